@@ -1,0 +1,64 @@
+// INI files with the rules of the Windows profile functions that the program was written against:
+// section and key names match without regard to case; a written key replaces its value in place,
+// a new key goes at the end of its section, a new section at the end of the file; surrounding
+// blanks of names and values are trimmed and one pair of surrounding quotes is stripped on reading;
+// of two equal keys the first wins. Files are Windows-1252 with CR LF line ends. Every write is
+// atomic (atomicfile.h).
+//
+// `IniDocument` parses a file once and writes it once; the free functions open the file for every
+// call, as the profile functions do.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace platform::ini {
+
+class IniDocument {
+ public:
+  IniDocument() = default;
+  // Reads path; a missing or unreadable file gives an empty document and false.
+  bool load(const QString& path);
+  // Parses Windows-1252 bytes.
+  void parse(const QByteArray& bytes);
+  QByteArray serialize() const;
+  // Atomic write of the whole document; false (and error) on failure, the old file left whole.
+  bool save(const QString& path, QString* error = nullptr) const;
+
+  // The value as stored (trimmed, one pair of quotes stripped); nullopt when the key is missing.
+  std::optional<QString> value(const QString& section, const QString& key) const;
+  // Creates the section and the key as needed; replaces an existing value in place.
+  void setValue(const QString& section, const QString& key, const QString& value);
+  void removeKey(const QString& section, const QString& key);
+  void removeSection(const QString& section);
+  bool hasSection(const QString& section) const;
+  QStringList sectionNames() const;                    // file order
+  QStringList keyNames(const QString& section) const;  // file order
+
+ private:
+  struct Line {
+    QString text;      // the line as it stands in the file (without its line end)
+    QString key;       // key name for key lines, empty otherwise
+  };
+  struct Section {
+    QString name;      // as written in the file
+    QString header;    // the "[name]" line as it stands in the file
+    std::vector<Line> lines;
+  };
+  std::vector<Line> preamble_;  // lines before the first section
+  std::vector<Section> sections_;
+  Section* findSection(const QString& name);
+  const Section* findSection(const QString& name) const;
+};
+
+// One-call forms, each reading (and for writes, rewriting) the file.
+std::optional<QString> readValue(const QString& file, const QString& section, const QString& key);
+bool writeValue(const QString& file, const QString& section, const QString& key,
+                const QString& value);
+bool removeSection(const QString& file, const QString& section);
+bool removeKey(const QString& file, const QString& section, const QString& key);
+QStringList sectionNames(const QString& file);
+QStringList keyNames(const QString& file, const QString& section);
+
+}  // namespace platform::ini

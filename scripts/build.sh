@@ -1,0 +1,6 @@
+#!/bin/sh
+# Configures and builds Brix Facturation into build/ (Ninja, optimised with debug information).
+set -e
+cd "$(dirname "$0")/.."
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing Brix Facturation need, when one
+# is missing. Runs as root, or through sudo.
+set -e
+PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libgl-dev
+libfreexl-dev fonts-urw-base35 libgtest-dev libgmock-dev libbenchmark-dev libhpdf-dev
+qpdf poppler-utils xvfb xauth"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
+$SUDO apt-get update
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
