@@ -28,9 +28,12 @@ class IniDocument {
 
   // The value as stored (trimmed, one pair of quotes stripped); nullopt when the key is missing.
   std::optional<QString> value(const QString& section, const QString& key) const;
-  // Creates the section and the key as needed; replaces an existing value in place.
+  // Creates the section and the key as needed; replaces an existing value in place. A line
+  // break left in value (callers encode them) is stored as ";&;" so that it never splits the line.
   void setValue(const QString& section, const QString& key, const QString& value);
   void removeKey(const QString& section, const QString& key);
+  // Appends an empty section at the end of the file unless the section exists.
+  void addSection(const QString& section);
   void removeSection(const QString& section);
   bool hasSection(const QString& section) const;
   QStringList sectionNames() const;                    // file order

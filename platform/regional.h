@@ -25,6 +25,8 @@ struct Profile {
   QString trueWord = QStringLiteral("Vrai");
   QString falseWord = QStringLiteral("Faux");
   QString currencySymbol = QStringLiteral("€");
+  QStringList shortMonthNames;         // 12 abbreviations ("mmm"); empty: first three letters
+  QStringList shortDayNames;           // 7 abbreviations ("ddd"), Monday first; same fallback
 };
 
 Profile french();   // "," decimal, no-break space grouping, dd/MM/yyyy, French names, Vrai/Faux
@@ -41,11 +43,14 @@ void setProfile(const Profile& profile);
 std::optional<double> toDouble(const QString& text);
 bool isNumeric(const QString& text);
 // Number to text: profile's decimal separator, no grouping, at most 15 significant digits, no
-// trailing zeros; exponent form ("1E+16", "1E-05") outside the runtime's plain range.
+// trailing zeros; plain from 0.0001 to below 1E+15, exponent form ("1E+16", "1E-05",
+// "1,5E-07") outside that range.
 QString numberToText(double value);
 // Number to text with a format pattern: "0", "0.00", "#,##0.00", "#,##0", "0.000", "##0", "0%",
 // "0.00%", "000000", "###0." …; "." and "," in the pattern are the profile's decimal and grouping
 // characters in the output. Sections separated by ";" (positive;negative;zero) are honoured.
+// "\x" and "..." give literal text; "*x" is the fill mark and writes x once. An empty pattern
+// gives numberToText(value).
 QString format(double value, const QString& pattern);
 double roundHalfEven(double value, int decimals = 0);
 double roundHalfAway(double value, int decimals = 0);

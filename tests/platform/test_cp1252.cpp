@@ -1,0 +1,42 @@
+// Windows-1252 codec: every byte survives a round trip, the 0x80-0x9F block maps to its
+// typographic characters, characters outside the code page become '?'.
+#include <gtest/gtest.h>
+
+#include "tests/platform/platformtest.h"
+#include "platform/cp1252.h"
+
+using namespace platform;
+
+TEST(Cp1252, AllBytesRoundTrip) {
+  QByteArray all;
+  for (int b = 0; b < 256; ++b) all += char(b);
+  const QString text = cp1252::decode(all);
+  ASSERT_EQ(text.size(), 256);
+  EXPECT_EQ(cp1252::encode(text), all);
+  EXPECT_TRUE(cp1252::isRepresentable(text));
+}
+
+TEST(Cp1252, HighBlock) {
+  const struct {
+    unsigned char byte;
+    char16_t unicode;
+  } cases[] = {{0x80, 0x20AC}, {0x82, 0x201A}, {0x8C, 0x0152}, {0x9C, 0x0153}, {0x9F, 0x0178},
+               {0x96, 0x2013}, {0x92, 0x2019}, {0xA7, 0x00A7}, {0xE9, 0x00E9}, {0xA0, 0x00A0},
+               // unassigned bytes: the C1 control of the same value
+               {0x81, 0x0081}, {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.byte));
+    const QString s = cp1252::decode(QByteArray(1, char(c.byte)));
+    EXPECT_EQ(s, QString(QChar(c.unicode)));
+    EXPECT_EQ(cp1252::encode(s), QByteArray(1, char(c.byte)));
+  }
+}
+
+TEST(Cp1252, UnmappableBecomesQuestionMark) {
+  // U+0080 is no Windows-1252 character (0x80 is the euro sign); one '?' per emoji, not two.
+  const QString text = QStringLiteral("a\u0080b\u4E2Dc") + QString::fromUtf8("\xF0\x9F\x98\x80") +
+                       QStringLiteral("d");
+  EXPECT_EQ(cp1252::encode(text), QByteArray("a?b?c?d"));
+  EXPECT_FALSE(cp1252::isRepresentable(text));
+  EXPECT_EQ(cp1252::encode(QStringLiteral("Œuvre à 5 €")), QByteArray("\x8Cuvre \xE0 5 \x80"));
+}

@@ -1,0 +1,173 @@
+// INI engine: the rules of the Windows profile functions, checked on the exact bytes of the file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+#include "tests/common/testenv.h"
+#include "tests/platform/platformtest.h"
+
+using namespace platform;
+
+namespace {
+
+// A file of the test folder holding `bytes`.
+struct IniFile {
+  testenv::TempDir dir;
+  QString path = dir.file(QStringLiteral("Param.ini"));
+  explicit IniFile(const QByteArray& bytes = {}) {
+    if (!bytes.isNull()) testenv::writeAll(path, bytes);
+  }
+  QByteArray bytes() const { return testenv::readAll(path); }
+};
+
+}  // namespace
+
+TEST(Ini, WritesKeepLayoutByteForByte) {
+  const QByteArray start =
+      "; settings\r\n[Societe]\r\nNom=Atelier\r\n  Ville = Lyon \r\n\r\n[XlCol]\r\nFClient=Clients\r\n";
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* expected;
+  } cases[] = {
+      // replaced in place, with the key's spelling as it stands in the file
+      {"xlcol", "fclient", "Clt", "; settings\r\n[Societe]\r\nNom=Atelier\r\n  Ville = Lyon \r\n\r\n[XlCol]\r\nFClient=Clt\r\n"},
+      {"SOCIETE", "ville", "Paris", "; settings\r\n[Societe]\r\nNom=Atelier\r\nVille=Paris\r\n\r\n[XlCol]\r\nFClient=Clients\r\n"},
+      // a new key after the last key of its section, before the blank line that closes it
+      {"Societe", "Tel", "01", "; settings\r\n[Societe]\r\nNom=Atelier\r\n  Ville = Lyon \r\nTel=01\r\n\r\n[XlCol]\r\nFClient=Clients\r\n"},
+      // a new section at the end of the file
+      {"Monnaie", "Symbole", "€", "; settings\r\n[Societe]\r\nNom=Atelier\r\n  Ville = Lyon \r\n\r\n[XlCol]\r\nFClient=Clients\r\n[Monnaie]\r\nSymbole=\x80\r\n"},
+      {"XlCol", "Vide", "", "; settings\r\n[Societe]\r\nNom=Atelier\r\n  Ville = Lyon \r\n\r\n[XlCol]\r\nFClient=Clients\r\nVide=\r\n"},
+      // a line break never splits the line
+      {"XlCol", "Multi", "a\r\nb\nc\r", "; settings\r\n[Societe]\r\nNom=Atelier\r\n  Ville = Lyon \r\n\r\n[XlCol]\r\nFClient=Clients\r\nMulti=a;&;b;&;c;&;\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    IniFile f(start);
+    ASSERT_TRUE(ini::writeValue(f.path, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                                QString::fromUtf8(c.value)));
+    EXPECT_EQ(f.bytes(), QByteArray(c.expected));
+  }
+}
+
+TEST(Ini, ReadingRules) {
+  IniFile f(cp1252::encode(QStringLiteral(
+      "[A]\r\nk =  v w  \r\nq=\"quoted \"\r\ns='x'\r\nhalf=\"a\r\ntwice=\"\"x\"\"\r\n"
+      "empty=\r\ndup=1\r\nDUP=2\r\n;c=3\r\n[Société]\r\nClé=é\n[Last]\nend=1")));
+  const struct {
+    const char* section;
+    const char* key;
+    std::optional<const char*> value;
+  } cases[] = {
+      {"A", "k", "v w"},          {"a", "Q", "quoted "},     {"A", "s", "x"},
+      {"A", "half", "\"a"},       {"A", "twice", "\"x\""},   {"A", "empty", ""},
+      {"A", "dup", "1"},          {"A", "c", std::nullopt},  {"A", ";c", std::nullopt},
+      {"A", "missing", std::nullopt}, {"Nope", "k", std::nullopt},
+      {"SOCIÉTÉ", "clé", "é"},    {"last", "END", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    const auto v = ini::readValue(f.path, QString::fromUtf8(c.section), QString::fromUtf8(c.key));
+    ASSERT_EQ(v.has_value(), c.value.has_value());
+    if (v) EXPECT_EQ(*v, QString::fromUtf8(*c.value));
+  }
+  EXPECT_EQ(ini::keyNames(f.path, QStringLiteral("a")),
+            (QStringList{"k", "q", "s", "half", "twice", "empty", "dup"}));
+  // Of two equal keys the first is the one written.
+  ASSERT_TRUE(ini::writeValue(f.path, QStringLiteral("A"), QStringLiteral("Dup"), QStringLiteral("9")));
+  EXPECT_TRUE(f.bytes().contains("dup=9\r\nDUP=2\r\n"));
+  // A file without a final line end gets one when written back.
+  EXPECT_TRUE(f.bytes().endsWith("[Last]\r\nend=1\r\n"));
+}
+
+TEST(Ini, MissingFileSectionsAndRemoval) {
+  IniFile f;
+  EXPECT_EQ(ini::readValue(f.path, QStringLiteral("A"), QStringLiteral("k")), std::nullopt);
+  EXPECT_TRUE(ini::sectionNames(f.path).isEmpty());
+  EXPECT_TRUE(ini::removeSection(f.path, QStringLiteral("A")));
+  EXPECT_FALSE(QFileInfo::exists(f.path));  // removing from a missing file creates nothing
+
+  ASSERT_TRUE(ini::writeValue(f.path, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1")));
+  EXPECT_EQ(f.bytes(), QByteArray("[A]\r\nk=1\r\n"));
+  ASSERT_TRUE(ini::writeValue(f.path, QStringLiteral("B"), QStringLiteral("k"), QStringLiteral("2")));
+  ASSERT_TRUE(ini::writeValue(f.path, QStringLiteral("C"), QStringLiteral("k"), QStringLiteral("3")));
+  EXPECT_EQ(ini::sectionNames(f.path), (QStringList{"A", "B", "C"}));
+
+  ASSERT_TRUE(ini::removeSection(f.path, QStringLiteral("b")));
+  EXPECT_EQ(f.bytes(), QByteArray("[A]\r\nk=1\r\n[C]\r\nk=3\r\n"));
+  EXPECT_EQ(ini::readValue(f.path, QStringLiteral("B"), QStringLiteral("k")), std::nullopt);
+  ASSERT_TRUE(ini::removeKey(f.path, QStringLiteral("a"), QStringLiteral("K")));
+  EXPECT_EQ(f.bytes(), QByteArray("[A]\r\n[C]\r\nk=3\r\n"));
+
+  // Every section name comes back, however many there are.
+  for (int i = 0; i < 200; ++i)
+    ASSERT_TRUE(ini::writeValue(f.path, QStringLiteral("Mise en page numéro %1").arg(i),
+                                QStringLiteral("x"), QStringLiteral("1")));
+  EXPECT_EQ(ini::sectionNames(f.path).size(), 202);
+}
+
+TEST(Ini, LongValuesAndEverySymbolRoundTrip) {
+  IniFile f;
+  QString longValue;
+  for (int i = 0; i < 3000; ++i) longValue += QChar(u'a' + i % 26);
+  longValue += QStringLiteral(";&;€œ");
+  ASSERT_TRUE(ini::writeValue(f.path, QStringLiteral("T"), QStringLiteral("long"), longValue));
+  EXPECT_EQ(ini::readValue(f.path, QStringLiteral("T"), QStringLiteral("long")), longValue);
+  EXPECT_EQ(f.bytes().size(), QByteArray("[T]\r\nlong=\r\n").size() + 3005);
+}
+
+TEST(Ini, DocumentParsesOnceAndKeepsUnknownLines) {
+  ini::IniDocument doc;
+  doc.parse("junk before\r\n[ A ]\r\n# not a key\r\nk=1\r\n\r\n");
+  EXPECT_TRUE(doc.hasSection(QStringLiteral("a")));
+  EXPECT_EQ(doc.value(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+  doc.setValue(QStringLiteral("a"), QStringLiteral("n"), QStringLiteral("2"));
+  doc.setValue(QStringLiteral("New"), QStringLiteral("x"), QString());
+  EXPECT_EQ(doc.serialize(),
+            QByteArray("junk before\r\n[ A ]\r\n# not a key\r\nk=1\r\nn=2\r\n\r\n[New]\r\nx=\r\n"));
+  EXPECT_EQ(doc.sectionNames(), (QStringList{"A", "New"}));
+}
+
+TEST(Ini, FailedWritesLeaveTheFileWhole) {
+  // The folder is missing: nothing is created, false comes back.
+  testenv::TempDir dir;
+  const QString nowhere = dir.file(QStringLiteral("missing/Param.ini"));
+  EXPECT_FALSE(ini::writeValue(nowhere, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1")));
+  EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("missing"))));
+
+  // The name is a folder: it cannot be read, so it is never written over.
+  QDir(dir.path()).mkdir(QStringLiteral("Docs.ini"));
+  EXPECT_FALSE(ini::writeValue(dir.file(QStringLiteral("Docs.ini")), QStringLiteral("A"),
+                               QStringLiteral("k"), QStringLiteral("1")));
+  EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("Docs.ini"))).isDir());
+
+  // The write fails half-way: the old file stays as it was, no temporary file is left.
+  const QByteArray old = "[A]\r\nk=1\r\n";
+  IniFile f(old);
+  {
+    platformtest::FileSizeLimit limit(32);
+    EXPECT_FALSE(ini::writeValue(f.path, QStringLiteral("A"), QStringLiteral("k"),
+                                 QString(200, QLatin1Char('x'))));
+    ini::IniDocument doc;
+    ASSERT_TRUE(doc.load(f.path));
+    doc.setValue(QStringLiteral("B"), QStringLiteral("long"), QString(200, QLatin1Char('y')));
+    QString error;
+    EXPECT_FALSE(doc.save(f.path, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Impossible d'écrire le fichier")));
+  }
+  EXPECT_EQ(f.bytes(), old);
+  EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("Param.ini")});
+}
+
+TEST(Ini, FileNameFoundWithoutRegardToCase) {
+  IniFile f("[A]\r\nk=1\r\n");
+  const QString other = f.dir.file(QStringLiteral("PARAM.INI"));
+  EXPECT_EQ(ini::readValue(other, QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+  ASSERT_TRUE(ini::writeValue(other, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2")));
+  EXPECT_EQ(f.bytes(), QByteArray("[A]\r\nk=2\r\n"));
+  EXPECT_FALSE(QFileInfo::exists(other));
+}
