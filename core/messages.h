@@ -1,0 +1,30 @@
+// The one way the core code shows a message box until the window toolkit plugs its dialog service
+// in. Tests replace the hook to capture the messages.
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace core {
+
+// Buttons and icons, combined by "|", with the values of the original message-box flags.
+enum MsgBoxStyle : int {
+  vbOKOnly = 0,
+  vbOKCancel = 1,
+  vbYesNoCancel = 3,
+  vbYesNo = 4,
+  vbCritical = 16,
+  vbQuestion = 32,
+  vbExclamation = 48,
+  vbInformation = 64,
+};
+// Answers.
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+
+// Shows text with buttons (a MsgBoxStyle combination) and title; returns the answer. Default:
+// prints the message on stderr and answers vbOK.
+extern std::function<int(const QString& text, int buttons, const QString& title)> MsgBox;
+
+// The program's name, the title of most message boxes.
+inline const QString NomProgramme = QStringLiteral("Brix Facturation");
+
+}  // namespace core

@@ -1,0 +1,38 @@
+// The ";" table files: loading a file into its in-memory table, writing a table back whole under
+// its header line, writing export files, and opening a file in the spreadsheet program.
+//
+// Table kinds: 1 articles, 2 clients, 3 document texts (Language.csv), 4 journal, 5 salespersons,
+// 6 reminders, 7 payment modes, 8 titles, 9 client references, 10 import preview (never saved).
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace modCSV {
+
+// The program that opens ".csv" files (else ".xls" files), found once a run; "" until then.
+extern QString ExeTableur;
+
+// Progress of the start-up loads (while Module1::bChargement is set), for the splash window.
+// During a load: value = the progress in twips (rows x 20 below 100 rows, then rows), maximum 0.
+// At the end of a table: value = maximum = 1 (full bar).
+extern std::function<void(int value, int maximum)> Progression;
+// The splash window's message during start-up loads and saves ("Chargement de Clients.csv ... ").
+extern std::function<void(const QString& message)> MessageProgression;
+
+// Loads the file into the table of Kind. True when the file existed and was read to its end;
+// false otherwise, the table and its count then unchanged. LangIndex: language column (from 1)
+// whose texts go into modFiles::TextesDoc (kind 3 only).
+bool LoadCSV(const QString& Path, int Kind, int LangIndex = 0);
+// Replaces the file with the header of Kind and rows 1 up of Table. False after a message when the
+// file cannot be written, and when the last load of that file failed for a reason other than a
+// missing file (the file is then never overwritten).
+bool SaveCSV(const QStringList& Table, const QString& Path, int Kind);
+// Replaces the file with the elements of Table from index 0 up, one a line, unencoded.
+bool EcritFichier(const QStringList& Table, const QString& Path);
+// Opens File in the program associated with ".csv" files (else ".xls").
+void OuvreCSV(const QString& File);
+// The program associated with ".xls" files, or "".
+QString CheminTableur();
+
+}  // namespace modCSV

@@ -1,0 +1,422 @@
+// Table files and in-memory tables: byte-exact files of every table kind, loading with any line
+// end, the journal year limit that keeps the older rows in the file, the refusal to overwrite a
+// file that could not be read, export files, opening a file in the spreadsheet program, and the
+// field readers of table rows.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include "tests/common/testenv.h"
+#include "core/Module1.h"
+#include "core/modCSV.h"
+#include "core/modFiles.h"
+#include "core/modFiles_textes.h"
+#include "core_tables_util.h"
+
+using modCSV::LoadCSV;
+using modCSV::SaveCSV;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+class Tables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testenv::copyFixture("tables", dir.path()));
+    Module1::FichierLangue = dir.file("LangueF.ini");
+    Module1::bJournalLimite = true;
+    Module1::bChargement = false;
+  }
+  void TearDown() override {
+    Module1::FichierLangue.clear();
+    Module1::bJournalLimite = true;
+  }
+  testenv::TempDir dir;
+};
+
+// Rows that exercise every encoding: "œ", a line break (CR LF and lone LF), quotes, "€", an empty
+// row; and the file lines they give.
+const QStringList kLignes = {
+    QString(),
+    QStringLiteral("x;Bœuf"),
+    QStringLiteral("l1\r\nl2;\"q\""),
+    QString(),
+    QStringLiteral("seul\nLF"),
+    QStringLiteral("€ 1ère"),
+};
+const QByteArray kFichier =
+    "x;Boeuf\r\n"
+    "l1\xA7_l2;\"q\"\r\n"
+    "\r\n"
+    "seul\xA7_LF\r\n"
+    "\x80 1\xE8re\r\n";
+const QStringList kRelues = {
+    QString(),
+    QStringLiteral("x;Boeuf"),
+    QStringLiteral("l1\r\nl2;\"q\""),
+    QString(),
+    QStringLiteral("seul\r\nLF"),
+    QStringLiteral("€ 1ère"),
+};
+
+struct Genre {
+  int kind;
+  const char* fichier;
+  QByteArray entete;
+  QStringList* table;
+  int* nombre;
+};
+
+TEST_F(Tables, EveryKindIsWrittenByteExactAndReadsBack) {
+  Module1::bJournalLimite = false;
+  const Genre genres[] = {
+      {1, "Articles.csv",
+       "R\xE9" "f\xE9rence;D\xE9signation;Prix HT;Code TVA;Image;AchatHT;Stock;Unit\xE9",
+       &Module1::TabArticles, &Module1::NbArticles},
+      {2, "Clients.csv",
+       "Code;Nom;Adresse;Code postal;Localit\xE9;Civilit\xE9;Email;T\xE9l\xE9phone;Pays",
+       &Module1::TabClients, &Module1::NbClients},
+      {4, "Journal.csv",
+       "Date;No;Client;Genre;Etat;Total HT;TVA1;TVA2;TVA3;Total TTC;Paiement;Autre Taxe;"
+       "Echeance;Prix achat;Commentaire\"",
+       &Module1::TabJournal, &Module1::NbJournal},
+      {5, "Vendeurs.csv", "Vendeurs", &Module1::TabVendeurs, &Module1::NbVendeurs},
+      {6, "Rappels.csv", "Date;Client;Texte", &Module1::TabRappels, nullptr},
+      {7, "ModesP.csv", "Modes", &Module1::TabModesP, &Module1::NbModesP},
+      {8, "Civilite.csv", "Civilites", &Module1::TabCivilites, &Module1::NbCivilites},
+      {9, "References.csv", "IdClient;Ref1;Ref2;Ref3", &Module1::TabReferences,
+       &Module1::NbReferences},
+  };
+  for (const Genre& g : genres) {
+    SCOPED_TRACE(g.fichier);
+    const QString f = dir.file(QString::fromLatin1(g.fichier));
+    ASSERT_TRUE(SaveCSV(kLignes, f, g.kind));
+    const QByteArray attendu = g.entete + "\r\n" + kFichier;
+    EXPECT_EQ(testenv::readAll(f), attendu);
+
+    g.table->clear();
+    ASSERT_TRUE(LoadCSV(f, g.kind));
+    EXPECT_EQ(*g.table, kRelues);
+    if (g.nombre) EXPECT_EQ(*g.nombre, 5);
+
+    // Saving what was loaded gives the same file again.
+    ASSERT_TRUE(SaveCSV(*g.table, f, g.kind));
+    EXPECT_EQ(testenv::readAll(f), attendu);
+  }
+}
+
+TEST_F(Tables, DocumentTextsFillTheLanguageColumnAndTheLanguageList) {
+  const QString f = dir.file("Language.csv");
+  QStringList rows = {QString()};
+  for (int i = 1; i <= 20; ++i) rows << QStringLiteral("fr%1;en%1;nl%1;de%1;es%1").arg(i);
+  ASSERT_TRUE(SaveCSV(rows, f, 3));
+  EXPECT_TRUE(testenv::readAll(f).startsWith(
+      "Fran\xE7" "ais;English;Dutch;Deutsch;Espa\xF1" "ol\r\nfr1;en1;nl1;de1;es1\r\n"));
+
+  QStringList noms;
+  modFiles::ListeLanguesVide = [] { return true; };
+  modFiles::RemplirListeLangues = [&](const QStringList& l) { noms = l; };
+  ASSERT_TRUE(LoadCSV(f, 3, 2));
+  EXPECT_EQ(Module1::NbLangues, 20);
+  ASSERT_EQ(Module1::TabLangues.size(), 27);  // extended to 26 rows
+  EXPECT_EQ(modFiles::TextesDoc[1], "en1");
+  EXPECT_EQ(modFiles::TextesDoc[20], "en20");
+  EXPECT_EQ(modFiles::TextesDoc[21], "");
+  EXPECT_EQ(modFiles::TextesDoc[26], "");
+  EXPECT_EQ(noms, QStringList({QStringLiteral("Français"), "English", "Dutch", "Deutsch",
+                               QStringLiteral("Español")}));
+  modFiles::ListeLanguesVide = nullptr;
+  modFiles::RemplirListeLangues = nullptr;
+}
+
+TEST_F(Tables, ArticleAndClientHeadersKeepTheirFieldsWithoutTitles) {
+  Module1::FichierLangue = dir.file("absent.ini");
+  const QStringList vide = {QString()};
+  ASSERT_TRUE(SaveCSV(vide, dir.file("Articles.csv"), 1));
+  ASSERT_TRUE(SaveCSV(vide, dir.file("Clients.csv"), 2));
+  EXPECT_EQ(testenv::readAll(dir.file("Articles.csv")), ";;;;;AchatHT;Stock;Unit\xE9\r\n");
+  EXPECT_EQ(testenv::readAll(dir.file("Clients.csv")),
+            ";;;;;;Email;T\xE9l\xE9phone;Pays\r\n");
+}
+
+TEST_F(Tables, LoadingAcceptsAnyLineEndAndKeepsEmptyRows) {
+  const struct {
+    const char* nom;
+    QByteArray contenu;
+    QStringList table;  // expected table (empty: no rows at all)
+  } cas[] = {
+      {"mixed line ends", "H\r\na\nb\rc\r\n\r\nd", {"", "a", "b", "c", "", "d"}},
+      {"final line end", "H\r\na\r\n", {"", "a"}},
+      {"blank last line", "H\r\na\r\n\r\n", {"", "a", ""}},
+      {"header only", "H\r\n", {}},
+      {"header without line end", "H", {}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QString f = dir.file("Vendeurs.csv");
+    ASSERT_TRUE(testenv::writeAll(f, c.contenu));
+    Module1::TabVendeurs = {"", "ancien"};
+    ASSERT_TRUE(LoadCSV(f, 5));
+    EXPECT_EQ(Module1::TabVendeurs, c.table);
+    EXPECT_EQ(Module1::NbVendeurs, std::max<int>(0, c.table.size() - 1));
+  }
+}
+
+TEST_F(Tables, TablesHoldMoreThan32767Rows) {
+  QByteArray contenu = "Vendeurs\r\n";
+  for (int i = 1; i <= 40000; ++i) contenu += "V" + QByteArray::number(i) + "\r\n";
+  const QString f = dir.file("Vendeurs.csv");
+  ASSERT_TRUE(testenv::writeAll(f, contenu));
+  ASSERT_TRUE(LoadCSV(f, 5));
+  EXPECT_EQ(Module1::NbVendeurs, 40000);
+  EXPECT_EQ(Module1::TabVendeurs.last(), "V40000");
+  ASSERT_TRUE(SaveCSV(Module1::TabVendeurs, f, 5));
+  EXPECT_EQ(testenv::readAll(f), contenu);
+}
+
+TEST_F(Tables, ImportPreviewKeepsItsHeaderAsFirstRow) {
+  const QString f = dir.file("import.csv");
+  ASSERT_TRUE(testenv::writeAll(f, "T\xA7_1;T2\r\nx\xA7_y;1\r\n"));
+  ASSERT_TRUE(LoadCSV(f, 10));
+  EXPECT_EQ(Module1::TabImport, QStringList({"", QStringLiteral("T§_1;T2"), "x\r\ny;1"}));
+  EXPECT_EQ(Module1::NbImport, 2);
+
+  ASSERT_TRUE(testenv::writeAll(f, "T1;T2\r\n"));
+  ASSERT_TRUE(LoadCSV(f, 10));
+  EXPECT_TRUE(Module1::TabImport.isEmpty());
+  EXPECT_EQ(Module1::NbImport, 0);
+}
+
+TEST_F(Tables, AMissingOrEmptyFileLeavesTheTableAsItWas) {
+  Module1::TabModesP = {"", "Chèque", "Espèces"};
+  Module1::NbModesP = 2;
+  EXPECT_FALSE(LoadCSV(dir.file("ModesP.csv"), 7));
+  ASSERT_TRUE(testenv::writeAll(dir.file("ModesP.csv"), QByteArray()));
+  EXPECT_FALSE(LoadCSV(dir.file("ModesP.csv"), 7));
+  EXPECT_EQ(Module1::TabModesP, QStringList({"", "Chèque", "Espèces"}));
+  EXPECT_EQ(Module1::NbModesP, 2);
+  // An empty file holds nothing to lose: it may be written.
+  coretest::CaptureMessages messages;
+  EXPECT_TRUE(SaveCSV(Module1::TabModesP, dir.file("ModesP.csv"), 7));
+  EXPECT_EQ(testenv::readAll(dir.file("ModesP.csv")), "Modes\r\nCh\xE8que\r\nEsp\xE8" "ces\r\n");
+  EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_F(Tables, TheYearLimitKeepsOlderJournalRowsInTheFile) {
+  // Today is 15/03/2024: rows of 2023 and 2024 are loaded, earlier ones stay in the file only.
+  const QString f = dir.file("Journal.csv");
+  const QByteArray entete =
+      "Date;No;Client;Genre;Etat;Total HT;TVA1;TVA2;TVA3;Total TTC;Paiement;Autre Taxe;"
+      "Echeance;Prix achat;Commentaire\"\r\n";
+  const QByteArray r2021 = "01/02/2021;F-2021-0001;C1;Facture;Pay\xE9" "e;100;20;0;0;120;;;;;\r\n";
+  const QByteArray r2023 = "15/06/2023;F-2023-0005;C2;Facture;Pay\xE9" "e;50;10;0;0;60;;;;;\r\n";
+  const QByteArray r2022 = "10/10/2022;F-2022-0009;C1;Facture;Envoy\xE9" "e;10;2;0;0;12;;;;;\r\n";
+  const QByteArray r2024 = "05/01/2024;F-2024-0001;C3;Facture;Envoy\xE9" "e;80;16;0;0;96;;;;;\r\n";
+  const QByteArray rCourte = "3/3/22;F-22-1;C1;Facture;;1;0;0;0;1;;;;;\r\n";  // year unreadable
+  const QByteArray rSansDate = ";F-0000;C1;Facture;;1;0;0;0;1;;;;;\r\n";
+  ASSERT_TRUE(testenv::writeAll(f, entete + r2021 + r2023 + r2022 + r2024 + rCourte + rSansDate));
+
+  ASSERT_TRUE(LoadCSV(f, 4));
+  ASSERT_EQ(Module1::NbJournal, 4);
+  EXPECT_TRUE(Module1::TabJournal[1].startsWith("15/06/2023"));
+  EXPECT_TRUE(Module1::TabJournal[2].startsWith("05/01/2024"));
+  EXPECT_TRUE(Module1::TabJournal[3].startsWith("3/3/22"));
+  EXPECT_TRUE(Module1::TabJournal[4].startsWith(";F-0000"));
+
+  // A payment booked and a row changed: the older rows come first, in file order.
+  Module1::TabJournal[2] = Module1::ModifLigneJournal(5, Module1::TabJournal[2], "Pay\u00e9e");
+  Module1::TabJournal << QStringLiteral("14/03/2024;F-2024-0001;C3;Paiement;Virement;;;;;;96");
+  Module1::NbJournal = 5;
+  ASSERT_TRUE(SaveCSV(Module1::TabJournal, f, 4));
+  const QByteArray attendu =
+      entete + r2021 + r2022 + r2023 +
+      "05/01/2024;F-2024-0001;C3;Facture;Pay\xE9" "e;80;16;0;0;96;;;;;\r\n" + rCourte +
+      rSansDate + "14/03/2024;F-2024-0001;C3;Paiement;Virement;;;;;;96\r\n";
+  EXPECT_EQ(testenv::readAll(f), attendu);
+
+  // Loading and saving again changes nothing; without the limit every row is in memory.
+  ASSERT_TRUE(LoadCSV(f, 4));
+  ASSERT_TRUE(SaveCSV(Module1::TabJournal, f, 4));
+  EXPECT_EQ(testenv::readAll(f), attendu);
+  Module1::bJournalLimite = false;
+  ASSERT_TRUE(LoadCSV(f, 4));
+  EXPECT_EQ(Module1::NbJournal, 7);
+  EXPECT_TRUE(Module1::TabJournal[1].startsWith("01/02/2021"));
+  ASSERT_TRUE(SaveCSV(Module1::TabJournal, f, 4));
+  EXPECT_EQ(testenv::readAll(f), attendu);
+}
+
+TEST_F(Tables, AFileThatCouldNotBeReadIsNeverOverwritten) {
+  // A file whose reading fails half-way (for root too): a link to this process's memory file.
+  const QString lien = dir.file("Vendeurs.csv");
+  ASSERT_TRUE(QFile::link("/proc/self/mem", lien));
+  Module1::TabVendeurs = {"", "Dupont"};
+  Module1::NbVendeurs = 1;
+  EXPECT_FALSE(LoadCSV(lien, 5));
+  EXPECT_EQ(Module1::TabVendeurs, QStringList({"", "Dupont"}));
+  {
+    coretest::CaptureMessages messages;
+    EXPECT_FALSE(SaveCSV(Module1::TabVendeurs, lien, 5));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("n'a pas pu être lu")));
+    EXPECT_EQ(messages.titles[0], "Brix Facturation");
+  }
+  EXPECT_TRUE(QFileInfo(lien).isSymLink());
+
+  // An unreadable file, where permissions apply (not for root): refused until a load succeeds.
+  if (geteuid() != 0) {
+    const QString f = dir.file("Clients.csv");
+    const QByteArray avant = "Code;Nom\r\nC1;Martin\r\n";
+    ASSERT_TRUE(testenv::writeAll(f, avant));
+    QFile::setPermissions(f, QFileDevice::Permissions());
+    EXPECT_FALSE(LoadCSV(f, 2));
+    QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+    coretest::CaptureMessages messages;
+    EXPECT_FALSE(SaveCSV(QStringList({"", "C2;Autre"}), f, 2));
+    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(testenv::readAll(f), avant);
+    ASSERT_TRUE(LoadCSV(f, 2));
+    EXPECT_TRUE(SaveCSV(Module1::TabClients, f, 2));
+  }
+}
+
+TEST_F(Tables, AFailedSaveReportsAndLeavesTheOldFileWhole) {
+  coretest::CaptureMessages messages;
+  // No table at all: nothing is written.
+  EXPECT_FALSE(SaveCSV(QStringList(), dir.file("Vendeurs.csv"), 5));
+  EXPECT_FALSE(QFileInfo::exists(dir.file("Vendeurs.csv")));
+  EXPECT_EQ(messages.texts.size(), 1);
+
+  // A folder that does not exist.
+  EXPECT_FALSE(SaveCSV(QStringList({"", "a"}), dir.file("absent/Vendeurs.csv"), 5));
+  EXPECT_EQ(messages.texts.size(), 2);
+
+  // A write that fails half-way keeps the old file.
+  const QString f = dir.file("Vendeurs.csv");
+  ASSERT_TRUE(SaveCSV(QStringList({"", "Dupont"}), f, 5));
+  const QByteArray avant = testenv::readAll(f);
+  QStringList grande = {QString()};
+  for (int i = 0; i < 1000; ++i) grande << QStringLiteral("Vendeur numéro %1").arg(i);
+  {
+    coretest::LimiteTailleFichiers limite(1024);
+    EXPECT_FALSE(SaveCSV(grande, f, 5));
+    EXPECT_FALSE(modCSV::EcritFichier(grande, f));
+  }
+  EXPECT_EQ(messages.texts.size(), 4);
+  EXPECT_EQ(messages.titles.value(2), "Brix Facturation");
+  EXPECT_EQ(testenv::readAll(f), avant);
+  EXPECT_EQ(QDir(dir.path()).entryList({"Vendeurs*"}, QDir::Files), QStringList({"Vendeurs.csv"}));
+}
+
+TEST_F(Tables, ExportsAreWrittenUnchangedWithoutHeader) {
+  const QString f = dir.file("Paiements.csv");
+  ASSERT_TRUE(modCSV::EcritFichier({"Date;Montant", "01/03/2024;1 234,50", "Bœuf"}, f));
+  EXPECT_EQ(testenv::readAll(f), "Date;Montant\r\n01/03/2024;1 234,50\r\nB\x9C" "uf\r\n");
+}
+
+TEST_F(Tables, StartUpLoadingReportsItsProgress) {
+  const QString f = dir.file("Vendeurs.csv");
+  ASSERT_TRUE(testenv::writeAll(f, "Vendeurs\r\nA\r\nB\r\nC\r\n"));
+  QList<std::pair<int, int>> progres;
+  QStringList textes;
+  modCSV::Progression = [&](int v, int m) { progres.append({v, m}); };
+  modCSV::MessageProgression = [&](const QString& t) { textes << t; };
+  Module1::bChargement = true;
+  EXPECT_TRUE(LoadCSV(f, 5));
+  EXPECT_TRUE(SaveCSV(Module1::TabVendeurs, f, 5));
+  Module1::bChargement = false;
+  modCSV::Progression = nullptr;
+  modCSV::MessageProgression = nullptr;
+  EXPECT_EQ(progres, (QList<std::pair<int, int>>{{20, 0}, {40, 0}, {60, 0}, {1, 1}}));
+  EXPECT_EQ(textes.first(), "Chargement de Vendeurs.csv ... ");
+  EXPECT_EQ(textes.last(), QStringLiteral("Enregistrement des données...4"));
+}
+
+// ---- Opening a file in the spreadsheet program -----------------------------------------------
+
+TEST_F(Tables, OpeningAFileGivesItToTheProgramAsOneArgument) {
+  // A stand-in spreadsheet program that writes down the arguments it was given.
+  const QString sortie = dir.file("arguments.txt");
+  const QString programme = dir.file("tableur.sh");
+  ASSERT_TRUE(testenv::writeAll(
+      programme, ("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + sortie + "'\n").toUtf8()));
+  QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString ancien = modCSV::ExeTableur;
+  modCSV::ExeTableur = programme;
+
+  auto arguments = [&] {
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(sortie) && t.elapsed() < 5000) QThread::msleep(20);
+    QThread::msleep(50);
+    const QByteArray a = testenv::readAll(sortie);
+    QFile::remove(sortie);
+    return QString::fromUtf8(a);
+  };
+
+  const QString f = dir.file("Stat ; $(touch pirate) 'x'.csv");
+  ASSERT_TRUE(testenv::writeAll(f, "a;b\r\n"));
+  coretest::CaptureMessages messages;
+  modCSV::OuvreCSV(f);
+  EXPECT_EQ(arguments(), "1\n" + f + "\n");
+  EXPECT_TRUE(messages.texts.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(dir.file("pirate")));
+
+  // A missing file is reported, and the program is started all the same.
+  const QString absent = dir.file("absent.csv");
+  modCSV::OuvreCSV(absent);
+  ASSERT_EQ(messages.texts.size(), 1);
+  EXPECT_EQ(messages.texts[0], "Le fichier '" + absent + QStringLiteral("' n'a pas été trouvé"));
+  EXPECT_EQ(arguments(), "1\n" + absent + "\n");
+  modCSV::ExeTableur = ancien;
+}
+
+// ---- Field readers and journal rows ------------------------------------------------------------
+
+TEST(Champs, FieldNOfARecordOrEmpty) {
+  const struct {
+    int n;
+    const char* ligne;
+    const char* champ;
+  } cas[] = {{3, "a;b;c", "c"}, {4, "a;b;c", ""}, {1, "abc", "abc"}, {2, "abc", ""},
+             {2, "a;;c", ""},   {1, ";b", ""},    {2, ";b", "b"},   {1, "", ""},
+             {0, "a;b", ""},    {3, "a;b;", ""}};
+  for (const auto& c : cas) {
+    EXPECT_EQ(Module1::ChampArt(c.n, c.ligne), c.champ) << c.n << " " << c.ligne;
+    EXPECT_EQ(Module1::ChampJournal(c.n, c.ligne), c.champ);
+  }
+  EXPECT_EQ(Module1::ChampClient(2, "C1;Martin;Paris"), "Martin");
+  EXPECT_EQ(Module1::ChampRef(4, "C1;r1;r2;r3"), "r3");
+  EXPECT_EQ(Module1::ChampLangue(5, "fr;en;nl;de;es"), "es");
+}
+
+TEST(Champs, ModifLigneJournalAlwaysGivesFifteenFields) {
+  const struct {
+    int n;
+    const char* ligne;
+    const char* valeur;
+    const char* resultat;
+  } cas[] = {
+      // A fifteen-field row with one ";" too many at its end.
+      {2, "1;2;3;4;5;6;7;8;9;10;11;12;13;14;X;", "Z", "1;Z;3;4;5;6;7;8;9;10;11;12;13;14;X"},
+      // An eleven-field payment row gets four empty fields.
+      {11, "d;n;c;g;e;;;;;;100", "50", "d;n;c;g;e;;;;;;50;;;;"},
+      // Empty fields keep their places, at the start too.
+      {3, ";a;b", "B", ";a;B;;;;;;;;;;;;"},
+      {15, "", "fin", ";;;;;;;;;;;;;;fin"},
+      // The fifteenth field takes the rest of the row, separators included.
+      {1, "1;2;3;4;5;6;7;8;9;10;11;12;13;14;a;b;c", "Z", "Z;2;3;4;5;6;7;8;9;10;11;12;13;14;a;b;c"},
+      {15, "1;2;3;4;5;6;7;8;9;10;11;12;13;14;a;b;c", "Y", "1;2;3;4;5;6;7;8;9;10;11;12;13;14;Y"},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(Module1::ModifLigneJournal(c.n, c.ligne, c.valeur), c.resultat) << c.ligne;
+  }
+}
+
+}  // namespace
