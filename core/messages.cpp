@@ -1,15 +1,14 @@
-// Default message-box hook of the core code: the message goes to stderr and the answer is OK.
+// Message boxes of the core code: by default they go to the window toolkit's dialog service
+// (ui/dialogs.h), which tests script; a test may also replace the hook to capture the messages.
 #include "core/messages.h"
 
-#include <cstdio>
+#include "ui/dialogs.h"
 
 namespace core {
 
 std::function<int(const QString& text, int buttons, const QString& title)> MsgBox =
-    [](const QString& text, int /*buttons*/, const QString& title) {
-      std::fprintf(stderr, "[%s] %s\n", title.toLocal8Bit().constData(),
-                   text.toLocal8Bit().constData());
-      return static_cast<int>(vbOK);
+    [](const QString& text, int buttons, const QString& title) {
+      return ui::MsgBox(text, buttons, title);
     };
 
 }  // namespace core

@@ -1,5 +1,5 @@
-// The one way the core code shows a message box until the window toolkit plugs its dialog service
-// in. Tests replace the hook to capture the messages.
+// The one way the core code shows a message box: a hook that forwards to the window toolkit's
+// dialog service (ui::MsgBox). Tests may replace the hook to capture the messages.
 #pragma once
 #include <QString>
 #include <functional>
@@ -20,8 +20,7 @@ enum MsgBoxStyle : int {
 // Answers.
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 
-// Shows text with buttons (a MsgBoxStyle combination) and title; returns the answer. Default:
-// prints the message on stderr and answers vbOK.
+// Shows text with buttons (a MsgBoxStyle combination) and title; returns the answer.
 extern std::function<int(const QString& text, int buttons, const QString& title)> MsgBox;
 
 // The program's name, the title of most message boxes.

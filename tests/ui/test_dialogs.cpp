@@ -1,0 +1,102 @@
+// The dialog service and its scripted responder: boxes are checked against the test's
+// expectations and answered; anything unexpected fails the running test.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "tests/common/gtest_dialogs.h"
+#include "tests/ui/uitest.h"
+
+namespace {
+
+TEST(Dialogs, AnswersInOrderWithExactOrPartialPrompts) {
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox("Enregistrer les modifications ?", ui::vbNo).buttons(ui::vbYesNo + ui::vbQuestion);
+  dlg.expectMsgBox(ui::testing::contains("incorrect"), ui::vbOK).title("Mot de passe");
+  dlg.expectInputBox("Nom du document", "Lettre");
+  dlg.expectInputBoxCancel("Nom");
+  EXPECT_EQ(ui::MsgBox("Enregistrer les modifications ?", ui::vbYesNo + ui::vbQuestion), ui::vbNo);
+  EXPECT_EQ(ui::MsgBox("Mot de passe incorrect", ui::vbOKOnly, "Mot de passe"), ui::vbOK);
+  EXPECT_EQ(ui::InputBox("Nom du document", "Enregistrer sous"), "Lettre");
+  bool cancelled = false;
+  EXPECT_EQ(ui::InputBox("Nom", "Ajout vendeur", "Jean", &cancelled), "");
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(dlg.pending(), 0);
+  EXPECT_EQ(dlg.log().first(), "MsgBox: Enregistrer les modifications ?");
+}
+
+TEST(Dialogs, UnexpectedOrMismatchedBoxesFailTheTest) {
+  struct Case {
+    const char* name;
+    std::function<void(uitest::Dialogs&)> script;
+    std::function<void()> program;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"nothing expected", [](uitest::Dialogs&) {}, [] { ui::MsgBox("Erreur"); }, "Unexpected MsgBox \"Erreur\""},
+      {"other text", [](uitest::Dialogs& d) { d.expectMsgBox("Erreur 1", ui::vbOK); },
+       [] { ui::MsgBox("Erreur 2"); }, "does not match"},
+      {"answer not offered", [](uitest::Dialogs& d) { d.expectMsgBox("Continuer ?", ui::vbYes); },
+       [] { EXPECT_EQ(ui::MsgBox("Continuer ?", ui::vbOKCancel), ui::vbCancel); }, "offers no button"},
+      {"other kind", [](uitest::Dialogs& d) { d.expectInputBox("Nom", "x"); },
+       [] { ui::MsgBox("Nom"); }, "while expecting InputBox"},
+      {"other buttons", [](uitest::Dialogs& d) { d.expectMsgBox("Q", ui::vbYes).buttons(ui::vbYesNo); },
+       [] { ui::MsgBox("Q", ui::vbYesNoCancel); }, "buttons and icon"},
+      {"never shown", [](uitest::Dialogs& d) { d.expectMsgBox("Fin", ui::vbOK); }, [] {}, "never shown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto run = [&c] {
+      uitest::Dialogs dlg;
+      c.script(dlg);
+      c.program();
+    };
+    EXPECT_NONFATAL_FAILURE(run(), c.failure);
+  }
+}
+
+TEST(Dialogs, UnexpectedBoxesGetTheHarmlessAnswer) {
+  ui::testing::ScriptedDialogs quiet([](const QString&) {});
+  EXPECT_EQ(ui::MsgBox("?", ui::vbYesNo), ui::vbNo);
+  EXPECT_EQ(ui::MsgBox("?", ui::vbYesNoCancel), ui::vbCancel);
+  EXPECT_EQ(ui::MsgBox("?", ui::vbOKOnly), ui::vbOK);
+  EXPECT_EQ(quiet.failures().size(), 3);
+}
+
+TEST(Dialogs, CommonDialogReportsCancelAndFillsItsProperties) {
+  uitest::Window w;
+  ui::CommonDialog CommonDialog1(&w);
+  uitest::Dialogs dlg;
+  dlg.expectSaveFile("/tmp/export/Journal 2024.csv");
+  dlg.expectFileCancel();
+  dlg.expectColor(ui::RGB(1, 2, 3));
+  dlg.expectColorCancel();
+  CommonDialog1.setCancelError(true);
+  CommonDialog1.dialogTitle = "Exporter";
+  CommonDialog1.filter = "CSV|*.csv";
+  ASSERT_TRUE(CommonDialog1.ShowSave());
+  EXPECT_EQ(CommonDialog1.fileName, "/tmp/export/Journal 2024.csv");
+  EXPECT_EQ(CommonDialog1.fileTitle, "Journal 2024.csv");
+  EXPECT_FALSE(CommonDialog1.ShowOpen());
+  EXPECT_EQ(CommonDialog1.fileName, "/tmp/export/Journal 2024.csv");  // unchanged by a cancel
+  ASSERT_TRUE(CommonDialog1.ShowColor());
+  EXPECT_EQ(CommonDialog1.color, 0x030201);
+  EXPECT_FALSE(CommonDialog1.ShowColor());
+  EXPECT_EQ(CommonDialog1.color, 0x030201);
+}
+
+TEST(Dialogs, BoxesWithNoResponderFailInsteadOfBlocking) {
+  int answer = 0;
+  EXPECT_NONFATAL_FAILURE(answer = ui::MsgBox("Supprimer ?", ui::vbYesNo), "no scripted answer");
+  EXPECT_EQ(answer, ui::vbNo);
+  struct Modal : uitest::Window {};
+  Modal m;
+  EXPECT_NONFATAL_FAILURE(m.Show(ui::vbModal), "Modal window frmTest");
+  EXPECT_FALSE(m.visible());
+}
+
+TEST(Dialogs, DefaultAnswersAndButtons) {
+  EXPECT_EQ(ui::msgBoxAnswers(ui::vbYesNoCancel + ui::vbQuestion), (std::vector<int>{ui::vbYes, ui::vbNo, ui::vbCancel}));
+  EXPECT_EQ(ui::msgBoxDefaultAnswer(ui::vbAbortRetryIgnore), ui::vbAbort);
+}
+
+}  // namespace

@@ -1,0 +1,546 @@
+// The base of every control: own state, the mirror widget, and the translation of the widget's
+// input events (mouse, keys, focus) into the control's events. Also the count of running handlers,
+// the deferred destruction of what is unloaded inside a handler, and DoEvents.
+#include "ui/control.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "ui/colors.h"
+#include "ui/form.h"
+#include "ui/keys.h"
+#include "ui/units.h"
+
+namespace ui {
+
+// ---- Handler depth and deferred destruction ---------------------------------------------------
+
+namespace detail {
+namespace {
+int g_depth = 0;
+int g_suppress = 0;
+bool g_flushScheduled = false;
+// Never freed: at exit the Qt objects it would delete are already gone.
+std::vector<std::function<void()>>& dead() {
+  static auto* d = new std::vector<std::function<void()>>();
+  return *d;
+}
+void scheduleFlush() {
+  if (g_flushScheduled || !QCoreApplication::instance()) return;
+  g_flushScheduled = true;
+  QTimer::singleShot(0, [] {
+    g_flushScheduled = false;
+    flushDestroyed();
+  });
+}
+}  // namespace
+
+int handlerDepth() { return g_depth; }
+bool eventsSuppressed() { return g_suppress > 0; }
+HandlerScope::HandlerScope() { ++g_depth; }
+HandlerScope::~HandlerScope() {
+  if (--g_depth == 0 && !dead().empty()) scheduleFlush();
+}
+
+void destroyLater(std::function<void()> fn) {
+  if (g_depth == 0) {
+    fn();
+    return;
+  }
+  dead().push_back(std::move(fn));
+}
+
+void flushDestroyed() {
+  if (g_depth != 0) return;
+  while (!dead().empty()) {
+    auto batch = std::move(dead());
+    dead().clear();
+    for (auto& f : batch) f();
+  }
+}
+
+// Suppresses events for its lifetime (teardown of a control or window).
+struct Suppress {
+  Suppress() { ++g_suppress; }
+  ~Suppress() { --g_suppress; }
+};
+
+class ControlBridge : public QObject {
+ public:
+  explicit ControlBridge(Control* c) : c_(c) {}
+  bool eventFilter(QObject* watched, QEvent* e) override { return c_->filterEvent(watched, e); }
+
+ private:
+  Control* c_;
+};
+
+}  // namespace detail
+
+QString toLfText(const QString& text) {
+  QString t = text;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+
+QString toCrLfText(const QString& text) {
+  QString t = text;
+  t.replace(QChar(0x2029), QLatin1Char('\n'));
+  t.replace(QChar(0x2028), QLatin1Char('\n'));
+  return toLfText(t).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+QString stripAccessKeys(const QString& caption) {
+  QString out;
+  out.reserve(caption.size());
+  for (int i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&')) {
+      if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+        out += QLatin1Char('&');
+        ++i;
+      }
+      continue;
+    }
+    out += caption[i];
+  }
+  return out;
+}
+
+int DoEvents() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  detail::flushDestroyed();
+  return static_cast<int>(Form::loadedForms().size());
+}
+
+Qt::CursorShape cursorShape(int pointer) {
+  switch (pointer) {
+    case vbCrosshair: return Qt::CrossCursor;
+    case vbIbeam: return Qt::IBeamCursor;
+    case vbSizePointer:
+    case vbSizeAll: return Qt::SizeAllCursor;
+    case vbSizeNESW: return Qt::SizeBDiagCursor;
+    case vbSizeNS: return Qt::SizeVerCursor;
+    case vbSizeNWSE: return Qt::SizeFDiagCursor;
+    case vbSizeWE: return Qt::SizeHorCursor;
+    case vbUpArrow: return Qt::UpArrowCursor;
+    case vbHourglass: return Qt::WaitCursor;
+    case vbNoDrop: return Qt::ForbiddenCursor;
+    case vbArrowHourglass: return Qt::BusyCursor;
+    case vbArrowQuestion: return Qt::WhatsThisCursor;
+    case vbCustom: return Qt::PointingHandCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+// ---- RuntimeError, ControlBase, Container --------------------------------------------------------
+
+RuntimeError::RuntimeError(int number, const QString& description)
+    : std::runtime_error(description.toStdString()), number_(number) {}
+
+ControlBase::ControlBase(Form* form) : form_(form) {
+  if (form_) form_->registerControl(this);
+}
+
+ControlBase::~ControlBase() {
+  if (form_) form_->unregisterControl(this);
+}
+
+void ControlBase::setName(const QString& name) {
+  name_ = name;
+  nameChanged();
+}
+
+QString ControlBase::textKey() const {
+  return index_ < 0 ? name_ : QStringLiteral("%1(%2)").arg(name_).arg(index_);
+}
+
+Container::~Container() = default;
+
+// ---- Control ------------------------------------------------------------------------------------
+
+namespace {
+const char* const kControlProperty = "ui_control";
+// The last input event seen, to skip it when Qt passes it on to a parent widget of the same
+// control (an ignored key or mouse event propagates).
+const QEvent* g_lastEvent = nullptr;
+QPointer<QObject> g_lastWatched;
+// A key event the toolkit re-sends with the character a KeyPress handler changed.
+const QEvent* g_replay = nullptr;
+
+int buttonOf(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return vbLeftButton;
+    case Qt::RightButton: return vbRightButton;
+    case Qt::MiddleButton: return vbMiddleButton;
+    default: return 0;
+  }
+}
+
+int buttonsOf(Qt::MouseButtons b) {
+  int out = 0;
+  if (b & Qt::LeftButton) out |= vbLeftButton;
+  if (b & Qt::RightButton) out |= vbRightButton;
+  if (b & Qt::MiddleButton) out |= vbMiddleButton;
+  return out;
+}
+
+bool isAncestorOf(const QObject* maybeParent, const QObject* child) {
+  for (const QObject* o = child ? child->parent() : nullptr; o; o = o->parent())
+    if (o == maybeParent) return true;
+  return false;
+}
+}  // namespace
+
+Control::Control(Parent parent, CommonEvents* events, int backColor, int foreColor)
+    : ControlBase(parent.container->containerForm()),
+      defaultBack_(backColor),
+      defaultFore_(foreColor),
+      container_(parent.container),
+      bridge_(std::make_unique<detail::ControlBridge>(this)),
+      events_(events),
+      foreColor_(foreColor),
+      backColor_(backColor) {
+  if (form_) font_ = form_->font();
+  container_->children_.push_back(this);
+  detail::ensureAppFilter();
+}
+
+namespace {
+void removeChild(std::vector<Control*>& kids, Control* c) {
+  const auto it = std::find(kids.rbegin(), kids.rend(), c);
+  if (it != kids.rend()) kids.erase(std::next(it).base());
+}
+}  // namespace
+
+Control::~Control() {
+  detail::Suppress quiet;
+  if (form_ && form_->activeControl() == this) form_->focusTo(nullptr);
+  removeChild(container_->children_, this);
+  bridge_.reset();  // disconnects every signal connection of the control
+  if (widget_) delete widget_.data();
+}
+
+QObject* Control::bridge() const { return bridge_.get(); }
+
+void Control::attachWidget(QWidget* w) {
+  detail::Suppress quiet;
+  if (widget_ && widget_.data() != w) delete widget_.data();
+  widget_ = w;
+  w->setParent(container_->clientWidget());
+  w->setProperty(kControlProperty, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(this)));
+  for (QWidget* iw : inputWidgets()) {
+    iw->installEventFilter(bridge_.get());
+    iw->setMouseTracking(true);
+  }
+  nameChanged();
+  applyGeometry();
+  applyFont();
+  applyColors();
+  w->setToolTip(toolTip_);
+  w->setEnabled(enabled_);
+  if (!tabStop_ && w->focusPolicy() != Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
+  if (mousePointer_) detail::applyPointer(w, mousePointer_);
+  w->setVisible(visible_);
+}
+
+std::vector<QWidget*> Control::inputWidgets() const { return {widget_.data()}; }
+
+void Control::nameChanged() {
+  if (widget_) widget_->setObjectName(textKey());
+}
+
+void Control::copyControl(const Control& o) {
+  setContainer(*o.container_);
+  rect_ = o.rect_;
+  enabled_ = o.enabled_;
+  font_ = o.font_;
+  foreColor_ = o.foreColor_;
+  backColor_ = o.backColor_;
+  toolTip_ = o.toolTip_;
+  tag_ = o.tag_;
+  tabStop_ = o.tabStop_;
+  mousePointer_ = o.mousePointer_;
+  visible_ = false;
+  if (widget_) attachWidget(widget_);
+  sizeChanged();
+}
+
+void Control::Move(int left, int top, int width, int height) {
+  bool sized = false;
+  if (!rect_.assign(left, top, width, height, sized)) return;
+  applyGeometry();
+  if (sized) sizeChanged();
+}
+
+void Control::applyGeometry() {
+  if (!widget_) return;
+  const int x = toPixels(rect_.left), y = toPixels(rect_.top);
+  widget_->setGeometry(x, y, std::max(0, toPixels(rect_.left + rect_.width) - x),
+                       std::max(0, toPixels(rect_.top + rect_.height) - y));
+}
+
+void Control::setVisible(bool v) {
+  if (v == visible_) return;
+  visible_ = v;
+  if (widget_) widget_->setVisible(v);
+}
+
+void Control::setEnabled(bool v) {
+  if (v == enabled_) return;
+  enabled_ = v;
+  if (widget_) widget_->setEnabled(v);
+}
+
+void Control::setFont(const Font& f) {
+  if (f == font_) return;
+  font_ = f;
+  applyFont();
+  sizeChanged();
+}
+
+void Control::setFontName(const QString& v) { setFontField(&Font::name, v); }
+void Control::setFontSize(double v) { setFontField(&Font::size, v); }
+void Control::setFontBold(bool v) { setFontField(&Font::bold, v); }
+void Control::setFontItalic(bool v) { setFontField(&Font::italic, v); }
+void Control::setFontUnderline(bool v) { setFontField(&Font::underline, v); }
+void Control::setFontStrikethru(bool v) { setFontField(&Font::strikethrough, v); }
+
+void Control::applyFont() {
+  if (widget_) widget_->setFont(toQFont(font_));
+}
+
+void Control::setForeColor(int c) {
+  if (c == foreColor_) return;
+  foreColor_ = c;
+  applyColors();
+}
+
+void Control::setBackColor(int c) {
+  if (c == backColor_) return;
+  backColor_ = c;
+  applyColors();
+}
+
+void Control::applyColors() {
+  if (!widget_) return;
+  QPalette pal = widget_->palette();
+  const QColor back = toQColor(backColor_), fore = toQColor(foreColor_);
+  for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, fore);
+  widget_->setPalette(pal);
+  widget_->setAutoFillBackground(true);
+}
+
+void Control::setToolTipText(const QString& t) {
+  toolTip_ = t;
+  if (widget_) widget_->setToolTip(t);
+}
+
+void Control::setTabStop(bool v) {
+  tabStop_ = v;
+  if (widget_ && widget_->focusPolicy() != Qt::NoFocus)
+    widget_->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void detail::applyPointer(QWidget* w, int pointer) {
+  if (!w) return;
+  if (pointer)
+    w->setCursor(cursorShape(pointer));
+  else
+    w->unsetCursor();
+}
+
+void Control::setMousePointer(int p) {
+  mousePointer_ = p;
+  detail::applyPointer(widget_, p);
+}
+
+bool Control::canTakeFocus() const {
+  if (!visible_ || !enabled_ || !form_ || !form_->visible() || !form_->enabled()) return false;
+  for (Container* c = container_; c; ) {
+    Control* ctl = c->asControl();
+    if (!ctl) break;
+    if (!ctl->visible_ || !ctl->enabled_) return false;
+    c = ctl->container_;
+  }
+  return widget_ && widget_->focusPolicy() != Qt::NoFocus;
+}
+
+bool Control::SetFocus() {
+  if (!canTakeFocus()) return false;
+  form_->focusTo(this);
+  if (widget_) {
+    Sync s(this);
+    widget_->setFocus(Qt::OtherFocusReason);
+  }
+  return true;
+}
+
+bool Control::hasFocus() const { return form_ && form_->activeControl() == this; }
+
+void Control::ZOrder(int position) {
+  if (!widget_) return;
+  if (position == 0)
+    widget_->raise();
+  else
+    widget_->lower();
+}
+
+void Control::Refresh() {
+  if (widget_) widget_->update();
+}
+
+void Control::setContainer(Container& c) {
+  if (&c == container_) return;
+  removeChild(container_->children_, this);
+  container_ = &c;
+  c.children_.push_back(this);
+  if (widget_) {
+    widget_->setParent(c.clientWidget());
+    applyGeometry();
+    widget_->setVisible(visible_);
+  }
+}
+
+Control* Control::fromWidget(const QWidget* w) {
+  for (const QWidget* p = w; p; p = p->parentWidget()) {
+    const QVariant v = p->property(kControlProperty);
+    if (v.isValid()) return reinterpret_cast<Control*>(v.value<quintptr>());
+  }
+  return nullptr;
+}
+
+// ---- Input events -------------------------------------------------------------------------------
+
+bool Control::filterEvent(QObject* watched, QEvent* e) {
+  if (detail::eventsSuppressed() || e == g_replay) return false;
+  switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      if (e == g_lastEvent && g_lastWatched && watched != g_lastWatched.data() &&
+          isAncestorOf(watched, g_lastWatched.data()))
+        return false;
+      g_lastEvent = e;
+      g_lastWatched = watched;
+      break;
+    default:
+      break;
+  }
+  switch (e->type()) {
+    case QEvent::KeyPress:
+      return handleKey(watched, static_cast<QKeyEvent*>(e), true);
+    case QEvent::KeyRelease:
+      return handleKey(watched, static_cast<QKeyEvent*>(e), false);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      return handleMouse(watched, static_cast<QMouseEvent*>(e));
+    case QEvent::FocusIn: {
+      const auto reason = static_cast<QFocusEvent*>(e)->reason();
+      if (!syncing() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+          form_)
+        form_->focusTo(this);
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+bool Control::handleKey(QObject* watched, QKeyEvent* e, bool press) {
+  if (!press && e->isAutoRepeat()) return false;
+  const int shift = shiftStateOf(e->modifiers());
+  int code = keyCodeOf(e);
+  const bool preview = form_ && form_->keyPreview();
+  if (code) {
+    if (preview) {
+      if (press)
+        form_->raiseKeyDown(code, shift);
+      else
+        form_->raiseKeyUp(code, shift);
+      if (!code) return true;
+    }
+    if (press)
+      events_->KeyDown.raise(code, shift);
+    else
+      events_->KeyUp.raise(code, shift);
+    if (!code) return true;
+  }
+  if (!press) return false;
+  const int ascii = keyAsciiOf(e->text());
+  if (ascii <= 0) return false;
+  int a = ascii;
+  if (preview) form_->raiseKeyPress(a);
+  if (a) events_->KeyPress.raise(a);
+  if (a == 0) return true;
+  if (a != ascii) {
+    // The handler changed the character: the widget gets the new one instead.
+    Qt::Key key = Qt::Key_unknown;
+    switch (a) {
+      case 8: key = Qt::Key_Backspace; break;
+      case 9: key = Qt::Key_Tab; break;
+      case 13: key = Qt::Key_Return; break;
+      case 27: key = Qt::Key_Escape; break;
+      default: break;
+    }
+    QKeyEvent replay(QEvent::KeyPress, key, e->modifiers(), charOfKeyAscii(a));
+    g_replay = &replay;
+    QCoreApplication::sendEvent(watched, &replay);
+    g_replay = nullptr;
+    return true;
+  }
+  return false;
+}
+
+bool Control::handleMouse(QObject* watched, QMouseEvent* e) {
+  if (!widget_) return false;
+  mouseSeen(watched, e);
+  QPointF pos = e->position();
+  if (auto* w = qobject_cast<QWidget*>(watched); w && w != widget_.data())
+    pos = w->mapTo(widget_.data(), pos);
+  const double x = toTwipsF(pos.x()), y = toTwipsF(pos.y());
+  const int shift = shiftStateOf(e->modifiers());
+  switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+      const int b = buttonOf(e->button());
+      pressed_ = b == vbLeftButton;
+      events_->MouseDown.raise(b, shift, x, y);
+      break;
+    }
+    case QEvent::MouseButtonRelease: {
+      const int b = buttonOf(e->button());
+      const bool click = clickOnRelease() && pressed_ && b == vbLeftButton && !swallowClick_ &&
+                         widget_->rect().contains(pos.toPoint());
+      pressed_ = false;
+      swallowClick_ = false;
+      events_->MouseUp.raise(b, shift, x, y);
+      if (click) events_->Click.raise();
+      break;
+    }
+    case QEvent::MouseButtonDblClick:
+      swallowClick_ = true;
+      pressed_ = false;
+      events_->DblClick.raise();
+      break;
+    case QEvent::MouseMove:
+      events_->MouseMove.raise(buttonsOf(e->buttons()), shift, x, y);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace ui

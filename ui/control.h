@@ -1,0 +1,295 @@
+// The base of every control: its own state (place and size in twips, visible and enabled flags,
+// tag, font, colours, tooltip, tab index, mouse pointer, index within a control array) and the Qt
+// widget that mirrors it. Containers (the window, frames, picture boxes) hold controls; a control's
+// place is relative to its container. See controls.h for the controls themselves.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "ui/event.h"
+#include "ui/fonts.h"
+
+class QEvent;
+class QKeyEvent;
+class QMouseEvent;
+
+namespace ui {
+
+class Container;
+class Control;
+class Form;
+
+// A run-time error of the toolkit, with the original's error number (340: control array element
+// does not exist, 381: subscript out of range …).
+class RuntimeError : public std::runtime_error {
+ public:
+  RuntimeError(int number, const QString& description);
+  int number() const { return number_; }
+  QString description() const { return QString::fromStdString(what()); }
+
+ private:
+  int number_;
+};
+
+// Everything a window holds: controls, menus, timers, the common dialog.
+class ControlBase {
+ public:
+  virtual ~ControlBase();
+  ControlBase(const ControlBase&) = delete;
+  ControlBase& operator=(const ControlBase&) = delete;
+
+  // The control's name ("txtD"), and its index within a control array (-1 when it is none).
+  const QString& name() const { return name_; }
+  void setName(const QString& name);
+  int index() const { return index_; }
+  // The key the interface texts use: "txtD" or "txtD(3)".
+  QString textKey() const;
+
+  const QString& tag() const { return tag_; }
+  void setTag(const QString& tag) { tag_ = tag; }
+
+  // The window that holds the control.
+  Form* form() const { return form_; }
+
+  // Used by ControlArray.
+  void setArrayIndex(const void* array, int index) {
+    array_ = array;
+    index_ = index;
+    nameChanged();
+  }
+  const void* array() const { return array_; }
+
+ protected:
+  explicit ControlBase(Form* form);
+  virtual void nameChanged() {}
+
+  Form* form_;
+  QString name_;
+  QString tag_;
+  int index_ = -1;
+  const void* array_ = nullptr;
+};
+
+// Something controls stand in: the window's client area, a frame, a picture box.
+class Container {
+ public:
+  virtual ~Container();
+  // The widget the contained controls' widgets are children of.
+  virtual QWidget* clientWidget() const = 0;
+  // The window the container belongs to.
+  virtual Form* containerForm() = 0;
+  // The control this container is (null for the window itself).
+  virtual Control* asControl() { return nullptr; }
+  // Controls directly inside, in creation order.
+  const std::vector<Control*>& children() const { return children_; }
+
+ private:
+  friend class Control;
+  std::vector<Control*> children_;
+};
+
+// Accepts a container as a pointer or a reference: `ui::TextBox txt{this}`, `ui::TextBox txt{Frame1}`.
+struct Parent {
+  Container* container;
+  Parent(Container* c) : container(c) {}  // NOLINT: implicit by design
+  Parent(Container& c) : container(&c) {}  // NOLINT
+};
+
+// A place and size in twips, with the rule of Move: a negative width or height keeps the current
+// one. assign() takes the new values and tells whether anything, and whether the size, changed.
+struct TwipsRect {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool assign(int l, int t, int w, int h, bool& sized) {
+    if (w < 0) w = width;
+    if (h < 0) h = height;
+    sized = w != width || h != height;
+    if (!sized && l == left && t == top) return false;
+    left = l;
+    top = t;
+    width = w;
+    height = h;
+    return true;
+  }
+};
+
+// Alignment of text in labels, text boxes and check boxes.
+enum Alignment { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
+
+class Control : public ControlBase {
+ public:
+  ~Control() override;
+
+  // ---- Place and size, in twips, relative to the container ----
+  int left() const { return rect_.left; }
+  int top() const { return rect_.top; }
+  int width() const { return rect_.width; }
+  int height() const { return rect_.height; }
+  void setLeft(int v) { Move(v, rect_.top); }
+  void setTop(int v) { Move(rect_.left, v); }
+  void setWidth(int v) { Move(rect_.left, rect_.top, v); }
+  void setHeight(int v) { Move(rect_.left, rect_.top, -1, v); }
+  // Move(left [, top [, width [, height]]]): a negative width or height keeps the current one.
+  void Move(int left, int top, int width = -1, int height = -1);
+
+  // ---- Own flags: a control of a hidden window or frame is still visible() ----
+  bool visible() const { return visible_; }
+  void setVisible(bool v);
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool v);
+
+  // ---- Font ----
+  const Font& font() const { return font_; }
+  void setFont(const Font& f);
+  QString fontName() const { return font_.name; }
+  double fontSize() const { return font_.size; }
+  bool fontBold() const { return font_.bold; }
+  bool fontItalic() const { return font_.italic; }
+  bool fontUnderline() const { return font_.underline; }
+  bool fontStrikethru() const { return font_.strikethrough; }
+  void setFontName(const QString& v);
+  void setFontSize(double v);
+  void setFontBold(bool v);
+  void setFontItalic(bool v);
+  void setFontUnderline(bool v);
+  void setFontStrikethru(bool v);
+
+  // ---- Colours (see colors.h) ----
+  int foreColor() const { return foreColor_; }
+  int backColor() const { return backColor_; }
+  void setForeColor(int c);
+  void setBackColor(int c);
+
+  const QString& toolTipText() const { return toolTip_; }
+  void setToolTipText(const QString& t);
+  int tabIndex() const { return tabIndex_; }
+  void setTabIndex(int i) { tabIndex_ = i; }
+  bool tabStop() const { return tabStop_; }
+  void setTabStop(bool v);
+  int mousePointer() const { return mousePointer_; }
+  void setMousePointer(int p);
+
+  // ---- Focus ----
+  // Gives the control the focus (GotFocus, and LostFocus of the control that had it). False, with
+  // nothing changed, when the control cannot take it: hidden, disabled, in a hidden container or
+  // on a hidden window.
+  bool SetFocus();
+  bool hasFocus() const;
+  // True when the control and every container up to the window are visible and enabled by their
+  // own flags.
+  bool canTakeFocus() const;
+
+  // ZOrder 0 brings the control to the front of its container, 1 sends it to the back.
+  void ZOrder(int position = 0);
+  void Refresh();
+
+  Container* container() const { return container_; }
+  void setContainer(Container& c);
+  void setContainer(Container* c) { setContainer(*c); }
+
+  // The Qt widget that shows the control.
+  QWidget* widget() const { return widget_; }
+  // The control a widget (or one of its parents) belongs to, or null.
+  static Control* fromWidget(const QWidget* w);
+  CommonEvents& commonEvents() { return *events_; }
+
+  // Used by the toolkit's event filter.
+  bool filterEvent(QObject* watched, QEvent* e);
+
+ protected:
+  Control(Parent parent, CommonEvents* events, int backColor, int foreColor);
+
+  // Derived constructors call this once their widget exists; it takes over the widget and shows
+  // the control's state on it. Calling it again replaces the widget (a text box switching lines).
+  void attachWidget(QWidget* w);
+  // Copies what Load copies from element 0 of a control array: container, place, size, font,
+  // colours, tooltip, tag, enabled, tab stop, pointer. Loaded elements start hidden.
+  void copyControl(const Control& other);
+
+  // Pushes state to the widget; derived controls override what their widget needs.
+  virtual void applyColors();
+  virtual void applyFont();
+  virtual void applyGeometry();
+  // Called after the size changed (labels that size to their text, images …).
+  virtual void sizeChanged() {}
+  // Widgets whose input events the control listens to (the widget and, for scroll areas, their
+  // viewport).
+  virtual std::vector<QWidget*> inputWidgets() const;
+  // True when a mouse release over the control raises Click (labels, pictures, text boxes);
+  // buttons and lists raise Click from their own signals.
+  virtual bool clickOnRelease() const { return true; }
+  // Sees every mouse event before the control's events are raised (grids note the cell).
+  virtual void mouseSeen(QObject* watched, QMouseEvent* e) {
+    (void)watched;
+    (void)e;
+  }
+  void nameChanged() override;
+
+  // While set, Qt signals fired by the toolkit's own changes to the widget are ignored.
+  bool syncing() const { return syncing_ > 0; }
+  struct Sync {
+    explicit Sync(Control* c) : c_(c) { ++c_->syncing_; }
+    ~Sync() { --c_->syncing_; }
+    Control* c_;
+  };
+  QObject* bridge() const;  // context object for signal connections
+
+  int defaultBack_;
+  int defaultFore_;
+
+ private:
+  friend class Form;
+  template <class V>
+  void setFontField(V Font::*field, V v) {
+    Font f = font_;
+    f.*field = v;
+    setFont(f);
+  }
+  bool handleKey(QObject* watched, QKeyEvent* e, bool press);
+  bool handleMouse(QObject* watched, QMouseEvent* e);
+
+  Container* container_ = nullptr;
+  QPointer<QWidget> widget_;
+  std::unique_ptr<QObject> bridge_;
+  CommonEvents* events_;
+  TwipsRect rect_{0, 0, 1215, 375};
+  bool visible_ = true;
+  bool enabled_ = true;
+  Font font_;
+  int foreColor_;
+  int backColor_;
+  QString toolTip_;
+  int tabIndex_ = 0;
+  bool tabStop_ = true;
+  int mousePointer_ = 0;
+  int syncing_ = 0;
+  bool pressed_ = false;
+  bool swallowClick_ = false;
+};
+
+namespace detail {
+// Shows a mouse pointer value on a widget (0: the widget's own).
+void applyPointer(QWidget* w, int pointer);
+// Runs fn once no event handler is running any more (now, when none is); windows and control
+// array elements unloaded from inside a handler are destroyed this way.
+void destroyLater(std::function<void()> fn);
+void flushDestroyed();
+}  // namespace detail
+
+// Line breaks: texts are kept with CR LF, Qt widgets take "\n". toLfText turns CR LF and lone CR
+// into "\n"; toCrLfText turns every line break (also Qt's paragraph separators) into CR LF.
+QString toLfText(const QString& text);
+QString toCrLfText(const QString& text);
+// A caption as shown: "&&" is "&", a single "&" (which marks the access key) is dropped.
+QString stripAccessKeys(const QString& caption);
+
+// Lets waiting events of the interface run (repaints, timers, user input), as the original's
+// DoEvents; returns the number of loaded windows.
+int DoEvents();
+
+}  // namespace ui

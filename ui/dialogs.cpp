@@ -1,0 +1,216 @@
+// The dialog service and its Qt implementation: message and input boxes with French buttons, the
+// file, colour and font dialogs, popup menus and the modal wait.
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/paths.h"
+#include "ui/colors.h"
+#include "ui/control.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/testing.h"
+
+namespace ui {
+
+namespace {
+QtDialogs& qtDialogs() {
+  static QtDialogs d;
+  return d;
+}
+DialogService* g_service = nullptr;
+QString g_appTitle = QStringLiteral("Brix Facturation");
+
+// Under the offscreen platform nobody can answer a dialog: a box that no scripted responder
+// answers is reported as a test failure and gets the harmless answer instead of blocking.
+bool unanswerable(const QString& what) {
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) return false;
+  testing::reportFailure(QStringLiteral("%1 shown with no scripted answer").arg(what));
+  return true;
+}
+
+QString buttonText(int answer) {
+  switch (answer) {
+    case vbOK: return QStringLiteral("OK");
+    case vbCancel: return QStringLiteral("Annuler");
+    case vbAbort: return QStringLiteral("Abandonner");
+    case vbRetry: return QStringLiteral("Réessayer");
+    case vbIgnore: return QStringLiteral("Ignorer");
+    case vbYes: return QStringLiteral("Oui");
+    case vbNo: return QStringLiteral("Non");
+    default: return QString();
+  }
+}
+
+// "Images|*.bmp;*.jpg|Tous|*.*" -> "Images (*.bmp *.jpg);;Tous (*)"
+QStringList qtFilters(const QString& filter) {
+  QStringList out;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    patterns.replace(QLatin1String("*.*"), QLatin1String("*"));
+    out << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.trimmed());
+  }
+  return out;
+}
+}  // namespace
+
+std::vector<int> msgBoxAnswers(int buttons) {
+  switch (buttons & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+  }
+}
+
+int msgBoxDefaultAnswer(int buttons) {
+  switch (buttons & 7) {
+    case vbOKCancel:
+    case vbYesNoCancel:
+    case vbRetryCancel: return vbCancel;
+    case vbAbortRetryIgnore: return vbAbort;
+    case vbYesNo: return vbNo;
+    default: return vbOK;
+  }
+}
+
+DialogService::~DialogService() = default;
+
+DialogService& dialogs() { return g_service ? *g_service : qtDialogs(); }
+
+DialogService* setDialogs(DialogService* service) {
+  DialogService* old = g_service;
+  g_service = service;
+  return old;
+}
+
+QString appTitle() { return g_appTitle; }
+void setAppTitle(const QString& title) { g_appTitle = title; }
+
+int MsgBox(const QString& prompt, int buttons, const QString& title) {
+  detail::HandlerScope scope;
+  return dialogs().msgBox(prompt, buttons, title.isEmpty() ? appTitle() : title);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled) {
+  detail::HandlerScope scope;
+  QString answer;
+  const bool ok = dialogs().inputBox(prompt, title.isEmpty() ? appTitle() : title, defaultText, answer);
+  if (cancelled) *cancelled = !ok;
+  return ok ? answer : QString();
+}
+
+// ---- Qt dialogs ---------------------------------------------------------------------------------
+
+int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) {
+  if (unanswerable(QStringLiteral("MsgBox \"%1\"").arg(prompt))) return msgBoxDefaultAnswer(buttons);
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(title);
+  box.setText(toLfText(prompt));
+  switch (buttons & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  const std::vector<int> answers = msgBoxAnswers(buttons);
+  std::vector<QPushButton*> pushed;
+  for (int a : answers) {
+    QPushButton* b = box.addButton(buttonText(a), a == vbCancel || a == vbNo ? QMessageBox::RejectRole
+                                                                             : QMessageBox::AcceptRole);
+    pushed.push_back(b);
+  }
+  const size_t def = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
+  box.setDefaultButton(pushed[std::min(def, pushed.size() - 1)]);
+  const int escape = msgBoxDefaultAnswer(buttons);
+  for (size_t i = 0; i < answers.size(); ++i)
+    if (answers[i] == escape && (answers.size() == 1 || escape == vbCancel)) box.setEscapeButton(pushed[i]);
+  box.exec();
+  for (size_t i = 0; i < pushed.size(); ++i)
+    if (box.clickedButton() == pushed[i]) return answers[i];
+  return escape;
+}
+
+bool QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                         QString& answer) {
+  if (unanswerable(QStringLiteral("InputBox \"%1\"").arg(prompt))) return false;
+  QInputDialog d(QApplication::activeWindow());
+  d.setWindowTitle(title);
+  d.setLabelText(toLfText(prompt));
+  d.setTextValue(defaultText);
+  d.setOkButtonText(QStringLiteral("OK"));
+  d.setCancelButtonText(QStringLiteral("Annuler"));
+  if (d.exec() != QDialog::Accepted) return false;
+  answer = d.textValue();
+  return true;
+}
+
+bool QtDialogs::fileDialog(FileRequest& r) {
+  if (unanswerable(QStringLiteral("File dialog \"%1\"").arg(r.title))) return false;
+  QFileDialog d(QApplication::activeWindow(), r.title);
+  d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  d.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QString dir = platform::paths::toNative(r.initDir);
+  if (!dir.isEmpty() && platform::paths::dirExists(dir)) d.setDirectory(platform::paths::resolve(dir));
+  const QStringList filters = qtFilters(r.filter);
+  if (!filters.isEmpty()) {
+    d.setNameFilters(filters);
+    if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) d.selectNameFilter(filters[r.filterIndex - 1]);
+  }
+  if (!r.defaultExt.isEmpty()) d.setDefaultSuffix(r.defaultExt);
+  if (!r.fileName.isEmpty()) d.selectFile(platform::paths::toNative(r.fileName));
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
+  r.fileName = d.selectedFiles().first();
+  r.filterIndex = static_cast<int>(filters.indexOf(d.selectedNameFilter())) + 1;
+  if (r.filterIndex < 1) r.filterIndex = 1;
+  return true;
+}
+
+bool QtDialogs::colorDialog(int& color) {
+  if (unanswerable(QStringLiteral("Colour dialog"))) return false;
+  const QColor c = QColorDialog::getColor(toQColor(color), QApplication::activeWindow());
+  if (!c.isValid()) return false;
+  color = fromQColor(c);
+  return true;
+}
+
+bool QtDialogs::fontDialog(Font& font, int& color) {
+  (void)color;
+  if (unanswerable(QStringLiteral("Font dialog"))) return false;
+  bool ok = false;
+  const QFont f = QFontDialog::getFont(&ok, toQFont(font), QApplication::activeWindow());
+  if (!ok) return false;
+  font = fromQFont(f);
+  return true;
+}
+
+Menu* QtDialogs::popupMenu(Form& owner, Menu& menu) {
+  (void)owner;
+  if (!menu.submenu()) return nullptr;
+  if (unanswerable(QStringLiteral("Popup menu %1").arg(menu.name()))) return nullptr;
+  detail::PopupScope scope;
+  return Menu::fromAction(menu.submenu()->exec(QCursor::pos()));
+}
+
+void QtDialogs::runModal(Form& form) {
+  if (unanswerable(QStringLiteral("Modal window %1").arg(form.name()))) {
+    form.Hide();
+    return;
+  }
+  form.execModalLoop();
+}
+
+}  // namespace ui

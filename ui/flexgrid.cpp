@@ -1,0 +1,425 @@
+// The flexible grid: cells, sizes and looks kept in the control, shown by a QTableView through a
+// model that reads them.
+#include "ui/flexgrid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <algorithm>
+
+#include "platform/regional.h"
+#include "ui/colors.h"
+#include "ui/units.h"
+
+namespace ui {
+
+namespace {
+constexpr int kDefaultColWidth = 960;
+constexpr int kDefaultRowHeight = 240;
+}  // namespace
+
+namespace detail {
+
+class FlexGridModel : public QAbstractTableModel {
+ public:
+  explicit FlexGridModel(FlexGrid* g) : g_(g) {}
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : g_->rows_;
+  }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : g_->cols_;
+  }
+  QVariant data(const QModelIndex& idx, int role) const override {
+    const int r = idx.row(), c = idx.column();
+    if (r < 0 || c < 0 || r >= g_->rows_ || c >= g_->cols_) return {};
+    const bool fixed = r < g_->fixedRows_ || c < g_->fixedCols_;
+    const auto look = g_->looks_.constFind(g_->key(r, c));
+    switch (role) {
+      case Qt::DisplayRole:
+        return g_->cells_[static_cast<size_t>(r) * g_->cols_ + c];
+      case Qt::TextAlignmentRole: {
+        const int a = g_->colAlign_[static_cast<size_t>(c)];
+        Qt::Alignment h = Qt::AlignLeft;
+        if (a >= 3 && a <= 5)
+          h = Qt::AlignHCenter;
+        else if (a >= 6 && a <= 8)
+          h = Qt::AlignRight;
+        else if (a == flexAlignGeneral && !fixed &&
+                 platform::regional::isNumeric(g_->cells_[static_cast<size_t>(r) * g_->cols_ + c]))
+          h = Qt::AlignRight;
+        const int v = a == flexAlignGeneral ? 1 : a % 3;
+        return QVariant::fromValue(h | (v == 0 ? Qt::AlignTop : v == 2 ? Qt::AlignBottom : Qt::AlignVCenter));
+      }
+      case Qt::BackgroundRole:
+        if (look != g_->looks_.constEnd() && look->back != -1) return toQColor(look->back);
+        if (fixed) return toQColor(g_->backColorFixed_);
+        return {};
+      case Qt::ForegroundRole:
+        if (look != g_->looks_.constEnd() && look->fore != -1) return toQColor(look->fore);
+        return {};
+      case Qt::FontRole:
+        if (look != g_->looks_.constEnd() && look->bold) {
+          QFont f = toQFont(g_->font());
+          f.setBold(true);
+          return f;
+        }
+        return {};
+      default:
+        return {};
+    }
+  }
+  void reset() {
+    beginResetModel();
+    endResetModel();
+  }
+  void cellChanged(int r, int c) {
+    const QModelIndex i = index(r, c);
+    emit dataChanged(i, i);
+  }
+
+ private:
+  FlexGrid* g_;
+};
+
+}  // namespace detail
+
+FlexGrid::FlexGrid(Parent parent)
+    : Control(parent, this, vbWindowBackground, vbWindowText), backColorFixed_(vbButtonFace) {
+  reshape(2, 2);
+  auto* view = new QTableView();
+  model_ = new detail::FlexGridModel(this);
+  model_->setParent(view);
+  view->setModel(model_);
+  view->horizontalHeader()->hide();
+  view->verticalHeader()->hide();
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setWordWrap(false);
+  view->verticalHeader()->setMinimumSectionSize(0);
+  view->horizontalHeader()->setMinimumSectionSize(0);
+  QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, bridge(),
+                   [this](const QModelIndex& cur) {
+                     if (!syncing() && cur.isValid()) userCell(cur.row(), cur.column());
+                   });
+  attachWidget(view);
+  refresh();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+std::vector<QWidget*> FlexGrid::inputWidgets() const {
+  auto* v = static_cast<QTableView*>(widget());
+  return {v, v->viewport()};
+}
+
+void FlexGrid::copyFrom(const FlexGrid& o) {
+  copyControl(o);
+  fixedRows_ = o.fixedRows_;
+  fixedCols_ = o.fixedCols_;
+  backColorFixed_ = o.backColorFixed_;
+  reshape(o.rows_, o.cols_);
+  colWidths_ = o.colWidths_;
+  colAlign_ = o.colAlign_;
+  refresh();
+}
+
+void FlexGrid::reshape(int rows, int cols) {
+  rows = std::max(0, rows);
+  cols = std::max(0, cols);
+  std::vector<QString> cells(static_cast<size_t>(rows) * cols);
+  for (int r = 0; r < std::min(rows, rows_); ++r)
+    for (int c = 0; c < std::min(cols, cols_); ++c)
+      if (static_cast<size_t>(r) * cols_ + c < cells_.size())
+        cells[static_cast<size_t>(r) * cols + c] = std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
+  cells_ = std::move(cells);
+  colWidths_.resize(static_cast<size_t>(cols), -1);
+  colAlign_.resize(static_cast<size_t>(cols), flexAlignGeneral);
+  rowHeights_.resize(static_cast<size_t>(rows), -1);
+  for (auto it = looks_.begin(); it != looks_.end();) {
+    const int r = static_cast<int>(it.key() >> 32), c = static_cast<int>(it.key() & 0xFFFFFFFF);
+    it = (r >= rows || c >= cols) ? looks_.erase(it) : std::next(it);
+  }
+  rows_ = rows;
+  cols_ = cols;
+  fixedRows_ = std::min(fixedRows_, rows_);
+  fixedCols_ = std::min(fixedCols_, cols_);
+  row_ = std::clamp(row_, std::min(fixedRows_, std::max(0, rows_ - 1)), std::max(0, rows_ - 1));
+  col_ = std::clamp(col_, std::min(fixedCols_, std::max(0, cols_ - 1)), std::max(0, cols_ - 1));
+  rowSel_ = std::clamp(rowSel_, 0, std::max(0, rows_ - 1));
+  colSel_ = std::clamp(colSel_, 0, std::max(0, cols_ - 1));
+}
+
+void FlexGrid::refresh() {
+  if (!model_ || !redraw_) return;
+  Sync s(this);
+  model_->reset();
+  pushSizes();
+  auto* v = static_cast<QTableView*>(widget());
+  if (row_ < rows_ && col_ < cols_) v->setCurrentIndex(model_->index(row_, col_));
+}
+
+void FlexGrid::pushSizes() {
+  auto* v = static_cast<QTableView*>(widget());
+  v->verticalHeader()->setDefaultSectionSize(toPixels(kDefaultRowHeight));
+  v->horizontalHeader()->setDefaultSectionSize(toPixels(kDefaultColWidth));
+  for (int c = 0; c < cols_; ++c) {
+    const int w = colWidths_[static_cast<size_t>(c)];
+    v->setColumnHidden(c, w == 0);
+    if (w > 0) v->setColumnWidth(c, toPixels(w));
+  }
+  for (int r = 0; r < rows_; ++r) {
+    const int h = rowHeights_[static_cast<size_t>(r)];
+    if (h < 0) continue;
+    v->setRowHidden(r, h == 0);
+    if (h > 0) v->setRowHeight(r, toPixels(h));
+  }
+}
+
+void FlexGrid::setRows(int n) {
+  if (n == rows_) return;
+  reshape(n, cols_);
+  refresh();
+}
+
+void FlexGrid::setCols(int n) {
+  if (n == cols_) return;
+  reshape(rows_, n);
+  refresh();
+}
+
+void FlexGrid::setFixedRows(int n) {
+  fixedRows_ = std::clamp(n, 0, rows_);
+  refresh();
+}
+
+void FlexGrid::setFixedCols(int n) {
+  fixedCols_ = std::clamp(n, 0, cols_);
+  refresh();
+}
+
+void FlexGrid::check(int row, int col) const {
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
+    throw RuntimeError(381, QStringLiteral("Subscript out of range"));
+}
+
+QString FlexGrid::textMatrix(int row, int col) const {
+  check(row, col);
+  return cells_[static_cast<size_t>(row) * cols_ + col];
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
+  check(row, col);
+  cells_[static_cast<size_t>(row) * cols_ + col] = text;
+  if (redraw_ && widget() && widget()->isVisible()) model_->cellChanged(row, col);
+}
+
+void FlexGrid::Clear() {
+  for (QString& s : cells_) s.clear();
+  refresh();
+}
+
+void FlexGrid::AddItem(const QString& item, int index) {
+  const int at = index < 0 || index > rows_ ? rows_ : index;
+  std::vector<QString> cells = std::move(cells_);
+  const int oldRows = rows_;
+  rows_ = oldRows + 1;
+  cells_.assign(static_cast<size_t>(rows_) * cols_, QString());
+  for (int r = 0; r < oldRows; ++r)
+    for (int c = 0; c < cols_; ++c)
+      cells_[static_cast<size_t>(r < at ? r : r + 1) * cols_ + c] =
+          std::move(cells[static_cast<size_t>(r) * cols_ + c]);
+  const QStringList parts = item.split(QLatin1Char('\t'));
+  for (int c = 0; c < cols_ && c < parts.size(); ++c) cells_[static_cast<size_t>(at) * cols_ + c] = parts[c];
+  rowHeights_.insert(rowHeights_.begin() + at, -1);
+  QHash<qint64, CellLook> looks;
+  for (auto it = looks_.begin(); it != looks_.end(); ++it) {
+    const int r = static_cast<int>(it.key() >> 32), c = static_cast<int>(it.key() & 0xFFFFFFFF);
+    looks.insert(key(r < at ? r : r + 1, c), it.value());
+  }
+  looks_ = std::move(looks);
+  refresh();
+}
+
+void FlexGrid::RemoveItem(int index) {
+  if (index < 0 || index >= rows_) throw RuntimeError(381, QStringLiteral("Subscript out of range"));
+  cells_.erase(cells_.begin() + static_cast<ptrdiff_t>(index) * cols_,
+               cells_.begin() + static_cast<ptrdiff_t>(index + 1) * cols_);
+  rowHeights_.erase(rowHeights_.begin() + index);
+  QHash<qint64, CellLook> looks;
+  for (auto it = looks_.begin(); it != looks_.end(); ++it) {
+    const int r = static_cast<int>(it.key() >> 32), c = static_cast<int>(it.key() & 0xFFFFFFFF);
+    if (r != index) looks.insert(key(r < index ? r : r - 1, c), it.value());
+  }
+  looks_ = std::move(looks);
+  --rows_;
+  row_ = std::clamp(row_, 0, std::max(0, rows_ - 1));
+  rowSel_ = std::clamp(rowSel_, 0, std::max(0, rows_ - 1));
+  refresh();
+}
+
+void FlexGrid::setRow(int r) {
+  check(r, col_);
+  if (r == row_) return;
+  row_ = rowSel_ = r;
+  {
+    Sync s(this);
+    static_cast<QTableView*>(widget())->setCurrentIndex(model_->index(row_, col_));
+  }
+  RowColChange.raise();
+}
+
+void FlexGrid::setCol(int c) {
+  check(row_, c);
+  if (c == col_) return;
+  col_ = colSel_ = c;
+  {
+    Sync s(this);
+    static_cast<QTableView*>(widget())->setCurrentIndex(model_->index(row_, col_));
+  }
+  RowColChange.raise();
+}
+
+void FlexGrid::setRowSel(int r) {
+  check(r, col_);
+  if (r == rowSel_) return;
+  rowSel_ = r;
+  SelChange.raise();
+}
+
+void FlexGrid::setColSel(int c) {
+  check(row_, c);
+  if (c == colSel_) return;
+  colSel_ = c;
+  SelChange.raise();
+}
+
+void FlexGrid::userCell(int r, int c) {
+  if (r < fixedRows_ || c < fixedCols_) {
+    // Fixed cells are titles: the current cell stays where it was.
+    Sync s(this);
+    static_cast<QTableView*>(widget())->setCurrentIndex(model_->index(row_, col_));
+    return;
+  }
+  if (r == row_ && c == col_) return;
+  row_ = rowSel_ = r;
+  col_ = colSel_ = c;
+  RowColChange.raise();
+  SelChange.raise();
+}
+
+void FlexGrid::mouseSeen(QObject* watched, QMouseEvent* e) {
+  auto* v = static_cast<QTableView*>(widget());
+  if (watched != v->viewport()) {
+    mouseRow_ = mouseCol_ = -1;
+    return;
+  }
+  const QPoint p = e->position().toPoint();
+  mouseRow_ = v->rowAt(p.y());
+  mouseCol_ = v->columnAt(p.x());
+}
+
+int FlexGrid::topRow() const {
+  const int r = static_cast<QTableView*>(widget())->rowAt(0);
+  return r < 0 ? fixedRows_ : r;
+}
+
+void FlexGrid::setTopRow(int r) {
+  check(r, 0);
+  static_cast<QTableView*>(widget())->scrollTo(model_->index(r, 0), QAbstractItemView::PositionAtTop);
+}
+
+int FlexGrid::colWidth(int col) const {
+  check(0, col);
+  const int w = colWidths_[static_cast<size_t>(col)];
+  return w < 0 ? kDefaultColWidth : w;
+}
+
+void FlexGrid::setColWidth(int col, int twips) {
+  check(0, col);
+  colWidths_[static_cast<size_t>(col)] = std::max(-1, twips);
+  auto* v = static_cast<QTableView*>(widget());
+  v->setColumnHidden(col, twips == 0);
+  v->setColumnWidth(col, toPixels(twips < 0 ? kDefaultColWidth : twips));
+}
+
+int FlexGrid::rowHeight(int row) const {
+  check(row, 0);
+  const int h = rowHeights_[static_cast<size_t>(row)];
+  return h < 0 ? kDefaultRowHeight : h;
+}
+
+void FlexGrid::setRowHeight(int row, int twips) {
+  check(row, 0);
+  rowHeights_[static_cast<size_t>(row)] = std::max(-1, twips);
+  if (!redraw_) return;
+  auto* v = static_cast<QTableView*>(widget());
+  v->setRowHidden(row, twips == 0);
+  v->setRowHeight(row, toPixels(twips < 0 ? kDefaultRowHeight : twips));
+}
+
+int FlexGrid::colAlignment(int col) const {
+  check(0, col);
+  return colAlign_[static_cast<size_t>(col)];
+}
+
+void FlexGrid::setColAlignment(int col, int a) {
+  check(0, col);
+  colAlign_[static_cast<size_t>(col)] = a;
+  if (redraw_) model_->reset();
+}
+
+int FlexGrid::cellBackColor() const {
+  const auto it = looks_.constFind(key(row_, col_));
+  return it == looks_.constEnd() || it->back == -1 ? backColor() : it->back;
+}
+
+void FlexGrid::setCellBackColor(int c) {
+  looks_[key(row_, col_)].back = c;
+  if (redraw_) model_->cellChanged(row_, col_);
+}
+
+int FlexGrid::cellForeColor() const {
+  const auto it = looks_.constFind(key(row_, col_));
+  return it == looks_.constEnd() || it->fore == -1 ? foreColor() : it->fore;
+}
+
+void FlexGrid::setCellForeColor(int c) {
+  looks_[key(row_, col_)].fore = c;
+  if (redraw_) model_->cellChanged(row_, col_);
+}
+
+bool FlexGrid::cellFontBold() const {
+  const auto it = looks_.constFind(key(row_, col_));
+  return it != looks_.constEnd() ? it->bold : fontBold();
+}
+
+void FlexGrid::setCellFontBold(bool v) {
+  looks_[key(row_, col_)].bold = v;
+  if (redraw_) model_->cellChanged(row_, col_);
+}
+
+void FlexGrid::setBackColorFixed(int c) {
+  backColorFixed_ = c;
+  if (redraw_) model_->reset();
+}
+
+void FlexGrid::setRedraw(bool v) {
+  if (v == redraw_) return;
+  redraw_ = v;
+  if (v) refresh();
+}
+
+void FlexGrid::applyColors() {
+  Control::applyColors();
+  auto* v = static_cast<QTableView*>(widget());
+  v->viewport()->setPalette(v->palette());
+}
+
+void FlexGrid::applyFont() {
+  Control::applyFont();
+}
+
+}  // namespace ui

@@ -1,0 +1,634 @@
+// Windows: life cycle (load, show, modal wait, hide, unload), twips geometry with a fixed non-client
+// allowance, activation order, keyboard (default and cancel buttons, key preview) and the
+// window's own mouse events.
+#include "ui/form.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "ui/colors.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/keys.h"
+#include "ui/units.h"
+
+namespace ui {
+
+namespace {
+std::vector<Form*> g_forms;  // every window object, in creation order
+std::vector<Form*> g_order;  // shown windows, most recently activated last
+Form* g_active = nullptr;
+
+void removeFrom(std::vector<Form*>& v, Form* f) { v.erase(std::remove(v.begin(), v.end(), f), v.end()); }
+
+int buttonOf(Qt::MouseButton b) {
+  return b == Qt::LeftButton ? vbLeftButton
+         : b == Qt::RightButton ? vbRightButton
+         : b == Qt::MiddleButton ? vbMiddleButton
+                                 : 0;
+}
+}  // namespace
+
+namespace detail {
+
+class FormWidget : public QWidget {
+ public:
+  explicit FormWidget(Form* f) : QWidget(nullptr, Qt::Window), f_(f) {}
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    HandlerScope scope;  // the window is destroyed after this event, not inside it
+    if (f_) f_->userClose();
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (!f_) return;
+    f_->layoutChildren();
+    if (!f_->syncing_) f_->userResized(size());
+  }
+  void moveEvent(QMoveEvent*) override {
+    if (f_ && !f_->syncing_ && isVisible()) f_->userMoved(pos());
+  }
+  void changeEvent(QEvent* e) override {
+    if (f_ && e->type() == QEvent::WindowStateChange && !f_->syncing_) {
+      const Qt::WindowStates s = windowState();
+      const int st = (s & Qt::WindowMinimized)   ? vbMinimized
+                     : (s & Qt::WindowMaximized) ? vbMaximized
+                                                 : vbNormal;
+      if (st != f_->windowState_) {
+        f_->windowState_ = st;
+        if (f_->isLoaded()) {
+          HandlerScope scope;
+          f_->Form_Resize();
+        }
+      }
+    }
+    QWidget::changeEvent(e);
+  }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::WindowActivate && f_) {
+      // Activation events of the window system arrive late and in bursts: act only on the window
+      // that is still the active one once they are all in.
+      QPointer<FormWidget> self(this);
+      QTimer::singleShot(0, this, [self] {
+        if (self && self->f_ && QApplication::activeWindow() == self.data()) self->f_->activate();
+      });
+    }
+    return QWidget::event(e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    HandlerScope scope;
+    if (f_) f_->keyFromWindow(e, true);
+  }
+  void keyReleaseEvent(QKeyEvent* e) override {
+    HandlerScope scope;
+    if (f_) f_->keyFromWindow(e, false);
+  }
+
+ public:
+  Form* f_;
+};
+
+class ClientWidget : public QWidget {
+ public:
+  ClientWidget(Form* f, QWidget* parent) : QWidget(parent), f_(f) { setMouseTracking(true); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), toQColor(f_->backColor_));
+    if (!f_->picture_.isNull()) p.drawImage(QPoint(0, 0), f_->picture_.image());
+  }
+  // Only what happens on the window itself: events passed on from a control are not the window's.
+  bool own(QMouseEvent* e) const { return childAt(e->position().toPoint()) == nullptr; }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (!own(e)) return;
+    pressed_ = e->button() == Qt::LeftButton;
+    HandlerScope scope;
+    f_->Form_MouseDown(buttonOf(e->button()), shiftStateOf(e->modifiers()), toTwipsF(e->position().x()),
+                       toTwipsF(e->position().y()));
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (!own(e)) return;
+    const bool click = pressed_ && e->button() == Qt::LeftButton && !swallow_;
+    pressed_ = swallow_ = false;
+    HandlerScope scope;
+    f_->Form_MouseUp(buttonOf(e->button()), shiftStateOf(e->modifiers()), toTwipsF(e->position().x()),
+                     toTwipsF(e->position().y()));
+    if (click) f_->Form_Click();
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (!own(e)) return;
+    swallow_ = true;
+    HandlerScope scope;
+    f_->Form_DblClick();
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!own(e)) return;
+    int b = 0;
+    if (e->buttons() & Qt::LeftButton) b |= vbLeftButton;
+    if (e->buttons() & Qt::RightButton) b |= vbRightButton;
+    if (e->buttons() & Qt::MiddleButton) b |= vbMiddleButton;
+    HandlerScope scope;
+    f_->Form_MouseMove(b, shiftStateOf(e->modifiers()), toTwipsF(e->position().x()),
+                       toTwipsF(e->position().y()));
+  }
+
+ private:
+  Form* f_;
+  bool pressed_ = false;
+  bool swallow_ = false;
+};
+
+// ---- FormRefBase ----
+
+FormRefBase::~FormRefBase() {
+  // At the end of the program the window system is gone already: the window is left as it is.
+  if (form_) form_->ref_ = nullptr;
+}
+
+void FormRefBase::adopt(Form* f) {
+  form_ = f;
+  f->ref_ = this;
+}
+
+void FormRefBase::destroyNow() {
+  if (!form_) return;
+  Form* f = form_;
+  form_ = nullptr;
+  f->ref_ = nullptr;
+  delete f;
+}
+
+}  // namespace detail
+
+// ---- Form -------------------------------------------------------------------------------------
+
+Form::Form(const QString& name)
+    : name_(name), backColor_(vbButtonFace), foreColor_(vbButtonText) {
+  detail::ensureAppFilter();
+  widget_ = new detail::FormWidget(this);
+  widget_->setObjectName(name);
+  client_ = new detail::ClientWidget(this, widget_);
+  client_->setObjectName(name + QStringLiteral("_client"));
+  client_->setFont(toQFont(font_));
+  g_forms.push_back(this);
+  applyGeometry();
+}
+
+Form::~Form() {
+  ++syncing_;
+  removeFrom(g_forms, this);
+  removeFrom(g_order, this);
+  if (g_active == this) g_active = nullptr;
+  if (ref_) ref_->released();
+  if (modalLoop_) modalLoop_->quit();
+  widget_->f_ = nullptr;
+  delete widget_;
+}
+
+QWidget* Form::widget() const { return widget_; }
+QWidget* Form::clientWidget() const { return client_; }
+
+Form* Form::activeForm() { return g_active; }
+
+std::vector<Form*> Form::loadedForms() {
+  std::vector<Form*> out;
+  for (Form* f : g_forms)
+    if (f->isLoaded()) out.push_back(f);
+  return out;
+}
+
+void Form::registerControl(ControlBase* c) { controls_.push_back(c); }
+
+void Form::unregisterControl(ControlBase* c) {
+  // Controls usually go in the reverse order of their creation: search from the end.
+  const auto it = std::find(controls_.rbegin(), controls_.rend(), c);
+  if (it != controls_.rend()) controls_.erase(std::next(it).base());
+}
+
+// ---- Life cycle ----
+
+void Form::Load() {
+  if (loaded_ || unloaded_) return;
+  loaded_ = true;
+  detail::HandlerScope scope;
+  Form_Load();
+}
+
+void Form::Show(int modal) {
+  detail::HandlerScope scope;  // the window outlives this call even if a handler unloads it
+  if (unloaded_) return;
+  if (!loaded_) Load();
+  if (unloaded_) return;
+  const bool wantModal = modal == vbModal;
+  if (wantModal && modal_) return;
+  if (wantModal && visible_) {
+    ++syncing_;
+    widget_->hide();
+    --syncing_;
+  }
+  const bool first = !shownOnce_;
+  if (first) {
+    shownOnce_ = true;
+    if (startUpPosition_ == vbStartUpScreen || startUpPosition_ == vbStartUpOwner) {
+      rect_.left = std::max(0, (Screen::width() - rect_.width) / 2);
+      rect_.top = std::max(0, (Screen::height() - rect_.height) / 2);
+    }
+    applyFlags();
+    applyGeometry();
+  }
+  visible_ = true;
+  modal_ = wantModal;
+  ++syncing_;
+  widget_->setWindowModality(modal_ ? Qt::ApplicationModal : Qt::NonModal);
+  if (windowState_ == vbMaximized)
+    widget_->showMaximized();
+  else if (windowState_ == vbMinimized)
+    widget_->showMinimized();
+  else
+    widget_->show();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget_->raise();
+  --syncing_;
+  if (first) Form_Resize();
+  if (!visible_ || unloaded_) return;
+  activate();
+  if (modal_) {
+    dialogs().runModal(*this);
+    modal_ = false;
+    if (visible_ && !unloaded_) Hide();  // the wait ends only with the window closed
+    widget_->setWindowModality(Qt::NonModal);
+  }
+}
+
+void Form::execModalLoop() {
+  if (!visible_ || unloaded_) return;
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  loop.exec(QEventLoop::DialogExec);
+  modalLoop_ = nullptr;
+}
+
+void Form::Hide() {
+  if (!visible_) return;
+  visible_ = false;
+  ++syncing_;
+  widget_->hide();
+  --syncing_;
+  if (modalLoop_) modalLoop_->quit();
+  leaveActive();
+}
+
+bool Form::Unload(int unloadMode) {
+  if (unloading_) return false;
+  if (unloaded_) return true;
+  {
+    detail::HandlerScope scope;
+    if (loaded_) {
+      unloading_ = true;
+      int cancel = 0;
+      Form_QueryUnload(cancel, unloadMode);
+      if (!cancel) Form_Unload(cancel);
+      unloading_ = false;
+      if (cancel) return false;
+    }
+    unloaded_ = true;
+    visible_ = false;
+    modal_ = false;
+    ++syncing_;
+    widget_->hide();
+    --syncing_;
+    if (modalLoop_) modalLoop_->quit();
+    leaveActive();
+  }
+  if (ref_) {
+    detail::FormRefBase* r = ref_;
+    ref_ = nullptr;
+    r->released();
+    detail::destroyLater([this] { delete this; });  // last statement: the window may be gone now
+  }
+  return true;
+}
+
+void Form::userClose() {
+  if (!unloaded_) Unload(vbFormControlMenu);
+}
+
+void Form::activate() {
+  if (g_active == this || !isLoaded() || !visible_) return;
+  Form* old = g_active;
+  g_active = this;
+  removeFrom(g_order, this);
+  g_order.push_back(this);
+  detail::HandlerScope scope;
+  if (old && old->isLoaded()) old->Form_Deactivate();
+  if (g_active == this) Form_Activate();
+}
+
+void Form::leaveActive() {
+  removeFrom(g_order, this);
+  if (g_active != this) return;
+  g_active = nullptr;
+  for (auto it = g_order.rbegin(); it != g_order.rend(); ++it) {
+    if ((*it)->isLoaded() && (*it)->visible_) {
+      (*it)->activate();
+      return;
+    }
+  }
+}
+
+// ---- Geometry ----
+
+int Form::nonClientWidth() const {
+  switch (borderStyle_) {
+    case vbBSNone: return 0;
+    case vbFixedSingle:
+    case vbFixedDialog:
+    case vbFixedToolWindow: return 90;   // 3 pixels each side at 96 dpi
+    default: return 120;                 // 4 pixels each side
+  }
+}
+
+int Form::nonClientHeight() const {
+  int caption = 0;
+  switch (borderStyle_) {
+    case vbBSNone: caption = 0; break;
+    case vbFixedToolWindow:
+    case vbSizableToolWindow: caption = 300; break;  // 20 pixels
+    default: caption = 390; break;                   // 26 pixels
+  }
+  if (caption_.isEmpty() && !controlBox_) caption = 0;
+  const bool menus = menuBar_ && !menuBar_->isHidden();
+  return nonClientWidth() + caption + (menus ? 300 : 0);
+}
+
+int Form::scaleWidth() const { return std::max(0, rect_.width - nonClientWidth()); }
+int Form::scaleHeight() const { return std::max(0, rect_.height - nonClientHeight()); }
+
+void Form::Move(int left, int top, int width, int height) {
+  bool sized = false;
+  if (!rect_.assign(left, top, width, height, sized)) return;
+  applyGeometry();
+  if (sized && isLoaded()) {
+    detail::HandlerScope scope;
+    Form_Resize();
+  }
+}
+
+void Form::applyGeometry() {
+  ++syncing_;
+  const int cw = std::max(1, toPixels(scaleWidth()));
+  const int ch = std::max(1, toPixels(scaleHeight()));
+  const int mb = (menuBar_ && !menuBar_->isHidden()) ? menuBar_->sizeHint().height() : 0;
+  if (windowState_ == vbNormal) {
+    const bool fixed = borderStyle_ != vbSizable && borderStyle_ != vbSizableToolWindow;
+    if (fixed)
+      widget_->setFixedSize(cw, ch + mb);
+    else {
+      widget_->setMinimumSize(0, 0);
+      widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      widget_->resize(cw, ch + mb);
+    }
+    widget_->move(toPixels(rect_.left), toPixels(rect_.top));
+  }
+  layoutChildren();
+  --syncing_;
+}
+
+void Form::layoutChildren() {
+  const int mb = (menuBar_ && !menuBar_->isHidden()) ? menuBar_->sizeHint().height() : 0;
+  if (menuBar_) menuBar_->setGeometry(0, 0, widget_->width(), mb);
+  client_->setGeometry(0, mb, widget_->width(), std::max(0, widget_->height() - mb));
+}
+
+void Form::userResized(const QSize& px) {
+  const int mb = (menuBar_ && !menuBar_->isHidden()) ? menuBar_->sizeHint().height() : 0;
+  if (px == QSize(std::max(1, toPixels(scaleWidth())), std::max(1, toPixels(scaleHeight())) + mb))
+    return;  // the size the window was given: nothing new
+  rect_.width = toTwips(px.width()) + nonClientWidth();
+  rect_.height = toTwips(px.height() - mb) + nonClientHeight();
+  if (isLoaded()) {
+    detail::HandlerScope scope;
+    Form_Resize();
+  }
+}
+
+void Form::userMoved(const QPoint& px) {
+  if (px == QPoint(toPixels(rect_.left), toPixels(rect_.top))) return;
+  rect_.left = toTwips(px.x());
+  rect_.top = toTwips(px.y());
+}
+
+void Form::applyFlags() {
+  Qt::WindowFlags f = Qt::Window;
+  switch (borderStyle_) {
+    case vbBSNone: f |= Qt::FramelessWindowHint; break;
+    case vbFixedToolWindow:
+    case vbSizableToolWindow: f = Qt::Tool; break;
+    case vbFixedDialog: f = Qt::Dialog; break;
+    default: break;
+  }
+  if (borderStyle_ != vbBSNone) {
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (controlBox_) {
+      f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (minButton_ && borderStyle_ != vbFixedDialog) f |= Qt::WindowMinimizeButtonHint;
+      if (maxButton_ && borderStyle_ != vbFixedDialog) f |= Qt::WindowMaximizeButtonHint;
+    }
+  }
+  if (widget_->windowFlags() == f) return;
+  const bool shown = widget_->isVisible();
+  ++syncing_;
+  widget_->setWindowFlags(f);
+  if (shown) widget_->show();
+  --syncing_;
+}
+
+// ---- Properties ----
+
+void Form::setCaption(const QString& c) {
+  const bool sized = c.isEmpty() != caption_.isEmpty();
+  caption_ = c;
+  widget_->setWindowTitle(c);
+  if (sized) applyGeometry();
+}
+
+void Form::setVisible(bool v) {
+  if (v)
+    Show(vbModeless);
+  else
+    Hide();
+}
+
+void Form::setEnabled(bool v) {
+  enabled_ = v;
+  widget_->setEnabled(v);
+}
+
+void Form::setWindowState(int s) {
+  if (s == windowState_) return;
+  windowState_ = s;
+  if (visible_) {
+    ++syncing_;
+    if (s == vbMaximized)
+      widget_->showMaximized();
+    else if (s == vbMinimized)
+      widget_->showMinimized();
+    else {
+      widget_->showNormal();
+      applyGeometry();
+    }
+    --syncing_;
+  }
+  if (isLoaded()) {
+    detail::HandlerScope scope;
+    Form_Resize();
+  }
+}
+
+void Form::setBorderStyle(int s) {
+  borderStyle_ = s;
+  if (shownOnce_) applyFlags();
+  applyGeometry();
+}
+
+void Form::setControlBox(bool v) {
+  controlBox_ = v;
+  if (shownOnce_) applyFlags();
+  applyGeometry();
+}
+
+void Form::setMinButton(bool v) {
+  minButton_ = v;
+  if (shownOnce_) applyFlags();
+}
+
+void Form::setMaxButton(bool v) {
+  maxButton_ = v;
+  if (shownOnce_) applyFlags();
+}
+
+void Form::setBackColor(int c) {
+  backColor_ = c;
+  client_->update();
+}
+
+void Form::setFont(const Font& f) {
+  font_ = f;
+  client_->setFont(toQFont(f));
+}
+
+void Form::setPicture(const Picture& p) {
+  picture_ = p;
+  client_->update();
+}
+
+void Form::setMousePointer(int p) {
+  mousePointer_ = p;
+  detail::applyPointer(widget_, p);
+}
+
+void Form::ZOrder(int position) {
+  if (position == 0)
+    widget_->raise();
+  else
+    widget_->lower();
+}
+
+void Form::Refresh() { widget_->update(); }
+
+bool Form::SetFocus() {
+  if (!visible_ || !enabled_) return false;
+  widget_->activateWindow();
+  activate();
+  return true;
+}
+
+// ---- Menus ----
+
+QMenuBar* Form::menuBar() {
+  if (!menuBar_) {
+    menuBar_ = new QMenuBar(widget_);
+    menuBar_->setNativeMenuBar(false);
+    menuBar_->hide();
+  }
+  return menuBar_;
+}
+
+void Form::menuBarChanged() {
+  if (!menuBar_) return;
+  bool any = false;
+  for (QAction* a : menuBar_->actions()) any = any || a->isVisible();
+  if (any == !menuBar_->isHidden()) return;
+  menuBar_->setVisible(any);
+  applyGeometry();
+}
+
+void Form::PopupMenu(Menu& menu) {
+  detail::HandlerScope scope;
+  menu.Click.raise();
+  if (Menu* chosen = dialogs().popupMenu(*this, menu)) chosen->Click.raise();
+}
+
+// ---- Focus and keys ----
+
+void Form::focusTo(Control* c) {
+  if (c == activeControl_) return;
+  Control* old = activeControl_;
+  activeControl_ = c;
+  if (old) old->commonEvents().LostFocus.raise();
+  if (c && activeControl_ == c) c->commonEvents().GotFocus.raise();
+}
+
+void Form::raiseKeyDown(int& code, int shift) {
+  detail::HandlerScope scope;
+  Form_KeyDown(code, shift);
+}
+
+void Form::raiseKeyUp(int& code, int shift) {
+  detail::HandlerScope scope;
+  Form_KeyUp(code, shift);
+}
+
+void Form::raiseKeyPress(int& ascii) {
+  detail::HandlerScope scope;
+  Form_KeyPress(ascii);
+}
+
+void Form::keyFromWindow(QKeyEvent* e, bool press) {
+  const auto mods = e->modifiers();
+  if (press && (mods == Qt::NoModifier || mods == Qt::KeypadModifier)) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const bool escape = e->key() == Qt::Key_Escape;
+    if (enter || escape) {
+      for (ControlBase* cb : controls_) {
+        auto* b = dynamic_cast<CommandButton*>(cb);
+        if (b && (enter ? b->isDefault() : b->isCancel()) && b->canTakeFocus()) {
+          b->click();
+          return;
+        }
+      }
+    }
+  }
+  // Keys of a control reach the window only through KeyPreview (raised by the control).
+  const Control* focused = Control::fromWidget(QApplication::focusWidget());
+  if (focused && focused->form() == this) return;
+  int code = keyCodeOf(e);
+  const int shift = shiftStateOf(e->modifiers());
+  if (press) {
+    if (code) raiseKeyDown(code, shift);
+    int ascii = keyAsciiOf(e->text());
+    if (ascii > 0) raiseKeyPress(ascii);
+  } else if (code && !e->isAutoRepeat()) {
+    raiseKeyUp(code, shift);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,396 @@
+// Combo boxes and list boxes: their items (with ItemData, sorted insertion) and selection are kept
+// in the control; QComboBox and QListWidget show them.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "ui/controls.h"
+
+namespace ui {
+
+// ---- ListItems --------------------------------------------------------------------------------
+
+int ListItems::insert(const QString& item, int index, bool sorted) {
+  int at = count();
+  if (index >= 0)
+    at = std::min(index, count());
+  else if (sorted) {
+    at = 0;
+    while (at < count() && QString::compare(texts_[static_cast<size_t>(at)], item, Qt::CaseInsensitive) <= 0)
+      ++at;
+  }
+  texts_.insert(texts_.begin() + at, item);
+  data_.insert(data_.begin() + at, 0);
+  return at;
+}
+
+void ListItems::remove(int i) {
+  texts_.erase(texts_.begin() + i);
+  data_.erase(data_.begin() + i);
+}
+
+void ListItems::clear() {
+  texts_.clear();
+  data_.clear();
+}
+
+QStringList ListItems::all() const { return QStringList(texts_.begin(), texts_.end()); }
+
+// ---- ComboBox ---------------------------------------------------------------------------------
+
+namespace {
+class ComboWidget : public QComboBox {
+ public:
+  explicit ComboWidget(ComboBox* c) : c_(c) {}
+  void showPopup() override {
+    c_->DropDown.raise();
+    QComboBox::showPopup();
+  }
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    c_->applyStyle();  // the edit field is made when first needed on screen
+    QComboBox::showEvent(e);
+  }
+
+ private:
+  ComboBox* c_;
+};
+}  // namespace
+
+ComboBox::ComboBox(Parent parent) : Control(parent, this, vbWindowBackground, vbWindowText) {
+  auto* cb = new ComboWidget(this);
+  cb->setInsertPolicy(QComboBox::NoInsert);
+  cb->setMaxVisibleItems(8);
+  QObject::connect(cb, &QComboBox::activated, bridge(), [this](int i) {
+    if (!syncing()) userPicked(i);
+  });
+  attachWidget(cb);
+  pushAll();
+}
+
+void ComboBox::applyStyle() {
+  auto* cb = static_cast<QComboBox*>(widget());
+  const bool editable = style_ != vbComboDropdownList;
+  if (editable == cb->isEditable()) return;
+  Sync s(this);
+  if (!editable) {
+    cb->setEditable(false);
+    pushIndex();
+    return;
+  }
+  // An edit field costs much more than the list alone: it is made only for a combo on screen.
+  if (!cb->isVisible()) return;
+  cb->setEditable(true);
+  cb->setInsertPolicy(QComboBox::NoInsert);
+  cb->setCompleter(nullptr);
+  QLineEdit* le = cb->lineEdit();
+  le->setReadOnly(locked_);
+  le->installEventFilter(bridge());
+  le->setMouseTracking(true);
+  QObject::connect(le, &QLineEdit::textEdited, bridge(), [this](const QString& t) {
+    if (!syncing()) userTyped(t);
+  });
+  pushIndex();
+}
+
+std::vector<QWidget*> ComboBox::inputWidgets() const { return {widget()}; }
+
+void ComboBox::copyFrom(const ComboBox& o) {
+  style_ = o.style_;
+  sorted_ = o.sorted_;
+  locked_ = o.locked_;
+  copyControl(o);
+  applyStyle();
+}
+
+void ComboBox::setStyle(int s) {
+  if (s == style_) return;
+  style_ = s;
+  applyStyle();
+}
+
+void ComboBox::pushAll() {
+  Sync s(this);
+  auto* cb = static_cast<QComboBox*>(widget());
+  cb->clear();
+  cb->addItems(items_.all());
+  pushIndex();
+}
+
+void ComboBox::pushIndex() {
+  Sync s(this);
+  auto* cb = static_cast<QComboBox*>(widget());
+  cb->setCurrentIndex(listIndex_);
+  if (cb->isEditable()) cb->setEditText(editText_);
+}
+
+QString ComboBox::text() const {
+  if (style_ == vbComboDropdownList) return list(listIndex_);
+  return editText_;
+}
+
+QString ComboBox::list(int i) const { return items_.textOr(i); }
+
+int ComboBox::findItem(const QString& t) const {
+  for (int i = 0; i < items_.count(); ++i)
+    if (QString::compare(items_.text(i), t, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+void ComboBox::setText(const QString& t) {
+  if (style_ == vbComboDropdownList) {
+    const int i = findItem(t);
+    if (i >= 0) setListIndex(i);
+    return;
+  }
+  if (t == editText_) return;
+  editText_ = t;
+  listIndex_ = findItem(t);
+  pushIndex();
+  Change.raise();
+}
+
+void ComboBox::setListIndex(int i) {
+  if (i < -1 || i >= items_.count() || i == listIndex_) return;
+  listIndex_ = i;
+  if (style_ != vbComboDropdownList) editText_ = list(i);
+  pushIndex();
+  Click.raise();
+}
+
+void ComboBox::userPicked(int i) {
+  if (i == listIndex_) return;
+  listIndex_ = i;
+  if (style_ != vbComboDropdownList) editText_ = list(i);
+  Click.raise();
+}
+
+void ComboBox::userTyped(const QString& t) {
+  if (t == editText_) return;
+  editText_ = t;
+  listIndex_ = -1;
+  Change.raise();
+}
+
+void ComboBox::setList(int i, const QString& t) {
+  if (i < 0 || i >= items_.count()) return;
+  items_.texts_[static_cast<size_t>(i)] = t;
+  Sync s(this);
+  static_cast<QComboBox*>(widget())->setItemText(i, t);
+  if (i == listIndex_ && style_ != vbComboDropdownList) {
+    editText_ = t;
+    pushIndex();
+  }
+}
+
+void ComboBox::AddItem(const QString& item, int index) {
+  const int at = items_.insert(item, index, sorted_);
+  newIndex_ = at;
+  if (listIndex_ >= at) ++listIndex_;
+  Sync s(this);
+  static_cast<QComboBox*>(widget())->insertItem(at, item);
+  pushIndex();
+}
+
+void ComboBox::RemoveItem(int index) {
+  if (index < 0 || index >= items_.count()) return;
+  items_.remove(index);
+  if (listIndex_ == index)
+    listIndex_ = -1;
+  else if (listIndex_ > index)
+    --listIndex_;
+  Sync s(this);
+  static_cast<QComboBox*>(widget())->removeItem(index);
+  pushIndex();
+}
+
+void ComboBox::Clear() {
+  items_.clear();
+  listIndex_ = -1;
+  newIndex_ = -1;
+  editText_.clear();
+  pushAll();
+}
+
+int ComboBox::itemData(int i) const { return items_.data(i); }
+void ComboBox::setItemData(int i, int v) { items_.setData(i, v); }
+
+void ComboBox::setLocked(bool v) {
+  locked_ = v;
+  if (QLineEdit* le = static_cast<QComboBox*>(widget())->lineEdit()) le->setReadOnly(v);
+}
+
+void ComboBox::applyColors() { Control::applyColors(); }
+
+// ---- ListBox ----------------------------------------------------------------------------------
+
+ListBox::ListBox(Parent parent) : Control(parent, this, vbWindowBackground, vbWindowText) {
+  auto* w = new QListWidget();
+  w->setSelectionMode(QAbstractItemView::SingleSelection);
+  w->setUniformItemSizes(true);
+  auto changed = [this] {
+    if (!syncing()) userSelectionChanged();
+  };
+  QObject::connect(w, &QListWidget::currentRowChanged, bridge(), changed);
+  QObject::connect(w, &QListWidget::itemSelectionChanged, bridge(), changed);
+  attachWidget(w);
+}
+
+std::vector<QWidget*> ListBox::inputWidgets() const {
+  auto* w = static_cast<QListWidget*>(widget());
+  return {w, w->viewport()};
+}
+
+void ListBox::copyFrom(const ListBox& o) {
+  sorted_ = o.sorted_;
+  copyControl(o);
+  setMultiSelect(o.multiSelect_);
+}
+
+QString ListBox::list(int i) const { return items_.textOr(i); }
+
+void ListBox::pushAll() {
+  Sync s(this);
+  auto* w = static_cast<QListWidget*>(widget());
+  w->clear();
+  w->addItems(items_.all());
+  pushSelection();
+}
+
+void ListBox::pushSelection() {
+  Sync s(this);
+  auto* w = static_cast<QListWidget*>(widget());
+  for (int i = 0; i < items_.count(); ++i)
+    if (QListWidgetItem* it = w->item(i)) it->setSelected(selected_[static_cast<size_t>(i)]);
+  w->setCurrentRow(listIndex_, QItemSelectionModel::NoUpdate);
+}
+
+void ListBox::setListIndex(int i) {
+  if (i < -1 || i >= items_.count() || i == listIndex_) return;
+  listIndex_ = i;
+  if (multiSelect_ == 0)
+    for (size_t k = 0; k < selected_.size(); ++k) selected_[k] = static_cast<int>(k) == i;
+  pushSelection();
+  Click.raise();
+}
+
+void ListBox::userSelectionChanged() {
+  auto* w = static_cast<QListWidget*>(widget());
+  bool changed = false;
+  for (int i = 0; i < items_.count(); ++i) {
+    const bool sel = w->item(i) && w->item(i)->isSelected();
+    if (sel != selected_[static_cast<size_t>(i)]) {
+      selected_[static_cast<size_t>(i)] = sel;
+      changed = true;
+    }
+  }
+  int row = w->currentRow();
+  if (multiSelect_ == 0) {
+    row = -1;
+    for (int i = 0; i < items_.count(); ++i)
+      if (selected_[static_cast<size_t>(i)]) row = i;
+  }
+  if (row != listIndex_) {
+    listIndex_ = row;
+    changed = true;
+  }
+  if (changed) Click.raise();
+}
+
+void ListBox::setList(int i, const QString& t) {
+  if (i < 0 || i >= items_.count()) return;
+  items_.texts_[static_cast<size_t>(i)] = t;
+  Sync s(this);
+  if (QListWidgetItem* it = static_cast<QListWidget*>(widget())->item(i)) it->setText(t);
+}
+
+void ListBox::AddItem(const QString& item, int index) {
+  const int at = items_.insert(item, index, sorted_);
+  newIndex_ = at;
+  selected_.insert(selected_.begin() + at, false);
+  if (listIndex_ >= at) ++listIndex_;
+  Sync s(this);
+  static_cast<QListWidget*>(widget())->insertItem(at, item);
+  pushSelection();
+}
+
+void ListBox::RemoveItem(int index) {
+  if (index < 0 || index >= items_.count()) return;
+  items_.remove(index);
+  selected_.erase(selected_.begin() + index);
+  if (listIndex_ == index)
+    listIndex_ = -1;
+  else if (listIndex_ > index)
+    --listIndex_;
+  Sync s(this);
+  delete static_cast<QListWidget*>(widget())->takeItem(index);
+  pushSelection();
+}
+
+void ListBox::Clear() {
+  items_.clear();
+  selected_.clear();
+  listIndex_ = -1;
+  newIndex_ = -1;
+  pushAll();
+}
+
+int ListBox::itemData(int i) const { return items_.data(i); }
+void ListBox::setItemData(int i, int v) { items_.setData(i, v); }
+
+void ListBox::setMultiSelect(int v) {
+  multiSelect_ = v;
+  static_cast<QListWidget*>(widget())->setSelectionMode(
+      v == 1 ? QAbstractItemView::MultiSelection
+      : v == 2 ? QAbstractItemView::ExtendedSelection
+               : QAbstractItemView::SingleSelection);
+}
+
+bool ListBox::selected(int i) const {
+  return i >= 0 && i < items_.count() && selected_[static_cast<size_t>(i)];
+}
+
+void ListBox::setSelected(int i, bool v) {
+  if (i < 0 || i >= items_.count()) return;
+  if (multiSelect_ == 0) {
+    if (v)
+      setListIndex(i);
+    else if (i == listIndex_) {
+      selected_[static_cast<size_t>(i)] = false;
+      listIndex_ = -1;
+      pushSelection();
+    }
+    return;
+  }
+  if (selected_[static_cast<size_t>(i)] == v) return;
+  selected_[static_cast<size_t>(i)] = v;
+  pushSelection();
+  Click.raise();
+}
+
+int ListBox::selCount() const {
+  return static_cast<int>(std::count(selected_.begin(), selected_.end(), true));
+}
+
+int ListBox::topIndex() const {
+  auto* w = static_cast<QListWidget*>(widget());
+  const QModelIndex i = w->indexAt(QPoint(1, 1));
+  return i.isValid() ? i.row() : 0;
+}
+
+void ListBox::setTopIndex(int i) {
+  auto* w = static_cast<QListWidget*>(widget());
+  if (QListWidgetItem* it = w->item(i)) w->scrollToItem(it, QAbstractItemView::PositionAtTop);
+}
+
+void ListBox::applyColors() {
+  Control::applyColors();
+  auto* w = static_cast<QListWidget*>(widget());
+  w->viewport()->setPalette(w->palette());
+}
+
+}  // namespace ui

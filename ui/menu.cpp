@@ -1,0 +1,135 @@
+// Menus on QAction and QMenu: the menu bar of a window, entries, arrays of entries, popups.
+#include "ui/menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+#include "ui/form.h"
+
+namespace ui {
+
+namespace detail {
+namespace {
+int g_popups = 0;
+}
+bool popupRunning() { return g_popups > 0; }
+PopupScope::PopupScope() { ++g_popups; }
+PopupScope::~PopupScope() { --g_popups; }
+}  // namespace detail
+
+namespace {
+const char* const kMenuProperty = "ui_menu";
+}
+
+Menu::Menu(Form* form) : ControlBase(form) {
+  init();
+  form->menuBar()->addAction(action_);
+  form->menuBarChanged();
+}
+
+Menu::Menu(Menu* parent) : ControlBase(parent->form()), parent_(parent) {
+  init();
+  parent->insertItem(this, parent->items_.empty() ? nullptr : parent->items_.back());
+}
+
+void Menu::init() {
+  action_ = new QAction();
+  action_->setProperty(kMenuProperty, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(this)));
+  QObject::connect(action_, &QAction::triggered, action_, [this] {
+    applyAction();  // Qt ticks checkable entries itself; the state is the menu's own
+    if (!detail::popupRunning() && !isSeparator()) Click.raise();
+  });
+}
+
+Menu::~Menu() {
+  for (Menu* m : items_) m->parent_ = nullptr;
+  if (parent_) {
+    parent_->removeItem(this);
+  } else if (form_) {
+    form_->menuBar()->removeAction(action_);
+    form_->menuBarChanged();
+  }
+  delete submenu_;
+  delete action_;
+}
+
+Menu* Menu::fromAction(const QAction* a) {
+  if (!a) return nullptr;
+  const QVariant v = a->property(kMenuProperty);
+  return v.isValid() ? reinterpret_cast<Menu*>(v.value<quintptr>()) : nullptr;
+}
+
+void Menu::insertItem(Menu* item, Menu* after) {
+  if (!submenu_) {
+    submenu_ = new QMenu();
+    QObject::connect(submenu_, &QMenu::aboutToShow, action_, [this] {
+      if (!detail::popupRunning()) Click.raise();  // a menu's Click comes as it opens
+    });
+    action_->setMenu(submenu_);
+  }
+  auto pos = after ? std::find(items_.begin(), items_.end(), after) : items_.end();
+  if (pos != items_.end()) ++pos;
+  pos = items_.insert(pos, item);
+  QAction* before = (pos + 1) != items_.end() ? (*(pos + 1))->action_ : nullptr;
+  submenu_->insertAction(before, item->action_);
+}
+
+void Menu::removeItem(Menu* item) {
+  items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end());
+  if (submenu_) submenu_->removeAction(item->action_);
+}
+
+void Menu::copyFrom(const Menu& o) {
+  caption_ = o.caption_;
+  checked_ = o.checked_;
+  enabled_ = o.enabled_;
+  visible_ = o.visible_;
+  tag_ = o.tag_;
+  if (parent_) {
+    // After the last element of the same array.
+    Menu* last = nullptr;
+    for (Menu* m : parent_->items_)
+      if (m != this && m->array() && m->array() == array()) last = m;
+    parent_->removeItem(this);
+    parent_->insertItem(this, last);
+  }
+  applyAction();
+  if (!parent_ && form_) form_->menuBarChanged();
+}
+
+void Menu::applyAction() {
+  action_->setText(caption_);
+  action_->setSeparator(isSeparator());
+  action_->setCheckable(checked_);
+  action_->setChecked(checked_);
+  action_->setEnabled(enabled_);
+  action_->setVisible(visible_);
+}
+
+void Menu::setCaption(const QString& c) {
+  caption_ = c;
+  applyAction();
+}
+
+void Menu::setChecked(bool v) {
+  checked_ = v;
+  applyAction();
+}
+
+void Menu::setEnabled(bool v) {
+  enabled_ = v;
+  applyAction();
+}
+
+void Menu::setVisible(bool v) {
+  visible_ = v;
+  applyAction();
+  if (!parent_ && form_) form_->menuBarChanged();
+}
+
+QString Menu::plainCaption() const { return stripAccessKeys(caption_); }
+
+}  // namespace ui

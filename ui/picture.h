@@ -1,0 +1,29 @@
+// Pictures as the windows hold them (BMP, JPEG, GIF, ICO, PNG files), with their size in twips.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace ui {
+
+class Picture {
+ public:
+  Picture() = default;
+  explicit Picture(const QImage& image) : image_(image) {}
+
+  bool isNull() const { return image_.isNull(); }
+  const QImage& image() const { return image_; }
+  // Size in twips at the screen's resolution.
+  int width() const;
+  int height() const;
+  bool operator==(const Picture& o) const { return image_ == o.image_; }
+
+ private:
+  QImage image_;
+};
+
+// Reads a picture file; an empty path gives the empty picture. On a missing or unreadable file the
+// empty picture is returned and *ok (when given) is false.
+Picture LoadPicture(const QString& path = QString(), bool* ok = nullptr);
+
+}  // namespace ui

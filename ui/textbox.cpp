@@ -1,0 +1,273 @@
+// The text box: one line on a QLineEdit, several on a QPlainTextEdit. The text is kept with CR LF
+// line breaks; the widget holds "\n".
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+#include "ui/controls.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kNoLimit = 1 << 24;
+
+// Position p of the stored text as a position of the widget's text (a CR LF pair is one
+// character there).
+int toWidgetPos(const QString& t, int p) {
+  int wp = 0;
+  for (int i = 0; i < p && i < t.size(); ++i)
+    if (!(t[i] == QLatin1Char('\r') && i + 1 < t.size() && t[i + 1] == QLatin1Char('\n'))) ++wp;
+  return wp;
+}
+
+int fromWidgetPos(const QString& t, int wp) {
+  int i = 0;
+  for (int n = 0; n < wp && i < t.size(); ++n) {
+    if (t[i] == QLatin1Char('\r') && i + 1 < t.size() && t[i + 1] == QLatin1Char('\n')) ++i;
+    ++i;
+  }
+  return i;
+}
+
+}  // namespace
+
+TextBox::TextBox(Parent parent) : Control(parent, this, vbWindowBackground, vbWindowText) {
+  makeWidget();
+}
+
+void TextBox::makeWidget() {
+  if (multiLine_) {
+    auto* e = new QPlainTextEdit();
+    e->document()->setDocumentMargin(1);
+    e->setTabChangesFocus(true);
+    QObject::connect(e, &QPlainTextEdit::textChanged, bridge(), [this] {
+      if (!syncing()) userEdited();
+    });
+    QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, bridge(), [this, e] {
+      if (!syncing()) selStart_ = e->textCursor().position();
+    });
+    attachWidget(e);
+  } else {
+    auto* e = new QLineEdit();
+    QObject::connect(e, &QLineEdit::textChanged, bridge(), [this] {
+      if (!syncing()) userEdited();
+    });
+    attachWidget(e);
+  }
+  setLocked(locked_);
+  setAlignment(alignment_);
+  setBorderStyle(borderStyle_);
+  setScrollBars(scrollBars_);
+  setPasswordChar(passwordChar_);
+  pushText();
+}
+
+std::vector<QWidget*> TextBox::inputWidgets() const {
+  if (auto* e = qobject_cast<QPlainTextEdit*>(widget())) return {e, e->viewport()};
+  return {widget()};
+}
+
+void TextBox::copyFrom(const TextBox& o) {
+  const bool remake = multiLine_ != o.multiLine_;
+  multiLine_ = o.multiLine_;
+  locked_ = o.locked_;
+  maxLength_ = o.maxLength_;
+  alignment_ = o.alignment_;
+  passwordChar_ = o.passwordChar_;
+  borderStyle_ = o.borderStyle_;
+  scrollBars_ = o.scrollBars_;
+  text_ = o.text_;
+  copyControl(o);
+  if (remake)
+    makeWidget();
+  else {
+    setLocked(locked_);
+    setAlignment(alignment_);
+    setBorderStyle(borderStyle_);
+    setPasswordChar(passwordChar_);
+    pushText();
+  }
+}
+
+void TextBox::pushText() {
+  Sync s(this);
+  if (auto* e = qobject_cast<QLineEdit*>(widget())) {
+    e->setMaxLength(maxLength_ > 0 ? std::max(maxLength_, static_cast<int>(text_.size())) : kNoLimit);
+    e->setText(text_);
+    e->setCursorPosition(0);
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+    p->setPlainText(toLfText(text_));
+    selStart_ = 0;
+    if (alignment_ != vbLeftJustify) setAlignment(alignment_);
+  }
+}
+
+int TextBox::widgetLength() const {
+  if (auto* e = qobject_cast<QLineEdit*>(widget())) return static_cast<int>(e->text().size());
+  if (auto* p = qobject_cast<QPlainTextEdit*>(widget()))
+    return p->document()->characterCount() - 1;
+  return 0;
+}
+
+void TextBox::setText(const QString& t) {
+  if (t == text_) return;
+  text_ = t;
+  pushText();
+  Change.raise();
+}
+
+void TextBox::userEdited() {
+  QString t;
+  if (auto* e = qobject_cast<QLineEdit*>(widget()))
+    t = e->text();
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(widget()))
+    t = toCrLfText(p->document()->toRawText());
+  if (t == text_) return;
+  if (maxLength_ > 0 && t.size() > std::max<qsizetype>(maxLength_, text_.size())) {
+    // Beyond MaxLength: the typing or pasting is refused, the text stays.
+    const int cursor = selStart_;
+    pushText();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+      Sync s(this);
+      QTextCursor c = p->textCursor();
+      c.setPosition(std::min(cursor, widgetLength()));
+      p->setTextCursor(c);
+      selStart_ = c.position();
+    }
+    return;
+  }
+  text_ = t;
+  if (auto* e = qobject_cast<QLineEdit*>(widget())) {
+    Sync s(this);
+    if (maxLength_ > 0) e->setMaxLength(std::max(maxLength_, static_cast<int>(text_.size())));
+  }
+  Change.raise();
+}
+
+int TextBox::selStart() const {
+  if (auto* e = qobject_cast<QLineEdit*>(widget()))
+    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+  if (auto* p = qobject_cast<QPlainTextEdit*>(widget()))
+    return fromWidgetPos(text_, p->textCursor().selectionStart());
+  return 0;
+}
+
+int TextBox::selLength() const {
+  if (auto* e = qobject_cast<QLineEdit*>(widget())) return static_cast<int>(e->selectedText().size());
+  if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+    const QTextCursor c = p->textCursor();
+    return fromWidgetPos(text_, c.selectionEnd()) - fromWidgetPos(text_, c.selectionStart());
+  }
+  return 0;
+}
+
+QString TextBox::selText() const { return text_.mid(selStart(), selLength()); }
+
+void TextBox::setSelStart(int v) {
+  v = std::clamp(v, 0, static_cast<int>(text_.size()));
+  Sync s(this);
+  if (auto* e = qobject_cast<QLineEdit*>(widget())) {
+    e->deselect();
+    e->setCursorPosition(v);
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+    QTextCursor c = p->textCursor();
+    c.setPosition(toWidgetPos(text_, v));
+    p->setTextCursor(c);
+    selStart_ = c.position();
+  }
+}
+
+void TextBox::setSelLength(int v) {
+  const int start = selStart();
+  v = std::clamp(v, 0, static_cast<int>(text_.size()) - start);
+  Sync s(this);
+  if (auto* e = qobject_cast<QLineEdit*>(widget())) {
+    e->setSelection(start, v);
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+    QTextCursor c = p->textCursor();
+    c.setPosition(toWidgetPos(text_, start));
+    c.setPosition(toWidgetPos(text_, start + v), QTextCursor::KeepAnchor);
+    p->setTextCursor(c);
+  }
+}
+
+void TextBox::setSelText(const QString& t) {
+  const int start = selStart();
+  const int len = selLength();
+  setText(text_.left(start) + t + text_.mid(start + len));
+  setSelStart(start + static_cast<int>(t.size()));
+}
+
+void TextBox::setMultiLine(bool v) {
+  if (v == multiLine_) return;
+  multiLine_ = v;
+  makeWidget();
+}
+
+void TextBox::setLocked(bool v) {
+  locked_ = v;
+  if (auto* e = qobject_cast<QLineEdit*>(widget())) e->setReadOnly(v);
+  if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) p->setReadOnly(v);
+}
+
+void TextBox::setMaxLength(int v) {
+  maxLength_ = std::max(0, v);
+  if (auto* e = qobject_cast<QLineEdit*>(widget())) {
+    Sync s(this);
+    e->setMaxLength(maxLength_ > 0 ? std::max(maxLength_, static_cast<int>(text_.size())) : kNoLimit);
+  }
+}
+
+void TextBox::setAlignment(int a) {
+  alignment_ = a;
+  const Qt::Alignment al = a == vbRightJustify ? Qt::AlignRight : a == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+  if (auto* e = qobject_cast<QLineEdit*>(widget())) e->setAlignment(al | Qt::AlignVCenter);
+  if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+    QTextOption opt = p->document()->defaultTextOption();
+    opt.setAlignment(al);
+    p->document()->setDefaultTextOption(opt);
+    for (QTextBlock b = p->document()->begin(); b.isValid(); b = b.next()) {
+      QTextCursor c(b);
+      QTextBlockFormat f = b.blockFormat();
+      f.setAlignment(al);
+      Sync s(this);
+      c.setBlockFormat(f);
+    }
+  }
+}
+
+void TextBox::setPasswordChar(const QString& c) {
+  passwordChar_ = c.left(1);
+  if (auto* e = qobject_cast<QLineEdit*>(widget()))
+    e->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TextBox::setBorderStyle(int v) {
+  borderStyle_ = v;
+  if (auto* e = qobject_cast<QLineEdit*>(widget())) e->setFrame(v == 1);
+  if (auto* p = qobject_cast<QPlainTextEdit*>(widget()))
+    p->setFrameStyle(v == 1 ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+}
+
+void TextBox::setScrollBars(int v) {
+  scrollBars_ = v;
+  auto* p = qobject_cast<QPlainTextEdit*>(widget());
+  if (!p) return;
+  p->setVerticalScrollBarPolicy((v & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  p->setHorizontalScrollBarPolicy((v & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  p->setLineWrapMode((v & 1) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+}
+
+void TextBox::applyColors() {
+  Control::applyColors();
+  if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+    p->viewport()->setPalette(p->palette());
+    p->viewport()->setAutoFillBackground(true);
+  }
+}
+
+}  // namespace ui
