@@ -31,7 +31,16 @@ Digits digitsOf(double value) {
   for (; p < res.ptr && *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9' && n < 15) out.d[n++] = *p;
   while (n < 15) out.d[n++] = '0';
-  if (p < res.ptr && *p == 'e') out.exp = std::atoi(p + 1);
+  // The exponent is read by hand: the C library's conversions consult the process locale, which
+  // another thread may be changing.
+  if (p < res.ptr && *p == 'e') {
+    ++p;
+    const bool negative = p < res.ptr && *p == '-';
+    if (p < res.ptr && (*p == '-' || *p == '+')) ++p;
+    int e = 0;
+    for (; p < res.ptr && *p >= '0' && *p <= '9'; ++p) e = e * 10 + (*p - '0');
+    out.exp = negative ? -e : e;
+  }
   return out;
 }
 
