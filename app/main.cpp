@@ -1,9 +1,11 @@
-// Brix Facturation: the executable hands over to Main, the start-up procedure.
+// Brix Facturation: the executable hands over to Main, the start-up procedure, and then lives in
+// the main window's event loop until the window closes.
 #include <QApplication>
 
 #include "core/Module1.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return Module1::Main();
+  if (!Module1::Main()) return 0;
+  return app.exec();
 }

@@ -6,8 +6,11 @@
 // element and row r sits at index r, so the upper bound is size() - 1. A table with no rows at all
 // (never loaded, or a load that found no rows) is an EMPTY QStringList.
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace Module1 {
 
@@ -32,8 +35,55 @@ extern bool bChargement;     // start-up loading under the splash window is runn
 // Amount formats of the main window ("#,##0.00"-style patterns); set when the main window loads.
 extern QString FormatMontant, FormatNombre;
 
-// Start-up procedure: the program's entry after the QApplication exists. Returns the exit code.
-int Main();
+// ---- Start-up: settings read once a run, the year's document folders (core/Main.cpp) -------------
+extern bool bNoCaisse;         // [XlPath] NoCaisse of the registry folder: payment commands off
+extern QString MotDePasse;     // opening password in plain text; "" = none
+extern qint32 CouleurFond;     // [Virer] bColor: background colour of the windows
+extern int StyleBouton;        // [Virer] Button: colour theme of the main window's buttons
+extern qint32 CouleurMenu;     // [Virer] Colstrmenu: colour of the side-menu captions
+extern bool bReparerLangue;    // no interface-language file was found at start
+extern QString AnneeDossiers;  // year ("yyyy") whose document folders are current
+// Quote folders of that year by document state 1 to 3 (index 0 unused); invoice folders by state
+// 1 to 3, index 4 the year's "PDF" folder.
+extern QString DossiersDevis[4];
+extern QString DossiersFactures[5];
+extern QString ExeNavigateur;  // program that opens web pages, found once a run
+
+// Start-up procedure: the program's entry after the QApplication exists. True when the main
+// window is shown and the program lives on in the event loop; false when the start ended (second
+// instance, wrong password, missing folder, failure), every window of it closed.
+bool Main();
+// Ends the program at once (the original's End): every window is closed and the event loop, when
+// it runs, quits. bFinProgramme tells code that waits in a modal window that it must stop.
+extern bool bFinProgramme;
+void FinProgramme();
+
+// The document folders of year Annee ("" = the current year, then written back as "yyyy") in the
+// current data folder: creates what is missing, sets AnneeDossiers, DossiersDevis and
+// DossiersFactures. False when a folder cannot be created (Erreur then says which and why).
+bool CreeRepAnnee(QString& Annee, QString* Erreur = nullptr);
+// TablesPath & "/Images" when it is missing.
+bool CreeRepImages(QString* Erreur = nullptr);
+// The folder or state word of [Path] Key ("D1" to "D4", "F1" to "F4") of the interface-language
+// file; a word that cannot name a folder gives the shipped French word.
+QString TexteDossier(const QString& Key);
+
+// ---- Companies (core/Main.cpp) -----------------------------------------------------------------
+// Name of the company of section "XlPath" (N = 0) or "XlPath" & N: [Societe] Adr0 of its folder.
+QString NomBase(int N);
+// Folder of company N: InstallPath of [XlPath] for N = 1, of [XlPath & N] otherwise.
+QString CheminBase(int N);
+// The seven table paths of the data folder Folder (TablesPath must already be Folder & "/Data").
+void CheminsTables(const QString& Folder);
+
+// ---- Due dates and the header blocks (core/AjusteBlocs.cpp; Param.ini [Societe]) ------------------
+extern int JoursEcheance;      // Echeance: days from an invoice's date to its due date
+extern int JoursValidite;      // Validite: days a quote stays valid
+extern QString TexteEcheance;  // strEcheance: label of an invoice's due date
+extern QString TexteValidite;  // strValidite: label of a quote's validity date
+// Stacks the address and information lines of the main window by their font size and gives their
+// frames the matching height.
+void AjusteBlocs();
 
 // ---- Record fields ---------------------------------------------------------------------------
 // Field N (from 1) of a ";" record, "" beyond the last field.
@@ -68,6 +118,14 @@ qint32 EchelleCouleur(qint32 Colour, float Factor);
 // True when the row whose cell reads a must move above the row whose cell reads b under Order
 // (1 ascending, anything else descending).
 bool CompareCellules(const QString& a, const QString& b, int Order);
+// A cell's value for sorting: a date, a number, or neither (such a cell never moves); and the
+// comparison above on values read once.
+struct ValeurCellule {
+  std::optional<QDate> date;
+  std::optional<double> nombre;
+};
+ValeurCellule LitCellule(const QString& Text);
+bool CompareValeurs(const ValeurCellule& a, const ValeurCellule& b, int Order);
 // Text without what stands before the year of a document number ("F-2023-0012" -> "2023-0012").
 QString SansPrefixe(const QString& Text);
 

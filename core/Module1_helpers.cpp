@@ -1,7 +1,5 @@
 // Small shared helpers of Module1: the colour scaling of the interface colours and the comparison
 // rules of the grid sort (cells holding dates, numbers or document numbers).
-#include <optional>
-
 #include "core/Module1.h"
 #include "core/modFiles.h"
 #include "platform/regional.h"
@@ -28,17 +26,9 @@ QString SansPrefixe(const QString& Text) {
   return t;
 }
 
-namespace {
-
-// A cell's value for sorting: a date, a number, or nothing when it reads as neither.
-struct Valeur {
-  std::optional<QDate> date;
-  std::optional<double> nombre;
-};
-
-Valeur LitCellule(QString t) {
-  if (t.isEmpty()) t = QStringLiteral("0");
-  Valeur v;
+ValeurCellule LitCellule(const QString& Text) {
+  QString t = Text.isEmpty() ? QStringLiteral("0") : Text;
+  ValeurCellule v;
   // A text that already reads as a number (such as a negative amount) keeps its sign.
   if (rg::isNumeric(t)) {
     v.nombre = rg::toDouble(modFiles::NormaliseNombre(t));
@@ -58,11 +48,7 @@ Valeur LitCellule(QString t) {
   return v;
 }
 
-}  // namespace
-
-bool CompareCellules(const QString& a, const QString& b, int Order) {
-  const Valeur va = LitCellule(a);
-  const Valeur vb = LitCellule(b);
+bool CompareValeurs(const ValeurCellule& va, const ValeurCellule& vb, int Order) {
   if ((!va.date && !va.nombre) || (!vb.date && !vb.nombre)) return false;
   if (va.nombre && vb.nombre) {
     // Compared in double precision, so long document numbers stay apart.
@@ -71,6 +57,10 @@ bool CompareCellules(const QString& a, const QString& b, int Order) {
   // A date against a number cannot be ordered: the rows stay where they are.
   if (!va.date || !vb.date) return false;
   return Order == 1 ? *vb.date > *va.date : *vb.date < *va.date;
+}
+
+bool CompareCellules(const QString& a, const QString& b, int Order) {
+  return CompareValeurs(LitCellule(a), LitCellule(b), Order);
 }
 
 }  // namespace Module1

@@ -268,7 +268,18 @@ void Control::copyControl(const Control& o) {
   tabStop_ = o.tabStop_;
   mousePointer_ = o.mousePointer_;
   visible_ = false;
-  if (widget_) attachWidget(widget_);
+  if (widget_) {
+    // The widget is in place already (parent, filters, name): only the copied state is shown.
+    detail::Suppress quiet;
+    applyGeometry();
+    applyFont();
+    applyColors();
+    widget_->setToolTip(toolTip_);
+    widget_->setEnabled(enabled_);
+    if (!tabStop_ && widget_->focusPolicy() != Qt::NoFocus) widget_->setFocusPolicy(Qt::ClickFocus);
+    if (mousePointer_) detail::applyPointer(widget_, mousePointer_);
+    widget_->setVisible(false);
+  }
   sizeChanged();
 }
 
@@ -313,7 +324,11 @@ void Control::setFontUnderline(bool v) { setFontField(&Font::underline, v); }
 void Control::setFontStrikethru(bool v) { setFontField(&Font::strikethrough, v); }
 
 void Control::applyFont() {
-  if (widget_) widget_->setFont(toQFont(font_));
+  if (!widget_) return;
+  const QFont f = toQFont(font_);
+  // Setting the same font again would only make Qt propagate it through the widget's children.
+  if (widget_->testAttribute(Qt::WA_SetFont) && widget_->font() == f) return;
+  widget_->setFont(f);
 }
 
 void Control::setForeColor(int c) {

@@ -82,6 +82,13 @@ QString installedName(const QString& family) { return installed().value(family.t
 }  // namespace
 
 QStringList substituteFamilies(const QString& name) {
+  // Every control asks for the families of its font: the answer is kept per name once the
+  // installed families are known.
+  static QHash<QString, QStringList> cache;
+  const bool known = !installed().isEmpty();
+  if (known) {
+    if (const auto it = cache.constFind(name); it != cache.cend()) return it.value();
+  }
   QStringList out;
   const QString trimmed = name.trimmed();
   const QString own = installedName(trimmed);
@@ -103,6 +110,7 @@ QStringList substituteFamilies(const QString& name) {
     if (!inst.isEmpty() && !out.contains(inst)) out << inst;
   }
   if (out.isEmpty()) out << QStringLiteral("DejaVu Sans");
+  if (known) cache.insert(name, out);
   return out;
 }
 

@@ -128,11 +128,15 @@ class AppFilter : public QObject {
       case QEvent::Wheel: {
         if (!wheelHook() || !watched->isWidgetType()) break;
         auto* we = static_cast<QWheelEvent*>(e);
-        // Passed on to a parent widget: seen already.
-        if (e == lastWheel_ && lastWatched_ && static_cast<QWidget*>(watched)->isAncestorOf(lastWatched_))
+        // Passed on to a parent widget: seen already. Qt builds every wheel event at the same
+        // address, so a new turn over the same widget is told apart by the widget and the time.
+        if (e == lastWheel_ && lastWatched_ && watched != lastWatched_ &&
+            we->timestamp() == lastTimestamp_ &&
+            static_cast<QWidget*>(watched)->isAncestorOf(lastWatched_))
           break;
         lastWheel_ = e;
         lastWatched_ = static_cast<QWidget*>(watched);
+        lastTimestamp_ = we->timestamp();
         WheelMessage m;
         m.widget = static_cast<QWidget*>(watched);
         m.control = Control::fromWidget(m.widget);
@@ -156,6 +160,7 @@ class AppFilter : public QObject {
  private:
   const QEvent* lastWheel_ = nullptr;
   QPointer<QWidget> lastWatched_;
+  quint64 lastTimestamp_ = 0;
 };
 
 }  // namespace

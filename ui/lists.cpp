@@ -1,6 +1,7 @@
 // Combo boxes and list boxes: their items (with ItemData, sorted insertion) and selection are kept
 // in the control; QComboBox and QListWidget show them.
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -47,6 +48,7 @@ class ComboWidget : public QComboBox {
   explicit ComboWidget(ComboBox* c) : c_(c) {}
   void showPopup() override {
     c_->DropDown.raise();
+    applyPendingFont();
     QComboBox::showPopup();
   }
 
@@ -55,9 +57,29 @@ class ComboWidget : public QComboBox {
     c_->applyStyle();  // the edit field is made when first needed on screen
     QComboBox::showEvent(e);
   }
+  void changeEvent(QEvent* e) override {
+    // QComboBox hands a new font to its drop-down list, which it creates for that: a combo whose
+    // list was never dropped down takes the font when the list first drops down.
+    if (e->type() == QEvent::FontChange && !popupMade_ && !lineEdit()) {
+      fontPending_ = true;
+      updateGeometry();
+      QWidget::changeEvent(e);
+      return;
+    }
+    QComboBox::changeEvent(e);
+  }
 
  private:
+  void applyPendingFont() {
+    popupMade_ = true;
+    if (!fontPending_) return;
+    fontPending_ = false;
+    QEvent fe(QEvent::FontChange);
+    QComboBox::changeEvent(&fe);
+  }
   ComboBox* c_;
+  bool popupMade_ = false;
+  bool fontPending_ = false;
 };
 }  // namespace
 
@@ -314,8 +336,11 @@ void ListBox::AddItem(const QString& item, int index) {
   selected_.insert(selected_.begin() + at, false);
   if (listIndex_ >= at) ++listIndex_;
   Sync s(this);
-  static_cast<QListWidget*>(widget())->insertItem(at, item);
-  pushSelection();
+  auto* w = static_cast<QListWidget*>(widget());
+  w->insertItem(at, item);
+  // The widget keeps the selection of the items that moved and shows the new one unselected:
+  // only the current row needs setting (a whole pushSelection would make filling quadratic).
+  w->setCurrentRow(listIndex_, QItemSelectionModel::NoUpdate);
 }
 
 void ListBox::RemoveItem(int index) {

@@ -1,0 +1,428 @@
+// The start-up procedure Main: one running program, the data folder and the company folder, the
+// settings read once a run, the interface-language file, the opening password, the splash window,
+// the table paths and the year's document folders, then the main window. Also the folder routines
+// of the companies (names, folders, table paths, the switch to another data folder).
+#include "core/Main.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <exception>
+
+#include "core/Module1.h"
+#include "core/frmPwd.h"
+#include "core/messages.h"
+#include "core/modCtrl.h"
+#include "core/modFiles.h"
+#include "core/modFiles_textes.h"
+#include "core/modRegistre.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
+#include "shell/frmMain.h"
+#include "shell/frmSplash.h"
+#include "shell/instance.h"
+#include "ui/control.h"
+
+namespace Module1 {
+
+bool bNoCaisse = false;
+QString MotDePasse;
+qint32 CouleurFond = 0xFFD5D5;
+int StyleBouton = 1;
+qint32 CouleurMenu = 0x404040;
+bool bReparerLangue = false;
+QString AnneeDossiers;
+QString DossiersDevis[4];
+QString DossiersFactures[5];
+QString ExeNavigateur;
+bool bFinProgramme = false;
+
+namespace paths = platform::paths;
+namespace rg = platform::regional;
+
+namespace {
+
+const QString kXlPath = QStringLiteral("XlPath");
+
+// A failure of the start: the error number and description of the standard error message.
+struct Erreur {
+  int numero;
+  QString description;
+};
+constexpr int kErreurAcces = 75;  // path or file access error
+
+[[noreturn]] void Echoue(const QString& description) { throw Erreur{kErreurAcces, description}; }
+
+// The folder and state words of the interface-language file as shipped.
+struct MotLivre {
+  const char* cle;
+  const char16_t* mot;
+};
+constexpr MotLivre kMotsLivres[] = {
+    {"D1", u"Devis"},    {"D2", u"En cours"},   {"D3", u"Acceptés"},   {"D4", u"Refusés"},
+    {"F1", u"Factures"}, {"F2", u"En cours"},   {"F3", u"En attente"}, {"F4", u"Payées"},
+};
+
+// Creates one folder level when it is missing; false (and why) when it cannot be made.
+bool CreeSiAbsent(const QString& Dossier, QString* Pourquoi) {
+  if (paths::dirExists(Dossier)) return true;
+  if (QDir().mkdir(paths::toNative(Dossier))) return true;
+  if (Pourquoi) *Pourquoi = QStringLiteral("impossible de créer le dossier ") + Dossier;
+  return false;
+}
+
+// The value of a key of the settings file, "" for no folder.
+QString LitParam(const QString& Section, const QString& Key, const QString& Dossier) {
+  if (Dossier.isEmpty()) return {};
+  return modFiles::LitIni(Section, Key, FichierParam(Dossier), QString());
+}
+
+// A whole number read from the settings: nullopt when the value is missing, is no number, or lies
+// outside [min, max]; such a value counts as missing.
+std::optional<qint64> EntierParam(const QString& Section, const QString& Key,
+                                  const QString& Dossier, qint64 min, qint64 max) {
+  const QString v = LitParam(Section, Key, Dossier);
+  if (v.isEmpty()) return std::nullopt;
+  const auto d = rg::toDouble(v);
+  if (!d || !(*d >= static_cast<double>(min) - 0.5) || !(*d <= static_cast<double>(max) + 0.5))
+    return std::nullopt;
+  const qint64 n = rg::toWhole(*d);
+  if (n < min || n > max) return std::nullopt;
+  return n;
+}
+
+bool ContientSeparateur(const QString& v) {
+  return v.contains(QLatin1Char('\\')) || v.contains(QLatin1Char('/'));
+}
+
+// The path of the table of [XlPath] Key in the settings of Folder: a missing key gives Defaut in
+// the tables folder, written back; a bare name is taken in the tables folder; a path is taken
+// (when TesteFichier, only when it names a file; else Usuel in the tables folder, not written).
+QString CheminTable(const QString& Folder, const QString& Key, const QString& Defaut,
+                    const QString& Usuel, bool TesteFichier) {
+  const QString v = LitParam(kXlPath, Key, Folder);
+  if (v.isEmpty()) {
+    const QString p = paths::join(TablesPath, Defaut);
+    modFiles::EcritIni(kXlPath, Key, p, FichierParam(Folder));
+    return p;
+  }
+  if (!ContientSeparateur(v)) return paths::join(TablesPath, v);
+  if (!TesteFichier || paths::fileExists(v)) return v;
+  return paths::join(TablesPath, Usuel);
+}
+
+// The fixed tables of the tables folder.
+void CheminsFixes() {
+  FichierVendeurs = paths::join(TablesPath, QStringLiteral("Vendeurs.csv"));
+  FichierModesP = paths::join(TablesPath, QStringLiteral("ModesP.csv"));
+  FichierCivilite = paths::join(TablesPath, QStringLiteral("Civilite.csv"));
+  FichierReferences = paths::join(TablesPath, QStringLiteral("References.csv"));
+}
+
+// Copies File from the registry folder's Data folder into the data folder's when the data folder
+// lacks it, then removes the original.
+void ReprendFichier(const QString& Source, const QString& Nom) {
+  const QString cible = paths::join(TablesPath, Nom);
+  if (paths::exists(cible) || !paths::fileExists(Source)) return;
+  // (The registry folder's own file, when it is the data folder, exists and stays.)
+  const QString source = paths::resolve(Source);
+  if (!QFile::copy(source, cible))
+    Echoue(QStringLiteral("impossible de copier ") + source + QStringLiteral(" vers ") + cible);
+  if (!QFile::remove(source)) Echoue(QStringLiteral("impossible de supprimer ") + source);
+}
+
+// The interface-language file: [XlPath] Langue, else the first "Langue?.ini" of the data folder
+// (then written to [XlPath] Langue); none sets bReparerLangue.
+void TrouveFichierLangue() {
+  FichierLangue = LitParam(kXlPath, QStringLiteral("Langue"), DataPath);
+  if (!FichierLangue.isEmpty() && paths::fileExists(FichierLangue)) return;
+  const QStringList trouves = paths::list(DataPath, QStringLiteral("Langue?.ini"), paths::Kind::Files);
+  if (trouves.isEmpty()) {
+    bReparerLangue = true;
+    return;
+  }
+  FichierLangue = paths::join(DataPath, trouves.first());
+  modFiles::EcritIni(kXlPath, QStringLiteral("Langue"), FichierLangue, FichierParam(DataPath));
+}
+
+void MessageDossierAbsent(const QString& Dossier) {
+  core::MsgBox(QStringLiteral("Le dossier - ") + Dossier + QStringLiteral(" - n'existe pas"),
+               core::vbOKOnly | core::vbCritical, core::NomProgramme);
+}
+
+void VideTables() {
+  TabArticles = QStringList{QString()};
+  TabClients = QStringList{QString()};
+  TabVendeurs = QStringList{QString()};
+  TabJournal = QStringList{QString()};
+  TabModesP = QStringList{QString()};
+  NbArticles = NbClients = NbVendeurs = NbJournal = NbModesP = 0;
+}
+
+// The start proper, step by step; *Etape follows the step for the error message.
+bool Demarre(int* Etape) {
+  int& etape = *Etape;
+
+  etape = 3;
+  modRegistre::ChargeReg();
+
+  etape = 4;
+  if (DataPath.isEmpty() || !paths::exists(DataPath)) {
+    DataPath = paths::join(paths::dataHome(), QStringLiteral("Brix"));
+    if (!paths::dirExists(DataPath)) {
+      if (!QDir().mkpath(DataPath)) Echoue(QStringLiteral("impossible de créer le dossier ") + DataPath);
+      QString pourquoi;
+      if (!CreeSiAbsent(paths::join(DataPath, QStringLiteral("Data")), &pourquoi)) Echoue(pourquoi);
+      // A folder made here is a first start on this computer: its settings name it as the
+      // company folder, so that the start goes on in it.
+      if (!modFiles::EcritIni(kXlPath, QStringLiteral("InstallPath"), DataPath,
+                              FichierParam(DataPath)))
+        Echoue(QStringLiteral("impossible d'écrire ") + FichierParam(DataPath));
+    }
+    modRegistre::SauveDataPath(DataPath);
+  }
+  const QString dossierRegistre = DataPath;
+
+  etape = 5;
+  bNoCaisse = LitParam(kXlPath, QStringLiteral("NoCaisse"), dossierRegistre) == QLatin1String("1");
+
+  etape = 6;
+  const QString dicoRegistre = paths::join(dossierRegistre, QStringLiteral("Data/Dico.txt"));
+  const QString civiliteRegistre = paths::join(dossierRegistre, QStringLiteral("Data/Civilite.csv"));
+
+  etape = 7;
+  DataPath = LitParam(kXlPath, QStringLiteral("InstallPath"), dossierRegistre);
+
+  etape = 8;
+  MotDePasse = modCtrl::DecodeTexte(LitParam(QStringLiteral("User"), QStringLiteral("Pwd"), DataPath));
+
+  etape = 9;
+  const auto optimise = EntierParam(QStringLiteral("Optimise"), QStringLiteral("Journal"), DataPath,
+                                    INT32_MIN, INT32_MAX);
+  bJournalLimite = optimise ? *optimise != 0 : true;
+
+  etape = 10;
+  const QString virer = QStringLiteral("Virer");
+  CouleurFond = static_cast<qint32>(
+      EntierParam(virer, QStringLiteral("bColor"), DataPath, INT32_MIN, INT32_MAX).value_or(0xFFD5D5));
+  StyleBouton = static_cast<int>(
+      EntierParam(virer, QStringLiteral("Button"), DataPath, INT16_MIN, INT16_MAX).value_or(1));
+  CouleurMenu = static_cast<qint32>(
+      EntierParam(virer, QStringLiteral("Colstrmenu"), DataPath, INT32_MIN, INT32_MAX)
+          .value_or(0x404040));
+
+  etape = 11;
+  TablesPath = paths::join(DataPath, QStringLiteral("Data"));
+
+  etape = 12;
+  if (DataPath.isEmpty() || !paths::dirExists(DataPath)) {
+    MessageDossierAbsent(DataPath);
+    return false;
+  }
+  if (!paths::dirExists(TablesPath)) {
+    MessageDossierAbsent(TablesPath);
+    return false;
+  }
+
+  etape = 13;
+  ReprendFichier(dicoRegistre, QStringLiteral("Dico.txt"));
+  ReprendFichier(civiliteRegistre, QStringLiteral("Civilite.csv"));
+
+  etape = 14;
+  MainPath = DataPath;
+
+  etape = 15;
+  TrouveFichierLangue();
+
+  etape = 16;
+  if (!MotDePasse.isEmpty() && !frmPwd->OpenPrg()) return false;
+
+  etape = 17;
+  bChargement = true;
+  frmSplash->Show();
+
+  etape = 18;
+  const QString clients = QStringLiteral("Clients.csv"), articles = QStringLiteral("Articles.csv"),
+                journal = QStringLiteral("Journal.csv");
+  FichierClients = CheminTable(DataPath, QStringLiteral("Clients"), clients, clients, true);
+  FichierArticles = CheminTable(DataPath, QStringLiteral("Articles"), articles, articles, true);
+  CheminsFixes();
+  FichierJournal = CheminTable(DataPath, QStringLiteral("Journal"), journal, journal, true);
+
+  etape = 19;
+  QString annee, pourquoi;
+  if (!CreeRepAnnee(annee, &pourquoi)) Echoue(pourquoi);
+  if (!CreeRepImages(&pourquoi)) Echoue(pourquoi);
+
+  etape = 20;
+  frmMain->VersionDispo();
+  if (bFinProgramme || !frmMain.isLoaded()) return false;
+  frmMain->Show();
+  return !bFinProgramme;
+}
+
+}  // namespace
+
+QString FichierParam(const QString& Dossier) {
+  if (Dossier.isEmpty()) return {};
+  return paths::join(Dossier, QStringLiteral("Param.ini"));
+}
+
+bool Main() {
+  // Another running program comes to the front, and this one ends without a word.
+  if (instance::AutreInstance()) return false;
+  bFinProgramme = false;
+  bReparerLangue = false;
+
+  int etape = 2;
+  QString erreur;
+  int numero = 0;
+  try {
+    if (Demarre(&etape)) return true;
+  } catch (const Erreur& e) {
+    numero = e.numero;
+    erreur = e.description;
+  } catch (const ui::RuntimeError& e) {
+    numero = e.number();
+    erreur = QString::fromUtf8(e.what());
+  } catch (const std::exception& e) {
+    numero = 51;  // internal error
+    erreur = QString::fromUtf8(e.what());
+  }
+  if (numero != 0) {
+    core::MsgBox(QStringLiteral("Error %1 (%2) in procedure Main of Module Module1, Line %3")
+                     .arg(numero)
+                     .arg(erreur)
+                     .arg(etape),
+                 core::vbOKOnly, core::NomProgramme);
+  }
+  // The start is abandoned: no window of it stays.
+  FinProgramme();
+  return false;
+}
+
+void FinProgramme() {
+  bFinProgramme = true;
+  bChargement = false;
+  const auto fenetres = ui::Form::loadedForms();
+  for (auto it = fenetres.rbegin(); it != fenetres.rend(); ++it) {
+    ui::Form* f = *it;
+    if (f->isLoaded()) f->Unload(ui::vbAppWindows);
+  }
+  // Only a running event loop is told to end: told while none runs, Qt would end every later
+  // loop at once.
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}
+
+// ---- Year folders --------------------------------------------------------------------------------
+
+QString TexteDossier(const QString& Key) {
+  const QString mot = modFiles::TexteLangue(QStringLiteral("Path"), Key);
+  if (paths::isSafeName(mot)) return mot;
+  for (const MotLivre& m : kMotsLivres)
+    if (Key.compare(QLatin1String(m.cle), Qt::CaseInsensitive) == 0)
+      return QString::fromUtf16(m.mot);
+  return {};
+}
+
+bool CreeRepAnnee(QString& Annee, QString* Erreur) {
+  QString D[5], F[5];
+  for (int i = 1; i <= 4; ++i) {
+    D[i] = TexteDossier(QStringLiteral("D") + QString::number(i));
+    F[i] = TexteDossier(QStringLiteral("F") + QString::number(i));
+  }
+  if (Annee.isEmpty()) Annee = rg::formatDate(rg::today(), QStringLiteral("yyyy"));
+  if (!paths::isSafeName(Annee)) {
+    if (Erreur) *Erreur = QStringLiteral("année incorrecte : ") + Annee;
+    return false;
+  }
+  AnneeDossiers = Annee;
+  const QString y = paths::join(DataPath, Annee);
+  const QString devis = paths::join(y, D[1]);
+  const QString factures = paths::join(y, F[1]);
+  for (int s = 1; s <= 3; ++s) {
+    DossiersDevis[s] = paths::join(devis, D[s + 1]);
+    DossiersFactures[s] = paths::join(factures, F[s + 1]);
+  }
+  DossiersFactures[4] = paths::join(y, QStringLiteral("PDF"));
+
+  if (!CreeSiAbsent(y, Erreur) || !CreeSiAbsent(devis, Erreur) || !CreeSiAbsent(factures, Erreur))
+    return false;
+  for (int s = 1; s <= 3; ++s)
+    if (!CreeSiAbsent(DossiersDevis[s], Erreur) || !CreeSiAbsent(DossiersFactures[s], Erreur))
+      return false;
+  return CreeSiAbsent(DossiersFactures[4], Erreur);
+}
+
+bool CreeRepImages(QString* Erreur) {
+  return CreeSiAbsent(paths::join(TablesPath, QStringLiteral("Images")), Erreur);
+}
+
+// ---- Companies ---------------------------------------------------------------------------------
+
+QString NomBase(int N) {
+  const QString section = N == 0 ? kXlPath : kXlPath + QString::number(N);
+  const QString dossier = LitParam(section, QStringLiteral("InstallPath"), MainPath);
+  if (dossier.isEmpty()) return {};
+  return LitParam(QStringLiteral("Societe"), QStringLiteral("Adr0"), dossier);
+}
+
+QString CheminBase(int N) {
+  const QString section = N == 1 ? kXlPath : kXlPath + QString::number(N);
+  return LitParam(section, QStringLiteral("InstallPath"), MainPath);
+}
+
+void CheminsTables(const QString& Folder) {
+  // Default names come from the interface-language file; a word that cannot name a file gives
+  // the usual name.
+  auto nomDefaut = [](const QString& cle, const QString& usuel) {
+    const QString mot = modFiles::TexteLangue(QStringLiteral("XlCol"), cle);
+    return (paths::isSafeName(mot) ? mot : usuel) + QStringLiteral(".csv");
+  };
+  FichierClients = CheminTable(Folder, QStringLiteral("Clients"),
+                               nomDefaut(QStringLiteral("Fclient"), QStringLiteral("Clients")),
+                               QStringLiteral("Clients.csv"), true);
+  FichierArticles = CheminTable(Folder, QStringLiteral("Articles"),
+                                nomDefaut(QStringLiteral("FArt"), QStringLiteral("Articles")),
+                                QStringLiteral("Articles.csv"), true);
+  CheminsFixes();
+  FichierJournal = CheminTable(Folder, QStringLiteral("Journal"),
+                               nomDefaut(QStringLiteral("FJrn"), QStringLiteral("Journal")),
+                               QStringLiteral("Journal.csv"), false);
+}
+
+bool ChangeDossier(const QString& Dossier, bool Principal) {
+  const QString tables = paths::join(Dossier, QStringLiteral("Data"));
+  if (Dossier.isEmpty() || !paths::dirExists(Dossier)) {
+    MessageDossierAbsent(Dossier);
+    return false;
+  }
+  if (!paths::dirExists(tables)) {
+    MessageDossierAbsent(tables);
+    return false;
+  }
+  // The year's folders are made before anything changes; on failure the program stays where
+  // it was.
+  const QString ancienDataPath = DataPath;
+  const QString ancienTablesPath = TablesPath;
+  DataPath = Dossier;
+  TablesPath = tables;
+  QString annee, pourquoi;
+  if (!CreeRepAnnee(annee, &pourquoi)) {
+    DataPath = ancienDataPath;
+    TablesPath = ancienTablesPath;
+    QString anneeAncienne = AnneeDossiers;
+    CreeRepAnnee(anneeAncienne);
+    core::MsgBox(QStringLiteral("Le changement de dossier a échoué : ") + pourquoi,
+                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    return false;
+  }
+  if (Principal) MainPath = Dossier;
+  CheminsTables(Dossier);
+  VideTables();
+  return true;
+}
+
+}  // namespace Module1

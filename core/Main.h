@@ -1,0 +1,17 @@
+// Start-up internals shared by the company windows and the tests: the switch of the running
+// program to another data folder.
+#pragma once
+#include <QString>
+
+namespace Module1 {
+
+// Switches the running program to the data folder Dossier: DataPath and TablesPath, the year's
+// folders, the table paths, the in-memory tables emptied (their counts 0). Refused with a message
+// when Dossier or its "Data" folder does not exist, or when the year's folders cannot be made;
+// nothing is changed then. With Principal, Dossier also becomes the first company folder.
+bool ChangeDossier(const QString& Dossier, bool Principal);
+
+// The settings file of a folder ("" for no folder).
+QString FichierParam(const QString& Dossier);
+
+}  // namespace Module1

@@ -1,0 +1,309 @@
+// How the cells of a document line react to the user: searching articles while a number is
+// typed, the look and height of a line when its description is left, the discount with its "%",
+// the recomputation when a price or quantity is left, the selection of a quantity's number, the
+// price calculator and the sub-total panel on double clicks, and the choice of the foot remark.
+#include <optional>
+
+#include "core/Module1.h"
+#include "core/modFiles.h"
+#include "core/modFiles_remplissage.h"
+#include "core/modFiles_textes.h"
+#include "core/modOrthographe.h"
+#include "editor/standins_frmTTC.h"
+#include "editor/standins_module1.h"
+#include "platform/regional.h"
+#include "shell/frmMain.h"
+
+namespace {
+
+constexpr int kBlanc = 0xFFFFFF;
+
+bool estNombre(const QString& t) { return platform::regional::isNumeric(t); }
+
+// Dst takes the font name, size, bold, italic and underline of Src (the bold forced when given);
+// its strike-out stays.
+void prendPolice(ui::Control& Dst, const ui::Control& Src, std::optional<bool> Gras = {}) {
+  ui::Font f = Dst.font();
+  f.name = Src.fontName();
+  f.size = Src.fontSize();
+  f.bold = Gras.value_or(Src.fontBold());
+  f.italic = Src.fontItalic();
+  f.underline = Src.fontUnderline();
+  Dst.setFont(f);
+}
+
+}  // namespace
+
+void FrmMain::designCells() {
+  // The sub-total panel.
+  fraSsTot.setCaption(QStringLiteral("Calcul d'un sous-total"));
+  fraSsTot.Move(4935, 6000, 5055, 1095);
+  fraSsTot.setVisible(false);
+  lblSsTot.setCaption(QStringLiteral("Nombre de lignes précédentes a additionnées"));
+  lblSsTot.Move(120, 300, 3255, 255);
+  cmbSSTot.setStyle(ui::vbComboDropdownList);
+  cmbSSTot.Move(3480, 240, 735, 315);
+  cmdIsnertSsTot.setCaption(QStringLiteral("Insérer"));
+  cmdIsnertSsTot.Move(3480, 660, 1335, 315);
+  lblUndoFra.setName(QStringLiteral("lblUndoFra"));
+  lblUndoFra[1].setContainer(fraSsTot);
+  lblUndoFra[1].Move(4800, 0, 255, 255);
+
+  // The foot remark: predefined or personalised.
+  optRemarque.setName(QStringLiteral("optRemarque"));
+  optRemarque[0].setCaption(QStringLiteral("Remarque prédéfinie"));
+  optRemarque[0].Move(120, 2160, 2055, 315);
+  optRemarque[1].setCaption(QStringLiteral("Remarque personnalisée"));
+  optRemarque[1].Move(120, 2490, 2055, 315);
+  optRemarque[0].setValue(true);
+  fraRemarque.setCaption(QStringLiteral("Remarque personnalisée"));
+  fraRemarque.Move(5160, 9720, 6015, 1695);
+  fraRemarque.setVisible(false);
+  txtRemarque.setMultiLine(true);
+  txtRemarque.Move(120, 360, 5775, 1215);
+  lblUndoFra[0].Move(5760, 0, 255, 255);
+  for (ui::Label& x : lblUndoFra) {
+    x.setCaption(QStringLiteral("X"));
+    x.setAlignment(ui::vbCenter);
+  }
+
+  // Spelling: the timer and the template of the red marks.
+  timerOrtho.setName(QStringLiteral("timerOrtho"));
+  timerOrtho.setInterval(2000);
+  timerOrtho.setEnabled(false);
+  picErreur.setName(QStringLiteral("picErreur"));
+  picErreur[0].Move(0, 0, 255, 15);
+  picErreur[0].setBorderStyle(0);
+  picErreur[0].setBackColor(0x0000FF);
+  picErreur[0].setVisible(false);
+
+  txtN.Change = [this](int Index) { txtN_Change(Index); };
+  txtN.LostFocus = [this](int Index) { txtN_LostFocus(Index); };
+  txtD.DblClick = [this](int Index) { txtD_DblClick(Index); };
+  txtD.LostFocus = [this](int Index) { txtD_LostFocus(Index); };
+  txtU.Change = [this](int Index) { txtU_Change(Index); };
+  txtU.DblClick = [this](int Index) { txtU_DblClick(Index); };
+  txtU.GotFocus = [this](int Index) { txtU_GotFocus(Index); };
+  txtM.GotFocus = [this](int Index) { txtM_GotFocus(Index); };
+  cmbTVA.GotFocus = [this](int Index) { cmbTVA_GotFocus(Index); };
+  txtU.LostFocus = [this](int Index) { txtU_LostFocus(Index); };
+  txtQ.LostFocus = [this](int Index) { txtQ_LostFocus(Index); };
+  txtR.Change = [this](int Index) { txtR_Change(Index); };
+  txtR.GotFocus = [this](int Index) { txtR_GotFocus(Index); };
+  txtQ.GotFocus = [this](int Index) { txtQ_GotFocus(Index); };
+  optRemarque.Click = [this](int Index) { optRemarque_Click(Index); };
+  optRemarque.MouseDown = [this](int Index, int Button, int Shift, double X, double Y) {
+    optRemarque_MouseDown(Index, Button, Shift, X, Y);
+  };
+  lblUndoFra.Click = [this](int Index) { lblUndoFra_Click(Index); };
+  txtTitre.GotFocus = [this] { txtTitre_GotFocus(); };
+  timerOrtho.Tick = [this] { timerOrtho_Timer(); };
+}
+
+// ---- Number and description ---------------------------------------------------------------
+
+void FrmMain::txtN_Change(int Index) {
+  if (modFiles::bRemplissage) return;
+  txtD[Index].setTag(QString());
+  ChercheArticles(txtN[Index].text(), Index, 1, false);
+  Module1::bModifie = true;
+}
+
+void FrmMain::txtN_LostFocus(int Index) {
+  (void)Index;
+  bReafficheListe = true;
+}
+
+void FrmMain::txtD_DblClick(int Index) {
+  const auto c = platform::regional::toDouble(txtN[Index].tag());
+  if (!c) return;
+  OuvrePanneauSsTot(Index, static_cast<int>(platform::regional::toWhole(*c)) - 1);
+}
+
+void FrmMain::txtD_LostFocus(int Index) {
+  const int i = Index;
+  if (!txtD.exists(i)) return;
+  ui::TextBox &n = txtN[i], &d = txtD[i], &u = txtU[i], &r = txtR[i], &q = txtQ[i], &m = txtM[i];
+
+  if (modOrthographe::bOrtho && modOrthographe::bOrthoActif) {
+    BoiteOrtho = &d;
+    timerOrtho.setEnabled(false);
+    timerOrtho.setEnabled(true);
+  }
+
+  if (chkTitres.value() == ui::vbChecked) {
+    const bool ordinaire = !u.text().isEmpty() || !q.text().isEmpty() || !r.text().isEmpty() ||
+                           !n.text().isEmpty() || d.text().isEmpty();
+    if (ordinaire) {
+      n.setEnabled(true);
+      n.setVisible(txtCol[0].visible());
+      u.setVisible(true);
+      m.setVisible(true);
+      q.setVisible(true);
+      r.setVisible(txtCol[3].visible());
+      for (ui::TextBox* b : {&n, &u, &r, &m, &q}) b->setBackColor(kBlanc);
+      prendPolice(d, n);
+      d.setForeColor(n.foreColor());
+      d.setBackColor(kBlanc);
+      d.Move(txtCol[1].left(), d.top(), txtCol[1].width());
+      d.setAlignment(ui::vbLeftJustify);
+      prendPolice(m, n, true);
+      m.setForeColor(n.foreColor());
+      m.setBackColor(kBlanc);
+    } else {
+      prendPolice(d, txtTitre);
+      d.setForeColor(txtTitre.foreColor());
+      prendPolice(m, txtTitre);
+      m.setBackColor(txtTitre.backColor());
+      cmbTVA[i].setListIndex(-1);
+    }
+  }
+
+  prendPolice(lblD[i], d);
+  d.setHeight(HauteurDescription(i));
+
+  DeplaceFrBas();
+  if (static_cast<size_t>(i) < HauteursLignes.size() &&
+      d.height() != HauteursLignes[static_cast<size_t>(i)]) {
+    HauteursLignes[static_cast<size_t>(i)] = d.height();
+    int depuis = i + 1;
+    Deplacement(depuis);
+  }
+  bReafficheListe = true;
+}
+
+// ---- Unit price ---------------------------------------------------------------------------
+
+void FrmMain::txtU_Change(int Index) {
+  const ui::TextBox &u = txtU[Index], &d = txtD[Index];
+  if (u.text().isEmpty()) return;
+  if (u.fontSize() != d.fontSize() || u.fontBold() != d.fontBold() ||
+      u.fontName() != d.fontName() || u.fontItalic() != d.fontItalic() ||
+      u.fontUnderline() != d.fontUnderline())
+    txtD_LostFocus(Index);
+}
+
+void FrmMain::txtU_DblClick(int Index) {
+  Module1::LigneTTC = Index;
+  frmTTC->Show(ui::vbModal);
+}
+
+void FrmMain::txtU_GotFocus(int Index) {
+  (void)Index;
+  lstArticles.setVisible(false);
+}
+
+void FrmMain::txtM_GotFocus(int Index) {
+  (void)Index;
+  lstArticles.setVisible(false);
+}
+
+void FrmMain::cmbTVA_GotFocus(int Index) {
+  (void)Index;
+  lstArticles.setVisible(false);
+}
+
+void FrmMain::txtU_LostFocus(int Index) {
+  if (modFiles::bRemplissage) return;
+  Montant(Index);
+}
+
+void FrmMain::txtQ_LostFocus(int Index) {
+  if (modFiles::bRemplissage) return;
+  Montant(Index);
+}
+
+// ---- Discount -----------------------------------------------------------------------------
+
+void FrmMain::txtR_Change(int Index) {
+  if (modFiles::bRemplissage) return;
+  ui::TextBox& r = txtR[Index];
+  if (!txtCol[3].visible()) {
+    r.setText(QString());
+    r.setTag(QStringLiteral("0"));
+    return;
+  }
+  const QString t = r.text();
+  if (!t.isEmpty() && !t.endsWith(QLatin1Char('%'))) {
+    r.setText(t + QLatin1Char('%'));
+    r.setTag(modFiles::NormaliseNombre(t));
+    r.setSelStart(static_cast<int>(r.text().size()) - 1);
+  } else if (!t.isEmpty()) {
+    const QString v = modFiles::NormaliseNombre(t.left(t.size() - 1));
+    r.setTag(estNombre(v) ? v : QStringLiteral("0"));
+  } else {
+    r.setTag(QStringLiteral("0"));
+  }
+  Montant(Index);
+  Module1::bModifie = true;
+}
+
+void FrmMain::txtR_GotFocus(int Index) {
+  lstArticles.setVisible(false);
+  if (!txtCol[3].visible()) txtQ[Index].SetFocus();
+}
+
+// ---- Quantity -----------------------------------------------------------------------------
+
+void FrmMain::txtQ_GotFocus(int Index) {
+  lstArticles.setVisible(false);
+  ui::TextBox& q = txtQ[Index];
+  const QString t = q.text();
+  q.setSelStart(0);
+  const qsizetype blanc = t.indexOf(QLatin1Char(' '), 1);
+  q.setSelLength(static_cast<int>(blanc > 0 ? blanc : t.size()));
+  if (!modFiles::bRemplissage) Module1::bModifie = true;
+}
+
+// ---- Foot remark --------------------------------------------------------------------------
+
+void FrmMain::optRemarque_Click(int Index) {
+  if (Index == 1) {
+    txtRemarque.setText(lblRemarque.caption());
+    fraRemarque.ZOrder(0);
+    fraRemarque.setVisible(true);
+  } else {
+    const int genre = ucNFact1.listIndex();
+    QString texte;
+    if (genre == 0)
+      texte = modFiles::TextesDoc[22];
+    else if (genre == 1 || genre == 2)
+      texte = modFiles::TextesDoc[23];
+    lblRemarque.setCaption(texte);
+    Module1::bRemarquePerso = false;
+    optRemarque[0].setValue(true);
+    fraRemarque.setVisible(false);
+  }
+  lblRemarque.setBorderStyle(lblRemarque.caption().isEmpty() ? 0 : 1);
+}
+
+void FrmMain::optRemarque_MouseDown(int Index, int Button, int Shift, double X, double Y) {
+  (void)Button, (void)Shift, (void)X, (void)Y;
+  // Choosing the option already chosen raises no click: its handling runs here again.
+  if (optRemarque[Index].value()) optRemarque_Click(Index);
+}
+
+void FrmMain::lblUndoFra_Click(int Index) {
+  if (Index == 1) {
+    MasqueSousTotal();
+    return;
+  }
+  const QString remarque = txtRemarque.text();
+  Module1::bRemarquePerso = true;
+  optRemarque[1].setValue(true);
+  lblRemarque.setCaption(remarque);
+  fraRemarque.setVisible(false);
+  Module1::bModifie = true;
+  timerOrtho.setEnabled(false);
+  for (int k = picErreur.UBound(); k >= 1; --k) picErreur.Unload(k);
+}
+
+// ---- Spelling (the check itself comes with the spelling module) ----------------------------
+
+void FrmMain::timerOrtho_Timer() {
+  for (int k = picErreur.UBound(); k >= 1; --k) picErreur.Unload(k);
+  VerifOrthographe();
+  timerOrtho.setEnabled(false);
+}
+
+void FrmMain::VerifOrthographe() {}

@@ -1,0 +1,361 @@
+// The main window's header blocks and the controls the page-layout settings keep: their design
+// (places, captions, fonts), the pictures of the page (logo and bottom picture), the reference and
+// picture check boxes, the due-date caption and the document-language list.
+#include <QFileInfo>
+
+#include <array>
+#include <utility>
+
+#include "core/Module1.h"
+#include "core/modFiles_param.h"
+#include "core/modFiles_remplissage.h"
+#include "core/modFiles_textes.h"
+#include "platform/paths.h"
+#include "shell/frmMain.h"
+
+namespace {
+
+ui::Font arial(double size, bool bold = false) {
+  ui::Font f;
+  f.name = QStringLiteral("Arial");
+  f.size = size;
+  f.bold = bold;
+  return f;
+}
+
+// The language list of the document texts is the main window's cmbLangue while a main window
+// exists; the list the text loader fills and tests are given back when it goes away.
+struct LienListeLangues {
+  decltype(modFiles::RemplirListeLangues) remplir;
+  decltype(modFiles::ListeLanguesVide) vide;
+};
+
+}  // namespace
+
+void FrmMain::designLayout() {
+  // Names, which the interface texts and messages use.
+  const std::pair<ui::ControlBase*, const char*> noms[] = {
+      {&fraImg, "fraImg"}, {&imgLogo, "imgLogo"}, {&fraSociete, "fraSociete"},
+      {&fraInfos, "fraInfos"}, {&lblSlogan, "lblSlogan"}, {&fraClient, "fraClient"},
+      {&ucNFact1, "ucNFact1"}, {&fraDate, "fraDate"}, {&lblDate, "lblDate"},
+      {&DTPicker1, "DTPicker1"}, {&fraEcheance, "fraEcheance"}, {&Label9, "Label9"},
+      {&DTPicker2, "DTPicker2"}, {&lblChL, "lblChL"}, {&lblRemarque, "lblRemarque"},
+      {&lblNoteBas, "lblNoteBas"}, {&imgBas, "imgBas"}, {&cmbLangue, "cmbLangue"},
+      {&chkTitres, "chkTitres"}, {&chkCadreTitre, "chkCadreTitre"}, {&chkImages, "chkImages"},
+      {&chkSansTVA, "chkSansTVA"}, {&chkDetTVA, "chkDetTVA"}, {&chkChL, "chkChL"},
+      {&txtTitre, "txtTitre"}, {&fraFormatDate, "fraFormatDate"}, {&fraMarges, "fraMarges"},
+      {&txtMargeG, "txtMargeG"}, {&txtMargeD, "txtMargeD"}, {&txtMargeH, "txtMargeH"},
+      {&txtMargeB, "txtMargeB"}, {&txtMargeP, "txtMargeP"}};
+  for (const auto& [c, nom] : noms) c->setName(QString::fromUtf8(nom));
+  lblSociete.setName(QStringLiteral("lblSociete"));
+  lblInfo.setName(QStringLiteral("lblInfo"));
+  lblClient.setName(QStringLiteral("lblClient"));
+  fraRef.setName(QStringLiteral("fraRef"));
+  lblRefTitre.setName(QStringLiteral("lblRefTitre"));
+  txtRef.setName(QStringLiteral("txtRef"));
+  lblTVA.setName(QStringLiteral("lblTVA"));
+  cmdTVADefaut.setName(QStringLiteral("cmdTVADefaut"));
+  chkRef.setName(QStringLiteral("chkRef"));
+  chkLogo.setName(QStringLiteral("chkLogo"));
+  chkProportions.setName(QStringLiteral("chkProportions"));
+  optDate.setName(QStringLiteral("optDate"));
+  lblMarge.setName(QStringLiteral("lblMarge"));
+
+  // ---- The logo and the address and information blocks ----
+  fraImg.setBorderStyle(ui::vbBSNoBorder);
+  fraImg.Move(0, 0, 2400, 1200);
+  fraImg.setVisible(false);
+  imgLogo.setStretch(true);
+  imgLogo.Move(0, 0, 2400, 1200);
+
+  // A block of lines 255 twips high in a borderless frame as high as they are, plus 10 twips.
+  auto bloc = [](ui::Frame& Cadre, ui::ControlArray<ui::Label>& Lignes, int Nombre, int Left,
+                 int Top, double Taille, bool PremiereGrasse) {
+    Cadre.setBorderStyle(ui::vbBSNoBorder);
+    Cadre.Move(Left, Top, 4200, Nombre * 255 + 10);
+    for (int n = 0; n < Nombre; ++n) {
+      Lignes[n].setBackStyle(0);
+      Lignes[n].setFont(arial(Taille, PremiereGrasse && n == 0));
+      Lignes[n].Move(0, 255 * n, 4200, 255);
+    }
+  };
+  bloc(fraSociete, lblSociete, 4, 120, 1320, 10, true);
+  bloc(fraInfos, lblInfo, 6, 120, 2400, 8, false);
+  lblSlogan.setBackStyle(0);
+  lblSlogan.setFont(arial(8));
+  lblSlogan.Move(120, 4080, 4200, 255);
+
+  // ---- Number, date and due-date lines, the client ----
+  ucNFact1.Move(5280, 240, 4200, 420);
+  ucNFact1.setFont(arial(12, true));
+
+  fraDate.setBorderStyle(ui::vbBSNoBorder);
+  fraDate.Move(5280, 720, 4200, 375);
+  lblDate.setAutoSize(true);
+  lblDate.setBackStyle(0);
+  lblDate.setFont(arial(10));
+  lblDate.setCaption(QStringLiteral("le"));
+  lblDate.Move(0, 60, 600, 255);
+  DTPicker1.setFont(arial(10));
+  DTPicker1.Move(720, 0, 1815, 315);
+  DTPicker1.setFormat(ui::dtpLongDate);
+
+  fraEcheance.setBorderStyle(ui::vbBSNoBorder);
+  fraEcheance.Move(5280, 1140, 4200, 375);
+  fraEcheance.setVisible(false);
+  Label9.setAutoSize(true);
+  Label9.setBackStyle(0);
+  Label9.setFont(arial(8));
+  Label9.Move(0, 60, 1200, 255);
+  Label9.Change = [this] { Label9_Change(); };
+  DTPicker2.setFont(arial(8));
+  DTPicker2.setFormat(ui::dtpShortDate);
+  DTPicker2.Move(1240, 0, 1455, 315);
+
+  bloc(fraClient, lblClient, 6, 5280, 1680, 10, false);
+
+  // ---- The four reference frames under the header ----
+  static const std::array<const char*, 4> kTitresRef = {"Votre référence", "Notre référence",
+                                                       "Concerne", "N° client"};
+  for (int n = 0; n < 4; ++n) {
+    fraRef[n].setBorderStyle(ui::vbBSNoBorder);
+    fraRef[n].Move(120 + 2380 * n, 4500, 2300, 555);
+    lblRefTitre[n].setContainer(fraRef[n]);
+    lblRefTitre[n].setBackStyle(0);
+    lblRefTitre[n].setFont(arial(8, true));
+    lblRefTitre[n].setCaption(QString::fromUtf8(kTitresRef[static_cast<size_t>(n)]));
+    lblRefTitre[n].Move(0, 0, 2300, 240);
+    txtRef[n].setContainer(fraRef[n]);
+    txtRef[n].setBorderStyle(ui::vbBSNoBorder);
+    txtRef[n].setFont(arial(8));
+    txtRef[n].Move(0, 255, 2300, 285);
+    fraRef[n].setVisible(n == 3);
+  }
+
+  // ---- The foot of the page: VAT table, remark, amount in words, bottom note and picture ----
+  static const std::array<int, 4> kColonneGauche = {0, 240, 1800, 2760};
+  static const std::array<int, 4> kColonneLargeur = {240, 1500, 900, 1500};
+  for (int i = 0; i < 16; ++i) {
+    const int r = i / 4, c = i % 4;
+    ui::Label& l = lblTVA[i];
+    l.setBackStyle(0);
+    l.setFont(arial(8, r == 0));
+    l.setAlignment(c == 0 ? ui::vbLeftJustify : ui::vbRightJustify);
+    l.Move(kColonneGauche[static_cast<size_t>(c)], 360 + 255 * r,
+           kColonneLargeur[static_cast<size_t>(c)], 255);
+    if (c == 0) {
+      l.setCaption(QStringLiteral("tva%1").arg(i));
+      l.setVisible(false);
+    }
+  }
+  lblTVA[1].setCaption(QStringLiteral("Montant H.T."));
+  lblTVA[2].setCaption(QStringLiteral("Taux"));
+  lblTVA[3].setCaption(QStringLiteral("TVA"));
+  for (int k = 1; k <= 3; ++k) lblTVA[4 * k + 2].setTag(QStringLiteral("0"));
+
+  cmdTVADefaut[0].setCaption(QStringLiteral("TVA par défaut"));
+  cmdTVADefaut[0].setToolTipText(QStringLiteral("Rétablir la TVA par défaut"));
+  cmdTVADefaut[0].Move(240, 1440, 1500, 375);
+  cmdTVADefaut[0].setVisible(false);
+  cmdTVADefaut[1].setContainer(fraDroite);
+  cmdTVADefaut[1].setCaption(QStringLiteral("TVA unique"));
+  cmdTVADefaut[1].setToolTipText(QStringLiteral(
+      "Appliquer un taux TVA identique à la première ligne sur toutes les lignes"));
+  cmdTVADefaut[1].Move(120, 120, 1695, 375);
+  cmdTVADefaut[2].setContainer(fraDroite);
+  cmdTVADefaut[2].setCaption(QStringLiteral("Rabais unique"));
+  cmdTVADefaut[2].setToolTipText(QStringLiteral(
+      "Appliquer un taux de remise identique à la première ligne sur toutes les lignes"));
+  cmdTVADefaut[2].Move(120, 600, 1695, 375);
+
+  lblRemarque.setBackStyle(0);
+  lblRemarque.setFont(arial(8));
+  lblRemarque.setWordWrap(true);
+  lblRemarque.Move(1920, 1920, 7200, 255);
+  lblChL.setBackStyle(0);
+  lblChL.setFont(arial(8, false));
+  lblChL.setWordWrap(true);
+  lblChL.Move(120, 2220, 9440, 255);
+  lblChL.setVisible(false);
+  lblNoteBas.setBackStyle(0);
+  lblNoteBas.setFont(arial(7));
+  lblNoteBas.setAlignment(ui::vbCenter);
+  lblNoteBas.setWordWrap(true);
+  lblNoteBas.Move(120, 2520, 9440, 255);
+  imgBas.setStretch(true);
+  imgBas.Move(0, 1800, 9680, 1050);
+  imgBas.setVisible(false);
+
+  // ---- Options ----
+  cmbLangue.setStyle(ui::vbComboDropdownList);
+  cmbLangue.setToolTipText(QStringLiteral("Langue du document"));
+  cmbLangue.Move(120, 240, 2415, 315);
+  cmbLangue.Click = [this] { cmbLangue_Click(); };
+  chkImages.setCaption(QStringLiteral("Afficher les images"));
+  chkTitres.setCaption(QStringLiteral("Sous-titres automatiques"));
+  chkTitres.setToolTipText(QStringLiteral("Lorsque seul la désignation est complétée"));
+  chkCadreTitre.setCaption(QStringLiteral("Encadrement toute la ligne"));
+  chkTitres.setValue(ui::vbChecked);
+  chkCadreTitre.setValue(ui::vbChecked);
+  ui::CheckBox* const colonnes[] = {&chkImages, &chkTitres, &chkCadreTitre};
+  for (int k = 0; k < 3; ++k) colonnes[k]->Move(120, 1920 + 300 * k, 2415, 255);
+  chkImages.Click = [this] { chkImages_Click(); };
+  static const std::array<const char*, 4> kCochesRef = {"Référence 1", "Référence 2",
+                                                       "Référence 3", "N° client"};
+  for (int n = 0; n < 4; ++n) {
+    chkRef[n].setCaption(QString::fromUtf8(kCochesRef[static_cast<size_t>(n)]));
+    chkRef[n].Move(120, 2880 + 300 * n, 2415, 255);
+  }
+  chkRef[3].setValue(ui::vbChecked);
+  chkRef.Click = [this](int Index) { chkRef_Click(Index); };
+
+  chkSansTVA.setCaption(QStringLiteral("Sans TVA"));
+  chkSansTVA.Move(120, 240, 2055, 255);
+  chkDetTVA.setCaption(QStringLiteral("Détail TVA"));
+  chkDetTVA.Move(120, 540, 2055, 255);
+  chkDetTVA.setValue(ui::vbChecked);
+  chkChL.setCaption(QStringLiteral("Total en lettres"));
+  chkChL.Move(120, 840, 2055, 255);
+  chkChL.Click = [this] { chkChL_Click(); };
+
+  // ---- Page-layout panel ----
+  txtTitre.setText(QStringLiteral("Mise en forme des titres + sous-totaux"));
+  txtTitre.setAlignment(ui::vbCenter);
+  txtTitre.setBorderStyle(ui::vbBSNoBorder);
+  txtTitre.setFont(arial(8.25, true));
+  txtTitre.Move(120, 780, 2775, 375);
+  txtTitre.GotFocus = [this] { txtTitre_GotFocus(); };
+
+  chkLogo[0].setCaption(QStringLiteral("Logo"));
+  chkLogo[1].setCaption(QStringLiteral("Image bas de page"));
+  for (int n = 0; n < 2; ++n) {
+    chkLogo[n].Move(120, 9000 + 300 * n, 2055, 255);
+    chkProportions[n].setCaption(QStringLiteral("Garder proportions"));
+    chkProportions[n].Move(2280, 9000 + 300 * n, 2055, 255);
+    chkProportions[n].setVisible(false);
+  }
+  chkLogo.Click = [this](int Index) { chkLogo_Click(Index); };
+
+  fraFormatDate.setCaption(QStringLiteral("Format de date"));
+  fraFormatDate.Move(120, 9720, 4215, 615);
+  optDate[0].setCaption(QStringLiteral("Long"));
+  optDate[0].Move(120, 240, 1935, 255);
+  optDate[1].setCaption(QStringLiteral("Court"));
+  optDate[1].Move(2160, 240, 1935, 255);
+  optDate[1].setValue(true);
+
+  fraMarges.setCaption(QStringLiteral("Marges (mm)"));
+  fraMarges.Move(120, 10440, 4215, 975);
+  static const std::array<const char*, 5> kMarges = {"Gauche", "Droite", "Haut", "Bas", "Pied"};
+  ui::TextBox* const marges[] = {&txtMargeG, &txtMargeD, &txtMargeH, &txtMargeB, &txtMargeP};
+  static const std::array<const char*, 5> kMargesDefaut = {"10", "10", "30", "30", "11"};
+  for (int k = 0; k < 5; ++k) {
+    lblMarge[k].setCaption(QString::fromUtf8(kMarges[static_cast<size_t>(k)]));
+    lblMarge[k].Move(120 + 810 * k, 240, 780, 255);
+    marges[k]->setAlignment(ui::vbRightJustify);
+    marges[k]->setText(QString::fromUtf8(kMargesDefaut[static_cast<size_t>(k)]));
+    marges[k]->Move(120 + 810 * k, 540, 690, 315);
+  }
+
+  // ---- The language list of the document texts is this window's list while it exists ----
+  static LienListeLangues precedent;
+  static FrmMain* courante = nullptr;
+  if (!courante) {
+    precedent.remplir = modFiles::RemplirListeLangues;
+    precedent.vide = modFiles::ListeLanguesVide;
+  }
+  courante = this;
+  ui::ComboBox* liste = &cmbLangue;
+  modFiles::RemplirListeLangues = [liste](const QStringList& Noms) {
+    liste->Clear();
+    for (const QString& n : Noms) liste->AddItem(n);
+  };
+  modFiles::ListeLanguesVide = [liste] { return liste->listCount() == 0; };
+  lienLangues_.action = [this] {
+    if (courante != this) return;
+    modFiles::RemplirListeLangues = precedent.remplir;
+    modFiles::ListeLanguesVide = precedent.vide;
+    courante = nullptr;
+  };
+}
+
+// ---- Pictures of the page ----------------------------------------------------------------------
+
+namespace {
+// Takes the picture file File into img when the file exists, keeping File in the tag; false when
+// there is no such file. A file that is not a picture leaves the picture as it was, its path kept
+// all the same.
+bool PrendImage(ui::Image& img, const QString& File) {
+  if (File.trimmed().isEmpty()) return false;
+  const QString chemin = platform::paths::resolve(File);
+  if (!QFileInfo(chemin).isFile()) return false;
+  img.setTag(File);
+  bool ok = false;
+  const ui::Picture image = ui::LoadPicture(chemin, &ok);
+  if (ok) img.setPicture(image);
+  return true;
+}
+}  // namespace
+
+void FrmMain::ChargeLogo(const QString& File, int Left, int Top, int Width, int Height,
+                         int Show) {
+  if (!PrendImage(imgLogo, File)) return;
+  if (Left + Top + Width + Height > 0) fraImg.Move(Left, Top, Width, Height);
+  imgLogo.Move(0, 0, fraImg.width(), fraImg.height());
+  chkLogo[0].setValue(Show);
+}
+
+void FrmMain::ChargeImgBas(const QString& File, int Left, int Top, int Width, int Height,
+                           int Show) {
+  if (!PrendImage(imgBas, File)) return;
+  if (Left + Top + Width + Height > 0) imgBas.Move(Left, Top, Width, Height);
+  chkLogo[1].setValue(Show);
+}
+
+// ---- Event handlers ------------------------------------------------------------------------------
+
+void FrmMain::chkLogo_Click(int Index) {
+  const bool coche = chkLogo[Index].value() == ui::vbChecked;
+  if (Index == 0) {
+    fraImg.setVisible(coche);
+  } else {
+    if (coche && imgBas.tag().isEmpty())
+      imgBas.setTag(platform::paths::join(Module1::TablesPath, QStringLiteral("imgbas.jpg")));
+    imgBas.setVisible(coche);
+  }
+  if (chkProportions.exists(Index)) chkProportions[Index].setVisible(coche);
+}
+
+void FrmMain::chkRef_Click(int Index) {
+  fraRef[Index].setVisible(chkRef[Index].value() == ui::vbChecked);
+  if (!modFiles::bRemplissage) Module1::bModifie = true;
+}
+
+void FrmMain::chkChL_Click() { lblChL.setVisible(chkChL.value() == ui::vbChecked); }
+
+void FrmMain::Label9_Change() { DTPicker2.setLeft(Label9.left() + Label9.width() + 40); }
+
+// The document-language switch, as far as the page layout needs it: the texts of the chosen
+// language (loaded unless the layout loader has just loaded them) on the number control, the
+// date prefix, the reference titles, the column headers and the VAT table headers.
+void FrmMain::cmbLangue_Click() {
+  const int langue = cmbLangue.listIndex() + 1;
+  if (!modFiles::bTextesCharges) modFiles::RempliLangue(langue);
+  modFiles::bTextesCharges = false;
+  const auto& t = modFiles::TextesDoc;
+  ucNFact1.setList(0, modFiles::TitreDevis);
+  ucNFact1.setList(1, t[2]);
+  lblDate.setCaption(t[4]);
+  for (int n = 0; n < 3; ++n) lblRefTitre[n].setCaption(t[static_cast<size_t>(5 + n)]);
+  for (int k = 0; k < 7; ++k)
+    if (txtCol.exists(k)) txtCol[k].setText(t[static_cast<size_t>(8 + k)]);
+  for (int k = 1; k <= 3; ++k) lblTVA[k].setCaption(t[static_cast<size_t>(15 + k)]);
+  // The amount in words exists in French only.
+  if (langue <= 1) {
+    chkChL.setEnabled(true);
+  } else {
+    chkChL.setValue(ui::vbUnchecked);
+    chkChL.setEnabled(false);
+  }
+  Montant(0);
+}

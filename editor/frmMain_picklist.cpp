@@ -1,0 +1,321 @@
+// The article pick list under a document line: the search of the article table as the user
+// types, the pick that fills the line (number, description, price, VAT code, quantity with unit,
+// picture), the article menu, the line saved as an article, and the article pictures.
+#include <QFileInfo>
+#include <QListWidget>
+#include <QLocale>
+
+#include "core/Module1.h"
+#include "core/modFiles_remplissage.h"
+#include "editor/pick_search.h"
+#include "editor/standins_frmNewArt.h"
+#include "editor/standins_module1.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
+#include "editor/lines_geometry.h"
+#include "shell/frmMain.h"
+#include "ui/units.h"
+
+void FrmMain::designPickList() {
+  lstArticles.setName(QStringLiteral("lstArticles"));
+  lstArticles.setVisible(false);
+  ui::Font f;
+  f.name = QStringLiteral("Courier New");
+  f.size = 8.25;
+  lstArticles.setFont(f);
+  lstArticles.setBackColor(0xC0FFFF);
+  lstArticles.Move(0, 6120, 5320, 1920);
+
+  mnuArticles.setName(QStringLiteral("mnuArticles"));
+  mnuArticles.setCaption(QStringLiteral("Articles"));
+  mnuArticles.setVisible(false);
+  mnuSelectArt.setName(QStringLiteral("mnuSelectArt"));
+  mnuSelectArt.setCaption(QStringLiteral("Sélectionner"));
+  mnuNewArt.setName(QStringLiteral("mnuNewArt"));
+  mnuNewArt.setCaption(QStringLiteral("Nouvel article"));
+  mnuListArt.setName(QStringLiteral("mnuListArt"));
+  mnuListArt.setCaption(QStringLiteral("Afficher liste"));
+  mnuModifArt.setName(QStringLiteral("mnuModifArt"));
+  mnuModifArt.setCaption(QStringLiteral("Modifier article"));
+
+  lstArticles.DblClick = [this] { lstArticles_DblClick(); };
+  lstArticles.MouseDown = [this](int Button, int Shift, double X, double Y) {
+    lstArticles_MouseDown(Button, Shift, X, Y);
+  };
+  lstArticles.Click = [this] { lstArticles_Click(); };
+  mnuArticles.Click = [this] { mnuArticles_Click(); };
+  mnuSelectArt.Click = [this] { mnuSelectArt_Click(); };
+  mnuNewArt.Click = [this] { mnuNewArt_Click(); };
+  mnuListArt.Click = [this] { mnuListArt_Click(); };
+  mnuModifArt.Click = [this] { mnuModifArt_Click(); };
+  cmdListeComplete.Click = [this] { cmdListeComplete_Click(); };
+  cmdSaveArt.Click = [this](int Index) { cmdSaveArt_Click(Index); };
+  chkImages.Click = [this] { chkImages_Click(); };
+}
+
+// ---- Search ---------------------------------------------------------------------------------
+
+void FrmMain::ChercheArticles(QString Text, int Line, int Field, bool Complete) {
+  lstArticles.setVisible(false);
+  lstArticles.Clear();
+  TabListeArticles.assign(1, 0);
+  if (Text.isEmpty() && !Complete) return;
+  if (Complete) Text.clear();
+  if (!txtN.exists(Line)) return;
+
+  const pick::Recherche recherche(Text);
+  // The lines depend on the first line's column widths and on the amount format.
+  const Module1::LargeursLigne l = Module1::LargeursLigneArticle(false);
+  static pick::LignesArticles cache;
+  cache.verifieCle(QStringLiteral("%1;%2;%3;%4;").arg(l.N).arg(l.D).arg(l.U).arg(l.R) +
+                   platform::regional::format(1234.5, Module1::FormatMontant));
+  QStringList lignes;
+  for (int j = 1; j <= Module1::NbArticles && j < Module1::TabArticles.size(); ++j) {
+    const QString& rang = Module1::TabArticles[j];
+    if (!recherche.correspond(pick::Champ(Field, rang))) continue;
+    lignes << cache.ligne(j, rang);
+    TabListeArticles.push_back(j);
+  }
+  if (lignes.isEmpty()) return;
+  for (const QString& l : lignes) lstArticles.AddItem(l);
+
+  const int n = static_cast<int>(lignes.size());
+  const bool plafond = n * 240 > 1984;
+  const int largeur = txtD[0].width() + txtN[0].width() + txtU[0].width() + txtR[0].width() +
+                      (plafond ? 360 : 240);
+  lstArticles.Move(lstArticles.left(), txtN[Line].top() + txtN[Line].height(), largeur,
+                   plafond ? 2000 : n * 240);
+  lstArticles.ZOrder(0);
+  lstArticles.setVisible(true);
+  lstArticles.setTag(QString::number(Line));
+}
+
+// ---- Pick -----------------------------------------------------------------------------------
+
+void FrmMain::lstArticles_DblClick() {
+  bool ok = false;
+  const int Line = lstArticles.tag().toInt(&ok);
+  if (!ok || !txtN.exists(Line)) return;
+  lstArticles.setVisible(false);
+  ui::DoEvents();
+  const int item = lstArticles.listIndex() + 1;
+  if (item < 1 || static_cast<size_t>(item) >= TabListeArticles.size()) return;
+  const int row = TabListeArticles[static_cast<size_t>(item)];
+  if (row < 1 || row >= Module1::TabArticles.size()) return;
+  const QString rang = Module1::TabArticles[row];
+  auto champ = [&rang](int n) { return Module1::ChampArt(n, rang); };
+
+  txtN[Line].setText(champ(1));
+  txtN[Line].setTag(QString());
+  txtD[Line].setText(champ(2));
+  txtD[Line].setTag(champ(6));
+
+  if (const auto prix = pick::NombreArticle(champ(3)))
+    txtU[Line].setText(platform::regional::numberToText(*prix));
+
+  const auto code = pick::NombreArticle(champ(4));
+  if (code) {
+    const long long c = platform::regional::toWhole(*code);
+    if (c < 0 || c >= cmbTVA[Line].listCount()) {
+      // A VAT code outside the list ends the pick; what is written stays.
+      modFiles::bRemplissage = false;
+      lstArticles.setVisible(false);
+      return;
+    }
+    modFiles::bRemplissage = true;
+    cmbTVA[Line].setListIndex(static_cast<int>(c));
+    modFiles::bRemplissage = false;
+  }
+
+  if (!txtQ[Line].text().isEmpty()) {
+    Montant(Line);
+  } else {
+    const QString unite = champ(8);
+    txtQ[Line].setText(unite.isEmpty() ? QStringLiteral("1") : QStringLiteral("1 ") + unite);
+  }
+  txtQ[Line].SetFocus();
+
+  ui::Image& img = imgArt[Line];
+  img.setVisible(false);
+  const QString fichier = FichierImageArticle(txtN[Line].text());
+  bool charge = false;
+  const ui::Picture image = fichier.isEmpty() ? ui::Picture() : ui::LoadPicture(fichier, &charge);
+  if (fichier.isEmpty() || !charge) {
+    img.setPicture(ui::Picture());
+    img.setTag(QString());
+    if (!fichier.isEmpty()) lstArticles.setVisible(false);
+    return;
+  }
+  img.Move(img.left(), txtN[Line].top() + txtN[Line].height(), txtCol[0].width());
+  img.setPicture(image);
+  img.setTag(fichier);
+  AjusteImgArt(Line);
+  if (chkImages.value() == ui::vbChecked) {
+    img.setVisible(true);
+    txtD_Change(Line);
+    int depuis = Line + 1;
+    Deplacement(depuis);
+    DeplaceFrBas();
+  }
+}
+
+QString FrmMain::FichierImageArticle(const QString& Numero) const {
+  const QString dossier = platform::paths::join(Module1::TablesPath, QStringLiteral("Images"));
+  const QString nom = pick::ImageArticle(
+      Numero, platform::paths::list(dossier, QStringLiteral("*"), platform::paths::Kind::Files));
+  return nom.isEmpty() ? QString() : platform::paths::resolve(platform::paths::join(dossier, nom));
+}
+
+void FrmMain::AjusteImgArt(int Line) {
+  if (!imgArt.exists(Line)) return;
+  ui::Image& img = imgArt[Line];
+  const ui::Picture& p = img.picture();
+  if (p.isNull() || p.width() <= 0) return;
+  const int largeur = img.width();
+  img.setStretch(true);
+  img.Move(img.left(), img.top(), largeur,
+           lines::Arrondi(static_cast<double>(largeur) * p.height() / p.width()));
+}
+
+// ---- Right click and the article menu -------------------------------------------------------
+
+void FrmMain::lstArticles_MouseDown(int Button, int Shift, double X, double Y) {
+  (void)Shift;
+  BoutonListe = static_cast<float>(Button);
+  if (Button != ui::vbRightButton) return;
+  // The item under the mouse.
+  auto* w = qobject_cast<QListWidget*>(lstArticles.widget());
+  if (!w) return;
+  const QPoint px(ui::toPixels(static_cast<int>(X)), ui::toPixels(static_cast<int>(Y)));
+  const QPoint vp = w->viewport()->mapFrom(w, px);
+  QListWidgetItem* it = w->itemAt(vp);
+  if (!it) return;
+  const int item = w->row(it);
+  if (item == lstArticles.listIndex())
+    lstArticles_Click();
+  else
+    lstArticles.setListIndex(item);
+}
+
+void FrmMain::lstArticles_Click() {
+  if (BoutonListe != static_cast<float>(ui::vbRightButton)) return;
+  LegendeListe();
+  mnuSelectArt.setVisible(true);
+  mnuSelectArt.setEnabled(lstArticles.listIndex() >= 0);
+  mnuModifArt.setVisible(true);
+  mnuListArt.setVisible(true);
+  mnuNewArt.setVisible(true);
+  const size_t item = static_cast<size_t>(lstArticles.listIndex() + 1);
+  ArticleMenu = item < TabListeArticles.size() ? TabListeArticles[item] : 0;
+  PopupMenu(mnuArticles);
+}
+
+void FrmMain::LegendeListe() {
+  mnuListArt.setCaption(lstArticles.visible() ? QStringLiteral("Masquer la liste")
+                                              : QStringLiteral("Afficher la liste"));
+}
+
+void FrmMain::mnuArticles_Click() {
+  if (bReafficheListe) lstArticles.setVisible(true);
+  bReafficheListe = false;
+}
+
+void FrmMain::cmdListeComplete_Click() {
+  LegendeListe();
+  mnuSelectArt.setVisible(false);
+  mnuModifArt.setVisible(false);
+  mnuListArt.setVisible(true);
+  mnuNewArt.setVisible(true);
+  ArticleMenu = 0;
+  bReafficheListe = false;
+  PopupMenu(mnuArticles);
+}
+
+void FrmMain::mnuSelectArt_Click() { lstArticles_DblClick(); }
+
+void FrmMain::mnuListArt_Click() {
+  if (mnuListArt.caption() != QLatin1String("Masquer la liste")) {
+    const int last = txtD.UBound();
+    ChercheArticles(txtD[last].text(), last, 2, true);
+  } else {
+    lstArticles.setVisible(false);
+  }
+}
+
+// ---- The article window ---------------------------------------------------------------------
+
+namespace {
+// Reloads the article table under the hourglass when the article window stored an article.
+void RechargeArticles(FrmMain& m) {
+  if (!Module1::bRecharger) return;
+  ui::Screen::setMousePointer(ui::vbHourglass);
+  m.RempliArticles(0);
+  ui::Screen::setMousePointer(ui::vbDefault);
+}
+}  // namespace
+
+void FrmMain::mnuModifArt_Click() {
+  lstArticles.setVisible(false);
+  ui::DoEvents();
+  if (ArticleMenu == 0 || ArticleMenu >= Module1::TabArticles.size()) return;
+  const QString rang = Module1::TabArticles[ArticleMenu];
+  auto champ = [&rang](int n) { return Module1::ChampArt(n, rang); };
+  Module1::bRecharger = false;
+  FrmNewArt& f = *frmNewArt;
+  f.txtArt[0].setText(champ(1));
+  f.txtArt[1].setText(champ(2));
+  if (const auto prix = pick::NombreArticle(champ(3)))
+    f.txtArt[2].setText(platform::regional::numberToText(*prix));
+  if (const auto code = pick::NombreArticle(champ(4)))
+    f.cmbTVA.setListIndex(static_cast<int>(platform::regional::toWhole(*code)));
+  if (const auto achat = pick::NombreArticle(champ(6)))
+    f.txtArt[5].setText(platform::regional::numberToText(*achat));
+  if (const auto stock = pick::NombreArticle(champ(7)))
+    f.txtArt[6].setText(QString::number(platform::regional::toWhole(*stock)));
+  f.cmdNAuto.setVisible(false);
+  f.Show(ui::vbModal);
+  RechargeArticles(*this);
+}
+
+void FrmMain::mnuNewArt_Click() {
+  Module1::bRecharger = false;
+  lstArticles.setVisible(false);
+  frmNewArt->Show(ui::vbModeless);
+  RechargeArticles(*this);
+}
+
+void FrmMain::cmdSaveArt_Click(int Index) {
+  Module1::bRecharger = false;
+  FrmNewArt& f = *frmNewArt;
+  f.txtArt[0].setText(txtN[Index].text());
+  f.txtArt[1].setText(txtD[Index].text());
+  f.txtArt[2].setText(txtU[Index].text());
+  f.cmbTVA.setListIndex(cmbTVA[Index].listIndex());
+  f.Show(ui::vbModal);
+  RechargeArticles(*this);
+}
+
+// ---- Pictures on or off ---------------------------------------------------------------------
+
+void FrmMain::chkImages_Click() {
+  const bool avant = modFiles::bRemplissage;
+  modFiles::bRemplissage = true;
+  const bool montre = chkImages.value() == ui::vbChecked;
+  for (int i : imgArt.indices()) {
+    ui::Image& img = imgArt[i];
+    if (montre) {
+      if (img.tag().isEmpty()) continue;
+      img.Move(img.left(), txtN[i].top() + txtN[i].height(), txtCol[0].width());
+      AjusteImgArt(i);
+      img.setVisible(true);
+    } else {
+      img.setVisible(false);
+    }
+    txtD_Change(i);
+  }
+  int depuis = 0;
+  Deplacement(depuis);
+  DeplaceFrBas();
+  modFiles::bRemplissage = avant;
+  if (!avant) Module1::bModifie = true;
+}

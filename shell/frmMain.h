@@ -1,0 +1,331 @@
+// The main window: the document being edited (header blocks, the line table, the totals area).
+// One class shared by several source files, one per subsystem; each group of members below is
+// kept by the code that owns it.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "editor/standins_hook.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "shell/ucNFact.h"
+#include "ui/datepicker.h"
+
+class FrmMain : public ui::Form {
+ public:
+  FrmMain();
+  ~FrmMain() override;
+
+  // ==== [lines] Page containers, line table, columns, pick list, cell editing ====
+ public:
+  // ---- Page containers (the page frame and the left panel always move together) ----
+  ui::Frame Frame1{this};                 // the page: header blocks, column headers, lines
+  ui::Frame fraHeader{&Frame1};           // the header blocks (the layout code fills it)
+  ui::Frame Frame2{this};                 // the totals area
+  ui::PictureBox fraGauche{this};         // left panel: options, per-line buttons, add buttons
+  ui::Frame fraOptions{this};             // "Options": VAT, amount in words, remark
+  ui::PictureBox fraDroite{this};         // right panel
+  ui::PictureBox fraMisePage{this};       // panel of the page-layout mode
+  ui::VScrollBar VScroll1{this};          // the page scroll bar
+  WheelCtl WheelCtl1{this};               // raises WheelRotate for the wheel over VScroll1
+  ui::Frame fraInvisible{this};           // hidden: the lines' stock labels
+
+  // ---- Columns: headers, width sliders, options ----
+  ui::ControlArray<ui::TextBox> txtCol{Frame1, 7};
+  ui::ControlArray<ui::HScrollBar> scrollGrid{Frame1, 6};
+  ui::Frame fraCols{fraGauche};           // "Colonnes"
+  ui::CheckBox chkMasqueCol1{fraCols};    // "Masquer 1ère colonne"
+  ui::CheckBox chkMasqueR{fraCols};       // "Masquer colonne rabais"
+  ui::Frame fraColonnes{fraMisePage};     // "Tableau d'articles" of the page-layout mode
+  ui::ControlArray<ui::Label> lblColonnes{fraColonnes, 3};  // "Entêtes", "Autres lignes", hint
+  ui::ControlArray<ui::CommandButton> cmdCouleur{fraColonnes, 3};
+  ui::CommandButton cmdFondTitre{fraColonnes};
+  ui::ControlArray<ui::CommandButton> cmdMiseenPage{fraColonnes, {2}};
+
+  // ---- The lines: element i of each array is document line i ----
+  ui::ControlArray<ui::TextBox> txtN{Frame1};     // article number; Tag: sub-total count
+  ui::ControlArray<ui::TextBox> txtD{Frame1};     // description; Tag: purchase price
+  ui::ControlArray<ui::TextBox> txtU{Frame1};     // unit price
+  ui::ControlArray<ui::TextBox> txtR{Frame1};     // discount; Tag: per cent, raw
+  ui::ControlArray<ui::TextBox> txtQ{Frame1};     // quantity; Tag: raw quantity
+  ui::ControlArray<ui::TextBox> txtM{Frame1};     // amount; Tag: raw amount
+  ui::ControlArray<ui::ComboBox> cmbTVA{Frame1};  // VAT code 0..3
+  ui::ControlArray<ui::Image> imgArt{Frame1};     // article picture; Tag: its path
+  ui::ControlArray<ui::Label> lblD{Frame1};       // hidden: measures the description
+  ui::ControlArray<ui::Label> lblStock{fraInvisible};  // hidden: stock of the line's article
+  ui::ControlArray<ui::CommandButton> cmdSaveArt{fraGauche};
+  ui::ControlArray<ui::CommandButton> cmdKillLine{fraGauche};
+  ui::ControlArray<ui::CommandButton> cmdInsert{fraGauche};
+  // The add-button row under the last line: "+" (0) and "++" (1), and the full article list.
+  ui::ControlArray<ui::CommandButton> cmdAjout{fraGauche, 2};
+  ui::CommandButton cmdListeComplete{fraGauche};
+  ui::ControlArray<ui::PictureBox> picSautPage{Frame1};  // page-break marks; 0 is the template
+
+  // ---- Article pick list ----
+  ui::ListBox lstArticles{Frame1};
+
+  // ---- Sub-total panel and the personalised remark ----
+  ui::Frame fraSsTot{this};               // "Calcul d'un sous-total"
+  ui::Label lblSsTot{fraSsTot};
+  ui::ComboBox cmbSSTot{fraSsTot};        // Tag: the line served
+  ui::CommandButton cmdIsnertSsTot{fraSsTot};  // "Insérer"
+  ui::ControlArray<ui::OptionButton> optRemarque{fraOptions, 2};
+  ui::Frame fraRemarque{this};            // "Remarque personnalisée"
+  ui::TextBox txtRemarque{fraRemarque};
+  ui::ControlArray<ui::Label> lblUndoFra{fraRemarque, 2};  // the "X" of the two panels
+
+  // ---- Menus shown as popups ----
+  ui::Menu mnuColors{this};
+  ui::Menu mnuFontTitres{mnuColors};
+  ui::Menu mnuAlignEnTetes{mnuColors};
+  ui::ControlArray<ui::Menu> mnuAlignEnTete{mnuAlignEnTetes, 3};
+  ui::Menu mnuPolice{mnuColors};
+  ui::Menu mnuFond{mnuColors};
+  ui::Menu mnuAnnulerColors{mnuColors};
+  ui::Menu mnuArticles{this};
+  ui::Menu mnuSelectArt{mnuArticles};
+  ui::Menu mnuNewArt{mnuArticles};
+  ui::Menu mnuListArt{mnuArticles};
+  ui::Menu mnuModifArt{mnuArticles};
+
+  ui::CommonDialog CommonDialog1{this};
+
+  // ---- Form-level state ----
+  std::vector<int> HauteursLignes;        // per line: the description height last stacked for
+  bool bDefilActif = false;               // the page scroll bar has the focus
+  int EnTeteChoisi = -1;                  // header the alignment menu sets; -1 all seven
+  std::vector<int> TabListeArticles{0};   // list item k -> article row TabListeArticles[k + 1]
+  int ArticleMenu = 0;                    // article row of the last right click; 0 full list
+  bool bReafficheListe = false;           // show the list again at the next article menu
+  float BoutonListe = 0;                  // button of the last mouse-down on the list
+
+  // ---- Lines: appending, placing, scrolling ----
+  void AjoutLigneVierge();
+  void Deplacement(int& Depuis);
+  void DeplaceFrBas();
+  void PosGrid();
+  void MarqueSautsPage();
+  void FocusVScroll(int Unused = 0);
+  // ---- Inserting and deleting lines, sub-totals ----
+  void Insert_Line(int Index);
+  void Ajout_SsTot();
+  void Insert_SsTot(int Index);
+  void MasqueSousTotal();
+  void SupprimeLigne(int Depuis);
+  bool ExisteSousTotal();
+  void SupprimeSousTotaux();
+  // ---- Columns ----
+  // EffaceRabais: hiding the discount column erases the lines' discounts (the user's choice).
+  void ColsWidth(bool EffaceRabais = false);
+  void LargeursDefaut();
+  void InfoBullesLignes();
+  // ---- Pick list ----
+  void ChercheArticles(QString Text, int Line, int Field, bool Complete);
+  void AjusteImgArt(int Line);
+
+  // ---- Event handlers ----
+  void Form_Resize() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  void Form_Unload(int& Cancel) override;
+  void cmdAjout_Click(int Index);
+  void txtD_Change(int Index);
+  void VScroll1_Change();
+  void VScroll1_GotFocus();
+  void VScroll1_LostFocus();
+  void WheelCtl1_WheelRotate(int& Delta, int& Shift, int& X, int& Y);
+  void cmdInsert_Click(int Index);
+  void cmdIsnertSsTot_Click();
+  void cmdKillLine_Click(int Index);
+  void chkMasqueCol1_Click();
+  void chkMasqueR_Click();
+  void scrollGrid_Change(int Index);
+  void cmdCouleur_Click(int Index);
+  void cmdFondTitre_Click();
+  void mnuAlignEnTete_Click(int Index);
+  void mnuFontTitres_Click();
+  void mnuPolice_Click();
+  void mnuFond_Click();
+  void txtCol_GotFocus(int Index);
+  void txtTitre_GotFocus();
+  void lstArticles_DblClick();
+  void lstArticles_MouseDown(int Button, int Shift, double X, double Y);
+  void lstArticles_Click();
+  void mnuArticles_Click();
+  void mnuSelectArt_Click();
+  void mnuNewArt_Click();
+  void mnuListArt_Click();
+  void mnuModifArt_Click();
+  void cmdListeComplete_Click();
+  void cmdSaveArt_Click(int Index);
+  void chkImages_Click();
+  void txtN_Change(int Index);
+  void txtN_LostFocus(int Index);
+  void txtD_DblClick(int Index);
+  void txtD_LostFocus(int Index);
+  void txtU_Change(int Index);
+  void txtU_DblClick(int Index);
+  void txtU_GotFocus(int Index);
+  void txtM_GotFocus(int Index);
+  void cmbTVA_GotFocus(int Index);
+  void txtU_LostFocus(int Index);
+  void txtQ_LostFocus(int Index);
+  void txtR_Change(int Index);
+  void txtR_GotFocus(int Index);
+  void txtQ_GotFocus(int Index);
+  void optRemarque_Click(int Index);
+  void optRemarque_MouseDown(int Index, int Button, int Shift, double X, double Y);
+  void lblUndoFra_Click(int Index);
+
+  // ---- What the line editor needs of its neighbours until their own code comes ----
+  // Document files: clearing the window for a new document, the save question, the save.
+  bool UnloadFD = false;                  // lines are being removed or a document loaded
+  bool bSauveRefusee = false;             // the last save was refused
+  void NewFD(int& FD);
+  void TestSave(int& Force);
+  void EnregistrerDoc();
+  void RempliArticles(int Id = 0);
+  // Page layout: fonts of the headers and of the line cells.
+  void ShowFonts(ui::ControlArray<ui::TextBox>& Obj);
+  void ShowFonts(ui::TextBox& Obj);
+  void ChangeFontTableau(ui::ControlArray<ui::TextBox>& Base);
+  // Spelling: the timer, the red marks and the box to check.
+  ui::Timer timerOrtho{this};
+  ui::ControlArray<ui::PictureBox> picErreur{Frame1};
+  ui::TextBox* BoiteOrtho = nullptr;
+  void VerifOrthographe();
+  void timerOrtho_Timer();
+
+ private:
+  void designLines();
+  void designColumns();
+  void designPickList();
+  void designCells();
+  // Line To takes the contents of line From (texts, tags, picture, stock, deliveries); Suppression:
+  // the lines move up (a delete), otherwise down (an insert, which empties From's deliveries).
+  void CopieLigne(int From, int To, bool Suppression);
+  // Opens the sub-total panel for line k with item Selection preselected (-2 the last one; none
+  // when the item does not exist).
+  void OuvrePanneauSsTot(int k, int Selection);
+  // The height of line i's description for its text (with the minimum of the line).
+  int HauteurDescription(int i);
+  // The article picture file of an article number, or "".
+  QString FichierImageArticle(const QString& Numero) const;
+  // The pick menu's list entry caption follows the list's visibility.
+  void LegendeListe();
+ public:
+  // ==== end [lines] ====
+
+  // ==== [startup] Load, activation, version check, splash hand-over ====
+ public:
+  // Applies the data folder's settings, loads the document texts and the tables under the splash
+  // window, closes the splash and starts an empty document. Runs again after a company switch.
+  void Form_Load() override;
+  // The update check. Its first use of the window loads it; the request itself is not sent yet.
+  void VersionDispo();
+  // Fetches the interface-language file "LangueF.ini" from the maker's server into the data
+  // folder; a failed fetch leaves any file there as it was and says so.
+  void Repar_LangueIni();
+  // ==== end [startup] ====
+
+  // ==== [layout] Header blocks and the controls the layout settings load and save ====
+ public:
+  // ---- Header blocks, in fraHeader ----
+  ui::Frame fraImg{&fraHeader};                       // the logo's frame
+  ui::Image imgLogo{fraImg};                         // the logo; Tag: path of the picture shown
+  ui::Frame fraSociete{&fraHeader};                   // address; Tag: "0" in front, "1" behind
+  ui::ControlArray<ui::Label> lblSociete{fraSociete, 4};  // line 0: the company name
+  ui::Frame fraInfos{&fraHeader};                     // information block; Tag as fraSociete
+  ui::ControlArray<ui::Label> lblInfo{fraInfos, 6};
+  ui::Label lblSlogan{fraHeader};
+  ui::Frame fraClient{&fraHeader};                    // the client's address
+  ui::ControlArray<ui::Label> lblClient{fraClient, 6};  // Tag of line 0: the client key
+  ucNFact ucNFact1{fraHeader};                       // document kind and number
+  ui::Frame fraDate{&fraHeader};                      // date line
+  ui::Label lblDate{fraDate};                        // the date prefix
+  ui::DTPicker DTPicker1{fraDate};                   // the document date
+  ui::Frame fraEcheance{&fraHeader};                  // due-date (or validity) line
+  ui::Label Label9{fraEcheance};                     // its caption
+  ui::DTPicker DTPicker2{fraEcheance};               // the due date
+  ui::ControlArray<ui::Frame> fraRef{fraHeader, 4};  // references; 3: the client number
+  ui::ControlArray<ui::Label> lblRefTitre{fraHeader, 4};  // title of fraRef(n), inside it
+  ui::ControlArray<ui::TextBox> txtRef{fraHeader, 4};     // text of fraRef(n), inside it
+
+  // ---- Foot of the page, in Frame2 ----
+  // The VAT table: element 4r + c is row r, column c; column 0 is never shown (lblTVA(0)
+  // carries the table's font); rates in 6, 10, 14 (caption with "%", tag the bare number); the
+  // tag of lblTVA(1) is "1" while the document carries VAT rates of its own.
+  ui::ControlArray<ui::Label> lblTVA{Frame2, 16};
+  // 0 "TVA par défaut" (shown while the document carries its own rates), 1 "TVA unique",
+  // 2 "Rabais unique" (these two in the right panel).
+  ui::ControlArray<ui::CommandButton> cmdTVADefaut{Frame2, 3};
+  ui::Label lblChL{Frame2};                          // total to pay in words
+  ui::Label lblRemarque{Frame2};                     // the foot remark
+  ui::Label lblNoteBas{Frame2};                      // the bottom note
+  ui::Image imgBas{Frame2};                          // bottom picture; Tag: its path
+
+  // ---- Options of the left panel and of the options frame ----
+  ui::ComboBox cmbLangue{fraGauche};                 // document language; position + 1 = number
+  ui::ControlArray<ui::CheckBox> chkRef{fraGauche, 4};  // show reference frame n
+  ui::CheckBox chkTitres{fraCols};                   // "Sous-titres automatiques"
+  ui::CheckBox chkCadreTitre{fraCols};               // "Encadrement toute la ligne"
+  ui::CheckBox chkImages{fraCols};                   // "Afficher les images"
+  ui::CheckBox chkSansTVA{fraOptions};               // "Sans TVA"
+  ui::CheckBox chkDetTVA{fraOptions};                // "Détail TVA"
+  ui::CheckBox chkChL{fraOptions};                   // "Total en lettres"
+
+  // ---- Page-layout panel, in fraMisePage ----
+  ui::TextBox txtTitre{fraColonnes};                 // style sample of titles and sub-totals
+  ui::ControlArray<ui::CheckBox> chkLogo{fraMisePage, 2};         // 0 logo, 1 bottom picture
+  ui::ControlArray<ui::CheckBox> chkProportions{fraMisePage, 2};  // "Garder proportions"
+  ui::Frame fraFormatDate{fraMisePage};              // "Format de date"
+  ui::ControlArray<ui::OptionButton> optDate{fraFormatDate, 2};   // 0 "Long", 1 "Court"
+  ui::Frame fraMarges{fraMisePage};                  // "Marges (mm)"
+  ui::ControlArray<ui::Label> lblMarge{fraMarges, 5};
+  ui::TextBox txtMargeG{fraMarges};
+  ui::TextBox txtMargeD{fraMarges};
+  ui::TextBox txtMargeH{fraMarges};
+  ui::TextBox txtMargeB{fraMarges};
+  ui::TextBox txtMargeP{fraMarges};                  // height of the page foot
+
+  // ---- Pictures of the page ----
+  // Loads the logo (or the bottom picture) from File when it exists: path kept in the picture's
+  // tag, place and size applied when their sum is above 0, check box set to Show. Errors are
+  // ignored.
+  void ChargeLogo(const QString& File, int Left, int Top, int Width, int Height, int Show);
+  void ChargeImgBas(const QString& File, int Left, int Top, int Width, int Height, int Show);
+
+  // ---- Event handlers ----
+  void chkLogo_Click(int Index);
+  void chkRef_Click(int Index);
+  void chkChL_Click();
+  void cmbLangue_Click();
+  void Label9_Change();
+
+ private:
+  void designLayout();
+  // Runs its action when the window goes: gives the document-text loader its own language list
+  // back (while the window exists, the loader fills cmbLangue).
+  struct QuandDetruit {
+    std::function<void()> action;
+    ~QuandDetruit() {
+      if (action) action();
+    }
+  } lienLangues_;
+ public:
+  // ==== end [layout] ====
+
+  // ==== [totals] Totals area, VAT detail, other tax, payments, credit note ====
+ public:
+  // Recomputes the line Index and the document's totals.
+  void Montant(int Index);
+
+ private:
+  void designTotals();
+ public:
+  // ==== end [totals] ====
+};
+
+// The program-wide instance of the main window.
+inline ui::FormRef<FrmMain> frmMain;

@@ -1,0 +1,88 @@
+// Tests of the splash window: its texts, its progress bar, the reports of the table loads while
+// the start-up loading runs, and its closing by a key press, after which the loads go on silently.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+
+#include "core/Module1.h"
+#include "core/modCSV.h"
+#include "platform/cp1252.h"
+#include "shell/frmSplash.h"
+#include "tests/common/gtest_dialogs.h"
+#include "tests/common/testenv.h"
+
+namespace {
+
+class Splash : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frmSplash.reset();
+    Module1::bChargement = true;
+    // A client table of 150 rows.
+    QByteArray t = "titre\r\n";
+    for (int i = 1; i <= 150; ++i) t += "C" + QByteArray::number(i) + ";Nom\r\n";
+    fichier = dir.path() + "/Clients.csv";
+    testenv::writeAll(fichier, t);
+  }
+  void TearDown() override {
+    frmSplash.reset();
+    Module1::bChargement = false;
+    Module1::TabClients.clear();
+    Module1::NbClients = 0;
+  }
+  testenv::TempDir dir;
+  QString fichier;
+};
+
+TEST_F(Splash, ShowsTheVersionAndTheLoadProgress) {
+  uitest::Dialogs dlg;
+  frmSplash->Show();
+  FrmSplash& s = *frmSplash;
+  EXPECT_EQ(s.lblVersion.caption(), QStringLiteral(BRIX_VERSION));
+  EXPECT_EQ(s.lblVersion.caption().count('.'), 2);
+  EXPECT_TRUE(s.lblCopyright.caption().contains("2024"));
+  EXPECT_EQ(s.lblWarning.caption(), "Chargement des paramètres ...");
+  EXPECT_EQ(s.width(), 7350);
+  EXPECT_EQ(s.height(), 4350);
+  EXPECT_EQ(s.lblProgress.width(), 375);
+
+  // A negative width changes nothing; a width beyond the track is kept (the frame clips it).
+  s.Progress(-1);
+  EXPECT_EQ(s.lblProgress.width(), 375);
+  s.Progress(9000);
+  EXPECT_EQ(s.lblProgress.width(), 9000);
+
+  // A table loaded now reports its name and ends with the full bar.
+  // The bar follows the rows read while the table loads (observed through the messages).
+  QList<int> largeurs;
+  const auto message = modCSV::MessageProgression;
+  modCSV::MessageProgression = [&](const QString& m) {
+    message(m);
+    largeurs << s.lblProgress.width();
+  };
+  ASSERT_TRUE(modCSV::LoadCSV(fichier, 2));
+  EXPECT_EQ(s.lblWarning.caption(), "Chargement de Clients.csv ... ");
+  ASSERT_EQ(largeurs.size(), 150);
+  EXPECT_EQ(largeurs.at(1), 20);    // 20 twips a row below 100 rows (one row behind)
+  EXPECT_EQ(largeurs.at(120), 120);  // then a twip a row
+  EXPECT_EQ(s.lblProgress.width(), s.fraBar.width());
+  EXPECT_EQ(s.fraBar.width(), 6735);
+}
+
+TEST_F(Splash, AKeyPressClosesItAndTheLoadsGoOnWithoutReports) {
+  uitest::Dialogs dlg;
+  frmSplash->Show();
+  QKeyEvent touche(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(frmSplash->widget(), &touche);
+  EXPECT_FALSE(frmSplash.isLoaded());
+  EXPECT_FALSE(Module1::bChargement);
+  EXPECT_FALSE(modCSV::Progression);
+  EXPECT_FALSE(modCSV::MessageProgression);
+  ASSERT_TRUE(modCSV::LoadCSV(fichier, 2));
+  EXPECT_EQ(Module1::NbClients, 150);
+  EXPECT_FALSE(frmSplash.isLoaded());
+}
+
+}  // namespace
