@@ -16,6 +16,10 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <optional>
+
+#include <sys/stat.h>
+
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modFiles.h"
@@ -39,6 +43,37 @@ const QString kCRLF = QStringLiteral("\r\n");
 QSet<QString> g_echecs;
 // Journal rows left out of memory by the year limit, by journal file, raw and in file order.
 QHash<QString, QStringList> g_journalAncien;
+
+// The journal is read again at every recomputation of an invoice: the rows of its last read are
+// kept, with what identifies that version of the file (inode, size, times to the nanosecond: a
+// rewrite, always made by renaming a new file over the old one, changes them) and the year limit
+// they were read under, and serve while all of that is unchanged.
+struct VersionFichier {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t taille = 0;
+  timespec mtime{}, ctime{};
+  bool operator==(const VersionFichier& o) const {
+    return dev == o.dev && ino == o.ino && taille == o.taille &&
+           mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+           ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+};
+std::optional<VersionFichier> Version(const QString& native) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(native).constData(), &st) != 0) return std::nullopt;
+  return VersionFichier{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+struct JournalLu {
+  QString cle;
+  VersionFichier version;
+  bool limite = false;
+  int anneeMin = 0;
+  QStringList table;       // as put into Module1::TabJournal
+  int rows = 0;
+  QStringList anciennes;   // as kept in g_journalAncien
+};
+std::optional<JournalLu> g_journalLu;
 
 // The file as it is found on disk (stored paths may hold "\" and another letter case).
 QString Natif(const QString& path) { return platform::paths::resolve(path); }
@@ -149,8 +184,30 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     // Nothing to protect any more: the file and the rows it held are gone.
     g_echecs.remove(cle);
     g_journalAncien.remove(cle);
+    if (Kind == 4) g_journalLu.reset();
     return false;
   }
+  const bool limite = Kind == 4 && Module1::bJournalLimite;
+  const int anneeMin = platform::regional::today().year() - 1;
+  const bool chargement = Module1::bChargement;
+  // The journal's rows of the last read, when the file and the year limit are as they were then
+  // (not during the start-up loads, which report their progress row by row).
+  std::optional<VersionFichier> version;
+  if (Kind == 4 && !chargement) {
+    version = Version(native);
+    if (version && g_journalLu && g_journalLu->cle == cle && g_journalLu->version == *version &&
+        g_journalLu->limite == limite && g_journalLu->anneeMin == anneeMin) {
+      *cible.table = g_journalLu->table;
+      *cible.nombre = g_journalLu->rows;
+      if (g_journalLu->anciennes.isEmpty())
+        g_journalAncien.remove(cle);
+      else
+        g_journalAncien.insert(cle, g_journalLu->anciennes);
+      g_echecs.remove(cle);
+      return true;
+    }
+  }
+  if (Kind == 4) g_journalLu.reset();
   QFile f(native);
   if (!f.open(QIODevice::ReadOnly)) {
     g_echecs.insert(cle);
@@ -170,9 +227,6 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
 
   const QStringList lines = Lignes(platform::cp1252::decode(bytes));
   const QString header = lines.value(0);
-  const bool limite = Kind == 4 && Module1::bJournalLimite;
-  const int anneeMin = platform::regional::today().year() - 1;
-  const bool chargement = Module1::bChargement;
   const QString nomFichier = QFileInfo(native).fileName();
 
   QStringList table;
@@ -203,6 +257,8 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   *cible.table = std::move(table);
   if (cible.nombre) *cible.nombre = rows;
   if (Kind == 4) {
+    if (version)
+      g_journalLu = JournalLu{cle, *version, limite, anneeMin, *cible.table, rows, anciennes};
     if (anciennes.isEmpty()) {
       g_journalAncien.remove(cle);
     } else {

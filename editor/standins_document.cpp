@@ -5,6 +5,7 @@
 #include "core/modCSV.h"
 #include "core/modFiles_remplissage.h"
 #include "core/modFiles_textes.h"
+#include "editor/montants.h"
 #include "editor/standins_module1.h"
 #include "platform/paths.h"
 #include "shell/frmMain.h"
@@ -37,6 +38,12 @@ void FrmMain::NewFD(int& FD) {
   Module1::Livraisons.Efface();
   lstArticles.setVisible(false);
   fraSsTot.setVisible(false);
+  // No credit note on a new document.
+  lblAvoir[1].setCaption(QString());
+  txtMontantAvoir.setText(QString());
+  txtMontantAvoir.setTag(QStringLiteral("0"));
+  txtMontantAvoir.setVisible(false);
+  txtTitreAvoir.setVisible(false);
   modFiles::bRemplissage = false;
   UnloadFD = false;
   ColsWidth();
@@ -48,6 +55,9 @@ void FrmMain::NewFD(int& FD) {
 
 void FrmMain::TestSave(int& Force) {
   if (modFiles::bRemplissage) return;
+  // A document with nothing to pay counts as unchanged.
+  if (montants::MontantNul(txtNet.tag(), montants::Decimales(CodeDecimales())))
+    Module1::bModifie = false;
   if (Module1::bModifie &&
       ui::MsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNo | ui::vbQuestion) ==
           ui::vbYes)

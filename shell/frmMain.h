@@ -318,11 +318,77 @@ class FrmMain : public ui::Form {
 
   // ==== [totals] Totals area, VAT detail, other tax, payments, credit note ====
  public:
-  // Recomputes the line Index and the document's totals.
+  // ---- The totals column, in Frame2: a caption box and an amount box per row; Tag = raw ----
+  ui::TextBox txtTotalHT{Frame2};       // "Montant total HT" (without VAT "Montant total net")
+  ui::TextBox txtBrut{Frame2};          // gross total excl. VAT
+  ui::TextBox txtTVA{Frame2};           // "TVA"
+  ui::TextBox txtTotTVA{Frame2};        // total VAT
+  ui::TextBox txtAutreT{Frame2};        // caption of the other tax
+  ui::TextBox txtAutre{Frame2};         // the other tax; Tag "0" while it is off
+  ui::TextBox txtTitreAvoir{Frame2};    // "- Avoir client TTC"
+  ui::TextBox txtMontantAvoir{Frame2};  // the credit note, negative; Tag "0" without one
+  ui::TextBox txtTotalTTC{Frame2};      // "Montant total TTC"
+  ui::TextBox txtNet{Frame2};           // total to pay
+  ui::Label Label3{Frame2};             // "Détail TVA :", over the VAT table
+  // ---- Payments of an invoice: heading, then rows of date and mode / amount, then the balance ----
+  ui::TextBox txtTPaiement{Frame2};
+  ui::ControlArray<ui::Label> lblTPaiement{Frame2};
+  ui::ControlArray<ui::Label> lblPaiement{Frame2};  // Tag: the raw amount
+  // ---- The credit note (hidden): VAT, total incl. VAT, date, amount excl. VAT, description ----
+  ui::ControlArray<ui::Label> lblAvoir{fraInvisible, 5};
+  // ---- Marks of the lines without VAT code (0 is the hidden template), purchase total ----
+  ui::ControlArray<ui::PictureBox> picAttention{Frame1};
+  ui::Frame fraAchat{fraDroite};        // "Prix achat HT"
+  ui::Label lblAchat{fraAchat};         // purchase total excl. VAT, plain number
+  ui::ProgressBar ProgressBar1{this};   // shown by callers that recompute a long document
+  // Whether the side menu shows the delivery and credit-note entries (an invoice with a state):
+  // the other tax's placement starts higher then. Set by the side menu once it exists.
+  bool bMenuLivraison = false;
+
+  // ---- Recomputation ----
+  // Recomputes line Index and then the whole document (line amounts, sub-totals, VAT detail,
+  // totals, other tax, payments, credit note, amount in words). -1 or an index past the last line
+  // only refreshes the marks of the lines without VAT code. Writes no file, never marks the
+  // document changed.
   void Montant(int Index);
+  // Rate text of a VAT code: 1 to 3 the rate cells' captions, -1 "", any other "0.00%".
+  QString TauxTVA(int Code);
+  // The quantity a quantity text stands for ("3 x 4" is 12, "2 pièces" 2).
+  double ExtraitNum(const QString& Text);
+  // Sum of the raw amounts of lines First to Last, in the grouped amount format.
+  QString sousTot(int Last, int First);
+  // The other tax, the payments and credit note, the placing of the totals column.
+  void AutreTaxe();
+  void Paiements();
+  void EmplacementAutreTaxe();
+  // ---- Formats and dates ----
+  // The amount text under the current decimals setting: unchanged when not a number; the format
+  // itself when Format is not 0; grouped, or plain when Plain is not 0.
+  QString FormatDecimal(const QString& Amount, int Format, int Plain);
+  // A total with the currency symbol, before or after it as the settings say.
+  QString FormateMonnaie(const QString& Amount);
+  // Shows the due date of an invoice or the validity date of a quote under the document date.
+  void DateEcheance();
+  // ---- Whole-document shortcuts ----
+  void TVADefaut();     // the rates of the settings back on the document
+  void TVAUnique();     // every line takes the VAT code of line 0
+  void RabaisUnique();  // every line takes the discount of line 0
+  // Fills the credit-note dialog from the document and shows it (the "Edition" entry of the
+  // credit-note menu).
+  void EditeAvoir();
+
+  // ---- Event handlers ----
+  void cmbTVA_Click(int Index);
+  void chkSansTVA_Click();
+  void chkDetTVA_Click();
+  void cmdTVADefaut_Click(int Index);
 
  private:
   void designTotals();
+  // The decimals code of the settings ([Monnaie] NbDec), read at each call.
+  int CodeDecimales();
+  // The total to pay in words on lblChL.
+  void TotalEnLettres();
  public:
   // ==== end [totals] ====
 };

@@ -73,6 +73,11 @@ void FrmMain::Form_Load() {
     etape = 8;
     DTPicker1.setValue(platform::regional::today());
 
+    etape = 10;
+    // The amount formats of the decimals setting, until the next load of the window.
+    Module1::FormatMontant = FormatDecimal(QStringLiteral("0"), 1, 0);
+    Module1::FormatNombre = FormatDecimal(QStringLiteral("0"), 1, 1);
+
     etape = 14;
     setCaption(core::NomProgramme);
 
@@ -88,6 +93,8 @@ void FrmMain::Form_Load() {
 
     etape = 20;
     UnloadFD = true;
+    // The VAT display as the option stands.
+    chkSansTVA_Click();
     Module1::bModifie = false;
     int fd = 0;
     NewFD(fd);

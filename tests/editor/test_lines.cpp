@@ -364,8 +364,9 @@ TEST_F(LinesTest, SubTotalPanel) {
   m->cmdIsnertSsTot.click();
   // The new sub-total line stands inside the range of the last one, which counts it.
   EXPECT_EQ(lu(), (QStringList{"A", "B", "S2", "C", "D", "E", "S5"}));
-  EXPECT_EQ(m->txtD[2].toolTipText(),
-            "Double-click pour définir le nombre de lignes à additionner");
+  // The recomputation that ends the insert gives a sub-total line the tooltip of a line whose
+  // range is set.
+  EXPECT_EQ(m->txtD[2].toolTipText(), "Double-click pour modifier les lignes a additionnées");
 }
 
 TEST_F(LinesTest, AddAndInsertMenus) {
@@ -393,6 +394,10 @@ class FenetreQuiRefuse : public ui::Form {
 }  // namespace
 
 TEST_F(LinesTest, ClosingAsksToSaveAndClosesTheOtherWindowsFirst) {
+  // A document with something to pay: one with a total of 0 counts as unchanged.
+  m->txtU[0].setText(QStringLiteral("10"));
+  m->txtQ[0].setText(QStringLiteral("1"));
+  m->Montant(0);
   Module1::bModifie = true;
   {
     // Yes for a document without a kind: the save is refused and the window stays.

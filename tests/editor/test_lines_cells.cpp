@@ -27,6 +27,11 @@ TEST_F(LinesTest, HidingTheDiscountColumn) {
   EXPECT_EQ(geo(m->txtCol[2]), (Geo{4205, 1120}));
 
   document({"A", "B"});
+  // Article lines (a description alone would make title lines, which show no discount box).
+  for (int i : {0, 1}) {
+    m->txtU[i].setText(QStringLiteral("10"));
+    m->txtQ[i].setText(QStringLiteral("1"));
+  }
   for (int i : {0, 1}) m->txtR[i].setText(QStringLiteral("5"));
   m->chkMasqueR.setValue(ui::vbChecked);  // the user hides the column: discounts erased
   EXPECT_EQ(geo(m->txtCol[2]), (Geo{5305, 1115}));

@@ -1,0 +1,149 @@
+// The recomputation of the open document at the largest sizes: an invoice of 480 lines over the
+// three VAT rates, with its payments read from a journal of 60,000 rows, as every edit of a line
+// runs it (target under 5 ms a recomputation); and the same when the journal file has just been
+// rewritten, so that it is read again.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "common/datagen.h"
+#include "core/Module1.h"
+#include "core/modCSV.h"
+#include "core/modFiles.h"
+#include "core/modFiles_remplissage.h"
+#include "platform/regional.h"
+#include "shell/frmMain.h"
+
+namespace {
+
+constexpr int kLignes = 480;
+
+// A data folder with the largest journal and three VAT rates, the main window loaded on it, and
+// an invoice of 480 lines whose number has payments in the journal.
+struct Facture {
+  QTemporaryDir dir;
+  FrmMain* m = nullptr;
+  int paiements = 0;
+  Facture() {
+    bench::OptionsDonnees o;
+    o.clients = 50;
+    o.articles = kLignes;
+    QString erreur;
+    if (!bench::GenereDossier(dir.path(), o, &erreur)) {
+      std::fprintf(stderr, "%s\n", erreur.toLocal8Bit().constData());
+      std::abort();
+    }
+    const QString d = dir.path();
+    const QString param = d + QStringLiteral("/Param.ini");
+    for (auto [cle, valeur] : {std::pair{"Taux1", "20"}, {"Taux2", "5,5"}, {"Taux3", "10"}})
+      modFiles::EcritIni(QStringLiteral("TVA"), QString::fromLatin1(cle),
+                         QString::fromLatin1(valeur), param);
+    modFiles::EcritIni(QStringLiteral("Monnaie"), QStringLiteral("Symbole"), QStringLiteral("€"),
+                       param);
+    Module1::DataPath = Module1::MainPath = d;
+    Module1::TablesPath = d + QStringLiteral("/Data");
+    Module1::FichierLangue = d + QStringLiteral("/LangueF.ini");
+    for (auto [p, n] : {std::pair{&Module1::FichierArticles, "Articles"},
+                        {&Module1::FichierClients, "Clients"},
+                        {&Module1::FichierJournal, "Journal"},
+                        {&Module1::FichierVendeurs, "Vendeurs"},
+                        {&Module1::FichierModesP, "ModesP"}})
+      *p = Module1::TablesPath + QLatin1Char('/') + QLatin1String(n) + QStringLiteral(".csv");
+    m = &frmMain.get();
+    m->Show();
+    m->chkChL.setValue(ui::vbChecked);
+
+    // The lines, filled as the document reader fills them, over the three rates.
+    m->Frame1.setVisible(false);
+    for (int i = 0; i < kLignes; ++i) {
+      if (i > 0) m->AjoutLigneVierge();
+      modFiles::bRemplissage = true;
+      const QString& rang = Module1::TabArticles[1 + i];
+      m->txtN[i].setText(Module1::ChampArt(1, rang));
+      m->txtD[i].setText(Module1::ChampArt(2, rang));
+      m->txtD[i].setTag(Module1::ChampArt(6, rang));
+      m->txtU[i].setText(Module1::ChampArt(3, rang));
+      m->txtQ[i].setText(i % 7 == 0 ? QStringLiteral("2 x 3") : QStringLiteral("2"));
+      m->txtR[i].setTag(i % 5 == 0 ? QStringLiteral("10") : QStringLiteral("0"));
+      m->cmbTVA[i].setListIndex(1 + i % 3);
+      modFiles::bRemplissage = false;
+    }
+    m->ColsWidth();
+    m->Frame1.setVisible(true);
+
+    // The last invoice of the journal that has a payment.
+    modCSV::LoadCSV(Module1::FichierJournal, 4);
+    QString numero;
+    for (int r = Module1::NbJournal; r >= 1 && numero.isEmpty(); --r)
+      if (!Module1::ChampJournal(11, Module1::TabJournal[r]).isEmpty())
+        numero = Module1::ChampJournal(2, Module1::TabJournal[r]);
+    m->ucNFact1.setListIndex(1);
+    m->ucNFact1.setNumero(numero);
+    m->Montant(0);
+    paiements = m->lblPaiement.Count() - 1;
+  }
+};
+
+Facture& F() {
+  static Facture f;
+  return f;
+}
+
+void Verifie(benchmark::State& state, FrmMain& m) {
+  if (m.txtN.Count() != kLignes || m.lblTVA[15].tag() == QLatin1String("0") ||
+      F().paiements < 2)
+    state.SkipWithError("document or payments missing");
+}
+
+// One edit of a line: the line and the whole document recomputed.
+void Recalcul(benchmark::State& state) {
+  FrmMain& m = *F().m;
+  int e = 0;
+  for (auto _ : state) {
+    m.Montant(e);
+    e = (e + 97) % kLignes;
+  }
+  Verifie(state, m);
+  state.counters["payment_rows"] = F().paiements;
+  state.counters["journal_rows_in_memory"] = Module1::NbJournal;
+}
+
+// The same after each rewrite of the journal file (its times changed): the file is read again.
+void RecalculJournalModifie(benchmark::State& state) {
+  FrmMain& m = *F().m;
+  const QByteArray chemin = QFile::encodeName(Module1::FichierJournal);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ::utimensat(AT_FDCWD, chemin.constData(), nullptr, 0);
+    state.ResumeTiming();
+    m.Montant(0);
+  }
+  Verifie(state, m);
+}
+
+}  // namespace
+
+BENCHMARK(Recalcul)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecalculJournalModifie)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The program's settings stay out of the real home folder.
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_DATA_HOME", (home.path() + "/share").toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+  QApplication app(argc, argv);
+  platform::regional::setProfile(platform::regional::french());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  frmMain.reset();
+  return 0;
+}

@@ -1,0 +1,257 @@
+// The recomputation of the open document: the amount of the line that changed, the look of every
+// line (ordinary, sub-total, title), the sub-totals, the gross and purchase totals, the VAT detail
+// of the three rates, the totals, then the other tax, the payments and the amount in words. Also
+// the handlers that switch the VAT display and the rate text of a VAT code.
+#include <algorithm>
+
+#include "core/Module1.h"
+#include "core/modFiles.h"
+#include "core/modFiles_remplissage.h"
+#include "core/modFiles_textes.h"
+#include "editor/modChL.h"
+#include "editor/montants.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
+#include "shell/frmMain.h"
+
+namespace rg = platform::regional;
+
+namespace {
+
+constexpr int kBlanc = 0xFFFFFF;
+
+// Setters that would push the same value to the widget again are skipped: a long document is
+// walked at every change.
+void infoBulle(ui::Control& c, const QString& t) {
+  if (c.toolTipText() != t) c.setToolTipText(t);
+}
+void aligne(ui::TextBox& b, int a) {
+  if (b.alignment() != a) b.setAlignment(a);
+}
+
+// Dst takes the bold and underline of Src.
+void prendGrasSouligne(ui::TextBox& Dst, const ui::TextBox& Src) {
+  ui::Font f = Dst.font();
+  f.bold = Src.fontBold();
+  f.underline = Src.fontUnderline();
+  Dst.setFont(f);
+}
+
+double nombre(const QString& t) { return rg::toDouble(t).value_or(0); }
+
+}  // namespace
+
+// ---- Recomputation ------------------------------------------------------------------------------
+
+void FrmMain::Montant(int Index) {
+  if (modFiles::bRemplissage) return;
+  const QString& FM = Module1::FormatMontant;
+  const bool sansTVA = chkSansTVA.value() == ui::vbChecked;
+
+  // Marks of the lines that have an amount but no VAT code (the marks already loaded are reused).
+  picAttention[0].setVisible(false);
+  int marques = 0;
+  if (!sansTVA) {
+    for (int i : txtN.indices()) {
+      if (cmbTVA[i].listIndex() != -1 || txtM[i].text().isEmpty() || !txtN[i].tag().isEmpty())
+        continue;
+      ++marques;
+      ui::PictureBox& p = picAttention.Load(marques);
+      p.Move(cmbTVA[i].left() + 80, cmbTVA[i].top() + 60);
+      p.ZOrder(0);
+      p.setVisible(true);
+    }
+  }
+  for (int k = picAttention.UBound(); k > marques; --k) picAttention.Unload(k);
+
+  const int e = Index;
+  if (e < 0 || !txtN.exists(e)) return;
+
+  // The line that changed: its price, its quantity, its amount.
+  ui::TextBox &ue = txtU[e], &qe = txtQ[e], &re = txtR[e], &me = txtM[e];
+  ue.setText(modFiles::NormaliseNombre(ue.text()));
+  qe.setTag(montants::QuantiteBrute(qe.text()));
+  if (rg::isNumeric(ue.text()) && rg::isNumeric(qe.tag())) {
+    const bool rabais = rg::isNumeric(re.tag());
+    const double brut = *montants::MontantLigne(ue.text(), qe.tag(), rabais ? re.tag() : QString());
+    if (!rabais) re.setText(QString());
+    me.setTag(rg::numberToText(brut));
+    me.setText(rg::format(brut, FM));
+    prendGrasSouligne(txtD[e], txtN[e]);
+  } else {
+    if (!qe.text().isEmpty() || !ue.text().isEmpty())
+      prendGrasSouligne(txtD[e], txtN[e]);
+    else
+      txtD_LostFocus(e);
+    me.setTag(QStringLiteral("0"));
+    me.setText(QString());
+  }
+
+  // The whole document: the totals from the tags, then the look of every line.
+  const std::vector<int> lignes = txtN.indices();
+  std::vector<montants::LigneDoc> doc;
+  doc.reserve(lignes.size());
+  for (int i : lignes)
+    doc.push_back({txtM[i].tag(), cmbTVA[i].listIndex(), txtN[i].tag(), txtD[i].tag(),
+                   txtQ[i].tag()});
+  const std::array<QString, 4> taux = {QString(), lblTVA[6].tag(), lblTVA[10].tag(),
+                                       lblTVA[14].tag()};
+  const montants::Totaux t =
+      montants::CalculeTotaux(doc, taux, sansTVA, Module1::FormatNombre, FM);
+
+  const int fond = txtTitre.backColor();
+  const bool colonne0 = txtCol[0].visible();
+  const bool rabaisVisible = chkMasqueR.value() != ui::vbChecked;
+  const bool cadreTitre = chkCadreTitre.value() == ui::vbChecked;
+  const int gauche1 = txtCol[1].left(), largeur1 = txtCol[1].width();
+  for (size_t pos = 0; pos < lignes.size(); ++pos) {
+    const int i = lignes[pos];
+    ui::TextBox &n = txtN[i], &d = txtD[i], &u = txtU[i], &r = txtR[i], &q = txtQ[i], &m = txtM[i];
+    if (ProgressBar1.visible()) ProgressBar1.setValue(i);
+    const bool sousTotal = !n.tag().isEmpty();
+    // Lines are enabled, but a sub-total line over at least one line; descriptions left-aligned,
+    // a sub-total's right-aligned (each set once: a long document is walked at every change).
+    const bool couvre = sousTotal && rg::toWhole(nombre(n.tag())) >= 1;
+    n.setEnabled(!couvre);
+    aligne(d, sousTotal ? ui::vbRightJustify : ui::vbLeftJustify);
+    if (sousTotal) {
+      // Sub-total line: the sum of the lines it covers, shown only.
+      if (couvre) n.setVisible(colonne0);
+      m.setText(rg::format(t.sousTotaux[pos].value_or(0), FM));
+      m.setBackColor(fond);
+      u.setVisible(false);
+      q.setVisible(false);
+      infoBulle(d, QStringLiteral("Double-click pour modifier les lignes a additionnées"));
+      d.Move(gauche1, d.top(), std::max(0, m.left() - gauche1));
+      d.setBackColor(fond);
+      n.setBackColor(fond);
+    } else if (!d.text().isEmpty() && n.text().isEmpty() && q.text().isEmpty() &&
+               u.text().isEmpty()) {
+      // Title line.
+      if (cadreTitre) {
+        d.Move(0, d.top(), m.left() + m.width());
+        infoBulle(d,
+                  QStringLiteral("Sous-titre auto - effacez pour utiliser comme ligne standard"));
+        for (ui::TextBox* b : {&n, &u, &q, &m, &r}) b->setVisible(false);
+      }
+      for (ui::TextBox* b : {&d, &u, &q, &r, &m, &n}) b->setBackColor(fond);
+    } else {
+      u.setVisible(true);
+      q.setVisible(true);
+      m.setVisible(true);
+      n.setVisible(colonne0);
+      r.setVisible(rabaisVisible);
+      infoBulle(d, QStringLiteral("Désignation"));
+      d.Move(gauche1, d.top(), largeur1 + 20);
+      for (ui::TextBox* b : {&d, &u, &q, &r, &m, &n}) b->setBackColor(kBlanc);
+    }
+  }
+
+  // Gross and purchase totals.
+  txtBrut.setTag(rg::numberToText(t.brut));
+  txtBrut.setText(FormateMonnaie(rg::format(t.brut, FM)));
+  lblAchat.setCaption(rg::numberToText(t.achat));
+
+  // VAT detail, total VAT, total to pay.
+  for (int k = 1; k <= 3; ++k) {
+    const double base = sansTVA ? 0 : t.base[static_cast<size_t>(k)];
+    const double tva = sansTVA ? 0 : t.tva[static_cast<size_t>(k)];
+    lblTVA[4 * k + 1].setCaption(rg::format(base, FM));
+    lblTVA[4 * k + 1].setTag(sansTVA ? QStringLiteral("0") : rg::numberToText(base));
+    lblTVA[4 * k + 3].setCaption(rg::format(tva, FM));
+    lblTVA[4 * k + 3].setTag(sansTVA ? QStringLiteral("0") : rg::numberToText(tva));
+  }
+  if (sansTVA) {
+    txtTotTVA.setTag(QStringLiteral("0"));
+    txtNet.setTag(rg::numberToText(t.net));
+  } else {
+    txtTotTVA.setTag(rg::numberToText(t.totalTVA));
+    txtNet.setTag(rg::format(t.net, Module1::FormatNombre));
+  }
+  txtTotTVA.setText(FormateMonnaie(rg::format(t.totalTVA, FM)));
+  txtNet.setText(FormateMonnaie(rg::format(t.net, FM)));
+
+  // Rows of the VAT table: with "Détail TVA" those of a positive VAT; without VAT none.
+  if (chkDetTVA.value() == ui::vbChecked || !chkDetTVA.enabled()) {
+    const bool detail = chkDetTVA.value() == ui::vbChecked;
+    for (int k = 1; k <= 3; ++k) {
+      const bool vu = detail && !sansTVA && t.tva[static_cast<size_t>(k)] > 0;
+      for (int c = 1; c <= 3; ++c) lblTVA[4 * k + c].setVisible(vu);
+    }
+  }
+
+  AutreTaxe();
+  Paiements();
+  EmplacementAutreTaxe();
+  TotalEnLettres();
+}
+
+void FrmMain::TotalEnLettres() {
+  const QStringList p = modChL::ParamChL();
+  const double total = nombre(FormatDecimal(txtNet.tag(), 0, 0));
+  lblChL.setCaption(modChL::MontantEnLettres(total, p.value(0), p.value(1), p.value(2), p.value(3),
+                                             p.value(5), p.value(4),
+                                             p.value(6) == QLatin1String("True"),
+                                             p.value(7) == QLatin1String("True")));
+}
+
+// ---- Small services of the recomputation --------------------------------------------------------
+
+QString FrmMain::TauxTVA(int Code) {
+  switch (Code) {
+    case 1: return lblTVA[6].caption();
+    case 2: return lblTVA[10].caption();
+    case 3: return lblTVA[14].caption();
+    case -1: return QString();
+    default: return QStringLiteral("0.00%");
+  }
+}
+
+double FrmMain::ExtraitNum(const QString& Text) { return montants::ExtraitNum(Text); }
+
+QString FrmMain::sousTot(int Last, int First) {
+  double s = 0;
+  for (int i = Last; i >= First; --i)
+    if (txtM.exists(i)) s += nombre(txtM[i].tag());
+  return rg::format(s, Module1::FormatMontant);
+}
+
+// ---- VAT display handlers -----------------------------------------------------------------------
+
+void FrmMain::cmbTVA_Click(int Index) {
+  if (modFiles::bRemplissage) return;
+  Montant(Index);
+  if (!modFiles::bRemplissage) Module1::bModifie = true;
+}
+
+void FrmMain::chkSansTVA_Click() {
+  if (!modFiles::bRemplissage) Module1::bModifie = true;
+  const bool vu = chkSansTVA.value() != ui::vbChecked;
+  Label3.setVisible(vu);
+  for (int k = 1; k <= 15; ++k)
+    if (k % 4 != 0) lblTVA[k].setVisible(vu);
+  for (ui::TextBox* b : {&txtTVA, &txtTotTVA, &txtTotalTTC, &txtNet}) b->setVisible(vu);
+  txtCol[6].setVisible(vu);
+  for (ui::ComboBox& c : cmbTVA) c.setVisible(vu);
+
+  const auto& textes = modFiles::TextesDoc;
+  const QString total = vu ? textes[19] : textes[24];
+  txtTotalHT.setText(!total.isEmpty()      ? total
+                     : vu                  ? QStringLiteral("Montant total HT")
+                                           : QStringLiteral("Montant total net"));
+  txtTPaiement.setText(textes[25].isEmpty() ? QStringLiteral("Paiements enregistrés")
+                                            : textes[25]);
+
+  Montant(txtN.UBound());
+  chkDetTVA.setEnabled(vu);
+  if (vu) chkDetTVA_Click();
+  Montant(0);
+  if (!modFiles::bRemplissage) Module1::bModifie = true;
+}
+
+void FrmMain::chkDetTVA_Click() {
+  const bool vu = chkDetTVA.value() == ui::vbChecked;
+  Label3.setVisible(vu);
+  for (int k = 1; k <= 15; ++k) lblTVA[k].setVisible(k % 4 != 0 && vu);
+  Montant(0);
+}

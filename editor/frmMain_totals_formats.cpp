@@ -1,0 +1,138 @@
+// Amount formats and the currency symbol under the settings of Param.ini [Monnaie], the due or
+// validity date under the document date, the three whole-document shortcuts ("TVA par défaut",
+// "TVA unique", "Rabais unique") and the opening of the credit-note dialog.
+#include "core/Module1.h"
+#include "core/modFiles.h"
+#include "core/modFiles_remplissage.h"
+#include "editor/frmAvoir.h"
+#include "editor/montants.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
+#include "shell/frmMain.h"
+#include "ui/dialogs.h"
+
+namespace rg = platform::regional;
+
+namespace {
+
+QString FichierParam() {
+  return platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini"));
+}
+
+QString LitMonnaie(const char* Cle) {
+  return modFiles::LitIni(QStringLiteral("Monnaie"), QString::fromLatin1(Cle), FichierParam(),
+                          QString());
+}
+
+}  // namespace
+
+// ---- Formats ------------------------------------------------------------------------------------
+
+int FrmMain::CodeDecimales() { return montants::CodeDecimales(LitMonnaie("NbDec")); }
+
+QString FrmMain::FormatDecimal(const QString& Amount, int Format, int Plain) {
+  if (!rg::isNumeric(Amount)) return Amount;
+  return montants::FormatDecimal(Amount, Format != 0, Plain != 0, CodeDecimales());
+}
+
+QString FrmMain::FormateMonnaie(const QString& Amount) {
+  if (!rg::isNumeric(Amount)) return Amount;
+  if (Module1::SymboleMonnaie.isEmpty()) {
+    Module1::SymboleMonnaie = LitMonnaie("Symbole");
+    if (const auto place = rg::toDouble(LitMonnaie("Place")))
+      Module1::PlaceMonnaie = static_cast<int>(rg::toWhole(*place));
+  }
+  return montants::FormateMonnaie(Amount, Module1::SymboleMonnaie, Module1::PlaceMonnaie,
+                                  CodeDecimales());
+}
+
+// ---- Due or validity date -----------------------------------------------------------------------
+
+void FrmMain::DateEcheance() {
+  fraEcheance.setVisible(false);
+  const auto e = montants::CalculeEcheance(DTPicker1.value(), ucNFact1.listIndex(),
+                                           Module1::JoursEcheance, Module1::TexteEcheance,
+                                           Module1::JoursValidite, Module1::TexteValidite);
+  if (!e) return;
+  fraEcheance.setVisible(true);
+  DTPicker2.setValue(e->date);
+  Label9.setCaption(e->legende);
+  // The caption's Change handler places the date box after it, also when the caption stays.
+  Label9_Change();
+}
+
+// ---- Whole-document shortcuts -------------------------------------------------------------------
+
+void FrmMain::cmdTVADefaut_Click(int Index) {
+  switch (Index) {
+    case 0: TVADefaut(); break;
+    case 1: TVAUnique(); break;
+    case 2: RabaisUnique(); break;
+    default: break;
+  }
+}
+
+void FrmMain::TVADefaut() {
+  lblTVA[1].setTag(QString());
+  const QString param = FichierParam();
+  for (int k = 1; k <= 3; ++k) {
+    // Read as the layout loader reads them: "5.5" and "5,5" are both the rate 5,5.
+    const QString taux = modFiles::VerifNombre(
+        modFiles::LitIni(QStringLiteral("TVA"), QStringLiteral("Taux%1").arg(k), param, QString()));
+    ui::Label& cellule = lblTVA[4 * k + 2];
+    if (rg::isNumeric(taux)) {
+      cellule.setCaption(taux + QStringLiteral("%"));
+      cellule.setTag(taux);
+    } else {
+      cellule.setCaption(QString());
+      cellule.setTag(QStringLiteral("0"));
+    }
+  }
+  cmdTVADefaut[0].setVisible(false);
+  Montant(0);
+}
+
+void FrmMain::TVAUnique() {
+  const int code = cmbTVA[0].listIndex();
+  for (int i : txtN.indices())
+    if (i >= 1) cmbTVA[i].setListIndex(code);
+  Montant(0);
+}
+
+void FrmMain::RabaisUnique() {
+  if (chkMasqueR.value() == ui::vbChecked) {
+    ui::MsgBox(QStringLiteral("La colonne Rabais n'est pas activée"), ui::vbInformation);
+    return;
+  }
+  const auto rabais = rg::toDouble(txtR[0].tag());
+  const double entier = rabais ? rg::roundHalfEven(*rabais, 0) : 0;
+  if (!rabais || entier < -32768 || entier > 32767) {
+    ui::MsgBox(QStringLiteral("Indiquez d'abord un rabais dans la première ligne"),
+               ui::vbInformation);
+    return;
+  }
+  const QString texte = QString::number(static_cast<int>(entier));
+  for (int i : txtN.indices()) {
+    if (i < 1) continue;
+    txtR[i].setTag(texte);
+    txtR[i].setText(texte);
+  }
+  Montant(0);
+}
+
+// ---- Credit note --------------------------------------------------------------------------------
+
+void FrmMain::EditeAvoir() {
+  FrmAvoir& f = *frmAvoir;
+  const QString& FM = Module1::FormatMontant;
+  auto montant = [&FM](const QString& Tag) {
+    return rg::format(rg::toDouble(Tag).value_or(0), FM);
+  };
+  f.txtPaiement[0].setText(ucNFact1.numero());
+  f.txtPaiement[1].setText(lblClient[0].tag());
+  f.txtPaiement[2].setText(montant(txtBrut.tag()));
+  f.txtPaiement[3].setText(montant(txtTotTVA.tag()));
+  f.txtPaiement[4].setText(montant(txtNet.tag()));
+  for (int k = 0; k < 5; ++k) f.txtPaiement[5 + k].setText(lblAvoir[k].caption());
+  f.Show(ui::vbModal);
+}
