@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "core/modCSV.h"
+#include "core/modFiles_textes.h"
 #include "test_totals_env.h"
 
 using totalstest::g;
@@ -416,3 +417,17 @@ TEST_F(TotalsTest, SaveQuestionAndNewDocument) {
 }
 
 }  // namespace
+
+// Choosing another document language puts that language's texts on the totals column too.
+TEST_F(TotalsTest, LanguageSwitchRetitlesTheTotalsColumn) {
+  ASSERT_GE(m->cmbLangue.listCount(), 2);
+  m->cmbLangue.setListIndex(1);
+  EXPECT_EQ(m->Label3.caption(), modFiles::TextesDoc[15]);
+  EXPECT_EQ(m->txtTotalHT.text(), modFiles::TextesDoc[19]);
+  EXPECT_EQ(m->txtTVA.text(), modFiles::TextesDoc[20]);
+  EXPECT_EQ(m->txtTotalTTC.text(), modFiles::TextesDoc[21]);
+  EXPECT_EQ(m->txtTPaiement.text(), modFiles::TextesDoc[25]);
+  EXPECT_EQ(m->txtTotalTTC.text(), "Total incl. VAT");
+  m->cmbLangue.setListIndex(0);
+  EXPECT_EQ(m->txtTotalTTC.text(), "Montant total TTC");
+}
