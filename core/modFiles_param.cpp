@@ -563,17 +563,7 @@ void ChargeParam(FrmMain& f) {
   c.italique(QStringLiteral("tFontItalic"), SiNonVide, tva);
 
   c.section(QStringLiteral("TVA"));
-  for (int k = 1; k <= 3; ++k) {
-    const QString taux = VerifNombre(c.lit(Cle("Taux", k)));
-    ui::Label& l = f.lblTVA[4 * k + 2];
-    if (rg::isNumeric(taux)) {
-      l.setCaption(taux + QStringLiteral("%"));
-      l.setTag(taux);
-    } else {
-      l.setCaption(QString());
-      l.setTag(QStringLiteral("0"));
-    }
-  }
+  for (int k = 1; k <= 3; ++k) f.AppliqueTauxTVA(k, VerifNombre(c.lit(Cle("Taux", k))));
   f.cmdTVADefaut[0].setVisible(false);
 
   // 22. The default language selected: its click puts the texts on the document.

@@ -77,19 +77,22 @@ void FrmMain::TVADefaut() {
   const QString param = FichierParam();
   for (int k = 1; k <= 3; ++k) {
     // Read as the layout loader reads them: "5.5" and "5,5" are both the rate 5,5.
-    const QString taux = modFiles::VerifNombre(
-        modFiles::LitIni(QStringLiteral("TVA"), QStringLiteral("Taux%1").arg(k), param, QString()));
-    ui::Label& cellule = lblTVA[4 * k + 2];
-    if (rg::isNumeric(taux)) {
-      cellule.setCaption(taux + QStringLiteral("%"));
-      cellule.setTag(taux);
-    } else {
-      cellule.setCaption(QString());
-      cellule.setTag(QStringLiteral("0"));
-    }
+    AppliqueTauxTVA(k, modFiles::VerifNombre(modFiles::LitIni(
+                           QStringLiteral("TVA"), QStringLiteral("Taux%1").arg(k), param, QString())));
   }
   cmdTVADefaut[0].setVisible(false);
   Montant(0);
+}
+
+void FrmMain::AppliqueTauxTVA(int k, const QString& Taux) {
+  ui::Label& cellule = lblTVA[4 * k + 2];
+  if (rg::isNumeric(Taux)) {
+    cellule.setCaption(Taux + QStringLiteral("%"));
+    cellule.setTag(Taux);
+  } else {
+    cellule.setCaption(QString());
+    cellule.setTag(QStringLiteral("0"));
+  }
 }
 
 void FrmMain::TVAUnique() {

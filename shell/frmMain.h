@@ -371,6 +371,9 @@ class FrmMain : public ui::Form {
   void DateEcheance();
   // ---- Whole-document shortcuts ----
   void TVADefaut();     // the rates of the settings back on the document
+  // Puts rate k (1 to 3) on its VAT cell: caption with "%", tag the bare number; a text that
+  // holds no number empties the caption and makes the tag "0".
+  void AppliqueTauxTVA(int k, const QString& Taux);
   void TVAUnique();     // every line takes the VAT code of line 0
   void RabaisUnique();  // every line takes the discount of line 0
   // Fills the credit-note dialog from the document and shows it (the "Edition" entry of the
