@@ -3,9 +3,11 @@
 #include <QApplication>
 
 #include "core/Module1.h"
+#include "ui/control.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (!Module1::Main()) return 0;
-  return app.exec();
+  // Returns at once when the main window was closed during start-up.
+  return ui::RunEventLoop();
 }

@@ -6,9 +6,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "core/modFiles_dossier.h"
 #include "platform/paths.h"
 #include "shell/frmMain.h"
+#include "ui/dialogs.h"
 
 namespace paths = platform::paths;
 
@@ -39,12 +38,6 @@ QString CopieImage(const QString& Fichier, const QString& Dossier) {
 }
 
 }  // namespace
-
-std::function<QString(const QString&, const QString&)> FrmRepUnique::ChoixDossier =
-    [](const QString& Titre, const QString& Depart) {
-      if (QGuiApplication::platformName() == QLatin1String("offscreen")) return QString();
-      return QFileDialog::getExistingDirectory(nullptr, Titre, Depart);
-    };
 
 FrmRepUnique::FrmRepUnique() : ui::Form(QStringLiteral("frmRepUnique")) {
   setCaption(QStringLiteral("Dossier de données"));
@@ -89,7 +82,7 @@ QString FrmRepUnique::DossierPartage() const {
 }
 
 void FrmRepUnique::cmdParcourir_Click() {
-  const QString choisi = ChoixDossier ? ChoixDossier(lblBackup.caption(), txtDossier.text()) : QString();
+  const QString choisi = ui::BrowseFolder(lblBackup.caption(), txtDossier.text());
   if (!choisi.isEmpty()) txtDossier.setText(choisi);
 }
 

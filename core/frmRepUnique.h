@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <functional>
-
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -15,7 +13,8 @@ class FrmRepUnique : public ui::Form {
   FrmRepUnique();
 
   ui::Label lblBackup{this};
-  // Where the shared folder "Brix" is made or found, and the button that chooses it.
+  // Where the shared folder "Brix" is made or found, and the button that chooses it in the
+  // folder dialog.
   ui::TextBox txtDossier{this};
   ui::CommandButton cmdParcourir{this};
   ui::Label Label1{this};
@@ -29,9 +28,6 @@ class FrmRepUnique : public ui::Form {
 
   // The shared data folder: the chosen folder followed by "Brix".
   QString DossierPartage() const;
-
-  // The folder dialog: the folder chosen, starting from Depart; "" when cancelled.
-  static std::function<QString(const QString& Titre, const QString& Depart)> ChoixDossier;
 
  private:
   // Makes S the first company folder and the data folder of this computer, reloads the main

@@ -2,7 +2,6 @@
 // the height of a description, stacking the lines, the page height and its scroll range,
 // scrolling with the bar and the mouse wheel, the page-break marks, the window's minimum width
 // and the closing of the window.
-#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -427,6 +426,7 @@ void FrmMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
 
 void FrmMain::Form_Unload(int& Cancel) {
   (void)Cancel;
-  // The program lives in the main window: it ends with it.
-  QCoreApplication::exit(0);
+  // The program lives in the main window: it ends with it. Closed before the event loop runs
+  // (during start-up), the loop is not started at all.
+  ui::EndEventLoop(0);
 }

@@ -222,6 +222,8 @@ class FrmMain : public ui::Form {
   // Applies the data folder's settings, loads the document texts and the tables under the splash
   // window, closes the splash and starts an empty document. Runs again after a company switch.
   void Form_Load() override;
+  // Every activation lays the columns out again and gives the line controls their tooltips.
+  void Form_Activate() override;
   // The update check. Its first use of the window loads it; the request itself is not sent yet.
   void VersionDispo();
   // Fetches the interface-language file "LangueF.ini" from the maker's server into the data

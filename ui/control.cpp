@@ -1,6 +1,7 @@
 // The base of every control: own state, the mirror widget, and the translation of the widget's
 // input events (mouse, keys, focus) into the control's events. Also the count of running handlers,
-// the deferred destruction of what is unloaded inside a handler, and DoEvents.
+// the deferred destruction of what is unloaded inside a handler, DoEvents and the program's event
+// loop.
 #include "ui/control.h"
 
 #include <QApplication>
@@ -9,9 +10,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/colors.h"
 #include "ui/form.h"
@@ -26,6 +29,11 @@ namespace detail {
 namespace {
 int g_depth = 0;
 int g_suppress = 0;
+// The load under way: the next control constructed is its element.
+struct PendingLoad {
+  bool pending = false;
+  const Control* prototype = nullptr;
+} g_load;
 bool g_flushScheduled = false;
 // Never freed: at exit the Qt objects it would delete are already gone.
 std::vector<std::function<void()>>& dead() {
@@ -65,6 +73,9 @@ void flushDestroyed() {
     for (auto& f : batch) f();
   }
 }
+
+LoadScope::LoadScope(const Control* prototype) { g_load = {true, prototype}; }
+LoadScope::~LoadScope() { g_load = {}; }
 
 // Suppresses events for its lifetime (teardown of a control or window).
 struct Suppress {
@@ -117,6 +128,24 @@ int DoEvents() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
   detail::flushDestroyed();
   return static_cast<int>(Form::loadedForms().size());
+}
+
+namespace {
+// EndEventLoop was called and RunEventLoop has not yet returned its code.
+bool g_endRequested = false;
+int g_endCode = 0;
+}  // namespace
+
+void EndEventLoop(int code) {
+  g_endRequested = true;
+  g_endCode = code;
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(code);
+}
+
+int RunEventLoop() {
+  const int code = g_endRequested ? g_endCode : QCoreApplication::exec();
+  g_endRequested = false;
+  return code;
 }
 
 Qt::CursorShape cursorShape(int pointer) {
@@ -208,6 +237,21 @@ Control::Control(Parent parent, CommonEvents* events, int backColor, int foreCol
       foreColor_(foreColor),
       backColor_(backColor) {
   if (form_) font_ = form_->font();
+  if (std::exchange(detail::g_load.pending, false)) {
+    visible_ = false;
+    if (const Control* o = detail::g_load.prototype) {
+      prototype_ = o;
+      container_ = o->container_;
+      rect_ = o->rect_;
+      enabled_ = o->enabled_;
+      font_ = o->font_;
+      foreColor_ = o->foreColor_;
+      backColor_ = o->backColor_;
+      toolTip_ = o->toolTip_;
+      tabStop_ = o->tabStop_;
+      mousePointer_ = o->mousePointer_;
+    }
+  }
   container_->children_.push_back(this);
   detail::ensureAppFilter();
 }
@@ -257,6 +301,12 @@ void Control::nameChanged() {
 }
 
 void Control::copyControl(const Control& o) {
+  tag_ = o.tag_;
+  if (std::exchange(prototype_, nullptr) == &o) {
+    // Made as a copy of o: it took o's state before its widget was made, and starts hidden.
+    sizeChanged();
+    return;
+  }
   setContainer(*o.container_);
   rect_ = o.rect_;
   enabled_ = o.enabled_;

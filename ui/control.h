@@ -210,6 +210,10 @@ class Control : public ControlBase {
   // Copies what Load copies from element 0 of a control array: container, place, size, font,
   // colours, tooltip, tag, enabled, tab stop, pointer. Loaded elements start hidden.
   void copyControl(const Control& other);
+  // The element this control is being loaded as a copy of, from its construction until
+  // copyControl (null for a control made otherwise): a control whose widget depends on its state
+  // takes that state from it before it makes its widget.
+  const Control* prototype() const { return prototype_; }
 
   // Pushes state to the widget; derived controls override what their widget needs.
   virtual void applyColors();
@@ -268,6 +272,7 @@ class Control : public ControlBase {
   bool tabStop_ = true;
   int mousePointer_ = 0;
   int syncing_ = 0;
+  const Control* prototype_ = nullptr;
   bool pressed_ = false;
   bool swallowClick_ = false;
 };
@@ -275,6 +280,18 @@ class Control : public ControlBase {
 namespace detail {
 // Shows a mouse pointer value on a widget (0: the widget's own).
 void applyPointer(QWidget* w, int pointer);
+// While one lives, the next control constructed is the element a control array's Load makes as
+// a copy of prototype (null: of nothing). It starts hidden, so that its widget is never shown
+// before the program shows it, and it takes the prototype's place, size, font and colours before
+// it makes its widget, so that the widget is made and set up once (copyFrom then finishes the
+// copy).
+class LoadScope {
+ public:
+  explicit LoadScope(const Control* prototype);
+  ~LoadScope();
+  LoadScope(const LoadScope&) = delete;
+  LoadScope& operator=(const LoadScope&) = delete;
+};
 // Runs fn once no event handler is running any more (now, when none is); windows and control
 // array elements unloaded from inside a handler are destroyed this way.
 void destroyLater(std::function<void()> fn);
@@ -291,5 +308,14 @@ QString stripAccessKeys(const QString& caption);
 // Lets waiting events of the interface run (repaints, timers, user input), as the original's
 // DoEvents; returns the number of loaded windows.
 int DoEvents();
+
+// Ends the program's event loop with code: a running loop quits now. Either way the end is
+// remembered, so that RunEventLoop then returns at once instead of starting the loop (during
+// start-up no loop runs yet). Qt's own exit, called while no loop runs, would instead make every
+// later local loop (downloads, waits) return at once.
+void EndEventLoop(int code = 0);
+// Runs the program's event loop until EndEventLoop; returns its code. Returns at once when
+// EndEventLoop came first.
+int RunEventLoop();
 
 }  // namespace ui

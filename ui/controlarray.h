@@ -9,8 +9,8 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <set>
 #include <type_traits>
@@ -38,32 +38,31 @@ class ControlArray : public T::Events {
   ControlArray(const ControlArray&) = delete;
   ControlArray& operator=(const ControlArray&) = delete;
   ~ControlArray() {
-    // Elements go before the events they forward to.
-    items_.clear();
+    // Elements go before the events they forward to, the highest first.
+    while (!slots_.empty()) slots_.pop_back();
     dead_.clear();
   }
 
   // Element i; RuntimeError 340 when it does not exist.
   T& operator[](int i) { return *find(i); }
   const T& operator[](int i) const { return *find(i); }
-  bool exists(int i) const { return items_.count(i) != 0; }
+  bool exists(int i) const { return slot(i) != nullptr; }
 
   // Creates element i as a copy of the lowest element, hidden. Loading an element that exists
-  // changes nothing and returns it.
+  // changes nothing and returns it. RuntimeError 340 for a negative index.
   T& Load(int i) {
     buryDead();
-    if (auto it = items_.find(i); it != items_.end()) return *it->second;
-    T* proto = items_.empty() ? nullptr : items_.begin()->second.get();
-    T& e = create(i, false, proto);
-    return e;
+    if (T* e = slot(i)) return *e;
+    if (i < 0) throw RuntimeError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(i));
+    return create(i, false, count_ > 0 ? slot(LBound()) : nullptr);
   }
   // Removes a loaded element; design elements and missing ones are left (false).
   bool Unload(int i) {
     buryDead();
-    auto it = items_.find(i);
-    if (it == items_.end() || design_.count(i)) return false;
-    std::unique_ptr<T> dead = std::move(it->second);
-    items_.erase(it);
+    if (!slot(i) || isDesign(i)) return false;
+    std::unique_ptr<T> dead = std::move(slots_[static_cast<size_t>(i)]);
+    --count_;
+    while (!slots_.empty() && !slots_.back()) slots_.pop_back();
     if (detail::handlerDepth() > 0) {
       // Its own handler may be running: it disappears now and is destroyed later.
       hideDead(*dead);
@@ -72,47 +71,60 @@ class ControlArray : public T::Events {
     return true;
   }
 
-  int LBound() const { return items_.empty() ? 0 : items_.begin()->first; }
+  int LBound() const {
+    for (size_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i]) return static_cast<int>(i);
+    return 0;
+  }
   // The highest index (-1 when empty).
-  int UBound() const { return items_.empty() ? -1 : items_.rbegin()->first; }
-  int Count() const { return static_cast<int>(items_.size()); }
+  int UBound() const { return static_cast<int>(slots_.size()) - 1; }
+  int Count() const { return count_; }
   std::vector<int> indices() const {
     std::vector<int> out;
-    for (const auto& [i, e] : items_) out.push_back(i);
+    out.reserve(static_cast<size_t>(count_));
+    for (size_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i]) out.push_back(static_cast<int>(i));
     return out;
   }
 
   // Names every element ("txtD"); interface texts use "txtD(3)".
   void setName(const QString& name) {
     name_ = name;
-    for (auto& [i, e] : items_) e->setName(name);
+    for (T& e : *this) e.setName(name);
   }
   const QString& name() const { return name_; }
 
   // Iteration over the elements in index order.
   class iterator {
    public:
-    using Base = typename std::map<int, std::unique_ptr<T>>::iterator;
+    using Slots = std::vector<std::unique_ptr<T>>;
     using iterator_category = std::forward_iterator_tag;
     using value_type = T;
     using difference_type = std::ptrdiff_t;
     using pointer = T*;
     using reference = T&;
-    explicit iterator(Base b) : b_(b) {}
-    T& operator*() const { return *b_->second; }
-    T* operator->() const { return b_->second.get(); }
+    iterator(Slots* all, size_t i) : slots_(all), i_(i) { skipHoles(); }
+    T& operator*() const { return *(*slots_)[i_]; }
+    T* operator->() const { return (*slots_)[i_].get(); }
     iterator& operator++() {
-      ++b_;
+      ++i_;
+      skipHoles();
       return *this;
     }
-    bool operator==(const iterator& o) const { return b_ == o.b_; }
-    bool operator!=(const iterator& o) const { return b_ != o.b_; }
+    // Past the last slot is the end, also when elements were unloaded during the iteration.
+    bool operator==(const iterator& o) const { return pos() == o.pos(); }
+    bool operator!=(const iterator& o) const { return pos() != o.pos(); }
 
    private:
-    Base b_;
+    size_t pos() const { return std::min(i_, slots_->size()); }
+    void skipHoles() {
+      while (i_ < slots_->size() && !(*slots_)[i_]) ++i_;
+    }
+    Slots* slots_;
+    size_t i_;
   };
-  iterator begin() { return iterator(items_.begin()); }
-  iterator end() { return iterator(items_.end()); }
+  iterator begin() { return iterator(&slots_, 0); }
+  iterator end() { return iterator(&slots_, slots_.size()); }
 
  private:
   template <class P>
@@ -127,20 +139,35 @@ class ControlArray : public T::Events {
     else
       return &p;
   }
-  T* find(int i) const {
-    auto it = items_.find(i);
-    if (it == items_.end())
-      throw RuntimeError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(i));
-    return it->second.get();
+  // Element i, or null.
+  T* slot(int i) const {
+    return i >= 0 && static_cast<size_t>(i) < slots_.size() ? slots_[static_cast<size_t>(i)].get()
+                                                             : nullptr;
   }
+  T* find(int i) const {
+    if (T* e = slot(i)) return e;
+    throw RuntimeError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(i));
+  }
+  bool isDesign(int i) const { return design_.count(i) != 0; }
   T& create(int i, bool design, T* proto = nullptr) {
-    std::unique_ptr<T> e = make_();
+    std::unique_ptr<T> e;
+    if constexpr (std::is_base_of_v<Control, T>) {
+      if (!design) {
+        // A loaded element is made hidden and of the prototype's state: its widget is made once
+        // and never shown before the program shows it.
+        detail::LoadScope scope(proto);
+        e = make_();
+      }
+    }
+    if (!e) e = make_();
     T& ref = *e;
     ref.setArrayIndex(this, i);
     if (!name_.isEmpty()) ref.setName(name_);
     if (proto) ref.copyFrom(*proto);
     static_cast<typename T::Events&>(ref).link(static_cast<typename T::Events&>(*this), i);
-    items_[i] = std::move(e);
+    if (static_cast<size_t>(i) >= slots_.size()) slots_.resize(static_cast<size_t>(i) + 1);
+    slots_[static_cast<size_t>(i)] = std::move(e);
+    ++count_;
     if (design) design_.insert(i);
     return ref;
   }
@@ -158,7 +185,9 @@ class ControlArray : public T::Events {
   }
 
   std::function<std::unique_ptr<T>()> make_;
-  std::map<int, std::unique_ptr<T>> items_;
+  // Slot i holds element i, or null; the last slot is never null.
+  std::vector<std::unique_ptr<T>> slots_;
+  int count_ = 0;
   std::vector<std::unique_ptr<T>> dead_;
   std::set<int> design_;
   QString name_;

@@ -147,6 +147,8 @@ class TextBox : public ChangeEvents, public Control {
 
  private:
   void makeWidget();
+  // Takes what Load copies of a text box's own state (not the widget).
+  void copyState(const TextBox& o);
   void pushText();
   void userEdited();
   int widgetLength() const;

@@ -1,5 +1,5 @@
 // The dialog service and its Qt implementation: message and input boxes with French buttons, the
-// file, colour and font dialogs, popup menus and the modal wait.
+// file, folder, colour and font dialogs, popup menus and the modal wait.
 #include "ui/dialogs.h"
 
 #include <QApplication>
@@ -48,6 +48,12 @@ QString buttonText(int answer) {
     case vbNo: return QStringLiteral("Non");
     default: return QString();
   }
+}
+
+// The folder a dialog starts from: start when it exists, otherwise "" (the dialog's own choice).
+QString existingStartDir(const QString& start) {
+  const QString dir = platform::paths::toNative(start);
+  return !dir.isEmpty() && platform::paths::dirExists(dir) ? platform::paths::resolve(dir) : QString();
 }
 
 // "Images|*.bmp;*.jpg|Tous|*.*" -> "Images (*.bmp *.jpg);;Tous (*)"
@@ -112,6 +118,12 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
   return ok ? answer : QString();
 }
 
+QString BrowseFolder(const QString& title, const QString& startFolder) {
+  detail::HandlerScope scope;
+  QString folder = startFolder;
+  return dialogs().folderDialog(title, folder) ? folder : QString();
+}
+
 // ---- Qt dialogs ---------------------------------------------------------------------------------
 
 int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) {
@@ -163,8 +175,8 @@ bool QtDialogs::fileDialog(FileRequest& r) {
   QFileDialog d(QApplication::activeWindow(), r.title);
   d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   d.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  const QString dir = platform::paths::toNative(r.initDir);
-  if (!dir.isEmpty() && platform::paths::dirExists(dir)) d.setDirectory(platform::paths::resolve(dir));
+  const QString dir = existingStartDir(r.initDir);
+  if (!dir.isEmpty()) d.setDirectory(dir);
   const QStringList filters = qtFilters(r.filter);
   if (!filters.isEmpty()) {
     d.setNameFilters(filters);
@@ -176,6 +188,15 @@ bool QtDialogs::fileDialog(FileRequest& r) {
   r.fileName = d.selectedFiles().first();
   r.filterIndex = static_cast<int>(filters.indexOf(d.selectedNameFilter())) + 1;
   if (r.filterIndex < 1) r.filterIndex = 1;
+  return true;
+}
+
+bool QtDialogs::folderDialog(const QString& title, QString& folder) {
+  if (unanswerable(QStringLiteral("Folder dialog \"%1\"").arg(title))) return false;
+  const QString dir =
+      QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, existingStartDir(folder));
+  if (dir.isEmpty()) return false;
+  folder = dir;
   return true;
 }
 

@@ -1,5 +1,5 @@
-// The dialog service: message boxes, input boxes, the open, save, colour and font dialogs, popup
-// menus and the wait of modal windows all go through one replaceable object. The program uses the
+// The dialog service: message boxes, input boxes, the open, save, folder, colour and font dialogs,
+// popup menus and the wait of modal windows all go through one replaceable object. The program uses the
 // Qt one; tests install the scripted responder of testing.h, which checks each box against the
 // test's expectations and answers it.
 #pragma once
@@ -62,6 +62,9 @@ class DialogService {
   // False when cancelled; otherwise request.fileName holds the full path and filterIndex the
   // filter chosen.
   virtual bool fileDialog(FileRequest& request) = 0;
+  // False when cancelled; otherwise folder holds the folder chosen. On entry folder is the one
+  // the dialog starts from ("" or a missing folder: the dialog's own choice).
+  virtual bool folderDialog(const QString& title, QString& folder) = 0;
   // False when cancelled; otherwise color holds the colour chosen (RGB, red in the low byte).
   virtual bool colorDialog(int& color) = 0;
   // False when cancelled; otherwise font and color hold the choice.
@@ -86,6 +89,9 @@ int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title =
 // InputBox(prompt, title, default): the text typed; "" when cancelled (*cancelled tells apart).
 QString InputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString(), bool* cancelled = nullptr);
+// BrowseFolder(title, startFolder): the folder the user chose, starting from startFolder; ""
+// when cancelled.
+QString BrowseFolder(const QString& title, const QString& startFolder = QString());
 
 // The dialogs of the program, on Qt.
 class QtDialogs : public DialogService {
@@ -94,6 +100,7 @@ class QtDialogs : public DialogService {
   bool inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                 QString& answer) override;
   bool fileDialog(FileRequest& request) override;
+  bool folderDialog(const QString& title, QString& folder) override;
   bool colorDialog(int& color) override;
   bool fontDialog(Font& font, int& color) override;
   Menu* popupMenu(Form& owner, Menu& menu) override;

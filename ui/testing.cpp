@@ -22,6 +22,7 @@ const char* kindName(Kind k) {
     case Kind::MsgBox: return "MsgBox";
     case Kind::InputBox: return "InputBox";
     case Kind::File: return "File dialog";
+    case Kind::Folder: return "Folder dialog";
     case Kind::Color: return "Colour dialog";
     case Kind::Font: return "Font dialog";
     case Kind::Popup: return "Popup menu";
@@ -184,6 +185,18 @@ Expectation& ScriptedDialogs::expectFileCancel() {
   return e;
 }
 
+Expectation& ScriptedDialogs::expectFolder(const QString& path) {
+  Expectation& e = push(Kind::Folder, anyText());
+  e.text = path;
+  return e;
+}
+
+Expectation& ScriptedDialogs::expectFolderCancel() {
+  Expectation& e = push(Kind::Folder, anyText());
+  e.cancel = true;
+  return e;
+}
+
 Expectation& ScriptedDialogs::expectColor(int color) {
   Expectation& e = push(Kind::Color, anyText());
   e.color = color;
@@ -266,6 +279,21 @@ bool ScriptedDialogs::fileDialog(FileRequest& r) {
     return false;
   }
   r.fileName = e->text;
+  return true;
+}
+
+bool ScriptedDialogs::folderDialog(const QString& title, QString& folder) {
+  log_ << QStringLiteral("Folder: ") + title;
+  const std::optional<Expectation> e =
+      take(Kind::Folder, QStringLiteral("\"%1\"").arg(title), title, title);
+  if (!e) return false;
+  if (e->from_ && !e->from_->matches(folder)) {
+    fail(QStringLiteral("Folder dialog \"%1\": starts from \"%2\", expected %3")
+             .arg(title, folder, e->from_->describe()));
+    return false;
+  }
+  if (e->cancel) return false;
+  folder = e->text;
   return true;
 }
 

@@ -9,6 +9,7 @@
 //   dlg.expectMsgBox(ui::testing::contains("incorrect"), ui::vbOK);
 //   dlg.expectInputBox("Nom du document", "Lettre");     // or expectInputBoxCancel(prompt)
 //   dlg.expectSaveFile("/tmp/x/export.csv");             // or expectFileCancel()
+//   dlg.expectFolder("/tmp/x").from("/home/u");          // or expectFolderCancel()
 //   dlg.expectPopup("Ligne de titre");                   // the entry chosen, by caption
 //   dlg.expectModal<FrmPwd>([](FrmPwd& f) {              // drives the window while it is shown
 //     f.txtPwd.setText("secret");
@@ -58,7 +59,7 @@ struct Match {
 Match contains(const QString& part);
 Match anyText();
 
-enum class Kind { MsgBox, InputBox, File, Color, Font, Popup, Modal };
+enum class Kind { MsgBox, InputBox, File, Folder, Color, Font, Popup, Modal };
 
 class Expectation {
  public:
@@ -72,6 +73,11 @@ class Expectation {
     title_ = std::move(m);
     return *this;
   }
+  // Also checks the folder a folder dialog starts from.
+  Expectation& from(Match m) {
+    from_ = std::move(m);
+    return *this;
+  }
 
  private:
   friend class ScriptedDialogs;
@@ -79,6 +85,7 @@ class Expectation {
   Match prompt;
   std::optional<int> buttons_;
   std::optional<Match> title_;
+  std::optional<Match> from_;
   int answer = 0;
   bool cancel = false;
   QString text;     // input box answer, file path, popup entry caption
@@ -106,6 +113,10 @@ class ScriptedDialogs : public DialogService {
   Expectation& expectOpenFile(const QString& path);
   Expectation& expectSaveFile(const QString& path);
   Expectation& expectFileCancel();
+  // A folder dialog, answered with path or cancelled; title() checks its title, from() the
+  // folder it starts from.
+  Expectation& expectFolder(const QString& path);
+  Expectation& expectFolderCancel();
   Expectation& expectColor(int color);
   Expectation& expectColorCancel();
   Expectation& expectFont(const Font& font);
@@ -128,7 +139,8 @@ class ScriptedDialogs : public DialogService {
   // Reports the expectations not met so far and forgets them.
   void verify();
   int pending() const { return static_cast<int>(queue_.size()); }
-  // Every box shown, as "MsgBox: prompt", "InputBox: prompt", "Popup: mnuX", "Modal: frmX" ….
+  // Every box shown, as "MsgBox: prompt", "InputBox: prompt", "Folder: title", "Popup: mnuX",
+  // "Modal: frmX" ….
   const QStringList& log() const { return log_; }
   // Failures reported so far.
   const QStringList& failures() const { return failures_; }
@@ -138,6 +150,7 @@ class ScriptedDialogs : public DialogService {
   bool inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                 QString& answer) override;
   bool fileDialog(FileRequest& request) override;
+  bool folderDialog(const QString& title, QString& folder) override;
   bool colorDialog(int& color) override;
   bool fontDialog(Font& font, int& color) override;
   Menu* popupMenu(Form& owner, Menu& menu) override;

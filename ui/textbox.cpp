@@ -36,6 +36,9 @@ int fromWidgetPos(const QString& t, int wp) {
 }  // namespace
 
 TextBox::TextBox(Parent parent) : Control(parent, this, vbWindowBackground, vbWindowText) {
+  // A loaded element takes its prototype's state first: its widget is made once, of the right
+  // kind, and set up once.
+  if (const auto* o = dynamic_cast<const TextBox*>(prototype())) copyState(*o);
   makeWidget();
 }
 
@@ -71,8 +74,7 @@ std::vector<QWidget*> TextBox::inputWidgets() const {
   return {widget()};
 }
 
-void TextBox::copyFrom(const TextBox& o) {
-  const bool remake = multiLine_ != o.multiLine_;
+void TextBox::copyState(const TextBox& o) {
   multiLine_ = o.multiLine_;
   locked_ = o.locked_;
   maxLength_ = o.maxLength_;
@@ -81,6 +83,16 @@ void TextBox::copyFrom(const TextBox& o) {
   borderStyle_ = o.borderStyle_;
   scrollBars_ = o.scrollBars_;
   text_ = o.text_;
+}
+
+void TextBox::copyFrom(const TextBox& o) {
+  if (prototype() == &o) {
+    // Made as a copy of o: the widget shows o's state already.
+    copyControl(o);
+    return;
+  }
+  const bool remake = multiLine_ != o.multiLine_;
+  copyState(o);
   copyControl(o);
   if (remake)
     makeWidget();

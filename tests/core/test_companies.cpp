@@ -254,9 +254,14 @@ TEST_F(Partage, CreateCopiesNamesTheCopiesAndSwitchesWhenAsked) {
   uitest::Dialogs dlg;
   dlg.expectModal<FrmRepUnique>([this](FrmRepUnique& f) {
     EXPECT_FALSE(f.cmdApplay.visible());
-    f.txtDossier.setText(dir.path() + "/commun");
+    f.cmdParcourir.click();
+    EXPECT_EQ(f.txtDossier.text(), dir.path() + "/commun");
     f.cmdCreateData.click();
   });
+  // "Parcourir..." starts from the folder shown (the home folder at first).
+  dlg.expectFolder(dir.path() + "/commun")
+      .title("Emplacement du dossier de données")
+      .from(QDir::homePath());
   // Company 2 came over with the first company folder: no "exists already" for it.
   dlg.expectMsgBox(
          "Les données sont transférées\r\nVoulez-vous à l'avenir utiliser ce dossier depuis cet "
@@ -321,11 +326,14 @@ TEST_F(Partage, ApplyUsesASharedFolderMadeElsewhere) {
     f.cmdCreateData.setVisible(false);
     f.cmdApplay.setVisible(true);
     f.txtDossier.setText(dir.path() + "/commun");
+    f.cmdParcourir.click();  // cancelled: the folder stays
+    EXPECT_EQ(f.txtDossier.text(), dir.path() + "/commun");
     f.cmdApplay.click();
     EXPECT_TRUE(f.visible());
     Societe(S, "Partagée");
     f.cmdApplay.click();
   });
+  dlg.expectFolderCancel().from(dir.path() + "/commun");
   dlg.expectMsgBox("le dossier " + S + " n'existe pas", ui::vbOK)
       .buttons(ui::vbOKOnly | ui::vbCritical);
   frmRepUnique->Show(ui::vbModal);

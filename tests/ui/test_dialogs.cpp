@@ -42,6 +42,11 @@ TEST(Dialogs, UnexpectedOrMismatchedBoxesFailTheTest) {
       {"other buttons", [](uitest::Dialogs& d) { d.expectMsgBox("Q", ui::vbYes).buttons(ui::vbYesNo); },
        [] { ui::MsgBox("Q", ui::vbYesNoCancel); }, "buttons and icon"},
       {"never shown", [](uitest::Dialogs& d) { d.expectMsgBox("Fin", ui::vbOK); }, [] {}, "never shown"},
+      {"folder for a file", [](uitest::Dialogs& d) { d.expectOpenFile("/tmp/a.csv"); },
+       [] { EXPECT_EQ(ui::BrowseFolder("Dossier"), ""); }, "while expecting File dialog"},
+      {"folder started elsewhere",
+       [](uitest::Dialogs& d) { d.expectFolder("/tmp/b").from("/home/u"); },
+       [] { EXPECT_EQ(ui::BrowseFolder("Dossier", "/tmp"), ""); }, "starts from \"/tmp\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,10 +89,22 @@ TEST(Dialogs, CommonDialogReportsCancelAndFillsItsProperties) {
   EXPECT_EQ(CommonDialog1.color, 0x030201);
 }
 
+TEST(Dialogs, FolderDialogGivesTheFolderChosenOrNothing) {
+  uitest::Dialogs dlg;
+  dlg.expectFolder("/tmp/commun").title("Emplacement").from("/home/u");
+  dlg.expectFolderCancel();
+  EXPECT_EQ(ui::BrowseFolder("Emplacement", "/home/u"), "/tmp/commun");
+  EXPECT_EQ(ui::BrowseFolder("Emplacement", "/tmp/commun"), "");
+  EXPECT_EQ(dlg.log(), QStringList({"Folder: Emplacement", "Folder: Emplacement"}));
+}
+
 TEST(Dialogs, BoxesWithNoResponderFailInsteadOfBlocking) {
   int answer = 0;
   EXPECT_NONFATAL_FAILURE(answer = ui::MsgBox("Supprimer ?", ui::vbYesNo), "no scripted answer");
   EXPECT_EQ(answer, ui::vbNo);
+  QString folder = "?";
+  EXPECT_NONFATAL_FAILURE(folder = ui::BrowseFolder("Dossier", "/tmp"), "Folder dialog \"Dossier\"");
+  EXPECT_EQ(folder, "");
   struct Modal : uitest::Window {};
   Modal m;
   EXPECT_NONFATAL_FAILURE(m.Show(ui::vbModal), "Modal window frmTest");

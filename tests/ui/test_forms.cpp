@@ -1,12 +1,15 @@
 // Windows and their program-wide instances, modal windows driven by a test, activation, twips
-// geometry, control arrays.
+// geometry, control arrays, the program's event loop.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QChildEvent>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "tests/common/gtest_dialogs.h"
@@ -263,6 +266,74 @@ TEST_F(Forms, UnloadingAnElementInsideItsOwnHandlerIsSafe) {
   for (ui::TextBox& t : w.txtD) n += t.index() + 1;
   EXPECT_EQ(n, 3);  // elements 0 and 1
   ui::DoEvents();
+}
+
+TEST_F(Forms, LoadMakesOneWidgetAndShowsNothing) {
+  // Counts the widgets shown and the children added to the page while elements are loaded.
+  struct Watch : QObject {
+    int shown = 0, added = 0;
+    QWidget* page = nullptr;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show && o->isWidgetType()) ++shown;
+      if (e->type() == QEvent::ChildAdded && o == page && static_cast<QChildEvent*>(e)->child()->isWidgetType())
+        ++added;
+      return false;
+    }
+  };
+  Lines w;
+  w.Show();
+  Watch watch;
+  watch.page = w.Frame1.widget();
+  qApp->installEventFilter(&watch);
+  ui::TextBox& d = w.txtD.Load(1);
+  w.cmdAjout.Load(2);
+  qApp->removeEventFilter(&watch);
+  EXPECT_EQ(watch.shown, 0);
+  EXPECT_EQ(watch.added, 1);  // the multi-line box is made multi-line at once
+  EXPECT_TRUE(d.multiLine());
+  EXPECT_FALSE(d.widget()->isVisible());
+  d.setVisible(true);
+  EXPECT_TRUE(d.widget()->isVisible());
+}
+
+TEST_F(Forms, ControlArraysWithGapsKeepTheirBoundsAndOrder) {
+  Lines w;
+  w.txtD.Load(5);
+  w.txtD.Load(2);
+  EXPECT_EQ(w.txtD.indices(), (std::vector<int>{0, 2, 5}));
+  EXPECT_EQ(w.txtD.UBound(), 5);
+  EXPECT_EQ(w.txtD.Count(), 3);
+  EXPECT_FALSE(w.txtD.exists(3));
+  EXPECT_FALSE(w.txtD.exists(-1));
+  EXPECT_THROW(w.txtD.Load(-1), ui::RuntimeError);
+  // Unloading the highest element during an iteration ends it there.
+  QStringList seen;
+  for (ui::TextBox& t : w.txtD) {
+    seen << t.textKey();
+    if (t.index() == 2) w.txtD.Unload(5);
+  }
+  EXPECT_EQ(seen, QStringList({"txtD(0)", "txtD(2)"}));
+  EXPECT_EQ(w.txtD.UBound(), 2);
+  EXPECT_TRUE(w.txtD.Unload(2));
+  EXPECT_EQ(w.txtD.UBound(), 0);
+  EXPECT_EQ(w.txtD.LBound(), 0);
+}
+
+TEST(EventLoop, EndingBeforeTheLoopRunsSkipsItAndSparesLocalLoops) {
+  // Ended while no loop runs, as during start-up: a later local loop still runs to its own end,
+  // and the program's loop is not started.
+  ui::EndEventLoop(3);
+  QEventLoop attente;
+  QTimer::singleShot(10, &attente, [&attente] { attente.exit(7); });
+  EXPECT_EQ(attente.exec(), 7);
+  EXPECT_EQ(ui::RunEventLoop(), 3);
+  // Ended from inside the running loop: the loop returns the code.
+  QTimer::singleShot(0, [] { ui::EndEventLoop(5); });
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  safety.start(3000);
+  EXPECT_EQ(ui::RunEventLoop(), 5);
 }
 
 // ---- Colours, fonts, wheel, keys ----------------------------------------------------------------
