@@ -4,10 +4,8 @@
 // of the companies (names, folders, table paths, the switch to another data folder).
 #include "core/Main.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 #include <exception>
 
@@ -311,9 +309,8 @@ void FinProgramme() {
     ui::Form* f = *it;
     if (f->isLoaded()) f->Unload(ui::vbAppWindows);
   }
-  // Only a running event loop is told to end: told while none runs, Qt would end every later
-  // loop at once.
-  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+  // A running event loop ends now; during start-up, the loop about to run ends at once.
+  ui::EndEventLoop(0);
 }
 
 // ---- Year folders --------------------------------------------------------------------------------

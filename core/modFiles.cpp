@@ -4,7 +4,6 @@
 #include "core/modFiles.h"
 
 #include "platform/ini.h"
-#include "platform/paths.h"
 #include "platform/regional.h"
 
 namespace modFiles {
@@ -47,8 +46,8 @@ QString SansBlancs(const QString& text) {
 
 QString LitIni(const QString& Section, const QString& Key, const QString& File,
                const QString& Default) {
-  const auto stored =
-      platform::ini::readValue(platform::paths::resolve(File), Section, Key);
+  // The engine finds the file whatever the case of its name.
+  const auto stored = platform::ini::readValue(File, Section, Key);
   QString value = (stored ? *stored : Default).left(kLongueurMax);
   if (value.contains(QStringLiteral(";&;"))) value = DecodeIni(value);
   return value;
@@ -56,17 +55,15 @@ QString LitIni(const QString& Section, const QString& Key, const QString& File,
 
 int EcritIni(const QString& Section, const QString& Key, const QString& Value,
              const QString& File) {
-  return platform::ini::writeValue(platform::paths::resolve(File), Section, Key, CodeIni(Value))
-             ? 1
-             : 0;
+  return platform::ini::writeValue(File, Section, Key, CodeIni(Value)) ? 1 : 0;
 }
 
 void EffaceSection(const QString& Section, const QString& File) {
-  platform::ini::removeSection(platform::paths::resolve(File), Section);
+  platform::ini::removeSection(File, Section);
 }
 
 QStringList SectionsIni(const QString& File) {
-  return platform::ini::sectionNames(platform::paths::resolve(File));
+  return platform::ini::sectionNames(File);
 }
 
 QString CodeIni(const QString& Value) { return RemplaceSauts(Value, QStringLiteral(";&;")); }

@@ -1,9 +1,21 @@
 // The INI engine: parses a settings file into lines grouped by section, keeps every line it does
 // not understand as it stands, and writes the whole file back atomically in Windows-1252, CR LF.
+// The one-call forms keep the parsed documents of the files read last (see "Parsed files kept
+// between calls" below).
 #include "platform/ini.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
@@ -25,6 +37,38 @@ bool sameName(const QString& a, const QString& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// name with every code point case-folded as the case-blind comparison folds it (an unpaired
+// surrogate reads as U+FFFD there): two names are the same name exactly when their folded forms
+// are equal.
+QString folded(const QString& name) {
+  bool ascii = true;
+  for (const QChar c : name)
+    if (c.unicode() >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (ascii) return name.toLower();
+  QString out;
+  out.reserve(name.size());
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    char32_t c = name[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+      ++i;
+    } else if (QChar::isSurrogate(c)) {
+      c = 0xFFFD;
+    }
+    const char32_t f = QChar::toCaseFolded(c);
+    if (QChar::requiresSurrogates(f)) {
+      out += QChar(QChar::highSurrogate(f));
+      out += QChar(QChar::lowSurrogate(f));
+    } else {
+      out += QChar(char16_t(f));
+    }
+  }
+  return out;
+}
+
 // The key of a "key=value" line; empty for comments and other lines.
 QString keyOf(const QString& trimmed) {
   if (trimmed.startsWith(u';')) return {};
@@ -41,19 +85,49 @@ QString valueOf(const QString& line) {
   return v;
 }
 
+// Reads the whole file; false when it cannot be opened or read (errno says why).
+bool readBytes(const QString& path, QByteArray& bytes) {
+  bytes.clear();
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok) {
+    bytes.reserve(qsizetype(st.st_size) + 1);
+    char buffer[16384];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      bytes.append(buffer, qsizetype(n));
+    }
+  }
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  return ok;
+}
+
 // Reads an existing file. existed is false for a missing file (not an error); an existing file
 // that cannot be read gives false.
 bool readExisting(const QString& path, QByteArray& bytes, bool& existed) {
-  existed = QFileInfo::exists(path);
-  bytes.clear();
-  if (!existed) return true;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  bytes = f.readAll();
-  return f.error() == QFileDevice::NoError;
+  if (readBytes(path, bytes)) {
+    existed = true;
+    return true;
+  }
+  existed = errno != ENOENT && errno != ENOTDIR;
+  return !existed;
 }
 
 }  // namespace
+
+// Folded section name -> folded key name -> value of the first such key in file order.
+struct IniDocument::Index {
+  QHash<QString, QHash<QString, QString>> values;
+};
 
 bool IniDocument::load(const QString& path) {
   QByteArray bytes;
@@ -69,6 +143,7 @@ bool IniDocument::load(const QString& path) {
 void IniDocument::parse(const QByteArray& bytes) {
   preamble_.clear();
   sections_.clear();
+  index_.reset();
   const QString text = cp1252::decode(bytes);
   const qsizetype n = text.size();
   qsizetype start = 0;
@@ -103,21 +178,39 @@ QByteArray IniDocument::serialize() const {
   return cp1252::encode(out);
 }
 
+namespace {
+void forget(const QString& path);
+}  // namespace
+
 bool IniDocument::save(const QString& path, QString* error) const {
-  return writeFileAtomic(paths::resolve(path), serialize(), error);
+  const QString target = paths::resolve(path);
+  const bool ok = writeFileAtomic(target, serialize(), error);
+  forget(target);
+  return ok;
 }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
-  const QString k = trimBlanks(key);
-  for (const Section& s : sections_) {
-    if (!sameName(s.name, trimBlanks(section))) continue;
-    for (const Line& l : s.lines)
-      if (!l.key.isEmpty() && sameName(l.key, k)) return valueOf(l.text);
+  if (!index_) {
+    auto index = std::make_shared<Index>();
+    for (const Section& s : sections_) {
+      QHash<QString, QString>& keys = index->values[folded(s.name)];
+      for (const Line& l : s.lines) {
+        if (l.key.isEmpty()) continue;
+        const QString k = folded(l.key);
+        if (!keys.contains(k)) keys.insert(k, valueOf(l.text));
+      }
+    }
+    index_ = std::move(index);
   }
-  return std::nullopt;
+  const auto s = index_->values.constFind(folded(trimBlanks(section)));
+  if (s == index_->values.cend()) return std::nullopt;
+  const auto v = s->constFind(folded(trimBlanks(key)));
+  if (v == s->cend()) return std::nullopt;
+  return *v;
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& rawValue) {
+  index_.reset();
   const QString sec = trimBlanks(section);
   const QString k = trimBlanks(key);
   // A line break would end the line in the file and let the rest of the value pose as other
@@ -151,11 +244,13 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
 }
 
 void IniDocument::addSection(const QString& section) {
+  index_.reset();
   const QString sec = trimBlanks(section);
   if (!findSection(sec)) sections_.push_back({sec, u'[' + sec + u']', {}});
 }
 
 void IniDocument::removeKey(const QString& section, const QString& key) {
+  index_.reset();
   const QString k = trimBlanks(key);
   for (Section& s : sections_) {
     if (!sameName(s.name, trimBlanks(section))) continue;
@@ -164,6 +259,7 @@ void IniDocument::removeKey(const QString& section, const QString& key) {
 }
 
 void IniDocument::removeSection(const QString& section) {
+  index_.reset();
   const QString sec = trimBlanks(section);
   std::erase_if(sections_, [&](const Section& s) { return sameName(s.name, sec); });
 }
@@ -197,33 +293,210 @@ const IniDocument::Section* IniDocument::findSection(const QString& name) const 
   return const_cast<IniDocument*>(this)->findSection(name);
 }
 
-// ---- One-call forms -----------------------------------------------------------------------------
+// ---- Parsed files kept between calls ------------------------------------------------------------
+//
+// The program reads its settings one key at a time, hundreds of keys in a row. The one-call forms
+// keep the parsed document of the last few files and use it again while the file is unchanged:
+// each call makes one stat() and compares the file's stamp (device, inode, size, modification and
+// change times to the nanosecond) with the stamp taken when the document was read. Every write
+// through this engine forgets the file; a write by another program changes the stamp (a rewrite
+// in place the times, a replacement the inode).
+//
+// A file system keeps its times with some granularity (a clock tick of at most 10 ms on Linux file
+// systems, whole seconds on some, two seconds on FAT), so a change made within the same tick as
+// the stamp could leave the stamp as it was. While the file's last change is not older than the
+// settle time, the stamp alone is not trusted: the bytes are read again and compared with those
+// behind the document (no parse when they are equal). The settle time is 100 ms when the time of
+// the last change has a fraction of a second (the file system keeps fine times), 3 s otherwise.
 
 namespace {
+
+constexpr long long kSettleFine = 100'000'000LL;      // nanoseconds
+constexpr long long kSettleCoarse = 3'000'000'000LL;  // above FAT's 2 s
+std::atomic<long long> settleOverride{-1};            // set by tests; -1: by the file's times
+constexpr size_t kKeptFiles = 8;
+
+struct Stamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+};
+
+bool operator==(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+bool operator==(const Stamp& a, const Stamp& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modified == b.modified && a.changed == b.changed;
+}
+
+// The stamp of the file named by the encoded path when it is a regular file (links followed).
+std::optional<Stamp> stampOf(const QByteArray& encodedPath) {
+  struct stat st {};
+  if (::stat(encodedPath.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+long long nanoseconds(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+
+// True when a later change of the file must give it another stamp: its last change (content or
+// metadata) lies further back than any time granularity, as seen at `now`, before the stamp.
+bool settled(const Stamp& stamp, const timespec& now) {
+  const long long last = std::max(nanoseconds(stamp.modified), nanoseconds(stamp.changed));
+  long long settle = settleOverride.load();
+  if (settle < 0) settle = last % 1'000'000'000LL != 0 ? kSettleFine : kSettleCoarse;
+  return nanoseconds(now) - last > settle;
+}
+
+struct KeptFile {
+  QString path;  // as resolved
+  Stamp stamp;
+  bool trusted = false;  // the stamp alone vouches for bytes
+  QByteArray bytes;
+  IniDocument doc;
+  quint64 lastUse = 0;
+};
+
+struct Kept {
+  std::mutex mutex;
+  std::vector<KeptFile> files;
+  quint64 uses = 0;
+  // The names asked for last, with their native forms and their bytes for the system: callers
+  // ask for the same few names again and again.
+  struct Name {
+    QString asked, native;
+    QByteArray encoded;
+  };
+  std::array<Name, 4> names;
+  size_t nextName = 0;
+
+  // (An unused entry stands for the empty name, whose native form is empty.)
+  const Name& name(const QString& file) {
+    for (const Name& n : names)
+      if (n.asked == file) return n;
+    Name& n = names[nextName++ % names.size()];
+    n.asked = file;
+    n.native = paths::toNative(file);
+    n.encoded = QFile::encodeName(n.native);
+    return n;
+  }
+};
+
+Kept& kept() {
+  static Kept k;
+  return k;
+}
+
+void forget(const QString& path) {
+  Kept& k = kept();
+  std::lock_guard lock(k.mutex);
+  std::erase_if(k.files, [&](const KeptFile& f) { return f.path == path; });
+}
+
+// What a reader finds at a path.
+enum class Found { Missing, Unreadable, Document };
+
+// Runs use(found, bytes, doc) on the current content of file, under the lock: with the kept
+// document while the file is unchanged, else with the file read and parsed again (and kept).
+// Missing: no such file; Unreadable: it exists but cannot be read. The path is resolved as
+// paths::resolve() does, with one stat() when the name is exact.
+template <typename Use>
+auto withFile(const QString& file, Use use) {
+  static const QByteArray noBytes;
+  static const IniDocument noDocument;
+  Kept& k = kept();
+  std::lock_guard lock(k.mutex);
+  const Kept::Name& name = k.name(file);
+  QString path = name.native;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::optional<Stamp> stamp = path.isEmpty() ? std::nullopt : stampOf(name.encoded);
+  if (!stamp) {
+    path = paths::resolve(file);
+    stamp = stampOf(QFile::encodeName(path));
+  }
+
+  const auto at = std::find_if(k.files.begin(), k.files.end(),
+                               [&](const KeptFile& f) { return f.path == path; });
+  if (!stamp) {
+    // Not a regular file: read it as it stands (a missing file is no error).
+    if (at != k.files.end()) k.files.erase(at);
+    QByteArray bytes;
+    bool existed = false;
+    if (!readExisting(path, bytes, existed)) return use(Found::Unreadable, noBytes, noDocument);
+    if (!existed) return use(Found::Missing, noBytes, noDocument);
+    IniDocument doc;
+    doc.parse(bytes);
+    return use(Found::Document, bytes, doc);
+  }
+
+  KeptFile* entry = at != k.files.end() ? &*at : nullptr;
+  if (!entry || !(entry->stamp == *stamp) || !entry->trusted) {
+    QByteArray bytes;
+    bool existed = false;
+    if (!readExisting(path, bytes, existed) || !existed) {  // missing: gone since the stat()
+      if (entry) k.files.erase(at);
+      return use(existed ? Found::Unreadable : Found::Missing, noBytes, noDocument);
+    }
+    const bool fresh = !entry;
+    if (fresh) {
+      if (k.files.size() >= kKeptFiles)
+        k.files.erase(std::min_element(k.files.begin(), k.files.end(), [](auto& a, auto& b) {
+          return a.lastUse < b.lastUse;
+        }));
+      entry = &k.files.emplace_back();
+      entry->path = path;
+    }
+    if (fresh || entry->bytes != bytes) {
+      entry->doc.parse(bytes);
+      entry->bytes = bytes;
+    }
+    entry->stamp = *stamp;
+    entry->trusted = settled(*stamp, now);
+  }
+  entry->lastUse = ++k.uses;
+  return use(Found::Document, entry->bytes, entry->doc);
+}
 
 // Loads file, lets change edit the document, and writes it back when its bytes changed.
 // A file that exists but cannot be read is never written over.
 template <typename Change>
 bool rewrite(const QString& file, bool createMissing, Change change) {
   const QString path = paths::resolve(file);
+  std::optional<IniDocument> doc;
   QByteArray before;
-  bool existed = false;
-  if (!readExisting(path, before, existed)) return false;
-  if (!existed && !createMissing) return true;
-  IniDocument doc;
-  doc.parse(before);
-  change(doc);
-  const QByteArray after = doc.serialize();
-  if (existed && after == before) return true;
-  return writeFileAtomic(path, after);
+  const Found found = withFile(file, [&](Found f, const QByteArray& bytes, const IniDocument& d) {
+    if (f == Found::Document) {
+      doc = d;
+      before = bytes;
+    }
+    return f;
+  });
+  if (found == Found::Unreadable) return false;
+  if (found == Found::Missing && !createMissing) return true;
+  if (!doc) doc.emplace();
+  change(*doc);
+  const QByteArray after = doc->serialize();
+  if (found == Found::Document && after == before) return true;
+  const bool ok = writeFileAtomic(path, after);
+  forget(path);
+  return ok;
 }
 
 }  // namespace
 
+void setSettleTime(int milliseconds) {
+  settleOverride = milliseconds < 0 ? -1 : milliseconds * 1'000'000LL;
+}
+
+// ---- One-call forms -----------------------------------------------------------------------------
+
 std::optional<QString> readValue(const QString& file, const QString& section, const QString& key) {
-  IniDocument doc;
-  if (!doc.load(file)) return std::nullopt;
-  return doc.value(section, key);
+  return withFile(file, [&](Found, const QByteArray&, const IniDocument& doc) {
+    return doc.value(section, key);
+  });
 }
 
 bool writeValue(const QString& file, const QString& section, const QString& key,
@@ -240,15 +513,15 @@ bool removeKey(const QString& file, const QString& section, const QString& key) 
 }
 
 QStringList sectionNames(const QString& file) {
-  IniDocument doc;
-  doc.load(file);
-  return doc.sectionNames();
+  return withFile(file, [](Found, const QByteArray&, const IniDocument& doc) {
+    return doc.sectionNames();
+  });
 }
 
 QStringList keyNames(const QString& file, const QString& section) {
-  IniDocument doc;
-  doc.load(file);
-  return doc.keyNames(section);
+  return withFile(file, [&](Found, const QByteArray&, const IniDocument& doc) {
+    return doc.keyNames(section);
+  });
 }
 
 }  // namespace platform::ini

@@ -5,11 +5,14 @@
 // of two equal keys the first wins. Files are Windows-1252 with CR LF line ends. Every write is
 // atomic (atomicfile.h).
 //
-// `IniDocument` parses a file once and writes it once; the free functions open the file for every
-// call, as the profile functions do.
+// `IniDocument` parses a file once and writes it once. The free functions read and write one key
+// a call, as the profile functions do; they keep the last parsed document of the few files read
+// most recently and use it again while the file is unchanged (one stat() a call; see ini.cpp), so
+// that a value written by this program or another one is seen by the next read.
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,6 +30,8 @@ class IniDocument {
   bool save(const QString& path, QString* error = nullptr) const;
 
   // The value as stored (trimmed, one pair of quotes stripped); nullopt when the key is missing.
+  // The first call after a change indexes every key, so that many reads of one document cost
+  // one pass over it (a document is not shared between threads while it is read).
   std::optional<QString> value(const QString& section, const QString& key) const;
   // Creates the section and the key as needed; replaces an existing value in place. A line
   // break left in value (callers encode them) is stored as ";&;" so that it never splits the line.
@@ -49,13 +54,15 @@ class IniDocument {
     QString header;    // the "[name]" line as it stands in the file
     std::vector<Line> lines;
   };
+  struct Index;
   std::vector<Line> preamble_;  // lines before the first section
   std::vector<Section> sections_;
+  mutable std::shared_ptr<const Index> index_;  // values by name; reset by every change
   Section* findSection(const QString& name);
   const Section* findSection(const QString& name) const;
 };
 
-// One-call forms, each reading (and for writes, rewriting) the file.
+// One-call forms. Reads use the kept document of an unchanged file; writes rewrite the file.
 std::optional<QString> readValue(const QString& file, const QString& section, const QString& key);
 bool writeValue(const QString& file, const QString& section, const QString& key,
                 const QString& value);
@@ -63,5 +70,11 @@ bool removeSection(const QString& file, const QString& section);
 bool removeKey(const QString& file, const QString& section, const QString& key);
 QStringList sectionNames(const QString& file);
 QStringList keyNames(const QString& file, const QString& section);
+
+// A kept document is used again on its file's stamp alone once the file's last change is older
+// than the file system's time granularity could hide (100 ms for files whose times have a fraction
+// of a second, 3 s for whole seconds); before that, its bytes are also compared. Tests fix the
+// delay to check the stamp alone; a negative delay restores the automatic one.
+void setSettleTime(int milliseconds);
 
 }  // namespace platform::ini

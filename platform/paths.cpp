@@ -47,6 +47,7 @@ QString toNative(const QString& stored) {
     s.remove(0, 2);
     if (s.isEmpty()) s = QStringLiteral("/");
   }
+  if (!s.contains(QLatin1String("//"))) return s;
   QString out;
   out.reserve(s.size());
   for (const QChar c : s)

@@ -4,9 +4,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -46,12 +46,16 @@ Decimal toDecimal15(double value) {
   Decimal d;
   value = std::fabs(value);
   if (value == 0 || !std::isfinite(value)) return d;
+  // "d.dddddddddddddde+XX", correctly rounded as printf's "%.14e" writes it.
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", value);  // "d.dddddddddddddde+XX"
-  const std::string s(buf);
-  const auto e = s.find('e');
-  d.digits = s.substr(0, 1) + s.substr(2, e - 2);
-  d.point = std::stoi(s.substr(e + 1)) + 1;
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+  const char* e = std::find(buf, res.ptr, 'e');
+  d.digits.reserve(15);
+  d.digits.push_back(buf[0]);
+  d.digits.append(buf + 2, static_cast<size_t>(e - (buf + 2)));
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), res.ptr, exponent);
+  d.point = exponent + 1;
   stripTrailingZeros(d);
   return d;
 }
@@ -104,8 +108,30 @@ double toDoubleValue(const Decimal& d, bool negative) {
   return negative ? -v : v;
 }
 
+// Rounding on the binary value gives the same result as rounding on the 15-digit decimal value
+// whenever the scaled value lies clearly away from a half: below 1E+9 once scaled, the decimal
+// value and the computed product differ by less than 6E-7, so a fraction at least kFarFromHalf
+// from one half rounds to the same whole number n either way, and n / 10^decimals is the double
+// nearest to the decimal result, as the digits path gives it. nullopt: take the digits path.
+constexpr double kFarFromHalf = 1e-5;
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+std::optional<double> roundFast(double value, int decimals) {
+  if (decimals < 0 || decimals > 15) return std::nullopt;
+  const double p = kPowersOfTen[decimals];
+  const double s = std::fabs(value) * p;
+  if (!(s < 1e9)) return std::nullopt;  // also NaN and infinities
+  const double whole = std::floor(s);
+  const double fraction = s - whole;  // exact
+  if (std::fabs(fraction - 0.5) < kFarFromHalf) return std::nullopt;
+  const double r = (fraction > 0.5 ? whole + 1 : whole) / p;
+  return value < 0 ? -r : r;
+}
+
 double roundOnDecimal(double value, int decimals, bool halfEven) {
   if (!std::isfinite(value)) return value;
+  if (const auto r = roundFast(value, decimals)) return *r;
   return toDoubleValue(roundDecimal(toDecimal15(value), decimals, halfEven), value < 0);
 }
 
@@ -244,8 +270,42 @@ void setProfile(const Profile& profile) { state() = profile; }
 
 // ---- Numbers ------------------------------------------------------------------------------------
 
+namespace {
+
+// The plain numbers that raw values and typed amounts nearly always are: an optional leading
+// sign, at most 15 digits with digits before and after the profile's decimal separator if there
+// is one; nothing else. Digits m with k of them after the separator give m / 10^k, which is the
+// double nearest to the decimal number (m and 10^k are exact and the division rounds once), as
+// the general path gives it. nullopt: take the general path.
+std::optional<double> plainNumber(const QString& text, QChar decimal) {
+  const QChar* c = text.constData();
+  const QChar* const end = c + text.size();
+  bool negative = false;
+  if (c != end && (*c == u'-' || *c == u'+')) negative = *c++ == u'-';
+  unsigned long long digits = 0;  // wraps on long texts, which are refused below
+  int before = 0, after = -1;      // after: digits after the separator, -1 before it
+  for (; c != end; ++c) {
+    const unsigned d = unsigned(c->unicode()) - u'0';
+    if (d <= 9) {
+      digits = digits * 10 + d;
+      ++(after < 0 ? before : after);
+    } else if (*c == decimal && after < 0) {
+      after = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (before == 0 || after == 0 || before + std::max(after, 0) > 15) return std::nullopt;
+  double v = static_cast<double>(digits);
+  if (after > 0) v /= kPowersOfTen[after];
+  return negative ? -v : v;
+}
+
+}  // namespace
+
 std::optional<double> toDouble(const QString& text) {
   const Profile& p = state();
+  if (const auto v = plainNumber(text, p.decimal)) return v;
   const QString s = trimBlanks(text);
   if (s.isEmpty()) return std::nullopt;
   if (s.size() > 2 && s[0] == u'&') {

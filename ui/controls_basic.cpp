@@ -173,8 +173,11 @@ void Label::showCaption() {
   auto* w = static_cast<QLabel*>(widget());
   w->setText(shownCaption(caption_, useMnemonic_));
   w->setAlignment(qtAlignment(alignment_) | Qt::AlignTop);
-  w->setWordWrap(wordWrap_);
-  w->setFrameStyle(borderStyle_ == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+  // Qt lays the label out again at each of these calls, even for the same value: a long
+  // document changes many captions in a row.
+  if (w->wordWrap() != wordWrap_) w->setWordWrap(wordWrap_);
+  const int frame = borderStyle_ == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame;
+  if (w->frameStyle() != frame) w->setFrameStyle(frame);
   fitToCaption();
 }
 

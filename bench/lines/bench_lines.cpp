@@ -3,16 +3,13 @@
 // 32,767 articles as the user types (target under 10 ms a keystroke).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTemporaryDir>
 
-#include <cstdio>
-
-#include "common/datagen.h"
+#include "common/benchenv.h"
 #include "core/Module1.h"
 #include "core/modFiles_remplissage.h"
-#include "platform/regional.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -25,21 +22,7 @@ struct Fenetre {
     bench::OptionsDonnees o;
     o.clients = 50;
     o.lignesJournal = 50;
-    QString erreur;
-    if (!bench::GenereDossier(dir.path(), o, &erreur)) {
-      std::fprintf(stderr, "%s\n", erreur.toLocal8Bit().constData());
-      std::abort();
-    }
-    const QString d = dir.path();
-    Module1::DataPath = Module1::MainPath = d;
-    Module1::TablesPath = d + QStringLiteral("/Data");
-    Module1::FichierLangue = d + QStringLiteral("/LangueF.ini");
-    for (auto [p, n] : {std::pair{&Module1::FichierArticles, "Articles"},
-                        {&Module1::FichierClients, "Clients"},
-                        {&Module1::FichierJournal, "Journal"},
-                        {&Module1::FichierVendeurs, "Vendeurs"},
-                        {&Module1::FichierModesP, "ModesP"}})
-      *p = Module1::TablesPath + QLatin1Char('/') + QLatin1String(n) + QStringLiteral(".csv");
+    bench::PrepareDossier(dir.path(), o);
     m = &frmMain.get();
     m->Show();
   }
@@ -132,17 +115,5 @@ BENCHMARK_CAPTURE(Recherche, rare, "fournisseur 7777")->Unit(benchmark::kMillise
 BENCHMARK(RechercheNumero)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The program's settings stay out of the real home folder.
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toUtf8());
-  qputenv("XDG_DATA_HOME", (home.path() + "/share").toUtf8());
-  qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-  QApplication app(argc, argv);
-  platform::regional::setProfile(platform::regional::french());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  frmMain.reset();
-  return 0;
+  return bench::LanceBenchmarks(argc, argv, [] { frmMain.reset(); });
 }

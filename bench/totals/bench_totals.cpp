@@ -4,20 +4,17 @@
 // rewritten, so that it is read again.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
-
-#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "common/datagen.h"
+#include "common/benchenv.h"
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_remplissage.h"
-#include "platform/regional.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -34,27 +31,13 @@ struct Facture {
     bench::OptionsDonnees o;
     o.clients = 50;
     o.articles = kLignes;
-    QString erreur;
-    if (!bench::GenereDossier(dir.path(), o, &erreur)) {
-      std::fprintf(stderr, "%s\n", erreur.toLocal8Bit().constData());
-      std::abort();
-    }
-    const QString d = dir.path();
-    const QString param = d + QStringLiteral("/Param.ini");
+    bench::PrepareDossier(dir.path(), o);
+    const QString param = dir.path() + QStringLiteral("/Param.ini");
     for (auto [cle, valeur] : {std::pair{"Taux1", "20"}, {"Taux2", "5,5"}, {"Taux3", "10"}})
       modFiles::EcritIni(QStringLiteral("TVA"), QString::fromLatin1(cle),
                          QString::fromLatin1(valeur), param);
     modFiles::EcritIni(QStringLiteral("Monnaie"), QStringLiteral("Symbole"), QStringLiteral("€"),
                        param);
-    Module1::DataPath = Module1::MainPath = d;
-    Module1::TablesPath = d + QStringLiteral("/Data");
-    Module1::FichierLangue = d + QStringLiteral("/LangueF.ini");
-    for (auto [p, n] : {std::pair{&Module1::FichierArticles, "Articles"},
-                        {&Module1::FichierClients, "Clients"},
-                        {&Module1::FichierJournal, "Journal"},
-                        {&Module1::FichierVendeurs, "Vendeurs"},
-                        {&Module1::FichierModesP, "ModesP"}})
-      *p = Module1::TablesPath + QLatin1Char('/') + QLatin1String(n) + QStringLiteral(".csv");
     m = &frmMain.get();
     m->Show();
     m->chkChL.setValue(ui::vbChecked);
@@ -133,17 +116,5 @@ BENCHMARK(Recalcul)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecalculJournalModifie)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The program's settings stay out of the real home folder.
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toUtf8());
-  qputenv("XDG_DATA_HOME", (home.path() + "/share").toUtf8());
-  qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-  QApplication app(argc, argv);
-  platform::regional::setProfile(platform::regional::french());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  frmMain.reset();
-  return 0;
+  return bench::LanceBenchmarks(argc, argv, [] { frmMain.reset(); });
 }

@@ -1,13 +1,15 @@
 // Tests of the start-up procedure run in this process: the first start in an empty home, the
 // start in a company folder named by the registry folder (settings that do not convert, table
 // paths, the search for the interface-language file, the files carried over), the folder checks,
-// the opening password, a failed start that leaves no window, and the second start.
+// the opening password, a failed start that leaves no window, the second start, and the end of
+// the program.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "core/Module1.h"
 #include "core/modCtrl.h"
@@ -274,6 +276,33 @@ TEST_F(Demarrage, ASecondStartBringsTheFirstWindowToTheFrontAndEnds) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_FALSE(frmMain->widget()->isMinimized());
   EXPECT_TRUE(frmMain.isLoaded());
+}
+
+TEST_F(Demarrage, TheEndOfTheProgramEndsTheEventLoopRunningOrToCome) {
+  // An end asked by an earlier test (its start ended) is taken first.
+  ui::EndEventLoop(0);
+  ui::RunEventLoop();
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+  // A loop that failed to end would be ended by the guard with another code.
+  QTimer garde;
+  garde.setSingleShot(true);
+  QObject::connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+
+  // Ended from inside the running loop: the windows close and the loop returns.
+  QTimer::singleShot(0, [] { Module1::FinProgramme(); });
+  garde.start(5000);
+  EXPECT_EQ(ui::RunEventLoop(), 0);
+  EXPECT_FALSE(frmMain.isLoaded());
+
+  // Ended before the loop runs (during start-up): the loop returns at once.
+  FermeTout();
+  Reinitialise();
+  ASSERT_TRUE(Module1::Main());
+  Module1::FinProgramme();
+  garde.start(5000);
+  EXPECT_EQ(ui::RunEventLoop(), 0);
+  EXPECT_FALSE(frmMain.isLoaded());
 }
 
 }  // namespace

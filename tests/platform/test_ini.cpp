@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "platform/cp1252.h"
 #include "platform/ini.h"
@@ -20,6 +24,29 @@ struct IniFile {
     if (!bytes.isNull()) testenv::writeAll(path, bytes);
   }
   QByteArray bytes() const { return testenv::readAll(path); }
+};
+
+// What another program does: rewrites the file in place (same inode), then sets its modification
+// time to `seconds` after 1970.
+void rewriteInPlace(const QString& path, const QByteArray& bytes, time_t seconds) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+  ASSERT_TRUE(f.resize(bytes.size()));
+  f.close();
+  const timespec times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+std::optional<QString> valueOf(const QString& path, const char* section, const char* key) {
+  return ini::readValue(path, QString::fromLatin1(section), QString::fromLatin1(key));
+}
+
+// Sets how long a file must rest before its stamp alone vouches for its kept document, for one
+// test.
+struct SettleTime {
+  explicit SettleTime(int ms) { ini::setSettleTime(ms); }
+  ~SettleTime() { ini::setSettleTime(-1); }
 };
 
 }  // namespace
@@ -170,4 +197,74 @@ TEST(Ini, FileNameFoundWithoutRegardToCase) {
   ASSERT_TRUE(ini::writeValue(other, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2")));
   EXPECT_EQ(f.bytes(), QByteArray("[A]\r\nk=2\r\n"));
   EXPECT_FALSE(QFileInfo::exists(other));
+}
+
+// The parsed document kept between reads never hides a change: every read sees the file as it is,
+// whether the file was just changed (its bytes are compared) or has rested (its stamp alone is
+// checked), changed in place by another program with the same size, replaced, deleted, or
+// written by this program.
+TEST(Ini, ReadsSeeEveryChangeOfTheFile) {
+  for (const int settleMs : {-1, 3000, 0}) {
+    SCOPED_TRACE(settleMs);
+    SettleTime settle(settleMs);
+    IniFile f("[A]\r\nk=1111\r\n");
+    const auto k = [&] { return valueOf(f.path, "A", "k"); };
+    EXPECT_EQ(k(), QStringLiteral("1111"));
+    EXPECT_EQ(k(), QStringLiteral("1111"));
+
+    rewriteInPlace(f.path, "[A]\r\nk=2222\r\n", 1'000'000'000);
+    EXPECT_EQ(k(), QStringLiteral("2222"));
+    rewriteInPlace(f.path, "[A]\r\nk=3333\r\n", 1'100'000'000);
+    EXPECT_EQ(ini::keyNames(f.path, QStringLiteral("A")), QStringList{QStringLiteral("k")});
+    EXPECT_EQ(k(), QStringLiteral("3333"));
+
+    // Written by this program, through the one-call form and through a whole document.
+    ASSERT_TRUE(ini::writeValue(f.path, QStringLiteral("a"), QStringLiteral("K"), "4444"));
+    EXPECT_EQ(k(), QStringLiteral("4444"));
+    ini::IniDocument doc;
+    ASSERT_TRUE(doc.load(f.path));
+    doc.setValue(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("5555"));
+    ASSERT_TRUE(doc.save(f.path));
+    EXPECT_EQ(k(), QStringLiteral("5555"));
+
+    // Replaced by another file, deleted, created again.
+    testenv::writeAll(f.dir.file(QStringLiteral("new.ini")), "[A]\r\nk=6666\r\n");
+    ASSERT_TRUE(QFile::remove(f.path));
+    ASSERT_TRUE(QFile::rename(f.dir.file(QStringLiteral("new.ini")), f.path));
+    EXPECT_EQ(k(), QStringLiteral("6666"));
+    ASSERT_TRUE(QFile::remove(f.path));
+    EXPECT_EQ(k(), std::nullopt);
+    EXPECT_TRUE(ini::sectionNames(f.path).isEmpty());
+    testenv::writeAll(f.path, "[A]\r\nk=7777\r\n");
+    EXPECT_EQ(k(), QStringLiteral("7777"));
+  }
+
+  // Just after a change, a rewrite of the same size that also gives back the modification time
+  // is seen too.
+  IniFile f("[A]\r\nk=1111\r\n");
+  rewriteInPlace(f.path, "[A]\r\nk=1111\r\n", 1'000'000'000);
+  EXPECT_EQ(valueOf(f.path, "A", "k"), QStringLiteral("1111"));
+  rewriteInPlace(f.path, "[A]\r\nk=2222\r\n", 1'000'000'000);
+  EXPECT_EQ(valueOf(f.path, "A", "k"), QStringLiteral("2222"));
+}
+
+TEST(Ini, ManyFilesReadInTurn) {
+  // More files than the engine keeps, read and changed in turn: each read gives its own file.
+  testenv::TempDir dir;
+  QStringList files;
+  for (int i = 0; i < 12; ++i) {
+    files << dir.file(QStringLiteral("f%1.ini").arg(i));
+    ASSERT_TRUE(ini::writeValue(files[i], QStringLiteral("S"), QStringLiteral("n"),
+                                QString::number(i)));
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 12; ++i) {
+      ASSERT_EQ(valueOf(files[i], "S", "n"), QString::number(i + 100 * round));
+      const QString next = QString::number(i + 100 * (round + 1));
+      if (i % 2 == 0)
+        ASSERT_TRUE(ini::writeValue(files[i], QStringLiteral("S"), QStringLiteral("n"), next));
+      else
+        rewriteInPlace(files[i], "[S]\r\nn=" + next.toLatin1() + "\r\n", 1'000'000'000 + round);
+    }
+  }
 }

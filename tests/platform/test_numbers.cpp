@@ -59,6 +59,32 @@ TEST(Numbers, ToDoubleFrench) {
       {",", {}}, {"1 ,5", {}}, {",5 1", {}}, {"1e999", {}}, {"12 €", {}}});
 }
 
+TEST(Numbers, ToDoubleGivesTheNearestDouble) {
+  // Exact to the last bit, long and short numbers alike; a negative zero keeps its sign.
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"0,1", 0.1},
+      {"-0,30", -0.3},
+      {"2,675", 2.675},
+      {"99999,99999", 99999.99999},
+      {"123456789012345", 123456789012345.0},
+      {"0,00000000000001", 1e-14},
+      {"0,000000000000001", 1e-15},
+      {"9007199254740993", 9007199254740992.0},
+      {"1234567890123456789", 1234567890123456789.0},
+      {"1 234,5678", 1234.5678},
+  };
+  for (const auto& c : cases) {
+    const auto v = toDouble(QString::fromUtf8(c.text));
+    ASSERT_TRUE(v.has_value()) << c.text;
+    EXPECT_EQ(*v, c.value) << c.text;
+  }
+  EXPECT_TRUE(std::signbit(*toDouble(QStringLiteral("-0"))));
+  EXPECT_FALSE(std::signbit(*toDouble(QStringLiteral("+0"))));
+}
+
 TEST(Numbers, ToDoubleEnglish) {
   ProfileScope english_(english());
   checkToDouble({{"12.5", 12.5},   {"12.50", 12.5},   {"1,234.5", 1234.5}, {"-0.5", -0.5},
@@ -187,4 +213,56 @@ TEST(Numbers, Rounding) {
   EXPECT_EQ(toWhole(-7.5), -8);
   EXPECT_EQ(toWhole(2.4999), 2);
   EXPECT_EQ(toWhole(1e300), std::numeric_limits<long long>::max());
+}
+
+// Rounding works on the 15-digit decimal value of the number: results equal to the last bit,
+// the sign of a zero result included, on both sides of the short cut that skips the digits for
+// values clearly away from a half.
+TEST(Numbers, RoundingIsExactOnTheDecimalValue) {
+  const struct {
+    double value;
+    int decimals;
+    double even, away;
+  } cases[] = {
+      {2.4999999, 0, 2, 2},
+      {0.1 + 0.2, 1, 0.3, 0.3},                     // 0.30000000000000004
+      {1234.5678, 3, 1234.568, 1234.568},
+      {-1234.5674, 3, -1234.567, -1234.567},
+      {0.285, 2, 0.28, 0.29},                       // binary value just below the half
+      {1.00499, 2, 1, 1},
+      {999999999.4, 0, 999999999, 999999999},
+      {999999999.5, 0, 1e9, 1e9},
+      {1000000000.5, 0, 1e9, 1000000001},
+      {4503599627370497.0, 0, 4503599627370500.0, 4503599627370500.0},  // 15 digits kept
+      {12345678901234567.0, 0, 12345678901234600.0, 12345678901234600.0},
+      {3e-7, 7, 3e-7, 3e-7},
+      {0.0000004, 6, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + " @" + std::to_string(c.decimals));
+    EXPECT_EQ(roundHalfEven(c.value, c.decimals), c.even);
+    EXPECT_EQ(roundHalfAway(c.value, c.decimals), c.away);
+  }
+  // A negative number that rounds to zero gives a negative zero; zero itself stays positive.
+  for (double v : {-0.3, -0.004}) {
+    EXPECT_TRUE(std::signbit(roundHalfEven(v, v < -0.1 ? 0 : 2))) << v;
+    EXPECT_TRUE(std::signbit(roundHalfAway(v, v < -0.1 ? 0 : 2))) << v;
+  }
+  EXPECT_FALSE(std::signbit(roundHalfEven(-0.0)));
+  EXPECT_TRUE(std::isnan(roundHalfEven(std::nan(""))));
+  EXPECT_EQ(roundHalfAway(-INFINITY, 2), -INFINITY);
+
+  // Half away from zero is also what the format patterns do, digit by digit: both agree on
+  // quotients, cent steps and binary fractions, exact halves and near-halves alike.
+  const QString patterns[] = {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
+                              QStringLiteral("0.000")};
+  for (int i = -5000; i <= 5000; ++i) {
+    for (double v : {i / 55.0, i * 0.01 + 0.005, i / 8.0, i * 1.15, i * 12345.6789 / 7.0}) {
+      for (int d = 0; d <= 3; ++d) {
+        const auto viaFormat = toDouble(format(v, patterns[d]));
+        ASSERT_TRUE(viaFormat.has_value());
+        ASSERT_EQ(roundHalfAway(v, d), *viaFormat) << v << " @" << d;
+      }
+    }
+  }
 }

@@ -1,0 +1,50 @@
+// The shared set-up of the benchmarks of the main window (see benchenv.h).
+#include "common/benchenv.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/Module1.h"
+#include "platform/regional.h"
+
+namespace bench {
+
+void PrepareDossier(const QString& dossier, const OptionsDonnees& options) {
+  QString erreur;
+  if (!GenereDossier(dossier, options, &erreur)) {
+    std::fprintf(stderr, "%s\n", erreur.toLocal8Bit().constData());
+    std::abort();
+  }
+  Module1::DataPath = Module1::MainPath = dossier;
+  Module1::TablesPath = dossier + QStringLiteral("/Data");
+  Module1::FichierLangue = dossier + QStringLiteral("/LangueF.ini");
+  for (auto [p, n] : {std::pair{&Module1::FichierArticles, "Articles"},
+                      {&Module1::FichierClients, "Clients"},
+                      {&Module1::FichierJournal, "Journal"},
+                      {&Module1::FichierVendeurs, "Vendeurs"},
+                      {&Module1::FichierModesP, "ModesP"}})
+    *p = Module1::TablesPath + QLatin1Char('/') + QLatin1String(n) + QStringLiteral(".csv");
+}
+
+int LanceBenchmarks(int argc, char** argv, const std::function<void()>& fin) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The program's settings stay out of the real home folder.
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_DATA_HOME", (home.path() + "/share").toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+  QApplication app(argc, argv);
+  platform::regional::setProfile(platform::regional::french());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (fin) fin();
+  return 0;
+}
+
+}  // namespace bench
