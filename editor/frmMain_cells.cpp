@@ -288,6 +288,10 @@ void FrmMain::lblUndoFra_Click(int Index) {
     MasqueSousTotal();
     return;
   }
+  if (Index == 2) {
+    MasqueListeClients();
+    return;
+  }
   const QString remarque = txtRemarque.text();
   Module1::bRemarquePerso = true;
   optRemarque[1].setValue(true);

@@ -1,6 +1,5 @@
 // The least the line editor needs of the document files: clearing the window for a new
-// document, the save question, the save (refused until the document writer exists) and the
-// reload of the article table.
+// document, the save question and the save (refused until the document writer exists).
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "core/modFiles_remplissage.h"
@@ -73,12 +72,4 @@ void FrmMain::EnregistrerDoc() {
                              : QStringLiteral("Le document ne peut pas encore être enregistré.");
   ui::MsgBox(raison, ui::vbExclamation);
   bSauveRefusee = true;
-}
-
-void FrmMain::RempliArticles(int Id) {
-  (void)Id;
-  const QString fichier = Module1::FichierArticles;
-  if (fichier.isEmpty()) return;
-  if (!platform::paths::fileExists(fichier)) modCSV::SaveCSV(QStringList(), fichier, 1);
-  modCSV::LoadCSV(fichier, 1);
 }

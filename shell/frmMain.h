@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include "editor/standins_hook.h"
@@ -12,6 +13,7 @@
 #include "ui/form.h"
 #include "shell/ucNFact.h"
 #include "ui/datepicker.h"
+#include "ui/flexgrid.h"
 
 class FrmMain : public ui::Form {
  public:
@@ -185,7 +187,6 @@ class FrmMain : public ui::Form {
   void NewFD(int& FD);
   void TestSave(int& Force);
   void EnregistrerDoc();
-  void RempliArticles(int Id = 0);
   // Page layout: fonts of the headers and of the line cells.
   void ShowFonts(ui::ControlArray<ui::TextBox>& Obj);
   void ShowFonts(ui::TextBox& Obj);
@@ -396,6 +397,68 @@ class FrmMain : public ui::Form {
   void TotalEnLettres();
  public:
   // ==== end [totals] ====
+
+  // ==== [clients] The lists loaded from their tables, the client panel and the client menu ====
+ public:
+  // ---- List loaders: each makes sure its table file exists (an old workbook is converted
+  // once), loads it into its in-memory table and refills what shows it. Id: every caller
+  // passes 0 (the whole table). ----
+  void RempliArticles(int Id = 0);
+  void RempliClients(int Id = 0);   // ... then refills the client grid
+  void RempliVendeurs();            // ... and the salesperson list cmbVendeurs
+  void RempliModeP();
+  // Converts a journal workbook, or creates a missing journal file (the journal itself is
+  // loaded by its readers).
+  void JournalXlsCsv();
+  ui::ComboBox cmbVendeurs{fraGauche};  // the document's salesperson, sorted list
+
+  // ---- The client panel (hidden until "Liste" of the client menu) ----
+  ui::Frame fraListClients{this};                        // "Clients"
+  ui::Label lblSearch{fraListClients};                   // "Chercher (n°, Nom ou Complément)"
+  ui::TextBox txtSearchClient{fraListClients};
+  // 0 "Sélectionner", 1 "Détails", 2 "Nouveau", 3 "Chercher"
+  ui::ControlArray<ui::CommandButton> cmd_Client{fraListClients, 4};
+  ui::CommandButton cmdPintListCliens{fraListClients};   // "Imprimer"
+  // Columns: 0 number, 1 name, 2 complement, 3 street, 4 town, 5-7 references, 8 telephone,
+  // 9 empty (hidden), 10 the client's row in Module1::TabClients.
+  ui::FlexGrid grdClients{fraListClients};
+  // The client menu, shown as a popup: "Liste", "Créer nouveau", "Annuler".
+  ui::Menu mnuClient{this};
+  ui::Menu mnuSelectClient{mnuClient};
+  ui::Menu mnuNewClient{mnuClient};
+  ui::Menu mnuUndo4{mnuClient};
+  int ColTri = 0;    // column of the last sort
+  int OrdreTri = 0;  // order of the last sort: 1 ascending, 2 descending, 0 none yet
+  // Prints the visible rows of the client grid; connected by the print engine. While it is not
+  // connected the "Imprimer" button of the panel is disabled.
+  std::function<void()> ImprimeListeClients;
+
+  void RefreshListeClients();
+  void FiltreClients();
+  // Sorts the client rows by column Col: ascending, or descending when the same column was last
+  // sorted ascending.
+  void TriClients(int Col);
+  void ChoisitClient();
+  void DetailClient();
+  void NouveauClient();
+  void MasqueListeClients();
+  // Shows the client menu at the mouse (the client block's click and the command bar's
+  // "Clients").
+  void AfficheMenuClient();
+
+  // ---- Event handlers ----
+  void cmd_Client_Click(int Index);
+  void cmdPintListCliens_Click();
+  void grdClients_DblClick();
+  void grdClients_MouseUp(int Button, int Shift, double X, double Y);
+  void mnuSelectClient_Click();
+  void mnuNewClient_Click();
+  void mnuUndo4_Click();
+
+ private:
+  void designClients();
+ public:
+  // ==== end [clients] ====
 };
 
 // The program-wide instance of the main window.

@@ -82,11 +82,22 @@ void FrmMain::Form_Load() {
     setCaption(core::NomProgramme);
 
     etape = 16;
-    // The tables, reported on the splash window while it stands.
-    modCSV::LoadCSV(Module1::FichierArticles, 1);
-    modCSV::LoadCSV(Module1::FichierClients, 2);
-    modCSV::LoadCSV(Module1::FichierVendeurs, 5);
-    modCSV::LoadCSV(Module1::FichierModesP, 7);
+    // The lists, reported on the splash window while it stands.
+    RempliArticles(0);
+    RempliClients(0);
+    RempliVendeurs();
+    RempliModeP();
+
+    etape = 17;
+    if (!Module1::FichierReferences.isEmpty() &&
+        !platform::paths::fileExists(Module1::FichierReferences)) {
+      Module1::TabReferences = QStringList{QString(), QString()};
+      Module1::NbReferences = 1;
+      modCSV::SaveCSV(Module1::TabReferences, Module1::FichierReferences, 9);
+    }
+
+    etape = 18;
+    JournalXlsCsv();
 
     etape = 19;
     if (frmSplash.isLoaded()) frmSplash.Unload();

@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/regional.h"
 #include "ui/colors.h"
@@ -257,6 +258,71 @@ void FlexGrid::RemoveItem(int index) {
   --rows_;
   row_ = std::clamp(row_, 0, std::max(0, rows_ - 1));
   rowSel_ = std::clamp(rowSel_, 0, std::max(0, rows_ - 1));
+  refresh();
+}
+
+namespace {
+
+// A cell as the generic sort sees it: its number when it reads as one, else its text.
+struct CleTri {
+  std::optional<double> nombre;
+  QString texte;
+};
+
+int CompareGenerique(const CleTri& a, const CleTri& b) {
+  if (a.nombre && b.nombre) return *a.nombre < *b.nombre ? -1 : *a.nombre > *b.nombre ? 1 : 0;
+  if (a.nombre) return -1;
+  if (b.nombre) return 1;
+  return a.texte.compare(b.texte, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+void FlexGrid::setSort(int order) {
+  if (order != flexSortGenericAscending && order != flexSortGenericDescending) return;
+  const int first = fixedRows_, n = rows_ - fixedRows_;
+  const int c0 = std::min(col_, colSel_), c1 = std::max(col_, colSel_);
+  if (n < 2 || c0 < 0 || c1 >= cols_) return;
+  const int nk = c1 - c0 + 1;
+  std::vector<CleTri> cles(static_cast<size_t>(n) * nk);
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < nk; ++k) {
+      const QString& t = cells_[static_cast<size_t>(first + i) * cols_ + c0 + k];
+      CleTri& cle = cles[static_cast<size_t>(i) * nk + k];
+      if (!t.isEmpty()) cle.nombre = platform::regional::toDouble(t);
+      cle.texte = t;
+    }
+  std::vector<int> ordre(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) ordre[static_cast<size_t>(i)] = i;
+  const int sens = order == flexSortGenericAscending ? 1 : -1;
+  std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) {
+    for (int k = 0; k < nk; ++k) {
+      const int d = CompareGenerique(cles[static_cast<size_t>(a) * nk + k],
+                                     cles[static_cast<size_t>(b) * nk + k]);
+      if (d != 0) return d * sens < 0;
+    }
+    return false;
+  });
+  // Row first + i takes the row that was at first + ordre[i].
+  std::vector<QString> cells(static_cast<size_t>(n) * cols_);
+  std::vector<int> heights(static_cast<size_t>(n));
+  std::vector<int> nouvelle(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const int from = ordre[static_cast<size_t>(i)];
+    nouvelle[static_cast<size_t>(from)] = i;
+    for (int c = 0; c < cols_; ++c)
+      cells[static_cast<size_t>(i) * cols_ + c] =
+          std::move(cells_[static_cast<size_t>(first + from) * cols_ + c]);
+    heights[static_cast<size_t>(i)] = rowHeights_[static_cast<size_t>(first + from)];
+  }
+  std::move(cells.begin(), cells.end(), cells_.begin() + static_cast<ptrdiff_t>(first) * cols_);
+  std::copy(heights.begin(), heights.end(), rowHeights_.begin() + first);
+  QHash<qint64, CellLook> looks;
+  for (auto it = looks_.begin(); it != looks_.end(); ++it) {
+    const int r = static_cast<int>(it.key() >> 32), c = static_cast<int>(it.key() & 0xFFFFFFFF);
+    looks.insert(key(r < first ? r : first + nouvelle[static_cast<size_t>(r - first)], c), it.value());
+  }
+  looks_ = std::move(looks);
   refresh();
 }
 

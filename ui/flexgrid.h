@@ -16,6 +16,8 @@ namespace detail {
 class FlexGridModel;
 }
 
+enum FlexSort { flexSortGenericAscending = 1, flexSortGenericDescending = 2 };
+
 enum FlexAlignment {
   flexAlignLeftTop = 0,
   flexAlignLeftCenter = 1,
@@ -70,6 +72,12 @@ class FlexGrid : public FlexGridEvents, public Control {
   // Adds a row whose cells are the tab-separated parts of item, at index or at the end.
   void AddItem(const QString& item, int index = -1);
   void RemoveItem(int index);
+  // Sorts the rows below the fixed ones by the columns Col to ColSel, the first deciding:
+  // flexSortGenericAscending (1) or flexSortGenericDescending (2); any other value does nothing.
+  // Generic: two cells that read as numbers compare as numbers, numbers come before texts, texts
+  // compare without regard to case; equal rows keep their order. Heights and looks move with
+  // their rows.
+  void setSort(int order);
 
   // ---- Current cell and selection ----
   int row() const { return row_; }

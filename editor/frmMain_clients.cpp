@@ -1,0 +1,278 @@
+// The client panel of the main window: the grid of the client table with its references, the
+// search, the sort by a column, the choice of a client copied into the document's header, the
+// client's details, the new-client command and the client menu.
+#include <QStringList>
+
+#include "core/Module1.h"
+#include "core/messages.h"
+#include "core/modCSV.h"
+#include "core/modFiles_textes.h"
+#include "editor/clients_filtre.h"
+#include "editor/standins_module1.h"
+#include "lists/frmNewClient.h"
+#include "shell/frmMain.h"
+#include "ui/dialogs.h"
+
+namespace {
+
+// Column of the grid that holds the client's row in Module1::TabClients.
+constexpr int kColRang = 10;
+
+// The client row (from 1) that a grid row stands for, or 0.
+int RangClient(const ui::FlexGrid& Grille, int Ligne) {
+  if (Ligne < 1 || Ligne >= Grille.rows()) return 0;
+  bool ok = false;
+  const int k = Grille.textMatrix(Ligne, kColRang).toInt(&ok);
+  return ok && k >= 1 && k <= Module1::NbClients && k < Module1::TabClients.size() ? k : 0;
+}
+
+// The first row of the reference table of client number Numero (reloaded from its file), or "".
+QString ReferencesClient(const QString& Numero) {
+  modCSV::LoadCSV(Module1::FichierReferences, 9);
+  for (int j = 1; j <= Module1::NbReferences && j < Module1::TabReferences.size(); ++j)
+    if (Module1::ChampRef(1, Module1::TabReferences.at(j)) == Numero)
+      return Module1::TabReferences.at(j);
+  return QString();
+}
+
+}  // namespace
+
+void FrmMain::designClients() {
+  fraListClients.setName(QStringLiteral("fraListClients"));
+  fraListClients.setCaption(QStringLiteral("Clients"));
+  fraListClients.Move(600, 2520, 16200, 4215);
+  fraListClients.setVisible(false);
+  lblSearch.setCaption(QStringLiteral("Chercher (n°, Nom ou Complément)"));
+  lblSearch.Move(120, 330, 2700, 255);
+  txtSearchClient.setName(QStringLiteral("txtSearchClient"));
+  txtSearchClient.Move(2820, 270, 2775, 315);
+  cmd_Client.setName(QStringLiteral("cmd_Client"));
+  static const char* const kBoutons[4] = {"Sélectionner", "Détails", "Nouveau", "Chercher"};
+  static const char* const kBulles[4] = {"ou double-click sur une ligne",
+                                         "Détail et modification client",
+                                         "Ajouter un nouveau client", ""};
+  static const int kGauches[4] = {8400, 9720, 11040, 5700};
+  for (int i = 0; i < 4; ++i) {
+    cmd_Client[i].setCaption(QString::fromUtf8(kBoutons[i]));
+    cmd_Client[i].setToolTipText(QString::fromUtf8(kBulles[i]));
+    cmd_Client[i].Move(kGauches[i], 240, 1215, 375);
+  }
+  cmdPintListCliens.setName(QStringLiteral("cmdPintListCliens"));
+  cmdPintListCliens.setCaption(QStringLiteral("Imprimer"));
+  cmdPintListCliens.Move(12360, 240, 1215, 375);
+  cmdPintListCliens.setEnabled(false);
+  lblUndoFra.Load(2);
+  lblUndoFra[2].setContainer(fraListClients);
+  lblUndoFra[2].setCaption(QStringLiteral("X"));
+  lblUndoFra[2].Move(15900, 0, 255, 255);
+  lblUndoFra[2].setVisible(true);
+  grdClients.setName(QStringLiteral("grdClients"));
+  grdClients.Move(120, 720, 15960, 3375);
+  grdClients.setCols(11);
+  grdClients.setRows(1);
+  grdClients.setFixedRows(1);
+  grdClients.setFixedCols(0);
+
+  mnuClient.setName(QStringLiteral("mnuClient"));
+  mnuClient.setCaption(QStringLiteral("Client"));
+  mnuClient.setVisible(false);
+  mnuSelectClient.setName(QStringLiteral("mnuSelectClient"));
+  mnuSelectClient.setCaption(QStringLiteral("Liste"));
+  mnuNewClient.setName(QStringLiteral("mnuNewClient"));
+  mnuNewClient.setCaption(QStringLiteral("Créer nouveau"));
+  mnuUndo4.setName(QStringLiteral("mnuUndo4"));
+  mnuUndo4.setCaption(QStringLiteral("Annuler"));
+
+  cmbVendeurs.setName(QStringLiteral("cmbVendeurs"));
+  cmbVendeurs.setStyle(ui::vbComboDropdownList);
+  cmbVendeurs.setSorted(true);
+  cmbVendeurs.Move(120, 600, 2415, 315);
+
+  cmd_Client.Click = [this](int Index) { cmd_Client_Click(Index); };
+  cmdPintListCliens.Click = [this] { cmdPintListCliens_Click(); };
+  grdClients.DblClick = [this] { grdClients_DblClick(); };
+  grdClients.MouseUp = [this](int Button, int Shift, double X, double Y) {
+    grdClients_MouseUp(Button, Shift, X, Y);
+  };
+  mnuSelectClient.Click = [this] { mnuSelectClient_Click(); };
+  mnuNewClient.Click = [this] { mnuNewClient_Click(); };
+  mnuUndo4.Click = [this] { mnuUndo4_Click(); };
+  fraClient.Click = [this] { AfficheMenuClient(); };
+  lblClient.Click = [this](int) { AfficheMenuClient(); };
+}
+
+// ---- The grid -------------------------------------------------------------------------------
+
+void FrmMain::RefreshListeClients() {
+  const int n = std::max(0, std::min<int>(Module1::NbClients,
+                                          static_cast<int>(Module1::TabClients.size()) - 1));
+  grdClients.setRedraw(false);
+  grdClients.setRows(n + 1);
+  const QString titres[9] = {QStringLiteral("No"),      QStringLiteral("Nom"),
+                             QStringLiteral("Complément"), QStringLiteral("Adresse"),
+                             QStringLiteral("Ville"),   lblRefTitre[0].caption(),
+                             lblRefTitre[1].caption(),  lblRefTitre[2].caption(),
+                             QStringLiteral("Téléphone")};
+  for (int c = 0; c < 9; ++c) grdClients.setTextMatrix(0, c, titres[c]);
+  grdClients.setTextMatrix(0, 9, QString());
+  grdClients.setTextMatrix(0, kColRang, QString());
+  for (int c = 0; c <= 8; ++c) grdClients.setColWidth(c, 1800);
+  grdClients.setColWidth(0, 600);
+  grdClients.setColWidth(9, 0);
+
+  modCSV::LoadCSV(Module1::FichierReferences, 9);
+  const QHash<QString, int> references =
+      clients::PremieresReferences(Module1::TabReferences, Module1::NbReferences);
+  static const int kChamps[6][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {8, 8}};
+  for (int i = 1; i <= n; ++i) {
+    const QString& fiche = Module1::TabClients.at(i);
+    for (const auto& cf : kChamps)
+      grdClients.setTextMatrix(i, cf[0], pick::Champ(cf[1], fiche).toString());
+    const auto ref = references.constFind(pick::Champ(1, fiche).toString());
+    for (int r = 0; r < 3; ++r)
+      grdClients.setTextMatrix(
+          i, 5 + r,
+          ref == references.constEnd()
+              ? QString()
+              : pick::Champ(2 + r, Module1::TabReferences.at(*ref)).toString());
+    grdClients.setTextMatrix(i, 9, QString());
+    grdClients.setTextMatrix(i, kColRang, QString::number(i));
+    // A rebuild shows every row.
+    grdClients.setRowHeight(i, -1);
+  }
+  grdClients.setRedraw(true);
+}
+
+void FrmMain::FiltreClients() {
+  const clients::Filtre filtre(txtSearchClient.text());
+  const int visible = grdClients.rowHeight(0);
+  grdClients.setRedraw(false);
+  QString ligne;
+  for (int r = 1; r < grdClients.rows(); ++r) {
+    ligne = grdClients.textMatrix(r, 0) + QLatin1Char(' ') + grdClients.textMatrix(r, 1) +
+            QLatin1Char(' ') + grdClients.textMatrix(r, 2);
+    grdClients.setRowHeight(r, filtre.correspond(ligne) ? visible : 0);
+  }
+  grdClients.setRedraw(true);
+}
+
+void FrmMain::TriClients(int Col) {
+  if (Col < 0 || Col >= grdClients.cols()) return;
+  grdClients.setVisible(false);
+  grdClients.setCol(Col);
+  grdClients.setColSel(Col);
+  grdClients.setRow(0);
+  grdClients.setRowSel(0);
+  const int ordre = Col == ColTri && OrdreTri == ui::flexSortGenericAscending
+                        ? ui::flexSortGenericDescending
+                        : ui::flexSortGenericAscending;
+  grdClients.setSort(ordre);
+  OrdreTri = ordre;
+  ColTri = Col;
+  grdClients.setVisible(true);
+}
+
+// ---- Choosing a client ------------------------------------------------------------------------
+
+void FrmMain::ChoisitClient() {
+  const int r = grdClients.row();
+  const int k = RangClient(grdClients, r);
+  if (k == 0) return;
+  const QString fiche = Module1::TabClients.at(k);
+  const QString nom = grdClients.textMatrix(r, 1);
+  const QString complement = grdClients.textMatrix(r, 2);
+  // A complement that is the client's title goes first, the name second; the name stays the
+  // client key either way.
+  const bool titre = Module1::ChampClient(10, fiche) == QLatin1String("X");
+  lblClient[0].setCaption(titre ? complement : nom);
+  lblClient[1].setCaption(titre ? nom : complement);
+  lblClient[0].setTag(nom);
+  lblClient[1].setTag(titre ? complement : QString());
+  lblClient[2].setCaption(grdClients.textMatrix(r, 3));
+  lblClient[3].setCaption(grdClients.textMatrix(r, 4));
+  const QString numero = grdClients.textMatrix(r, 0);
+  txtRef[3].setText(numero);
+  lblClient[4].setCaption(Module1::ChampClient(6, fiche));
+  lblClient[5].setCaption(Module1::ChampClient(9, fiche));
+  const QString refs = ReferencesClient(numero);
+  if (!refs.isEmpty())
+    for (int n = 0; n < 3; ++n) txtRef[n].setText(Module1::ChampRef(n + 2, refs));
+  MasqueListeClients();
+  Module1::bModifie = true;
+}
+
+void FrmMain::DetailClient() {
+  const int k = RangClient(grdClients, grdClients.row());
+  if (k == 0) return;
+  const QString fiche = Module1::TabClients.at(k);
+  FrmNewClient& f = frmNewClient.get();
+  f.setCaption(QStringLiteral("Detail Client"));
+  f.txtClient[4].setText(Module1::ChampClient(1, fiche));
+  f.txtClient[4].setEnabled(false);
+  for (int i = 0; i <= 3; ++i) f.txtClient[i].setText(Module1::ChampClient(i + 2, fiche));
+  f.txtClient[5].setText(Module1::ChampClient(6, fiche));
+  f.txtClient[7].setText(Module1::ChampClient(7, fiche));
+  f.txtClient[6].setText(Module1::ChampClient(8, fiche));
+  f.txtClient[8].setText(Module1::ChampClient(9, fiche));
+  f.chkCivilite.setValue(Module1::ChampClient(10, fiche) == QLatin1String("X") ? 1 : 0);
+  f.cmdNAuto.setVisible(false);
+  f.lblIdClient.setCaption(QString::number(k));
+  f.cmdOk.setCaption(QStringLiteral("Enregistrer"));
+  f.cmdOk.setEnabled(false);
+  f.cmdUndo.setCaption(QStringLiteral("Fermer"));
+  const QString refs = ReferencesClient(Module1::ChampClient(1, fiche));
+  if (!refs.isEmpty())
+    for (int n = 0; n < 3; ++n) f.txtRef[n].setText(Module1::ChampRef(n + 2, refs));
+  f.Show(ui::vbModal);
+}
+
+void FrmMain::NouveauClient() {
+  const int avant = Module1::NbClients;
+  mnuNewClient_Click();
+  mnuSelectClient_Click();
+  if (Module1::NbClients > avant && grdClients.rows() > 1) grdClients.setRow(grdClients.rows() - 1);
+}
+
+void FrmMain::MasqueListeClients() { fraListClients.setVisible(false); }
+
+void FrmMain::AfficheMenuClient() { PopupMenu(mnuClient); }
+
+// ---- Event handlers ---------------------------------------------------------------------------
+
+void FrmMain::cmd_Client_Click(int Index) {
+  switch (Index) {
+    case 0: ChoisitClient(); break;
+    case 1: DetailClient(); break;
+    case 2: NouveauClient(); break;
+    case 3: FiltreClients(); break;
+    default: break;
+  }
+}
+
+void FrmMain::cmdPintListCliens_Click() {
+  if (ImprimeListeClients) ImprimeListeClients();
+}
+
+void FrmMain::grdClients_DblClick() { ChoisitClient(); }
+
+void FrmMain::grdClients_MouseUp(int Button, int Shift, double X, double Y) {
+  (void)Button, (void)Shift, (void)X, (void)Y;
+  if (grdClients.mouseRow() == 0) TriClients(grdClients.mouseCol());
+}
+
+void FrmMain::mnuSelectClient_Click() {
+  if (Module1::NbClients == 0)
+    core::MsgBox(modFiles::TexteMessage(20), core::vbInformation | core::vbOKOnly,
+                 core::NomProgramme);
+  txtSearchClient.setText(QString());
+  cmdPintListCliens.setEnabled(static_cast<bool>(ImprimeListeClients));
+  fraListClients.setVisible(true);
+  fraListClients.ZOrder(0);
+}
+
+void FrmMain::mnuNewClient_Click() {
+  Module1::bRecharger = false;
+  frmNewClient->Show(ui::vbModal);
+}
+
+void FrmMain::mnuUndo4_Click() { MasqueListeClients(); }

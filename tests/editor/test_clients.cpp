@@ -1,0 +1,209 @@
+// The client panel: the grid of the client table, the search, the sort, the choice of a client
+// copied into the document's header, the detail view and the client menu.
+#include "core/modFiles_textes.h"
+#include "editor/clients_filtre.h"
+#include "tests/editor/listes_env.h"
+
+namespace listestest {
+namespace {
+
+class PanneauClients : public ListesTest {
+ protected:
+  void SetUp() override {
+    prepare(true);
+    fenetre();
+  }
+  // The client numbers of the visible rows, in grid order.
+  QStringList visibles() const {
+    QStringList n;
+    for (int r = 1; r < m->grdClients.rows(); ++r)
+      if (m->grdClients.rowHeight(r) > 0) n << m->grdClients.textMatrix(r, 0);
+    return n;
+  }
+  // The grid row of client number Numero.
+  int ligne(const QString& Numero) const {
+    for (int r = 1; r < m->grdClients.rows(); ++r)
+      if (m->grdClients.textMatrix(r, 0) == Numero) return r;
+    return -1;
+  }
+};
+
+TEST_F(PanneauClients, GrilleMontreClientsEtPremieresReferences) {
+  const ui::FlexGrid& g = m->grdClients;
+  EXPECT_EQ(g.textMatrix(0, 1), QStringLiteral("Nom"));
+  EXPECT_EQ(g.textMatrix(0, 5), m->lblRefTitre[0].caption());
+  EXPECT_EQ(g.colWidth(0), 600);
+  EXPECT_EQ(g.colWidth(9), 0);
+  // Client 2 has two reference rows: the first counts.
+  const QStringList attendu{"2", "Martin", "Monsieur", "Rue Haute 2", "2000 Neuchâtel", "Cde 7",
+                            "Projet B", "Chantier", "032 222 22 22", "", "2"};
+  for (int c = 0; c < 11; ++c) EXPECT_EQ(g.textMatrix(2, c), attendu[c]) << "colonne " << c;
+  EXPECT_EQ(g.textMatrix(1, 5), QString());
+}
+
+struct Recherche {
+  const char* nom;
+  const char* texte;
+  QStringList numeros;
+};
+void PrintTo(const Recherche& r, std::ostream* os) { *os << r.nom; }
+
+class FiltreClients : public PanneauClients, public ::testing::WithParamInterface<Recherche> {};
+
+TEST_P(FiltreClients, MontreLesLignesQuiCorrespondent) {
+  m->txtSearchClient.setText(QString::fromUtf8(GetParam().texte));
+  m->cmd_Client[3].click();
+  EXPECT_EQ(visibles(), GetParam().numeros);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textes, FiltreClients,
+    ::testing::Values(Recherche{"trois_lettres_toute_casse", "uPo", {"1"}},
+                      Recherche{"complement_et_numero", "42", {"3"}},
+                      Recherche{"diese_un_chiffre", "Atelier #", {"3"}},
+                      Recherche{"etoile", "D*SA", {"1"}},
+                      Recherche{"point_interrogation", "MART?N", {"2"}},
+                      Recherche{"liste", "[BD]U", {"1"}},
+                      Recherche{"plage", "[0-1] ", {"1", "10"}},
+                      Recherche{"crochet_ouvert_seul", "[Croch", {"10"}},
+                      Recherche{"crochet_seul", "[", {"10"}},
+                      Recherche{"plage_inversee", "[z-a]", {}},
+                      Recherche{"vide", "", {"1", "2", "10", "3"}}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(TexteRecherche, GardeLesListesValidesEtProtegeLesAutres) {
+  EXPECT_EQ(clients::TexteRecherche(QStringLiteral("[a-c]x[!0]")), QStringLiteral("[a-c]x[!0]"));
+  EXPECT_EQ(clients::TexteRecherche(QStringLiteral("a[b")), QStringLiteral("a[[]b"));
+  EXPECT_EQ(clients::TexteRecherche(QStringLiteral("[z-a]")), QStringLiteral("[[]z-a]"));
+}
+
+TEST_F(PanneauClients, TriDansLesDeuxSensPuisDeNouveauCroissant) {
+  m->TriClients(0);  // numbers sort as numbers
+  EXPECT_EQ(visibles(), (QStringList{"1", "2", "3", "10"}));
+  m->TriClients(0);
+  EXPECT_EQ(visibles(), (QStringList{"10", "3", "2", "1"}));
+  m->TriClients(0);
+  EXPECT_EQ(visibles(), (QStringList{"1", "2", "3", "10"}));
+  m->TriClients(1);  // texts without regard to case
+  EXPECT_EQ(visibles(), (QStringList{"10", "3", "1", "2"}));
+  EXPECT_EQ(m->grdClients.textMatrix(0, 1), QStringLiteral("Nom"));
+}
+
+TEST_F(PanneauClients, TriGardeLeFiltre) {
+  m->txtSearchClient.setText(QStringLiteral("ar"));
+  m->cmd_Client[3].click();
+  m->TriClients(1);
+  m->TriClients(1);
+  EXPECT_EQ(visibles(), (QStringList{"2", "3"}));
+}
+
+// What the document's header shows once a client is chosen.
+struct Choix {
+  const char* nom;
+  const char* numero;
+  QStringList legendes;  // lblClient(0..5)
+  QStringList etiquettes;  // tags of lblClient(0), lblClient(1)
+  QStringList references;  // txtRef(0..3)
+};
+void PrintTo(const Choix& c, std::ostream* os) { *os << c.nom; }
+
+class ChoisitClient : public PanneauClients, public ::testing::WithParamInterface<Choix> {};
+
+TEST_P(ChoisitClient, RemplitLEnTeteEtFermeLePanneau) {
+  const Choix& c = GetParam();
+  for (int n = 0; n < 3; ++n) m->txtRef[n].setText(QStringLiteral("avant"));
+  m->mnuSelectClient.click();
+  // Sorted by name first: the choice follows the row, not its first place.
+  m->TriClients(1);
+  m->grdClients.setRow(ligne(QString::fromLatin1(c.numero)));
+  m->grdClients.DblClick.raise();
+  QStringList legendes, refs;
+  for (int n = 0; n < 6; ++n) legendes << m->lblClient[n].caption();
+  for (int n = 0; n < 4; ++n) refs << m->txtRef[n].text();
+  EXPECT_EQ(legendes, c.legendes);
+  EXPECT_EQ((QStringList{m->lblClient[0].tag(), m->lblClient[1].tag()}), c.etiquettes);
+  EXPECT_EQ(refs, c.references);
+  EXPECT_FALSE(m->fraListClients.visible());
+  EXPECT_TRUE(Module1::bModifie);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clients, ChoisitClient,
+    ::testing::Values(
+        Choix{"titre_en_premier",
+              "2",
+              {"Monsieur", "Martin", "Rue Haute 2", "2000 Neuchâtel", "", "France"},
+              {"Martin", "Monsieur"},
+              {"Cde 7", "Projet B", "Chantier", "2"}},
+        Choix{"sans_references_garde_les_textes",
+              "1",
+              {"Dupont SA", "Service achats", "Rue du Lac 1", "1000 Lausanne", "CHE-101", "Suisse"},
+              {"Dupont SA", ""},
+              {"avant", "avant", "avant", "1"}},
+        Choix{"references_vides_remplacent",
+              "3",
+              {"bernard", "Atelier 42", "Rue Neuve 4", "1200 Genève", "CHE-303", "Suisse"},
+              {"bernard", ""},
+              {"", "Offre 9", "", "3"}}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(PanneauClients, LigneDeTitreNeChoisitRien) {
+  m->mnuSelectClient.click();
+  m->grdClients.setRow(0);
+  m->cmd_Client[0].click();
+  m->cmd_Client[1].click();  // no detail window either
+  EXPECT_TRUE(m->fraListClients.visible());
+  EXPECT_FALSE(Module1::bModifie);
+  EXPECT_TRUE(m->lblClient[0].caption().isEmpty());
+}
+
+TEST_F(PanneauClients, DetailsEnLectureSeule) {
+  m->grdClients.setRow(ligne(QStringLiteral("2")));
+  uitest::Dialogs dlg;
+  dlg.expectModal<FrmNewClient>([](FrmNewClient& f) {
+    EXPECT_EQ(f.caption(), QStringLiteral("Detail Client"));
+    const QStringList attendu{"Martin",        "Monsieur", "Rue Haute 2",
+                              "2000 Neuchâtel", "2",       "",
+                              "032 222 22 22",  "m@martin.ch", "France"};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(f.txtClient[i].text(), attendu[i]) << i;
+    EXPECT_EQ(f.chkCivilite.value(), 1);
+    EXPECT_EQ(f.lblIdClient.caption(), QStringLiteral("2"));
+    EXPECT_EQ(f.txtRef[1].text(), QStringLiteral("Projet B"));
+    EXPECT_FALSE(f.txtClient[4].enabled());
+    EXPECT_FALSE(f.cmdOk.enabled());
+    EXPECT_FALSE(f.cmdNAuto.visible());
+    EXPECT_EQ(f.cmdUndo.caption(), QStringLiteral("Fermer"));
+    f.cmdUndo.click();
+  });
+  m->cmd_Client[1].click();
+}
+
+TEST_F(PanneauClients, MenuDuBlocClientOuvreEtFermeLePanneau) {
+  uitest::Dialogs dlg;
+  dlg.expectPopup("Liste");
+  m->lblClient[0].Click.raise();
+  EXPECT_TRUE(m->fraListClients.visible());
+  m->lblUndoFra[2].Click.raise();
+  EXPECT_FALSE(m->fraListClients.visible());
+  dlg.expectPopup("Liste");
+  m->lblClient[0].Click.raise();
+  dlg.expectPopup("Annuler");
+  m->lblClient[0].Click.raise();
+  EXPECT_FALSE(m->fraListClients.visible());
+}
+
+TEST_F(ListesTest, ListeSansClientAvertitEtMontreLePanneau) {
+  prepare(false);
+  FrmMain& f = fenetre();
+  Module1::NbClients = 0;
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(modFiles::TexteMessage(20), ui::vbOK)
+      .buttons(ui::vbInformation | ui::vbOKOnly);
+  f.txtSearchClient.setText(QStringLiteral("x"));
+  f.mnuSelectClient.click();
+  EXPECT_TRUE(f.fraListClients.visible());
+  EXPECT_TRUE(f.txtSearchClient.text().isEmpty());
+}
+
+}  // namespace
+}  // namespace listestest
