@@ -28,14 +28,15 @@ class FlexGridModel : public QAbstractTableModel {
  public:
   explicit FlexGridModel(FlexGrid* g) : g_(g) {}
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : g_->rows_;
+    return parent.isValid() ? 0 : static_cast<int>(g_->shown_.size());
   }
   int columnCount(const QModelIndex& parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : g_->cols_;
   }
   QVariant data(const QModelIndex& idx, int role) const override {
-    const int r = idx.row(), c = idx.column();
-    if (r < 0 || c < 0 || r >= g_->rows_ || c >= g_->cols_) return {};
+    if (idx.row() < 0 || idx.row() >= static_cast<int>(g_->shown_.size())) return {};
+    const int r = g_->shown_[static_cast<size_t>(idx.row())], c = idx.column();
+    if (c < 0 || c >= g_->cols_) return {};
     const bool fixed = r < g_->fixedRows_ || c < g_->fixedCols_;
     const auto look = g_->looks_.constFind(g_->key(r, c));
     switch (role) {
@@ -76,10 +77,14 @@ class FlexGridModel : public QAbstractTableModel {
     beginResetModel();
     endResetModel();
   }
+  // r: a row of the grid; nothing when it is hidden.
   void cellChanged(int r, int c) {
-    const QModelIndex i = index(r, c);
+    const int v = g_->viewRow(r);
+    if (v < 0) return;
+    const QModelIndex i = index(v, c);
     emit dataChanged(i, i);
   }
+  QModelIndex gridIndex(int r, int c) const { return index(g_->viewRow(r), c); }
 
  private:
   FlexGrid* g_;
@@ -103,7 +108,7 @@ FlexGrid::FlexGrid(Parent parent)
   view->horizontalHeader()->setMinimumSectionSize(0);
   QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, bridge(),
                    [this](const QModelIndex& cur) {
-                     if (!syncing() && cur.isValid()) userCell(cur.row(), cur.column());
+                     if (!syncing() && cur.isValid()) userCell(gridRow(cur.row()), cur.column());
                    });
   attachWidget(view);
   refresh();
@@ -156,10 +161,19 @@ void FlexGrid::reshape(int rows, int cols) {
 void FlexGrid::refresh() {
   if (!model_ || !redraw_) return;
   Sync s(this);
+  // Rows of height 0 are left out of the view's model: hiding thousands of rows is one reset.
+  shown_.clear();
+  shown_.reserve(static_cast<size_t>(rows_));
+  viewOf_.assign(static_cast<size_t>(rows_), -1);
+  for (int r = 0; r < rows_; ++r) {
+    if (rowHeights_[static_cast<size_t>(r)] == 0) continue;
+    viewOf_[static_cast<size_t>(r)] = static_cast<int>(shown_.size());
+    shown_.push_back(r);
+  }
   model_->reset();
   pushSizes();
   auto* v = static_cast<QTableView*>(widget());
-  if (row_ < rows_ && col_ < cols_) v->setCurrentIndex(model_->index(row_, col_));
+  if (row_ < rows_ && col_ < cols_) v->setCurrentIndex(model_->gridIndex(row_, col_));
 }
 
 void FlexGrid::pushSizes() {
@@ -171,12 +185,19 @@ void FlexGrid::pushSizes() {
     v->setColumnHidden(c, w == 0);
     if (w > 0) v->setColumnWidth(c, toPixels(w));
   }
-  for (int r = 0; r < rows_; ++r) {
-    const int h = rowHeights_[static_cast<size_t>(r)];
-    if (h < 0) continue;
-    v->setRowHidden(r, h == 0);
-    if (h > 0) v->setRowHeight(r, toPixels(h));
+  const int defaut = toPixels(kDefaultRowHeight);
+  for (size_t i = 0; i < shown_.size(); ++i) {
+    const int h = rowHeights_[static_cast<size_t>(shown_[i])];
+    if (h > 0 && toPixels(h) != defaut) v->setRowHeight(static_cast<int>(i), toPixels(h));
   }
+}
+
+int FlexGrid::viewRow(int r) const {
+  return r >= 0 && static_cast<size_t>(r) < viewOf_.size() ? viewOf_[static_cast<size_t>(r)] : -1;
+}
+
+int FlexGrid::gridRow(int v) const {
+  return v >= 0 && static_cast<size_t>(v) < shown_.size() ? shown_[static_cast<size_t>(v)] : -1;
 }
 
 void FlexGrid::setRows(int n) {
@@ -332,7 +353,7 @@ void FlexGrid::setRow(int r) {
   row_ = rowSel_ = r;
   {
     Sync s(this);
-    static_cast<QTableView*>(widget())->setCurrentIndex(model_->index(row_, col_));
+    static_cast<QTableView*>(widget())->setCurrentIndex(model_->gridIndex(row_, col_));
   }
   RowColChange.raise();
 }
@@ -343,7 +364,7 @@ void FlexGrid::setCol(int c) {
   col_ = colSel_ = c;
   {
     Sync s(this);
-    static_cast<QTableView*>(widget())->setCurrentIndex(model_->index(row_, col_));
+    static_cast<QTableView*>(widget())->setCurrentIndex(model_->gridIndex(row_, col_));
   }
   RowColChange.raise();
 }
@@ -366,7 +387,7 @@ void FlexGrid::userCell(int r, int c) {
   if (r < fixedRows_ || c < fixedCols_) {
     // Fixed cells are titles: the current cell stays where it was.
     Sync s(this);
-    static_cast<QTableView*>(widget())->setCurrentIndex(model_->index(row_, col_));
+    static_cast<QTableView*>(widget())->setCurrentIndex(model_->gridIndex(row_, col_));
     return;
   }
   if (r == row_ && c == col_) return;
@@ -383,18 +404,19 @@ void FlexGrid::mouseSeen(QObject* watched, QMouseEvent* e) {
     return;
   }
   const QPoint p = e->position().toPoint();
-  mouseRow_ = v->rowAt(p.y());
+  mouseRow_ = gridRow(v->rowAt(p.y()));
   mouseCol_ = v->columnAt(p.x());
 }
 
 int FlexGrid::topRow() const {
-  const int r = static_cast<QTableView*>(widget())->rowAt(0);
+  const int r = gridRow(static_cast<QTableView*>(widget())->rowAt(0));
   return r < 0 ? fixedRows_ : r;
 }
 
 void FlexGrid::setTopRow(int r) {
   check(r, 0);
-  static_cast<QTableView*>(widget())->scrollTo(model_->index(r, 0), QAbstractItemView::PositionAtTop);
+  static_cast<QTableView*>(widget())->scrollTo(model_->gridIndex(r, 0),
+                                               QAbstractItemView::PositionAtTop);
 }
 
 int FlexGrid::colWidth(int col) const {
@@ -419,11 +441,16 @@ int FlexGrid::rowHeight(int row) const {
 
 void FlexGrid::setRowHeight(int row, int twips) {
   check(row, 0);
+  const bool wasHidden = rowHeights_[static_cast<size_t>(row)] == 0;
   rowHeights_[static_cast<size_t>(row)] = std::max(-1, twips);
   if (!redraw_) return;
-  auto* v = static_cast<QTableView*>(widget());
-  v->setRowHidden(row, twips == 0);
-  v->setRowHeight(row, toPixels(twips < 0 ? kDefaultRowHeight : twips));
+  if (wasHidden != (twips == 0)) {
+    refresh();
+    return;
+  }
+  if (twips != 0)
+    static_cast<QTableView*>(widget())->setRowHeight(
+        viewRow(row), toPixels(twips < 0 ? kDefaultRowHeight : twips));
 }
 
 int FlexGrid::colAlignment(int col) const {

@@ -136,6 +136,10 @@ class FlexGrid : public FlexGridEvents, public Control {
   void refresh();
   void pushSizes();
   void userCell(int r, int c);
+  // The view shows the rows whose height is not 0: a grid row's row in the view (-1 hidden) and
+  // the other way round (-1 none).
+  int viewRow(int r) const;
+  int gridRow(int v) const;
   qint64 key(int r, int c) const { return (static_cast<qint64>(r) << 32) | static_cast<quint32>(c); }
 
   int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
@@ -144,6 +148,8 @@ class FlexGrid : public FlexGridEvents, public Control {
   std::vector<QString> cells_;
   std::vector<int> colWidths_;   // -1 default
   std::vector<int> rowHeights_;  // -1 default
+  std::vector<int> shown_;       // view row -> grid row
+  std::vector<int> viewOf_;      // grid row -> view row, -1 hidden
   std::vector<int> colAlign_;
   QHash<qint64, CellLook> looks_;
   int backColorFixed_;

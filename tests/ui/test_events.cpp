@@ -511,7 +511,10 @@ TEST(Grid, CellsShapeAndCurrentCell) {
   grid.setRowHeight(2, 0);
   EXPECT_EQ(grid.colWidth(1), 1500);
   EXPECT_EQ(grid.rowHeight(2), 0);
-  EXPECT_TRUE(static_cast<QTableView*>(grid.widget())->isRowHidden(2));
+  // The hidden row is not on screen: the view shows the four other rows, row 3 in place 2.
+  const QAbstractItemModel* vue = static_cast<QTableView*>(grid.widget())->model();
+  EXPECT_EQ(vue->rowCount(), 4);
+  EXPECT_EQ(vue->index(2, 2).data().toString(), "12,50");
 }
 
 TEST(Grid, UserClickMovesTheCurrentCellButNotOntoTitles) {
