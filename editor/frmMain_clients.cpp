@@ -97,8 +97,8 @@ void FrmMain::designClients() {
   mnuSelectClient.Click = [this] { mnuSelectClient_Click(); };
   mnuNewClient.Click = [this] { mnuNewClient_Click(); };
   mnuUndo4.Click = [this] { mnuUndo4_Click(); };
+  // A click on a line of the block reaches the block's frame too.
   fraClient.Click = [this] { AfficheMenuClient(); };
-  lblClient.Click = [this](int) { AfficheMenuClient(); };
 }
 
 // ---- The grid -------------------------------------------------------------------------------

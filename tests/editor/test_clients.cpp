@@ -181,14 +181,14 @@ TEST_F(PanneauClients, DetailsEnLectureSeule) {
 TEST_F(PanneauClients, MenuDuBlocClientOuvreEtFermeLePanneau) {
   uitest::Dialogs dlg;
   dlg.expectPopup("Liste");
-  m->lblClient[0].Click.raise();
+  m->fraClient.Click.raise();
   EXPECT_TRUE(m->fraListClients.visible());
   m->lblUndoFra[2].Click.raise();
   EXPECT_FALSE(m->fraListClients.visible());
   dlg.expectPopup("Liste");
-  m->lblClient[0].Click.raise();
+  m->fraClient.Click.raise();
   dlg.expectPopup("Annuler");
-  m->lblClient[0].Click.raise();
+  m->fraClient.Click.raise();
   EXPECT_FALSE(m->fraListClients.visible());
 }
 
