@@ -58,8 +58,11 @@ const Index::Dossier& Index::liste(const QString& D) {
   for (const QString& n : d.noms) {
     const QString base = n.left(n.size() - 4);
     const qsizetype fin = base.lastIndexOf(u'_');
-    if (fin <= 0) continue;
-    const qsizetype debut = base.lastIndexOf(u'_', fin - 1);
+    const qsizetype debut = fin <= 0 ? -1 : base.lastIndexOf(u'_', fin - 1);
+    if (debut < 0) {
+      d.autres << n;
+      continue;
+    }
     const QString no = base.mid(debut + 1, fin - debut - 1);
     if (!d.parNumero.contains(no)) d.parNumero.insert(no, n);
   }
@@ -75,10 +78,10 @@ QString Index::Trouve(const QString& D, const QString& Numero) {
   };
   if (portees_ == 0) return premier(paths::list(D, QStringLiteral("*.vur"), paths::Kind::Files));
   const Dossier& d = liste(D);
-  // The table knows each name by the number between its last two "_"; a name of another form
-  // is found by a plain scan.
+  // The table knows each name by the number between its last two "_"; the names of another form
+  // are scanned.
   const QString direct = d.parNumero.value(Numero);
-  return direct.isEmpty() ? premier(d.noms) : direct;
+  return direct.isEmpty() ? premier(d.autres) : direct;
 }
 
 // ---- Move ---------------------------------------------------------------------------------------

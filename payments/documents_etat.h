@@ -35,6 +35,7 @@ class Index {
  private:
   struct Dossier {
     QStringList noms;
+    QStringList autres;  // names not of the form key_number_date.vur
     QHash<QString, QString> parNumero;
   };
   const Dossier& liste(const QString& Dossier);
