@@ -15,6 +15,7 @@ int NbArticles = 0, NbClients = 0, NbJournal = 0, NbVendeurs = 0, NbModesP = 0, 
 
 bool bJournalLimite = true;
 bool bModifie = false;
+bool bRecherche = false;
 bool bChargement = false;
 QString FormatMontant, FormatNombre;
 

@@ -459,6 +459,12 @@ class FrmMain : public ui::Form {
   void designClients();
  public:
   // ==== end [clients] ====
+
+  // ==== [payments] The payment command (payments/frmNewPaiement.cpp) ====
+ public:
+  // Books a payment on the open invoice through the payment dialog.
+  void NouveauPaiement();
+  // ==== end [payments] ====
 };
 
 // The program-wide instance of the main window.

@@ -1,0 +1,224 @@
+// The editor's payment dialog and the payment command of the main window that opens it.
+#include "payments/frmNewPaiement.h"
+
+#include "core/Module1.h"
+#include "core/modCSV.h"
+#include "core/modFiles.h"
+#include "core/modFiles_textes.h"
+#include "editor/montants.h"
+#include "editor/standins_document_open.h"
+#include "lists/standins_frmModeP.h"
+#include "payments/journal_paiements.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
+#include "shell/frmMain.h"
+#include "ui/dialogs.h"
+#include "ui/units.h"
+
+namespace rg = platform::regional;
+
+namespace {
+constexpr int kJaune = 0xC0FFFF, kVert = 0xC0FFC0, kRouge = 0xC0C0FF;
+}
+
+FrmNewPaiement::FrmNewPaiement() : ui::Form(QStringLiteral("frmNewPaiement")) {
+  setCaption(QStringLiteral("Enregistrer un paiement"));
+  setBorderStyle(ui::vbFixedDialog);
+  setControlBox(false);
+  setMinButton(false);
+  setMaxButton(false);
+  setStartUpPosition(ui::vbStartUpOwner);
+  Move(0, 0, 7860, 3060);
+  txtPaiement.setName(QStringLiteral("txtPaiement"));
+  const char* libelles[] = {"Facture n°", "Client", "Total H.T.", "TVA", "Total TTC",
+                            "Paiements enregistrés", "Solde Actuel", "", "Montant du versement"};
+  const int tops[] = {120, 480, 840, 1200, 1560, 120, 480, 0, 1560};
+  for (int i = 0; i < 9; ++i) {
+    ui::Label& l = lblPaiement[i];
+    ui::TextBox& b = txtPaiement[i];
+    l.setCaption(QString::fromUtf8(libelles[i]));
+    const bool droite = i == 5 || i == 6 || i == 8;
+    const int gauche = droite ? 5760 : 1560;
+    l.Move(droite ? 3840 : 120, tops[i] + 45, 1860, 255);
+    b.Move(gauche, tops[i], 1935, 315);
+    if (i <= 6) {
+      b.setEnabled(false);
+      b.setBackColor(i == 5 ? kVert : i == 6 ? kRouge : kJaune);
+    }
+    if (i >= 2 && i != 7) b.setAlignment(ui::vbRightJustify);
+  }
+  lblPaiement[8].setFontBold(true);
+  txtPaiement[7].setVisible(false);
+  lblPaiement[7].Move(3840, 885, 1860, 255);
+  lblPaiement[7].setCaption(QStringLiteral("Date paiement"));
+  lblPaiement[7].setFontBold(true);
+  DTPicker.Move(5760, 840, 1935, 315);
+  DTPicker.setFormat(ui::dtpCustom);
+  DTPicker.setCustomFormat(QStringLiteral("dd MMMM yyyy"));
+  txtPaiement[7].Move(5760, 840, 1935, 315);
+  ui::Label& mode = lblPaiement.Load(9);
+  mode.setCaption(QStringLiteral("Mode de paiement"));
+  mode.setFontBold(true);
+  mode.Move(3840, 1245, 1860, 255);
+  mode.setVisible(true);
+  cmbModeP.Move(5760, 1200, 1575, 315);
+  cmbModeP.setStyle(ui::vbComboDropdownList);
+  cmbModeP.setSorted(true);
+  cmdModeP.setCaption(QStringLiteral("..."));
+  cmdModeP.Move(7380, 1200, 315, 315);
+  cmdReportSolde.setCaption(QStringLiteral("="));
+  cmdReportSolde.setToolTipText(QStringLiteral("Montant total"));
+  cmdReportSolde.Move(5400, 1560, 315, 315);
+  cmdUndo.setCaption(QStringLiteral("Annuler"));
+  cmdUndo.setCancel(true);
+  cmdUndo.Move(4200, 2100, 1575, 405);
+  cmdOk.setCaption(QStringLiteral("OK"));
+  cmdOk.Move(6120, 2100, 1575, 405);
+
+  DTPicker.Change = [this] { DTPicker_Change(); };
+  cmdModeP.Click = [this] { cmdModeP_Click(); };
+  cmdReportSolde.Click = [this] { cmdReportSolde_Click(); };
+  cmdOk.Click = [this] { cmdOk_Click(); };
+  cmdUndo.Click = [this] { cmdUndo_Click(); };
+}
+
+void FrmNewPaiement::Form_Load() {
+  modCSV::LoadCSV(Module1::FichierModesP, 7);
+  cmbModeP.Clear();
+  for (int i = 1; i <= Module1::NbModesP && i < Module1::TabModesP.size(); ++i)
+    cmbModeP.AddItem(Module1::TabModesP.at(i));
+}
+
+void FrmNewPaiement::Form_Activate() { setBackColor(Module1::CouleurFond); }
+
+void FrmNewPaiement::DTPicker_Change() { txtPaiement[7].setText(rg::dateToText(DTPicker.value())); }
+
+void FrmNewPaiement::cmdModeP_Click() { modesp::ChoisitModeP(*this, cmbModeP); }
+
+void FrmNewPaiement::cmdReportSolde_Click() { txtPaiement[8].setText(txtPaiement[6].text()); }
+
+void FrmNewPaiement::cmdUndo_Click() { Unload(); }
+
+void FrmNewPaiement::cmdOk_Click() {
+  const int dec = journal::Decimales();
+  // Both figures as they will be stored: rounded to the amount format's decimals.
+  const double solde = journal::Arrondi(journal::Nombre(txtPaiement[6].text()).value_or(0), dec);
+  const double montant = journal::Arrondi(journal::Nombre(txtPaiement[8].text()).value_or(0), dec);
+  if (montants::CompareMontants(montant, solde, dec) > 0) {
+    ui::MsgBox(QStringLiteral("Monnaie à rendre : ") +
+                   journal::TexteFixe(montants::Difference(montant, solde, dec)),
+               ui::vbOKOnly, QStringLiteral("Monnaie à rendre sur ") + journal::TexteFixe(montant));
+    txtPaiement[8].setText(journal::TexteFixe(solde));
+    return;
+  }
+  const bool solde_ = montants::CompareMontants(montant, solde, dec) == 0;
+  if (montants::CompareMontants(montant, 0, dec) == 0) return;
+  if (!platform::paths::fileExists(Module1::FichierJournal)) {
+    ui::MsgBox(modFiles::TexteMessage(24), ui::vbOKOnly);
+    return;
+  }
+  if (bDernierAcompte && !solde_ &&
+      ui::MsgBox(QStringLiteral("Vous ne pourrez pas rajouter de paiement supplémentaire pour solder "
+                                "cette facture, voulez-vous continuer ?"),
+                 ui::vbYesNo) != ui::vbYes)
+    return;
+  FrmMain& m = frmMain.get();
+  journal::PaiementEditeur p;
+  p.date = txtPaiement[7].text();
+  p.numero = m.ucNFact1.numero();
+  p.client = m.lblClient[0].tag();
+  p.vendeur = entete::Vendeur;
+  p.mode = cmbModeP.text();
+  p.brut = m.txtBrut.tag();
+  p.tva1 = m.lblTVA[7].tag();
+  p.tva2 = m.lblTVA[11].tag();
+  p.tva3 = m.lblTVA[15].tag();
+  p.net = m.txtNet.tag();
+  p.montant = rg::numberToText(montant);
+  journal::ChargeComplet();
+  QStringList table = Module1::TabJournal;
+  int nb = Module1::NbJournal;
+  journal::AjouteLigne(table, nb, journal::LignePaiementEditeur(p));
+  // Not saved: nothing is booked and the dialog stays open.
+  if (!journal::Enregistre(table, nb)) return;
+  m.Montant(0);
+  if (solde_) {
+    entete::ChoisitEtat(2);
+    ui::Screen::setMousePointer(ui::vbHourglass);
+    m.bSauveRefusee = false;
+    m.EnregistrerDoc();
+    // A save that did not complete leaves the document marked changed.
+    Module1::bModifie = m.bSauveRefusee;
+    ui::Screen::setMousePointer(ui::vbDefault);
+  }
+  Unload();
+}
+
+// ---- The payment command of the main window --------------------------------------------------------
+
+void FrmMain::NouveauPaiement() {
+  if (Module1::bNoCaisse) {
+    ui::MsgBox(QStringLiteral("Fonction désactivée"), ui::vbInformation);
+    return;
+  }
+  if (ucNFact1.listIndex() == -1) {
+    ui::MsgBox(modFiles::TexteMessage(17), ui::vbInformation);
+    return;
+  }
+  if (ucNFact1.listIndex() == 2) {
+    ui::MsgBox(modFiles::TexteMessage(18), ui::vbOKOnly);
+    return;
+  }
+  if (entete::Etat == -1) {
+    ui::MsgBox(modFiles::TexteMessage(19), ui::vbOKOnly);
+    return;
+  }
+  const int famille = ucNFact1.listIndex() + 1;
+  const QString cle = entete::TestCar(lblClient[0].tag());
+  auto existe = [&] {
+    return modFiles::DocumentExiste(cle + QLatin1Char('_') + ucNFact1.numero() + QStringLiteral("_????????"),
+                                    famille, entete::Etat + 1);
+  };
+  if (!existe()) {
+    ui::Screen::setMousePointer(ui::vbHourglass);
+    bSauveRefusee = false;
+    EnregistrerDoc();
+    ui::Screen::setMousePointer(ui::vbDefault);
+    // A save that did not complete stops the command before its dialog.
+    if (bSauveRefusee || !existe()) {
+      Module1::bModifie = true;
+      return;
+    }
+  }
+  const double total = rg::toDouble(txtNet.tag()).value_or(0);
+  if (!platform::paths::fileExists(Module1::FichierJournal)) {
+    ui::MsgBox(modFiles::TexteMessage(24), ui::vbOKOnly);
+    return;
+  }
+  journal::ChargeComplet();
+  const journal::Paye paye = journal::PayeFacture(Module1::TabJournal, Module1::NbJournal, ucNFact1.numero());
+  if (paye.positifs >= 3) {
+    ui::MsgBox(QStringLiteral("3 acomptes sont déjà enregistrés"), ui::vbInformation);
+    return;
+  }
+  const int dec = journal::Decimales();
+  const double solde = montants::Difference(total, paye.sommePositifs, dec);
+  FrmNewPaiement& d = frmNewPaiement.get();
+  d.bDernierAcompte = paye.positifs == 2;
+  d.txtPaiement[8].setText(QString());
+  if (d.bDernierAcompte) {
+    ui::MsgBox(QStringLiteral("Dernier acompte enregistrable pour cette facture"), ui::vbInformation);
+    d.txtPaiement[8].setText(journal::TextePlain(solde, dec));
+  }
+  const QString& FM = Module1::FormatMontant;
+  d.txtPaiement[0].setText(ucNFact1.numero());
+  d.txtPaiement[1].setText(lblClient[0].tag());
+  d.txtPaiement[2].setText(rg::format(rg::toDouble(txtBrut.tag()).value_or(0), FM));
+  d.txtPaiement[3].setText(rg::format(rg::toDouble(txtTotTVA.tag()).value_or(0), FM));
+  d.txtPaiement[4].setText(rg::format(total, FM));
+  d.txtPaiement[5].setText(rg::format(paye.sommePositifs, FM));
+  d.txtPaiement[6].setText(rg::format(solde, FM));
+  d.txtPaiement[7].setText(rg::dateToText(rg::today()));
+  d.DTPicker.setValue(rg::today());
+  d.Show(ui::vbModal);
+}

@@ -1,0 +1,377 @@
+// Booking in the journal window: the payments of the chosen invoice, the update panel that books
+// a new payment or changes one, the deletion of one payment or of all payment entries of an
+// invoice, and the move of the invoice's document to the folder of its payment state.
+#include "core/Module1.h"
+#include "core/modCSV.h"
+#include "core/modFiles.h"
+#include "core/modFiles_textes.h"
+#include "editor/montants.h"
+#include "lists/standins_frmModeP.h"
+#include "payments/documents_etat.h"
+#include "payments/frmPay.h"
+#include "payments/journal_paiements.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
+#include "shell/frmMain.h"
+#include "ui/dialogs.h"
+
+namespace rg = platform::regional;
+
+void FrmPay::designBooking() {
+  fraModif.Move(5760, 7440, 5500, 1600);
+  fraModif.setCaption(QStringLiteral("Mise à jour"));
+  fraModif.setVisible(false);
+  lblModif[0].setCaption(QStringLiteral("Date"));
+  lblModif[0].Move(120, 300, 1000, 240);
+  picDate.Move(1140, 240, 2100, 315);
+  picDate.setFormat(ui::dtpCustom);
+  picDate.setCustomFormat(QStringLiteral("dd MMMM yyyy"));
+  txtDate.setVisible(false);
+  lblModif[1].setCaption(QStringLiteral("Montant"));
+  lblModif[1].Move(120, 690, 1000, 240);
+  txtMontant.Move(1140, 630, 1500, 315);
+  txtMontant.setAlignment(ui::vbRightJustify);
+  cmdReportSolde.setCaption(QStringLiteral("=>"));
+  cmdReportSolde.Move(2700, 630, 540, 315);
+  lblModif[2].setCaption(QStringLiteral("Mode"));
+  lblModif[2].Move(120, 1080, 1000, 240);
+  cmbModeP.Move(1140, 1020, 2100, 315);
+  cmbModeP.setStyle(ui::vbComboDropdownList);
+  cmbModeP.setSorted(true);
+  cmdModeP.setCaption(QStringLiteral("..."));
+  cmdModeP.Move(3300, 1020, 360, 315);
+  cmdRec.setCaption(QStringLiteral("Enregister"));
+  cmdRec.Move(3900, 240, 1440, 400);
+  cmdUndo.setCaption(QStringLiteral("Annuler"));
+  cmdUndo.Move(3900, 760, 1440, 400);
+
+  fraMultiPay.Move(960, 7440, 4300, 1600);
+  fraMultiPay.setCaption(QStringLiteral("Paiements groupés"));
+  fraMultiPay.setVisible(false);
+  cmdSelectAll.setCaption(QStringLiteral("Tout sélectionner"));
+  cmdSelectAll.Move(120, 240, 1800, 330);
+  lblMulti[0].setCaption(QStringLiteral("Mode paiement"));
+  lblMulti[0].Move(120, 660, 1200, 240);
+  cmbModepM.Move(1340, 600, 1800, 315);
+  cmbModepM.setStyle(ui::vbComboDropdownList);
+  cmbModepM.setSorted(true);
+  cmdModepM.setCaption(QStringLiteral("..."));
+  cmdModepM.Move(3200, 600, 360, 315);
+  lblMulti[1].setCaption(QStringLiteral("Date de paiement"));
+  lblMulti[1].Move(120, 1080, 1200, 240);
+  DTPicker1.Move(1340, 1020, 1800, 315);
+  DTPicker1.setFormat(ui::dtpCustom);
+  DTPicker1.setCustomFormat(QStringLiteral("dd MMMM yyyy"));
+  cmdRecM.setCaption(QStringLiteral("Enregister"));
+  cmdRecM.Move(2040, 240, 1100, 330);
+  cmdIndoMulti.setCaption(QStringLiteral("Annuler"));
+  cmdIndoMulti.Move(3200, 240, 1000, 330);
+
+  picDate.Change = [this] { txtDate.setText(rg::dateToText(picDate.value())); };
+  cmdReportSolde.Click = [this] { cmdReportSolde_Click(); };
+  cmdModeP.Click = [this] { cmdModeP_Click(); };
+  cmdRec.Click = [this] { cmdRec_Click(); };
+  cmdUndo.Click = [this] { cmdUndo_Click(); };
+  cmdSelectAll.Click = [this] { cmdSelectAll_Click(); };
+  cmdModepM.Click = [this] { cmdModepM_Click(); };
+  cmdRecM.Click = [this] { cmdRecM_Click(); };
+  cmdIndoMulti.Click = [this] { cmdIndoMulti_Click(); };
+}
+
+bool FrmPay::JournalPresent() {
+  if (platform::paths::fileExists(Module1::FichierJournal)) return true;
+  ui::MsgBox(modFiles::TexteMessage(24), ui::vbOKOnly);
+  return false;
+}
+
+// ---- The chosen invoice ---------------------------------------------------------------------------
+
+void FrmPay::gridFact_RowColChange() {
+  if (bOccupe || PanneauMulti()) return;
+  const int r = gridFact.row();
+  const QString no = r >= 1 ? gridFact.textMatrix(r, 2) : QString();
+  {
+    const bool occupe = bOccupe;
+    bOccupe = true;
+    cmbNFacture.setListIndex(r >= 1 && r - 1 < cmbNFacture.listCount() ? r - 1 : -1);
+    bOccupe = occupe;
+  }
+  DetailPaiements(no);
+  if (lstDetail.listCount() > 0) {
+    lstDetail.setListIndex(0);
+    lstDetail_Click();
+  }
+}
+
+void FrmPay::DetailPaiements(const QString& NFacture) {
+  lstDetail.Clear();
+  if (!bRecherche) {
+    if (!JournalPresent()) return;
+    for (const QString& l : journal::LignesDetail(Module1::TabJournal, Module1::NbJournal, NFacture))
+      lstDetail.AddItem(l);
+  }
+  lblDetail.setCaption(NFacture.isEmpty() ? QStringLiteral("Détail")
+                                          : QStringLiteral("Détail des paiements pour la facture n° ") + NFacture);
+  cmdModify.setEnabled(lstDetail.listCount() > 0);
+  cmdKill.setEnabled(lstDetail.listCount() > 0);
+  cmdDeleteFact.setEnabled(true);
+  cmdUndoComment_Click();
+}
+
+void FrmPay::cmbNFacture_Click() {
+  if (bOccupe) return;
+  if (cmbNFacture.listIndex() < 0) {
+    txtComment.setText(QString());
+    lstDetail.Clear();
+    lblDetail.setCaption(QStringLiteral("Detail"));
+    return;
+  }
+  DetailPaiements(cmbNFacture.text());
+}
+
+void FrmPay::lstDetail_Click() {
+  if (lstDetail.listIndex() >= 0) {
+    cmdModify.setEnabled(true);
+    cmdKill.setEnabled(true);
+  }
+}
+
+// ---- Update panel ---------------------------------------------------------------------------------
+
+namespace {
+void ouvrePanneau(FrmPay& f) {
+  f.fraModif.ZOrder(0);
+  f.fraModif.setVisible(true);
+  f.fraSort.setEnabled(false);
+  f.lstDetail.setEnabled(false);
+  f.gridFact.setEnabled(false);
+  f.cmdDeleteFact.setEnabled(false);
+  f.cmdMultiPay.setEnabled(false);
+}
+}  // namespace
+
+void FrmPay::cmdNew_Click() {
+  if (cmbNFacture.listIndex() < 0 || cmbNFacture.text().isEmpty()) {
+    ui::MsgBox(QStringLiteral("Sélectionnez d'abord une facture dans le tableau ci-dessus"), ui::vbInformation);
+    return;
+  }
+  if (lstDetail.listCount() >= 3) {
+    ui::MsgBox(QStringLiteral("Il y a déjà 3 paiements enregistrés pour cette facture"), ui::vbInformation);
+    return;
+  }
+  cmdReportSolde.setVisible(true);
+  lstDetail.setListIndex(-1);
+  fraModif.setCaption(QStringLiteral("Nouveau paiement"));
+  ModeEnCours = 0;
+  LigneEnCours = cmbNFacture.listIndex() + 1;
+  FactureEnCours = cmbNFacture.text();
+  ouvrePanneau(*this);
+  txtDate.setText(rg::dateToText(rg::today()));
+  picDate.setValue(rg::today());
+  txtMontant.setText(QString());
+  cmbModeP.setListIndex(-1);
+}
+
+void FrmPay::cmdModify_Click() {
+  const int k = lstDetail.listIndex() >= 0 ? journal::IndexDetail(lstDetail.text()) : 0;
+  if (k == 0 || cmbNFacture.listIndex() < 0) {
+    ui::MsgBox(QStringLiteral("Sélectionner d'abord la ligne a modifier dans la liste de détail"),
+               ui::vbInformation);
+    return;
+  }
+  cmdReportSolde.setVisible(false);
+  fraModif.setCaption(QStringLiteral("Modifier un paiement"));
+  ModeEnCours = k;
+  LigneEnCours = cmbNFacture.listIndex() + 1;
+  FactureEnCours = cmbNFacture.text();
+  ouvrePanneau(*this);
+  const QString ligne = lstDetail.text();
+  txtDate.setText(ligne.left(10).trimmed());
+  if (const auto d = rg::toDate(txtDate.text())) picDate.setValue(*d);
+  txtDate.setText(ligne.left(10).trimmed());
+  txtMontant.setText(ligne.mid(10, 25).trimmed());
+  const QString mode = Module1::ChampJournal(5, Module1::TabJournal.value(k));
+  int trouve = -1;
+  for (int i = 1; i <= Module1::NbModesP && i < Module1::TabModesP.size(); ++i)
+    if (Module1::TabModesP.at(i) == mode) trouve = i;
+  if (trouve < 0 && !mode.isEmpty()) {
+    while (Module1::TabModesP.size() < Module1::NbModesP + 1) Module1::TabModesP.append(QString());
+    Module1::TabModesP.resize(Module1::NbModesP + 1);
+    Module1::TabModesP.append(mode);
+    ++Module1::NbModesP;
+    modCSV::SaveCSV(Module1::TabModesP, Module1::FichierModesP, 7);
+    cmbModeP.AddItem(mode);
+  }
+  cmbModeP.setListIndex(cmbModeP.findItem(mode));
+}
+
+void FrmPay::cmdReportSolde_Click() {
+  const int r = LigneEnCours > 0 ? LigneEnCours : gridFact.row();
+  if (r < 1 || r >= gridFact.rows()) return;
+  auto lit = [this, r](int c) {
+    const QString t = gridFact.textMatrix(r, c).trimmed();
+    return journal::Nombre(t.isEmpty() ? QStringLiteral("0") : t);
+  };
+  const auto total = lit(6), paye = lit(7);
+  if (!total || !paye) return;
+  txtMontant.setText(rg::format(montants::Difference(*total, *paye, journal::Decimales()),
+                                Module1::FormatMontant));
+}
+
+void FrmPay::cmdModeP_Click() { modesp::ChoisitModeP(*this, cmbModeP); }
+
+void FrmPay::cmdUndo_Click() {
+  txtDate.setText(QString());
+  txtMontant.setText(QString());
+  fraModif.setVisible(false);
+  fraSort.setEnabled(true);
+  lstDetail.setEnabled(true);
+  gridFact.setEnabled(true);
+  cmdDeleteFact.setEnabled(true);
+  cmdMultiPay.setEnabled(true);
+}
+
+void FrmPay::cmdRec_Click() {
+  const int r = LigneEnCours;
+  const int k = ModeEnCours;
+  const QString numero = FactureEnCours;
+  if (r < 1 || r >= gridFact.rows() || gridFact.textMatrix(r, 2) != numero) {
+    cmdUndo_Click();
+    return;
+  }
+  if (!rg::isDate(txtDate.text())) {
+    ui::MsgBox(QStringLiteral("Le format de date n'est pas valide"), ui::vbOKOnly);
+    return;
+  }
+  const QString plain = modFiles::NormaliseNombre(txtMontant.text());
+  txtMontant.setText(plain);
+  const auto lu = rg::toDouble(plain);
+  if (!lu) {
+    ui::MsgBox(QStringLiteral("Le format de nombre n'est pas valide"), ui::vbOKOnly);
+    txtMontant.SetFocus();
+    return;
+  }
+  // The amount is what will be stored: rounded to the amount format's decimals first.
+  const int dec = journal::Decimales();
+  const double a = journal::Arrondi(*lu, dec);
+  const QString montant = journal::TextePlain(a, dec);
+  txtMontant.setText(rg::format(a, Module1::FormatMontant));
+  const QString clientCle = gridFact.textMatrix(r, 3);
+  const QString T = modFiles::NormaliseNombre(gridFact.textMatrix(r, 6));
+  const double total = rg::toDouble(T).value_or(0);
+  // What was paid comes from every row of the number, whatever the year filter shows.
+  const journal::Paye dejaPaye = journal::PayeFacture(Module1::TabJournal, Module1::NbJournal, numero);
+  double paye = dejaPaye.somme;
+  if (k == 0) {
+    paye = montants::Difference(paye, -a, dec);
+  } else if (const auto ancien = journal::Nombre(Module1::ChampJournal(11, Module1::TabJournal.value(k)))) {
+    paye = montants::Difference(montants::Difference(paye, *ancien, dec), -a, dec);
+  }
+  if (montants::CompareMontants(paye, total, dec) > 0) {
+    ui::MsgBox(QStringLiteral("Le montant du(des) paiement(s) ne peuvent être supérieurs au montant de la facture"),
+               ui::vbInformation);
+    return;
+  }
+  const int etat = montants::CompareMontants(paye, total, dec) == 0 ? 3 : 2;
+  QStringList table = Module1::TabJournal;
+  int nb = Module1::NbJournal;
+  if (k == 0) {
+    journal::AjouteLigne(table, nb,
+                         journal::LignePaiementJournal(txtDate.text(), numero, clientCle, cmbModeP.text(), T, montant));
+  } else if (k <= nb) {
+    table[k] = journal::LigneModifiee(table.at(k), txtDate.text(), montant, cmbModeP.text());
+  }
+  if (!journal::Enregistre(table, nb)) {
+    // Nothing was booked: the panel stays open on what the user typed.
+    return;
+  }
+  bPaiementsModifies = true;
+  MajEtatFacture(etat, numero);
+  ChargeJournal(0, 0);
+  cmdUndo_Click();
+  if (r < gridFact.rows()) {
+    gridFact.setRow(r);
+    gridFact_RowColChange();
+  }
+}
+
+bool FrmPay::MajEtatFacture(int Etat, const QString& NFacture) {
+  const etatdoc::Deplacement d = etatdoc::DeplaceDocument(NFacture, Etat);
+  switch (d.resultat) {
+    case etatdoc::Resultat::Deplace:
+    case etatdoc::Resultat::SurPlace: return true;
+    case etatdoc::Resultat::Introuvable:
+      ui::MsgBox(QStringLiteral("La facture n'a pas été trouvée et n'a pu être mis à jour"), ui::vbInformation);
+      return false;
+    case etatdoc::Resultat::SansAnnee:
+      ui::MsgBox(QStringLiteral("Le numéro de la facture ") + NFacture +
+                     QStringLiteral(" ne contient pas d'année : son document n'a pu être mis à jour"),
+                 ui::vbInformation);
+      return false;
+    case etatdoc::Resultat::Echec:
+      ui::MsgBox(QStringLiteral("Le document de la facture ") + NFacture +
+                     QStringLiteral(" n'a pu être mis à jour : ") + d.erreur,
+                 ui::vbExclamation);
+      return false;
+  }
+  return false;
+}
+
+// ---- Deleting ---------------------------------------------------------------------------------------
+
+void FrmPay::cmdKill_Click() {
+  const int k = lstDetail.listIndex() >= 0 ? journal::IndexDetail(lstDetail.text()) : 0;
+  const QString numero = cmbNFacture.listIndex() >= 0 ? cmbNFacture.text() : QString();
+  if (k == 0 || numero.isEmpty() || k > Module1::NbJournal ||
+      Module1::ChampJournal(2, Module1::TabJournal.value(k)) != numero) {
+    ui::MsgBox(QStringLiteral("Sélectionner d'abord la ligne a supprimer dans la liste de détail"),
+               ui::vbInformation);
+    return;
+  }
+  const int r = gridFact.row();
+  const bool etaitPayee = gridFact.textMatrix(r, 0) == QStringLiteral("V");
+  QStringList table = Module1::TabJournal;
+  int nb = Module1::NbJournal;
+  journal::SupprimeLigne(table, nb, k);
+  if (!journal::Enregistre(table, nb)) return;
+  bPaiementsModifies = true;
+  // An invoice that is no longer paid in full goes back to its second state.
+  if (etaitPayee) {
+    const double total = journal::Nombre(gridFact.textMatrix(r, 6)).value_or(0);
+    const double paye = journal::PayeFacture(Module1::TabJournal, Module1::NbJournal, numero).somme;
+    if (montants::CompareMontants(paye, total, journal::Decimales()) < 0) MajEtatFacture(2, numero);
+  }
+  ChargeJournal(0, 0);
+  cmdUndo_Click();
+  if (r >= 1 && r < gridFact.rows()) {
+    gridFact.setRow(r);
+    gridFact_RowColChange();
+  }
+}
+
+void FrmPay::cmdDeleteFact_Click() {
+  const QString numero = cmbNFacture.listIndex() >= 0 ? cmbNFacture.text() : QString();
+  const int r = gridFact.row();
+  if (numero.isEmpty() || r < 1 || gridFact.textMatrix(r, 2) != numero) {
+    ui::MsgBox(QStringLiteral("Sélectionnez d'abord une facture dans le tableau ci-dessus"), ui::vbInformation);
+    return;
+  }
+  if (ui::MsgBox(QStringLiteral("Supprimer toutes les écritures de la facture ") + numero + QStringLiteral(" ?"),
+                 ui::vbYesNo) != ui::vbYes)
+    return;
+  const QString mot = modFiles::TexteLangue(QStringLiteral("Path"), QStringLiteral("F3"));
+  QStringList table = Module1::TabJournal;
+  int nb = Module1::NbJournal;
+  if (!journal::EffacePaiements(table, nb, numero, mot)) return;
+  lstDetail.Clear();
+  lblDetail.setCaption(QStringLiteral("Detail"));
+  if (!journal::Enregistre(table, nb)) return;
+  bPaiementsModifies = true;
+  MajEtatFacture(2, numero);
+  ChargeJournal(0, 0);
+}
+
+void FrmPay::cmdOk_Click() {
+  if (bPaiementsModifies && frmMain.isLoaded()) frmMain->Paiements();
+  Unload();
+}

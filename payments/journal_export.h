@@ -1,0 +1,49 @@
+// What the journal window's print and export hand over, free of any window: the printed table
+// (cells, column widths and alignments, title, orientation), the ";" lines of the export file and
+// the names the export refuses. The table goes to the print engine through EnvoieImpression.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace journalexport {
+
+// The table the print engine prints: Lignes[0] the titles, then the visible rows, then the totals.
+struct Tableau {
+  QString titre;
+  std::vector<QStringList> lignes;
+  std::vector<int> largeurs;    // whole millimetres, one per column
+  std::vector<int> alignements; // 0 left, 2 right
+  bool paysage = false;         // the widths add up to more than 178 mm
+};
+
+// A grid as the print and the export read it.
+struct Grille {
+  std::vector<QStringList> lignes;  // row 0 the titles, then every data row (hidden ones too)
+  std::vector<bool> visibles;       // per row: its height is above 0
+  std::vector<int> largeurs;        // twips per column
+};
+
+// The printed table of Colonnes columns of G with the totals row Totaux.
+Tableau TableauImpression(const Grille& G, int Colonnes, const QStringList& Totaux,
+                          const QString& Titre);
+// The title: invoices grid ("Factures", CR LF, "(période: …)") or payments grid.
+QString TitreImpression(bool Paiements, const QDate& Debut, const QDate& Fin, const QString& Etat);
+
+// One export line: the fields joined by ";", a field holding ";", a line break or '"' between
+// double quotes with its quotes doubled.
+QString LigneCSV(const QStringList& Champs);
+// The export lines of the visible rows over the columns among the first N whose width is above
+// 0: every line has the same number of fields.
+QStringList LignesExport(const Grille& G, int N);
+// True when Chemin names one of the program's own tables (or any "journal.csv"): never written by
+// an export.
+bool CheminRefuse(const QString& Chemin);
+
+// Hands the table to the print engine's table printer (preview). False when it could not.
+bool EnvoieImpression(const Tableau& T);
+
+}  // namespace journalexport

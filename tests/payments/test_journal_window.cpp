@@ -1,0 +1,210 @@
+// The journal window and the editor's payment dialog driven as a user drives them, with the exact
+// bytes of Journal.csv after each writer and the document files following the payment state.
+#include <QFile>
+
+#include "core/modFiles.h"
+#include "editor/standins_document_open.h"
+#include "payments/frmNewPaiement.h"
+#include "payments/frmPay.h"
+#include "payments_env.h"
+
+using paytest::PaymentsTest;
+
+namespace {
+
+class JournalWindow : public PaymentsTest {
+ protected:
+  void TearDown() override {
+    frmPay.reset();
+    frmNewPaiement.reset();
+    entete::Etat = -1;
+    PaymentsTest::TearDown();
+  }
+  FrmPay& ouvre() { return frmPay.get(); }
+  // The grid row of number n, 0 when it is not listed.
+  int ligne(FrmPay& f, const QString& n) {
+    for (int r = 1; r < f.gridFact.rows(); ++r)
+      if (f.gridFact.textMatrix(r, 2) == n) return r;
+    return 0;
+  }
+  QByteArray attendu(const QStringList& Rows) {
+    QByteArray b = paytest::kEnTete;
+    for (const QString& r : Rows) b += platform::cp1252::encode(r) + "\r\n";
+    return b;
+  }
+};
+
+const QString kF1 = QStringLiteral("01/03/2024;F-2024-1;C1;Alice;En attente;83,58;16,72;0;0;100,30;;0;;;");
+const QString kP1 = QStringLiteral("02/03/2024;F-2024-1;C1;Facture;Chèque;;;;;100,3;50,1");
+const QString kF2 = QStringLiteral("03/03/2024;F-2024-2;C2;;En attente;10;2;0;0;12;;0;;;");
+
+TEST_F(JournalWindow, BookChangeDeleteAndClear) {
+  journal({kF1, kP1, kF2});
+  const QString doc = document(QStringLiteral("F-2024-1"), 2);
+  FrmPay& f = ouvre();
+  const int r = ligne(f, QStringLiteral("F-2024-1"));
+  ASSERT_GT(r, 0);
+  EXPECT_EQ(f.gridFact.textMatrix(r, 0), "X");
+  EXPECT_EQ(f.gridFact.textMatrix(r, 6), "100,3");
+  EXPECT_EQ(f.gridFact.textMatrix(r, 7), "50,10");
+  EXPECT_EQ(f.gridFact.textMatrix(ligne(f, QStringLiteral("F-2024-2")), 0), "O");
+  f.gridFact.setRow(r);
+  EXPECT_EQ(f.lstDetail.listCount(), 1);
+
+  // 50,20 settles 100,30 with 50,10 paid: the cap accepts it, the document moves to the paid
+  // folder under its own name.
+  uitest::Dialogs dlg;
+  f.cmdNew.click();
+  f.txtMontant.setText(QStringLiteral("50,2"));
+  f.cmbModeP.setListIndex(f.cmbModeP.findItem(QStringLiteral("Virement")));
+  f.cmdRec.click();
+  const QString p2 = QStringLiteral("15/03/2024;F-2024-1;C1;Facture;Virement;;;;;100,3;50,2");
+  EXPECT_EQ(octets(), attendu({kF1, kP1, kF2, p2}));
+  EXPECT_EQ(f.gridFact.textMatrix(ligne(f, QStringLiteral("F-2024-1")), 0), "V");
+  EXPECT_FALSE(QFile::exists(doc));
+  const QString paye = QString(doc).replace(QStringLiteral("/En attente/"), QStringLiteral("/Payées/"));
+  ASSERT_TRUE(QFile::exists(paye));
+  EXPECT_EQ(modFiles::LitIni(QStringLiteral("Facture"), QStringLiteral("Etat"), paye, {}), "2");
+  EXPECT_TRUE(f.bPaiementsModifies);
+
+  // Anything above the total is refused and writes nothing.
+  f.gridFact.setRow(ligne(f, QStringLiteral("F-2024-1")));
+  f.cmdNew.click();
+  f.txtMontant.setText(QStringLiteral("0,01"));
+  dlg.expectMsgBox("Le montant du(des) paiement(s) ne peuvent être supérieurs au montant de la facture",
+                   ui::vbOK);
+  f.cmdRec.click();
+  EXPECT_TRUE(f.fraModif.visible());
+  f.cmdUndo.click();
+  EXPECT_EQ(octets(), attendu({kF1, kP1, kF2, p2}));
+
+  // Changed: fields 1, 11 and 5, the row written with 15 fields; no longer paid, back to state 2.
+  f.gridFact.setRow(ligne(f, QStringLiteral("F-2024-1")));
+  f.lstDetail.setListIndex(1);
+  f.cmdModify.click();
+  EXPECT_EQ(f.txtMontant.text(), "50,20");
+  f.txtMontant.setText(QStringLiteral("40"));
+  f.cmbModeP.setListIndex(f.cmbModeP.findItem(QStringLiteral("Chèque")));
+  f.cmdRec.click();
+  const QString p2b = QStringLiteral("15/03/2024;F-2024-1;C1;Facture;Chèque;;;;;100,3;40;;;;");
+  EXPECT_EQ(octets(), attendu({kF1, kP1, kF2, p2b}));
+  EXPECT_TRUE(QFile::exists(doc));
+  EXPECT_EQ(modFiles::LitIni(QStringLiteral("Facture"), QStringLiteral("Etat"), doc, {}), "1");
+
+  // Deleted: no question.
+  f.gridFact.setRow(ligne(f, QStringLiteral("F-2024-1")));
+  f.lstDetail.setListIndex(0);
+  f.cmdKill.click();
+  EXPECT_EQ(octets(), attendu({kF1, kF2, p2b}));
+
+  // Cleared: one 15-field row with the second state's word and "0", at the end.
+  f.gridFact.setRow(ligne(f, QStringLiteral("F-2024-1")));
+  dlg.expectMsgBox("Supprimer toutes les écritures de la facture F-2024-1 ?", ui::vbYes);
+  f.cmdDeleteFact.click();
+  EXPECT_EQ(octets(), attendu({kF2, QStringLiteral("01/03/2024;F-2024-1;C1;Alice;En attente;83,58;16,72;0;0;100,30;0;0;;;")}));
+}
+
+TEST_F(JournalWindow, GroupedPaymentsTickAnyVisibleRow) {
+  QStringList rows;
+  for (int i = 1; i <= 40; ++i)
+    rows << QStringLiteral("01/03/2024;F-2024-%1;C%1;;En attente;10;2;0;0;12;;0;;;").arg(i);
+  rows << QStringLiteral("02/03/2024;F-2024-40;C40;Facture;;;;;;12;4,5");
+  journal(rows);
+  document(QStringLiteral("F-2024-40"), 2);
+  FrmPay& f = ouvre();
+  f.cmdMultiPay.click();
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox("Vous n'avez pas sélectionné de facture a acquitter", ui::vbOK);
+  f.cmdRecM.click();
+  // The last row, far below the grid's height, can be ticked.
+  f.BasculeCoche(ligne(f, QStringLiteral("F-2024-40")));
+  f.BasculeCoche(ligne(f, QStringLiteral("F-2024-3")));
+  f.cmbModepM.setListIndex(f.cmbModepM.findItem(QStringLiteral("Chèque")));
+  dlg.expectMsgBox("Vous allez acquitter 2 factures, continuer ?", ui::vbYes);
+  dlg.expectMsgBox("La facture n'a pas été trouvée et n'a pu être mis à jour", ui::vbOK);
+  f.cmdRecM.click();
+  const QString t = lignes();
+  EXPECT_TRUE(t.endsWith(QStringLiteral("15/03/2024;F-2024-3;C3;Facture;Chèque;;;;;12;12\r\n"
+                                        "15/03/2024;F-2024-40;C40;Facture;Chèque;;;;;12;7,5\r\n")))
+      << t.right(200).toStdString();
+  EXPECT_EQ(f.gridFact.textMatrix(ligne(f, QStringLiteral("F-2024-40")), 0), "V");
+  EXPECT_FALSE(f.fraMultiPay.visible());
+}
+
+TEST_F(JournalWindow, SortKeepsTheFilteredRowsAndTotals) {
+  journal({kF1, kP1, kF2, QStringLiteral("04/03/2024;F-2024-3;C1;;En attente;5;1;0;0;6;;0;;;")});
+  FrmPay& f = ouvre();
+  f.cmbClients.AddItem(QStringLiteral("C1"));
+  f.cmbClients.setListIndex(f.cmbClients.listCount() - 1);
+  auto montres = [&f] {
+    QStringList l;
+    for (int r = 1; r < f.gridFact.rows(); ++r)
+      if (f.gridFact.rowHeight(r) > 0) l << f.gridFact.textMatrix(r, 2);
+    l.sort();
+    return l;
+  };
+  EXPECT_EQ(montres(), (QStringList{"F-2024-1", "F-2024-3"}));
+  const QString total = f.lblTotalCA.caption();
+  for (int col : {5, 3, 2}) f.TrieColonne(col, 2);
+  EXPECT_EQ(montres(), (QStringList{"F-2024-1", "F-2024-3"}));
+  EXPECT_EQ(f.lblTotalCA.caption(), total);
+}
+
+TEST_F(JournalWindow, EditorPaymentRowTakesTheRawTotals) {
+  journal({kF1});
+  document(QStringLiteral("F-2024-1"), 2);
+  m->ucNFact1.setListIndex(1);
+  m->ucNFact1.setNumero(QStringLiteral("F-2024-1"));
+  m->lblClient[0].setTag(QStringLiteral("C1"));
+  m->txtBrut.setTag(QStringLiteral("83,58"));
+  m->txtBrut.setText(QStringLiteral("83,58 €"));
+  m->lblTVA[7].setTag(QStringLiteral("16,72"));
+  m->txtNet.setTag(QStringLiteral("100,30"));
+  m->txtNet.setText(QStringLiteral("100,30 €"));
+  entete::Etat = 1;
+  entete::Vendeur = QStringLiteral("Alice");
+  uitest::Dialogs dlg;
+  dlg.expectModal<FrmNewPaiement>([&dlg](FrmNewPaiement& d) {
+    EXPECT_EQ(d.txtPaiement[6].text(), "100,30");
+    d.txtPaiement[8].setText(QStringLiteral("100,304"));
+    d.cmbModeP.setListIndex(d.cmbModeP.findItem(QStringLiteral("Chèque")));
+    // The typed amount is rounded before the tests: it settles the invoice, whose save is the
+    // document files' (refused until they exist), so the document stays marked changed.
+    dlg.expectMsgBox(ui::testing::contains("pas encore"), ui::vbOK);
+    d.cmdOk.click();
+  });
+  m->NouveauPaiement();
+  EXPECT_EQ(octets(), attendu({kF1, QStringLiteral("15/03/2024;F-2024-1;C1;Alice;Chèque;83,58;16,72;0,00;0,00;100,30;100,30")}));
+  EXPECT_EQ(entete::Etat, 2);
+  EXPECT_TRUE(Module1::bModifie);
+}
+
+TEST_F(JournalWindow, CommentRoundTripAndContentSearch) {
+  journal({kF1, kF2});
+  document(QStringLiteral("F-2024-1"), 2, QStringLiteral("[Lignes]\r\nD1=Tarte aux pommes\r\n"));
+  FrmPay& f = ouvre();
+  const int r = ligne(f, QStringLiteral("F-2024-1"));
+  f.gridFact.setRow(r);
+  f.cmdModifyComment.click();
+  f.txtComment.setText(QStringLiteral("Relancer\r\nen avril"));
+  f.cmdSaveComment.click();
+  EXPECT_FALSE(f.cmdSaveComment.enabled());
+  f.gridFact.setRow(ligne(f, QStringLiteral("F-2024-2")));
+  EXPECT_EQ(f.txtComment.text(), "");
+  // No document for this one: the save says so and stays in editing.
+  f.cmdModifyComment.click();
+  f.txtComment.setText(QStringLiteral("x"));
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains("pas été trouvé"), ui::vbOK);
+  f.cmdSaveComment.click();
+  EXPECT_TRUE(f.cmdSaveComment.enabled());
+  f.gridFact.setRow(r);
+  EXPECT_EQ(QString(f.txtComment.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), "Relancer\nen avril");
+
+  f.txtSearch.setText(QStringLiteral("tarte AUX [o-q]ommes"));
+  f.cmdSearch.click();
+  EXPECT_GT(f.gridFact.rowHeight(r), 0);
+  EXPECT_EQ(f.gridFact.rowHeight(ligne(f, QStringLiteral("F-2024-2"))), 0);
+}
+
+}  // namespace
