@@ -32,6 +32,8 @@ extern int NbArticles, NbClients, NbJournal, NbVendeurs, NbModesP, NbCivilites, 
 extern bool bJournalLimite;  // [Optimise] Journal: keep only this and last year's journal rows
 extern bool bModifie;        // the open document has unsaved changes
 extern bool bChargement;     // start-up loading under the splash window is running
+inline bool bDateCode = false;     // the document date is set by code: its change only moves folders
+inline bool bGardeNumero = false;  // a date change renumbers, keeping the sequence number
 // Amount formats of the main window ("#,##0.00"-style patterns); set when the main window loads.
 extern QString FormatMontant, FormatNombre;
 
