@@ -159,6 +159,8 @@ bool FrmMain::EnregistrerDoc() {
     cmbEtat.SetFocus();
     return false;
   }
+  // A client block typed by hand has its first line as the client key, in the file name too.
+  if (lblClient[0].tag().isEmpty()) lblClient[0].setTag(lblClient[0].caption());
   const QString nom = TestCar(lblClient[0].tag()) + u'_' + ucNFact1.Numero + u'_' +
                       rg::formatDate(DTPicker1.value(), QStringLiteral("yyyyMMdd"));
   ui::Screen::setMousePointer(ui::vbHourglass);

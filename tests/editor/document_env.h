@@ -58,8 +58,12 @@ class DocumentTest : public totalstest::TotalsTest {
   // Saves with the command, answering the boxes listed (texts and answers) in order.
   bool enregistre(std::initializer_list<std::pair<QString, int>> boites) {
     uitest::Dialogs dlg;
-    for (const auto& [t, r] : boites) dlg.expectMsgBox(t, r);
+    for (const auto& [t, r] : boites) dlg.expectMsgBox(motif(t), r);
     return m->EnregistrerDoc();
+  }
+  // A prompt ending with "*" is matched by its beginning.
+  static ui::testing::Match motif(const QString& t) {
+    return t.endsWith(u'*') ? ui::testing::contains(t.chopped(1)) : ui::testing::Match(t);
   }
   static QString msg(int n) { return modFiles::TexteMessage(n); }
 
