@@ -158,11 +158,13 @@ void RempliLignes(FrmMain& f, const vur::Document& d, bool Copie) {
   for (int i = 0; i < static_cast<int>(d.Lignes.size()); ++i) {
     const vur::LigneDocument& l = d.Lignes[static_cast<size_t>(i)];
     if (i > 0) f.AjoutLigneVierge();
+    // Adding a line clears the filling flag: set again before the article number, so that no
+    // article search runs for a number read from the file.
+    modFiles::bRemplissage = true;
     f.txtN[i].setText(l.Art);
     f.ProgressBar1.setValue(i);
     if ((i & 15) == 0) ui::DoEvents();
     f.txtN[i].setTag(l.sTot);
-    modFiles::bRemplissage = true;
     f.imgArt[i].setTag(l.Img);
     if (!l.Img.isEmpty() && paths::fileExists(l.Img))
       f.imgArt[i].setPicture(ui::LoadPicture(paths::resolve(l.Img)));
