@@ -151,7 +151,10 @@ void FrmPay::LitDocuments(int Annee, int Etat) {
   for (int famille = 0; famille < 2; ++famille) {
     const bool devis = famille == 1;
     const QString dossier = devis ? Module1::DossiersDevis[Etat] : Module1::DossiersFactures[Etat];
-    for (const QString& chemin : modFiles::ListeDocuments(dossier, Annee)) {
+    // Positions 1 to n of the list are the files; an empty text means none.
+    const QStringList chemins = modFiles::ListeDocuments(dossier, Annee).toStringList();
+    for (qsizetype k = 1; k < chemins.size(); ++k) {
+      const QString& chemin = chemins[k];
       const etatdoc::EnTete e = etatdoc::LitEnTete(chemin);
       QString lettre = QStringLiteral("D");
       if (!devis && rg::toDouble(e.type) == 1.0) {

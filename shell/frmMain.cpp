@@ -7,6 +7,8 @@ FrmMain::FrmMain() : ui::Form(QStringLiteral("frmMain")) {
   designLayout();
   designTotals();
   designClients();
+
+  designDocument();
 }
 
 FrmMain::~FrmMain() = default;
