@@ -16,6 +16,7 @@ int NbArticles = 0, NbClients = 0, NbJournal = 0, NbVendeurs = 0, NbModesP = 0, 
 bool bJournalLimite = true;
 bool bModifie = false;
 bool bChargement = false;
+bool bCreationPDF = false;
 QString FormatMontant, FormatNombre;
 
 }  // namespace Module1

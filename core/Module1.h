@@ -32,6 +32,7 @@ extern int NbArticles, NbClients, NbJournal, NbVendeurs, NbModesP, NbCivilites, 
 extern bool bJournalLimite;  // [Optimise] Journal: keep only this and last year's journal rows
 extern bool bModifie;        // the open document has unsaved changes
 extern bool bChargement;     // start-up loading under the splash window is running
+extern bool bCreationPDF;    // a document is being composed for the PDF printer
 // Amount formats of the main window ("#,##0.00"-style patterns); set when the main window loads.
 extern QString FormatMontant, FormatNombre;
 

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-#include "editor/standins_hook.h"
+#include "shell/WheelCtl.h"
+#include "shell/modHook.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "shell/ucNFact.h"
