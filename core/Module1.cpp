@@ -17,6 +17,7 @@ bool bJournalLimite = true;
 bool bModifie = false;
 bool bRecherche = false;
 bool bChargement = false;
+bool bCreationPDF = false;
 QString FormatMontant, FormatNombre;
 
 }  // namespace Module1

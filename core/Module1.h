@@ -36,6 +36,8 @@ extern bool bRecherche;      // the journal window is open in its search mode
 
 inline bool bDateCode = false;     // the document date is set by code: its change only moves folders
 inline bool bGardeNumero = false;  // a date change renumbers, keeping the sequence number
+
+extern bool bCreationPDF;    // a document is being composed for the PDF printer
 // Amount formats of the main window ("#,##0.00"-style patterns); set when the main window loads.
 extern QString FormatMontant, FormatNombre;
 

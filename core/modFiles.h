@@ -7,6 +7,11 @@
 
 namespace modFiles {
 
+// ---- Batch printing ------------------------------------------------------------------------------
+// Set only while batch printing runs: no print dialog, printing status window or save question.
+inline bool bImpressionLot = false;
+inline int NbDocsLot = 0;
+
 // ---- Settings files ----------------------------------------------------------------------------
 // The value of Key in Section of File (at most 2,039 characters, ";&;" turned back into CR LF);
 // Default when the file, the section or the key is missing.

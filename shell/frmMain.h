@@ -8,7 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "editor/standins_hook.h"
+#include "shell/WheelCtl.h"
+#include "shell/modHook.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "shell/ucNFact.h"

@@ -16,7 +16,7 @@
 #include "editor/standins_frmAlerte.h"
 #include "editor/standins_frmNewArt.h"
 #include "editor/standins_frmTTC.h"
-#include "editor/standins_hook.h"
+#include "shell/modHook.h"
 #include "editor/standins_module1.h"
 #include "platform/paths.h"
 #include "shell/frmMain.h"
