@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include "platform/regional.h"
+
 namespace Module1 {
 
 // ---- Folders and paths ------------------------------------------------------------------------
@@ -98,6 +100,8 @@ QString ChampClient(int N, const QString& Line);
 QString ChampRef(int N, const QString& Line);
 QString ChampLangue(int N, const QString& Line);
 QString ChampJournal(int N, const QString& Line);
+// Field N (from 1) of a ";" record as a view of it; empty beyond the last field.
+QStringView ChampVue(int N, QStringView Line);
 // The journal row Line with field N (1 to 15) set to Value, always as a row of 15 fields.
 QString ModifLigneJournal(int N, const QString& Line, const QString& Value);
 
@@ -115,6 +119,9 @@ LargeursLigne LargeursLigneArticle(bool ForStock);
 QString LigneArticle(const QString& Line, bool ForStock);
 // The same with the widths given.
 QString LigneArticle(const QString& Line, bool ForStock, const LargeursLigne& Largeurs);
+// The same with the amount format read once (for many lines).
+QString LigneArticle(const QString& Line, bool ForStock, const LargeursLigne& Largeurs,
+                     const platform::regional::NumberFormat& Montant);
 
 // ---- Colours ---------------------------------------------------------------------------------
 // Colour (red in the lowest byte) with its three parts multiplied by Factor, each kept in 0..255.

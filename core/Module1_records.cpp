@@ -46,6 +46,18 @@ QString Ajuste(const QString& text, int width) {
 
 }  // namespace
 
+QStringView ChampVue(int N, QStringView Line) {
+  if (N < 1) return {};
+  qsizetype start = 0;
+  for (int i = 1; i < N; ++i) {
+    const qsizetype sep = Line.indexOf(u';', start);
+    if (sep < 0) return {};
+    start = sep + 1;
+  }
+  const qsizetype end = Line.indexOf(u';', start);
+  return end < 0 ? Line.mid(start) : Line.mid(start, end - start);
+}
+
 QString ChampArt(int N, const QString& Line) { return Champ(N, Line); }
 QString ChampClient(int N, const QString& Line) { return Champ(N, Line); }
 QString ChampRef(int N, const QString& Line) { return Champ(N, Line); }
@@ -82,6 +94,11 @@ QString LigneArticle(const QString& Line, bool ForStock) {
 }
 
 QString LigneArticle(const QString& Line, bool ForStock, const LargeursLigne& Largeurs) {
+  return LigneArticle(Line, ForStock, Largeurs, platform::regional::NumberFormat(FormatMontant));
+}
+
+QString LigneArticle(const QString& Line, bool ForStock, const LargeursLigne& Largeurs,
+                     const platform::regional::NumberFormat& Montant) {
   namespace rg = platform::regional;
   const QString numero = Complete(ChampSuivi(1, Line), Caracteres(Largeurs.N));
   const QString description = Ajuste(ChampSuivi(2, Line), Caracteres(Largeurs.D));
@@ -94,7 +111,7 @@ QString LigneArticle(const QString& Line, bool ForStock, const LargeursLigne& La
   }
   QString prix = ChampSuivi(3, Line);
   if (const auto v = rg::toDouble(prix)) {
-    prix = FormatMontant.isEmpty() ? rg::numberToText(*v) : rg::format(*v, FormatMontant);
+    prix = Montant(*v);
   }
   QString stock;
   if (Line.count(QLatin1Char(';')) >= 7) stock = QStringLiteral(" (Stock ") + Champ(7, Line) + ')';

@@ -16,7 +16,9 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -64,14 +66,23 @@ std::optional<VersionFichier> Version(const QString& native) {
   if (::stat(QFile::encodeName(native).constData(), &st) != 0) return std::nullopt;
   return VersionFichier{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
+// One line of a journal file as last read: where it stood in the bytes, and what it became (a
+// row of the table, or a raw row left out by the year limit; the header line neither).
+struct LigneLue {
+  qsizetype debut = 0, suivante = 0;  // its first byte, and the first byte of the next line
+  QString texte;
+  enum { EnTete, Rang, Ancienne } sorte = Rang;
+};
 struct JournalLu {
   QString cle;
   VersionFichier version;
   bool limite = false;
   int anneeMin = 0;
-  QStringList table;       // as put into Module1::TabJournal
+  QByteArray octets;             // the file as read
+  std::vector<LigneLue> lignes;  // its lines in file order
+  QStringList table;             // as put into Module1::TabJournal
   int rows = 0;
-  QStringList anciennes;   // as kept in g_journalAncien
+  QStringList anciennes;         // as kept in g_journalAncien
 };
 std::optional<JournalLu> g_journalLu;
 
@@ -130,23 +141,35 @@ QString EnTete(int kind) {
   }
 }
 
-// The lines of text: CR LF, LF and CR end a line; a line end at the very end adds no empty line.
-QStringList Lignes(const QString& text) {
-  QStringList lines;
-  lines.reserve(text.size() / 64 + 1);
-  const QChar* d = text.constData();
-  const qsizetype n = text.size();
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = d[i].unicode();
-    if (c == u'\r' || c == u'\n') {
-      lines.append(text.mid(start, i - start));
-      if (c == u'\r' && i + 1 < n && d[i + 1].unicode() == u'\n') ++i;
-      start = i + 1;
+// Calls f(start, end) for each line of the bytes [from, to): CR LF, LF and CR end a line; a line
+// end at the very end adds no empty line.
+template <class F>
+void ParLignes(const char* d, qsizetype from, qsizetype to, F&& f) {
+  qsizetype s = from;
+  while (s < to) {
+    const void* lf = std::memchr(d + s, '\n', static_cast<size_t>(to - s));
+    const qsizetype e = lf ? static_cast<const char*>(lf) - d : to;
+    // A CR alone ends a line of its own; a CR just before the LF is part of the line end.
+    qsizetype a = s;
+    while (const void* cr = std::memchr(d + a, '\r', static_cast<size_t>(e - a))) {
+      const qsizetype c = static_cast<const char*>(cr) - d;
+      if (lf && c + 1 == e) break;
+      f(a, c);
+      a = c + 1;
     }
+    if (a < e || lf) f(a, lf && e > a && d[e - 1] == '\r' ? e - 1 : e);
+    s = e + 1;
   }
-  if (start < n) lines.append(text.mid(start));
-  return lines;
+}
+
+// A row of a table file as it goes into memory: decoded, with its encoded line breaks and
+// ligatures restored.
+QString Rangee(const char* d, qsizetype size, QString&& brute) {
+  // The encoded forms hold a "§" (0xA7) or an "œ" (0x9C); most rows have neither.
+  if (!std::memchr(d, 0xA7, static_cast<size_t>(size)) &&
+      !std::memchr(d, 0x9C, static_cast<size_t>(size)))
+    return std::move(brute);
+  return modFiles::DecodeCSV(brute);
 }
 
 // Year of a journal row (characters 7 to 10 of its date), when they read as a number.
@@ -163,14 +186,142 @@ std::optional<double> AnneeJournal(const QString& line) {
   return platform::regional::toDouble(line.mid(6, 4));
 }
 
-void ProgressionChargement(const QString& nomFichier, int rows) {
-  if (MessageProgression) {
-    MessageProgression(QStringLiteral("Chargement de ") + nomFichier + QStringLiteral(" ... "));
-  }
+void ProgressionChargement(const QString& message, int rows) {
+  if (MessageProgression) MessageProgression(message);
   if (Progression) Progression(rows < 100 ? rows * 20 : rows, 0);
   // Waiting interface events run now and then: often enough for the splash window to stay
   // alive, rarely enough not to slow the load of a large table.
   if (rows % 64 == 0) QCoreApplication::processEvents();
+}
+
+// A journal row of a year before anneeMin, which the year limit keeps out of memory.
+bool EstAncienne(const QString& line, int anneeMin) {
+  const auto annee = AnneeJournal(line);
+  return annee && *annee < anneeMin;
+}
+
+// The whole file in bytes, in one read. False when it cannot be read to its end.
+bool LitFichier(const QString& native, QByteArray& bytes) {
+  QFile f(native);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const qint64 taille = f.size();
+  bytes.resize(taille);
+  qint64 lus = 0;
+  while (lus < taille) {
+    const qint64 n = f.read(bytes.data() + lus, taille - lus);
+    if (n < 0) return false;
+    if (n == 0) break;
+    lus += n;
+  }
+  bytes.truncate(lus);
+  // Whatever was added since the size was taken.
+  const QByteArray reste = f.readAll();
+  if (f.error() != QFileDevice::NoError) return false;
+  bytes += reste;
+  return true;
+}
+
+// Length of the common start and of the common end (not overlapping it) of two byte strings.
+std::pair<qsizetype, qsizetype> PartiesCommunes(const QByteArray& a, const QByteArray& b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  constexpr qsizetype kBloc = 4096;
+  qsizetype debut = 0;
+  while (debut + kBloc <= n && std::memcmp(a.constData() + debut, b.constData() + debut, kBloc) == 0)
+    debut += kBloc;
+  while (debut < n && a[debut] == b[debut]) ++debut;
+  qsizetype fin = 0;
+  const char* pa = a.constData() + a.size();
+  const char* pb = b.constData() + b.size();
+  while (fin + kBloc <= n - debut && std::memcmp(pa - fin - kBloc, pb - fin - kBloc, kBloc) == 0)
+    fin += kBloc;
+  while (fin < n - debut && pa[-fin - 1] == pb[-fin - 1]) ++fin;
+  return {debut, fin};
+}
+
+// Reads the journal bytes of lu into its lines and rows. With the previous read avant, the lines
+// in the unchanged start and end of the file are taken over as they were, and only the lines
+// between are decoded again.
+void LitJournal(JournalLu& lu, const JournalLu* avant) {
+  const char* d = lu.octets.constData();
+  const qsizetype n = lu.octets.size();
+  auto ajoute = [&](qsizetype a, qsizetype e, qsizetype suivante) {
+    LigneLue l;
+    l.debut = a;
+    l.suivante = suivante;
+    QString line = platform::cp1252::decode(d + a, e - a);
+    if (lu.lignes.empty())
+      l.sorte = LigneLue::EnTete;
+    else if (lu.limite && EstAncienne(line, lu.anneeMin))
+      l.sorte = LigneLue::Ancienne;
+    if (l.sorte == LigneLue::Rang)
+      l.texte = Rangee(d + a, e - a, std::move(line));
+    else
+      l.texte = std::move(line);
+    lu.lignes.push_back(std::move(l));
+  };
+  // Lines of [from, to) given in order, each told where the next one starts.
+  auto decode = [&](qsizetype from, qsizetype to) {
+    qsizetype ea = -1, eb = -1;
+    ParLignes(d, from, to, [&](qsizetype a, qsizetype e) {
+      if (ea >= 0) ajoute(ea, eb, a);
+      ea = a;
+      eb = e;
+    });
+    if (ea >= 0) ajoute(ea, eb, to);
+  };
+
+  size_t premiereFin = 0;  // first line of avant taken over in the common end
+  qsizetype reprise = 0;    // where decoding starts in the new bytes
+  qsizetype arret = n;      // and where it stops
+  if (avant && !avant->lignes.empty()) {
+    const auto [debut, fin] = PartiesCommunes(avant->octets, lu.octets);
+    const qsizetype decalage = n - avant->octets.size();
+    // Lines of the common start: the byte after each one lies in it too, so it ends alike.
+    size_t k = 0;
+    lu.lignes.reserve(avant->lignes.size() + 16);
+    while (k < avant->lignes.size() && avant->lignes[k].suivante < debut) {
+      lu.lignes.push_back(avant->lignes[k]);
+      reprise = avant->lignes[k].suivante;
+      ++k;
+    }
+    // Lines of the common end: the line end before each one lies in it too, so it starts alike.
+    const qsizetype debutFin = avant->octets.size() - fin;
+    premiereFin = avant->lignes.size();
+    while (premiereFin > k && avant->lignes[premiereFin - 1].debut > debutFin &&
+           avant->lignes[premiereFin - 1].debut + decalage > reprise)
+      --premiereFin;
+    if (premiereFin < avant->lignes.size()) arret = avant->lignes[premiereFin].debut + decalage;
+  }
+  decode(reprise, arret);
+  if (avant) {
+    const qsizetype decalage = n - avant->octets.size();
+    for (size_t k = premiereFin; k < avant->lignes.size(); ++k) {
+      LigneLue l = avant->lignes[k];
+      l.debut += decalage;
+      l.suivante += decalage;
+      lu.lignes.push_back(std::move(l));
+    }
+  }
+
+  lu.table.reserve(static_cast<qsizetype>(lu.lignes.size()) + 1);
+  lu.table.append(QString());
+  for (const LigneLue& l : lu.lignes) {
+    if (l.sorte == LigneLue::Rang) lu.table.append(l.texte);
+    else if (l.sorte == LigneLue::Ancienne) lu.anciennes.append(l.texte);
+  }
+  lu.rows = static_cast<int>(lu.table.size() - 1);
+  if (lu.rows == 0) lu.table.clear();
+}
+
+// The journal of lu into its table, with the rows the year limit left out kept aside.
+void MetEnPlaceJournal(const JournalLu& lu, const Cible& cible, const QString& cle) {
+  *cible.table = lu.table;
+  *cible.nombre = lu.rows;
+  if (lu.anciennes.isEmpty())
+    g_journalAncien.remove(cle);
+  else
+    g_journalAncien.insert(cle, lu.anciennes);
+  g_echecs.remove(cle);
 }
 
 }  // namespace
@@ -190,62 +341,69 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   const bool limite = Kind == 4 && Module1::bJournalLimite;
   const int anneeMin = platform::regional::today().year() - 1;
   const bool chargement = Module1::bChargement;
-  // The journal's rows of the last read, when the file and the year limit are as they were then
-  // (not during the start-up loads, which report their progress row by row).
+  // The journal's rows of the last read serve while the file and the year limit are as they were
+  // then; after a change of the file, its lines that did not change are taken over (not during
+  // the start-up loads, which report their progress row by row).
   std::optional<VersionFichier> version;
+  JournalLu* avant = nullptr;
   if (Kind == 4 && !chargement) {
     version = Version(native);
-    if (version && g_journalLu && g_journalLu->cle == cle && g_journalLu->version == *version &&
-        g_journalLu->limite == limite && g_journalLu->anneeMin == anneeMin) {
-      *cible.table = g_journalLu->table;
-      *cible.nombre = g_journalLu->rows;
-      if (g_journalLu->anciennes.isEmpty())
-        g_journalAncien.remove(cle);
-      else
-        g_journalAncien.insert(cle, g_journalLu->anciennes);
-      g_echecs.remove(cle);
-      return true;
+    if (version && g_journalLu && g_journalLu->cle == cle && g_journalLu->limite == limite &&
+        g_journalLu->anneeMin == anneeMin) {
+      avant = &*g_journalLu;
+      if (avant->version == *version) {
+        MetEnPlaceJournal(*avant, cible, cle);
+        return true;
+      }
     }
   }
-  if (Kind == 4) g_journalLu.reset();
-  QFile f(native);
-  if (!f.open(QIODevice::ReadOnly)) {
+  if (!avant && Kind == 4) g_journalLu.reset();
+  QByteArray bytes;
+  if (!LitFichier(native, bytes)) {
+    if (Kind == 4) g_journalLu.reset();
     g_echecs.insert(cle);
     return false;
   }
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    g_echecs.insert(cle);
-    return false;
-  }
-  f.close();
   if (bytes.isEmpty()) {
     // Not even a header line: the load fails, but there is nothing a save could lose.
+    if (Kind == 4) g_journalLu.reset();
     g_echecs.remove(cle);
     return false;
   }
 
-  const QStringList lines = Lignes(platform::cp1252::decode(bytes));
-  const QString header = lines.value(0);
-  const QString nomFichier = QFileInfo(native).fileName();
+  if (Kind == 4 && version) {
+    // The journal, kept line by line for the next read.
+    JournalLu lu{cle, *version, limite, anneeMin, bytes, {}, {}, 0, {}};
+    LitJournal(lu, avant);
+    g_journalLu = std::move(lu);
+    MetEnPlaceJournal(*g_journalLu, cible, cle);
+    return true;
+  }
 
+  const char* d = bytes.constData();
+  const QString nomFichier = QFileInfo(native).fileName();
+  const QString message = QStringLiteral("Chargement de ") + nomFichier + QStringLiteral(" ... ");
+  QString header;
+  bool premiere = true;
   QStringList table;
   QStringList anciennes;
-  table.reserve(lines.size() + 1);
+  table.reserve(bytes.size() / 48 + 2);
   table.append(QString());
-  for (qsizetype i = 1; i < lines.size(); ++i) {
-    const QString& line = lines.at(i);
-    if (limite) {
-      const auto annee = AnneeJournal(line);
-      if (annee && *annee < anneeMin) {
-        anciennes.append(line);
-        continue;
-      }
+  ParLignes(d, 0, bytes.size(), [&](qsizetype a, qsizetype e) {
+    QString line = platform::cp1252::decode(d + a, e - a);
+    if (premiere) {
+      header = std::move(line);
+      premiere = false;
+      return;
+    }
+    if (limite && EstAncienne(line, anneeMin)) {
+      anciennes.append(std::move(line));
+      return;
     }
     if (Kind == 10 && table.size() == 1) table.append(header);
-    table.append(modFiles::DecodeCSV(line));
-    if (chargement) ProgressionChargement(nomFichier, static_cast<int>(table.size() - 1));
-  }
+    table.append(Rangee(d + a, e - a, std::move(line)));
+    if (chargement) ProgressionChargement(message, static_cast<int>(table.size() - 1));
+  });
   if (chargement) {
     QCoreApplication::processEvents();
     if (Progression) Progression(1, 1);
@@ -257,8 +415,6 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   *cible.table = std::move(table);
   if (cible.nombre) *cible.nombre = rows;
   if (Kind == 4) {
-    if (version)
-      g_journalLu = JournalLu{cle, *version, limite, anneeMin, *cible.table, rows, anciennes};
     if (anciennes.isEmpty()) {
       g_journalAncien.remove(cle);
     } else {

@@ -2,7 +2,7 @@
 // types, the pick that fills the line (number, description, price, VAT code, quantity with unit,
 // picture), the article menu, the line saved as an article, and the article pictures.
 #include <QFileInfo>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 
 #include "core/Module1.h"
@@ -57,29 +57,31 @@ void FrmMain::designPickList() {
 
 void FrmMain::ChercheArticles(QString Text, int Line, int Field, bool Complete) {
   lstArticles.setVisible(false);
-  lstArticles.Clear();
   TabListeArticles.assign(1, 0);
-  if (Text.isEmpty() && !Complete) return;
+  if ((Text.isEmpty() && !Complete) || !txtN.exists(Line)) {
+    lstArticles.Clear();
+    return;
+  }
   if (Complete) Text.clear();
-  if (!txtN.exists(Line)) return;
 
   const pick::Recherche recherche(Text);
-  // The lines depend on the first line's column widths and on the amount format.
-  const Module1::LargeursLigne l = Module1::LargeursLigneArticle(false);
-  static pick::LignesArticles cache;
-  cache.verifieCle(QStringLiteral("%1;%2;%3;%4;").arg(l.N).arg(l.D).arg(l.U).arg(l.R) +
-                   platform::regional::format(1234.5, Module1::FormatMontant));
-  QStringList lignes;
-  for (int j = 1; j <= Module1::NbArticles && j < Module1::TabArticles.size(); ++j) {
-    const QString& rang = Module1::TabArticles[j];
-    if (!recherche.correspond(pick::Champ(Field, rang))) continue;
-    lignes << cache.ligne(j, rang);
-    TabListeArticles.push_back(j);
-  }
-  if (lignes.isEmpty()) return;
-  for (const QString& l : lignes) lstArticles.AddItem(l);
+  const int nb = std::min<int>(Module1::NbArticles, static_cast<int>(Module1::TabArticles.size()) - 1);
+  for (int j = 1; j <= nb; ++j)
+    if (recherche.correspond(pick::Champ(Field, Module1::TabArticles[j])))
+      TabListeArticles.push_back(j);
+  // The lines are made when the list shows them, under the first line's column widths and the
+  // amount format of this search.
+  const int n = static_cast<int>(TabListeArticles.size()) - 1;
+  lstArticles.SetItems(n, [this, largeurs = Module1::LargeursLigneArticle(false),
+                           montant = platform::regional::NumberFormat(Module1::FormatMontant)](
+                              int i) {
+    const size_t k = static_cast<size_t>(i) + 1;
+    const int j = k < TabListeArticles.size() ? TabListeArticles[k] : 0;
+    if (j < 1 || j >= Module1::TabArticles.size()) return QString();
+    return Module1::LigneArticle(Module1::TabArticles[j], false, largeurs, montant);
+  });
+  if (n == 0) return;
 
-  const int n = static_cast<int>(lignes.size());
   const bool plafond = n * 240 > 1984;
   const int largeur = txtD[0].width() + txtN[0].width() + txtU[0].width() + txtR[0].width() +
                       (plafond ? 360 : 240);
@@ -184,13 +186,13 @@ void FrmMain::lstArticles_MouseDown(int Button, int Shift, double X, double Y) {
   BoutonListe = static_cast<float>(Button);
   if (Button != ui::vbRightButton) return;
   // The item under the mouse.
-  auto* w = qobject_cast<QListWidget*>(lstArticles.widget());
+  auto* w = qobject_cast<QListView*>(lstArticles.widget());
   if (!w) return;
   const QPoint px(ui::toPixels(static_cast<int>(X)), ui::toPixels(static_cast<int>(Y)));
   const QPoint vp = w->viewport()->mapFrom(w, px);
-  QListWidgetItem* it = w->itemAt(vp);
-  if (!it) return;
-  const int item = w->row(it);
+  const QModelIndex it = w->indexAt(vp);
+  if (!it.isValid()) return;
+  const int item = it.row();
   if (item == lstArticles.listIndex())
     lstArticles_Click();
   else

@@ -264,7 +264,7 @@ std::vector<Paiement> PaiementsFacture(
   const int dernier = std::min(Nb, static_cast<int>(Journal.size()) - 1);
   for (int r = 1; r <= dernier; ++r) {
     const QString& rang = Journal.at(r);
-    if (Module1::ChampJournal(2, rang) != Numero) continue;
+    if (Module1::ChampVue(2, rang) != Numero) continue;
     const auto montant = rg::toDouble(Module1::ChampJournal(11, rang));
     if (!montant || *montant == 0) continue;
     if (!mots) mots = MotsEtats ? MotsEtats() : std::pair<QString, QString>();

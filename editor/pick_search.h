@@ -8,7 +8,6 @@
 #include <QStringView>
 
 #include <optional>
-#include <vector>
 
 namespace pick {
 
@@ -27,24 +26,6 @@ class Recherche {
   QString texte_;    // the plain text, upper case
   QString motif_;    // the pattern, upper case
   bool simple_ = true;
-};
-
-// The pick lines of the article rows, kept from one search to the next: a row's line is made
-// again only when the row, the column widths or the amount format changed.
-class LignesArticles {
- public:
-  // Cle: what the lines depend on besides the row (widths, amount format).
-  void verifieCle(const QString& Cle);
-  // The line of row j of the article table, whose text is Rang.
-  const QString& ligne(int j, const QString& Rang);
-
- private:
-  struct Entree {
-    QString rang;
-    QString ligne;
-  };
-  QString cle_;
-  std::vector<Entree> entrees_;
 };
 
 // A number stored in a table field with "," or "." as its decimal separator (never grouped),

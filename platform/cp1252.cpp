@@ -49,14 +49,15 @@ QByteArray encode(const QString& text) {
   return out;
 }
 
-QString decode(const QByteArray& bytes) {
-  QString out;
-  out.resize(bytes.size());
-  QChar* dst = out.data();
-  const auto* src = reinterpret_cast<const unsigned char*>(bytes.constData());
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
+QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
+
+QString decode(const char* data, qsizetype size) {
+  QString out(size, Qt::Uninitialized);
+  char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+  const auto* src = reinterpret_cast<const unsigned char*>(data);
+  for (qsizetype i = 0; i < size; ++i) {
     const unsigned char b = src[i];
-    dst[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
+    dst[i] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
   }
   return out;
 }

@@ -11,6 +11,8 @@ QByteArray encode(const QString& text);
 // Windows-1252 bytes to Unicode. The five unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to
 // the C1 control of the same value, so any byte string survives a round trip.
 QString decode(const QByteArray& bytes);
+// The same for size bytes from data.
+QString decode(const char* data, qsizetype size);
 // True when every character of text has a Windows-1252 byte.
 bool isRepresentable(const QString& text);
 

@@ -576,21 +576,40 @@ QString formatSection(double absValue, const Section& sec) {
 
 }  // namespace
 
-QString format(double value, const QString& pattern) {
-  if (pattern.isEmpty()) return numberToText(value);
-  if (!std::isfinite(value)) return numberToText(value);
-  const QStringList sections = splitSections(pattern);
-  QString chosen = sections[0];
-  bool sign = value < 0;
-  if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
-    chosen = sections[1];
-    sign = false;
-  } else if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty()) {
-    chosen = sections[2];
+struct NumberFormat::Parsed {
+  bool empty = true;
+  // Sections positive, negative and zero; the last two only when the pattern writes them.
+  Section positive;
+  std::optional<Section> negative, zero;
+};
+
+NumberFormat::NumberFormat(const QString& pattern) {
+  auto p = std::make_shared<Parsed>();
+  if (!pattern.isEmpty()) {
+    p->empty = false;
+    const QStringList sections = splitSections(pattern);
+    p->positive = parseSection(sections[0]);
+    if (sections.size() >= 2 && !sections[1].isEmpty()) p->negative = parseSection(sections[1]);
+    if (sections.size() >= 3 && !sections[2].isEmpty()) p->zero = parseSection(sections[2]);
   }
-  const QString body = formatSection(std::fabs(value), parseSection(chosen));
+  p_ = std::move(p);
+}
+
+QString NumberFormat::operator()(double value) const {
+  if (p_->empty || !std::isfinite(value)) return numberToText(value);
+  const Section* chosen = &p_->positive;
+  bool sign = value < 0;
+  if (value < 0 && p_->negative) {
+    chosen = &*p_->negative;
+    sign = false;
+  } else if (value == 0 && p_->zero) {
+    chosen = &*p_->zero;
+  }
+  const QString body = formatSection(std::fabs(value), *chosen);
   return sign ? QLatin1Char('-') + body : body;
 }
+
+QString format(double value, const QString& pattern) { return NumberFormat(pattern)(value); }
 
 double roundHalfEven(double value, int decimals) { return roundOnDecimal(value, decimals, true); }
 double roundHalfAway(double value, int decimals) { return roundOnDecimal(value, decimals, false); }

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace platform::regional {
@@ -52,6 +53,16 @@ QString numberToText(double value);
 // "\x" and "..." give literal text; "*x" is the fill mark and writes x once. An empty pattern
 // gives numberToText(value).
 QString format(double value, const QString& pattern);
+// A format pattern read once, for many numbers: f(value) gives format(value, pattern).
+class NumberFormat {
+ public:
+  explicit NumberFormat(const QString& pattern = {});
+  QString operator()(double value) const;
+
+ private:
+  struct Parsed;
+  std::shared_ptr<const Parsed> p_;
+};
 double roundHalfEven(double value, int decimals = 0);
 double roundHalfAway(double value, int decimals = 0);
 // CInt / CLng: half to even, to a whole number.

@@ -42,6 +42,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "ui/colors.h"
@@ -438,17 +440,21 @@ class ComboBox : public ComboBoxEvents, public Control {
 };
 
 // ---------------------------------------------------------------------------------------------
-// ListBox: ListIndex is the selected item (-1 none); a change of selection raises Click.
+// ListBox: ListIndex is the selected item (-1 none); a change of selection raises Click. A list
+// view over the control's own model shows the items: a list of thousands of lines costs one reset,
+// and lines given by SetItems are made only when shown or read.
+class ListBoxModel;
 // MultiSelect 1 or 2 lets several items be Selected.
 class ListBox : public CommonEvents, public Control {
  public:
   using Events = CommonEvents;
   explicit ListBox(Parent parent);
+  ~ListBox() override;
   void copyFrom(const ListBox& o);
 
   int listIndex() const { return listIndex_; }
   void setListIndex(int i);
-  int listCount() const { return items_.count(); }
+  int listCount() const { return lines_ ? linesCount_ : items_.count(); }
   QString list(int i) const;
   void setList(int i, const QString& t);
   // The selected item's text ("" when none).
@@ -468,6 +474,10 @@ class ListBox : public CommonEvents, public Control {
   int selCount() const;
   int topIndex() const;
   void setTopIndex(int i);
+  // Replaces the items with Count lines that Line(i) makes (from 0) when a line is shown or read:
+  // nothing is selected, every ItemData is 0. Any later change of the items first keeps the
+  // lines as plain items.
+  void SetItems(int Count, std::function<QString(int)> Line);
 
  protected:
   void applyColors() override;
@@ -478,7 +488,11 @@ class ListBox : public CommonEvents, public Control {
   void pushAll();
   void pushSelection();
   void userSelectionChanged();
+  void keepLines();
   ListItems items_;
+  std::function<QString(int)> lines_;  // set while the items are lines made on demand
+  int linesCount_ = 0;
+  std::unique_ptr<ListBoxModel> model_;
   std::vector<bool> selected_;
   int listIndex_ = -1;
   int newIndex_ = -1;

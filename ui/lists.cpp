@@ -1,9 +1,10 @@
 // Combo boxes and list boxes: their items (with ItemData, sorted insertion) and selection are kept
-// in the control; QComboBox and QListWidget show them.
+// in the control; QComboBox and a QListView over the list box's model show them.
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -250,20 +251,64 @@ void ComboBox::applyColors() { Control::applyColors(); }
 
 // ---- ListBox ----------------------------------------------------------------------------------
 
-ListBox::ListBox(Parent parent) : Control(parent, this, vbWindowBackground, vbWindowText) {
-  auto* w = new QListWidget();
+// The items of a list box as the list view reads them: one column of texts, asked for only for
+// the rows on screen.
+class ListBoxModel : public QAbstractListModel {
+ public:
+  explicit ListBoxModel(const ListBox* box) : box_(box) {}
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : box_->listCount();
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    return box_->list(index.row());
+  }
+  void reset(const std::function<void()>& change) {
+    beginResetModel();
+    change();
+    endResetModel();
+  }
+  void inserted(int at, const std::function<void()>& change) {
+    beginInsertRows({}, at, at);
+    change();
+    endInsertRows();
+  }
+  void removed(int at, const std::function<void()>& change) {
+    beginRemoveRows({}, at, at);
+    change();
+    endRemoveRows();
+  }
+  void changed(int at) { emit dataChanged(index(at), index(at), {Qt::DisplayRole}); }
+
+ private:
+  const ListBox* box_;
+};
+
+ListBox::ListBox(Parent parent)
+    : Control(parent, this, vbWindowBackground, vbWindowText),
+      model_(std::make_unique<ListBoxModel>(this)) {
+  auto* w = new QListView();
+  w->setModel(model_.get());
   w->setSelectionMode(QAbstractItemView::SingleSelection);
   w->setUniformItemSizes(true);
+  w->setEditTriggers(QAbstractItemView::NoEditTriggers);
   auto changed = [this] {
     if (!syncing()) userSelectionChanged();
   };
-  QObject::connect(w, &QListWidget::currentRowChanged, bridge(), changed);
-  QObject::connect(w, &QListWidget::itemSelectionChanged, bridge(), changed);
+  QItemSelectionModel* sel = w->selectionModel();
+  QObject::connect(sel, &QItemSelectionModel::currentRowChanged, bridge(), changed);
+  QObject::connect(sel, &QItemSelectionModel::selectionChanged, bridge(), changed);
   attachWidget(w);
 }
 
+// The view goes with the control's widget; the model it shows outlives it until here.
+ListBox::~ListBox() {
+  Sync s(this);
+  if (auto* w = static_cast<QListView*>(widget())) w->setModel(nullptr);
+}
+
 std::vector<QWidget*> ListBox::inputWidgets() const {
-  auto* w = static_cast<QListWidget*>(widget());
+  auto* w = static_cast<QListView*>(widget());
   return {w, w->viewport()};
 }
 
@@ -273,26 +318,59 @@ void ListBox::copyFrom(const ListBox& o) {
   setMultiSelect(o.multiSelect_);
 }
 
-QString ListBox::list(int i) const { return items_.textOr(i); }
+QString ListBox::list(int i) const {
+  if (!lines_) return items_.textOr(i);
+  return i >= 0 && i < linesCount_ ? lines_(i) : QString();
+}
+
+void ListBox::keepLines() {
+  if (!lines_) return;
+  items_.clear();
+  items_.texts_.reserve(static_cast<size_t>(linesCount_));
+  for (int i = 0; i < linesCount_; ++i) items_.texts_.push_back(lines_(i));
+  items_.data_.assign(static_cast<size_t>(linesCount_), 0);
+  lines_ = nullptr;
+  linesCount_ = 0;
+}
+
+void ListBox::SetItems(int Count, std::function<QString(int)> Line) {
+  Sync s(this);
+  model_->reset([&] {
+    items_.clear();
+    lines_ = std::move(Line);
+    linesCount_ = lines_ ? std::max(Count, 0) : 0;
+    selected_.assign(static_cast<size_t>(linesCount_), false);
+    listIndex_ = -1;
+    newIndex_ = -1;
+  });
+}
 
 void ListBox::pushAll() {
   Sync s(this);
-  auto* w = static_cast<QListWidget*>(widget());
-  w->clear();
-  w->addItems(items_.all());
+  model_->reset([] {});
   pushSelection();
 }
 
 void ListBox::pushSelection() {
   Sync s(this);
-  auto* w = static_cast<QListWidget*>(widget());
-  for (int i = 0; i < items_.count(); ++i)
-    if (QListWidgetItem* it = w->item(i)) it->setSelected(selected_[static_cast<size_t>(i)]);
-  w->setCurrentRow(listIndex_, QItemSelectionModel::NoUpdate);
+  auto* w = static_cast<QListView*>(widget());
+  QItemSelection selection;
+  const int n = listCount();
+  for (int i = 0; i < n; ++i) {
+    if (!selected_[static_cast<size_t>(i)]) continue;
+    int j = i;
+    while (j + 1 < n && selected_[static_cast<size_t>(j + 1)]) ++j;
+    selection.select(model_->index(i), model_->index(j));
+    i = j;
+  }
+  QItemSelectionModel* sel = w->selectionModel();
+  sel->select(selection, QItemSelectionModel::ClearAndSelect);
+  sel->setCurrentIndex(listIndex_ >= 0 ? model_->index(listIndex_) : QModelIndex(),
+                       QItemSelectionModel::NoUpdate);
 }
 
 void ListBox::setListIndex(int i) {
-  if (i < -1 || i >= items_.count() || i == listIndex_) return;
+  if (i < -1 || i >= listCount() || i == listIndex_) return;
   listIndex_ = i;
   if (multiSelect_ == 0)
     for (size_t k = 0; k < selected_.size(); ++k) selected_[k] = static_cast<int>(k) == i;
@@ -301,20 +379,19 @@ void ListBox::setListIndex(int i) {
 }
 
 void ListBox::userSelectionChanged() {
-  auto* w = static_cast<QListWidget*>(widget());
-  bool changed = false;
-  for (int i = 0; i < items_.count(); ++i) {
-    const bool sel = w->item(i) && w->item(i)->isSelected();
-    if (sel != selected_[static_cast<size_t>(i)]) {
-      selected_[static_cast<size_t>(i)] = sel;
-      changed = true;
-    }
-  }
-  int row = w->currentRow();
+  auto* w = static_cast<QListView*>(widget());
+  QItemSelectionModel* sel = w->selectionModel();
+  std::vector<bool> now(selected_.size(), false);
+  for (const QModelIndex& i : sel->selectedRows())
+    if (i.row() >= 0 && static_cast<size_t>(i.row()) < now.size())
+      now[static_cast<size_t>(i.row())] = true;
+  bool changed = now != selected_;
+  selected_ = std::move(now);
+  int row = sel->currentIndex().isValid() ? sel->currentIndex().row() : -1;
   if (multiSelect_ == 0) {
     row = -1;
-    for (int i = 0; i < items_.count(); ++i)
-      if (selected_[static_cast<size_t>(i)]) row = i;
+    for (size_t i = 0; i < selected_.size(); ++i)
+      if (selected_[i]) row = static_cast<int>(i);
   }
   if (row != listIndex_) {
     listIndex_ = row;
@@ -324,63 +401,85 @@ void ListBox::userSelectionChanged() {
 }
 
 void ListBox::setList(int i, const QString& t) {
-  if (i < 0 || i >= items_.count()) return;
+  if (i < 0 || i >= listCount()) return;
+  keepLines();
   items_.texts_[static_cast<size_t>(i)] = t;
   Sync s(this);
-  if (QListWidgetItem* it = static_cast<QListWidget*>(widget())->item(i)) it->setText(t);
+  model_->changed(i);
 }
 
 void ListBox::AddItem(const QString& item, int index) {
-  const int at = items_.insert(item, index, sorted_);
+  keepLines();
+  Sync s(this);
+  int at = 0;
+  const int before = items_.count();
+  const int where = index >= 0 ? std::min(index, before) : before;
+  // The row is announced where it goes; a sorted insertion finds its place first.
+  if (index < 0 && sorted_) {
+    at = 0;
+    while (at < before &&
+           QString::compare(items_.text(at), item, Qt::CaseInsensitive) <= 0)
+      ++at;
+  } else {
+    at = where;
+  }
+  model_->inserted(at, [&] { items_.insert(item, at, false); });
   newIndex_ = at;
   selected_.insert(selected_.begin() + at, false);
   if (listIndex_ >= at) ++listIndex_;
-  Sync s(this);
-  auto* w = static_cast<QListWidget*>(widget());
-  w->insertItem(at, item);
-  // The widget keeps the selection of the items that moved and shows the new one unselected:
-  // only the current row needs setting (a whole pushSelection would make filling quadratic).
-  w->setCurrentRow(listIndex_, QItemSelectionModel::NoUpdate);
+  // The view keeps the selection of the rows that moved and shows the new one unselected: only
+  // the current row needs setting (a whole pushSelection would make filling quadratic).
+  static_cast<QListView*>(widget())->selectionModel()->setCurrentIndex(
+      listIndex_ >= 0 ? model_->index(listIndex_) : QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void ListBox::RemoveItem(int index) {
-  if (index < 0 || index >= items_.count()) return;
-  items_.remove(index);
+  if (index < 0 || index >= listCount()) return;
+  keepLines();
+  Sync s(this);
+  model_->removed(index, [&] { items_.remove(index); });
   selected_.erase(selected_.begin() + index);
   if (listIndex_ == index)
     listIndex_ = -1;
   else if (listIndex_ > index)
     --listIndex_;
-  Sync s(this);
-  delete static_cast<QListWidget*>(widget())->takeItem(index);
   pushSelection();
 }
 
 void ListBox::Clear() {
-  items_.clear();
+  Sync s(this);
+  model_->reset([this] {
+    items_.clear();
+    lines_ = nullptr;
+    linesCount_ = 0;
+  });
   selected_.clear();
   listIndex_ = -1;
   newIndex_ = -1;
-  pushAll();
+  pushSelection();
 }
 
-int ListBox::itemData(int i) const { return items_.data(i); }
-void ListBox::setItemData(int i, int v) { items_.setData(i, v); }
+int ListBox::itemData(int i) const { return lines_ ? 0 : items_.data(i); }
+void ListBox::setItemData(int i, int v) {
+  if (i < 0 || i >= listCount()) return;
+  keepLines();
+  items_.setData(i, v);
+}
 
 void ListBox::setMultiSelect(int v) {
   multiSelect_ = v;
-  static_cast<QListWidget*>(widget())->setSelectionMode(
+  static_cast<QListView*>(widget())->setSelectionMode(
       v == 1 ? QAbstractItemView::MultiSelection
       : v == 2 ? QAbstractItemView::ExtendedSelection
                : QAbstractItemView::SingleSelection);
 }
 
 bool ListBox::selected(int i) const {
-  return i >= 0 && i < items_.count() && selected_[static_cast<size_t>(i)];
+  return i >= 0 && i < listCount() && selected_[static_cast<size_t>(i)];
 }
 
 void ListBox::setSelected(int i, bool v) {
-  if (i < 0 || i >= items_.count()) return;
+  if (i < 0 || i >= listCount()) return;
   if (multiSelect_ == 0) {
     if (v)
       setListIndex(i);
@@ -402,19 +501,19 @@ int ListBox::selCount() const {
 }
 
 int ListBox::topIndex() const {
-  auto* w = static_cast<QListWidget*>(widget());
+  auto* w = static_cast<QListView*>(widget());
   const QModelIndex i = w->indexAt(QPoint(1, 1));
   return i.isValid() ? i.row() : 0;
 }
 
 void ListBox::setTopIndex(int i) {
-  auto* w = static_cast<QListWidget*>(widget());
-  if (QListWidgetItem* it = w->item(i)) w->scrollToItem(it, QAbstractItemView::PositionAtTop);
+  auto* w = static_cast<QListView*>(widget());
+  if (i >= 0 && i < listCount()) w->scrollTo(model_->index(i), QAbstractItemView::PositionAtTop);
 }
 
 void ListBox::applyColors() {
   Control::applyColors();
-  auto* w = static_cast<QListWidget*>(widget());
+  auto* w = static_cast<QListView*>(widget());
   w->viewport()->setPalette(w->palette());
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/processus.h"
 #include "core/Module1.h"
 #include "platform/regional.h"
 
@@ -20,6 +21,10 @@ void PrepareDossier(const QString& dossier, const OptionsDonnees& options) {
     std::fprintf(stderr, "%s\n", erreur.toLocal8Bit().constData());
     std::abort();
   }
+  PointeDossier(dossier);
+}
+
+void PointeDossier(const QString& dossier) {
   Module1::DataPath = Module1::MainPath = dossier;
   Module1::TablesPath = dossier + QStringLiteral("/Data");
   Module1::FichierLangue = dossier + QStringLiteral("/LangueF.ini");
@@ -40,6 +45,8 @@ int LanceBenchmarks(int argc, char** argv, const std::function<void()>& fin) {
   qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
   QApplication app(argc, argv);
   platform::regional::setProfile(platform::regional::french());
+  // A child run for one measure leaves at once: the windows it made are not taken down.
+  if (int code = 0; EstEnfant(argc, argv, &code)) std::_Exit(code);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

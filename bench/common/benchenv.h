@@ -14,6 +14,8 @@ namespace bench {
 // interface-language file and the table paths at it. Ends the program with the message when
 // the folder cannot be written: no benchmark can run without it.
 void PrepareDossier(const QString& dossier, const OptionsDonnees& options);
+// Points Module1's folders and table paths at a data folder written before.
+void PointeDossier(const QString& dossier);
 
 // The main() of a benchmark of the windows: sets up the environment and the application, runs
 // the benchmarks chosen on the command line, then fin (to close the windows while the

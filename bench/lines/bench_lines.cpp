@@ -1,50 +1,80 @@
-// The line table of the main window at the largest sizes: appending and filling 480 lines from
-// the article table, widgets included (target under 300 ms), and the pick-list search over
-// 32,767 articles as the user types (target under 10 ms a keystroke).
+// The line table of the main window at the largest sizes, as the user meets it, the event pass
+// that lays out and paints included: appending and filling 240 and 480 lines from the article
+// table, page shown or hidden (target under 300 ms for 480), and the pick-list search as the user
+// types, one keystroke at a time over 16,384 and 32,767 articles (target under 10 ms a keystroke),
+// the first keystroke after start-up timed in a new process.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTemporaryDir>
 
 #include "common/benchenv.h"
+#include "common/processus.h"
 #include "core/Module1.h"
+#include "core/modCSV.h"
 #include "core/modFiles_remplissage.h"
 #include "shell/frmMain.h"
 
 namespace {
 
-// A data folder with the largest article table, and the main window loaded on it.
-struct Fenetre {
+// A data folder with the largest article table and one of half its size beside it.
+struct Dossier {
   QTemporaryDir dir;
-  FrmMain* m = nullptr;
-  Fenetre() {
+  QString articles[2];
+  Dossier() {
     bench::OptionsDonnees o;
     o.clients = 50;
     o.lignesJournal = 50;
     bench::PrepareDossier(dir.path(), o);
-    m = &frmMain.get();
-    m->Show();
+    articles[1] = Module1::FichierArticles;
+    articles[0] = Module1::TablesPath + QStringLiteral("/Articles16384.csv");
+    modCSV::SaveCSV(bench::GenereArticles(16384, o.graine), articles[0], 1);
   }
 };
 
-Fenetre& F() {
-  static Fenetre f;
-  return f;
+Dossier& D() {
+  static Dossier d;
+  return d;
+}
+
+// The main window loaded on the folder and shown, its first event pass done.
+FrmMain& Fenetre() {
+  static FrmMain* m = [] {
+    D();
+    FrmMain* f = &frmMain.get();
+    f->Show();
+    ui::DoEvents();
+    return f;
+  }();
+  return *m;
+}
+
+// The article table of size 0 (half) or 1 (full).
+void Articles(int taille) {
+  Module1::FichierArticles = D().articles[taille];
+  modCSV::LoadCSV(Module1::FichierArticles, 1);
+}
+
+// What the program's event loop does between two user actions, deleted objects included.
+void PasseEvenements() {
+  ui::DoEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Empties the document back to its one line.
 void Vide(FrmMain& m) {
   int fd = 0;
   m.NewFD(fd);
-  // What the program's event loop does between two user actions, deleted objects included.
-  ui::DoEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  PasseEvenements();
 }
 
-// Appends and fills lines as the document reader does: line i takes article row i.
+// Appends and fills lines as the document reader does: line i takes article row i; the event
+// pass that lays them out and paints them is timed with them.
 void AjoutEtRemplissage(benchmark::State& state) {
-  FrmMain& m = *F().m;
+  FrmMain& m = Fenetre();
+  Articles(1);
   const int n = static_cast<int>(state.range(0));
   const bool cache = state.range(1) != 0;
   for (auto _ : state) {
@@ -67,6 +97,7 @@ void AjoutEtRemplissage(benchmark::State& state) {
       m.Frame1.setVisible(true);
     }
     m.DeplaceFrBas();
+    PasseEvenements();
     state.PauseTiming();
     if (m.txtN.Count() != n) state.SkipWithError("lines missing");
     Vide(m);
@@ -74,46 +105,73 @@ void AjoutEtRemplissage(benchmark::State& state) {
   }
 }
 
-// The user types a description, one keystroke after the other; each runs a search.
-void Recherche(benchmark::State& state, const char* mot) {
-  FrmMain& m = *F().m;
-  const QString texte = QString::fromUtf8(mot);
-  qsizetype touches = 0;
+// The texts typed, keystroke after keystroke, in the description field (2) or the number (1).
+struct Saisie {
+  const char* texte;
+  int champ;
+};
+const Saisie kSaisies[] = {{"charnière inox", 2}, {"fournisseur 7777", 2}, {"A012345", 1}};
+
+// One keystroke a measure: the search it runs and the event pass that shows the list.
+void Touche(benchmark::State& state) {
+  FrmMain& m = Fenetre();
+  Articles(static_cast<int>(state.range(1)));
+  const Saisie& s = kSaisies[state.range(0)];
+  const QString texte = QString::fromUtf8(s.texte);
+  qsizetype k = 0;
   double articles = 0;
   for (auto _ : state) {
-    for (qsizetype k = 1; k <= texte.size(); ++k) {
-      m.ChercheArticles(texte.left(k), 0, 2, false);
-      articles += m.lstArticles.listCount();
-      ++touches;
-    }
+    k = k % texte.size() + 1;
+    m.ChercheArticles(texte.left(k), 0, s.champ, false);
+    PasseEvenements();
+    articles += m.lstArticles.listCount();
   }
-  state.counters["per_keystroke"] = benchmark::Counter(
-      static_cast<double>(touches), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["items"] = articles / static_cast<double>(touches);
+  state.counters["items"] = articles / static_cast<double>(state.iterations());
 }
 
-void RechercheNumero(benchmark::State& state) {
-  FrmMain& m = *F().m;
-  const QString texte = QStringLiteral("A012345");
-  qsizetype touches = 0;
-  for (auto _ : state) {
-    for (qsizetype k = 1; k <= texte.size(); ++k) {
-      m.ChercheArticles(texte.left(k), 0, 1, false);
-      ++touches;
-    }
-  }
-  state.counters["per_keystroke"] = benchmark::Counter(
-      static_cast<double>(touches), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// In a new process: the main window on the folder, shown; then the first keystroke timed.
+double PremiereToucheMesure(const QStringList& a) {
+  if (a.size() != 3) return -1;
+  bench::PointeDossier(a[0]);
+  Module1::FichierArticles = a[1];
+  FrmMain& m = frmMain.get();
+  m.Show();
+  PasseEvenements();
+  QElapsedTimer t;
+  t.start();
+  m.ChercheArticles(a[2], 0, 2, false);
+  PasseEvenements();
+  const qint64 ns = t.nsecsElapsed();
+  return m.lstArticles.listCount() > 0 ? ns / 1e9 : -1;
+}
+
+// The first keystroke after start-up: "c" (a fifth of the articles) and "a" (nearly all).
+void PremiereTouche(benchmark::State& state) {
+  const QStringList a{D().dir.path(), D().articles[state.range(1)],
+                      state.range(0) == 0 ? QStringLiteral("c") : QStringLiteral("a")};
+  for (auto _ : state) state.SetIterationTime(bench::MesureNouveauProcessus(state, "touche", a));
 }
 
 }  // namespace
 
 // Page shown (the user's "+" 480 times) and page hidden (a document opened).
-BENCHMARK(AjoutEtRemplissage)->Args({480, 0})->Args({480, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Recherche, description, "charnière inox")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Recherche, rare, "fournisseur 7777")->Unit(benchmark::kMillisecond);
-BENCHMARK(RechercheNumero)->Unit(benchmark::kMillisecond);
+BENCHMARK(AjoutEtRemplissage)
+    ->ArgNames({"lines", "hidden"})
+    ->ArgsProduct({{240, 480}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Touche)
+    ->ArgNames({"typed", "full"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PremiereTouche)
+    ->ArgNames({"letter_a", "full"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  bench::EnregistreMesure(QStringLiteral("touche"), PremiereToucheMesure);
   return bench::LanceBenchmarks(argc, argv, [] { frmMain.reset(); });
 }

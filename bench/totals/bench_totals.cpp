@@ -1,16 +1,15 @@
 // The recomputation of the open document at the largest sizes: an invoice of 480 lines over the
 // three VAT rates, with its payments read from a journal of 60,000 rows, as every edit of a line
-// runs it (target under 5 ms a recomputation); and the same when the journal file has just been
-// rewritten, so that it is read again.
+// runs it (target under 5 ms a recomputation); and the same right after the journal file was
+// saved with a row changed (30,000 and 60,000 rows), so that it is read again.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include "common/benchenv.h"
+#include "common/datagen.h"
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
@@ -97,23 +96,55 @@ void Recalcul(benchmark::State& state) {
   state.counters["journal_rows_in_memory"] = Module1::NbJournal;
 }
 
-// The same after each rewrite of the journal file (its times changed): the file is read again.
+// The journal of size 0 (30,000 rows) or 1 (60,000 rows): its file, and the number of its last
+// invoice that has a payment, made the document's number.
+void Journal(FrmMain& m, int taille) {
+  const QString plein = Module1::TablesPath + QStringLiteral("/Journal.csv");
+  const QString moitie = Module1::TablesPath + QStringLiteral("/Journal30000.csv");
+  if (!QFile::exists(moitie)) {
+    modCSV::SaveCSV(bench::GenereJournal(30000, 12, 0, bench::OptionsDonnees{}.graine), moitie, 4);
+  }
+  Module1::FichierJournal = taille == 0 ? moitie : plein;
+  modCSV::LoadCSV(Module1::FichierJournal, 4);
+  QString numero;
+  for (int r = Module1::NbJournal; r >= 1 && numero.isEmpty(); --r)
+    if (!Module1::ChampJournal(11, Module1::TabJournal[r]).isEmpty())
+      numero = Module1::ChampJournal(2, Module1::TabJournal[r]);
+  m.ucNFact1.setNumero(numero);
+  m.Montant(0);
+}
+
+// The same right after each save of the journal file with one row changed, as saving a document
+// does (the state of a row in the middle of the journal): the file is read again.
 void RecalculJournalModifie(benchmark::State& state) {
   FrmMain& m = *F().m;
-  const QByteArray chemin = QFile::encodeName(Module1::FichierJournal);
+  Journal(m, static_cast<int>(state.range(0)));
+  const bool ancien = Module1::bJournalLimite;
+  Module1::bJournalLimite = state.range(1) != 0;
+  modCSV::LoadCSV(Module1::FichierJournal, 4);
+  QStringList journal = Module1::TabJournal;
+  const int rang = Module1::NbJournal / 2;
+  int k = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ::utimensat(AT_FDCWD, chemin.constData(), nullptr, 0);
+    journal[rang] = Module1::ModifLigneJournal(
+        5, journal[rang], ++k % 2 ? QStringLiteral("Payées") : QStringLiteral("Envoyées"));
+    if (!modCSV::SaveCSV(journal, Module1::FichierJournal, 4)) state.SkipWithError("save failed");
     state.ResumeTiming();
     m.Montant(0);
   }
   Verifie(state, m);
+  Module1::bJournalLimite = ancien;
+  Journal(m, 1);
 }
 
 }  // namespace
 
 BENCHMARK(Recalcul)->Unit(benchmark::kMillisecond);
-BENCHMARK(RecalculJournalModifie)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecalculJournalModifie)
+    ->ArgNames({"full", "limit"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return bench::LanceBenchmarks(argc, argv, [] { frmMain.reset(); });

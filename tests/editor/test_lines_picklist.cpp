@@ -2,7 +2,7 @@
 // list's size, the pick that fills the line, the article pictures, the article menu and the
 // picture switch.
 #include <QImage>
-#include <QListWidget>
+#include <QListView>
 #include <QtTest/QTest>
 
 #include "editor/pick_search.h"
@@ -217,8 +217,8 @@ TEST_F(PickList, RightClickTakesTheItemUnderTheMouse) {
   uitest::Dialogs dlg;
   dlg.expectPopup(QStringLiteral("Afficher la liste"));
   m->cmdListeComplete.click();
-  auto* w = static_cast<QListWidget*>(m->lstArticles.widget());
-  const QPoint p = w->visualItemRect(w->item(3)).center();
+  auto* w = static_cast<QListView*>(m->lstArticles.widget());
+  const QPoint p = w->visualRect(w->model()->index(3, 0)).center();
   dlg.expectPopupDismiss().title(QStringLiteral("mnuArticles"));
   QTest::mousePress(w->viewport(), Qt::RightButton, {}, p);
   EXPECT_EQ(m->lstArticles.listIndex(), 3);

@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -238,8 +238,9 @@ TEST_F(Events, SortedListsInsertInOrderWithItemData) {
 TEST_F(Events, ListBoxSelection) {
   w.lst.setListIndex(0);
   w.lst.setListIndex(0);
-  auto* view = static_cast<QListWidget*>(w.lst.widget());
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(2)).center());
+  auto* view = static_cast<QListView*>(w.lst.widget());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    view->visualRect(view->model()->index(2, 0)).center());
   EXPECT_EQ(w.lst.listIndex(), 2);
   EXPECT_EQ(w.lst.text(), "Gamma");
   EXPECT_EQ(w.rec.count("lst.Click"), 2);

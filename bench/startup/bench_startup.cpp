@@ -1,0 +1,116 @@
+// Start-up of the whole program as the user meets it, from the process's start to the main window
+// shown and painted, with the largest data folder (32,767 clients and articles, a journal of
+// 60,000 rows), a folder of half that size and an empty one. Target under 150 ms with the largest.
+// Each start is a new process of this program, which runs the program's own start procedure on
+// the folder and reports when the main window has painted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/datagen.h"
+#include "core/Module1.h"
+#include "platform/regional.h"
+#include "shell/frmMain.h"
+
+namespace {
+
+const char* const kDemarrage = "--demarrage";
+
+// Three homes, each with its data folder where a first start looks for it.
+struct Dossiers {
+  QTemporaryDir dir;
+  QString maison[3];
+  Dossiers() {
+    const int tailles[3][3] = {{0, 0, 0}, {16384, 16384, 30000}, {32767, 32767, 60000}};
+    for (int i = 0; i < 3; ++i) {
+      maison[i] = dir.path() + QStringLiteral("/maison%1").arg(i);
+      bench::OptionsDonnees o;
+      o.clients = tailles[i][0];
+      o.articles = tailles[i][1];
+      o.lignesJournal = tailles[i][2];
+      QString erreur;
+      if (!bench::GenereDossier(maison[i] + QStringLiteral("/share/Brix"), o, &erreur)) {
+        std::fprintf(stderr, "%s\n", erreur.toLocal8Bit().constData());
+        std::abort();
+      }
+    }
+  }
+};
+
+Dossiers& D() {
+  static Dossiers d;
+  return d;
+}
+
+// One start in a new process; the time until it says that the main window has painted.
+void Demarrage(benchmark::State& state) {
+  const QString maison = D().maison[state.range(0)];
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), maison);
+  env.insert(QStringLiteral("XDG_DATA_HOME"), maison + QStringLiteral("/share"));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), maison + QStringLiteral("/config"));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), maison);
+  if (env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  for (auto _ : state) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kDemarrage)});
+    bool ok = p.waitForReadyRead(30000) && p.readLine().startsWith("ok");
+    state.SetIterationTime(t.nsecsElapsed() / 1e9);
+    ok = p.waitForFinished(30000) && ok;
+    if (!ok) state.SkipWithError("the program did not start");
+  }
+}
+
+// The child: the program's start, until the first paint of the main window.
+class PremierePeinture : public QObject {
+ public:
+  bool peinte = false;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && o->isWidgetType() && frmMain.isLoaded() &&
+        static_cast<QWidget*>(o)->window() == frmMain->widget()->window())
+      peinte = true;
+    return false;
+  }
+};
+
+int Enfant(int argc, char** argv) {
+  QApplication app(argc, argv);
+  PremierePeinture filtre;
+  app.installEventFilter(&filtre);
+  if (!Module1::Main()) return 1;
+  while (!filtre.peinte) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  std::printf("ok\n");
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+}  // namespace
+
+BENCHMARK(Demarrage)
+    ->ArgNames({"size"})
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && qstrcmp(argv[1], kDemarrage) == 0) return Enfant(argc, argv);
+  QCoreApplication app(argc, argv);
+  platform::regional::setProfile(platform::regional::french());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
