@@ -207,3 +207,40 @@ TEST_F(Dialog, TablePrintingWithoutPrinterExplains) {
 }
 
 }  // namespace
+
+#include "print/clsWndEffects.h"
+#include "print/modWndProcPrn.h"
+
+namespace {
+
+TEST(WindowEffects, HidingStepsAndBadDirection) {
+  EXPECT_EQ(clsWndEffects::Tailles(25, 1, 10), (std::vector<int>{25, 15, 5}));
+  EXPECT_EQ(clsWndEffects::Tailles(20, 0, -10), (std::vector<int>{0, 10, 20}));
+  ui::Form f(QStringLiteral("frmEffet"));
+  f.Show();
+  clsWndEffects e;
+  try {
+    e.HideOrShowRect(f, 5, 5, 2, 10);
+    ADD_FAILURE();
+  } catch (const ui::RuntimeError& err) {
+    EXPECT_EQ(err.number(), 5);
+    EXPECT_EQ(err.description(), "ShowOrHide argument must be 0 or 1");
+  }
+  EXPECT_TRUE(e.hRgn().isEmpty());
+  e.MakeTransparent(nullptr, 128);  // nothing for a missing window
+  e.HideOrShowRect(f, 5, 5, 1, 10);
+  // The window keeps the last, smallest cells.
+  EXPECT_LT(e.hRgn().boundingRect().width(), f.widget()->frameGeometry().width());
+  EXPECT_EQ(e.DeleteObj(), 1);
+  EXPECT_TRUE(e.hRgn().isEmpty());
+  DisableXButton(f, true);
+  EXPECT_TRUE(XButtonDisabled(f));
+  DisableXButton(f, false);
+  EXPECT_FALSE(XButtonDisabled(f));
+  ui::TextBox t{&f};
+  t.setText("Bonjour");
+  SelectAllText(t);
+  EXPECT_EQ(t.selText(), "Bonjour");
+}
+
+}  // namespace
