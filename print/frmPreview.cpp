@@ -44,8 +44,9 @@ FrmPreview::FrmPreview() : ui::Form(QStringLiteral("frmPreview")) {
   setCaption(QStringLiteral("Brix Preview"));
   setMinButton(false);
   setKeyPreview(true);
-  setWindowState(ui::vbMaximized);
-  Move(0, 0, 12000, 9000);
+  // Opens over the whole available screen (a maximise request alone does nothing where no
+  // window manager acts on it).
+  Move(0, 0, std::max(5100, ui::Screen::width()), std::max(4000, ui::Screen::height()));
 
   tbToolBar.setName(QStringLiteral("tbToolBar"));
   tbToolBar.setBorderStyle(0);

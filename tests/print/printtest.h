@@ -169,6 +169,13 @@ class PrintTest : public ::testing::Test {
     modFiles::bImpressionLot = false;
   }
   clsPrint& job() { return *modPrint::PrintJob; }
+  // A job of n pages whose page k carries the text "Pk".
+  void pages(int n) {
+    for (int k = 1; k <= n; ++k) {
+      if (k > 1) job().PageBreaks.Add();
+      job().Labels.Add(QStringLiteral("P%1").arg(k), 0, 0, 20, 10, false);
+    }
+  }
   FakeState& laser() { return *printers.state(QStringLiteral("Laser")); }
 
   FakePrinters printers;

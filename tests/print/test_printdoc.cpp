@@ -10,13 +10,6 @@ namespace {
 
 class Printing : public printtest::PrintTest {
  protected:
-  // A job of n pages whose page k carries the text "Pk".
-  void pages(int n) {
-    for (int k = 1; k <= n; ++k) {
-      if (k > 1) job().PageBreaks.Add();
-      job().Labels.Add(QStringLiteral("P%1").arg(k), 0, 0, 20, 10, false);
-    }
-  }
   // The texts of every page of document d, one string per page.
   QStringList sent(size_t d = 0) {
     QStringList out;
