@@ -309,7 +309,8 @@ QString LitDansUnEnfant(const QString& Path, Feuille& Sheet) {
   }
   sortie += enfant.readAllStandardOutput();
   if (tropLong)
-    return QStringLiteral("la lecture n'a pas abouti en %1 secondes").arg(DelaiConversionMs / 1000.0);
+    return QStringLiteral("la lecture n'a pas abouti en %1 secondes")
+        .arg(platform::regional::numberToText(DelaiConversionMs / 1000.0));
   if (tropGros) return QStringLiteral("le classeur est trop grand");
   if (enfant.exitStatus() != QProcess::NormalExit || enfant.exitCode() != 0)
     return QStringLiteral("classeur endommagé (la lecture s'est arrêtée en erreur)");

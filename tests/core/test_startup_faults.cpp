@@ -10,6 +10,7 @@
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
+#include "core/modFiles_textes.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/core/test_startup_env.h"
 
@@ -144,5 +145,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MotDEtat{"ThreeHundredLetters", QString(300, u'x')},
                       MotDEtat{"TwoHundredAccentedLetters", QString(200, u'é')}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged Language.xls (one that crashed or hung the workbook library) is read in a child
+// process: it is reported once as unreadable, stays in place, and the start goes on with the
+// existing Language.csv.
+TEST_F(DemarrageEndommage, DamagedLanguageWorkbookIsReportedOnceAndTheStartGoesOn) {
+  const QStringList endommages =
+      QDir(QStringLiteral(BRIX_FIXTURES_DIR "/xl")).entryList({"*.xls"}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(endommages.isEmpty());
+  const QString d = DossierDefaut();
+  ASSERT_TRUE(QDir().mkpath(d + "/Data"));
+  ASSERT_TRUE(EcritTexte(param(), {"[XlPath]", "InstallPath=" + d}));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(BRIX_RESOURCES_DIR "/server/Language.csv"), d + "/Language.csv"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(BRIX_FIXTURES_DIR "/xl/") + endommages.first(),
+                          d + "/Language.xls"));
+
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains("Language.xls ne peut pas être lu"), ui::vbOK);
+  ASSERT_TRUE(Module1::Main());
+  dlg.verify();
+  EXPECT_TRUE(frmMain->visible());
+  EXPECT_TRUE(QFileInfo(d + "/Language.xls").isFile());
+  EXPECT_FALSE(modFiles::TextesDoc[2].isEmpty());
+}
 
 }  // namespace
