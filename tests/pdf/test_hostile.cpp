@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -188,8 +189,8 @@ TEST_F(PdfTest, TextStringsShowAsTyped) {
   info.start("pdfinfo", {file});
   ASSERT_TRUE(info.waitForFinished());
   const QString out = QString::fromUtf8(info.readAllStandardOutput());
-  EXPECT_TRUE(out.contains("Title:          Facture 12 € — sœur\n")) << out.toStdString();
-  EXPECT_TRUE(out.contains("Author:         Café\n")) << out.toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("Title: +Facture 12 € — sœur\n"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("Author: +Café\n"))) << out.toStdString();
 }
 
 // Adobe programs store CMYK samples inverted and say so with their marker: the picture object

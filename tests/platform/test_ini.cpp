@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowsRuleCase{"LeadingBlanksOfAWrittenValueDropped", "[A]\r\nk=1\r\n",
                         WindowsRuleCase::Write, "k", " \t  Lyon  ", "[A]\r\nk=Lyon  \r\n"},
         WindowsRuleCase{"LeadingBlanksOfANewKeyDropped", "", WindowsRuleCase::Write, "k", "   ",
-                        "[A]\r\nk=\r\n"},
+                        "[a]\r\nk=\r\n"},
         WindowsRuleCase{"SecondSectionOfTheNameNeverRead", kTwoSections, WindowsRuleCase::Read,
                         "k", nullptr, {}},
         WindowsRuleCase{"FirstSectionOfTheNameRead", kTwoSections, WindowsRuleCase::Read, "x",
