@@ -1,11 +1,18 @@
 // Brix Facturation: the executable hands over to Main, the start-up procedure, and then lives in
-// the main window's event loop until the window closes.
+// the main window's event loop until the window closes. Started with the workbook-reading
+// argument, it is the child process that reads one workbook for the running program (modXL.h)
+// and ends.
 #include <QApplication>
 
+#include <cstring>
+
 #include "core/Module1.h"
+#include "core/modXL.h"
 #include "ui/control.h"
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], modXL::ArgumentConversion) == 0)
+    return modXL::ConvertitEnEnfant(QString::fromLocal8Bit(argv[2]));
   QApplication app(argc, argv);
   if (!Module1::Main()) return 0;
   // Returns at once when the main window was closed during start-up.

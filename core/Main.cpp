@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -16,6 +17,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "core/modRegistre.h"
+#include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "shell/frmMain.h"
@@ -71,6 +73,24 @@ bool CreeSiAbsent(const QString& Dossier, QString* Pourquoi) {
   return false;
 }
 
+// A settings write of the start that failed is shown once a start: the start goes on with the
+// value in memory.
+bool g_ecritureSignalee = false;
+
+// Writes a key of the settings file of Dossier; a failure is shown (once a start).
+void EcritParam(const QString& Section, const QString& Key, const QString& Value,
+                const QString& Dossier) {
+  QString erreur;
+  if (platform::ini::writeValue(FichierParam(Dossier), Section, Key, modFiles::CodeIni(Value),
+                                &erreur))
+    return;
+  if (g_ecritureSignalee) return;
+  g_ecritureSignalee = true;
+  if (erreur.isEmpty())
+    erreur = QStringLiteral("Impossible d'écrire le fichier « %1 ».").arg(paths::toNative(FichierParam(Dossier)));
+  core::MsgBox(erreur, core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+}
+
 // The value of a key of the settings file, "" for no folder.
 QString LitParam(const QString& Section, const QString& Key, const QString& Dossier) {
   if (Dossier.isEmpty()) return {};
@@ -103,7 +123,7 @@ QString CheminTable(const QString& Folder, const QString& Key, const QString& De
   const QString v = LitParam(kXlPath, Key, Folder);
   if (v.isEmpty()) {
     const QString p = paths::join(TablesPath, Defaut);
-    modFiles::EcritIni(kXlPath, Key, p, FichierParam(Folder));
+    EcritParam(kXlPath, Key, p, Folder);
     return p;
   }
   if (!ContientSeparateur(v)) return paths::join(TablesPath, v);
@@ -142,12 +162,37 @@ void TrouveFichierLangue() {
     return;
   }
   FichierLangue = paths::join(DataPath, trouves.first());
-  modFiles::EcritIni(kXlPath, QStringLiteral("Langue"), FichierLangue, FichierParam(DataPath));
+  EcritParam(kXlPath, QStringLiteral("Langue"), FichierLangue, DataPath);
 }
 
 void MessageDossierAbsent(const QString& Dossier) {
   core::MsgBox(QStringLiteral("Le dossier - ") + Dossier + QStringLiteral(" - n'existe pas"),
                core::vbOKOnly | core::vbCritical, core::NomProgramme);
+}
+
+// The settings of the data folder Dossier do not name the company folder (the file is missing,
+// unreadable or lacks the key): the user is told which file and which key, and may take the data
+// folder itself as the company folder, which is then written to the key. False when refused.
+bool ProposeDossierDeDonnees(const QString& Dossier) {
+  const QString fichier = paths::toNative(FichierParam(Dossier));
+  const QFileInfo info(fichier);
+  QString constat;
+  if (!info.exists())
+    constat = QStringLiteral("Le fichier de paramètres « %1 » n'existe pas").arg(fichier);
+  else if (!info.isFile() || !QFile(fichier).open(QIODevice::ReadOnly))
+    constat = QStringLiteral("Le fichier de paramètres « %1 » ne peut pas être lu").arg(fichier);
+  else
+    constat = QStringLiteral("Le fichier de paramètres « %1 » n'indique pas le dossier de la société "
+                             "(clé InstallPath de la section [XlPath] absente ou vide)")
+                  .arg(fichier);
+  const QString question =
+      constat + QStringLiteral(".\r\n\r\nUtiliser le dossier de données « %1 » comme dossier de la "
+                               "société ?\r\n(Non : le programme s'arrête.)")
+                    .arg(paths::toNative(Dossier));
+  if (core::MsgBox(question, core::vbYesNo | core::vbQuestion, core::NomProgramme) != core::vbYes)
+    return false;
+  EcritParam(kXlPath, QStringLiteral("InstallPath"), Dossier, Dossier);
+  return true;
 }
 
 void VideTables() {
@@ -192,6 +237,10 @@ bool Demarre(int* Etape) {
 
   etape = 7;
   DataPath = LitParam(kXlPath, QStringLiteral("InstallPath"), dossierRegistre);
+  if (DataPath.isEmpty()) {
+    if (!ProposeDossierDeDonnees(dossierRegistre)) return false;
+    DataPath = dossierRegistre;
+  }
 
   etape = 8;
   MotDePasse = modCtrl::DecodeTexte(LitParam(QStringLiteral("User"), QStringLiteral("Pwd"), DataPath));
@@ -273,6 +322,7 @@ bool Main() {
   if (instance::AutreInstance()) return false;
   bFinProgramme = false;
   bReparerLangue = false;
+  g_ecritureSignalee = false;
 
   int etape = 2;
   QString erreur;
@@ -375,8 +425,8 @@ void CheminsTables(const QString& Folder) {
   // Default names come from the interface-language file; a word that cannot name a file gives
   // the usual name.
   auto nomDefaut = [](const QString& cle, const QString& usuel) {
-    const QString mot = modFiles::TexteLangue(QStringLiteral("XlCol"), cle);
-    return (paths::isSafeName(mot) ? mot : usuel) + QStringLiteral(".csv");
+    const QString mot = modFiles::TexteLangue(QStringLiteral("XlCol"), cle) + QStringLiteral(".csv");
+    return paths::isSafeName(mot) && mot.size() > 4 ? mot : usuel + QStringLiteral(".csv");
   };
   FichierClients = CheminTable(Folder, QStringLiteral("Clients"),
                                nomDefaut(QStringLiteral("Fclient"), QStringLiteral("Clients")),

@@ -1,17 +1,26 @@
 // Reading of old ".xls" workbooks through FreeXL: the first worksheet is read whole into memory
-// when the workbook is opened, and the file is released at once.
+// when the workbook is opened, and the file is released at once. FreeXL runs in a child process
+// (the program started with ArgumentConversion) under a time limit; its answer comes back as a
+// small binary message on the child's standard output.
 #include "core/modXL.h"
 
 #include <freexl.h>
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTime>
+#include <QTimer>
 
+#include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 
 #include "platform/paths.h"
 #include "platform/regional.h"
@@ -19,6 +28,8 @@
 namespace modXL {
 
 Feuille* XlFeuille = nullptr;
+QString ProgrammeConversion;
+int DelaiConversionMs = 30000;
 
 namespace {
 
@@ -83,8 +94,10 @@ QVariant valeurCellule(const FreeXL_CellValue& v) {
   }
 }
 
+}  // namespace
+
 // Reads the first worksheet of the workbook into Sheet; "" on success, else why it failed.
-QString litPremiereFeuille(const QString& Path, Feuille& Sheet) {
+QString LitClasseur(const QString& Path, Feuille& Sheet) {
   const void* handle = nullptr;
   const QByteArray chemin = QFile::encodeName(Path);
   int rc = freexl_open(chemin.constData(), &handle);
@@ -119,6 +132,192 @@ QString litPremiereFeuille(const QString& Path, Feuille& Sheet) {
     }
   }
   return {};
+}
+
+namespace {
+
+// ---- The child's answer ------------------------------------------------------------------------
+//
+// "BRXL", version, the reason of a failure ("" on success), the number of cells, then each cell:
+// row, column, a type tag and its value. Written by our own child, but read as untrusted bytes.
+
+constexpr quint32 kMagie = 0x4252584C;
+constexpr qint32 kVersion = 1;
+constexpr qint32 kMaxLigneColonne = 1 << 20;       // beyond any worksheet's rows and columns
+constexpr qsizetype kMaxReponse = 512 * 1024 * 1024;  // bytes read from the child at most
+enum Type : quint8 { Nombre = 1, Texte = 2, Date = 3, DateHeure = 4, Heure = 5 };
+
+}  // namespace
+
+QByteArray EncodeReponse(const QString& Raison, const Feuille& Sheet) {
+  QByteArray out;
+  QDataStream ds(&out, QIODevice::WriteOnly);
+  ds.setVersion(QDataStream::Qt_6_0);
+  ds << kMagie << kVersion << Raison << quint32(Sheet.cellules().size());
+  for (auto it = Sheet.cellules().cbegin(); it != Sheet.cellules().cend(); ++it) {
+    ds << qint32(it.key() >> 32) << qint32(it.key() & 0xFFFFFFFF);
+    const QVariant& v = it.value();
+    switch (v.typeId()) {
+      case QMetaType::Double:
+        ds << quint8(Nombre) << v.toDouble();
+        break;
+      case QMetaType::QDate:
+        ds << quint8(Date) << qint64(v.toDate().toJulianDay());
+        break;
+      case QMetaType::QDateTime:
+        ds << quint8(DateHeure) << qint64(v.toDateTime().date().toJulianDay())
+           << qint32(v.toDateTime().time().msecsSinceStartOfDay());
+        break;
+      case QMetaType::QTime:
+        ds << quint8(Heure) << qint32(v.toTime().msecsSinceStartOfDay());
+        break;
+      default:
+        ds << quint8(Texte) << v.toString();
+        break;
+    }
+  }
+  return out;
+}
+
+bool DecodeReponse(const QByteArray& Bytes, QString& Raison, Feuille& Sheet) {
+  Sheet = Feuille();
+  Raison.clear();
+  QDataStream ds(Bytes);
+  ds.setVersion(QDataStream::Qt_6_0);
+  quint32 magie = 0, nombre = 0;
+  qint32 version = 0;
+  ds >> magie >> version;
+  if (ds.status() != QDataStream::Ok || magie != kMagie || version != kVersion) return false;
+  ds >> Raison >> nombre;
+  // Each cell takes at least 13 bytes: a count beyond what the bytes can hold is a lie.
+  if (ds.status() != QDataStream::Ok || qint64(nombre) * 13 > Bytes.size()) return false;
+  const auto valideHeure = [](qint32 ms) { return ms >= 0 && ms < 86'400'000; };
+  for (quint32 i = 0; i < nombre; ++i) {
+    qint32 row = 0, col = 0;
+    quint8 type = 0;
+    ds >> row >> col >> type;
+    if (row < 1 || col < 1 || row > kMaxLigneColonne || col > kMaxLigneColonne) return false;
+    QVariant v;
+    switch (type) {
+      case Nombre: {
+        double d = 0;
+        ds >> d;
+        v = d;
+        break;
+      }
+      case Texte: {
+        QString t;
+        ds >> t;
+        v = t;
+        break;
+      }
+      case Date: {
+        qint64 jour = 0;
+        ds >> jour;
+        const QDate d = QDate::fromJulianDay(jour);
+        if (!d.isValid()) return false;
+        v = d;
+        break;
+      }
+      case DateHeure: {
+        qint64 jour = 0;
+        qint32 ms = 0;
+        ds >> jour >> ms;
+        const QDate d = QDate::fromJulianDay(jour);
+        if (!d.isValid() || !valideHeure(ms)) return false;
+        v = QDateTime(d, QTime::fromMSecsSinceStartOfDay(ms));
+        break;
+      }
+      case Heure: {
+        qint32 ms = 0;
+        ds >> ms;
+        if (!valideHeure(ms)) return false;
+        v = QTime::fromMSecsSinceStartOfDay(ms);
+        break;
+      }
+      default:
+        return false;
+    }
+    if (ds.status() != QDataStream::Ok) return false;
+    Sheet.setCell(row, col, v);
+  }
+  if (!ds.atEnd() || (!Raison.isEmpty() && nombre != 0)) return false;
+  return true;
+}
+
+int ConvertitEnEnfant(const QString& Path) {
+  // A damaged workbook must not take the machine's memory: the child gets 2 GiB of address space.
+  const rlimit limite{rlim_t(2) << 30, rlim_t(2) << 30};
+  ::setrlimit(RLIMIT_AS, &limite);
+  Feuille feuille;
+  QString raison = LitClasseur(Path, feuille);
+  if (!raison.isEmpty()) feuille = Feuille();
+  const QByteArray reponse = EncodeReponse(raison, feuille);
+  if (std::fwrite(reponse.constData(), 1, size_t(reponse.size()), stdout) != size_t(reponse.size()) ||
+      std::fflush(stdout) != 0)
+    return 2;
+  return 0;
+}
+
+namespace {
+
+QString programmeConversion() {
+  if (!ProgrammeConversion.isEmpty()) return ProgrammeConversion;
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/brix");
+}
+
+// Reads the workbook in a child process, keeping the window alive while it reads; "" on
+// success, else why it failed.
+QString LitDansUnEnfant(const QString& Path, Feuille& Sheet) {
+  QProcess enfant;
+  enfant.setProgram(programmeConversion());
+  enfant.setArguments({QString::fromLatin1(ArgumentConversion), Path});
+  enfant.setStandardInputFile(QProcess::nullDevice());
+  enfant.setStandardErrorFile(QProcess::nullDevice());
+  QByteArray sortie;
+  bool tropLong = false, tropGros = false, pasDemarre = false;
+  QEventLoop boucle;
+  QTimer delai;
+  delai.setSingleShot(true);
+  QObject::connect(&enfant, &QProcess::readyReadStandardOutput, [&] {
+    sortie += enfant.readAllStandardOutput();
+    if (sortie.size() > kMaxReponse && !tropGros) {
+      tropGros = true;
+      enfant.kill();
+    }
+  });
+  QObject::connect(&enfant, &QProcess::finished, &boucle, &QEventLoop::quit);
+  QObject::connect(&enfant, &QProcess::errorOccurred, [&](QProcess::ProcessError e) {
+    if (e == QProcess::FailedToStart) {
+      pasDemarre = true;
+      boucle.quit();
+    }
+  });
+  QObject::connect(&delai, &QTimer::timeout, [&] {
+    tropLong = true;
+    enfant.kill();
+  });
+  enfant.start();
+  delai.start(DelaiConversionMs);
+  if (!pasDemarre && enfant.state() != QProcess::NotRunning) boucle.exec();
+  delai.stop();
+  if (pasDemarre || enfant.error() == QProcess::FailedToStart)
+    return QStringLiteral("le programme de lecture des classeurs ne peut pas être lancé");
+  if (enfant.state() != QProcess::NotRunning) {
+    enfant.kill();
+    enfant.waitForFinished(5000);
+  }
+  sortie += enfant.readAllStandardOutput();
+  if (tropLong)
+    return QStringLiteral("la lecture n'a pas abouti en %1 secondes")
+        .arg(platform::regional::numberToText(DelaiConversionMs / 1000.0));
+  if (tropGros) return QStringLiteral("le classeur est trop grand");
+  if (enfant.exitStatus() != QProcess::NormalExit || enfant.exitCode() != 0)
+    return QStringLiteral("classeur endommagé (la lecture s'est arrêtée en erreur)");
+  QString raison;
+  if (!DecodeReponse(sortie, raison, Sheet))
+    return QStringLiteral("classeur endommagé (réponse de lecture incomplète)");
+  return raison;
 }
 
 }  // namespace
@@ -165,7 +364,7 @@ int OuvreXL(const QString& Path, bool /*Hidden*/) {
   // A workbook that does not exist is a new empty workbook: every cell reads empty.
   const QString chemin = Path.isEmpty() ? QString() : platform::paths::resolve(Path);
   if (!chemin.isEmpty() && QFileInfo(chemin).isFile()) {
-    const QString raison = litPremiereFeuille(chemin, *feuille);
+    const QString raison = LitDansUnEnfant(chemin, *feuille);
     if (!raison.isEmpty()) {
       g_erreur = echec(chemin, raison);
       return 10;

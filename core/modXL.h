@@ -2,9 +2,15 @@
 // installations). FreeXL reads the workbook file directly: OuvreXL loads the first worksheet into
 // XlFeuille, the caller reads its cells by row and column (from 1), FermeXL releases it.
 //
+// A workbook comes from outside and its reader may crash or loop on a damaged file: the program
+// never parses one in its own process. OuvreXL starts the program again as a child process with
+// the argument ArgumentConversion and the workbook's path; the child reads the first worksheet
+// and sends it back on its standard output. A child that crashes, fails or outlives the time
+// limit gives "cannot be read".
+//
 // Result codes of OuvreXL: 0 ready; 9 no reader for workbooks (never returned by this reader,
 // kept for callers that test it); 10 the workbook cannot be read (not a workbook, damaged,
-// protected by a password, no worksheet).
+// protected by a password, no worksheet, the reading crashed or took too long).
 #pragma once
 
 #include <QHash>
@@ -28,6 +34,8 @@ class Feuille {
   int NbColonnes() const { return colonnes_; }
 
   void setCell(int Row, int Col, const QVariant& Value);
+  // Every cell held, in no particular order: (row, column) -> value.
+  const QHash<quint64, QVariant>& cellules() const { return cellules_; }
 
  private:
   QHash<quint64, QVariant> cellules_;
@@ -46,5 +54,29 @@ int OuvreXL(const QString& Path, bool Hidden);
 void FermeXL(bool Force);
 // French description of the last failure of OuvreXL ("" after a success).
 QString DerniereErreur();
+
+// ---- The reading child process -------------------------------------------------------------
+
+// The argument that makes the program a reading child: `brix --lit-classeur PATH`.
+inline constexpr const char* ArgumentConversion = "--lit-classeur";
+// The program started as the reading child: by default the program "brix" beside the running
+// executable (the program itself, or the tests' executables built beside it).
+extern QString ProgrammeConversion;
+// How long the child may read, in milliseconds, before it is ended and the workbook counted as
+// unreadable.
+extern int DelaiConversionMs;
+
+// The work of the child: reads the first worksheet of Path in this process and writes it (or
+// why it failed) to the standard output. Returns the child's exit code.
+int ConvertitEnEnfant(const QString& Path);
+
+// The reading proper, in this process: "" on success, else why it failed. Only the child and the
+// fuzzing harness call it.
+QString LitClasseur(const QString& Path, Feuille& Sheet);
+// The child's answer, encoded and decoded. Decoding checks every count and value: false when
+// the bytes are not a complete answer. On a failure reported by the child, Sheet stays empty and
+// Raison holds why.
+QByteArray EncodeReponse(const QString& Raison, const Feuille& Sheet);
+bool DecodeReponse(const QByteArray& Bytes, QString& Raison, Feuille& Sheet);
 
 }  // namespace modXL

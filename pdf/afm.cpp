@@ -1,12 +1,15 @@
 // AFM width reader of the PDF writer (see afm.h).
 #include "pdf/afm.h"
 
-#include <QFile>
+#include <cmath>
 
 #include "pdf/kwfPDF.h"
+#include "platform/readfile.h"
 
 namespace afm {
 namespace {
+
+constexpr double kMaxWidth = 100000;
 
 // The second blank-separated word of a trimmed piece ("C 32" -> "32").
 QByteArray secondWord(const QByteArray& piece) {
@@ -27,14 +30,12 @@ QByteArray secondWord(const QByteArray& piece) {
 }  // namespace
 
 Widths read(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw PDFError(QStringLiteral("Impossible de lire le fichier de métriques « %1 » : %2")
-                       .arg(path, file.errorString()));
-  const QByteArray content = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw PDFError(QStringLiteral("Impossible de lire le fichier de métriques « %1 » : %2")
-                       .arg(path, file.errorString()));
+  // Only a regular file is read: a FIFO under the name would block the writer.
+  QByteArray content;
+  QString why;
+  if (!platform::readRegularFile(path, content, &why))
+    throw PDFError(
+        QStringLiteral("Impossible de lire le fichier de métriques « %1 » : %2").arg(path, why));
 
   Widths out;
   std::array<int, 256> raw{};
@@ -66,6 +67,11 @@ Widths read(const QString& path) {
       throw PDFError(QStringLiteral("Code de caractère %1 hors des limites (1 à 255) dans « %2 »")
                          .arg(code)
                          .arg(path));
+    // A width is a few thousandths of the font size: anything beyond kMaxWidth (or not a
+    // number) is a damaged file, refused before it is made whole.
+    if (!(std::fabs(width) <= kMaxWidth))
+      throw PDFError(QStringLiteral("Largeur de caractère hors des limites (%1) dans « %2 »")
+                         .arg(QString::fromLatin1(secondWord(pieces[1])), path));
     raw[size_t(code)] = int(width);  // whole part
     if (lower < 0) lower = code;
     upper = code;

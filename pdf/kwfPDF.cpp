@@ -179,18 +179,18 @@ void kwfPDF::PDFBeginDoc() {
   stamp.append(QByteArray::number(d.year()).rightJustified(4, '0'));
   for (const int part : {d.month(), d.day(), t.hour(), t.minute(), t.second()})
     stamp.append(QByteArray::number(part).rightJustified(2, '0'));
-  auto value = [](const QString& s) { return escapeText(platform::cp1252::encode(s)); };
+
   ++NbObjects;
   ObjBuffer.clear();
   PDFOutLine(ObjBuffer, num(NbObjects) + " 0 obj");
   PDFOutLine(ObjBuffer, "<<");
-  PDFOutLine(ObjBuffer, "/Producer (" + value(Producer) + ")");
-  PDFOutLine(ObjBuffer, "/Author (" + value(Author) + ")");
+  PDFOutLine(ObjBuffer, "/Producer " + textString(Producer));
+  PDFOutLine(ObjBuffer, "/Author " + textString(Author));
   PDFOutLine(ObjBuffer, "/CreationDate (D:" + stamp + ")");
-  PDFOutLine(ObjBuffer, "/Creator (" + value(Creator) + ")");
-  PDFOutLine(ObjBuffer, "/Keywords (" + value(Keywords) + ")");
-  PDFOutLine(ObjBuffer, "/Subject (" + value(Subject) + ")");
-  PDFOutLine(ObjBuffer, "/Title (" + value(Title) + ")");
+  PDFOutLine(ObjBuffer, "/Creator " + textString(Creator));
+  PDFOutLine(ObjBuffer, "/Keywords " + textString(Keywords));
+  PDFOutLine(ObjBuffer, "/Subject " + textString(Subject));
+  PDFOutLine(ObjBuffer, "/Title " + textString(Title));
   PDFOutLine(ObjBuffer, "/ModDate ()");
   PDFOutLine(ObjBuffer, ">>");
   PDFOutLine(ObjBuffer, "endobj");
@@ -513,6 +513,9 @@ void kwfPDF::PDFFileName(const QString& name) {
   FileName = name;
   bOutputOpen = false;
   if (name.isEmpty()) return;
+  // The system would cut the name at the NUL and write another file.
+  if (name.contains(QChar(0)))
+    throw PDFError(QStringLiteral("Le nom du fichier PDF contient un caractère nul : il est refusé."));
   const QFileInfo given(platform::paths::toNative(name));
   if (given.fileName().isEmpty()) return;
   const QString folder = platform::paths::resolve(given.path());

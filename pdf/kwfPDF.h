@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -104,7 +105,7 @@ class kwfPDF {
   void PDFSetViewerPreferences(int value);
   void PDFWatermark(const QString& text);
   void PDFSetLineStyle(int style);
-  void PDFSetLineWidth(double width) { LineWidth = width; }
+  void PDFSetLineWidth(double width);
   void PDFSetDrawMode(int mode);
 
   // ---- Graphics and colours ------------------------------------------------------------------
@@ -179,6 +180,7 @@ class kwfPDF {
     QByteArray Data;
     QString ResolutionUnit;
     qint64 FileSize = 0;
+    bool Adobe = false;  // an Adobe marker: CMYK samples are stored inverted
   };
   struct PDFBookmark {
     QString Title;
@@ -189,6 +191,20 @@ class kwfPDF {
     int First = 0, Next = 0, Prev = 0, Last = 0, Parent = 0;
   };
   enum class ColourKind { Text, Line, Draw };
+
+  // Checks. Drawing is only possible inside a document; numbers must be finite and lie within
+  // what a page can hold (kMaxNumber user units) before they are used or made whole. Each
+  // failure is a PDFError naming the call or the value.
+  static constexpr double kMaxNumber = 1e6;
+  void requireDocument(const char* call) const;
+  static double checkedNumber(double value, const char* what);
+  static void checkNumbers(std::initializer_list<double> values, const char* call);
+  static int wholeNumber(double value, const char* what);  // nearest whole number
+  static int wholeFloor(double value, const char* what);   // whole part towards minus infinity
+  // A text string of the information dictionary or of a bookmark: "(...)" with its Windows-1252
+  // bytes when every character is ASCII or Latin-1, else "<FEFF...>" in UTF-16 so that viewers
+  // show every character as typed.
+  static QByteArray textString(const QString& text);
 
   // Output and byte accounting.
   void PDFOutLine(QByteArray& buffer, const QByteArray& text);

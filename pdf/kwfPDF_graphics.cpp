@@ -186,6 +186,8 @@ void kwfPDF::fillFromLineColour() {
 }
 
 void kwfPDF::PDFDrawLineHor(double X, double Y, double Width) {
+  requireDocument("PDFDrawLineHor");
+  checkNumbers({X, Y, Width}, "PDFDrawLineHor");
   fillFromLineColour();
   strokeSegment("%DEBUT_LNH/%", "%FIN_LNH/%", X, Y, X + Width, Y);
   PosX = X + Width;
@@ -193,6 +195,8 @@ void kwfPDF::PDFDrawLineHor(double X, double Y, double Width) {
 }
 
 void kwfPDF::PDFDrawLineVer(double X, double Y, double Height) {
+  requireDocument("PDFDrawLineVer");
+  checkNumbers({X, Y, Height}, "PDFDrawLineVer");
   fillFromLineColour();
   strokeSegment("%DEBUT_LNV/%", "%FIN_LNV/%", X, Y, X, Y + Height);
   PosX = X;
@@ -200,6 +204,8 @@ void kwfPDF::PDFDrawLineVer(double X, double Y, double Height) {
 }
 
 void kwfPDF::PDFDrawLine(double X1, double Y1, double X2, double Y2) {
+  requireDocument("PDFDrawLine");
+  checkNumbers({X1, Y1, X2, Y2}, "PDFDrawLine");
   strokeSegment("%DEBUT_LN/%", "%FIN_LN/%", X1, Y1, X2, Y2);
   PosX = std::max(X1, X2);
   PosY = std::max(Y1, Y2);
@@ -209,6 +215,8 @@ void kwfPDF::PDFDrawLine(double X1, double Y1, double X2, double Y2) {
 
 void kwfPDF::PDFDrawRectangle(double X, double Y, double Width, double Height,
                               const QString& Link) {
+  requireDocument("PDFDrawRectangle");
+  checkNumbers({X, Y, Width, Height}, "PDFDrawRectangle");
   if (!Link.isEmpty()) {  // the link writes an (empty) text: a font and room for it are needed
     fontResource();
     checkLinkRoom();
@@ -229,7 +237,7 @@ void kwfPDF::PDFDrawRectangle(double X, double Y, double Width, double Height,
   PDFSetTextColor(0xFFFFFF);
   LinkText = "LINK";
   LinkKind = QStringLiteral("RECTANGLE");
-  LinkWidth = int(std::nearbyint(Width));
+  LinkWidth = wholeNumber(Width, "PDFDrawRectangle");
   PDFLinkArea(Link, LinkKind, std::floor(X + 5), std::floor(Height / 2 + Y));
   PDFOutLine(PageBuffer, "%FIN_RECT/%");
   LinkKind.clear();
@@ -239,6 +247,8 @@ void kwfPDF::PDFDrawRectangle(double X, double Y, double Width, double Height,
 
 void kwfPDF::PDFDrawEllipse(double X, double Y, double Width, double Height,
                             const QString& Link) {
+  requireDocument("PDFDrawEllipse");
+  checkNumbers({X, Y, Width, Height}, "PDFDrawEllipse");
   if (!Link.isEmpty()) {
     fontResource();
     checkLinkRoom();
@@ -276,6 +286,8 @@ void kwfPDF::PDFDrawEllipse(double X, double Y, double Width, double Height,
 }
 
 void kwfPDF::PDFDrawPolygon(const QList<double>& Points) {
+  requireDocument("PDFDrawPolygon");
+  for (const double p : Points) checkedNumber(p, "PDFDrawPolygon");
   if (Points.size() < 2 || Points.size() % 2 != 0)
     throw PDFError(QStringLiteral("Un polygone demande des paires de coordonnées x, y (%1 "
                                   "nombres donnés).")

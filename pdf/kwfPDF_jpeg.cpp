@@ -1,13 +1,13 @@
 // kwfPDF: JPEG pictures. The header segments are read up to the start of the scan data for the
 // picture's size and colour model; the file's bytes are stored unchanged as a DCT-compressed
 // image object when the document ends.
-#include <QFile>
-
 #include <cmath>
+#include <cstring>
 
 #include "pdf/kwfPDF.h"
 #include "pdf/pdfnum.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 
 namespace {
 
@@ -44,10 +44,11 @@ bool kwfPDF::PDFReadJpeg(const QString& fileName, PDFImageInfo& info) {
   const QString badMarker = QStringLiteral("Invalid JPEG marker") + kCrLf +
                             QStringLiteral("Cannot add iamge to PDF file.");
 
-  QFile file(platform::paths::resolve(platform::paths::toNative(fileName)));
-  if (!file.open(QIODevice::ReadOnly) || file.size() <= 249) return refuse(notJpeg);
-  const QByteArray data = file.readAll();
-  if (data.size() != file.size()) return refuse(notJpeg);
+  // Only a regular file is read: a FIFO under the picture's name would block the writer.
+  QByteArray data;
+  if (!platform::readRegularFile(platform::paths::resolve(platform::paths::toNative(fileName)), data) ||
+      data.size() <= 249)
+    return refuse(notJpeg);
   const qsizetype n = data.size();
   const auto* b = reinterpret_cast<const unsigned char*>(data.constData());
   if (b[0] != 0xFF || b[1] != 0xD8 || b[n - 2] != 0xFF || b[n - 1] != 0xD9)
@@ -83,6 +84,8 @@ bool kwfPDF::PDFReadJpeg(const QString& fileName, PDFImageInfo& info) {
         return refuse(QStringLiteral("Invalid image resolution") + QString::number(unit) +
                       QStringLiteral("Valid resolution is: 0, 1, 2.") + kCrLf +
                       QStringLiteral("Cannot add image to PDF file."));
+    } else if (marker == 0xEE && end - pos >= 9 && std::memcmp(b + pos + 4, "Adobe", 5) == 0) {
+      info.Adobe = true;  // Adobe's CMYK pictures hold inverted samples
     } else if ((marker >= 0xC0 && marker <= 0xC3) || (marker >= 0xC5 && marker <= 0xC7)) {
       if (pos + 9 >= end) return refuse(badMarker);
       info.Height = PDFWord(b, pos + 5);
@@ -111,6 +114,8 @@ bool kwfPDF::PDFReadJpeg(const QString& fileName, PDFImageInfo& info) {
 
 void kwfPDF::PDFImage(const QString& pFileName, double X, double y, double& w, double& h,
                       const QString& URLLink) {
+  requireDocument("PDFImage");
+  checkNumbers({X, y, w, h}, "PDFImage");
   if (!acceptImageName(pFileName)) return;
   PDFImageInfo info;
   if (!PDFReadJpeg(pFileName, info)) return;
@@ -177,6 +182,7 @@ void kwfPDF::PDFPutImage(int c) {
   PDFOutLine(image, "/Height " + QByteArray::number(img.Height));
   PDFOutLine(image, "/ColorSpace /" + img.ColorSpace);
   PDFOutLine(image, "/BitsPerComponent " + QByteArray::number(img.BitsPerComponent));
+  if (img.Adobe && img.ColorSpace == "DeviceCMYK") PDFOutLine(image, "/Decode [1 0 1 0 1 0 1 0]");
   PDFOutLine(image, "/Length " + QByteArray::number(img.FileSize));
   PDFOutLine(image, "/Name /ImgJPEG" + QByteArray::number(c) + ">>");
   PDFOutLine(image, "stream");

@@ -18,7 +18,7 @@ void kwfPDF::PDFSetBookmark(const QString& title, int iLevel, double y) {
   PDFBookmark mark;
   mark.Title = title;
   mark.Level = iLevel;
-  mark.Y = y == -1 ? PosY : y;
+  mark.Y = y == -1 ? PosY : checkedNumber(y, "PDFSetBookmark");
   mark.Page = PageNum;
   TabBookmarks.push_back(mark);
 }
@@ -70,7 +70,7 @@ void kwfPDF::writeOutlines() {
     ++NbObjects;
     ObjBuffer.clear();
     PDFOutLine(ObjBuffer, QByteArray::number(NbObjects) + " 0 obj");
-    PDFOutLine(ObjBuffer, "<</Title (" + escapeText(platform::cp1252::encode(m.Title)) + ")");
+    PDFOutLine(ObjBuffer, "<</Title " + textString(m.Title));
     PDFOutLine(ObjBuffer, ref("/Parent ", m.Parent));
     if (m.bPrev) PDFOutLine(ObjBuffer, ref("/Prev ", m.Prev));
     if (m.bNext) PDFOutLine(ObjBuffer, ref("/Next ", m.Next));

@@ -95,7 +95,8 @@ void kwfPDF::PDFFormatPage(const QVariant& format) {
       sizes.append(v.toDouble());
     }
   }
-  if (isArray && sizes.size() >= 2) {
+  const auto pageSize = [](double v) { return std::isfinite(v) && v > 0 && v <= kMaxNumber; };
+  if (isArray && sizes.size() >= 2 && pageSize(sizes[0]) && pageSize(sizes[1])) {
     entry.width = sizes[0];
     entry.height = sizes[1];
     return;
@@ -126,18 +127,31 @@ void kwfPDF::PDFOrientation(int orientation) {
   entry.orientation = 'p';
 }
 
-void kwfPDF::PDFPageWidth(double width) { currentEntry().width = width; }
+void kwfPDF::PDFPageWidth(double width) { currentEntry().width = checkedNumber(width, "la largeur de page"); }
 double kwfPDF::PDFGetPageWidth() { return currentEntry().width; }
-void kwfPDF::PDFPageHeight(double height) { currentEntry().height = height; }
+void kwfPDF::PDFPageHeight(double height) {
+  currentEntry().height = checkedNumber(height, "la hauteur de page");
+}
 double kwfPDF::PDFGetPageHeight() { return currentEntry().height; }
 
 // ---- Margins and position ------------------------------------------------------------------
 
-void kwfPDF::PDFSetLeftMargin(double value) { LeftMargin = int(std::nearbyint(value)); }
-void kwfPDF::PDFSetTopMargin(double value) { TopMargin = int(std::nearbyint(value)); }
-void kwfPDF::PDFSetRightMargin(double value) { RightMargin = int(std::nearbyint(value)); }
-void kwfPDF::PDFSetBottomMargin(double value) { BottomMargin = int(std::nearbyint(value)); }
-void kwfPDF::PDFSetCellMargin(double value) { CellMargin = int(std::nearbyint(value)); }
+void kwfPDF::PDFSetLeftMargin(double value) {
+  LeftMargin = wholeNumber(checkedNumber(value, "la marge gauche"), "la marge gauche");
+}
+void kwfPDF::PDFSetTopMargin(double value) {
+  TopMargin = wholeNumber(checkedNumber(value, "la marge haute"), "la marge haute");
+}
+void kwfPDF::PDFSetRightMargin(double value) {
+  RightMargin = wholeNumber(checkedNumber(value, "la marge droite"), "la marge droite");
+}
+void kwfPDF::PDFSetBottomMargin(double value) {
+  BottomMargin = wholeNumber(checkedNumber(value, "la marge basse"), "la marge basse");
+}
+void kwfPDF::PDFSetCellMargin(double value) {
+  CellMargin = wholeNumber(checkedNumber(value, "la marge de cellule"), "la marge de cellule");
+}
+void kwfPDF::PDFSetLineWidth(double width) { LineWidth = checkedNumber(width, "l'épaisseur de trait"); }
 
 void kwfPDF::PDFSetMargins(int left, int top, int right, int bottom) {
   LeftMargin = left;
@@ -146,8 +160,8 @@ void kwfPDF::PDFSetMargins(int left, int top, int right, int bottom) {
   BottomMargin = bottom == -1 ? top : bottom;
 }
 
-int kwfPDF::PDFGetX() const { return int(std::nearbyint(PosX)); }
-int kwfPDF::PDFGetY() const { return int(std::nearbyint(PosY)); }
+int kwfPDF::PDFGetX() const { return wholeNumber(PosX, "PDFGetX"); }
+int kwfPDF::PDFGetY() const { return wholeNumber(PosY, "PDFGetY"); }
 
 // ---- Viewer settings --------------------------------------------------------------------------
 

@@ -93,6 +93,8 @@ QByteArray kwfPDF::escapeText(const QByteArray& bytes) {
 // ---- Free text -----------------------------------------------------------------------------------
 
 void kwfPDF::PDFTextOut(const QString& Text, double X, double Y) {
+  requireDocument("PDFTextOut");
+  checkNumbers({X, Y}, "PDFTextOut");
   textOut(platform::cp1252::encode(Text), X, Y);
 }
 
@@ -162,6 +164,8 @@ void kwfPDF::PDFSetBorder(int value) {
 
 void kwfPDF::PDFCell(const QString& Text, double X, double Y, double Width, double Height,
                      const QString& /*Link: a cell makes no link*/) {
+  requireDocument("PDFCell");
+  checkNumbers({X, Y, Width, Height}, "PDFCell");
   const QByteArray text = platform::cp1252::encode(Text);
   fontResource();
   const int size = effectiveSize();
@@ -292,7 +296,7 @@ void kwfPDF::PDFCellLine(const QByteArray& Text, double X, double Y, double Widt
 
   if (!Link.isEmpty()) {
     bUnderline = true;
-    PDFAddLink(a + X, Y + Height / 2 - size / 2.0, int(std::nearbyint(textWidth)), size,
+    PDFAddLink(a + X, Y + Height / 2 - size / 2.0, wholeNumber(textWidth, "PDFCell"), size,
                platform::cp1252::encode(Link));
   }
   // The baseline lies 0.3 x the font size below the middle of the line.
@@ -324,6 +328,8 @@ void kwfPDF::PDFCellLine(const QByteArray& Text, double X, double Y, double Widt
 // ---- Links ---------------------------------------------------------------------------------------
 
 void kwfPDF::PDFLink(double X, double Y, const QString& Text, const QString& Link) {
+  requireDocument("PDFLink");
+  checkNumbers({X, Y}, "PDFLink");
   fontResource();
   checkLinkRoom();  // before anything is written
 
@@ -335,14 +341,14 @@ void kwfPDF::PDFLink(double X, double Y, const QString& Text, const QString& Lin
   QByteArray shown;
   if (bLinkImage) {
     TextColor = PDFColorOp(0, 0, 255, ColourKind::Text);
-    w = int(std::floor(LastImageWidth));
-    h = int(std::floor(LastImageHeight));
+    w = wholeFloor(LastImageWidth, "PDFLink");
+    h = wholeFloor(LastImageHeight, "PDFLink");
   } else if (LinkKind == QLatin1String("ELLIPSE") || LinkKind == QLatin1String("CELL")) {
-    w = int(std::floor(currentWidth(LinkText)));
+    w = wholeFloor(currentWidth(LinkText), "PDFLink");
   } else if (LinkKind == QLatin1String("RECTANGLE")) {
     w = LinkWidth;
   } else {
-    w = int(std::floor(currentWidth(text)));
+    w = wholeFloor(currentWidth(text), "PDFLink");
     shown = text;
   }
   textOut(shown, X, Y);

@@ -7,7 +7,10 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <limits>
 #include <cerrno>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +38,45 @@ void setError(QString* error, const QString& path, const QString& reason) {
   if (error)
     *error = QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
                  .arg(QDir::toNativeSeparators(path), reason);
+}
+
+// The temporary files of a target are named ".<name>.tmp<pid>-<n>": the writing process's id
+// tells whether the file still belongs to a write under way.
+QByteArray tempPrefix(const QByteArray& fileName) { return "." + fileName + ".tmp"; }
+
+// Removes the temporary files that a write of fileName in dir left behind when its process was
+// killed or the machine stopped: those whose process no longer runs. Files of a process still
+// running (this one included) may belong to a write under way and stay.
+void removeStaleTemps(const QByteArray& dir, const QByteArray& fileName) {
+  DIR* d = ::opendir(dir.constData());
+  if (!d) return;
+  const QByteArray prefix = tempPrefix(fileName);
+  const pid_t self = ::getpid();
+  while (const dirent* e = ::readdir(d)) {
+    const QByteArray name(e->d_name);
+    if (!name.startsWith(prefix)) continue;
+    const QByteArray rest = name.mid(prefix.size());
+    const qsizetype dash = rest.indexOf('-');
+    if (dash <= 0) continue;
+    bool pidOk = false, counterOk = false;
+    const qint64 pid = rest.left(dash).toLongLong(&pidOk);
+    rest.mid(dash + 1).toULongLong(&counterOk);
+    if (!pidOk || !counterOk || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) continue;
+    if (pid == self) continue;
+    if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+    const QByteArray full = dir + "/" + name;
+    struct stat st {};
+    // Only plain files of ours: never a folder or a link planted under such a name.
+    if (::lstat(full.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(full.constData());
+  }
+  ::closedir(d);
+}
+
+// True when an existing file may be replaced: the user may write it, and it carries at least one
+// write permission (a file made read-only stays so, even for the administrator).
+bool replaceable(const QByteArray& target, const struct stat& st) {
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+  return ::access(target.constData(), W_OK) == 0;
 }
 
 bool writeAll(int fd, const char* data, qsizetype size) {
@@ -70,12 +112,20 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
   // Keep the permissions of the file being replaced; a new file gets the usual ones (umask).
   struct stat st {};
   const bool hadFile = ::stat(target.constData(), &st) == 0;
+  // A read-only file is respected as the system's own file functions respect it: the rename
+  // would replace it silently.
+  if (hadFile && S_ISREG(st.st_mode) && !replaceable(target, st)) {
+    setError(error, path, QStringLiteral("le fichier est en lecture seule"));
+    return false;
+  }
+  const QByteArray fileName = QFile::encodeName(info.fileName());
+  removeStaleTemps(dir, fileName);
 
   static std::atomic<unsigned> counter{0};
   QByteArray tmp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tmp = dir + "/." + QFile::encodeName(info.fileName()) + ".tmp" +
+    tmp = dir + "/" + tempPrefix(fileName) +
           QByteArray::number(qint64(::getpid())) + "-" + QByteArray::number(counter++);
     fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;

@@ -24,6 +24,8 @@
 namespace platform::ini {
 namespace {
 
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 QString trimBlanks(const QString& text) {
@@ -88,16 +90,22 @@ QString valueOf(const QString& line) {
 // Reads the whole file; false when it cannot be opened or read (errno says why).
 bool readBytes(const QString& path, QByteArray& bytes) {
   bytes.clear();
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a FIFO under the file's name would wait for a writer. Only a regular file
+  // is read; anything else reads as unreadable.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0;
+  if (ok && !S_ISREG(st.st_mode)) {
+    ok = false;
+    errno = EINVAL;
+  }
   if (ok) {
     bytes.reserve(qsizetype(st.st_size) + 1);
     char buffer[16384];
     for (;;) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (n <= 0) {
         ok = n == 0;
         break;
@@ -144,7 +152,10 @@ void IniDocument::parse(const QByteArray& bytes) {
   preamble_.clear();
   sections_.clear();
   index_.reset();
-  const QString text = cp1252::decode(bytes);
+  // A file that starts with the UTF-8 byte-order mark is read and written back as UTF-8, as the
+  // Windows functions do; the mark never counts as part of the first line.
+  utf8_ = bytes.startsWith(kUtf8Bom);
+  const QString text = utf8_ ? QString::fromUtf8(bytes.mid(kUtf8Bom.size())) : cp1252::decode(bytes);
   const qsizetype n = text.size();
   qsizetype start = 0;
   while (start < n) {
@@ -175,7 +186,7 @@ QByteArray IniDocument::serialize() const {
     out += s.header + crlf;
     for (const Line& l : s.lines) out += l.text + crlf;
   }
-  return cp1252::encode(out);
+  return utf8_ ? kUtf8Bom + out.toUtf8() : cp1252::encode(out);
 }
 
 namespace {
@@ -193,7 +204,10 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
   if (!index_) {
     auto index = std::make_shared<Index>();
     for (const Section& s : sections_) {
-      QHash<QString, QString>& keys = index->values[folded(s.name)];
+      // Of two sections of the same name the first is the section: the second is never read.
+      const QString name = folded(s.name);
+      if (index->values.contains(name)) continue;
+      QHash<QString, QString>& keys = index->values[name];
       for (const Line& l : s.lines) {
         if (l.key.isEmpty()) continue;
         const QString k = folded(l.key);
@@ -221,17 +235,18 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     value.replace(u'\r', QLatin1String(";&;"));
     value.replace(u'\n', QLatin1String(";&;"));
   }
-  for (Section& s : sections_) {
-    if (!sameName(s.name, sec)) continue;
-    for (Line& l : s.lines) {
-      if (!l.key.isEmpty() && sameName(l.key, k)) {
-        l.text = l.key + u'=' + value;
-        return;
-      }
-    }
-  }
+  // Leading blanks of the value are dropped, as the Windows functions drop them.
+  qsizetype lead = 0;
+  while (lead < value.size() && isBlank(value[lead])) ++lead;
+  value.remove(0, lead);
   addSection(sec);
   Section* target = findSection(sec);
+  for (Line& l : target->lines) {
+    if (!l.key.isEmpty() && sameName(l.key, k)) {
+      l.text = l.key + u'=' + value;
+      return;
+    }
+  }
   // After the last key of the section; with no key, after its last non-blank line. Blank lines
   // that close the section stay after the new key.
   qsizetype at = -1;
@@ -252,16 +267,18 @@ void IniDocument::addSection(const QString& section) {
 void IniDocument::removeKey(const QString& section, const QString& key) {
   index_.reset();
   const QString k = trimBlanks(key);
-  for (Section& s : sections_) {
-    if (!sameName(s.name, trimBlanks(section))) continue;
-    std::erase_if(s.lines, [&](const Line& l) { return !l.key.isEmpty() && sameName(l.key, k); });
-  }
+  if (Section* s = findSection(section))
+    std::erase_if(s->lines, [&](const Line& l) { return !l.key.isEmpty() && sameName(l.key, k); });
 }
 
 void IniDocument::removeSection(const QString& section) {
   index_.reset();
+  // The first section of the name goes, as with the Windows functions; a second one of the same
+  // name becomes the section.
   const QString sec = trimBlanks(section);
-  std::erase_if(sections_, [&](const Section& s) { return sameName(s.name, sec); });
+  const auto first = std::find_if(sections_.begin(), sections_.end(),
+                                  [&](const Section& s) { return sameName(s.name, sec); });
+  if (first != sections_.end()) sections_.erase(first);
 }
 
 bool IniDocument::hasSection(const QString& section) const { return findSection(section); }
@@ -274,11 +291,9 @@ QStringList IniDocument::sectionNames() const {
 
 QStringList IniDocument::keyNames(const QString& section) const {
   QStringList out;
-  for (const Section& s : sections_) {
-    if (!sameName(s.name, trimBlanks(section))) continue;
-    for (const Line& l : s.lines)
+  if (const Section* s = findSection(section))
+    for (const Line& l : s->lines)
       if (!l.key.isEmpty() && !out.contains(l.key, Qt::CaseInsensitive)) out << l.key;
-  }
   return out;
 }
 
@@ -463,7 +478,7 @@ auto withFile(const QString& file, Use use) {
 // Loads file, lets change edit the document, and writes it back when its bytes changed.
 // A file that exists but cannot be read is never written over.
 template <typename Change>
-bool rewrite(const QString& file, bool createMissing, Change change) {
+bool rewrite(const QString& file, bool createMissing, Change change, QString* error = nullptr) {
   const QString path = paths::resolve(file);
   std::optional<IniDocument> doc;
   QByteArray before;
@@ -474,13 +489,17 @@ bool rewrite(const QString& file, bool createMissing, Change change) {
     }
     return f;
   });
-  if (found == Found::Unreadable) return false;
+  if (found == Found::Unreadable) {
+    if (error)
+      *error = QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(paths::toNative(path));
+    return false;
+  }
   if (found == Found::Missing && !createMissing) return true;
   if (!doc) doc.emplace();
   change(*doc);
   const QByteArray after = doc->serialize();
   if (found == Found::Document && after == before) return true;
-  const bool ok = writeFileAtomic(path, after);
+  const bool ok = writeFileAtomic(path, after, error);
   forget(path);
   return ok;
 }
@@ -500,8 +519,8 @@ std::optional<QString> readValue(const QString& file, const QString& section, co
 }
 
 bool writeValue(const QString& file, const QString& section, const QString& key,
-                const QString& value) {
-  return rewrite(file, true, [&](IniDocument& d) { d.setValue(section, key, value); });
+                const QString& value, QString* error) {
+  return rewrite(file, true, [&](IniDocument& d) { d.setValue(section, key, value); }, error);
 }
 
 bool removeSection(const QString& file, const QString& section) {

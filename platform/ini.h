@@ -2,8 +2,9 @@
 // section and key names match without regard to case; a written key replaces its value in place,
 // a new key goes at the end of its section, a new section at the end of the file; surrounding
 // blanks of names and values are trimmed and one pair of surrounding quotes is stripped on reading;
-// of two equal keys the first wins. Files are Windows-1252 with CR LF line ends. Every write is
-// atomic (atomicfile.h).
+// leading blanks of a written value are dropped; of two equal keys, and of two equal sections, the
+// first wins (reads and writes go to it alone). Files are Windows-1252 with CR LF line ends, or
+// UTF-8 when they start with its byte-order mark. Every write is atomic (atomicfile.h).
 //
 // `IniDocument` parses a file once and writes it once. The free functions read and write one key
 // a call, as the profile functions do; they keep the last parsed document of the few files read
@@ -55,6 +56,7 @@ class IniDocument {
     std::vector<Line> lines;
   };
   struct Index;
+  bool utf8_ = false;           // the file starts with the UTF-8 byte-order mark
   std::vector<Line> preamble_;  // lines before the first section
   std::vector<Section> sections_;
   mutable std::shared_ptr<const Index> index_;  // values by name; reset by every change
@@ -64,8 +66,9 @@ class IniDocument {
 
 // One-call forms. Reads use the kept document of an unchanged file; writes rewrite the file.
 std::optional<QString> readValue(const QString& file, const QString& section, const QString& key);
+// A failed write gives false and, when error is given, a French description of what failed.
 bool writeValue(const QString& file, const QString& section, const QString& key,
-                const QString& value);
+                const QString& value, QString* error = nullptr);
 bool removeSection(const QString& file, const QString& section);
 bool removeKey(const QString& file, const QString& section, const QString& key);
 QStringList sectionNames(const QString& file);

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -10,7 +11,11 @@
 #include "platform/regional.h"
 
 namespace platform::paths {
+
 namespace {
+
+// The longest file or folder name the Linux file systems take, in bytes.
+constexpr qsizetype kNameMax = 255;
 
 bool listLess(const QString& a, const QString& b) {
   const int c = a.compare(b, Qt::CaseInsensitive);
@@ -109,7 +114,7 @@ bool isSafeName(const QString& name) {
   if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
   for (const QChar c : name)
     if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control) return false;
-  return true;
+  return QFile::encodeName(name).size() <= kNameMax;
 }
 
 QString dataHome() { return baseFolder("XDG_DATA_HOME", "/.local/share"); }

@@ -28,7 +28,8 @@ QStringList list(const QString& folder, const QString& pattern = QStringLiteral(
                  Kind kind = Kind::Both);
 
 // True when name can safely name one file or folder inside a known folder: not empty, not "." or
-// "..", no "/" or "\", no ":" and no control character.
+// "..", no "/" or "\", no ":" and no control character, and not longer than a file name may be on
+// the system (255 bytes once encoded).
 bool isSafeName(const QString& name);
 
 // $XDG_DATA_HOME or ~/.local/share; $XDG_CONFIG_HOME or ~/.config.

@@ -3,7 +3,8 @@
 # is missing. Runs as root, or through sudo.
 set -e
 PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-libfreexl-dev fonts-urw-base35 libgtest-dev libgmock-dev libbenchmark-dev libhpdf-dev
+libfreexl-dev fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+libgtest-dev libgmock-dev libbenchmark-dev libhpdf-dev
 qpdf poppler-utils xvfb xauth xdg-utils cups printer-driver-cups-pdf"
 missing=""
 for p in $PACKAGES; do

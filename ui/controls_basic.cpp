@@ -236,7 +236,11 @@ void Label::fitToCaption() {
     if (!text.isEmpty()) {
       const QRect r = fm.boundingRect(QRect(0, 0, wpx, 1 << 20),
                                       Qt::TextWordWrap | qtAlignment(alignment_), text);
-      hpx = std::max(lineHeight, r.height());
+      // The wrapped layout spaces its lines by the font's line spacing (leading included, which
+      // fonts like Liberation have): the label counts its lines and gives each the height of an
+      // unwrapped line, so that one line is as high wrapped or not.
+      const int lines = std::max(1, int(std::lround(double(r.height()) / std::max(1, fm.lineSpacing()))));
+      hpx = lines * lineHeight;
     }
     setHeight(toTwips(hpx + border));
   } else {

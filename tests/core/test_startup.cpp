@@ -179,11 +179,6 @@ TEST_F(Demarrage, MissingFoldersEndTheStartWithTheirMessage) {
     const char* nom;
     std::function<QString()> prepare;  // the message's folder
   } cas[] = {
-      {"no company named",
-       [] {
-         QDir().mkpath(DossierDefaut() + "/Data");
-         return QString();
-       }},
       {"default folder without Data",
        [] {
          EcritTexte(DossierDefaut() + "/Param.ini", {"[XlPath]", "InstallPath=" + DossierDefaut()});

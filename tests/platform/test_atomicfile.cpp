@@ -2,8 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/atomicfile.h"
+#include "platform/ini.h"
 #include "tests/common/testenv.h"
 #include "tests/platform/platformtest.h"
 
@@ -45,4 +53,79 @@ TEST(AtomicFile, FailuresReportInFrenchAndKeepOldFile) {
   EXPECT_EQ(testenv::readAll(f), QByteArray("old content"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("keep.ini")});
+}
+
+// A read-only file in a writable folder is refused, whatever writes it, and stays as it was; a
+// file with write permission is still replaced.
+struct ReadOnlyCase {
+  const char* name;
+  bool (*write)(const QString& path, QString* error);
+};
+class AtomicFileReadOnly : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(AtomicFileReadOnly, IsRefusedAndKept) {
+  testenv::TempDir dir;
+  const QString f = dir.file(QStringLiteral("Param.ini"));
+  ASSERT_TRUE(testenv::writeAll(f, "[XlPath]\r\nInstallPath=/old\r\n"));
+  ASSERT_TRUE(QFile::setPermissions(f, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  QString error;
+  EXPECT_FALSE(GetParam().write(f, &error));
+  EXPECT_EQ(testenv::readAll(f), QByteArray("[XlPath]\r\nInstallPath=/old\r\n"));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  if (!error.isEmpty()) EXPECT_TRUE(error.contains(QStringLiteral("lecture seule"))) << error.toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Param.ini")});
+
+  ASSERT_TRUE(QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner));
+  EXPECT_TRUE(GetParam().write(f, &error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, AtomicFileReadOnly,
+    ::testing::Values(
+        ReadOnlyCase{"WholeFile",
+                     [](const QString& p, QString* e) { return writeFileAtomic(p, "new", e); }},
+        ReadOnlyCase{"SettingsKey",
+                     [](const QString& p, QString*) {
+                       return platform::ini::writeValue(p, QStringLiteral("XlPath"),
+                                                        QStringLiteral("InstallPath"),
+                                                        QStringLiteral("/new"));
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A save killed in the middle of its write leaves its temporary file; the next write of the same
+// file removes it. Temporary files of a process still running, and other files, stay.
+TEST(AtomicFile, NextWriteRemovesTheTemporaryFileOfAKilledSave) {
+  testenv::TempDir dir;
+  const QString f = dir.file(QStringLiteral("Clients.csv"));
+  ASSERT_TRUE(writeFileAtomic(f, "old"));
+  const QByteArray big(14 << 20, 'x');
+  const QDir d(dir.path());
+  const QStringList temps{QStringLiteral(".Clients.csv.tmp*")};
+  QStringList left;
+  for (int attempt = 0; attempt < 20 && left.isEmpty(); ++attempt) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) writeFileAtomic(f, big);
+    }
+    while (d.entryList(temps, QDir::Files | QDir::Hidden).isEmpty()) ::usleep(200);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    left = d.entryList(temps, QDir::Files | QDir::Hidden);
+  }
+  ASSERT_FALSE(left.isEmpty()) << "no save was caught in the middle of its write";
+
+  // A temporary file of a running process (the first process of the system) and a file of another
+  // name that only looks alike stay.
+  const QString running = dir.file(QStringLiteral(".Clients.csv.tmp1-0"));
+  const QString other = dir.file(QStringLiteral(".Clients.csv.tmpfoo"));
+  ASSERT_TRUE(testenv::writeAll(running, "x"));
+  ASSERT_TRUE(testenv::writeAll(other, "x"));
+  ASSERT_TRUE(writeFileAtomic(f, "new"));
+  EXPECT_EQ(testenv::readAll(f), QByteArray("new"));
+  EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            QStringList({QStringLiteral(".Clients.csv.tmp1-0"), QStringLiteral(".Clients.csv.tmpfoo"),
+                         QStringLiteral("Clients.csv")}));
 }

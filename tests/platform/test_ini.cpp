@@ -268,3 +268,61 @@ TEST(Ini, ManyFilesReadInTurn) {
     }
   }
 }
+
+// Points where the Windows profile functions differ from a naive reading of the file: leading
+// blanks of a written value, two sections of the same name, a UTF-8 byte-order mark.
+struct WindowsRuleCase {
+  const char* name;
+  QByteArray start;
+  enum { Read, Write, RemoveKey } op;
+  const char* key;            // in section "A"
+  const char* value;          // written, or expected when read (nullptr: missing)
+  QByteArray expectedBytes;   // after a write or a removal
+};
+class IniWindowsRules : public ::testing::TestWithParam<WindowsRuleCase> {};
+
+TEST_P(IniWindowsRules, FollowTheWindowsFunctions) {
+  const WindowsRuleCase& c = GetParam();
+  IniFile f(c.start);
+  const QString section = QStringLiteral("a"), key = QString::fromUtf8(c.key);
+  switch (c.op) {
+    case WindowsRuleCase::Read: {
+      const auto v = ini::readValue(f.path, section, key);
+      ASSERT_EQ(v.has_value(), c.value != nullptr);
+      if (v) EXPECT_EQ(*v, QString::fromUtf8(c.value));
+      EXPECT_EQ(ini::keyNames(f.path, section).contains(key, Qt::CaseInsensitive), c.value != nullptr);
+      return;
+    }
+    case WindowsRuleCase::Write:
+      ASSERT_TRUE(ini::writeValue(f.path, section, key, QString::fromUtf8(c.value)));
+      break;
+    case WindowsRuleCase::RemoveKey:
+      ASSERT_TRUE(ini::removeKey(f.path, section, key));
+      break;
+  }
+  EXPECT_EQ(f.bytes(), c.expectedBytes);
+}
+
+const QByteArray kTwoSections = "[A]\r\nx=1\r\n[A]\r\nk=2\r\nx=3\r\n";
+const QByteArray kBom = "\xEF\xBB\xBF[A]\r\nk=\xC3\xA9t\xC3\xA9\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniWindowsRules,
+    ::testing::Values(
+        WindowsRuleCase{"LeadingBlanksOfAWrittenValueDropped", "[A]\r\nk=1\r\n",
+                        WindowsRuleCase::Write, "k", " \t  Lyon  ", "[A]\r\nk=Lyon  \r\n"},
+        WindowsRuleCase{"LeadingBlanksOfANewKeyDropped", "", WindowsRuleCase::Write, "k", "   ",
+                        "[a]\r\nk=\r\n"},
+        WindowsRuleCase{"SecondSectionOfTheNameNeverRead", kTwoSections, WindowsRuleCase::Read,
+                        "k", nullptr, {}},
+        WindowsRuleCase{"FirstSectionOfTheNameRead", kTwoSections, WindowsRuleCase::Read, "x",
+                        "1", {}},
+        WindowsRuleCase{"NewKeyGoesToTheFirstSection", kTwoSections, WindowsRuleCase::Write, "k",
+                        "9", "[A]\r\nx=1\r\nk=9\r\n[A]\r\nk=2\r\nx=3\r\n"},
+        WindowsRuleCase{"RemovalOnlyInTheFirstSection", kTwoSections, WindowsRuleCase::RemoveKey,
+                        "x", nullptr, "[A]\r\n[A]\r\nk=2\r\nx=3\r\n"},
+        WindowsRuleCase{"ByteOrderMarkKeepsTheFirstSection", kBom, WindowsRuleCase::Read, "k",
+                        "été", {}},
+        WindowsRuleCase{"ByteOrderMarkFileWrittenBackInUtf8", kBom, WindowsRuleCase::Write, "m",
+                        "€", "\xEF\xBB\xBF[A]\r\nk=\xC3\xA9t\xC3\xA9\r\nm=\xE2\x82\xAC\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });

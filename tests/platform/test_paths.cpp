@@ -76,6 +76,10 @@ TEST(Paths, SafeNames) {
     EXPECT_TRUE(isSafeName(QString::fromUtf8(ok))) << ok;
   for (const char* bad : {"", ".", "..", "a/b", "a\\b", "C:x", "a\tb", "a\x7f"})
     EXPECT_FALSE(isSafeName(QString::fromUtf8(bad))) << bad;
+  // Longer than a file name may be: 255 bytes pass, 256 do not, "é" counting two.
+  EXPECT_TRUE(isSafeName(QString(255, u'x')));
+  EXPECT_FALSE(isSafeName(QString(256, u'x')));
+  EXPECT_FALSE(isSafeName(QString(128, u'é')));
 }
 
 TEST(Paths, XdgFolders) {

@@ -1,0 +1,53 @@
+// Whole-file read of a regular file: opened without blocking (a FIFO would wait for a writer),
+// checked with fstat on the open descriptor, then read to its end.
+#include "platform/readfile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+bool readRegularFile(const QString& path, QByteArray& bytes, QString* why) {
+  bytes.clear();
+  const auto fail = [&](const QString& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return fail(QStringLiteral("le fichier n'existe pas"));
+    if (err == EACCES || err == EPERM) return fail(QStringLiteral("accès refusé"));
+    return fail(QString::fromLocal8Bit(std::strerror(err)));
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!ok) {
+    ::close(fd);
+    return fail(QStringLiteral("ce n'est pas un fichier ordinaire"));
+  }
+  bytes.reserve(qsizetype(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    bytes.append(buffer, qsizetype(n));
+  }
+  ::close(fd);
+  if (!ok) {
+    bytes.clear();
+    return fail(QStringLiteral("erreur de lecture"));
+  }
+  return true;
+}
+
+}  // namespace platform
