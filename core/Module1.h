@@ -33,6 +33,8 @@ extern bool bJournalLimite;  // [Optimise] Journal: keep only this and last year
 extern bool bModifie;        // the open document has unsaved changes
 extern bool bChargement;     // start-up loading under the splash window is running
 extern bool bCreationPDF;    // a document is being composed for the PDF printer
+inline bool bDateCode = false;     // the document date is set by code: its change only moves folders
+inline bool bGardeNumero = false;  // a date change renumbers, keeping the sequence number
 // Amount formats of the main window ("#,##0.00"-style patterns); set when the main window loads.
 extern QString FormatMontant, FormatNombre;
 

@@ -335,33 +335,3 @@ void FrmMain::chkChL_Click() { lblChL.setVisible(chkChL.value() == ui::vbChecked
 
 void FrmMain::Label9_Change() { DTPicker2.setLeft(Label9.left() + Label9.width() + 40); }
 
-// The document-language switch, as far as the page layout needs it: the texts of the chosen
-// language (loaded unless the layout loader has just loaded them) on the number control, the
-// date prefix, the reference titles, the column headers, the VAT table headers and the captions of
-// the totals column.
-void FrmMain::cmbLangue_Click() {
-  const int langue = cmbLangue.listIndex() + 1;
-  if (!modFiles::bTextesCharges) modFiles::RempliLangue(langue);
-  modFiles::bTextesCharges = false;
-  const auto& t = modFiles::TextesDoc;
-  ucNFact1.setList(0, modFiles::TitreDevis);
-  ucNFact1.setList(1, t[2]);
-  lblDate.setCaption(t[4]);
-  for (int n = 0; n < 3; ++n) lblRefTitre[n].setCaption(t[static_cast<size_t>(5 + n)]);
-  for (int k = 0; k < 7; ++k)
-    if (txtCol.exists(k)) txtCol[k].setText(t[static_cast<size_t>(8 + k)]);
-  Label3.setCaption(t[15]);
-  for (int k = 1; k <= 3; ++k) lblTVA[k].setCaption(t[static_cast<size_t>(15 + k)]);
-  txtTotalHT.setText(t[19]);
-  txtTVA.setText(t[20]);
-  txtTotalTTC.setText(t[21]);
-  txtTPaiement.setText(t[25].isEmpty() ? QStringLiteral("Paiements enregistrés") : t[25]);
-  // The amount in words exists in French only.
-  if (langue <= 1) {
-    chkChL.setEnabled(true);
-  } else {
-    chkChL.setValue(ui::vbUnchecked);
-    chkChL.setEnabled(false);
-  }
-  Montant(0);
-}

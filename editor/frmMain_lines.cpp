@@ -412,9 +412,8 @@ void FrmMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
     }
   }
   bSauveRefusee = false;
-  int force = 0;
-  TestSave(force);
-  if (bSauveRefusee) {
+  // A save that was asked for and did not happen keeps the window open.
+  if (!TestSave(0) || bSauveRefusee) {
     Cancel = 1;
     return;
   }

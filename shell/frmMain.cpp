@@ -6,6 +6,7 @@ FrmMain::FrmMain() : ui::Form(QStringLiteral("frmMain")) {
   designLines();
   designLayout();
   designTotals();
+  designDocument();
 }
 
 FrmMain::~FrmMain() = default;

@@ -12,6 +12,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "shell/ucNFact.h"
+#include "editor/vur.h"
 #include "ui/datepicker.h"
 
 class FrmMain : public ui::Form {
@@ -180,12 +181,6 @@ class FrmMain : public ui::Form {
   void lblUndoFra_Click(int Index);
 
   // ---- What the line editor needs of its neighbours until their own code comes ----
-  // Document files: clearing the window for a new document, the save question, the save.
-  bool UnloadFD = false;                  // lines are being removed or a document loaded
-  bool bSauveRefusee = false;             // the last save was refused
-  void NewFD(int& FD);
-  void TestSave(int& Force);
-  void EnregistrerDoc();
   void RempliArticles(int Id = 0);
   // Page layout: fonts of the headers and of the line cells.
   void ShowFonts(ui::ControlArray<ui::TextBox>& Obj);
@@ -318,6 +313,90 @@ class FrmMain : public ui::Form {
   } lienLangues_;
  public:
   // ==== end [layout] ====
+
+  // ==== [document] Kind, number, date, state, language; new document, save, open ====
+ public:
+  // ---- Header controls of the document (kind and number: ucNFact1 in the layout group) ----
+  ui::Frame fraEtat{&fraHeader};          // the state line
+  ui::Label lblEtat{fraEtat};             // "Etat"
+  ui::ComboBox cmbEtat{fraEtat};          // the three states of the kind
+  ui::ComboBox cmbVendeurs{fraGauche};    // salesperson
+  // ---- Comment panel and the command bar's comment marks (0: a comment, 1: none) ----
+  ui::Frame fraComment{this};
+  ui::TextBox txtComment{fraComment};
+  ui::Label lblUndoComment{fraComment};
+  ui::ControlArray<ui::Image> imgComment{this, 2};
+  // ---- "Recalcul et mise en forme en cours", shown while an opened document is recomputed ----
+  ui::Frame fraRecalcul{this};
+  ui::Label lblRecalcul{fraRecalcul};
+  // ---- Menus: "Nouveau" ("Devis", "Facture"); the reminder entries of the print menus ----
+  ui::Menu mnuNew{this};
+  ui::Menu mnuNewDevis{mnuNew};
+  ui::Menu mnuNewFacture{mnuNew};
+  ui::Menu mnuPrintDoc{this};
+  ui::Menu mnuPrintRappel{mnuPrintDoc};
+  ui::Menu mnuPreviewDoc{this};
+  ui::Menu mnuPreviewRappel{mnuPreviewDoc};
+  // ---- Command bar: picture cmdMenu(n) with its caption lblMenu(m) ----
+  ui::ControlArray<ui::PictureBox> cmdMenu{this, {0, 1, 2, 3, 15, 16, 17}};
+  ui::ControlArray<ui::Label> lblMenu{this, {0, 1, 2, 3, 17, 18, 19}};
+
+  // ---- State ----
+  bool UnloadFD = false;        // lines are being removed or the opened document recomputed
+  bool bSauveRefusee = false;   // the last save was refused for want of a kind or a state
+  QString FDEtats;              // the kind word cmbEtat was last filled for
+  // The file the open document was read from or last saved to ("" for a new document): an
+  // earlier file of the same number elsewhere belongs to another document.
+  QString FichierDocument;
+
+  // ---- New document, save question, save ----
+  // Clears the window into a new document: FD 0 no kind, 1 quote, 2 invoice. False when the
+  // save question was answered Yes and the save did not happen: the window is then unchanged.
+  bool NewFD(int FD);
+  // Offers to save a changed document. True when the caller may go on (no change, No, or a save
+  // that succeeded); with Force non-zero the document counts as unchanged afterwards.
+  bool TestSave(int Force);
+  // The command "Enregistrer": checks kind, state and number, then saves. True when saved.
+  bool EnregistrerDoc();
+  // The text with / \ ? ! : * < > turned into "_" and double quotes removed.
+  static QString TestCar(const QString& n);
+  void mnuNewDevis_Click();
+  void mnuNewFacture_Click();
+  // ---- Open and duplicate commands ----
+  // Ask to save, let the user pick a ".vur" file, read it (open mode, or copy mode). False when
+  // nothing was read.
+  bool OuvrirDoc();
+  bool DupliquerDoc();
+  // Reads File into the cleared window as the document itself (Copie false) or as a new document
+  // made from it, numbered at once from the counter of its kind (Copie true).
+  bool OuvreFichier(const QString& File, bool Copie);
+
+  // ---- Kind, number, date, state ----
+  void ucNFact1_Click();
+  void cmbType_Click();         // renumbers after a date change, keeping the sequence number
+  void DTPicker1_Change();
+  void cmbEtat_Click();
+  void cmbVendeurs_Click();
+  void lblDate_Change();
+  void AfficheLivraison();
+  // ---- The document as values (editor/vur.h) ----
+  // Every value the document file holds, taken from the controls.
+  vur::Document DocumentFenetre();
+  // Fills the cleared window from a document file's values (the reader's steps); Copie: a new
+  // document made from it.
+  void RempliFenetre(const vur::Document& d, bool Copie);
+
+ private:
+  void designDocument();
+  void designCommandes();
+  // The kind's states into cmbEtat (F2..F4 or D2..D4 of [Path]).
+  void RempliEtats(bool Facture);
+  // The remark of the kind on lblRemarque unless the user wrote their own; its border.
+  void RemarqueDuGenre(int Genre);
+  void cmdMenu_Click(int Index);
+  void MontrePage(bool Visible);  // the page frames and the left panel
+ public:
+  // ==== end [document] ====
 
   // ==== [totals] Totals area, VAT detail, other tax, payments, credit note ====
  public:

@@ -1,6 +1,8 @@
-// The number-and-kind control of the main window: the document kind (quote or invoice) chosen in
-// a drop-down list and the document number beside it, in a borderless frame. It carries what the
-// page-layout settings keep: place, size, font, alignment and the colours of its two entries.
+// The number-and-kind control of the main window: the shown text (kind word, " n° ", number), a
+// drop-down arrow and a two-entry list (entry 1 the quote word, entry 2 the invoice word). The
+// control computes nothing: a choice records ListIndex and FD and raises Click; the host works out
+// the number and writes Numero and the text. Numero, ListIndex and FD are read and written
+// directly by the document code (file, printing, payments).
 #pragma once
 
 #include <QString>
@@ -11,45 +13,64 @@ class ucNFact : public ui::Frame {
  public:
   explicit ucNFact(ui::Parent parent);
 
-  // Document kind: -1 none chosen, 0 quote, 1 invoice. Setting it raises Click on a change.
-  int listIndex() const { return cmbType.listIndex(); }
-  void setListIndex(int i) { cmbType.setListIndex(i); }
-  // Texts of the two entries (the quote word and the invoice word of the document language).
-  QString list(int i) const { return cmbType.list(i); }
-  void setList(int i, const QString& t);
+  // ---- Public variables: plain values, setting them raises nothing ----
+  QString Numero;     // the document number
+  int ListIndex = -1; // -1 none, 0 quote (entry 1), 1 invoice (entry 2)
+  QString FD;         // the kind word shown before " n° "
 
-  // The document number as shown.
-  const QString& numero() const { return txtNumero.text(); }
-  void setNumero(const QString& n) { txtNumero.setText(n); }
+  // Accessors kept for the callers that read the control like the other controls.
+  int listIndex() const { return ListIndex; }
+  void setListIndex(int i) { ListIndex = i; }
+  const QString& numero() const { return Numero; }
+  void setNumero(const QString& n) { Numero = n; }
 
-  // The caption: kind, " n° ", number ("" when no kind is chosen).
-  QString caption() const;
-
-  // Text colours of the quote entry (1) and of the invoice entry (2); the chosen entry's colour is
-  // the colour of the caption.
-  int foreColor1() const { return foreColor1_; }
-  int foreColor2() const { return foreColor2_; }
-  void setForeColor1(int c);
-  void setForeColor2(int c);
-
-  // Alignment of the caption: 0 left, 1 right, 2 centred, read and written as a real.
+  // ---- Properties ----
+  QString text() const { return lblCombo.caption(); }
+  void setText(const QString& t) { lblCombo.setCaption(t); }
+  QString caption() const { return text(); }
   double align() const { return align_; }
-  void setAlign(double a);
+  void setAlign(double a);  // 0 left, 1 right, 2 centre (rounded to a whole number)
+  int foreColor1() const { return List1.foreColor(); }
+  int foreColor2() const { return List2.foreColor(); }
+  void setForeColor1(int c) { List1.setForeColor(c); }
+  void setForeColor2(int c) { List2.setForeColor(c); }
+  int textColor() const { return lblCombo.foreColor(); }
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool v);
+  // Captions of the two entries (0 = entry 1); list(i) for the callers of a two-item list.
+  QString list(int i) const { return i == 0 ? List1.caption() : i == 1 ? List2.caption() : QString(); }
+  void setList(int i, const QString& t);
+  bool listeOuverte() const { return fraList.visible(); }
+  bool surligne(int Entree) const;  // entry 1 or 2 painted with the highlight colour
 
-  // Shows the drop-down list of the kinds when Ouvrir is true; then raises Click.
-  void OuvreCombo(int& Ouvrir);
+  // ---- Methods ----
+  // Opens the list when closed, closes it when open; Ferme non-zero always closes it. Raises Click
+  // and refreshes the shown text.
+  void OuvreCombo(int& Ferme);
+  void Additem(const QString& Item1, const QString& Item2);
+  void Clear();
+  // 1 chooses entry 1, 2 entry 2, as a click on the entry; any other value does nothing.
+  void Command(float AExecuter);
+  // A key typed while the arrow has the focus: the first letter of an entry chooses it; then
+  // KeyPress is raised. Up, Down and Enter move in and choose from the open list.
+  void TapeTouche(int KeyAscii);
+  void ToucheListe(int KeyCode);
 
-  ui::ComboBox cmbType{*this};
-  ui::TextBox txtNumero{*this};
+  // ---- Parts ----
+  ui::PictureBox cmdColSup{*this};
+  ui::Label lblCombo{*this};
+  ui::Frame fraList{static_cast<ui::Frame*>(this)};
+  ui::Label List1{fraList};
+  ui::Label List2{fraList};
+  ui::Timer TimerKeys{*this};
 
  protected:
   void applyFont() override;
-  void sizeChanged() override;
 
  private:
-  void placeParts();
-  void showColours();
-  int foreColor1_ = ui::vbBlack;
-  int foreColor2_ = ui::vbBlack;
-  double align_ = ui::vbLeftJustify;
+  void Choisit(int Entree);
+  void Surligne(ui::Label& l, bool oui);
+  bool enabled_ = true;
+  double align_ = 0;
+  int toucheEnAttente_ = 0;  // Up, Down or Enter pressed since the last poll
 };

@@ -119,7 +119,7 @@ TEST_F(Param, LoadThenSaveGivesBackEveryKey) {
       {"bottom note with its line break", [&] { return f.lblNoteBas.caption(); },
        "Merci de votre confiance\r\nÀ bientôt"},
       {"number box colour of invoices", [&] { return n(f.ucNFact1.foreColor2()); }, "16711680"},
-      {"number box font, its parts too", [&] { return n(f.ucNFact1.txtNumero.fontSize()); }, "14"},
+      {"number box font, its parts too", [&] { return n(f.ucNFact1.lblCombo.fontSize()); }, "14"},
       {"date picker font follows the date", [&] { return n(f.DTPicker1.fontSize()); }, "9"},
       {"long date format", [&] { return n(f.optDate[0].value()); }, "1"},
       {"reference 2 hidden by its box", [&] { return n(f.fraRef[1].visible()); }, "0"},

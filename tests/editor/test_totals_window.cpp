@@ -407,7 +407,12 @@ TEST_F(TotalsTest, SaveQuestionAndNewDocument) {
   m->Montant(0);
   EXPECT_TRUE(m->txtMontantAvoir.visible());
   int fd = 0;
-  m->NewFD(fd);
+  {
+    // The document is still changed: the new document asks first.
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Enregistrer les modifications ?", ui::vbNo);
+    EXPECT_TRUE(m->NewFD(fd));
+  }
   EXPECT_EQ(m->lblAvoir[1].caption(), "");
   EXPECT_EQ(m->lblAvoir[0].caption(), "1");
   EXPECT_FALSE(m->txtMontantAvoir.visible());

@@ -1,0 +1,251 @@
+// The open document as a whole in the main window: clearing it into a new document (NewFD), the
+// save question (TestSave), the save command (EnregistrerDoc) with the file-name cleaner
+// (TestCar), the "Nouveau" menu, and the open and duplicate commands.
+#include "core/Module1.h"
+#include "core/modFiles.h"
+#include "core/modFiles_param.h"
+#include "core/modFiles_remplissage.h"
+#include "core/modFiles_textes.h"
+#include "core/modOrthographe.h"
+#include "editor/modFiles_document.h"
+#include "editor/modFiles_documents.h"
+#include "editor/montants.h"
+#include "editor/standins_module1.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
+#include "shell/frmMain.h"
+#include "ui/dialogs.h"
+#include "ui/units.h"
+
+namespace rg = platform::regional;
+
+namespace {
+
+QString FichierParam() { return platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini")); }
+
+
+}  // namespace
+
+bool FrmMain::NewFD(int FD) {
+  if (!modFiles::bImpressionLot && !TestSave(0)) return false;
+  modFiles::bRemplissage = true;
+  UnloadFD = true;
+  ui::Screen::setMousePointer(ui::vbHourglass);
+  MontrePage(false);
+
+  Module1::bRemarquePerso = false;
+  optRemarque[0].setValue(true);
+  fraRemarque.setVisible(false);
+  txtRemarque.setText(QString());
+  modFiles::VideLignes();
+  cmbVendeurs.setListIndex(-1);
+  for (int n = 0; n < 6; ++n) lblClient[n].setCaption(QString());
+  lblClient[0].setTag(QString());
+  lblClient[1].setTag(QString());
+  txtRef[3].setText(QString());
+  ucNFact1.Numero.clear();
+  ucNFact1.setText(QString());
+
+  // Every line but line 0 goes, then line 0 is emptied.
+  for (int i = txtN.UBound(); i >= 1; --i) {
+    modFiles::bRemplissage = true;
+    cmdKillLine_Click(i);
+  }
+  UnloadFD = false;
+  modFiles::bRemplissage = true;
+  for (auto* a : {&txtN, &txtD, &txtU, &txtR, &txtQ, &txtM}) (*a)[0].setText(QString());
+  txtN[0].setTag(QString());
+  txtD[0].setTag(QString());
+  txtR[0].setTag(QString());
+  txtU[0].setTag(QStringLiteral("0"));
+  txtQ[0].setTag(QStringLiteral("0"));
+  txtM[0].setTag(QStringLiteral("0"));
+  imgArt[0].setPicture(ui::Picture());
+  imgArt[0].setTag(QString());
+  imgArt[0].setVisible(false);
+  txtD[0].setHeight(txtN[0].height());
+  HauteursLignes = {txtD[0].height()};
+  lstArticles.setVisible(false);
+  fraSsTot.setVisible(false);
+
+  for (int n = 0; n < 3; ++n) txtRef[n].setText(QString());
+  lblTVA[1].setTag(QString());
+  lblAvoir[1].setCaption(QString());
+  // The rates in force, read afresh.
+  for (int k = 1; k <= 3; ++k) {
+    const QString t = modFiles::NormaliseNombre(
+        modFiles::LitIni(QStringLiteral("TVA"), QStringLiteral("Taux%1").arg(k), FichierParam(), QString()));
+    ui::Label& l = lblTVA[2 + 4 * k];
+    const bool nombre = rg::isNumeric(t);
+    l.setTag(nombre ? t : QStringLiteral("0"));
+    l.setCaption((nombre ? t : QStringLiteral("0")) + u'%');
+  }
+  cmdTVADefaut[0].setVisible(false);
+  cmbTVA[0].setListIndex(-1);
+  lblRemarque.setCaption(QString());
+  lblRemarque.setBorderStyle(0);
+  ucNFact1.ListIndex = -1;
+  ucNFact1.setEnabled(true);
+  // Today's date, and the year folders of today.
+  Module1::bDateCode = true;
+  DTPicker1.setValue(rg::today());
+  DTPicker1_Change();
+  Module1::bDateCode = false;
+  fraEcheance.setVisible(false);
+  VScroll1.setValue(0);
+  lblStock[0].setCaption(QString());
+  // No credit note; the totals on their base rows.
+  txtMontantAvoir.setText(QString());
+  txtMontantAvoir.setTag(QStringLiteral("0"));
+  txtTotalHT.setTop(435);
+  txtBrut.setTop(435);
+  txtTVA.setTop(720);
+  txtTotTVA.setTop(720);
+  txtTotalTTC.setTop(1005);
+  txtNet.setTop(1005);
+  txtMontantAvoir.setVisible(false);
+  txtTitreAvoir.setVisible(false);
+  cmbEtat.setListIndex(-1);
+  modFiles::bCommentaire = false;
+  fraComment.setVisible(false);
+  imgComment[1].setVisible(true);
+  imgComment[0].setVisible(false);
+  txtComment.setText(QString());
+  FichierDocument.clear();
+
+  modFiles::bRemplissage = false;
+  UnloadFD = false;
+  ColsWidth();
+  Montant(0);
+  if (FD > 0) {
+    ucNFact1.FD = FD == 2 ? modFiles::TextesDoc[2] : modFiles::TitreDevis;
+    ucNFact1.Command(static_cast<float>(FD));
+    if (cmbEtat.listCount() > 0) cmbEtat.setListIndex(0);
+  }
+  Module1::bModifie = false;
+  MontrePage(true);
+  txtN[0].setVisible(txtCol[0].visible());
+  DeplaceFrBas();
+  ui::Screen::setMousePointer(ui::vbDefault);
+  return true;
+}
+
+bool FrmMain::TestSave(int Force) {
+  if (modFiles::bRemplissage) return true;
+  // A document with nothing to pay counts as unchanged.
+  if (montants::MontantNul(txtNet.tag(), montants::Decimales(CodeDecimales())))
+    Module1::bModifie = false;
+  bool suite = true;
+  if (Module1::bModifie &&
+      ui::MsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNo) == ui::vbYes)
+    suite = EnregistrerDoc();
+  if (Force != 0 && suite) Module1::bModifie = false;
+  return suite;
+}
+
+bool FrmMain::EnregistrerDoc() {
+  if (ucNFact1.ListIndex == -1) {
+    ui::MsgBox(modFiles::TexteMessage(17), ui::vbOKOnly | ui::vbInformation);
+    bSauveRefusee = true;
+    return false;
+  }
+  if (ucNFact1.ListIndex == 2) {
+    ui::MsgBox(modFiles::TexteMessage(18), ui::vbOKOnly);
+    return false;
+  }
+  if (cmbEtat.listIndex() == -1) {
+    ui::MsgBox(modFiles::TexteMessage(19), ui::vbOKOnly);
+    bSauveRefusee = true;
+    cmbEtat.SetFocus();
+    return false;
+  }
+  // A client block typed by hand has its first line as the client key, in the file name too.
+  if (lblClient[0].tag().isEmpty()) lblClient[0].setTag(lblClient[0].caption());
+  const QString nom = TestCar(lblClient[0].tag()) + u'_' + ucNFact1.Numero + u'_' +
+                      rg::formatDate(DTPicker1.value(), QStringLiteral("yyyyMMdd"));
+  ui::Screen::setMousePointer(ui::vbHourglass);
+  const bool ok = modFiles::SauveDocument(nom, ucNFact1.ListIndex + 1, cmbEtat.listIndex() + 1, 0);
+  if (ok) Module1::bModifie = false;
+  ui::Screen::setMousePointer(ui::vbDefault);
+  return ok;
+}
+
+QString FrmMain::TestCar(const QString& n) {
+  QString s = n;
+  for (QChar c : {u'/', u'\\', u'?', u'!', u':', u'*', u'<', u'>'}) s.replace(c, u'_');
+  s.remove(u'"');
+  return s;
+}
+
+void FrmMain::mnuNewDevis_Click() {
+  ucNFact1.setText(QString());
+  modFiles::TypeDocCharge = 2;
+  modFiles::NumDocCharge = 0;
+  NewFD(1);
+}
+
+void FrmMain::mnuNewFacture_Click() {
+  ucNFact1.setText(QString());
+  modFiles::TypeDocCharge = 1;
+  modFiles::NumDocCharge = 0;
+  NewFD(2);
+}
+
+// ---- Open and duplicate ----------------------------------------------------------------------
+
+namespace {
+
+// The ".vur" file the user picks, starting in this year's folder; "" when cancelled.
+QString ChoisitFichier(FrmMain& f, const QString& Titre) {
+  f.CommonDialog1.dialogTitle = Titre;
+  f.CommonDialog1.initDir = platform::paths::join(
+      Module1::DataPath, rg::formatDate(rg::today(), QStringLiteral("yyyy")));
+  f.CommonDialog1.filter = QStringLiteral("Fichiers VUR | *.vur");
+  f.CommonDialog1.fileName.clear();
+  if (!f.CommonDialog1.ShowOpen()) return {};
+  return f.CommonDialog1.fileName;
+}
+
+}  // namespace
+
+bool FrmMain::OuvrirDoc() {
+  if (!TestSave(0)) return false;
+  Module1::bModifie = false;
+  const QString fichier = ChoisitFichier(*this, QStringLiteral("Ouvrir Facture ou Devis"));
+  if (fichier.isEmpty()) return false;
+  return OuvreFichier(fichier, false);
+}
+
+bool FrmMain::DupliquerDoc() {
+  if (!TestSave(0)) return false;
+  Module1::bModifie = false;
+  const QString fichier =
+      ChoisitFichier(*this, QStringLiteral("Créer sur la base d'une Facture ou Devis existante"));
+  if (fichier.isEmpty()) return false;
+  return OuvreFichier(fichier, true);
+}
+
+bool FrmMain::OuvreFichier(const QString& File, bool Copie) {
+  modOrthographe::bOrthoActif = false;
+  for (int k : picErreur.indices())
+    if (k > 0) picErreur.Unload(k);
+  if (!NewFD(0)) {
+    modOrthographe::bOrthoActif = true;
+    return false;
+  }
+  if (!Copie) Frame1.setVisible(false);
+  modFiles::OuvreDocument(File, Copie ? -1 : 0);
+  lstArticles.setVisible(false);
+  if (!Copie) {
+    VScroll1.setValue(0);
+    Frame1.setVisible(true);
+    ColsWidth();
+    // The year folders of the document's year.
+    Module1::bDateCode = true;
+    DTPicker1_Change();
+    Module1::bDateCode = false;
+  }
+  Module1::bModifie = false;
+  modOrthographe::bOrthoActif = true;
+  return true;
+}

@@ -1,0 +1,453 @@
+// The open document and its file: the window's controls as a document's values and back, the
+// writer (SauveDocument) with its earlier-file, counter and journal steps, and the reader
+// (OuvreDocument).
+#include "editor/modFiles_document.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/Module1.h"
+#include "core/modCSV.h"
+#include "core/modFiles.h"
+#include "core/modFiles_param.h"
+#include "core/modFiles_remplissage.h"
+#include "core/modFiles_textes.h"
+#include "core/modOrthographe.h"
+#include "editor/modFiles_documents.h"
+#include "editor/numerotation.h"
+#include "editor/standins_module1.h"
+#include "editor/vur.h"
+#include "payments/journal_facture.h"
+#include "platform/atomicfile.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
+#include "shell/frmMain.h"
+#include "ui/dialogs.h"
+#include "ui/units.h"
+#include "ui/ui.h"
+
+namespace rg = platform::regional;
+namespace paths = platform::paths;
+
+namespace {
+
+QString FichierParam() { return paths::join(Module1::DataPath, QStringLiteral("Param.ini")); }
+
+QString Drapeau(int v) { return v == ui::vbChecked ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The whole number a text holds, when it holds one.
+std::optional<int> Entier(const QString& t) {
+  long long n = 0;
+  if (!numerotation::EntierDe(t, n)) return std::nullopt;
+  return static_cast<int>(n);
+}
+
+// A character that cannot stand in a file name on either system, or a control character.
+bool CaractereInterdit(const QString& t) {
+  for (QChar c : t)
+    if (c.unicode() < 32 || c == u'\x7f' || QStringLiteral("/\\:*?\"<>|").contains(c)) return true;
+  return false;
+}
+
+void Refus(const QString& Texte) { ui::MsgBox(Texte, ui::vbOKOnly | ui::vbExclamation); }
+
+}  // namespace
+
+// ---- The window as values, and back --------------------------------------------------------------
+
+vur::Document FrmMain::DocumentFenetre() {
+  vur::Document d;
+  for (int n = 0; n < 6; ++n) d.Info[n] = lblClient[n].caption();
+  d.Info6 = lblClient[0].tag();
+  d.Info7 = lblClient[1].tag();
+  d.Num = txtRef[3].text();
+  d.Type = QString::number(ucNFact1.ListIndex);
+  d.NFacture = ucNFact1.Numero;
+  d.Date = rg::dateToText(DTPicker1.value());
+  d.Etat = QString::number(cmbEtat.listIndex());
+  d.Langue = QString::number(cmbLangue.listIndex());
+  d.Net = txtNet.tag();
+  d.Vendeur = cmbVendeurs.text();
+  d.TVA = Drapeau(chkSansTVA.value());
+  for (int k = 1; k <= vur::NbLivraisons; ++k) d.DateLivr[k] = Module1::Livraisons(k, 1);
+  d.ColRab = Drapeau(chkMasqueR.value());
+  for (int n = 0; n < 3; ++n)
+    if (txtRef[n].visible()) d.Ref[n] = txtRef[n].text();
+  const int nb = txtN.UBound() + 1;
+  d.Lignes.resize(static_cast<size_t>(nb));
+  for (int i = 0; i < nb; ++i) {
+    vur::LigneDocument& l = d.Lignes[static_cast<size_t>(i)];
+    l.Art = txtN[i].text();
+    l.Img = imgArt[i].tag();
+    l.sTot = txtN[i].tag();
+    l.Descr = txtD[i].text();
+    l.Unit = txtU[i].text();
+    l.Rab = txtR[i].text();
+    l.Quant = txtQ[i].text();
+    l.Tva = QString::number(cmbTVA[i].listIndex());
+    for (int k = 1; k <= vur::NbLivraisons; ++k) l.Livr[k] = Module1::Livraisons(k, i + 2);
+    l.Stock = lblStock[i].caption();
+    l.Achat = txtD[i].tag();
+  }
+  d.Echeance = fraEcheance.visible() ? rg::dateToText(DTPicker2.value()) : QString();
+  for (int k = 0; k < 3; ++k) {
+    QString c = lblTVA[6 + 4 * k].caption();
+    c.chop(1);
+    d.Taux[k] = c.isEmpty() ? QStringLiteral("0") : c;
+  }
+  for (int n = 0; n < 5; ++n) d.av[n] = lblAvoir[n].caption();
+  d.Commentaire = txtComment.text();
+  if (Module1::bRemarquePerso) d.Remarque = txtRemarque.text();
+  return d;
+}
+
+namespace {
+
+// Client block, number, header values and deliveries' dates (the reader's steps 3 to 9).
+void RempliEnTete(FrmMain& f, const vur::Document& d) {
+  for (int n = 0; n < 6; ++n) f.lblClient[n].setCaption(d.Info[n]);
+  f.lblClient[1].setTag(QString());
+  f.lblClient[0].setTag(d.Info6.isEmpty() ? f.lblClient[0].caption() : d.Info6);
+  f.lblClient[1].setTag(d.Info7);
+  if (d.Info7.isEmpty() && d.Info6Present) {
+    if (Module1::NbCivilites == 0 && !Module1::FichierCivilite.isEmpty())
+      modCSV::LoadCSV(Module1::FichierCivilite, 8);
+    for (int r = 1; r <= Module1::NbCivilites && r < Module1::TabCivilites.size(); ++r)
+      if (Module1::TabCivilites.at(r) == f.lblClient[0].caption()) {
+        f.lblClient[1].setTag(f.lblClient[0].caption());
+        break;
+      }
+  }
+  f.txtRef[3].setText(d.Num.isEmpty() ? modFiles::NumeroClient(f.lblClient[0].tag()) : d.Num);
+
+  // The kind: the state list and a provisional number, with the handlers live.
+  modFiles::bRemplissage = false;
+  const auto type = rg::isNumeric(d.Type) ? rg::toDouble(d.Type) : std::nullopt;
+  modFiles::TypeDocCharge = static_cast<float>(type.value_or(0));
+  f.ucNFact1.setText(QString());
+  f.ucNFact1.FD = modFiles::TypeDocCharge == 1 ? modFiles::TextesDoc[2] : modFiles::TitreDevis;
+  f.ucNFact1.ListIndex = static_cast<int>(rg::toWhole(modFiles::TypeDocCharge));
+  f.ucNFact1_Click();
+  modFiles::bRemplissage = true;
+
+  const std::optional<int> etat = Entier(d.Etat);
+  const int e = etat.value_or(-1);
+  if (e >= -1 && e < f.cmbEtat.listCount()) f.cmbEtat.setListIndex(e);
+  if (const auto l = Entier(d.Langue); l && *l >= -1 && *l < f.cmbLangue.listCount())
+    f.cmbLangue.setListIndex(*l);
+  if (const int v = f.cmbVendeurs.findItem(d.Vendeur); v >= 0) f.cmbVendeurs.setListIndex(v);
+  f.chkSansTVA.setValue(d.TVA == QStringLiteral("1") ? ui::vbChecked : ui::vbUnchecked);
+  for (int n = 0; n < 3; ++n) {
+    const QString t = d.Ref[n].value_or(QString());
+    f.txtRef[n].setText(t);
+    if (!t.isEmpty()) f.txtRef[n].setVisible(true);
+  }
+  modFiles::VideLignes();
+  for (int k = 1; k <= vur::NbLivraisons && !d.DateLivr[k].isEmpty(); ++k)
+    Module1::Livraisons.set(k, 1, d.DateLivr[k]);
+  const auto rab = Entier(d.ColRab);
+  f.chkMasqueR.setValue(rab && *rab == 1 ? ui::vbChecked : ui::vbUnchecked);
+}
+
+// The lines (the reader's step 11).
+void RempliLignes(FrmMain& f, const vur::Document& d, bool Copie) {
+  const int nb = std::max<int>(1, static_cast<int>(d.Lignes.size()));
+  f.ProgressBar1.setMax(std::max(nb - 1, 1));
+  int livraisons = 0;
+  while (livraisons < vur::NbLivraisons && !d.DateLivr[livraisons + 1].isEmpty()) ++livraisons;
+  for (int i = 0; i < static_cast<int>(d.Lignes.size()); ++i) {
+    const vur::LigneDocument& l = d.Lignes[static_cast<size_t>(i)];
+    if (i > 0) f.AjoutLigneVierge();
+    f.txtN[i].setText(l.Art);
+    f.ProgressBar1.setValue(i);
+    if ((i & 15) == 0) ui::DoEvents();
+    f.txtN[i].setTag(l.sTot);
+    modFiles::bRemplissage = true;
+    f.imgArt[i].setTag(l.Img);
+    if (!l.Img.isEmpty() && paths::fileExists(l.Img))
+      f.imgArt[i].setPicture(ui::LoadPicture(paths::resolve(l.Img)));
+    else
+      f.imgArt[i].setPicture(ui::Picture());
+    f.txtD[i].setText(l.Descr == QStringLiteral("§") ? QString() : l.Descr);
+    f.txtD[i].setTag(l.Achat);
+    f.txtU[i].setText(l.Unit);
+    f.txtR[i].setText(l.Rab);
+    if (!l.Rab.isEmpty()) f.txtR[i].setTag(l.Rab.left(l.Rab.size() - 1));
+    f.txtQ[i].setText(l.Quant);
+    if (const auto c = Entier(l.Tva); c && *c >= -1 && *c < f.cmbTVA[i].listCount())
+      f.cmbTVA[i].setListIndex(*c);
+    if (!Copie) {
+      for (int k = 1; k <= livraisons; ++k) Module1::Livraisons.set(k, i + 2, l.Livr[k]);
+      f.lblStock[i].setCaption(l.Stock);
+    }
+  }
+}
+
+// The document's rates against the rates in force (the reader's steps 12 and 13).
+void CompareTaux(FrmMain& f, const vur::Document& d) {
+  if (modFiles::bImpressionLot) {
+    f.lblTVA[1].setTag(QString());
+    f.cmdTVADefaut[0].setVisible(false);
+    return;
+  }
+  bool differents = false;
+  for (int k = 0; k < 3; ++k) {
+    QString t = modFiles::NormaliseNombre(d.Taux[k]);
+    if (t.isEmpty()) t = QStringLiteral("0");
+    ui::Label& l = f.lblTVA[6 + 4 * k];
+    if (t != l.tag()) {
+      differents = true;
+      l.setCaption(t + u'%');
+      l.setTag(t);
+    }
+  }
+  if (differents) {
+    ui::MsgBox(modFiles::TexteMessage(5), ui::vbOKOnly | ui::vbInformation);
+    f.lblTVA[1].setTag(QStringLiteral("1"));
+    f.cmdTVADefaut[0].setVisible(true);
+  } else {
+    f.lblTVA[1].setTag(QString());
+    f.cmdTVADefaut[0].setVisible(false);
+  }
+}
+
+// Number, date and kind (the reader's step 14).
+void RempliNumero(FrmMain& f, const vur::Document& d, bool Copie) {
+  const float commande = modFiles::TypeDocCharge == 1 ? 2 : 1;
+  if (Copie) {
+    f.ucNFact1.Numero.clear();
+    f.ucNFact1.Command(commande);
+    modFiles::NumDocCharge = 0;
+    f.lblStock[0].setCaption(QString());
+    // The copy is numbered at once from the counter of its kind: the number shown is the
+    // number saved.
+    modFiles::bRemplissage = false;
+    f.ucNFact1_Click();
+    f.ucNFact1.setText(f.ucNFact1.FD + QStringLiteral(" n° ") + f.ucNFact1.Numero);
+    modFiles::bRemplissage = true;
+    return;
+  }
+  f.ucNFact1.Numero = d.NFacture;
+  if (const auto date = rg::toDate(d.Date)) f.DTPicker1.setValue(*date);
+  long long n = 0;
+  const bool garde = numerotation::SequenceDe(d.NFacture, n);
+  if (garde) modFiles::NumDocCharge = static_cast<long>(n);
+  f.ucNFact1.Command(commande);
+  // The number read is kept by every later choice of the same kind (1 an invoice's, 2 a quote's).
+  if (garde) modFiles::TypeDocCharge = f.ucNFact1.ListIndex == 1 ? 1 : 2;
+  if (const auto e = rg::toDate(d.Echeance)) {
+    f.DTPicker2.setValue(*e);
+    f.fraEcheance.setVisible(true);
+  } else {
+    f.fraEcheance.setVisible(false);
+  }
+}
+
+}  // namespace
+
+void FrmMain::RempliFenetre(const vur::Document& d, bool Copie) {
+  modFiles::bRemplissage = true;
+  const bool ortho = modOrthographe::bOrthoActif;
+  modOrthographe::bOrthoActif = false;
+  for (int k : picErreur.indices())
+    if (k > 0) picErreur.Unload(k);
+  RempliEnTete(*this, d);
+  ui::DoEvents();
+  MontrePage(false);
+  ProgressBar1.setVisible(true);
+  RempliLignes(*this, d, Copie);
+  CompareTaux(*this, d);
+  RempliNumero(*this, d, Copie);
+  if (!Copie)
+    for (int n = 0; n < 5; ++n) lblAvoir[n].setCaption(d.av[n]);
+  txtComment.setText(d.Commentaire);
+  modFiles::bCommentaire = !d.Commentaire.isEmpty();
+  imgComment[0].setVisible(modFiles::bCommentaire);
+  imgComment[1].setVisible(!modFiles::bCommentaire);
+  if (d.Remarque && !d.Remarque->isEmpty()) {
+    Module1::bRemarquePerso = true;
+    lblRemarque.setCaption(*d.Remarque);
+    optRemarque[1].setValue(true);
+    txtRemarque.setText(*d.Remarque);
+  } else {
+    Module1::bRemarquePerso = false;
+    optRemarque[0].setValue(true);
+  }
+  fraRemarque.setVisible(false);
+  chkImages_Click();
+  modFiles::bRemplissage = false;
+  ui::DoEvents();
+  ProgressBar1.setVisible(false);
+  fraRecalcul.setVisible(true);
+  fraRecalcul.ZOrder(0);
+  UnloadFD = true;
+  Montant(0);
+  UnloadFD = false;
+  MontrePage(true);
+  DeplaceFrBas();
+  modOrthographe::bOrthoActif = ortho;
+  ui::Screen::setMousePointer(ui::vbDefault);
+  fraRecalcul.setVisible(false);
+}
+
+void FrmMain::MontrePage(bool v) {
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&fraGauche, &Frame1, &Frame2, &fraOptions})
+    c->setVisible(v);
+}
+
+namespace modFiles {
+
+void OuvreDocument(const QString& File, int Mode) {
+  ui::Screen::setMousePointer(ui::vbHourglass);
+  frmMain->RempliFenetre(vur::LitFichier(File), Mode != 0);
+  frmMain->FichierDocument = Mode == 0 ? paths::resolve(File) : QString();
+}
+
+// ---- Saving ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The invoice's values for its journal rows, as the window shows them.
+payments::ValeursFacture ValeursJournal(FrmMain& f) {
+  payments::ValeursFacture v;
+  v.Date = rg::dateToText(f.DTPicker1.value());
+  v.Numero = f.ucNFact1.Numero;
+  v.Client = f.lblClient[0].tag();
+  v.Vendeur = f.cmbVendeurs.text();
+  v.MotEtat = f.cmbEtat.text();
+  v.Brut = f.txtBrut.tag();
+  v.TVA1 = f.lblTVA[7].caption();
+  v.TVA2 = f.lblTVA[11].caption();
+  v.TVA3 = f.lblTVA[15].caption();
+  v.Net = f.txtNet.tag();
+  v.Autre = f.txtAutre.tag();
+  v.Echeance = f.fraEcheance.visible() ? rg::dateToText(f.DTPicker2.value()) : QString();
+  v.Achat = f.lblAchat.caption();
+  v.Commentaire = !f.txtComment.text().isEmpty();
+  return v;
+}
+
+// Why the document cannot be saved under this number, kind word and name; "" when it can.
+QString RefusNom(FrmMain& f, const QString& Name) {
+  const QString& numero = f.ucNFact1.Numero;
+  if (numero.isEmpty())
+    return QStringLiteral("Le document n'a pas de numéro : choisissez son genre (devis ou facture) "
+                          "pour le numéroter, puis enregistrez-le.");
+  if (CaractereInterdit(numero) || numero.contains(QStringLiteral("..")))
+    return QStringLiteral("Le numéro « %1 » contient un caractère qui ne peut pas figurer dans un nom "
+                          "de fichier (/ \\ : * ? \" < > | ou un caractère de contrôle). Le document "
+                          "n'a pas été enregistré.").arg(numero);
+  if (CaractereInterdit(f.ucNFact1.FD))
+    return QStringLiteral("Le genre « %1 » contient un caractère qui ne peut pas figurer dans un nom "
+                          "de fichier (/ \\ : * ? \" < > | ou un caractère de contrôle). Le document "
+                          "n'a pas été enregistré.").arg(f.ucNFact1.FD);
+  if (!paths::isSafeName(Name + QStringLiteral(".vur")) || CaractereInterdit(Name))
+    return QStringLiteral("Le nom de fichier « %1 » n'est pas valable (le nom du client contient un "
+                          "caractère interdit). Le document n'a pas été enregistré.").arg(Name);
+  return {};
+}
+
+}  // namespace
+
+bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
+  FrmMain& f = *frmMain;
+  struct Pointeur {
+    ~Pointeur() { ui::Screen::setMousePointer(ui::vbDefault); }
+  } pointeur;
+  if ((Family != 1 && Family != 2) || State < 1 || State > 3) return false;
+  if (const QString refus = RefusNom(f, Name); !refus.isEmpty()) {
+    Refus(refus);
+    return false;
+  }
+  const QString dossier = Family == 1 ? Module1::DossiersDevis[State] : Module1::DossiersFactures[State];
+  if (f.lblClient[0].tag().isEmpty()) f.lblClient[0].setTag(f.lblClient[0].caption());
+
+  // The whole file, in memory, before anything is touched.
+  const vur::Document doc = f.DocumentFenetre();
+  if (const QString cle = vur::CleTropLongue(doc); !cle.isEmpty()) {
+    Refus(QStringLiteral("La valeur %1 dépasse %2 caractères : elle ne pourrait pas être relue "
+                         "entière. Raccourcissez-la ; le document n'a pas été enregistré.")
+              .arg(cle)
+              .arg(vur::LongueurMax));
+    return false;
+  }
+  const QByteArray contenu = vur::Ecrit(doc);
+  const QString cible = paths::join(paths::resolve(dossier), Name + QStringLiteral(".vur"));
+
+  // The earlier file of this document: the file it was read from or saved to, when it bears the
+  // number. Any other file of the number is another document.
+  const QString numero = f.ucNFact1.Numero;
+  QString ancien;
+  for (const QString& p : FichiersDuNumero(numero, Family, Module1::AnneeDossiers)) {
+    if (!f.FichierDocument.isEmpty() && p == f.FichierDocument) {
+      ancien = p;
+      continue;
+    }
+    const vur::Document autre = vur::LitFichier(p);
+    Refus(QStringLiteral("Le numéro %1 est déjà celui d'un autre document : le fichier « %2 » du "
+                         "client « %3 ». Le document n'a pas été enregistré ; changez son numéro.")
+              .arg(numero, QFileInfo(p).fileName(), autre.Info6.isEmpty() ? autre.Info[0] : autre.Info6));
+    return false;
+  }
+
+  if (!ancien.isEmpty() && Silent == 0) {
+    const bool memeDossier = QFileInfo(ancien).path() == QFileInfo(cible).path();
+    const QString question = memeDossier ? TexteMessage(1)
+                                         : TexteMessage(2) + u' ' + f.cmbEtat.text() + QStringLiteral(" ?");
+    if (ui::MsgBox(question, ui::vbOKCancel) != ui::vbOK) return false;
+  }
+
+  QString erreur;
+  if (!platform::writeFileAtomic(cible, contenu, &erreur)) {
+    Refus(QStringLiteral("Le document n'a pas été enregistré dans le fichier « %1 » : %2")
+              .arg(cible, erreur));
+    return false;
+  }
+  f.FichierDocument = cible;
+  if (!ancien.isEmpty() && ancien != cible && !QFile::remove(ancien))
+    Refus(QStringLiteral("Le document a été enregistré dans « %1 », mais son ancien fichier « %2 » "
+                         "n'a pas pu être supprimé.").arg(cible, ancien));
+
+  bool ok = true;
+  if (ancien.isEmpty()) {
+    const QString cle = Family == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
+    const QString suivant = numerotation::CompteurSuivant(
+        LitIni(QStringLiteral("Numero"), cle, FichierParam(), QString()));
+    if (EcritIni(QStringLiteral("Numero"), cle, suivant, FichierParam()) == 0) {
+      Refus(QStringLiteral("Le compteur des numéros n'a pas pu être écrit dans « %1 ».").arg(FichierParam()));
+      ok = false;
+    }
+  }
+  if (Family == 2) {
+    QString pourquoi;
+    if (!payments::EnregistreJournalFacture(ValeursJournal(f), State, &pourquoi)) {
+      Refus(QStringLiteral("Le document a été enregistré dans « %1 », mais le journal n'a pas été mis "
+                           "à jour : %2").arg(cible, pourquoi));
+      ok = false;
+    }
+  }
+  ui::Screen::setMousePointer(ui::vbDefault);
+  if (!ok) return false;
+
+  if (Family == 1 && State == 2 && Silent == 0) {
+    if (ui::MsgBox(TexteMessage(3), ui::vbYesNo) == ui::vbYes) {
+      Module1::bModifie = false;
+      f.NewFD(0);
+      OuvreDocument(cible, -1);
+      f.ucNFact1.Numero.clear();
+      modFiles::NumDocCharge = 0;
+      f.ucNFact1.Command(2);
+      f.DTPicker1.setValue(rg::today());
+      f.ColsWidth();
+    }
+    return true;
+  }
+  if (Family == 2 && State == 3) {
+    bRemplissage = false;
+    f.Montant(0);
+  }
+  if (Silent == 0) ui::MsgBox(TexteMessage(4), ui::vbOKOnly);
+  return true;
+}
+
+}  // namespace modFiles

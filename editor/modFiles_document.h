@@ -1,0 +1,32 @@
+// The document procedures of modFiles that work on the main window: the writer (SauveDocument)
+// and the reader (OuvreDocument) of the open document's file, and the module state they share
+// with the kind choice. The file format itself is editor/vur.h; the folders and look-ups are
+// editor/modFiles_documents.h.
+#pragma once
+
+#include <QString>
+
+namespace modFiles {
+
+// Kind code whose number the kind choice keeps: 1 the kept number is an invoice's, 2 a quote's
+// (the reader leaves there the Type of the file it read, then the kept-number code).
+inline float TypeDocCharge = 0;
+// The kept sequence number; 0: take the next one from the counter.
+inline long NumDocCharge = 0;
+// The open document has a comment.
+inline bool bCommentaire = false;
+// A batch print is running: no question, no rate comparison.
+inline bool bImpressionLot = false;
+
+// Saves the open document as Name (no folder, no extension) into the state folder State (1 to 3)
+// of family Family (1 quotes, 2 invoices). Silent: ask nothing, confirm nothing. The file is built
+// whole in memory and written once, atomically; only then is the earlier file of the document
+// removed, the counter raised (first save) and the journal updated (invoices). True when the
+// document file was written; on a refusal, a Cancel or a failure nothing of the above happened
+// and the user was told why (Cancel aside).
+bool SauveDocument(const QString& Name, int Family, int State, int Silent);
+// Reads File into the main window, which the caller has cleared (NewFD 0): Mode 0 the document
+// itself, any other value a new document made from it.
+void OuvreDocument(const QString& File, int Mode);
+
+}  // namespace modFiles

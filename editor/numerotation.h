@@ -1,0 +1,36 @@
+// Document numbers: prefix, "-", the four-digit year of the document folders, "-", the sequence
+// number (the prefix and its "-" left out when there is none). Pure rules on texts, no GUI code:
+// the counters' reading, the kept number of an opened document, the sequence part of a number.
+#pragma once
+
+#include <QString>
+
+namespace numerotation {
+
+// A counter of [Numero] (or any sequence text) as a whole number when it reads as a number, else
+// nothing.
+bool EntierDe(const QString& Texte, long long& n);
+// A counter as the kind choice takes it: its whole number, 0 when missing or not a number.
+long long Compteur(const QString& Texte);
+
+// The quote (D) and invoice (F) sequence numbers the kind choice offers. TypeDocCharge and
+// NumDocCharge are the kept number (1: an invoice's, 2: a quote's; NumDocCharge 0: none).
+struct Candidats {
+  long long D = 0, F = 0;
+};
+Candidats CandidatsNumero(float TypeDocCharge, long NumDocCharge, const QString& CompteurDevis,
+                          const QString& CompteurFacture);
+
+// The sequence text of a number: the text after its last "-", the whole number when it has none.
+QString Sequence(const QString& Numero);
+// The sequence number of a number, when its sequence text is a whole number.
+bool SequenceDe(const QString& Numero, long long& n);
+
+// Prefix, "-" (only with a prefix), year, "-", n.
+QString Compose(const QString& Prefixe, const QString& Annee, long long n);
+
+// The next counter text after a save that found no earlier file: the counter plus 1 when it is
+// a number, else "2".
+QString CompteurSuivant(const QString& Compteur);
+
+}  // namespace numerotation

@@ -1,0 +1,70 @@
+// The document file (".vur") as values, without any window: one quote or invoice read from its
+// INI text in one parse, and written back as the whole file in one piece. The main window copies
+// its controls into a Document and back (editor/frmMain_document.cpp); batch printing, search and
+// statistics can read files with Lit alone. No GUI code here.
+//
+// Sections and keys, in the order written: [Client] Info0..Info5, Info6 (client key), Info7
+// (title), Num; [Facture] Type, NFacture, Date, Etat, Langue, Net, Vendeur, TVA, DateLivr1..31
+// (only the non-empty ones), ColRab, Ref0..Ref2 (only the visible boxes), per line i: Arti, Imgi,
+// sToti (when not empty), Descri ("§" for an empty description), Uniti, Rabi, Quanti, Tvai,
+// Livr_d_(i+2) (only the non-empty ones), Stocki, Achati; [TVA] Taux1..3; [Avoir] av0..av4;
+// [Comment] Texte; [Remarque] Texte (only for a personal remark); and Echeance, written last,
+// at the end of [Facture]. Line breaks are stored as ";&;"; text is Windows-1252 with CR LF.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace vur {
+
+// Deliveries are numbered 1 to 31.
+inline constexpr int NbLivraisons = 31;
+// The longest value a settings read gives back.
+inline constexpr int LongueurMax = 2039;
+
+// One document line (the record the file keeps of it).
+struct LigneDocument {
+  QString Art, Img, sTot, Descr, Unit, Rab, Quant, Tva, Stock, Achat;
+  // Livr[d]: quantity delivered in delivery d (1 to 31); index 0 unused.
+  std::array<QString, NbLivraisons + 1> Livr;
+};
+
+struct Document {
+  // [Client]
+  std::array<QString, 6> Info;  // the six lines of the client block
+  QString Info6, Info7, Num;    // client key, title, client number
+  // [Facture]
+  QString Type, NFacture, Date, Etat, Langue, Net, Vendeur, TVA, ColRab;
+  std::array<QString, NbLivraisons + 1> DateLivr;  // index 0 unused
+  // References 0 to 2; nullopt: the box was hidden (no key written, no key read).
+  std::array<std::optional<QString>, 3> Ref;
+  std::vector<LigneDocument> Lignes;
+  QString Echeance;
+  // [TVA], [Avoir], [Comment], [Remarque]
+  std::array<QString, 3> Taux;
+  std::array<QString, 5> av;
+  QString Commentaire;
+  std::optional<QString> Remarque;  // written only when the remark is the user's own
+  // What the reader needs to know of the file beyond the values.
+  bool Info6Present = false;  // the file has the key Info6
+};
+
+// The whole file for the document (Windows-1252, CR LF), keys in the order above.
+QByteArray Ecrit(const Document& d);
+// The first value longer than a settings read gives back (after line breaks become ";&;"), as
+// "[Section] Key"; empty when none. A file with such a value would not read back whole.
+QString CleTropLongue(const Document& d);
+
+// The document of the file bytes (values as a settings read gives them: trimmed, at most 2,039
+// characters, ";&;" back to line breaks). Lines are read from 0 up to the first missing Descr; "§"
+// stays as it is in Descr (the window turns it into an empty text); deliveries up to the first
+// missing DateLivr, the older key "Livr" & d & i first.
+Document Lit(const QByteArray& bytes);
+// The same from a file; an unreadable or missing file gives an empty document.
+Document LitFichier(const QString& path);
+
+}  // namespace vur

@@ -1,0 +1,86 @@
+// Document numbers: the kind choice, the date change, a reopened and a copied document, as the
+// user meets them in the window.
+#include <gtest/gtest.h>
+
+#include "document_env.h"
+#include "editor/numerotation.h"
+
+namespace {
+
+using documenttest::DocumentTest;
+
+struct CasNumero {
+  const char* nom;
+  const char* prefixeF;   // invoice prefix
+  const char* compteurF;  // [Numero] Facture
+  int genre;              // NewFD kind
+  QDate nouvelleDate;     // then the date changes to this day (null: no change)
+  const char* numero;     // Numero expected
+  const char* texte;      // text of the control
+};
+
+class NumeroTest : public DocumentTest, public ::testing::WithParamInterface<CasNumero> {};
+
+TEST_P(NumeroTest, KindAndDate) {
+  const CasNumero& c = GetParam();
+  modFiles::SuffixeNF = QString::fromUtf8(c.prefixeF);
+  ecrit("Numero", "Facture", QString::fromUtf8(c.compteurF));
+  if (c.genre == 2) m->mnuNewFacture_Click();
+  else if (c.genre == 1) m->mnuNewDevis_Click();
+  else m->NewFD(0);
+  if (c.nouvelleDate.isValid()) m->DTPicker1.setValue(c.nouvelleDate);
+  EXPECT_EQ(m->ucNFact1.Numero, QString::fromUtf8(c.numero));
+  EXPECT_EQ(m->ucNFact1.text(), QString::fromUtf8(c.texte));
+  EXPECT_EQ(compteur("Facture"), QString::fromUtf8(c.compteurF));  // only a save raises it
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, NumeroTest,
+    ::testing::Values(
+        CasNumero{"InvoiceWithPrefix", "F", "17", 2, {}, "F-2024-17", "Facture n° F-2024-17"},
+        CasNumero{"InvoiceWithoutPrefix", "", "17", 2, {}, "2024-17", "Facture n° 2024-17"},
+        CasNumero{"QuoteFromItsCounter", "F", "17", 1, {}, "2024-4", "Devis n° 2024-4"},
+        CasNumero{"CounterWordGivesZero", "F", "dix", 2, {}, "F-2024-0", "Facture n° F-2024-0"},
+        CasNumero{"DateIntoNextYear", "F", "17", 2, QDate(2025, 1, 2), "F-2025-17",
+                  "Facture n° F-2025-17"},
+        CasNumero{"PrefixWithDashesKeepsSequence", "F-A", "17", 2, QDate(2025, 1, 2),
+                  "F-A-2025-17", "Facture n° F-A-2025-17"},
+        CasNumero{"NoKindNoNumber", "F", "17", 0, QDate(2025, 1, 2), "", ""}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+TEST(NumerotationTest, SequenceIsTheTextAfterTheLastDash) {
+  long long n = 0;
+  EXPECT_TRUE(numerotation::SequenceDe(QStringLiteral("A-B-2024-12"), n));
+  EXPECT_EQ(n, 12);
+  EXPECT_FALSE(numerotation::SequenceDe(QStringLiteral("2024-x"), n));
+  EXPECT_EQ(numerotation::CompteurSuivant(QStringLiteral("9")), QStringLiteral("10"));
+  EXPECT_EQ(numerotation::CompteurSuivant(QString()), QStringLiteral("2"));
+}
+
+TEST_F(DocumentTest, ReopenedAndCopiedDocumentsKeepTheNumberTheyShow) {
+  // A quote saved as 2024-4 (counter then 5), reopened: clicking its kind keeps its number.
+  nouveau(1);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  const QString fichier = modFiles::DossierEtat(QStringLiteral("2024"), 1, 1) + u'/' + fichiers(1, 1)[0];
+  EXPECT_EQ(compteur("Devis"), QStringLiteral("5"));
+  {
+    uitest::Dialogs dlg;
+    EXPECT_TRUE(m->OuvreFichier(fichier, false));
+  }
+  EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("2024-4"));
+  m->ucNFact1.Command(1);
+  int ouvre = 0;
+  m->ucNFact1.OuvreCombo(ouvre);
+  EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("2024-4"));
+  // A copy is numbered at once from the counter of its kind, and saved under that number.
+  {
+    uitest::Dialogs dlg;
+    EXPECT_TRUE(m->OuvreFichier(fichier, true));
+  }
+  EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("2024-5"));
+  EXPECT_EQ(m->ucNFact1.text(), QStringLiteral("Devis n° 2024-5"));
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  EXPECT_EQ(fichiers(1, 1).size(), 2);
+}
+
+}  // namespace
