@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "core/modFiles.h"  // bImpressionLot: a batch print is running
+
 namespace modFiles {
 
 // Kind code whose number the kind choice keeps: 1 the kept number is an invoice's, 2 a quote's
@@ -15,8 +17,6 @@ inline float TypeDocCharge = 0;
 inline long NumDocCharge = 0;
 // The open document has a comment.
 inline bool bCommentaire = false;
-// A batch print is running: no question, no rate comparison.
-inline bool bImpressionLot = false;
 
 // Saves the open document as Name (no folder, no extension) into the state folder State (1 to 3)
 // of family Family (1 quotes, 2 invoices). Silent: ask nothing, confirm nothing. The file is built

@@ -7,6 +7,8 @@ FrmMain::FrmMain() : ui::Form(QStringLiteral("frmMain")) {
   designLayout();
   designTotals();
   designDocument();
+  designImpression();
+  designPDF();
 }
 
 FrmMain::~FrmMain() = default;
