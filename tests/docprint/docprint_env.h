@@ -62,6 +62,9 @@ class DocPrintTest : public totalstest::TotalsTest {
   void SetUp() override {
     TotalsTest::SetUp();
     if (HasFatalFailure()) return;
+    // This test's own year folders (a former test's stay named otherwise).
+    QString annee;
+    ASSERT_TRUE(Module1::CreeRepAnnee(annee));
     ancienne_ = modPrint::setImprimantes(&liste_);
     modFiles::MargeGauche = 10;
     modFiles::MargeDroite = 10;
