@@ -114,34 +114,50 @@ void FrmMain::designLayout() {
 
   bloc(fraClient, lblClient, 6, 5280, 1680, 10, false);
 
-  // ---- The four reference frames under the header ----
-  static const std::array<const char*, 4> kTitresRef = {"Votre référence", "Notre référence",
-                                                       "Concerne", "N° client"};
+  // ---- The four reference boxes: a title and a value in each frame ----
+  // The standard layout: the order number and the contact person under the company blocks, the
+  // delivery address (several lines) and the client number under the client block.
+  static const std::array<const char*, 4> kTitresRef = {"n° de commande", "personne de contact",
+                                                       "adresse de livraison", "n° de client"};
+  struct PlaceRef {
+    int left, top, largeurValeur, hauteurValeur;
+  };
+  static const std::array<PlaceRef, 4> kPlacesRef = {
+      {{0, 4420, 3855, 360}, {0, 4780, 3855, 360}, {5280, 3360, 2400, 900}, {5280, 4420, 2400, 360}}};
+  ui::Font titreRef = arial(8.25);
+  titreRef.italic = true;
+  titreRef.underline = true;
   for (int n = 0; n < 4; ++n) {
+    const PlaceRef& p = kPlacesRef[static_cast<size_t>(n)];
     fraRef[n].setBorderStyle(ui::vbBSNoBorder);
-    fraRef[n].Move(120 + 2380 * n, 4500, 2300, 555);
+    fraRef[n].Move(p.left, p.top, 1800 + p.largeurValeur, p.hauteurValeur);
     lblRefTitre[n].setContainer(fraRef[n]);
     lblRefTitre[n].setBackStyle(0);
-    lblRefTitre[n].setFont(arial(8, true));
+    lblRefTitre[n].setFont(titreRef);
+    lblRefTitre[n].setForeColor(0x404040);
     lblRefTitre[n].setCaption(QString::fromUtf8(kTitresRef[static_cast<size_t>(n)]));
-    lblRefTitre[n].Move(0, 0, 2300, 240);
+    lblRefTitre[n].Move(0, 40, 1695, 255);
     txtRef[n].setContainer(fraRef[n]);
     txtRef[n].setBorderStyle(ui::vbBSNoBorder);
-    txtRef[n].setFont(arial(8));
-    txtRef[n].Move(0, 255, 2300, 285);
+    txtRef[n].setFont(arial(8.25));
+    txtRef[n].setForeColor(0);
+    txtRef[n].Move(1800, 0, p.largeurValeur, p.hauteurValeur);
     fraRef[n].setVisible(n == 3);
   }
+  txtRef[2].setMultiLine(true);
 
   // ---- The foot of the page: VAT table, remark, amount in words, bottom note and picture ----
-  static const std::array<int, 4> kColonneGauche = {0, 240, 1800, 2760};
-  static const std::array<int, 4> kColonneLargeur = {240, 1500, 900, 1500};
+  // Column 0 holds hidden working labels; columns 1 to 3: base, rate, VAT; titles centred.
+  static const std::array<int, 4> kColonneGauche = {0, 120, 1440, 2280};
+  static const std::array<int, 4> kColonneLargeur = {120, 1215, 735, 855};
+  static const std::array<int, 4> kRangees = {465, 750, 1020, 1290};
   for (int i = 0; i < 16; ++i) {
     const int r = i / 4, c = i % 4;
     ui::Label& l = lblTVA[i];
     l.setBackStyle(0);
     l.setFont(arial(8, r == 0));
-    l.setAlignment(c == 0 ? ui::vbLeftJustify : ui::vbRightJustify);
-    l.Move(kColonneGauche[static_cast<size_t>(c)], 360 + 255 * r,
+    l.setAlignment(c == 0 ? ui::vbLeftJustify : r == 0 ? ui::vbCenter : ui::vbRightJustify);
+    l.Move(kColonneGauche[static_cast<size_t>(c)], kRangees[static_cast<size_t>(r)],
            kColonneLargeur[static_cast<size_t>(c)], 255);
     if (c == 0) {
       l.setCaption(QStringLiteral("tva%1").arg(i));
@@ -155,7 +171,7 @@ void FrmMain::designLayout() {
 
   cmdTVADefaut[0].setCaption(QStringLiteral("TVA par défaut"));
   cmdTVADefaut[0].setToolTipText(QStringLiteral("Rétablir la TVA par défaut"));
-  cmdTVADefaut[0].Move(240, 1440, 1500, 375);
+  cmdTVADefaut[0].Move(3240, 465, 1500, 375);
   cmdTVADefaut[0].setVisible(false);
   cmdTVADefaut[1].setContainer(fraDroite);
   cmdTVADefaut[1].setCaption(QStringLiteral("TVA unique"));
@@ -171,7 +187,7 @@ void FrmMain::designLayout() {
   lblRemarque.setBackStyle(0);
   lblRemarque.setFont(arial(8));
   lblRemarque.setWordWrap(true);
-  lblRemarque.Move(1920, 1920, 7200, 255);
+  lblRemarque.Move(2760, 1995, 6015, 720);
   lblChL.setBackStyle(0);
   lblChL.setFont(arial(8, false));
   lblChL.setWordWrap(true);
@@ -181,7 +197,7 @@ void FrmMain::designLayout() {
   lblNoteBas.setFont(arial(7));
   lblNoteBas.setAlignment(ui::vbCenter);
   lblNoteBas.setWordWrap(true);
-  lblNoteBas.Move(120, 2520, 9440, 255);
+  lblNoteBas.Move(135, 1560, 3015, 375);
   imgBas.setStretch(true);
   imgBas.Move(0, 1800, 9680, 1050);
   imgBas.setVisible(false);
@@ -200,8 +216,8 @@ void FrmMain::designLayout() {
   ui::CheckBox* const colonnes[] = {&chkImages, &chkTitres, &chkCadreTitre};
   for (int k = 0; k < 3; ++k) colonnes[k]->Move(120, 1920 + 300 * k, 2415, 255);
   chkImages.Click = [this] { chkImages_Click(); };
-  static const std::array<const char*, 4> kCochesRef = {"Référence 1", "Référence 2",
-                                                       "Référence 3", "N° client"};
+  static const std::array<const char*, 4> kCochesRef = {"Réf. 1", "Réf. 2", "Réf. 3",
+                                                       "N° client"};
   for (int n = 0; n < 4; ++n) {
     chkRef[n].setCaption(QString::fromUtf8(kCochesRef[static_cast<size_t>(n)]));
     chkRef[n].Move(120, 2880 + 300 * n, 2415, 255);

@@ -69,9 +69,12 @@ void FrmMain::designTotals() {
   for (ui::TextBox* b : {&txtBrut, &txtTotTVA, &txtNet}) b->setTag(QStringLiteral("0"));
 
   Label3.setBackStyle(0);
-  Label3.setFont(arial(8, true));
+  ui::Font titreTVA = arial(8.25, true);
+  titreTVA.name = QStringLiteral("MS Sans Serif");
+  Label3.setFont(titreTVA);
+  Label3.setForeColor(0x808080);
   Label3.setCaption(QStringLiteral("Détail TVA :"));
-  Label3.Move(240, 120, 2760, 255);
+  Label3.Move(120, 150, 3015, 255);
 
   // ---- Payments: heading, and row 0 of the two columns; later rows are copies of row 0 ----
   txtTPaiement.setLocked(true);

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "core/modFiles.h"
+#include "core/modFiles.h"  // bImpressionLot: a batch print is running
 
 namespace modFiles {
 
@@ -17,8 +17,6 @@ inline float TypeDocCharge = 0;
 inline long NumDocCharge = 0;
 // The open document has a comment.
 inline bool bCommentaire = false;
-// A batch print is running (modFiles::bImpressionLot, core/modFiles.h): no question, no rate
-// comparison.
 
 // Saves the open document as Name (no folder, no extension) into the state folder State (1 to 3)
 // of family Family (1 quotes, 2 invoices). Silent: ask nothing, confirm nothing. The file is built

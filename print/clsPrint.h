@@ -132,6 +132,12 @@ void DrawPage(DrawSurface& Target, int PageNumber, double Zoom, int OffsetX, int
 // Draws Text into the pixel rectangle with the format flags.
 void DrawTextRect(DrawSurface& hDC, const QString& Text, int Left, int Top, int Right, int Bottom,
                   int Format, const LogFont* Font = nullptr);
+// A batch run that collects its documents into one PDF sets bRecueil: each job's pages then go
+// into the document already open on the printer, a new page between two jobs, and the document
+// stays open until FermeRecueil ends it (PagesRecueil counts the pages drawn into it).
+inline bool bRecueil = false;
+inline int PagesRecueil = 0;
+void FermeRecueil();
 // The PDF shift of labels and repeated labels and pictures is in force (a document is composed
 // for a PDF printer other than the program's own).
 bool DecalagePDF();

@@ -111,18 +111,27 @@ void clsPrint::printPasses() {
     if (range_ == 1 && page % 2 == 0) ++page;
     if (range_ == 2 && page % 2 == 1) ++page;
     const int step = range_ == 0 ? 1 : 2;
+    if (modPrint::bRecueil && modPrint::PagesRecueil > 0 && page <= last) p.NewPage();
     while (!cancelled_ && page <= last) {
       if (!lot && frmPrinterStatus.isLoaded())
         frmPrinterStatus->lblStatus[1].setCaption(QString::number(page) + QStringLiteral(" / ") +
                                                   QString::number(n));
       ui::DoEvents();
       modPrint::DrawPage(p.Surface(), page, 1, 0, 0);
+      if (modPrint::bRecueil) ++modPrint::PagesRecueil;
       page += step;
       if (page <= last) p.NewPage();
     }
     if (cancelled_)
       p.KillDoc();
-    else
+    else if (!modPrint::bRecueil)
       p.EndDoc();
   }
+}
+
+void modPrint::FermeRecueil() {
+  const bool pages = bRecueil && PagesRecueil > 0;
+  bRecueil = false;
+  PagesRecueil = 0;
+  if (pages) Printer().EndDoc();
 }

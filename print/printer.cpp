@@ -17,6 +17,7 @@
 #include "core/modFiles.h"
 #include "core/modRegistre.h"
 #include "platform/registry.h"
+#include "print/modPDF24.h"
 #include "print/surface.h"
 #include "ui/control.h"
 #include "ui/dialogs.h"
@@ -193,7 +194,11 @@ class ImprimantesSysteme : public Imprimantes {
     }
   }
   std::unique_ptr<Imprimante> Ouvre(const QString& nom) const override {
-    if (nom == kPDF24) return std::make_unique<ImprimanteQt>(nom, true);
+    if (nom == kPDF24) {
+      // The program's PDF printer keeps its automatic-saving values in its own key.
+      platform::registry::createKey(platform::registry::Root::CurrentUser, modRegistre::ClePDF24());
+      return std::make_unique<ImprimanteQt>(nom, true);
+    }
     if (!QPrinterInfo::availablePrinterNames().contains(nom)) return nullptr;
     return std::make_unique<ImprimanteQt>(nom, false);
   }

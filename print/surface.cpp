@@ -1,6 +1,8 @@
 // The drawing surfaces: QPainter (printer, preview picture, PDF) and recording (tests).
 #include "print/surface.h"
 
+#include "ui/colors.h"
+
 #include <QPainter>
 #include <QTextOption>
 
@@ -19,7 +21,8 @@ int DrawSurface::FontPixelSize() const {
 }
 
 unsigned rgbOf(int color) {
-  const unsigned c = unsigned(color);
+  // A system colour (high bit set) prints as the colour it shows on screen.
+  const unsigned c = unsigned(color < 0 ? ui::resolveColor(color) : color);
   return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
 

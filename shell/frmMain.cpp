@@ -9,6 +9,8 @@ FrmMain::FrmMain() : ui::Form(QStringLiteral("frmMain")) {
   designClients();
 
   designDocument();
+  designImpression();
+  designPDF();
 }
 
 FrmMain::~FrmMain() = default;

@@ -544,6 +544,77 @@ class FrmMain : public ui::Form {
   // Books a payment on the open invoice through the payment dialog.
   void NouveauPaiement();
   // ==== end [payments] ====
+  // ==== [printing] Print, preview, PDF, credit-note and delivery menus; PDF commands ====
+  // (shell/frmMain_impression.cpp, shell/frmMain_pdf.cpp; the composers are in docprint/)
+ public:
+  // ---- "Impression" and "Aperçu" popups (mnuPrintDoc, mnuPreviewDoc of the document group) ----
+  ui::ControlArray<ui::Menu> mnuPrintThis{mnuPrintDoc, 2};    // "Ce Devis / Facture", "… en TTC"
+  ui::Menu mnuPrintMult{mnuPrintDoc};                         // "Impression multiple"
+  ui::Menu mnuPrintChoix{mnuPrintDoc};                        // "Autre Doc"
+  ui::Menu mnuPrintChoixRappel{mnuPrintChoix};                // "Rappel" (letters: not yet)
+  ui::ControlArray<ui::Menu> mnuPrintId{mnuPrintChoix};       // custom layouts (not yet)
+  ui::ControlArray<ui::Menu> mnuPreviewThis{mnuPreviewDoc, 2};
+  ui::Menu mnuPreviewChoix{mnuPreviewDoc};                    // "Autre Doc"
+  ui::Menu mnuPreviewChoixRappel{mnuPreviewChoix};
+  ui::ControlArray<ui::Menu> mnuPreviewId{mnuPreviewChoix};
+  // ---- Credit note and deliveries ----
+  ui::Menu mnuAvoir{this};
+  ui::Menu mnuEditAvoir{mnuAvoir};                            // "Edition"
+  ui::Menu mnuPrintAvoir{mnuAvoir};                           // "Imprimer"
+  ui::Menu mnuAnnulerAvoir{mnuAvoir};                         // "Annuler"
+  ui::Menu mnuLivraison{this};
+  ui::Menu mnuEditLivr{mnuLivraison};                         // "Editer"
+  ui::Menu mnuPrint{mnuLivraison};                            // "Imprimer"
+  ui::ControlArray<ui::Menu> mnuPrintBon{mnuPrint, 3};        // "Bon de livraison n"
+  ui::Menu mnuAnnulerLivr{mnuLivraison};                      // "Annuler"
+  // ---- "Fichiers PDF" popup ----
+  ui::Menu mnuPDF{this};
+  ui::Menu mnuPDFCreate{mnuPDF};                              // "Créer un PDF"
+  ui::ControlArray<ui::Menu> mnuPDFsave{mnuPDFCreate, 2};
+  ui::Menu mnuPDFSend{mnuPDF};                                // "Création et Envoi du PDF par mail"
+  ui::ControlArray<ui::Menu> mnuPDFmail{mnuPDFSend, 2};
+  ui::Menu mnuOpenPDF{mnuPDF};                                // "Ouvrir un PDF..."
+  ui::Menu mnuPDFInstall{mnuPDF};                             // "Installer une imprimante PDF"
+  // The program that opens PDF files, once found ("" until then).
+  QString ExeLecteurPDF;
+
+  // ---- Entry points of the command bar ----
+  void AfficheMenuImpression();   // "Imprimer": the print popup
+  void AfficheMenuApercu();       // "Aperçu": the preview popup
+  void AfficheMenuPDF();          // "Fichiers PDF": the PDF popup
+  void AfficheMenuAvoir();        // "Avoir client"
+  void AfficheMenuLivraison();    // "Livraisons"
+  // The PDF of the open document (Doc 0, or 1 with prices including VAT) in the year's PDF
+  // folder, then opened (unless NoOpen) or handed to the e-mail program (Mail). File non-zero:
+  // the page goes into the PDF document a batch run collects. Returns the file made ("" when
+  // none was made).
+  QString CreatePDFFile(int Mail, int Doc, const QString& info, int File, int NoOpen);
+  // Opens a PDF file in the PDF viewer.
+  void OpenPDF(const QString& PDFFile);
+  // The PDF name of the open document: kind word, "_", number (cleaned as a file name), or the
+  // document date as yyyymmdd when both are empty.
+  QString NomPDF();
+
+  // ---- Handlers ----
+  void mnuPrintDoc_Click();
+  void mnuPreviewDoc_Click();
+  void mnuPDF_Click();
+  void mnuPrintThis_Click(int Index);
+  void mnuPreviewThis_Click(int Index);
+  void mnuPrintMult_Click();
+  void mnuEditAvoir_Click();
+  void mnuPrintAvoir_Click();
+  void mnuEditLivr_Click();
+  void mnuPrintBon_Click(int Index);
+  void mnuPDFsave_Click(int Index);
+  void mnuPDFmail_Click(int Index);
+  void mnuOpenPDF_Click();
+
+ private:
+  void designImpression();
+  void designPDF();
+ public:
+  // ==== end [printing] ====
 };
 
 // The program-wide instance of the main window.

@@ -1,0 +1,145 @@
+// Printed invoices as the user meets them: the PDF of an open invoice of 480 lines composed and
+// written on the program's PDF printer (target under 1 s), and a batch run making the PDFs of 100
+// saved invoices (target under 20 s), each run reading, recomputing, composing and writing every
+// document. BRIX_GARDE_PDF=folder keeps a copy of the PDFs made (for a look at them).
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/benchenv.h"
+#include "core/Module1.h"
+#include "core/modFiles.h"
+#include "docprint/ouverture_lot.h"
+#include "editor/vur.h"
+#include "print/frmPrintMult.h"
+#include "ui/dialogs.h"
+#include "print/printer.h"
+#include "shell/frmMain.h"
+#include "shell/lanceur.h"
+
+namespace {
+
+vur::Document Facture(int numero, int n) {
+  vur::Document d;
+  d.Info = {QStringLiteral("Atelier Nord %1").arg(numero), QStringLiteral("Service achats"),
+            QStringLiteral("3 rue des Lilas"), QStringLiteral("67000 Strasbourg"),
+            QStringLiteral("FR12345678901"), QStringLiteral("France")};
+  d.Info6 = d.Info[0];
+  d.Type = QStringLiteral("1");
+  d.NFacture = QStringLiteral("F-%1-%2").arg(QDate::currentDate().year()).arg(numero, 4, 10, QLatin1Char('0'));
+  d.Date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+  d.Etat = QStringLiteral("1");
+  d.Taux = {QStringLiteral("20"), QStringLiteral("5,5"), QStringLiteral("10")};
+  for (int k = 0; k < n; ++k) {
+    vur::LigneDocument l;
+    l.Art = QStringLiteral("ART-%1").arg(k + 1, 4, 10, QLatin1Char('0'));
+    l.Descr = QStringLiteral("Pose %1").arg(k + 1);
+    l.Unit = QString::number(10 + k % 37) + QStringLiteral(",5");
+    l.Quant = QString::number(1 + k % 4);
+    l.Tva = QString::number(1 + k % 3);
+    d.Lignes.push_back(l);
+  }
+  return d;
+}
+
+// The user agrees to a page of totals alone, as a long invoice may ask; other boxes go to the
+// usual service.
+struct OuiAuxTotaux : ui::QtDialogs {
+  int msgBox(const QString& prompt, int buttons, const QString& title) override {
+    if (prompt.startsWith(QStringLiteral("La dernière page"))) return ui::vbYes;
+    return ui::QtDialogs::msgBox(prompt, buttons, title);
+  }
+};
+
+struct Donnees {
+  QTemporaryDir dir;
+  QString lot;
+  FrmMain* m = nullptr;
+  Donnees() {
+    bench::OptionsDonnees o;
+    o.clients = 50;
+    o.articles = 50;
+    o.lignesJournal = 100;
+    bench::PrepareDossier(dir.path(), o);
+    lanceur::installe({[](const QString& p) { return p; },
+                       [](const QString&, const QStringList&) { return true; }});
+    static OuiAuxTotaux oui;
+    ui::setDialogs(&oui);
+    m = &frmMain.get();
+    m->Show();
+    lot = dir.path() + QStringLiteral("/lot");
+    QDir().mkpath(lot);
+    for (int k = 1; k <= 100; ++k) {
+      const vur::Document d = Facture(k, 15);
+      QFile f(lot + QStringLiteral("/%1_%2.vur").arg(d.Info6, d.NFacture));
+      if (f.open(QIODevice::WriteOnly)) f.write(vur::Ecrit(d));
+    }
+    QFile f(dir.path() + QStringLiteral("/grande.vur"));
+    if (f.open(QIODevice::WriteOnly)) f.write(vur::Ecrit(Facture(900, 480)));
+    QFile g(dir.path() + QStringLiteral("/quarante.vur"));
+    if (g.open(QIODevice::WriteOnly)) g.write(vur::Ecrit(Facture(40, 40)));
+  }
+};
+
+Donnees& D() {
+  static Donnees d;
+  return d;
+}
+
+void Garde(const QString& fichier) {
+  const QString garde = qEnvironmentVariable("BRIX_GARDE_PDF");
+  if (garde.isEmpty() || fichier.isEmpty()) return;
+  QDir().mkpath(garde);
+  QFile::remove(garde + u'/' + QFileInfo(fichier).fileName());
+  QFile::copy(fichier, garde + u'/' + QFileInfo(fichier).fileName());
+}
+
+// The open invoice of Lignes lines made into a PDF (the composition, the pagination for the PDF
+// printer and the writing of the file).
+void PDFFacture(benchmark::State& state, const char* fichier, int lignes) {
+  FrmMain& m = *D().m;
+  modFiles::bImpressionLot = true;
+  m.NewFD(0);
+  docprint::OuvreDocumentLot(D().dir.path() + u'/' + QString::fromLatin1(fichier));
+  modFiles::bImpressionLot = false;
+  Module1::bModifie = false;
+  QString pdf;
+  for (auto _ : state) pdf = m.CreatePDFFile(0, 0, QString(), 0, 1);
+  if (m.txtN.Count() != lignes || pdf.isEmpty() || QFileInfo(pdf).size() < 1000)
+    state.SkipWithError(QStringLiteral("no PDF made: %1 lines, file %2").arg(m.txtN.Count()).arg(pdf).toUtf8().constData());
+  Garde(pdf);
+}
+
+void PDF480Lignes(benchmark::State& state) { PDFFacture(state, "grande.vur", 480); }
+void PDF40Lignes(benchmark::State& state) { PDFFacture(state, "quarante.vur", 40); }
+
+// A batch run over 100 saved invoices of 15 lines, one PDF each.
+void Lot100PDF(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    QDir(Module1::DossiersFactures[4]).removeRecursively();
+    FrmPrintMult& w = *frmPrintMult;
+    w.setDossier(D().lot);
+    for (int i = 0; i < w.File1.listCount(); ++i) w.File1.setSelected(i, true);
+    state.ResumeTiming();
+    w.cmdPrint_Click(1);
+  }
+  const int n = QDir(Module1::DossiersFactures[4]).entryList({QStringLiteral("*.pdf")}).size();
+  state.counters["pdf"] = n;
+  if (n != 100) state.SkipWithError("not 100 PDFs");
+}
+
+}  // namespace
+
+BENCHMARK(PDF480Lignes)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(PDF40Lignes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Lot100PDF)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+
+int main(int argc, char** argv) {
+  return bench::LanceBenchmarks(argc, argv, [] {
+    frmPrintMult.reset();
+    frmMain.reset();
+  });
+}
