@@ -1,6 +1,8 @@
 // Batch printing: documents read with the rates of their own file and every line recomputed, the
 // question for a changed document, five invoices made into five PDFs, then into one collected PDF.
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
@@ -155,4 +157,59 @@ TEST_F(Lot, FiveInvoicesMakeFivePdfsThenOneCollectedPdf) {
   ASSERT_EQ(lots.size(), 1);
   EXPECT_EQ(pages(Module1::DossiersFactures[4] + u'/' + lots[0]), 5);
   EXPECT_EQ(pdfs().size(), 6);
+}
+
+namespace {
+
+// What a command prints on its standard output (empty when it could not run).
+QString sortie(const QString& programme, const QStringList& arguments) {
+  QProcess p;
+  p.start(programme, arguments);
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return QString();
+  return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+}  // namespace
+
+// An open invoice of 40 lines made into a PDF on the program's own PDF printer, read back as a
+// reader of the file sees it: every line in order, the sub-total carried to the next page, the
+// totals, the VAT table and the amount in words; the file passes a structural check.
+TEST_F(Lot, FortyLineInvoiceMakesAReadablePdf) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+      QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+    GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  modPrint::setImprimantes(nullptr);  // the system's printers and the program's "PDF24"
+  vur::Document d = Facture(40, 40, QStringLiteral("20"));
+  for (int k = 0; k < 40; ++k) {
+    d.Lignes[k].Art = QStringLiteral("ART-%1").arg(k + 1, 3, 10, QLatin1Char('0'));
+    d.Lignes[k].Tva = QString::number(1 + k % 3);
+  }
+  modFiles::bImpressionLot = true;
+  m->NewFD(0);
+  docprint::OuvreDocumentLot(ecrit(d));
+  modFiles::bImpressionLot = false;
+  m->chkChL.setValue(ui::vbChecked);
+  QString pdf;
+  {
+    uitest::Dialogs dlg;
+    // A page of totals alone may be asked for; the user agrees.
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("La dernière page")), ui::vbYes);
+    pdf = m->CreatePDFFile(0, 0, QString(), 0, 1);
+  }
+  ASSERT_FALSE(pdf.isEmpty());
+  EXPECT_TRUE(sortie(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf})
+                  .contains(QStringLiteral("No syntax or stream encoding errors")));
+  const QString texte = sortie(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  qsizetype depuis = 0;
+  for (int k = 1; k <= 40; ++k) {
+    const qsizetype ici = texte.indexOf(QStringLiteral("ART-%1").arg(k, 3, 10, QLatin1Char('0')), depuis);
+    ASSERT_GE(ici, depuis) << "line " << k << " missing or out of order";
+    depuis = ici;
+  }
+  for (const char* attendu : {"Sous-Total", "(suite page suivante)", "Report de la page précédente",
+                              "Montant total HT", "Montant total TTC", "Détail TVA", "5,5%", "10%"})
+    EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
+  const QString enLettres = m->lblChL.caption().simplified();
+  ASSERT_GE(enLettres.size(), 20) << "no amount in words on the window";
+  EXPECT_TRUE(texte.simplified().contains(enLettres.left(20))) << enLettres.toStdString();
 }
