@@ -298,8 +298,7 @@ void FrmMain::lblUndoFra_Click(int Index) {
   lblRemarque.setCaption(remarque);
   fraRemarque.setVisible(false);
   Module1::bModifie = true;
-  timerOrtho.setEnabled(false);
-  for (int k = picErreur.UBound(); k >= 1; --k) picErreur.Unload(k);
+  ArreteOrthographe();
 }
 
 // ---- Spelling (the check itself comes with the spelling module) ----------------------------

@@ -1,6 +1,9 @@
 // The client panel of the main window: the grid of the client table with its references, the
 // search, the sort by a column, the choice of a client copied into the document's header, the
 // client's details, the new-client command and the client menu.
+#include <cmath>
+#include <vector>
+
 #include <QStringList>
 
 #include "core/Module1.h"
@@ -10,6 +13,7 @@
 #include "editor/clients_filtre.h"
 #include "editor/standins_module1.h"
 #include "lists/frmNewClient.h"
+#include "print/modPrintCode.h"
 #include "shell/frmMain.h"
 #include "ui/dialogs.h"
 
@@ -33,6 +37,31 @@ QString ReferencesClient(const QString& Numero) {
     if (Module1::ChampRef(1, Module1::TabReferences.at(j)) == Numero)
       return Module1::TabReferences.at(j);
   return QString();
+}
+
+// The client list for the table printer: grid columns 1 to the last (the last, the client's
+// position, becomes the table's style column, not printed), widths in millimetres (twips / 55,
+// halves to even), left-aligned; row 1 the titles, then the rows the search shows, in grid order,
+// then one empty row (the table's totals row). Landscape when the widths exceed 178 mm.
+modPrintCode::TableauGrille TableauDeListe(const ui::FlexGrid& Grille) {
+  std::vector<int> lignes;
+  for (int r = 0; r < Grille.rows(); ++r)
+    if (Grille.rowHeight(r) != 0) lignes.push_back(r);
+  const int colonnes = Grille.cols() - 1;
+  modPrintCode::TableauGrille t;
+  t.ColumnCount = colonnes;
+  t.Data = modPrint::TextArray(colonnes, static_cast<int>(lignes.size()) + 1);
+  t.Layout = modPrint::Array2D<int>(colonnes, 2);
+  int somme = 0;
+  for (int j = 1; j <= colonnes; ++j) {
+    t.Layout(j, 1) = static_cast<int>(std::nearbyint(Grille.colWidth(j) / 55.0));
+    t.Layout(j, 2) = 0;
+    somme += t.Layout(j, 1);
+    for (size_t k = 0; k < lignes.size(); ++k)
+      t.Data(j, static_cast<int>(k) + 1) = Grille.textMatrix(lignes[k], j);
+  }
+  t.Landscape = somme > 178;
+  return t;
 }
 
 }  // namespace
@@ -60,7 +89,6 @@ void FrmMain::designClients() {
   cmdPintListCliens.setName(QStringLiteral("cmdPintListCliens"));
   cmdPintListCliens.setCaption(QStringLiteral("Imprimer"));
   cmdPintListCliens.Move(12360, 240, 1215, 375);
-  cmdPintListCliens.setEnabled(false);
   lblUndoFra.Load(2);
   lblUndoFra[2].setContainer(fraListClients);
   lblUndoFra[2].setCaption(QStringLiteral("X"));
@@ -233,6 +261,14 @@ void FrmMain::NouveauClient() {
   if (Module1::NbClients > avant && grdClients.rows() > 1) grdClients.setRow(grdClients.rows() - 1);
 }
 
+// ---- Printing the list ---------------------------------------------------------------------------
+
+void FrmMain::ImprimeListeClients() {
+  const modPrintCode::TableauGrille t = TableauDeListe(grdClients);
+  modPrintCode::ImprimeTableau(QStringLiteral("Liste des clients"), t.Data, t.Layout, 1, 0,
+                               t.ColumnCount, t.Landscape, 1);
+}
+
 void FrmMain::MasqueListeClients() { fraListClients.setVisible(false); }
 
 void FrmMain::AfficheMenuClient() { PopupMenu(mnuClient); }
@@ -249,9 +285,7 @@ void FrmMain::cmd_Client_Click(int Index) {
   }
 }
 
-void FrmMain::cmdPintListCliens_Click() {
-  if (ImprimeListeClients) ImprimeListeClients();
-}
+void FrmMain::cmdPintListCliens_Click() { ImprimeListeClients(); }
 
 void FrmMain::grdClients_DblClick() { ChoisitClient(); }
 
@@ -265,7 +299,6 @@ void FrmMain::mnuSelectClient_Click() {
     core::MsgBox(modFiles::TexteMessage(20), core::vbInformation | core::vbOKOnly,
                  core::NomProgramme);
   txtSearchClient.setText(QString());
-  cmdPintListCliens.setEnabled(static_cast<bool>(ImprimeListeClients));
   fraListClients.setVisible(true);
   fraListClients.ZOrder(0);
 }

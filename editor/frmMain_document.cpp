@@ -208,20 +208,31 @@ QString ChoisitFichier(FrmMain& f, const QString& Titre) {
 
 }  // namespace
 
+// The save question is answered once: the document then counts as unchanged, so that clearing
+// the window asks nothing more. A Cancel in the file dialog gives the document its flag back: it
+// stays as it was, changes and all.
 bool FrmMain::OuvrirDoc() {
   if (!TestSave(0)) return false;
+  const bool modifie = Module1::bModifie;
   Module1::bModifie = false;
   const QString fichier = ChoisitFichier(*this, QStringLiteral("Ouvrir Facture ou Devis"));
-  if (fichier.isEmpty()) return false;
+  if (fichier.isEmpty()) {
+    Module1::bModifie = modifie;
+    return false;
+  }
   return OuvreFichier(fichier, false);
 }
 
 bool FrmMain::DupliquerDoc() {
   if (!TestSave(0)) return false;
+  const bool modifie = Module1::bModifie;
   Module1::bModifie = false;
   const QString fichier =
       ChoisitFichier(*this, QStringLiteral("Créer sur la base d'une Facture ou Devis existante"));
-  if (fichier.isEmpty()) return false;
+  if (fichier.isEmpty()) {
+    Module1::bModifie = modifie;
+    return false;
+  }
   return OuvreFichier(fichier, true);
 }
 
@@ -240,7 +251,7 @@ bool FrmMain::OuvreFichier(const QString& File, bool Copie) {
     VScroll1.setValue(0);
     Frame1.setVisible(true);
     ColsWidth();
-    // The year folders of the document's year.
+    // The year folders of the document's year; the date itself and the number stay as read.
     Module1::bDateCode = true;
     DTPicker1_Change();
     Module1::bDateCode = false;
@@ -249,3 +260,39 @@ bool FrmMain::OuvreFichier(const QString& File, bool Copie) {
   modOrthographe::bOrthoActif = true;
   return true;
 }
+
+// ---- Comment panel -------------------------------------------------------------------------------
+
+void FrmMain::MarqueCommentaire() {
+  modFiles::bCommentaire = !txtComment.text().isEmpty();
+  imgComment[0].setVisible(modFiles::bCommentaire);
+  imgComment[1].setVisible(!modFiles::bCommentaire);
+}
+
+void FrmMain::ArreteOrthographe() {
+  timerOrtho.setEnabled(false);
+  for (int k = picErreur.UBound(); k >= 1; --k) picErreur.Unload(k);
+}
+
+void FrmMain::AfficheCommentaire() {
+  fraComment.Move(7560, 3480);
+  fraComment.setVisible(!fraComment.visible());
+  MarqueCommentaire();
+  if (fraComment.visible()) {
+    fraComment.ZOrder(0);
+    txtComment.SetFocus();
+  } else {
+    ArreteOrthographe();
+  }
+  // Opening and closing the panel counts as a change, typed or not.
+  Module1::bModifie = true;
+}
+
+void FrmMain::AfficheCommentaire(const QString& Texte) {
+  const bool modifie = Module1::bModifie;
+  txtComment.setText(Texte);
+  MarqueCommentaire();
+  Module1::bModifie = modifie;
+}
+
+void FrmMain::lblUndoComment_Click() { AfficheCommentaire(); }

@@ -67,6 +67,7 @@ void FrmMain::designDocument() {
   cmbEtat.Click = [this] { cmbEtat_Click(); };
   cmbVendeurs.Click = [this] { cmbVendeurs_Click(); };
   lblDate.Change = [this] { lblDate_Change(); };
+  lblUndoComment.Click = [this] { lblUndoComment_Click(); };
   mnuNewDevis.Click = [this] { mnuNewDevis_Click(); };
   mnuNewFacture.Click = [this] { mnuNewFacture_Click(); };
   designCommandes();

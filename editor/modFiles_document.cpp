@@ -263,9 +263,7 @@ void FrmMain::RempliFenetre(const vur::Document& d, bool Copie) {
   if (!Copie)
     for (int n = 0; n < 5; ++n) lblAvoir[n].setCaption(d.av[n]);
   txtComment.setText(d.Commentaire);
-  modFiles::bCommentaire = !d.Commentaire.isEmpty();
-  imgComment[0].setVisible(modFiles::bCommentaire);
-  imgComment[1].setVisible(!modFiles::bCommentaire);
+  MarqueCommentaire();
   if (d.Remarque && !d.Remarque->isEmpty()) {
     Module1::bRemarquePerso = true;
     lblRemarque.setCaption(*d.Remarque);

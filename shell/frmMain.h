@@ -371,6 +371,14 @@ class FrmMain : public ui::Form {
   // Reads File into the cleared window as the document itself (Copie false) or as a new document
   // made from it, numbered at once from the counter of its kind (Copie true).
   bool OuvreFichier(const QString& File, bool Copie);
+  // ---- Comment panel ----
+  // The command "Commentaire": shows or hides the comment panel; the command bar's comment mark
+  // follows the comment text, and the document counts as changed.
+  void AfficheCommentaire();
+  // The comment of the open document given from outside (the journal's search, which found it in
+  // the document's own file): the text and the comment mark, the changed flag left as it was.
+  void AfficheCommentaire(const QString& Texte);
+  void lblUndoComment_Click();
 
   // ---- Kind, number, date, state ----
   void ucNFact1_Click();
@@ -396,6 +404,11 @@ class FrmMain : public ui::Form {
   void RemarqueDuGenre(int Genre);
   void cmdMenu_Click(int Index);
   void MontrePage(bool Visible);  // the page frames and the left panel
+  // modFiles::bCommentaire and the comment mark (imgComment 0: a comment, 1: none) from
+  // txtComment.
+  void MarqueCommentaire();
+  // The spelling timer stopped and the spelling marks above the template removed.
+  void ArreteOrthographe();
  public:
   // ==== end [document] ====
 
@@ -508,9 +521,9 @@ class FrmMain : public ui::Form {
   ui::Menu mnuUndo4{mnuClient};
   int ColTri = 0;    // column of the last sort
   int OrdreTri = 0;  // order of the last sort: 1 ascending, 2 descending, 0 none yet
-  // Prints the visible rows of the client grid; connected by the print engine. While it is not
-  // connected the "Imprimer" button of the panel is disabled.
-  std::function<void()> ImprimeListeClients;
+  // "Imprimer" of the panel: previews the visible rows of the client grid as one table
+  // ("Liste des clients"), every column but the number, with the print command of the preview.
+  void ImprimeListeClients();
 
   void RefreshListeClients();
   void FiltreClients();

@@ -3,9 +3,14 @@
 // with its layout and paint (under 200 ms), and one keystroke of the client search followed by
 // "Chercher" and the repaint (under 50 ms). Each is measured on its first use in the process and
 // then repeated.
+//
+// The window's own load runs the loaders too: the four tables are kept aside while it loads (the
+// loaders then make their empty tables), and put back before the first timed run, so that this run
+// is the first load of the large tables in the process, the client grid filled from one row.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -23,9 +28,16 @@ struct Fenetre {
     o.lignesJournal = 50;
     bench::PrepareDossier(dir.path(), o);
     Module1::FichierReferences = Module1::TablesPath + QStringLiteral("/References.csv");
+    const QString tables[4] = {Module1::FichierArticles, Module1::FichierClients,
+                               Module1::FichierVendeurs, Module1::FichierModesP};
+    for (const QString& t : tables) QFile::rename(t, t + QStringLiteral(".aside"));
     m = &frmMain.get();
     m->Show();
     Peint();
+    for (const QString& t : tables) {
+      QFile::remove(t);
+      QFile::rename(t + QStringLiteral(".aside"), t);
+    }
   }
   // What the event loop does after a user action: layout and paint of what changed.
   static void Peint() {
@@ -46,6 +58,7 @@ void Listes(benchmark::State& state) {
     m.RempliClients(0);
     m.RempliVendeurs();
     m.RempliModeP();
+    Fenetre::Peint();
   }
   if (Module1::NbClients != 32767 || Module1::NbArticles != 32767)
     state.SkipWithError("tables incomplete");

@@ -2,6 +2,8 @@
 // copied into the document's header, the detail view and the client menu.
 #include "core/modFiles_textes.h"
 #include "editor/clients_filtre.h"
+#include "print/frmPreview.h"
+#include "tests/print/printtest.h"
 #include "tests/editor/listes_env.h"
 
 namespace listestest {
@@ -146,6 +148,60 @@ INSTANTIATE_TEST_SUITE_P(
               {"bernard", ""},
               {"", "Offre 9", "", "3"}}),
     [](const auto& info) { return std::string(info.param.nom); });
+
+// "Imprimer" previews the rows the search shows, in grid order, under their titles, without the
+// number column; the client's position rides in the table's style column and is not printed.
+TEST_F(PanneauClients, ImprimeLesLignesVisibles) {
+  printtest::FakePrinters imprimantes;
+  modPrint::Imprimantes* avant = modPrint::setImprimantes(&imprimantes);
+  modPrint::OubliePrinter();
+  m->mnuSelectClient.click();
+  m->txtSearchClient.setText(QStringLiteral("ar"));
+  m->cmd_Client[3].click();
+  m->TriClients(1);
+  m->TriClients(1);  // descending: Martin, then bernard
+  {
+    uitest::Dialogs dlg;
+    dlg.expectModal<FrmPreview>([](FrmPreview& f) { f.btnClose.click(); });
+    ASSERT_TRUE(m->cmdPintListCliens.enabled());
+    m->cmdPintListCliens.click();
+  }
+  ASSERT_TRUE(modPrint::PrintJob);
+  clsPrint& job = *modPrint::PrintJob;
+  ASSERT_EQ(job.Tables.Count(), 1);
+  const auto& t = job.Tables.Item(1);
+  const modPrint::TextArray& d = t.TextArray_;
+  ASSERT_EQ(d.cols(), 10);
+  ASSERT_EQ(d.rows(), 4);  // titles, two clients, the empty totals row
+  auto ligne = [&](int r) {
+    QStringList l;
+    for (int c = 1; c <= 10; ++c) l << d(c, r);
+    return l;
+  };
+  EXPECT_EQ(ligne(1), (QStringList{"Nom", "Complément", "Adresse", "Ville", m->lblRefTitre[0].caption(),
+                                   m->lblRefTitre[1].caption(), m->lblRefTitre[2].caption(),
+                                   "Téléphone", "", ""}));
+  EXPECT_EQ(ligne(2), (QStringList{"Martin", "Monsieur", "Rue Haute 2", "2000 Neuchâtel", "Cde 7",
+                                   "Projet B", "Chantier", "032 222 22 22", "", "2"}));
+  EXPECT_EQ(ligne(3)[0], QStringLiteral("bernard"));
+  EXPECT_EQ(ligne(4), QStringList(10, QString()));
+  QList<int> largeurs;
+  for (int j = 1; j <= t.Columns.Count(); ++j) largeurs << int(t.Columns.Item(j).ColumnWidth);
+  EXPECT_EQ(largeurs, (QList<int>{33, 33, 33, 33, 33, 33, 33, 33, 0, 17}));
+  EXPECT_TRUE(t.TotalLastRow);
+  EXPECT_EQ(job.Orientation(), 2);  // 281 mm: landscape
+  // The same job printed: the visible clients and the title, no filtered-out client, no position.
+  job.PrintDoc(nullptr, false);
+  ASSERT_EQ(imprimantes.state(QStringLiteral("Laser"))->documents.size(), 1u);
+  const QStringList textes = imprimantes.state(QStringLiteral("Laser"))->documents[0].texts(0);
+  EXPECT_TRUE(textes.contains(QStringLiteral("Liste des clients")));
+  EXPECT_TRUE(textes.contains(QStringLiteral("Martin")));
+  EXPECT_FALSE(textes.contains(QStringLiteral("Dupont SA")));
+  EXPECT_FALSE(textes.contains(QStringLiteral("2")));
+  modPrint::PrintJob.reset();
+  modPrint::setImprimantes(avant);
+  modPrint::OubliePrinter();
+}
 
 TEST_F(PanneauClients, LigneDeTitreNeChoisitRien) {
   m->mnuSelectClient.click();
