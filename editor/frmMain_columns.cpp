@@ -165,7 +165,10 @@ void FrmMain::ColsWidth(bool EffaceRabais) {
   if (w2 >= 0) c2.setWidth(w2);
   if (!R) c3.setLeft(c2.left() + c2.width() - c3.width());
 
-  for (int i : txtR.indices()) {
+  // Each line's amount, then the totals and the look of the whole document once, with the last
+  // line (recomputing the whole document for every line made a long document quadratic).
+  const std::vector<int> lignes = txtR.indices();
+  for (int i : lignes) {
     ui::TextBox& r = txtR[i];
     r.setVisible(R);
     if (R) {
@@ -174,7 +177,10 @@ void FrmMain::ColsWidth(bool EffaceRabais) {
       r.setText(QString());
       r.setTag(QStringLiteral("0"));
     }
-    Montant(i);
+    if (i == lignes.back())
+      Montant(i);
+    else
+      MontantLigne(i);
   }
 
   // First column: the description fills the space up to column 2.

@@ -373,10 +373,17 @@ void FrmMain::MarqueSautsPage() {
   // Marks 1 .. k are the page breaks; the marks already made are placed again rather than made
   // anew at every change of the page.
   for (int k = picSautPage.UBound(); k > static_cast<int>(sauts.size()); --k) picSautPage.Unload(k);
+  // The marks stand in front of the lines, mark 1 behind mark 2 and so on; they are brought to
+  // the front again only when something came in front of them (bringing a control forward
+  // searches the whole page).
+  const int nb = static_cast<int>(sauts.size());
+  bool devant = true;
+  for (int k = 1; k <= nb && devant; ++k)
+    devant = picSautPage.exists(k) && picSautPage[k].zDepth() == nb - k;
   int k = 0;
   for (int ligne : sauts) {
     ui::PictureBox& mark = picSautPage.Load(++k);
-    mark.ZOrder(0);
+    if (!devant) mark.ZOrder(0);
     // The mark for the totals stands under the last line, where the totals begin.
     const int top = ligne < txtD.Count()
                         ? txtD[ligne].top() - 55

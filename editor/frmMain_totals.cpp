@@ -43,6 +43,32 @@ double nombre(const QString& t) { return rg::toDouble(t).value_or(0); }
 
 // ---- Recomputation ------------------------------------------------------------------------------
 
+void FrmMain::MontantLigne(int Index) {
+  if (modFiles::bRemplissage) return;
+  const int e = Index;
+  if (e < 0 || !txtN.exists(e)) return;
+  const QString& FM = Module1::FormatMontant;
+  // The line that changed: its price, its quantity, its amount.
+  ui::TextBox &ue = txtU[e], &qe = txtQ[e], &re = txtR[e], &me = txtM[e];
+  ue.setText(modFiles::NormaliseNombre(ue.text()));
+  qe.setTag(montants::QuantiteBrute(qe.text()));
+  if (rg::isNumeric(ue.text()) && rg::isNumeric(qe.tag())) {
+    const bool rabais = rg::isNumeric(re.tag());
+    const double brut = *montants::MontantLigne(ue.text(), qe.tag(), rabais ? re.tag() : QString());
+    if (!rabais) re.setText(QString());
+    me.setTag(rg::numberToText(brut));
+    me.setText(rg::format(brut, FM));
+    prendGrasSouligne(txtD[e], txtN[e]);
+  } else {
+    if (!qe.text().isEmpty() || !ue.text().isEmpty())
+      prendGrasSouligne(txtD[e], txtN[e]);
+    else
+      txtD_LostFocus(e);
+    me.setTag(QStringLiteral("0"));
+    me.setText(QString());
+  }
+}
+
 void FrmMain::Montant(int Index) {
   if (modFiles::bRemplissage) return;
   const QString& FM = Module1::FormatMontant;
@@ -66,26 +92,7 @@ void FrmMain::Montant(int Index) {
 
   const int e = Index;
   if (e < 0 || !txtN.exists(e)) return;
-
-  // The line that changed: its price, its quantity, its amount.
-  ui::TextBox &ue = txtU[e], &qe = txtQ[e], &re = txtR[e], &me = txtM[e];
-  ue.setText(modFiles::NormaliseNombre(ue.text()));
-  qe.setTag(montants::QuantiteBrute(qe.text()));
-  if (rg::isNumeric(ue.text()) && rg::isNumeric(qe.tag())) {
-    const bool rabais = rg::isNumeric(re.tag());
-    const double brut = *montants::MontantLigne(ue.text(), qe.tag(), rabais ? re.tag() : QString());
-    if (!rabais) re.setText(QString());
-    me.setTag(rg::numberToText(brut));
-    me.setText(rg::format(brut, FM));
-    prendGrasSouligne(txtD[e], txtN[e]);
-  } else {
-    if (!qe.text().isEmpty() || !ue.text().isEmpty())
-      prendGrasSouligne(txtD[e], txtN[e]);
-    else
-      txtD_LostFocus(e);
-    me.setTag(QStringLiteral("0"));
-    me.setText(QString());
-  }
+  MontantLigne(e);
 
   // The whole document: the totals from the tags, then the look of every line.
   const std::vector<int> lignes = txtN.indices();

@@ -447,6 +447,9 @@ class FrmMain : public ui::Form {
   // only refreshes the marks of the lines without VAT code. Writes no file, never marks the
   // document changed.
   void Montant(int Index);
+  // Montant's work on line Index alone (its price, quantity and amount), without the marks and
+  // the totals of the whole document: for a walk over every line that ends with one Montant.
+  void MontantLigne(int Index);
   // Rate text of a VAT code: 1 to 3 the rate cells' captions, -1 "", any other "0.00%".
   QString TauxTVA(int Code);
   // The quantity a quantity text stands for ("3 x 4" is 12, "2 pièces" 2).

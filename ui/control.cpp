@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QThread>
@@ -414,6 +415,27 @@ void Control::setTabStop(bool v) {
     widget_->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+namespace {
+// A layout of no items: it only gathers its widget's layout requests into one.
+class EmptyLayout final : public QLayout {
+ public:
+  explicit EmptyLayout(QWidget* w) : QLayout(w) {
+    setSizeConstraint(QLayout::SetNoConstraint);
+    setContentsMargins(0, 0, 0, 0);
+  }
+  void addItem(QLayoutItem* item) override { delete item; }
+  int count() const override { return 0; }
+  QLayoutItem* itemAt(int) const override { return nullptr; }
+  QLayoutItem* takeAt(int) override { return nullptr; }
+  QSize sizeHint() const override { return {}; }
+  void setGeometry(const QRect& r) override { QLayout::setGeometry(r); }
+};
+}  // namespace
+
+void detail::gatherLayoutRequests(QWidget* container) {
+  if (container && !container->layout()) new EmptyLayout(container);
+}
+
 void detail::applyPointer(QWidget* w, int pointer) {
   if (!w) return;
   if (pointer)
@@ -456,6 +478,17 @@ void Control::ZOrder(int position) {
     widget_->raise();
   else
     widget_->lower();
+}
+
+int Control::zDepth() const {
+  if (!widget_ || !widget_->parentWidget()) return -1;
+  const QObjectList& kids = widget_->parentWidget()->children();
+  int depth = 0;
+  for (qsizetype i = kids.size() - 1; i >= 0; --i) {
+    if (kids[i] == widget_.data()) return depth;
+    ++depth;
+  }
+  return -1;
 }
 
 void Control::Refresh() {

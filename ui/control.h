@@ -186,6 +186,9 @@ class Control : public ControlBase {
 
   // ZOrder 0 brings the control to the front of its container, 1 sends it to the back.
   void ZOrder(int position = 0);
+  // Place of the control in its container's stacking order counted from the front (0: in front
+  // of every other child), -1 without a widget. Cheap for the controls near the front.
+  int zDepth() const;
   void Refresh();
 
   Container* container() const { return container_; }
@@ -280,6 +283,11 @@ class Control : public ControlBase {
 namespace detail {
 // Shows a mouse pointer value on a widget (0: the widget's own).
 void applyPointer(QWidget* w, int pointer);
+// Gives a container widget an empty layout: a child shown or resized then asks the container
+// for one layout pass per event pass, instead of posting a request each (a page of thousands
+// of children made every post search the whole queue of posted events). Places and sizes stay
+// the controls' own; the layout never moves or sizes anything.
+void gatherLayoutRequests(QWidget* container);
 // While one lives, the next control constructed is the element a control array's Load makes as
 // a copy of prototype (null: of nothing). It starts hidden, so that its widget is never shown
 // before the program shows it, and it takes the prototype's place, size, font and colours before

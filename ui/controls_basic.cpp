@@ -430,6 +430,7 @@ void OptionButton::showValue() {
 Frame::Frame(Parent parent) : Control(parent, this, vbButtonFace, vbButtonText) {
   auto* w = new FrameWidget(this);
   w->setFocusPolicy(Qt::NoFocus);
+  detail::gatherLayoutRequests(w);
   attachWidget(w);
 }
 
@@ -456,6 +457,7 @@ void Frame::applyColors() { Control::applyColors(); }
 PictureBox::PictureBox(Parent parent) : Control(parent, this, vbButtonFace, vbButtonText) {
   auto* w = new PictureFrame(this);
   inner_ = new PictureSurface(this, w);
+  detail::gatherLayoutRequests(inner_);
   w->setFocusPolicy(Qt::StrongFocus);  // a picture box takes the focus, as the original's
   attachWidget(w);
 }

@@ -179,6 +179,7 @@ Form::Form(const QString& name)
   client_ = new detail::ClientWidget(this, widget_);
   client_->setObjectName(name + QStringLiteral("_client"));
   client_->setFont(toQFont(font_));
+  detail::gatherLayoutRequests(client_);
   g_forms.push_back(this);
   applyGeometry();
 }
