@@ -1,41 +1,20 @@
 // Document files of the journal window: years of numbers, folder listings, the state-folder move,
-// header keys and raw text.
+// raw text.
 #include "payments/documents_etat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/Module1.h"
 #include "core/modFiles.h"
-#include "editor/standins_document_open.h"
+#include "editor/modFiles_documents.h"
 #include "platform/cp1252.h"
-#include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 
 namespace paths = platform::paths;
 
 namespace etatdoc {
-
-std::optional<QString> AnneeNumero(const QString& Numero) {
-  QString t = Numero;
-  while (t.size() >= 4 && !platform::regional::isNumeric(t.left(4))) t.remove(0, 1);
-  if (t.size() < 4) return std::nullopt;
-  if (t.startsWith(u'-')) t.remove(0, 1);
-  if (t.size() < 4) return std::nullopt;
-  return t.left(4);
-}
-
-QString DossierAnnee(const QString& Dossier, const QString& Annee) {
-  QString d = paths::toNative(Dossier);
-  const QString y = Module1::AnneeDossiers.isEmpty()
-                        ? platform::regional::formatDate(platform::regional::today(),
-                                                         QStringLiteral("yyyy"))
-                        : Module1::AnneeDossiers;
-  d.replace(QLatin1Char('/') + y + QLatin1Char('/'), QLatin1Char('/') + Annee + QLatin1Char('/'));
-  return d;
-}
 
 // ---- Listings ---------------------------------------------------------------------------------------
 
@@ -89,8 +68,8 @@ QString Index::Trouve(const QString& D, const QString& Numero) {
 Deplacement DeplaceDocument(const QString& Numero, int Etat) {
   Deplacement r;
   const QString dossier = modFiles::ChercheDocument(Numero, false, false, true, false);
-  const auto annee = AnneeNumero(Numero);
-  if (!annee) {
+  const QString annee = modFiles::AnneeDuNumero(Numero);
+  if (annee.size() != 4) {
     r.resultat = Resultat::SansAnnee;
     return r;
   }
@@ -100,7 +79,7 @@ Deplacement DeplaceDocument(const QString& Numero, int Etat) {
     return r;
   }
   const QString source = paths::join(dossier, nom);
-  const QString cible = DossierAnnee(Module1::DossiersFactures[Etat], *annee);
+  const QString cible = modFiles::DossierEtat(annee, 2, Etat);
   const QString destination = paths::join(cible, nom);
   if (QFileInfo(source).canonicalFilePath() == QFileInfo(destination).canonicalFilePath()) {
     r.resultat = Resultat::SurPlace;
@@ -149,29 +128,6 @@ Deplacement DeplaceDocument(const QString& Numero, int Etat) {
 }
 
 // ---- Reading ---------------------------------------------------------------------------------------
-
-EnTete LitEnTete(const QString& Fichier) {
-  platform::ini::IniDocument doc;
-  doc.load(paths::resolve(Fichier));
-  auto v = [&doc](const char* s, const char* k) {
-    return modFiles::DecodeIni(
-        doc.value(QString::fromLatin1(s), QString::fromLatin1(k)).value_or(QString()).left(2039));
-  };
-  EnTete e;
-  e.type = v("Facture", "Type");
-  e.etat = v("Facture", "Etat");
-  e.date = v("Facture", "Date");
-  e.numero = v("Facture", "NFacture");
-  e.vendeur = v("Facture", "Vendeur");
-  e.net = v("Facture", "Net");
-  e.info0 = v("Client", "Info0");
-  e.info6 = v("Client", "Info6");
-  e.commentaire = v("Comment", "Texte");
-  e.refs[0] = v("Facture", "Ref0");
-  e.refs[1] = v("Facture", "Ref1");
-  e.refs[2] = v("Facture", "Ref2");
-  return e;
-}
 
 QString LitTexte(const QString& Fichier, QString* Erreur) {
   QFile f(paths::resolve(Fichier));

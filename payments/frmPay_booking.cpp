@@ -221,6 +221,10 @@ void FrmPay::cmdReportSolde_Click() {
 void FrmPay::cmdModeP_Click() { modesp::ChoisitModeP(*this, cmbModeP); }
 
 void FrmPay::cmdUndo_Click() {
+  // The panel serves no invoice any more: a later OK books nothing.
+  LigneEnCours = 0;
+  ModeEnCours = 0;
+  FactureEnCours.clear();
   txtDate.setText(QString());
   txtMontant.setText(QString());
   fraModif.setVisible(false);
