@@ -3,6 +3,10 @@
 // and saves that do not complete stopping the payment command and the opening from search mode.
 #include <QDir>
 #include <QFile>
+#include <QPixmap>
+#include <QWidget>
+
+#include "core/modCSV.h"
 
 #include "payments/frmNewPaiement.h"
 #include "payments/frmPay.h"
@@ -232,5 +236,91 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasOuverture{"Cancelled", false, 1, ui::vbCancel},
                       CasOuverture{"Refused", true, 19, ui::vbOK}),
     [](const auto& i) { return std::string(i.param.nom); });
+
+
+// A new user's way through: two payments on a saved invoice from the editor, the journal window
+// showing it "X", the third payment making it "V", three invoices settled at once, the export,
+// and a document found by a word of its lines. With BRIX_CAPTURES naming a folder (a run under a
+// display), each step leaves a picture of the window there.
+TEST_F(EditorPayment, NewUserPath) {
+  const QString captures = qEnvironmentVariable("BRIX_CAPTURES");
+  auto capture = [&captures](ui::Form& f, const char* nom) {
+    if (captures.isEmpty()) return;
+    f.Show();
+    ui::DoEvents();
+    f.widget()->grab().save(captures + u'/' + QString::fromLatin1(nom) + QStringLiteral(".png"));
+  };
+  facture(2);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  paie(QStringLiteral("20"), {}, "120,00");
+  paie(QStringLiteral("30"), {}, "100,00");
+  capture(*m, "1-editeur");
+  // Three more invoices waiting for payment.
+  for (const char* c : {"C2", "C3", "C4"}) {
+    facture(2, QString::fromLatin1(c));
+    ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  }
+  FrmPay& f = frmPay.get();
+  auto ligne = [&f](const char* n) {
+    for (int r = 1; r < f.gridFact.rows(); ++r)
+      if (f.gridFact.textMatrix(r, 2) == QString::fromLatin1(n)) return r;
+    return 0;
+  };
+  ASSERT_GT(ligne("F-2024-17"), 0);
+  EXPECT_EQ(f.gridFact.textMatrix(ligne("F-2024-17"), 0), "X");
+  f.gridFact.setRow(ligne("F-2024-17"));
+  EXPECT_EQ(f.lstDetail.listCount(), 2);
+  capture(f, "2-journal-X");
+  f.cmdNew.click();
+  f.cmdReportSolde.click();
+  f.cmdRec.click();
+  EXPECT_EQ(f.gridFact.textMatrix(ligne("F-2024-17"), 0), "V");
+  EXPECT_EQ(fichiers(2, 3).size(), 1);
+  capture(f, "3-journal-V");
+
+  f.cmdMultiPay.click();
+  for (const char* n : {"F-2024-18", "F-2024-19", "F-2024-20"}) f.BasculeCoche(ligne(n));
+  f.cmbModepM.setListIndex(f.cmbModepM.findItem(QStringLiteral("Virement")));
+  capture(f, "4-groupe");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("Vous allez acquitter 3 factures, continuer ?"), ui::vbYes);
+    f.cmdRecM.click();
+  }
+  for (const char* n : {"F-2024-17", "F-2024-18", "F-2024-19", "F-2024-20"})
+    EXPECT_EQ(f.gridFact.textMatrix(ligne(n), 0), "V") << n;
+  EXPECT_EQ(fichiers(2, 3).size(), 4);
+  EXPECT_TRUE(fichiers(2, 2).isEmpty());
+  // The editor's document (F-2024-20) follows its file into the paid folder.
+  EXPECT_EQ(QFileInfo(m->FichierDocument).path(), modFiles::DossierEtat(QStringLiteral("2024"), 2, 3));
+  capture(f, "5-payees");
+
+  const QString csv = dir_.path() + QStringLiteral("/Export.csv");
+  modCSV::ExeTableur = QStringLiteral("/bin/true");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectSaveFile(csv);
+    f.cmdExport.click();
+  }
+  const QString texte = platform::cp1252::decode(testenv::readAll(csv));
+  EXPECT_EQ(texte.count(QStringLiteral("\r\n")), 5) << texte.toStdString();
+  EXPECT_TRUE(texte.contains(QStringLiteral(";F-2024-19;C3;")));
+  f.cmdOk.click();
+
+  // Search mode: the word of a line finds the documents that hold it.
+  facture(2, QStringLiteral("C5"));
+  m->txtD[0].setText(QStringLiteral("Tarte aux pommes"));
+  m->lstArticles.setVisible(false);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  Module1::bRecherche = true;
+  FrmPay& g = frmPay.get();
+  g.txtSearch.setText(QStringLiteral("pommes"));
+  g.cmdSearch.click();
+  QStringList trouves;
+  for (int r = 1; r < g.gridFact.rows(); ++r)
+    if (g.gridFact.rowHeight(r) > 0) trouves << g.gridFact.textMatrix(r, 2);
+  EXPECT_EQ(trouves, QStringList{QStringLiteral("F-2024-21")});
+  capture(g, "6-recherche");
+}
 
 }  // namespace
