@@ -33,34 +33,44 @@ const Index::Dossier& Index::liste(const QString& D) {
   if (it != dossiers_.end()) return *it;
   Dossier d;
   d.noms = paths::list(D, QStringLiteral("*.vur"), paths::Kind::Files);
-  // A document file is named client key, "_", number, "_", date "yyyymmdd", ".vur".
+  // A document file is named client key, "_", number, "_", date "yyyymmdd", ".vur": the number
+  // lies between the "_" before the date and the "_" before it. A key may hold "_" too, so a
+  // name is entered under every number it could end with.
   for (const QString& n : d.noms) {
-    const QString base = n.left(n.size() - 4);
-    const qsizetype fin = base.lastIndexOf(u'_');
-    const qsizetype debut = fin <= 0 ? -1 : base.lastIndexOf(u'_', fin - 1);
-    if (debut < 0) {
-      d.autres << n;
-      continue;
+    const qsizetype fin = n.size() - 13;
+    if (fin < 1 || n.at(fin) != u'_') continue;
+    for (qsizetype debut = fin - 1; debut >= 0; --debut) {
+      if (n.at(debut) != u'_') continue;
+      const QString no = n.mid(debut + 1, fin - debut - 1).toLower();
+      if (!d.parNumero.contains(no) && modFiles::NomDuNumero(n, no)) d.parNumero.insert(no, n);
     }
-    const QString no = base.mid(debut + 1, fin - debut - 1);
-    if (!d.parNumero.contains(no)) d.parNumero.insert(no, n);
   }
   return *dossiers_.insert(D, std::move(d));
 }
 
 QString Index::Trouve(const QString& D, const QString& Numero) {
-  const QString cle = Numero + QLatin1Char('_');
-  auto premier = [&](const QStringList& noms) {
-    for (const QString& n : noms)
-      if (n.contains(cle)) return n;
-    return QString();
-  };
-  if (portees_ == 0) return premier(paths::list(D, QStringLiteral("*.vur"), paths::Kind::Files));
-  const Dossier& d = liste(D);
-  // The table knows each name by the number between its last two "_"; the names of another form
-  // are scanned.
-  const QString direct = d.parNumero.value(Numero);
-  return direct.isEmpty() ? premier(d.autres) : direct;
+  if (Numero.isEmpty()) return {};
+  if (portees_ == 0) {
+    for (const QString& n : paths::list(D, QStringLiteral("*.vur"), paths::Kind::Files))
+      if (modFiles::NomDuNumero(n, Numero)) return n;
+    return {};
+  }
+  return liste(D).parNumero.value(Numero.toLower());
+}
+
+QString ChercheDocument(const QString& Numero, bool Devis, bool Etat1) {
+  if (Numero.isEmpty()) return {};
+  const QString annee = modFiles::AnneeDuNumero(Numero);
+  if (annee.isEmpty() || !paths::isSafeName(annee)) return {};
+  const int premier = Devis || Etat1 ? 1 : 2;
+  const int dernier = Etat1 && !Devis ? 1 : 3;
+  for (int e = premier; e <= dernier; ++e) {
+    const QString dossier = modFiles::DossierEtat(annee, Devis ? 1 : 2, e);
+    if (dossier.isEmpty()) continue;
+    const QString nom = Index::global().Trouve(dossier, Numero);
+    if (!nom.isEmpty()) return paths::join(paths::resolve(dossier), nom);
+  }
+  return {};
 }
 
 // ---- Move ---------------------------------------------------------------------------------------

@@ -10,12 +10,14 @@
 
 namespace etatdoc {
 
-// Listings of the document folders. While a Portee lives, each folder is listed once and its
-// files are found by number through a table; otherwise every search lists the folder afresh.
+// Listings of the document folders. While a Portee lives (one grid fill, one content search),
+// each folder is listed once and its files are found by number through a table; otherwise every
+// search lists the folder afresh.
 class Index {
  public:
   static Index& global();
-  // The first ".vur" file of Dossier (in listing order) whose name holds Numero & "_"; "" when none.
+  // The first ".vur" file of Dossier (in listing order) named key, "_", Numero, "_", eight digits
+  // (modFiles::NomDuNumero: the number compared without regard to case); "" when none.
   QString Trouve(const QString& Dossier, const QString& Numero);
   struct Portee {
     Portee();
@@ -25,13 +27,16 @@ class Index {
  private:
   struct Dossier {
     QStringList noms;
-    QStringList autres;  // names not of the form key_number_date.vur
-    QHash<QString, QString> parNumero;
+    QHash<QString, QString> parNumero;  // number in lower case -> first name
   };
   const Dossier& liste(const QString& Dossier);
   QHash<QString, Dossier> dossiers_;
   int portees_ = 0;
 };
+
+// The file of a document number, as modFiles::ChercheDocument(Numero, Devis, Etat1, false, false)
+// finds it (same folders, same order, same match), through the listings of Index.
+QString ChercheDocument(const QString& Numero, bool Devis, bool Etat1);
 
 // Outcome of a move of an invoice's file.
 enum class Resultat { Deplace, SurPlace, Introuvable, SansAnnee, Echec };

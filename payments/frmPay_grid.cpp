@@ -180,7 +180,7 @@ void FrmPay::LitDocuments(int Annee, int Etat) {
 }
 
 QStringList FrmPay::References(const QString& NumFacture, bool bDevis, bool bEtat1) {
-  const QString f = modFiles::ChercheDocument(NumFacture, bDevis, bEtat1, false, false);
+  const QString f = etatdoc::ChercheDocument(NumFacture, bDevis, bEtat1);
   if (f.isEmpty()) return {};
   const vur::Document e = vur::LitFichier(f);
   return {e.Ref[0].value_or(QString()), e.Ref[1].value_or(QString()), e.Ref[2].value_or(QString())};

@@ -26,8 +26,7 @@ QString FrmPay::FichierLigne(int Ligne) {
   if (Ligne < 1 || Ligne >= gridFact.rows()) return {};
   const QString lettre = gridFact.textMatrix(Ligne, 0);
   const QString numero = gridFact.textMatrix(Ligne, 2);
-  return modFiles::ChercheDocument(numero, lettre == QStringLiteral("D"), lettre == QStringLiteral("C"),
-                                   false, false);
+  return etatdoc::ChercheDocument(numero, lettre == QStringLiteral("D"), lettre == QStringLiteral("C"));
 }
 
 void FrmPay::cmdSearch_Click() {
