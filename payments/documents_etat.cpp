@@ -1,41 +1,20 @@
 // Document files of the journal window: years of numbers, folder listings, the state-folder move,
-// header keys and raw text.
+// raw text.
 #include "payments/documents_etat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/Module1.h"
 #include "core/modFiles.h"
-#include "editor/standins_document_open.h"
+#include "editor/modFiles_documents.h"
 #include "platform/cp1252.h"
-#include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 
 namespace paths = platform::paths;
 
 namespace etatdoc {
-
-std::optional<QString> AnneeNumero(const QString& Numero) {
-  QString t = Numero;
-  while (t.size() >= 4 && !platform::regional::isNumeric(t.left(4))) t.remove(0, 1);
-  if (t.size() < 4) return std::nullopt;
-  if (t.startsWith(u'-')) t.remove(0, 1);
-  if (t.size() < 4) return std::nullopt;
-  return t.left(4);
-}
-
-QString DossierAnnee(const QString& Dossier, const QString& Annee) {
-  QString d = paths::toNative(Dossier);
-  const QString y = Module1::AnneeDossiers.isEmpty()
-                        ? platform::regional::formatDate(platform::regional::today(),
-                                                         QStringLiteral("yyyy"))
-                        : Module1::AnneeDossiers;
-  d.replace(QLatin1Char('/') + y + QLatin1Char('/'), QLatin1Char('/') + Annee + QLatin1Char('/'));
-  return d;
-}
 
 // ---- Listings ---------------------------------------------------------------------------------------
 
@@ -54,34 +33,44 @@ const Index::Dossier& Index::liste(const QString& D) {
   if (it != dossiers_.end()) return *it;
   Dossier d;
   d.noms = paths::list(D, QStringLiteral("*.vur"), paths::Kind::Files);
-  // A document file is named client key, "_", number, "_", date "yyyymmdd", ".vur".
+  // A document file is named client key, "_", number, "_", date "yyyymmdd", ".vur": the number
+  // lies between the "_" before the date and the "_" before it. A key may hold "_" too, so a
+  // name is entered under every number it could end with.
   for (const QString& n : d.noms) {
-    const QString base = n.left(n.size() - 4);
-    const qsizetype fin = base.lastIndexOf(u'_');
-    const qsizetype debut = fin <= 0 ? -1 : base.lastIndexOf(u'_', fin - 1);
-    if (debut < 0) {
-      d.autres << n;
-      continue;
+    const qsizetype fin = n.size() - 13;
+    if (fin < 1 || n.at(fin) != u'_') continue;
+    for (qsizetype debut = fin - 1; debut >= 0; --debut) {
+      if (n.at(debut) != u'_') continue;
+      const QString no = n.mid(debut + 1, fin - debut - 1).toLower();
+      if (!d.parNumero.contains(no) && modFiles::NomDuNumero(n, no)) d.parNumero.insert(no, n);
     }
-    const QString no = base.mid(debut + 1, fin - debut - 1);
-    if (!d.parNumero.contains(no)) d.parNumero.insert(no, n);
   }
   return *dossiers_.insert(D, std::move(d));
 }
 
 QString Index::Trouve(const QString& D, const QString& Numero) {
-  const QString cle = Numero + QLatin1Char('_');
-  auto premier = [&](const QStringList& noms) {
-    for (const QString& n : noms)
-      if (n.contains(cle)) return n;
-    return QString();
-  };
-  if (portees_ == 0) return premier(paths::list(D, QStringLiteral("*.vur"), paths::Kind::Files));
-  const Dossier& d = liste(D);
-  // The table knows each name by the number between its last two "_"; the names of another form
-  // are scanned.
-  const QString direct = d.parNumero.value(Numero);
-  return direct.isEmpty() ? premier(d.autres) : direct;
+  if (Numero.isEmpty()) return {};
+  if (portees_ == 0) {
+    for (const QString& n : paths::list(D, QStringLiteral("*.vur"), paths::Kind::Files))
+      if (modFiles::NomDuNumero(n, Numero)) return n;
+    return {};
+  }
+  return liste(D).parNumero.value(Numero.toLower());
+}
+
+QString ChercheDocument(const QString& Numero, bool Devis, bool Etat1) {
+  if (Numero.isEmpty()) return {};
+  const QString annee = modFiles::AnneeDuNumero(Numero);
+  if (annee.isEmpty() || !paths::isSafeName(annee)) return {};
+  const int premier = Devis || Etat1 ? 1 : 2;
+  const int dernier = Etat1 && !Devis ? 1 : 3;
+  for (int e = premier; e <= dernier; ++e) {
+    const QString dossier = modFiles::DossierEtat(annee, Devis ? 1 : 2, e);
+    if (dossier.isEmpty()) continue;
+    const QString nom = Index::global().Trouve(dossier, Numero);
+    if (!nom.isEmpty()) return paths::join(paths::resolve(dossier), nom);
+  }
+  return {};
 }
 
 // ---- Move ---------------------------------------------------------------------------------------
@@ -89,8 +78,8 @@ QString Index::Trouve(const QString& D, const QString& Numero) {
 Deplacement DeplaceDocument(const QString& Numero, int Etat) {
   Deplacement r;
   const QString dossier = modFiles::ChercheDocument(Numero, false, false, true, false);
-  const auto annee = AnneeNumero(Numero);
-  if (!annee) {
+  const QString annee = modFiles::AnneeDuNumero(Numero);
+  if (annee.size() != 4) {
     r.resultat = Resultat::SansAnnee;
     return r;
   }
@@ -100,7 +89,7 @@ Deplacement DeplaceDocument(const QString& Numero, int Etat) {
     return r;
   }
   const QString source = paths::join(dossier, nom);
-  const QString cible = DossierAnnee(Module1::DossiersFactures[Etat], *annee);
+  const QString cible = modFiles::DossierEtat(annee, 2, Etat);
   const QString destination = paths::join(cible, nom);
   if (QFileInfo(source).canonicalFilePath() == QFileInfo(destination).canonicalFilePath()) {
     r.resultat = Resultat::SurPlace;
@@ -149,29 +138,6 @@ Deplacement DeplaceDocument(const QString& Numero, int Etat) {
 }
 
 // ---- Reading ---------------------------------------------------------------------------------------
-
-EnTete LitEnTete(const QString& Fichier) {
-  platform::ini::IniDocument doc;
-  doc.load(paths::resolve(Fichier));
-  auto v = [&doc](const char* s, const char* k) {
-    return modFiles::DecodeIni(
-        doc.value(QString::fromLatin1(s), QString::fromLatin1(k)).value_or(QString()).left(2039));
-  };
-  EnTete e;
-  e.type = v("Facture", "Type");
-  e.etat = v("Facture", "Etat");
-  e.date = v("Facture", "Date");
-  e.numero = v("Facture", "NFacture");
-  e.vendeur = v("Facture", "Vendeur");
-  e.net = v("Facture", "Net");
-  e.info0 = v("Client", "Info0");
-  e.info6 = v("Client", "Info6");
-  e.commentaire = v("Comment", "Texte");
-  e.refs[0] = v("Facture", "Ref0");
-  e.refs[1] = v("Facture", "Ref1");
-  e.refs[2] = v("Facture", "Ref2");
-  return e;
-}
 
 QString LitTexte(const QString& Fichier, QString* Erreur) {
   QFile f(paths::resolve(Fichier));

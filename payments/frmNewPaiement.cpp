@@ -6,7 +6,8 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "editor/montants.h"
-#include "editor/standins_document_open.h"
+#include "editor/modFiles_document.h"
+#include "editor/modFiles_documents.h"
 #include "lists/standins_frmModeP.h"
 #include "payments/journal_paiements.h"
 #include "platform/paths.h"
@@ -127,7 +128,7 @@ void FrmNewPaiement::cmdOk_Click() {
   p.date = txtPaiement[7].text();
   p.numero = m.ucNFact1.numero();
   p.client = m.lblClient[0].tag();
-  p.vendeur = entete::Vendeur;
+  p.vendeur = m.cmbVendeurs.text();
   p.mode = cmbModeP.text();
   p.brut = m.txtBrut.tag();
   p.tva1 = m.lblTVA[7].tag();
@@ -143,12 +144,13 @@ void FrmNewPaiement::cmdOk_Click() {
   if (!journal::Enregistre(table, nb)) return;
   m.Montant(0);
   if (solde_) {
-    entete::ChoisitEtat(2);
+    // Paid in full: the third state, and the document saved into its folder (the state list's
+    // click handler hides the payment command).
+    m.cmbEtat.setListIndex(2);
     ui::Screen::setMousePointer(ui::vbHourglass);
-    m.bSauveRefusee = false;
-    m.EnregistrerDoc();
+    const bool enregistre = m.EnregistrerDoc();
     // A save that did not complete leaves the document marked changed.
-    Module1::bModifie = m.bSauveRefusee;
+    Module1::bModifie = !enregistre;
     ui::Screen::setMousePointer(ui::vbDefault);
   }
   Unload();
@@ -169,23 +171,20 @@ void FrmMain::NouveauPaiement() {
     ui::MsgBox(modFiles::TexteMessage(18), ui::vbOKOnly);
     return;
   }
-  if (entete::Etat == -1) {
+  if (cmbEtat.listIndex() == -1) {
     ui::MsgBox(modFiles::TexteMessage(19), ui::vbOKOnly);
+    cmbEtat.SetFocus();
     return;
   }
-  const int famille = ucNFact1.listIndex() + 1;
-  const QString cle = entete::TestCar(lblClient[0].tag());
-  auto existe = [&] {
-    return modFiles::DocumentExiste(cle + QLatin1Char('_') + ucNFact1.numero() + QStringLiteral("_????????"),
-                                    famille, entete::Etat + 1);
-  };
-  if (!existe()) {
+  // A document without a file is saved first, as the save command would save it.
+  const QString souche = TestCar(lblClient[0].tag()) + QLatin1Char('_') + ucNFact1.numero() +
+                         QStringLiteral("_????????");
+  if (!modFiles::DocumentExiste(souche, ucNFact1.listIndex() + 1, cmbEtat.listIndex() + 1)) {
     ui::Screen::setMousePointer(ui::vbHourglass);
-    bSauveRefusee = false;
-    EnregistrerDoc();
+    const bool enregistre = EnregistrerDoc();
     ui::Screen::setMousePointer(ui::vbDefault);
     // A save that did not complete stops the command before its dialog.
-    if (bSauveRefusee || !existe()) {
+    if (!enregistre) {
       Module1::bModifie = true;
       return;
     }

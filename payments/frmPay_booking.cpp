@@ -1,6 +1,8 @@
 // Booking in the journal window: the payments of the chosen invoice, the update panel that books
 // a new payment or changes one, the deletion of one payment or of all payment entries of an
 // invoice, and the move of the invoice's document to the folder of its payment state.
+#include <QFileInfo>
+
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
@@ -221,6 +223,10 @@ void FrmPay::cmdReportSolde_Click() {
 void FrmPay::cmdModeP_Click() { modesp::ChoisitModeP(*this, cmbModeP); }
 
 void FrmPay::cmdUndo_Click() {
+  // The panel serves no invoice any more: a later OK books nothing.
+  LigneEnCours = 0;
+  ModeEnCours = 0;
+  FactureEnCours.clear();
   txtDate.setText(QString());
   txtMontant.setText(QString());
   fraModif.setVisible(false);
@@ -297,6 +303,14 @@ void FrmPay::cmdRec_Click() {
 
 bool FrmPay::MajEtatFacture(int Etat, const QString& NFacture) {
   const etatdoc::Deplacement d = etatdoc::DeplaceDocument(NFacture, Etat);
+  // The editor's open document may be the file that moved: it follows it, so that its next save
+  // replaces it instead of taking it for another document of the number.
+  if (d.resultat == etatdoc::Resultat::Deplace && frmMain.isLoaded()) {
+    QString& ouvert = frmMain->FichierDocument;
+    if (!ouvert.isEmpty() && !QFileInfo::exists(ouvert) &&
+        QFileInfo(ouvert).fileName() == QFileInfo(d.fichier).fileName())
+      ouvert = d.fichier;
+  }
   switch (d.resultat) {
     case etatdoc::Resultat::Deplace:
     case etatdoc::Resultat::SurPlace: return true;

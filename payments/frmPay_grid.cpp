@@ -7,7 +7,8 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
-#include "editor/standins_document_open.h"
+#include "editor/modFiles_documents.h"
+#include "editor/vur.h"
 #include "payments/documents_etat.h"
 #include "payments/frmPay.h"
 #include "payments/journal_paiements.h"
@@ -155,34 +156,34 @@ void FrmPay::LitDocuments(int Annee, int Etat) {
     const QStringList chemins = modFiles::ListeDocuments(dossier, Annee).toStringList();
     for (qsizetype k = 1; k < chemins.size(); ++k) {
       const QString& chemin = chemins[k];
-      const etatdoc::EnTete e = etatdoc::LitEnTete(chemin);
+      const vur::Document e = vur::LitFichier(chemin);
       QString lettre = QStringLiteral("D");
-      if (!devis && rg::toDouble(e.type) == 1.0) {
-        if (e.etat == QStringLiteral("0")) lettre = QStringLiteral("C");
-        else if (e.etat == QStringLiteral("1")) lettre = QStringLiteral("O");
-        else if (e.etat == QStringLiteral("2")) lettre = QStringLiteral("V");
+      if (!devis && rg::toDouble(e.Type) == 1.0) {
+        if (e.Etat == QStringLiteral("0")) lettre = QStringLiteral("C");
+        else if (e.Etat == QStringLiteral("1")) lettre = QStringLiteral("O");
+        else if (e.Etat == QStringLiteral("2")) lettre = QStringLiteral("V");
         else lettre = QStringLiteral("C");  // an unknown state of an invoice: still in progress
       }
       const int r = gridFact.rows();
       gridFact.setRows(r + 1);
       gridFact.setTextMatrix(r, 0, lettre);
-      gridFact.setTextMatrix(r, 1, e.date);
-      gridFact.setTextMatrix(r, 2, e.numero);
-      gridFact.setTextMatrix(r, 3, e.info6.isEmpty() ? e.info0 : e.info6);
-      gridFact.setTextMatrix(r, 4, e.vendeur);
-      gridFact.setTextMatrix(r, 7, !e.net.isEmpty() || devis ? e.net : TotFacture(e.numero));
-      gridFact.setTextMatrix(r, 14, e.commentaire);
-      for (int k = 0; k < 3; ++k) gridFact.setTextMatrix(r, 15 + k, e.refs[k]);
-      cmbNFacture.AddItem(e.numero);
+      gridFact.setTextMatrix(r, 1, e.Date);
+      gridFact.setTextMatrix(r, 2, e.NFacture);
+      gridFact.setTextMatrix(r, 3, e.Info6.isEmpty() ? e.Info[0] : e.Info6);
+      gridFact.setTextMatrix(r, 4, e.Vendeur);
+      gridFact.setTextMatrix(r, 7, !e.Net.isEmpty() || devis ? e.Net : TotFacture(e.NFacture));
+      gridFact.setTextMatrix(r, 14, e.Commentaire);
+      for (int k = 0; k < 3; ++k) gridFact.setTextMatrix(r, 15 + k, e.Ref[k].value_or(QString()));
+      cmbNFacture.AddItem(e.NFacture);
     }
   }
 }
 
 QStringList FrmPay::References(const QString& NumFacture, bool bDevis, bool bEtat1) {
-  const QString f = modFiles::ChercheDocument(NumFacture, bDevis, bEtat1, false, false);
+  const QString f = etatdoc::ChercheDocument(NumFacture, bDevis, bEtat1);
   if (f.isEmpty()) return {};
-  const etatdoc::EnTete e = etatdoc::LitEnTete(f);
-  return {e.refs[0], e.refs[1], e.refs[2]};
+  const vur::Document e = vur::LitFichier(f);
+  return {e.Ref[0].value_or(QString()), e.Ref[1].value_or(QString()), e.Ref[2].value_or(QString())};
 }
 
 QString FrmPay::TotFacture(const QString& NumFacture) {
@@ -196,7 +197,7 @@ int FrmPay::MinYear() {
   const int annee = rg::today().year();
   int m = annee;
   for (int i = annee; i >= 2015; --i)
-    if (QDir(etatdoc::DossierAnnee(Module1::DossiersFactures[1], QString::number(i))).exists())
+    if (QDir(modFiles::DossierEtat(QString::number(i), 2, 1)).exists())
       m = std::min(m, i);
   return m;
 }
@@ -205,7 +206,7 @@ int FrmPay::MaxYear() {
   const int annee = rg::today().year();
   int m = annee;
   for (int i = annee; i <= annee + 2; ++i)
-    if (QDir(etatdoc::DossierAnnee(Module1::DossiersFactures[1], QString::number(i))).exists())
+    if (QDir(modFiles::DossierEtat(QString::number(i), 2, 1)).exists())
       m = std::max(m, i);
   return m;
 }

@@ -5,7 +5,9 @@
 #include "core/Module1.h"
 #include "core/modFiles.h"
 #include "core/modOrthographe.h"
-#include "editor/standins_document_open.h"
+#include "editor/modFiles_document.h"
+#include "editor/modFiles_documents.h"
+#include "editor/standins_AfficheCommentaire.h"
 #include "payments/documents_etat.h"
 #include "payments/frmPay.h"
 #include "platform/regional.h"
@@ -24,8 +26,7 @@ QString FrmPay::FichierLigne(int Ligne) {
   if (Ligne < 1 || Ligne >= gridFact.rows()) return {};
   const QString lettre = gridFact.textMatrix(Ligne, 0);
   const QString numero = gridFact.textMatrix(Ligne, 2);
-  return modFiles::ChercheDocument(numero, lettre == QStringLiteral("D"), lettre == QStringLiteral("C"),
-                                   false, false);
+  return etatdoc::ChercheDocument(numero, lettre == QStringLiteral("D"), lettre == QStringLiteral("C"));
 }
 
 void FrmPay::cmdSearch_Click() {
@@ -66,22 +67,14 @@ void FrmPay::cmdOpen_Click(int Index) {
     return;
   }
   FrmMain& m = frmMain.get();
-  // The editor's changed document is saved first; a save that did not complete stops the
-  // opening with the editor untouched.
-  m.bSauveRefusee = false;
-  const bool modifie = Module1::bModifie;
-  int force = 1;
-  m.TestSave(force);
-  if (m.bSauveRefusee) {
-    Module1::bModifie = modifie;
-    return;
-  }
-  Hide();
+  // The editor's changed document is saved first; a save that did not complete (refused,
+  // cancelled or failed) stops the opening with the editor and this window untouched.
+  if (!m.TestSave(1)) return;
   modOrthographe::bOrthoActif = false;
   for (int i : m.picErreur.indices())
     if (i > 0) m.picErreur.Unload(i);
-  int vide = 0;
-  m.NewFD(vide);
+  Hide();
+  m.NewFD(0);
   for (ui::Control* c : std::initializer_list<ui::Control*>{&m.Frame1, &m.fraGauche, &m.Frame2, &m.fraOptions})
     c->setVisible(false);
   modFiles::OuvreDocument(fichier, Index == 0 ? 0 : -1);
@@ -89,10 +82,12 @@ void FrmPay::cmdOpen_Click(int Index) {
   if (Index == 0) m.ucNFact1.setEnabled(false);
   m.VScroll1.setValue(0);
   m.Frame1.setVisible(true);
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&m.fraGauche, &m.Frame2, &m.fraOptions})
-    c->setVisible(true);
   m.ColsWidth();
+  // The year folders of the document's date, without marking it changed or renumbering it.
+  Module1::bDateCode = true;
+  m.DTPicker1_Change();
   Module1::bModifie = false;
+  Module1::bDateCode = false;
   m.ucNFact1.setEnabled(true);
   modOrthographe::bOrthoActif = true;
   Unload();
@@ -145,5 +140,5 @@ void FrmPay::cmdSaveComment_Click() {
   cmdSaveComment.setEnabled(false);
   cmdUndoComment.setEnabled(false);
   if (frmMain.isLoaded() && frmMain->ucNFact1.numero() == cmbNFacture.text())
-    entete::AfficheCommentaire(texte);
+    modFiles::AfficheCommentaireDocument(texte);
 }

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "print/modPrintCode.h"
+
 namespace journalexport {
 
 // The table the print engine prints: Lignes[0] the titles, then the visible rows, then the totals.
@@ -43,7 +45,11 @@ QStringList LignesExport(const Grille& G, int N);
 // an export.
 bool CheminRefuse(const QString& Chemin);
 
-// Hands the table to the print engine's table printer (preview). False when it could not.
+// The table as the print engine's table printer takes it: cells (column, row) from 1 and the
+// engine's empty style column last, widths and alignments, the column count with that column.
+modPrintCode::TableauGrille DonneesImpression(const Tableau& T);
+// Hands the table to the print engine's table printer, preview on; the engine reports its own
+// failures (no printer, printer errors) to the user.
 bool EnvoieImpression(const Tableau& T);
 
 }  // namespace journalexport

@@ -23,18 +23,16 @@ struct ValeursFacture {
   bool Commentaire = false;
 };
 
-// The 15-field invoice row. Paiement is field 11 as given. Amounts in FormatNombre's fixed
-// decimals, "0" when not a number.
-QString LigneJournalFacture(const ValeursFacture& v, const QString& Paiement,
-                            const QString& FormatNombre);
+// The 15-field invoice row. Paiement is field 11 as given. Amounts as the payment rows store them
+// (journal::MontantStocke: Module1::FormatNombre's fixed decimals, "0" when not a number).
+QString LigneJournalFacture(const ValeursFacture& v, const QString& Paiement);
 
 // Updates the table (element 0 unused, rows 1 to Nb) for a save in state Etat (1 to 3). The
 // invoice row of the number is the first of its rows whose field 12 is filled (the save always
 // fills it), else the first whose field 11 is empty; in states 2 and 3 it is replaced (or
 // appended, Nb then growing), field 11 booking in state 3 the total less the payments of the
 // number's other rows.
-void MajJournalFacture(QStringList& Tab, int& Nb, const ValeursFacture& v, int Etat,
-                       const QString& FormatNombre);
+void MajJournalFacture(QStringList& Tab, int& Nb, const ValeursFacture& v, int Etat);
 
 // Loads the whole journal file (every year), applies MajJournalFacture and writes it back whole.
 // False when the file could not be read or written (the user has been told by the table layer,

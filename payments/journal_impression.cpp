@@ -1,16 +1,33 @@
-// The one call of the journal window into the print engine's table printer. Until the print
-// engine is merged it reports that printing is not available; the lead connects it to
-// modPrintCode::ImprimeTableau (title, cells, widths and alignments, preview on, landscape as
-// given, totals row on, no picture).
+// The journal window's printed table handed to the print engine's table printer: the cells as
+// (column, row) from 1 with the engine's style column after the last printed one (left empty:
+// no cell is formatted), the widths and alignments, preview on, landscape as decided, the last
+// row printed as totals.
 #include "payments/journal_export.h"
-#include "ui/dialogs.h"
+#include "print/modPrintCode.h"
 
 namespace journalexport {
 
+modPrintCode::TableauGrille DonneesImpression(const Tableau& T) {
+  modPrintCode::TableauGrille g;
+  const int colonnes = static_cast<int>(T.largeurs.size());
+  const int lignes = static_cast<int>(T.lignes.size());
+  g.ColumnCount = colonnes + 1;
+  g.Landscape = T.paysage;
+  g.Data = modPrint::TextArray(g.ColumnCount, std::max(lignes, 1));
+  for (int r = 0; r < lignes; ++r)
+    for (int c = 0; c < colonnes; ++c) g.Data(c + 1, r + 1) = T.lignes[r].value(c);
+  g.Layout = modPrint::Array2D<int>(g.ColumnCount, 2);
+  for (int c = 0; c < colonnes; ++c) {
+    g.Layout(c + 1, 1) = T.largeurs[c];
+    g.Layout(c + 1, 2) = c < static_cast<int>(T.alignements.size()) ? T.alignements[c] : 0;
+  }
+  return g;
+}
+
 bool EnvoieImpression(const Tableau& T) {
-  (void)T;
-  ui::MsgBox(QStringLiteral("L'impression des tableaux n'est pas encore disponible."), ui::vbInformation);
-  return false;
+  const modPrintCode::TableauGrille g = DonneesImpression(T);
+  modPrintCode::ImprimeTableau(T.titre, g.Data, g.Layout, 1, 0, g.ColumnCount, g.Landscape, 1);
+  return true;
 }
 
 }  // namespace journalexport

@@ -347,14 +347,19 @@ void FlexGrid::setSort(int order) {
   refresh();
 }
 
+void FlexGrid::syncCurrent() {
+  // While the view is not refreshed, moving the current cell (to colour or fill cells one by
+  // one) leaves the view alone: the refresh that ends it puts the view on the current cell.
+  if (!redraw_) return;
+  Sync s(this);
+  static_cast<QTableView*>(widget())->setCurrentIndex(model_->gridIndex(row_, col_));
+}
+
 void FlexGrid::setRow(int r) {
   check(r, col_);
   if (r == row_) return;
   row_ = rowSel_ = r;
-  {
-    Sync s(this);
-    static_cast<QTableView*>(widget())->setCurrentIndex(model_->gridIndex(row_, col_));
-  }
+  syncCurrent();
   RowColChange.raise();
 }
 
@@ -362,10 +367,7 @@ void FlexGrid::setCol(int c) {
   check(row_, c);
   if (c == col_) return;
   col_ = colSel_ = c;
-  {
-    Sync s(this);
-    static_cast<QTableView*>(widget())->setCurrentIndex(model_->gridIndex(row_, col_));
-  }
+  syncCurrent();
   RowColChange.raise();
 }
 

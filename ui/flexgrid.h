@@ -134,6 +134,8 @@ class FlexGrid : public FlexGridEvents, public Control {
   void check(int row, int col) const;
   void reshape(int rows, int cols);
   void refresh();
+  // The view's current cell follows row_ and col_ (not while Redraw is off).
+  void syncCurrent();
   void pushSizes();
   void userCell(int r, int c);
   // The view shows the rows whose height is not 0: a grid row's row in the view (-1 hidden) and

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "core/Module1.h"
+#include "editor/modFiles_documents.h"
 #include "payments/documents_etat.h"
 #include "payments/journal_export.h"
 #include "payments/journal_filtres.h"
@@ -191,6 +192,17 @@ TEST(JournalImpression, TableWidthsAndTitle) {
   ASSERT_EQ(t.lignes.size(), 3u);
   EXPECT_EQ(t.lignes[2].at(1), "Totaux");
   EXPECT_EQ(t.titre, "Paiements enregitrés\r\npériode: 01/03/2024");
+  // What the print engine receives: a text in a hidden grid column must never reach its style
+  // column, which is an empty seventh column of width 0.
+  const auto d = journalexport::DonneesImpression(t);
+  EXPECT_EQ(d.ColumnCount, 7);
+  EXPECT_TRUE(d.Landscape);
+  EXPECT_EQ(d.Data(2, 2), "F-1");
+  EXPECT_EQ(d.Data(2, 3), "Totaux");
+  EXPECT_EQ(d.Data(7, 2), "");
+  EXPECT_EQ(d.Layout(3, 1), 45);
+  EXPECT_EQ(d.Layout(4, 2), 2);
+  EXPECT_EQ(d.Layout(7, 1), 0);
   EXPECT_EQ(journalexport::TitreImpression(false, QDate(2024, 3, 15), QDate(2024, 3, 15),
                                            QStringLiteral("Payées")),
             "Factures\r\n(période: 15/03/2024 - etat de paiement: Payées)");
@@ -202,9 +214,9 @@ TEST(JournalImpression, TableWidthsAndTitle) {
 // ---- Years of numbers ----------------------------------------------------------------------------------
 
 TEST(JournalDocuments, YearOfANumber) {
-  EXPECT_EQ(etatdoc::AnneeNumero(QStringLiteral("FA-2024-12")).value_or("-"), "2024");
-  EXPECT_EQ(etatdoc::AnneeNumero(QStringLiteral("2023-7")).value_or("-"), "2023");
-  EXPECT_FALSE(etatdoc::AnneeNumero(QStringLiteral("ABC")).has_value());
+  EXPECT_EQ(modFiles::AnneeDuNumero(QStringLiteral("FA-2024-12")), "2024");
+  EXPECT_EQ(modFiles::AnneeDuNumero(QStringLiteral("2023-7")), "2023");
+  EXPECT_EQ(modFiles::AnneeDuNumero(QStringLiteral("ABC")), "");
 }
 
 }  // namespace

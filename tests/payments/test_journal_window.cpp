@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include "core/modFiles.h"
-#include "editor/standins_document_open.h"
 #include "payments/frmNewPaiement.h"
 #include "payments/frmPay.h"
 #include "payments_env.h"
@@ -17,7 +16,6 @@ class JournalWindow : public PaymentsTest {
   void TearDown() override {
     frmPay.reset();
     frmNewPaiement.reset();
-    entete::Etat = -1;
     PaymentsTest::TearDown();
   }
   FrmPay& ouvre() { return frmPay.get(); }
@@ -148,35 +146,6 @@ TEST_F(JournalWindow, SortKeepsTheFilteredRowsAndTotals) {
   for (int col : {5, 3, 2}) f.TrieColonne(col, 2);
   EXPECT_EQ(montres(), (QStringList{"F-2024-1", "F-2024-3"}));
   EXPECT_EQ(f.lblTotalCA.caption(), total);
-}
-
-TEST_F(JournalWindow, EditorPaymentRowTakesTheRawTotals) {
-  journal({kF1});
-  document(QStringLiteral("F-2024-1"), 2);
-  m->ucNFact1.setListIndex(1);
-  m->ucNFact1.setNumero(QStringLiteral("F-2024-1"));
-  m->lblClient[0].setTag(QStringLiteral("C1"));
-  m->txtBrut.setTag(QStringLiteral("83,58"));
-  m->txtBrut.setText(QStringLiteral("83,58 €"));
-  m->lblTVA[7].setTag(QStringLiteral("16,72"));
-  m->txtNet.setTag(QStringLiteral("100,30"));
-  m->txtNet.setText(QStringLiteral("100,30 €"));
-  entete::Etat = 1;
-  entete::Vendeur = QStringLiteral("Alice");
-  uitest::Dialogs dlg;
-  dlg.expectModal<FrmNewPaiement>([&dlg](FrmNewPaiement& d) {
-    EXPECT_EQ(d.txtPaiement[6].text(), "100,30");
-    d.txtPaiement[8].setText(QStringLiteral("100,304"));
-    d.cmbModeP.setListIndex(d.cmbModeP.findItem(QStringLiteral("Chèque")));
-    // The typed amount is rounded before the tests: it settles the invoice, whose save is the
-    // document files' (refused until they exist), so the document stays marked changed.
-    dlg.expectMsgBox(ui::testing::contains("pas encore"), ui::vbOK);
-    d.cmdOk.click();
-  });
-  m->NouveauPaiement();
-  EXPECT_EQ(octets(), attendu({kF1, QStringLiteral("15/03/2024;F-2024-1;C1;Alice;Chèque;83,58;16,72;0,00;0,00;100,30;100,30")}));
-  EXPECT_EQ(entete::Etat, 2);
-  EXPECT_TRUE(Module1::bModifie);
 }
 
 TEST_F(JournalWindow, CommentRoundTripAndContentSearch) {

@@ -1,0 +1,326 @@
+// The editor's payment command on real invoices saved by the editor: the journal's bytes after
+// the document save in each state and after the payments, the invoice moving to its paid state,
+// and saves that do not complete stopping the payment command and the opening from search mode.
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QWidget>
+
+#include "core/modCSV.h"
+
+#include "payments/frmNewPaiement.h"
+#include "payments/frmPay.h"
+#include "tests/editor/document_env.h"
+
+namespace {
+
+const QByteArray kEnTete =
+    "Date;No;Client;Genre;Etat;Total HT;TVA1;TVA2;TVA3;Total TTC;Paiement;Autre Taxe;Echeance;"
+    "Prix achat;Commentaire\"\r\n";
+
+class EditorPayment : public documenttest::DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(testenv::writeAll(Module1::FichierModesP,
+                                  "Mode\r\n" + platform::cp1252::encode(QStringLiteral("Chèque\r\nVirement\r\n"))));
+    ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal, kEnTete));
+  }
+  void TearDown() override {
+    frmNewPaiement.reset();
+    frmPay.reset();
+    Module1::bRecherche = false;
+    DocumentTest::TearDown();
+  }
+  // A new invoice of client key C1 and salesperson Alice, one line of 100 at 20 %, in state s
+  // (1 to 3), not saved.
+  void facture(int s, const QString& client = QStringLiteral("C1")) {
+    nouveau(2, client);
+    m->lblClient[0].setTag(client);
+    if (m->cmbVendeurs.findItem(QStringLiteral("Alice")) < 0) m->cmbVendeurs.AddItem(QStringLiteral("Alice"));
+    m->cmbVendeurs.setListIndex(m->cmbVendeurs.findItem(QStringLiteral("Alice")));
+    m->cmbEtat.setListIndex(s - 1);
+  }
+  std::string octets() const { return testenv::readAll(Module1::FichierJournal).toStdString(); }
+  static std::string rangs(std::initializer_list<const char*> Rows) {
+    QByteArray b = kEnTete;
+    for (const char* r : Rows) b += platform::cp1252::encode(QString::fromUtf8(r)) + "\r\n";
+    return b.toStdString();
+  }
+  // One payment from the editor's dialog: the amount typed, the mode chosen, OK; Boites are the
+  // boxes that OK raises (the settling save's questions).
+  void paie(const QString& Montant, std::initializer_list<std::pair<QString, int>> Boites = {},
+            const char* Solde = nullptr) {
+    uitest::Dialogs dlg;
+    dlg.expectModal<FrmNewPaiement>([&](FrmNewPaiement& d) {
+      if (Solde) EXPECT_EQ(d.txtPaiement[6].text(), QString::fromUtf8(Solde));
+      d.txtPaiement[8].setText(Montant);
+      d.cmbModeP.setListIndex(d.cmbModeP.findItem(QStringLiteral("Chèque")));
+      for (const auto& [t, r] : Boites) dlg.expectMsgBox(motif(t), r);
+      d.cmdOk.click();
+    });
+    m->NouveauPaiement();
+  }
+};
+
+TEST_F(EditorPayment, EditorPaymentRowTakesTheRawTotals) {
+  Module1::SymboleMonnaie = QStringLiteral("€");
+  facture(2);
+  m->Montant(0);
+  ASSERT_NE(m->txtNet.text(), m->txtNet.tag());  // the text carries the currency symbol
+  // No file yet: the command saves the invoice first (numbered F-2024-17, its journal row).
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(msg(4), ui::vbOK);
+    dlg.expectModal<FrmNewPaiement>([](FrmNewPaiement& d) { d.cmdUndo.click(); });
+    m->NouveauPaiement();
+  }
+  const char* kFacture = "15/03/2024;F-2024-17;C1;Alice;En attente;100,00;20,00;0,00;0,00;120,00;;0,00;14/04/2024;0;";
+  EXPECT_EQ(octets(), rangs({kFacture}));
+  EXPECT_EQ(fichiers(2, 2).size(), 1);
+
+  // The typed amount is rounded before the tests: 120,004 settles the invoice, which is saved
+  // into its paid state's folder; that save gives every row of the number the invoice's total
+  // (plain form) and books nothing more on the invoice row.
+  paie(QStringLiteral("120,004"),
+       {{msg(2) + QStringLiteral(" Payées ?"), ui::vbOK}, {msg(4), ui::vbOK}}, "120,00");
+  EXPECT_EQ(octets(), rangs({"15/03/2024;F-2024-17;C1;Alice;Payées;100,00;20,00;0,00;0,00;120,00;0,00;0,00;14/04/2024;0;",
+                             "15/03/2024;F-2024-17;C1;Alice;Chèque;100,00;20,00;0,00;0,00;120;120,00;;;;"}));
+  EXPECT_NE(octets().find("Ch\xE8que"), std::string::npos);
+  EXPECT_EQ(m->cmbEtat.listIndex(), 2);
+  EXPECT_FALSE(Module1::bModifie);
+  EXPECT_TRUE(fichiers(2, 2).isEmpty());
+  EXPECT_EQ(fichiers(2, 3).size(), 1);
+}
+
+TEST_F(EditorPayment, ThirdPaymentSettlesAndTheFourthIsRefused) {
+  facture(2);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  paie(QStringLiteral("20"), {}, "120,00");
+  paie(QStringLiteral("30"), {}, "100,00");
+  EXPECT_EQ(m->cmbEtat.listIndex(), 1);
+  // The last allowed payment: the notice, the balance preset; it settles the invoice.
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("Dernier acompte enregistrable pour cette facture"), ui::vbOK);
+    dlg.expectModal<FrmNewPaiement>([&dlg](FrmNewPaiement& d) {
+      EXPECT_EQ(d.txtPaiement[8].text(), "70");
+      dlg.expectMsgBox(msg(2) + QStringLiteral(" Payées ?"), ui::vbOK);
+      dlg.expectMsgBox(msg(4), ui::vbOK);
+      d.cmdOk.click();
+    });
+    m->NouveauPaiement();
+  }
+  EXPECT_EQ(m->cmbEtat.listIndex(), 2);
+  EXPECT_EQ(octets(), rangs({"15/03/2024;F-2024-17;C1;Alice;Payées;100,00;20,00;0,00;0,00;120,00;0,00;0,00;14/04/2024;0;",
+                             "15/03/2024;F-2024-17;C1;Alice;Chèque;100,00;20,00;0,00;0,00;120;20,00;;;;",
+                             "15/03/2024;F-2024-17;C1;Alice;Chèque;100,00;20,00;0,00;0,00;120;30,00;;;;",
+                             "15/03/2024;F-2024-17;C1;Alice;;100,00;20,00;0,00;0,00;120;70,00;;;;"}));
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(QStringLiteral("3 acomptes sont déjà enregistrés"), ui::vbOK);
+  m->NouveauPaiement();
+}
+
+// The journal's bytes after the editor's save of an invoice in each state, with a payment row of
+// the number already booked.
+struct CasEtat {
+  const char* nom;
+  int etat;
+  const char* apres;  // the rows after the header
+};
+
+class SauveEtat : public EditorPayment, public ::testing::WithParamInterface<CasEtat> {};
+
+TEST_P(SauveEtat, JournalBytes) {
+  const CasEtat& c = GetParam();
+  ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal,
+                                kEnTete + "02/03/2024;F-2024-17;Old;Bob;Virement;;;;;1;30\r\n"));
+  facture(c.etat);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  EXPECT_EQ(octets(), (kEnTete + platform::cp1252::encode(QString::fromUtf8(c.apres).replace(u'\n', QStringLiteral("\r\n")))).toStdString());
+  // The header: 112 characters ending in a double quote.
+  const std::string entete = octets().substr(0, octets().find("\r\n"));
+  EXPECT_EQ(entete.size(), 112u);
+  EXPECT_EQ(entete.back(), '"');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, SauveEtat,
+    ::testing::Values(
+        CasEtat{"FirstStateFollowsTheRowsOnly", 1,
+                "02/03/2024;F-2024-17;C1;Alice;Virement;;;;;120;30;;;;\n"},
+        CasEtat{"SecondStateAppendsTheInvoiceRow", 2,
+                "02/03/2024;F-2024-17;C1;Alice;Virement;;;;;120;30;;;;\n"
+                "15/03/2024;F-2024-17;C1;Alice;En attente;100,00;20,00;0,00;0,00;120,00;;0,00;14/04/2024;0;\n"},
+        CasEtat{"ThirdStateBooksTheBalance", 3,
+                "02/03/2024;F-2024-17;C1;Alice;Virement;;;;;120;30;;;;\n"
+                "15/03/2024;F-2024-17;C1;Alice;Payées;100,00;20,00;0,00;0,00;120,00;90,00;0,00;14/04/2024;0;\n"}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+// A save that did not complete stops the payment command before its dialog: nothing booked, the
+// document still marked changed.
+struct CasRefus {
+  const char* nom;
+  const char* client;
+  bool dossierOccupe;  // the file's name is taken by a folder: the write fails
+  const char* message;
+};
+
+class PaiementSansSauvegarde : public EditorPayment, public ::testing::WithParamInterface<CasRefus> {};
+
+TEST_P(PaiementSansSauvegarde, StopsBeforeTheDialog) {
+  const CasRefus& c = GetParam();
+  facture(2, QString::fromUtf8(c.client));
+  if (c.dossierOccupe)
+    ASSERT_TRUE(QDir().mkpath(modFiles::DossierEtat(QStringLiteral("2024"), 2, 2) + u'/' +
+                              QString::fromUtf8(c.client) + QStringLiteral("_F-2024-17_20240315.vur/x")));
+  Module1::bModifie = true;
+  {
+    uitest::Dialogs dlg;  // no payment dialog expected
+    dlg.expectMsgBox(motif(QString::fromUtf8(c.message) + u'*'), ui::vbOK);
+    m->NouveauPaiement();
+  }
+  EXPECT_FALSE(frmNewPaiement.isLoaded());
+  EXPECT_EQ(octets(), kEnTete.toStdString());
+  EXPECT_TRUE(Module1::bModifie);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, PaiementSansSauvegarde,
+    ::testing::Values(CasRefus{"Refused", "Atel\x01ier", false, "Le nom de fichier"},
+                      CasRefus{"Failed", "C1", true, "Le document n'a pas été enregistré dans le fichier"}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+// Opening a document from search mode over a changed document whose save does not complete: the
+// editor and the journal window stay as they were.
+struct CasOuverture {
+  const char* nom;
+  bool sansEtat;  // the editor's document has no state: the save is refused
+  int message;  // the message of the interface-language file that the save shows
+  int reponse;
+};
+
+class OuvertureSansSauvegarde : public EditorPayment, public ::testing::WithParamInterface<CasOuverture> {};
+
+TEST_P(OuvertureSansSauvegarde, LeavesTheEditorUntouched) {
+  const CasOuverture& c = GetParam();
+  facture(2);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  const QString autre = modFiles::DossierEtat(QStringLiteral("2024"), 2, 2) + QStringLiteral("/C9_F-2024-50_20240301.vur");
+  ASSERT_TRUE(testenv::writeAll(autre, "[Facture]\r\nType=1\r\nEtat=1\r\nNFacture=F-2024-50\r\n[Lignes]\r\n"));
+  m->txtD[0].setText(QStringLiteral("Changé"));
+  if (c.sansEtat) m->cmbEtat.setListIndex(-1);
+  Module1::bModifie = true;
+  Module1::bRecherche = true;
+  FrmPay& f = frmPay.get();
+  int r = 0;
+  for (int i = 1; i < f.gridFact.rows(); ++i)
+    if (f.gridFact.textMatrix(i, 2) == QStringLiteral("F-2024-50")) r = i;
+  ASSERT_GT(r, 0);
+  f.cmbNFacture.setListIndex(r - 1);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbYes);
+    dlg.expectMsgBox(msg(c.message), c.reponse);
+    f.cmdOpen[0].click();
+  }
+  EXPECT_TRUE(frmPay.isLoaded());
+  EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-17"));
+  EXPECT_EQ(m->txtD[0].text(), QStringLiteral("Changé"));
+  EXPECT_TRUE(Module1::bModifie);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, OuvertureSansSauvegarde,
+    ::testing::Values(CasOuverture{"Cancelled", false, 1, ui::vbCancel},
+                      CasOuverture{"Refused", true, 19, ui::vbOK}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+
+// A new user's way through: two payments on a saved invoice from the editor, the journal window
+// showing it "X", the third payment making it "V", three invoices settled at once, the export,
+// and a document found by a word of its lines. With BRIX_CAPTURES naming a folder (a run under a
+// display), each step leaves a picture of the window there.
+TEST_F(EditorPayment, NewUserPath) {
+  const QString captures = qEnvironmentVariable("BRIX_CAPTURES");
+  auto capture = [&captures](ui::Form& f, const char* nom) {
+    if (captures.isEmpty()) return;
+    f.Show();
+    ui::DoEvents();
+    f.widget()->grab().save(captures + u'/' + QString::fromLatin1(nom) + QStringLiteral(".png"));
+  };
+  facture(2);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  paie(QStringLiteral("20"), {}, "120,00");
+  paie(QStringLiteral("30"), {}, "100,00");
+  capture(*m, "1-editeur");
+  // Three more invoices waiting for payment.
+  for (const char* c : {"C2", "C3", "C4"}) {
+    facture(2, QString::fromLatin1(c));
+    ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  }
+  FrmPay& f = frmPay.get();
+  auto ligne = [&f](const char* n) {
+    for (int r = 1; r < f.gridFact.rows(); ++r)
+      if (f.gridFact.textMatrix(r, 2) == QString::fromLatin1(n)) return r;
+    return 0;
+  };
+  ASSERT_GT(ligne("F-2024-17"), 0);
+  EXPECT_EQ(f.gridFact.textMatrix(ligne("F-2024-17"), 0), "X");
+  f.gridFact.setRow(ligne("F-2024-17"));
+  EXPECT_EQ(f.lstDetail.listCount(), 2);
+  capture(f, "2-journal-X");
+  f.cmdNew.click();
+  f.cmdReportSolde.click();
+  f.cmdRec.click();
+  EXPECT_EQ(f.gridFact.textMatrix(ligne("F-2024-17"), 0), "V");
+  EXPECT_EQ(fichiers(2, 3).size(), 1);
+  capture(f, "3-journal-V");
+
+  f.cmdMultiPay.click();
+  for (const char* n : {"F-2024-18", "F-2024-19", "F-2024-20"}) f.BasculeCoche(ligne(n));
+  f.cmbModepM.setListIndex(f.cmbModepM.findItem(QStringLiteral("Virement")));
+  capture(f, "4-groupe");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("Vous allez acquitter 3 factures, continuer ?"), ui::vbYes);
+    f.cmdRecM.click();
+  }
+  for (const char* n : {"F-2024-17", "F-2024-18", "F-2024-19", "F-2024-20"})
+    EXPECT_EQ(f.gridFact.textMatrix(ligne(n), 0), "V") << n;
+  EXPECT_EQ(fichiers(2, 3).size(), 4);
+  EXPECT_TRUE(fichiers(2, 2).isEmpty());
+  // The editor's document (F-2024-20) follows its file into the paid folder.
+  EXPECT_EQ(QFileInfo(m->FichierDocument).path(), modFiles::DossierEtat(QStringLiteral("2024"), 2, 3));
+  capture(f, "5-payees");
+
+  const QString csv = dir_.path() + QStringLiteral("/Export.csv");
+  modCSV::ExeTableur = QStringLiteral("/bin/true");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectSaveFile(csv);
+    f.cmdExport.click();
+  }
+  const QString texte = platform::cp1252::decode(testenv::readAll(csv));
+  EXPECT_EQ(texte.count(QStringLiteral("\r\n")), 5) << texte.toStdString();
+  EXPECT_TRUE(texte.contains(QStringLiteral(";F-2024-19;C3;")));
+  f.cmdOk.click();
+
+  // Search mode: the word of a line finds the documents that hold it.
+  facture(2, QStringLiteral("C5"));
+  m->txtD[0].setText(QStringLiteral("Tarte aux pommes"));
+  m->lstArticles.setVisible(false);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  Module1::bRecherche = true;
+  FrmPay& g = frmPay.get();
+  g.txtSearch.setText(QStringLiteral("pommes"));
+  g.cmdSearch.click();
+  QStringList trouves;
+  for (int r = 1; r < g.gridFact.rows(); ++r)
+    if (g.gridFact.rowHeight(r) > 0) trouves << g.gridFact.textMatrix(r, 2);
+  EXPECT_EQ(trouves, QStringList{QStringLiteral("F-2024-21")});
+  capture(g, "6-recherche");
+}
+
+}  // namespace
