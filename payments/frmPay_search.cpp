@@ -7,7 +7,6 @@
 #include "core/modOrthographe.h"
 #include "editor/modFiles_document.h"
 #include "editor/modFiles_documents.h"
-#include "editor/standins_AfficheCommentaire.h"
 #include "payments/documents_etat.h"
 #include "payments/frmPay.h"
 #include "platform/regional.h"
@@ -140,5 +139,5 @@ void FrmPay::cmdSaveComment_Click() {
   cmdSaveComment.setEnabled(false);
   cmdUndoComment.setEnabled(false);
   if (frmMain.isLoaded() && frmMain->ucNFact1.numero() == cmbNFacture.text())
-    modFiles::AfficheCommentaireDocument(texte);
+    frmMain->AfficheCommentaire(texte);
 }
