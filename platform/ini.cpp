@@ -20,6 +20,7 @@
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 
 namespace platform::ini {
 namespace {
@@ -87,37 +88,9 @@ QString valueOf(const QString& line) {
   return v;
 }
 
-// Reads the whole file; false when it cannot be opened or read (errno says why).
-bool readBytes(const QString& path, QByteArray& bytes) {
-  bytes.clear();
-  // Without blocking: a FIFO under the file's name would wait for a writer. Only a regular file
-  // is read; anything else reads as unreadable.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0;
-  if (ok && !S_ISREG(st.st_mode)) {
-    ok = false;
-    errno = EINVAL;
-  }
-  if (ok) {
-    bytes.reserve(qsizetype(st.st_size) + 1);
-    char buffer[16384];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      if (n <= 0) {
-        ok = n == 0;
-        break;
-      }
-      bytes.append(buffer, qsizetype(n));
-    }
-  }
-  const int saved = errno;
-  ::close(fd);
-  errno = saved;
-  return ok;
-}
+// Reads the whole file; false when it cannot be opened or read (errno says why). Only a regular
+// file is read, without blocking: a FIFO under the file's name reads as unreadable.
+bool readBytes(const QString& path, QByteArray& bytes) { return platform::readRegularFile(path, bytes); }
 
 // Reads an existing file. existed is false for a missing file (not an error); an existing file
 // that cannot be read gives false.

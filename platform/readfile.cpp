@@ -14,8 +14,11 @@ namespace platform {
 
 bool readRegularFile(const QString& path, QByteArray& bytes, QString* why) {
   bytes.clear();
+  // Keeps errno as the failing call left it, for callers that tell causes apart by it.
   const auto fail = [&](const QString& reason) {
+    const int cause = errno;
     if (why) *why = reason;
+    errno = cause;
     return false;
   };
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -29,6 +32,7 @@ bool readRegularFile(const QString& path, QByteArray& bytes, QString* why) {
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (!ok) {
     ::close(fd);
+    errno = EINVAL;
     return fail(QStringLiteral("ce n'est pas un fichier ordinaire"));
   }
   bytes.reserve(qsizetype(st.st_size));
@@ -42,9 +46,11 @@ bool readRegularFile(const QString& path, QByteArray& bytes, QString* why) {
     }
     bytes.append(buffer, qsizetype(n));
   }
+  const int saved = errno;
   ::close(fd);
   if (!ok) {
     bytes.clear();
+    errno = saved;
     return fail(QStringLiteral("erreur de lecture"));
   }
   return true;
