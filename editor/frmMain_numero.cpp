@@ -69,7 +69,6 @@ void FrmMain::designDocument() {
   lblDate.Change = [this] { lblDate_Change(); };
   mnuNewDevis.Click = [this] { mnuNewDevis_Click(); };
   mnuNewFacture.Click = [this] { mnuNewFacture_Click(); };
-  designCommandes();
 }
 
 void FrmMain::RempliEtats(bool Facture) {
