@@ -17,7 +17,7 @@ enum class Place { Gauche, Droite, MisePage, Info };
 
 // One command of the bar: its picture and caption indices, caption, column, whether it is shown
 // in the window's design, and whether the window it opens exists in this program.
-struct Commande {
+struct CommandeBarre {
   int cmd;
   int lbl;
   const char16_t* legende;
@@ -26,7 +26,7 @@ struct Commande {
   bool disponible;
 };
 
-constexpr Commande kCommandes[] = {
+constexpr CommandeBarre kCommandes[] = {
     {0, 0, u"Nouveau", Place::Gauche, true, true},
     {1, 1, u"Ouvrir", Place::Gauche, true, true},
     {2, 2, u"Dupliquer", Place::Gauche, false, true},
@@ -55,8 +55,8 @@ constexpr int kLblInfo[2] = {14, 15};
 // The caption under the mouse.
 constexpr int kCouleurSurvol = 33023;
 
-const Commande* ParLegende(int lbl) {
-  for (const Commande& c : kCommandes)
+const CommandeBarre* ParLegende(int lbl) {
+  for (const CommandeBarre& c : kCommandes)
     if (c.lbl == lbl) return &c;
   return nullptr;
 }
@@ -74,7 +74,7 @@ void FrmMain::designCommandes() {
   fraMenus.Move(0, 240, 2220, 9000);
 
   int rang[3] = {0, 0, 0};
-  for (const Commande& c : kCommandes) {
+  for (const CommandeBarre& c : kCommandes) {
     ui::PictureBox& image = cmdMenu[c.cmd];
     ui::Label& legende = lblMenu[c.lbl];
     int top = 0;
@@ -128,6 +128,7 @@ void FrmMain::designCommandes() {
   cmdVendeurs.setEnabled(false);
 
   // ---- The popup menus of the bar ----
+  mnuNew.setName(QStringLiteral("mnuNew"));
   mnuOpen.setName(QStringLiteral("mnuOpen"));
   mnuOpen.setCaption(QStringLiteral("Ouvrir"));
   mnuOpen.setVisible(false);

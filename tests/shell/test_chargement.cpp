@@ -45,6 +45,7 @@ class Chargement : public ::testing::Test {
     frmMain.reset();
     modFiles::bRemplissage = false;
     Module1::bModifie = false;
+    Module1::FichierReferences.clear();
     qunsetenv("BRIX_SERVER_URL");
   }
   FrmMain& charge() { return frmMain.get(); }

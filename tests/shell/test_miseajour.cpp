@@ -64,8 +64,9 @@ class Verification : public linestest::LinesTest {
     m->VersionDispo();
     QElapsedTimer t;
     t.start();
-    while (m->Inet1.StillExecuting() && t.elapsed() < 10000) ui::DoEvents();
-    ASSERT_FALSE(m->Inet1.StillExecuting());
+    // The window may close on the answer (a Yes to the update question).
+    while (frmMain.isLoaded() && m->Inet1.StillExecuting() && t.elapsed() < 10000) ui::DoEvents();
+    ASSERT_TRUE(!frmMain.isLoaded() || !m->Inet1.StillExecuting());
     EXPECT_EQ(serveur.chemins().value(0), "/brix/version.html");
   }
   bool commande() const { return m->cmdMenu[19].visible() && m->lblMenu[12].visible(); }

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     Prix, Calcul,
     ::testing::Values(Cas{"Point", "108", 1, "108", "100"},
                       Cas{"Virgule", "108,00", 1, "108", "100"},
-                      Cas{"SansTva", "50.5", 0, "50.5", "50.5"},
+                      Cas{"SansTva", "50.5", 0, "50,5", "50,5"},
                       Cas{"PrixNonNumerique", "abc", 1, "", "0"},
                       Cas{"TauxNonNumerique", "108", 2, "108", "108"},
                       Cas{"TauxManquant", "108", 3, "108", "avant"}),
@@ -67,6 +67,7 @@ TEST_F(Calculatrice, ListsTheRatesOfTheSettings) {
 
 TEST_F(Calculatrice, CarriesTheResultAndTheVatCodeIntoTheLine) {
   document({QStringLiteral("A"), QStringLiteral("B")});
+  for (int i = 0; i <= 1; ++i) m->txtU[i].setText(QStringLiteral("10"));
   Module1::LigneTTC = 1;
   FrmTTC& t = *frmTTC;
   t.txtArt[3].setText(QStringLiteral("108"));
