@@ -35,8 +35,7 @@ void FrmMain::designCouleurs() {
 void FrmMain::mnuButton_Click(int Index) {
   if (Index < 0 || Index > 4) Index = 1;
   const Theme& t = kThemes[Index];
-  for (ui::PictureBox& p : cmdMenu) p.setBackColor(t.images);
-  for (ui::PictureBox& p : cmdInfo) p.setBackColor(t.images);
+  CouleurImages(t.images);
   Module1::CouleurMenu = t.legende;
   CouleurMenus();
   Module1::CouleurFond = t.fond;

@@ -605,8 +605,10 @@ class FrmMain : public ui::Form {
   void Form_MouseMove(int Button, int Shift, double X, double Y) override;
   void cmdSwitch_Click();
   void mnuPayOpen_Click();
-  // Every caption of the bar back to the normal caption colour.
+  // Every caption of the bar back to the normal caption colour (grey for a disabled command).
   void CouleurMenus();
+  // The bar's pictures in Couleur (grey for a disabled command).
+  void CouleurImages(qint32 Couleur);
 
  private:
   void designCommandes();

@@ -52,8 +52,10 @@ constexpr CommandeBarre kCommandes[] = {
 // The two pictures at the top right: cmdInfo(0) with "I" (lblMenu(14)), cmdInfo(1) with "?"
 // (lblMenu(15)).
 constexpr int kLblInfo[2] = {14, 15};
-// The caption under the mouse.
+// The caption under the mouse; the caption and picture of a command that cannot run yet.
 constexpr int kCouleurSurvol = 33023;
+constexpr int kCouleurInactive = 0x909090;
+constexpr int kImageInactive = 0xD0D0D0;
 
 const CommandeBarre* ParLegende(int lbl) {
   for (const CommandeBarre& c : kCommandes)
@@ -108,7 +110,7 @@ void FrmMain::designCommandes() {
   }
   // "I" and "?" over their pictures at the top right.
   for (int k = 0; k < 2; ++k) {
-    cmdInfo[k].setBorderStyle(0);
+    cmdInfo[k].setBorderStyle(1);
     cmdInfo[k].Move(15300 + 480 * k, 180, 360, 360);
     ui::Label& l = lblMenu[kLblInfo[k]];
     l.setContainer(*this);
@@ -235,7 +237,13 @@ void FrmMain::cmdSwitch_Click() { frmChoixBase->Show(ui::vbModal); }
 // ---- Hover colouring ---------------------------------------------------------------------------
 
 void FrmMain::lblMenu_MouseMove(int Index) {
-  if (lblMenu.exists(Index)) lblMenu[Index].setForeColor(kCouleurSurvol);
+  if (lblMenu.exists(Index) && lblMenu[Index].enabled()) lblMenu[Index].setForeColor(kCouleurSurvol);
+}
+
+void FrmMain::CouleurImages(qint32 Couleur) {
+  for (ui::PictureBox& p : cmdMenu) p.setBackColor(p.enabled() ? Couleur : kImageInactive);
+  // "I" and "?" are read over a light picture.
+  for (ui::PictureBox& p : cmdInfo) p.setBackColor(0xFFFFFF);
 }
 
 void FrmMain::Form_MouseMove(int Button, int Shift, double X, double Y) {
@@ -244,5 +252,5 @@ void FrmMain::Form_MouseMove(int Button, int Shift, double X, double Y) {
 }
 
 void FrmMain::CouleurMenus() {
-  for (ui::Label& l : lblMenu) l.setForeColor(Module1::CouleurMenu);
+  for (ui::Label& l : lblMenu) l.setForeColor(l.enabled() ? Module1::CouleurMenu : kCouleurInactive);
 }

@@ -134,9 +134,12 @@ TEST_F(Barre, ManualPageFollowsThePageLayoutMode) {
 TEST_F(Barre, NoCaptionStaysOrangeAfterACommandStartedFromACaption) {
   uitest::Dialogs dlg;
   constexpr int orange = 33023;
-  m->lblMenu[23].MouseMove.raise(0, 0, 0, 0);
+  m->lblMenu[8].MouseMove.raise(0, 0, 0, 0);
   m->lblMenu[0].MouseMove.raise(0, 0, 0, 0);
-  EXPECT_EQ(m->lblMenu[23].foreColor(), orange);
+  EXPECT_EQ(m->lblMenu[8].foreColor(), orange);
+  // A disabled command does not light up.
+  m->lblMenu[23].MouseMove.raise(0, 0, 0, 0);
+  EXPECT_NE(m->lblMenu[23].foreColor(), orange);
   EXPECT_EQ(m->lblMenu[0].foreColor(), orange);
   // From the picture the colours stay.
   dlg.expectPopupDismiss();
@@ -144,7 +147,9 @@ TEST_F(Barre, NoCaptionStaysOrangeAfterACommandStartedFromACaption) {
   EXPECT_EQ(m->lblMenu[0].foreColor(), orange);
   dlg.expectPopupDismiss();
   m->lblMenu[0].Click.raise();
-  for (ui::Label& l : m->lblMenu) EXPECT_EQ(l.foreColor(), Module1::CouleurMenu) << l.index();
+  for (ui::Label& l : m->lblMenu)
+    if (l.enabled()) EXPECT_EQ(l.foreColor(), Module1::CouleurMenu) << l.index();
+    else EXPECT_NE(l.foreColor(), orange) << l.index();
   // Moving over a panel outside the captions does the same.
   m->lblMenu[3].MouseMove.raise(0, 0, 0, 0);
   m->fraMenus.MouseMove.raise(0, 0, 0, 0);
