@@ -35,6 +35,10 @@ extern bool bJournalLimite;  // [Optimise] Journal: keep only this and last year
 extern bool bModifie;        // the open document has unsaved changes
 extern bool bChargement;     // start-up loading under the splash window is running
 extern bool bRecherche;      // the journal window is open in its search mode
+// A file is fetched through the main window's transfer control: its state events are then not
+// the version reply. bReponseRecue: the running fetch got its answer.
+inline bool bTelechargement = false;
+inline bool bReponseRecue = false;
 
 inline bool bDateCode = false;     // the document date is set by code: its change only moves folders
 inline bool bGardeNumero = false;  // a date change renumbers, keeping the sequence number

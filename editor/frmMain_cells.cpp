@@ -9,7 +9,7 @@
 #include "core/modFiles_remplissage.h"
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
-#include "editor/standins_frmTTC.h"
+#include "shell/frmTTC.h"
 #include "editor/standins_module1.h"
 #include "platform/regional.h"
 #include "shell/frmMain.h"

@@ -361,7 +361,7 @@ void FrmMain::ShowFonts(ui::ControlArray<ui::TextBox>& Obj) {
   for (ui::TextBox& t : Obj) t.setFont(CommonDialog1.font);
 }
 
-void FrmMain::ShowFonts(ui::TextBox& Obj) {
+void FrmMain::ShowFonts(ui::Control& Obj) {
   CommonDialog1.font = Obj.font();
   if (!CommonDialog1.ShowFont()) return;
   Obj.setFont(CommonDialog1.font);

@@ -4,7 +4,7 @@
 #include "core/Module1.h"
 #include "core/modFiles_remplissage.h"
 #include "core/modFiles_textes.h"
-#include "editor/standins_frmAlerte.h"
+#include "lists/frmAlerte.h"
 #include "editor/standins_module1.h"
 #include "platform/regional.h"
 #include "editor/lines_geometry.h"

@@ -9,7 +9,7 @@
 #include "core/modFiles_param.h"
 #include "core/modFiles_remplissage.h"
 #include "editor/lines_geometry.h"
-#include "editor/standins_frmAlerte.h"
+#include "lists/frmAlerte.h"
 #include "platform/regional.h"
 #include "shell/frmMain.h"
 

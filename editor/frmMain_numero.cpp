@@ -70,7 +70,6 @@ void FrmMain::designDocument() {
   lblUndoComment.Click = [this] { lblUndoComment_Click(); };
   mnuNewDevis.Click = [this] { mnuNewDevis_Click(); };
   mnuNewFacture.Click = [this] { mnuNewFacture_Click(); };
-  designCommandes();
 }
 
 void FrmMain::RempliEtats(bool Facture) {

@@ -1,5 +1,4 @@
-// The main window's construction, where each subsystem sets up its own controls at design time,
-// and its activation.
+// The main window's construction, where each subsystem sets up its own controls at design time.
 #include "shell/frmMain.h"
 
 FrmMain::FrmMain() : ui::Form(QStringLiteral("frmMain")) {
@@ -11,13 +10,8 @@ FrmMain::FrmMain() : ui::Form(QStringLiteral("frmMain")) {
   designDocument();
   designImpression();
   designPDF();
+  designCommandes();
+  designCouleurs();
 }
 
 FrmMain::~FrmMain() = default;
-
-void FrmMain::Form_Activate() {
-  // The per-line visibility of the discount and article-number boxes follows the column options,
-  // and every line shows its column's tooltip.
-  ColsWidth();
-  InfoBullesLignes();
-}

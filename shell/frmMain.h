@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "shell/Inet.h"
 #include "shell/WheelCtl.h"
 #include "shell/modHook.h"
 #include "ui/controls.h"
@@ -185,7 +186,7 @@ class FrmMain : public ui::Form {
   // ---- What the line editor needs of its neighbours until their own code comes ----
   // Page layout: fonts of the headers and of the line cells.
   void ShowFonts(ui::ControlArray<ui::TextBox>& Obj);
-  void ShowFonts(ui::TextBox& Obj);
+  void ShowFonts(ui::Control& Obj);  // a text box, the number-and-kind control …
   void ChangeFontTableau(ui::ControlArray<ui::TextBox>& Base);
   // Spelling: the timer, the red marks and the box to check.
   ui::Timer timerOrtho{this};
@@ -214,18 +215,52 @@ class FrmMain : public ui::Form {
  public:
   // ==== end [lines] ====
 
-  // ==== [startup] Load, activation, version check, splash hand-over ====
+  // ==== [startup] Load, activation, interface language, version check ====
+  // (shell/frmMain_load.cpp, shell/frmMain_activate.cpp, shell/frmMain_langue.cpp,
+  // shell/frmMain_version.cpp)
  public:
   // Applies the data folder's settings, loads the document texts and the tables under the splash
-  // window, closes the splash and starts an empty document. Runs again after a company switch.
+  // window, fills the custom-document menus, puts the interface texts on, closes the splash and
+  // starts an empty document. Runs again after a company switch.
   void Form_Load() override;
-  // Every activation lays the columns out again and gives the line controls their tooltips.
+  // Every activation lays the columns out again, gives the line controls their tooltips and puts
+  // the colour theme and the background colour back; the first one gives the page's scroll bar
+  // the focus.
   void Form_Activate() override;
-  // The update check. Its first use of the window loads it; the request itself is not sent yet.
-  void VersionDispo();
   // Fetches the interface-language file "LangueF.ini" from the maker's server into the data
   // folder; a failed fetch leaves any file there as it was and says so.
   void Repar_LangueIni();
+  // Puts the texts of the interface-language file on the window's captions, tooltips and menus.
+  void LangueMain();
+
+  // ---- Update check ----
+  Inet Inet1;  // the transfer control: the version request
+  // Sends the version request; its first use of the window loads it. The reply comes later
+  // through Inet1's StateChanged.
+  void VersionDispo();
+  void Inet1_StateChanged(int State);
+  // The version text of the running program (version 2.2.8 gives "2.28").
+  static QString Version();
+  // "Mise à jour disponible": opens the download page, then closes the program normally.
+  void LanceMiseAJour();
+  // Opens Url (empty: the program's download page) in the browser; nothing is downloaded or run.
+  // Unless ResteOuvert, the main window then closes through its normal closing.
+  void TelechargeInstalle(QString& Url, bool& ResteOuvert);
+
+ private:
+  bool bDejaActive = false;  // the window has been activated once in this run
+  // The Load handler's steps.
+  void PlaceFenetre();
+  void OptionsDesReglages();
+  void FormatsMontants();
+  void AspectPage();
+  void MenusDocsPerso();
+  void ChargeListes();
+  void CreeReferences();
+  void DocumentVide();
+  // The colour theme, then the user's own background colour over it.
+  void AppliqueCouleurs();
+ public:
   // ==== end [startup] ====
 
   // ==== [layout] Header blocks and the controls the layout settings load and save ====
@@ -338,9 +373,6 @@ class FrmMain : public ui::Form {
   ui::Menu mnuPrintRappel{mnuPrintDoc};
   ui::Menu mnuPreviewDoc{this};
   ui::Menu mnuPreviewRappel{mnuPreviewDoc};
-  // ---- Command bar: picture cmdMenu(n) with its caption lblMenu(m) ----
-  ui::ControlArray<ui::PictureBox> cmdMenu{this, {0, 1, 2, 3, 15, 16, 17}};
-  ui::ControlArray<ui::Label> lblMenu{this, {0, 1, 2, 3, 17, 18, 19}};
 
   // ---- State ----
   bool UnloadFD = false;        // lines are being removed or the opened document recomputed
@@ -397,12 +429,10 @@ class FrmMain : public ui::Form {
 
  private:
   void designDocument();
-  void designCommandes();
   // The kind's states into cmbEtat (F2..F4 or D2..D4 of [Path]).
   void RempliEtats(bool Facture);
   // The remark of the kind on lblRemarque unless the user wrote their own; its border.
   void RemarqueDuGenre(int Genre);
-  void cmdMenu_Click(int Index);
   void MontrePage(bool Visible);  // the page frames and the left panel
   // modFiles::bCommentaire and the comment mark (imgComment 0: a comment, 1: none) from
   // txtComment.
@@ -554,6 +584,73 @@ class FrmMain : public ui::Form {
   void designClients();
  public:
   // ==== end [clients] ====
+
+  // ==== [commands] Command bar, popup openers and window commands (shell/frmMain_commands.cpp) ====
+ public:
+  // ---- The bar: picture cmdMenu(n) with its caption lblMenu(m) over it; both run one command ----
+  ui::Frame fraMenus{this};                                // the left column of the bar
+  ui::ControlArray<ui::PictureBox> cmdMenu{fraMenus,
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21}};
+  ui::ControlArray<ui::Label> lblMenu{fraMenus,
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}};
+  ui::ControlArray<ui::PictureBox> cmdInfo{this, 2};        // 0 about box, 1 manual page
+  ui::CommandButton cmdSwitch{fraMenus};                    // "Changer de société"
+  ui::CommandButton cmdVendeurs{fraGauche};                 // "...", the salesperson list
+  // ---- Popup menus of the bar ----
+  ui::Menu mnuOpen{this};
+  ui::Menu mnuPayOpen{mnuOpen};                             // "Recherche"
+  ui::Menu mnuOpenFichier{mnuOpen};                         // "Fichiers..."
+  ui::Menu mnuPage{this};
+  ui::Menu mnuMiseEnPage{mnuPage};                          // "Mode mise en page"
+  ui::Menu mnuDocPerso{mnuPage};                            // "Documents personnalisés"
+
+  // ---- Popup openers and window openers ----
+  void AfficheMenuOuvrir();
+  void AfficheMenuPage();
+  void OuvreDonnees();
+  void AffichePaiements();
+  void AfficheStock();
+  void AfficheStat();
+  void AfficheParam();
+  void AfficheRappels();
+  // ---- Handlers ----
+  void lblMenu_Click(int Index);
+  void cmdMenu_Click(int Index);
+  void cmdInfo_Click(int Index);
+  void lblMenu_MouseMove(int Index);
+  void Form_MouseMove(int Button, int Shift, double X, double Y) override;
+  void cmdSwitch_Click();
+  void mnuPayOpen_Click();
+  // Every caption of the bar back to the normal caption colour (grey for a disabled command).
+  void CouleurMenus();
+  // The bar's pictures in Couleur (grey for a disabled command).
+  void CouleurImages(qint32 Couleur);
+
+ private:
+  void designCommandes();
+  // Runs command Commande of the bar (its picture's index).
+  void Commande(int Commande);
+ public:
+  // ==== end [commands] ====
+
+  // ==== [settings] Colour theme, background colour, page-layout mode flag ====
+  // (settings/frmMain_couleurs.cpp)
+ public:
+  // Colour themes of the command bar (0 to 4).
+  ui::Menu mnuTheme{this};
+  ui::ControlArray<ui::Menu> mnuButton{mnuTheme, 5};
+  // Theme Index: the bar's pictures, Module1::CouleurMenu for its captions, and the theme's
+  // background colour into Module1::CouleurFond, applied; Module1::StyleBouton becomes Index.
+  void mnuButton_Click(int Index);
+  // Colour as the background of the window, its panels, frames and check boxes (not the page);
+  // 0 first asks for a colour (a cancelled dialog changes nothing).
+  void AppliqueCouleurFond(qint32& Colour);
+  bool bMiseEnPage = false;  // the page-layout mode is on
+
+ private:
+  void designCouleurs();
+ public:
+  // ==== end [settings] ====
 
   // ==== [payments] The payment command (payments/frmNewPaiement.cpp) ====
  public:

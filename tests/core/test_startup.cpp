@@ -115,7 +115,8 @@ TEST_F(Demarrage, StartsInTheCompanyFolderTheRegistryFolderNames) {
   EXPECT_TRUE(Module1::bJournalLimite);
   EXPECT_EQ(Module1::CouleurFond, 0xFFD5D5);
   EXPECT_EQ(Module1::StyleBouton, 3);
-  EXPECT_EQ(Module1::CouleurMenu, 0x404040);
+  // The first activation applied theme 3: its caption colour is on the command bar.
+  EXPECT_EQ(frmMain->lblMenu[0].foreColor(), Module1::CouleurMenu);
 
   // Table paths: a bare name in the tables folder, a full path to a missing file gives the
   // default without touching the key, a missing key is written back.
@@ -147,7 +148,9 @@ TEST_F(Demarrage, SettingsReadAtStart) {
     const char* couleur;
     bool limite;
     qint32 fond;
-  } cas[] = {{"0", "0", false, 0}, {"2", "255", true, 255}, {"", "-2147483633", true, -2147483633}};
+  } cas[] = {{"0", "0", false, 0xC0FFC0},  // a colour of 0 comes up light green
+               {"2", "255", true, 255},
+               {"", "-2147483633", true, -2147483633}};
   for (const Cas& c : cas) {
     FermeTout();
     Reinitialise();

@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include "core/Module1.h"
 #include "core/messages.h"
@@ -15,6 +13,7 @@
 #include "core/modFiles_textes.h"
 #include "platform/cp1252.h"
 #include "test_xl_biff.h"
+#include "tests/common/serveur_http.h"
 #include "tests/common/testenv.h"
 
 namespace {
@@ -29,27 +28,7 @@ QByteArray tableLangues(const QStringList& rows) {
   return out;
 }
 
-// A tiny HTTP server on 127.0.0.1 that answers every request with one fixed response (status 0:
-// never answers).
-class ServeurHttp {
- public:
-  ServeurHttp(int statut, const QByteArray& corps) {
-    serveur_.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&serveur_, &QTcpServer::newConnection, [this, statut, corps] {
-      QTcpSocket* s = serveur_.nextPendingConnection();
-      QObject::connect(s, &QTcpSocket::readyRead, s, [s, statut, corps] {
-        if (!s->readAll().contains("\r\n\r\n") || statut == 0) return;
-        s->write("HTTP/1.1 " + QByteArray::number(statut) + " X\r\nContent-Length: " +
-                 QByteArray::number(corps.size()) + "\r\nConnection: close\r\n\r\n" + corps);
-        s->disconnectFromHost();
-      });
-    });
-  }
-  QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serveur_.serverPort()); }
-
- private:
-  QTcpServer serveur_;
-};
+using testenv::ServeurHttp;
 
 class Textes : public ::testing::Test {
  protected:

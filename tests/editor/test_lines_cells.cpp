@@ -184,11 +184,11 @@ TEST_F(LinesTest, PriceCalculator) {
   testenv::writeAll(Module1::DataPath + "/Param.ini", "[TVA]\r\nTaux1=20\r\nTaux2=5,5\r\n");
   uitest::Dialogs dlg;
   dlg.expectModal<FrmTTC>([](FrmTTC& f) {
-    EXPECT_EQ(f.lstTaux.list(1), "20,00%");
-    f.lstTaux.setListIndex(1);
-    f.txtTTC.setText(QStringLiteral("120"));
-    f.cmdCalcul.click();
-    f.cmdReporter.click();
+    EXPECT_EQ(f.cmbTVA2.list(1), "20,00%");
+    f.cmbTVA2.setListIndex(1);
+    f.txtArt[3].setText(QStringLiteral("120"));
+    f.cmdCalculHT.click();
+    f.cmdMasque.click();
   });
   m->txtU[0].DblClick.raise();
   EXPECT_EQ(m->txtU[0].text(), "100");

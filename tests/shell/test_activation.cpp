@@ -2,7 +2,9 @@
 // column options and every line shows its column's tooltip, whatever changed them meanwhile.
 #include <gtest/gtest.h>
 
+#include "core/Module1.h"
 #include "core/modFiles_remplissage.h"
+#include "shell/frmBeta.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "tests/editor/lines_env.h"
@@ -13,6 +15,7 @@ class Activation : public linestest::LinesTest {
  protected:
   void TearDown() override {
     frmSplash.reset();
+    frmBeta.reset();
     LinesTest::TearDown();
   }
 };
@@ -63,6 +66,43 @@ TEST_F(Activation, PutsBackTheLineTooltipsAndTheColumnOptions) {
   m->Hide();
   m->Show();
   verifie();
+}
+
+}  // namespace
+
+namespace {
+
+// The activation runs when the main window gets the focus back from a modal window of the
+// program, once: the theme and the user's background colour come back.
+TEST_F(Activation, RunsOnceWhenAModalWindowCloses) {
+  uitest::Dialogs dlg;
+  Module1::StyleBouton = 2;
+  dlg.expectModal(QStringLiteral("frmBeta"), [](ui::Form& f) {
+    Module1::CouleurFond = 0x123456;
+    f.Unload();
+  });
+  m->cmdInfo[0].Click.raise();
+  dlg.verify();
+  EXPECT_EQ(m->backColor(), 0x123456);
+  EXPECT_EQ(m->fraGauche.backColor(), 0x123456);
+  EXPECT_EQ(Module1::CouleurFond, 0x123456);
+  EXPECT_EQ(m->lblMenu[0].foreColor(), Module1::CouleurMenu);
+  // The window system's own late activation events run nothing more.
+  m->setBackColor(0x010101);
+  ui::DoEvents();
+  EXPECT_EQ(m->backColor(), 0x010101);
+  Module1::StyleBouton = 1;
+  Module1::CouleurFond = 0xFFD5D5;
+}
+
+TEST_F(Activation, AStoredColourOfZeroCountsAsLightGreenWithoutADialog) {
+  uitest::Dialogs dlg;
+  Module1::CouleurFond = 0;
+  frmSplash->Show();
+  ASSERT_TRUE(m->SetFocus());
+  EXPECT_EQ(m->backColor(), 0xC0FFC0);
+  EXPECT_EQ(Module1::CouleurFond, 0xC0FFC0);
+  Module1::CouleurFond = 0xFFD5D5;
 }
 
 }  // namespace
