@@ -42,7 +42,7 @@ constexpr CommandeBarre kCommandes[] = {
     {12, 11, u"Mise en page", Place::Gauche, true, false},   // page-layout mode, frmDoc
     {19, 12, u"Mise à jour disponible", Place::Gauche, false, true},
     {13, 16, u"Clients", Place::Droite, true, true},
-    {14, 20, u"Commentaire", Place::Droite, true, false},    // the comment panel's editor
+    {14, 20, u"Commentaire", Place::Droite, true, true},     // the comment panel
     {15, 17, u"Livraisons", Place::Droite, false, false},    // frmLivraison
     {16, 18, u"Avoir client", Place::Droite, false, true},
     {17, 19, u"Paiement", Place::Droite, false, true},
@@ -193,12 +193,13 @@ void FrmMain::Commande(int Index) {
     case 11: AfficheParam(); break;
     case 12: AfficheMenuPage(); break;
     case 13: AfficheMenuClient(); break;
+    case 14: AfficheCommentaire(); break;
     case 15: AfficheMenuLivraison(); break;
     case 16: AfficheMenuAvoir(); break;
     case 17: NouveauPaiement(); break;
     case 18: AfficheRappels(); break;
     case 19: LanceMiseAJour(); break;
-    default: break;  // 14 the comment editor, 21 leaving the page-layout mode: not yet
+    default: break;  // 21 leaving the page-layout mode: not yet
   }
 }
 

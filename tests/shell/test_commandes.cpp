@@ -93,7 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"ParametresLegende", Source::Legende, 10, Effet::Desactive, ""},
         Cas{"ParametresImage", Source::Image, 11, Effet::Desactive, ""},
         Cas{"MiseEnPageImage", Source::Image, 12, Effet::Desactive, ""},
-        Cas{"CommentaireLegende", Source::Legende, 20, Effet::Desactive, ""},
         Cas{"RappelsLegende", Source::Legende, 22, Effet::Desactive, ""},
         Cas{"RappelsImage", Source::Image, 18, Effet::Desactive, ""},
         Cas{"LivraisonsImage", Source::Image, 15, Effet::Desactive, ""}),
@@ -116,6 +115,15 @@ TEST_F(Barre, SearchOpensTheJournalInSearchModeEvenWithPaymentsOff) {
   EXPECT_FALSE(Module1::bRecherche);
   Module1::bNoCaisse = false;
   frmPay.reset();
+}
+
+TEST_F(Barre, CommentShowsThenHidesTheCommentPanel) {
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(m->lblMenu[20].enabled());
+  m->lblMenu[20].Click.raise();
+  EXPECT_TRUE(m->fraComment.visible());
+  m->cmdMenu[14].Click.raise();
+  EXPECT_FALSE(m->fraComment.visible());
 }
 
 TEST_F(Barre, ManualPageFollowsThePageLayoutMode) {
