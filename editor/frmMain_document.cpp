@@ -237,6 +237,8 @@ bool FrmMain::DupliquerDoc() {
 }
 
 bool FrmMain::OuvreFichier(const QString& File, bool Copie) {
+  // The page is painted once, when the old lines are gone and the new ones read and placed.
+  ui::PaintPause pause(Frame1);
   modOrthographe::bOrthoActif = false;
   for (int k : picErreur.indices())
     if (k > 0) picErreur.Unload(k);

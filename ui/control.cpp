@@ -348,6 +348,27 @@ void Control::applyGeometry() {
                        std::max(0, toPixels(rect_.top + rect_.height) - y));
 }
 
+PaintPause::PaintPause(Control& c) {
+  QWidget* w = c.widget();
+  if (!w || !w->updatesEnabled()) return;
+  widget_ = w;
+  w->setUpdatesEnabled(false);
+}
+
+PaintPause::~PaintPause() {
+  if (!widget_) return;
+  // QWidget::setUpdatesEnabled(true) would ask every widget inside for its own repaint, and Qt
+  // then checks each of those against all the siblings above it: a page of thousands of controls
+  // would take a time growing with the square of their number. The widgets inside are let paint
+  // again without a request of their own, and the page's single repaint covers them all.
+  widget_->ensurePolished();
+  const QList<QWidget*> inside = widget_->findChildren<QWidget*>();
+  for (QWidget* w : inside)
+    if (!w->isWindow() && !w->testAttribute(Qt::WA_ForceUpdatesDisabled))
+      w->setAttribute(Qt::WA_UpdatesDisabled, false);
+  widget_->setUpdatesEnabled(true);
+}
+
 void Control::setVisible(bool v) {
   if (v == visible_) return;
   visible_ = v;

@@ -118,6 +118,21 @@ struct TwipsRect {
   }
 };
 
+// Holds back the painting of a control and of everything inside it for its lifetime, then has it
+// repainted once, whole: a bulk change of many controls (a document read, lines added) is painted
+// in one pass instead of control by control. Only the screen waits; the controls' state and events
+// are untouched. A guard on a control already held back does nothing.
+class PaintPause {
+ public:
+  explicit PaintPause(Control& c);
+  ~PaintPause();
+  PaintPause(const PaintPause&) = delete;
+  PaintPause& operator=(const PaintPause&) = delete;
+
+ private:
+  QPointer<QWidget> widget_;
+};
+
 // Alignment of text in labels, text boxes and check boxes.
 enum Alignment { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
 
