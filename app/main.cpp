@@ -9,8 +9,10 @@
 #include "core/Module1.h"
 #include "core/modXL.h"
 #include "ui/control.h"
+#include "ui/processus.h"
 
 int main(int argc, char** argv) {
+  ui::PrepareProcessus();
   if (argc == 3 && std::strcmp(argv[1], modXL::ArgumentConversion) == 0)
     return modXL::ConvertitEnEnfant(QString::fromLocal8Bit(argv[2]));
   QApplication app(argc, argv);
