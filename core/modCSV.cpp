@@ -67,11 +67,17 @@ std::optional<VersionFichier> Version(const QString& native) {
   return VersionFichier{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 // One line of a journal file as last read: where it stood in the bytes, and what it became (a
-// row of the table, or a raw row left out by the year limit; the header line neither).
+// row of the table, a raw row left out by the year limit, or the header line). Its text is the
+// next row of the table or of the rows left out, in file order.
 struct LigneLue {
   qsizetype debut = 0, suivante = 0;  // its first byte, and the first byte of the next line
-  QString texte;
-  enum { EnTete, Rang, Ancienne } sorte = Rang;
+  enum Sorte : unsigned char { EnTete, Rang, Ancienne } sorte = Rang;
+};
+// The rows of one number (field 2), as indexes into the table: asked at every recomputation of an
+// invoice, kept with the read and carried over to the next read of a changed file.
+struct RangsNumero {
+  QString numero;
+  std::vector<int> rangs;
 };
 struct JournalLu {
   QString cle;
@@ -83,6 +89,7 @@ struct JournalLu {
   QStringList table;             // as put into Module1::TabJournal
   int rows = 0;
   QStringList anciennes;         // as kept in g_journalAncien
+  std::optional<RangsNumero> index;
 };
 std::optional<JournalLu> g_journalLu;
 
@@ -238,26 +245,46 @@ std::pair<qsizetype, qsizetype> PartiesCommunes(const QByteArray& a, const QByte
   return {debut, fin};
 }
 
-// Reads the journal bytes of lu into its lines and rows. With the previous read avant, the lines
-// in the unchanged start and end of the file are taken over as they were, and only the lines
-// between are decoded again.
-void LitJournal(JournalLu& lu, const JournalLu* avant) {
+// Counts of the rows and of the left-out rows among lines [from, to).
+std::pair<qsizetype, qsizetype> Sortes(const std::vector<LigneLue>& lignes, size_t from,
+                                       size_t to) {
+  qsizetype rangs = 0, anciennes = 0;
+  for (size_t k = from; k < to; ++k) {
+    rangs += lignes[k].sorte == LigneLue::Rang;
+    anciennes += lignes[k].sorte == LigneLue::Ancienne;
+  }
+  return {rangs, anciennes};
+}
+
+// Replaces count elements of list from position at with those of nouveaux.
+void Remplace(QStringList& list, qsizetype at, qsizetype count, QStringList&& nouveaux) {
+  const qsizetype commun = std::min(count, nouveaux.size());
+  for (qsizetype k = 0; k < commun; ++k) list[at + k] = std::move(nouveaux[k]);
+  if (count > commun) list.remove(at + commun, count - commun);
+  for (qsizetype k = commun; k < nouveaux.size(); ++k) list.insert(at + k, std::move(nouveaux[k]));
+}
+
+// Reads the journal bytes of lu into its lines and rows. With the previous read avant (taken
+// over: its rows move into lu), the lines in the unchanged start and end of the file keep their
+// rows as they were, and only the lines between are decoded again.
+void LitJournal(JournalLu& lu, JournalLu* avant) {
   const char* d = lu.octets.constData();
   const qsizetype n = lu.octets.size();
+  QStringList rangs, anciennes;  // of the lines decoded
   auto ajoute = [&](qsizetype a, qsizetype e, qsizetype suivante) {
     LigneLue l;
     l.debut = a;
     l.suivante = suivante;
     QString line = platform::cp1252::decode(d + a, e - a);
-    if (lu.lignes.empty())
+    if (lu.lignes.empty()) {
       l.sorte = LigneLue::EnTete;
-    else if (lu.limite && EstAncienne(line, lu.anneeMin))
+    } else if (lu.limite && EstAncienne(line, lu.anneeMin)) {
       l.sorte = LigneLue::Ancienne;
-    if (l.sorte == LigneLue::Rang)
-      l.texte = Rangee(d + a, e - a, std::move(line));
-    else
-      l.texte = std::move(line);
-    lu.lignes.push_back(std::move(l));
+      anciennes.append(std::move(line));
+    } else {
+      rangs.append(Rangee(d + a, e - a, std::move(line)));
+    }
+    lu.lignes.push_back(l);
   };
   // Lines of [from, to) given in order, each told where the next one starts.
   auto decode = [&](qsizetype from, qsizetype to) {
@@ -270,17 +297,15 @@ void LitJournal(JournalLu& lu, const JournalLu* avant) {
     if (ea >= 0) ajoute(ea, eb, to);
   };
 
-  size_t premiereFin = 0;  // first line of avant taken over in the common end
+  size_t k = 0;             // lines of avant taken over in the common start
+  size_t premiereFin = 0;   // first line of avant taken over in the common end
   qsizetype reprise = 0;    // where decoding starts in the new bytes
   qsizetype arret = n;      // and where it stops
   if (avant && !avant->lignes.empty()) {
     const auto [debut, fin] = PartiesCommunes(avant->octets, lu.octets);
     const qsizetype decalage = n - avant->octets.size();
     // Lines of the common start: the byte after each one lies in it too, so it ends alike.
-    size_t k = 0;
-    lu.lignes.reserve(avant->lignes.size() + 16);
     while (k < avant->lignes.size() && avant->lignes[k].suivante < debut) {
-      lu.lignes.push_back(avant->lignes[k]);
       reprise = avant->lignes[k].suivante;
       ++k;
     }
@@ -291,23 +316,47 @@ void LitJournal(JournalLu& lu, const JournalLu* avant) {
            avant->lignes[premiereFin - 1].debut + decalage > reprise)
       --premiereFin;
     if (premiereFin < avant->lignes.size()) arret = avant->lignes[premiereFin].debut + decalage;
+    lu.lignes.reserve(avant->lignes.size() + 16);
+    lu.lignes.assign(avant->lignes.begin(), avant->lignes.begin() + static_cast<qsizetype>(k));
   }
   decode(reprise, arret);
-  if (avant) {
+
+  if (!avant || avant->lignes.empty()) {
+    lu.table = std::move(rangs);
+    lu.table.prepend(QString());
+    lu.anciennes = std::move(anciennes);
+  } else {
     const qsizetype decalage = n - avant->octets.size();
-    for (size_t k = premiereFin; k < avant->lignes.size(); ++k) {
-      LigneLue l = avant->lignes[k];
+    for (size_t j = premiereFin; j < avant->lignes.size(); ++j) {
+      LigneLue l = avant->lignes[j];
       l.debut += decalage;
       l.suivante += decalage;
-      lu.lignes.push_back(std::move(l));
+      lu.lignes.push_back(l);
     }
-  }
-
-  lu.table.reserve(static_cast<qsizetype>(lu.lignes.size()) + 1);
-  lu.table.append(QString());
-  for (const LigneLue& l : lu.lignes) {
-    if (l.sorte == LigneLue::Rang) lu.table.append(l.texte);
-    else if (l.sorte == LigneLue::Ancienne) lu.anciennes.append(l.texte);
+    // The rows of avant, with those of its changed lines replaced by the ones decoded.
+    const auto [rangsDebut, anciennesDebut] = Sortes(avant->lignes, 0, k);
+    const auto [rangsMilieu, anciennesMilieu] = Sortes(avant->lignes, k, premiereFin);
+    const qsizetype nouveaux = rangs.size();
+    lu.table = std::move(avant->table);
+    if (lu.table.isEmpty()) lu.table.append(QString());
+    lu.anciennes = std::move(avant->anciennes);
+    Remplace(lu.table, 1 + rangsDebut, rangsMilieu, std::move(rangs));
+    Remplace(lu.anciennes, anciennesDebut, anciennesMilieu, std::move(anciennes));
+    // The rows of the number asked last: those before and after the change, moved by what it
+    // added or removed, and those among the new rows.
+    if (avant->index) {
+      RangsNumero index{avant->index->numero, {}};
+      const int premier = static_cast<int>(1 + rangsDebut);
+      const int apres = static_cast<int>(premier + rangsMilieu);
+      const int ecart = static_cast<int>(nouveaux - rangsMilieu);
+      auto it = avant->index->rangs.begin();
+      for (; it != avant->index->rangs.end() && *it < premier; ++it) index.rangs.push_back(*it);
+      for (int r = premier; r < premier + nouveaux; ++r)
+        if (Module1::ChampVue(2, lu.table.at(r)) == index.numero) index.rangs.push_back(r);
+      for (; it != avant->index->rangs.end(); ++it)
+        if (*it >= apres) index.rangs.push_back(*it + ecart);
+      lu.index = std::move(index);
+    }
   }
   lu.rows = static_cast<int>(lu.table.size() - 1);
   if (lu.rows == 0) lu.table.clear();
@@ -372,8 +421,11 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   }
 
   if (Kind == 4 && version) {
-    // The journal, kept line by line for the next read.
-    JournalLu lu{cle, *version, limite, anneeMin, bytes, {}, {}, 0, {}};
+    // The journal, kept line by line for the next read. The table in memory lets go of the rows
+    // of the previous read, so that the new read changes them in place rather than copying all.
+    if (avant && cible.table->isSharedWith(avant->table)) cible.table->clear();
+    if (avant) g_journalAncien.remove(cle);
+    JournalLu lu{cle, *version, limite, anneeMin, bytes, {}, {}, 0, {}, {}};
     LitJournal(lu, avant);
     g_journalLu = std::move(lu);
     MetEnPlaceJournal(*g_journalLu, cible, cle);
@@ -433,6 +485,20 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     }
   }
   return true;
+}
+
+std::vector<int> RangsJournal(const QString& Numero) {
+  const QStringList& t = Module1::TabJournal;
+  const int dernier = std::min(Module1::NbJournal, static_cast<int>(t.size()) - 1);
+  // The table is still the last read of the file when it shares that read's rows.
+  const bool lu = g_journalLu && t.isSharedWith(g_journalLu->table) && dernier == g_journalLu->rows;
+  if (lu && g_journalLu->index && g_journalLu->index->numero == Numero)
+    return g_journalLu->index->rangs;
+  std::vector<int> rangs;
+  for (int r = 1; r <= dernier; ++r)
+    if (Module1::ChampVue(2, t.at(r)) == Numero) rangs.push_back(r);
+  if (lu) g_journalLu->index = RangsNumero{Numero, rangs};
+  return rangs;
 }
 
 // A table with no element at all (not even its unused element 0) is not written.

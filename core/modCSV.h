@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace modCSV {
 
@@ -24,6 +25,10 @@ extern std::function<void(const QString& message)> MessageProgression;
 // false otherwise, the table and its count then unchanged. LangIndex: language column (from 1)
 // whose texts go into modFiles::TextesDoc (kind 3 only).
 bool LoadCSV(const QString& Path, int Kind, int LangIndex = 0);
+// Rows of Module1::TabJournal (from 1, up to NbJournal) whose number (field 2) is Numero, in
+// order. While the table is the last read of its file, the answer is kept with that read and
+// carried over to the next read of the changed file.
+std::vector<int> RangsJournal(const QString& Numero);
 // Replaces the file with the header of Kind and rows 1 up of Table. False after a message when the
 // file cannot be written, and when the last load of that file failed for a reason other than a
 // missing file (the file is then never overwritten).

@@ -125,7 +125,7 @@ void FrmMain::Paiements() {
     const double total = nombre(txtNet.tag());
     modCSV::LoadCSV(Module1::FichierJournal, 4, 0);
     const std::vector<montants::Paiement> paiements = montants::PaiementsFacture(
-        Module1::TabJournal, Module1::NbJournal, ucNFact1.numero(), [] {
+        Module1::TabJournal, modCSV::RangsJournal(ucNFact1.numero()), [] {
           return std::pair(modFiles::TexteLangue(QStringLiteral("Path"), QStringLiteral("F3")),
                            modFiles::TexteLangue(QStringLiteral("Path"), QStringLiteral("F4")));
         });

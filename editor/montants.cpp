@@ -259,12 +259,21 @@ AutreTaxeCalcul CalculeAutreTaxe(const ParamAutreTaxe& P, double Brut, double To
 std::vector<Paiement> PaiementsFacture(
     const QStringList& Journal, int Nb, const QString& Numero,
     const std::function<std::pair<QString, QString>()>& MotsEtats) {
+  std::vector<int> rangs;
+  const int dernier = std::min(Nb, static_cast<int>(Journal.size()) - 1);
+  for (int r = 1; r <= dernier; ++r)
+    if (Module1::ChampVue(2, Journal.at(r)) == Numero) rangs.push_back(r);
+  return PaiementsFacture(Journal, rangs, MotsEtats);
+}
+
+std::vector<Paiement> PaiementsFacture(
+    const QStringList& Journal, const std::vector<int>& Rangs,
+    const std::function<std::pair<QString, QString>()>& MotsEtats) {
   std::vector<Paiement> out;
   std::optional<std::pair<QString, QString>> mots;
-  const int dernier = std::min(Nb, static_cast<int>(Journal.size()) - 1);
-  for (int r = 1; r <= dernier; ++r) {
+  for (int r : Rangs) {
+    if (r < 1 || r >= Journal.size()) continue;
     const QString& rang = Journal.at(r);
-    if (Module1::ChampVue(2, rang) != Numero) continue;
     const auto montant = rg::toDouble(Module1::ChampJournal(11, rang));
     if (!montant || *montant == 0) continue;
     if (!mots) mots = MotsEtats ? MotsEtats() : std::pair<QString, QString>();

@@ -133,6 +133,10 @@ struct Paiement {
 std::vector<Paiement> PaiementsFacture(
     const QStringList& Journal, int Nb, const QString& Numero,
     const std::function<std::pair<QString, QString>()>& MotsEtats);
+// The same over the journal rows Rangs of that number, already found.
+std::vector<Paiement> PaiementsFacture(
+    const QStringList& Journal, const std::vector<int>& Rangs,
+    const std::function<std::pair<QString, QString>()>& MotsEtats);
 // Total less the payments, in minor units.
 double Solde(double Total, const std::vector<Paiement>& Paiements, int Decimales);
 
