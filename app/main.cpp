@@ -8,11 +8,11 @@
 
 #include "core/Module1.h"
 #include "core/modXL.h"
+#include "platform/processus.h"
 #include "ui/control.h"
-#include "ui/processus.h"
 
 int main(int argc, char** argv) {
-  ui::PrepareProcessus();
+  platform::PrepareProcessus();
   if (argc == 3 && std::strcmp(argv[1], modXL::ArgumentConversion) == 0)
     return modXL::ConvertitEnEnfant(QString::fromLocal8Bit(argv[2]));
   QApplication app(argc, argv);

@@ -274,11 +274,13 @@ Control::~Control() {
 
 QObject* Control::bridge() const { return bridge_.get(); }
 
+QWidget* Control::hostWidget() const { return container_->clientWidget(); }
+
 void Control::attachWidget(QWidget* w) {
   detail::Suppress quiet;
   if (widget_ && widget_.data() != w) delete widget_.data();
   widget_ = w;
-  w->setParent(container_->clientWidget());
+  if (w->parentWidget() != container_->clientWidget()) w->setParent(container_->clientWidget());
   w->setProperty(kControlProperty, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(this)));
   for (QWidget* iw : inputWidgets()) {
     iw->installEventFilter(bridge_.get());

@@ -225,6 +225,9 @@ class Control : public ControlBase {
   // Derived constructors call this once their widget exists; it takes over the widget and shows
   // the control's state on it. Calling it again replaces the widget (a text box switching lines).
   void attachWidget(QWidget* w);
+  // The widget a control's new widget belongs in: made there from the start, it is spared the
+  // reparenting (and the font, palette and style passes that come with it) of attachWidget.
+  QWidget* hostWidget() const;
   // Copies what Load copies from element 0 of a control array: container, place, size, font,
   // colours, tooltip, tag, enabled, tab stop, pointer. Loaded elements start hidden.
   void copyControl(const Control& other);

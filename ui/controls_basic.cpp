@@ -141,7 +141,7 @@ class ImageWidget : public QWidget {
 // ---- Label ------------------------------------------------------------------------------------
 
 Label::Label(Parent parent) : Control(parent, this, vbButtonFace, vbButtonText) {
-  auto* w = new QLabel();
+  auto* w = new QLabel(hostWidget());
   w->setTextFormat(Qt::PlainText);
   w->setMargin(0);
   w->setIndent(0);
@@ -256,7 +256,7 @@ void Label::fitToCaption() {
 // ---- CommandButton ----------------------------------------------------------------------------
 
 CommandButton::CommandButton(Parent parent) : Control(parent, this, vbButtonFace, vbButtonText) {
-  auto* b = new QPushButton();
+  auto* b = new QPushButton(hostWidget());
   b->setAutoDefault(true);
   QObject::connect(b, &QPushButton::clicked, bridge(), [this] {
     if (!syncing()) Click.raise();
@@ -352,7 +352,7 @@ void CaptionedButton::applyColors() {
 }
 
 CheckBox::CheckBox(Parent parent) : CaptionedButton(parent, this) {
-  auto* b = new QCheckBox();
+  auto* b = new QCheckBox(hostWidget());
   QObject::connect(b, &QCheckBox::clicked, bridge(), [this] {
     if (syncing()) return;
     value_ = value_ == vbUnchecked ? vbChecked : vbUnchecked;
@@ -386,7 +386,7 @@ void CheckBox::showValue() {
 }
 
 OptionButton::OptionButton(Parent parent) : CaptionedButton(parent, this) {
-  auto* b = new QRadioButton();
+  auto* b = new QRadioButton(hostWidget());
   b->setAutoExclusive(false);
   QObject::connect(b, &QRadioButton::clicked, bridge(), [this] {
     if (syncing()) return;
@@ -557,7 +557,7 @@ constexpr int kProgressSteps = 10000;
 }
 
 ProgressBar::ProgressBar(Parent parent) : Control(parent, this, vbButtonFace, vbButtonText) {
-  auto* b = new QProgressBar();
+  auto* b = new QProgressBar(hostWidget());
   b->setRange(0, kProgressSteps);
   b->setTextVisible(false);
   b->setFocusPolicy(Qt::NoFocus);
@@ -594,8 +594,13 @@ void ProgressBar::setValue(double v) {
 void ProgressBar::push() {
   const double span = max_ - min_;
   const double f = span == 0 ? 0 : (value_ - min_) / span;
-  static_cast<QProgressBar*>(widget())->setValue(
-      static_cast<int>(std::lround(std::clamp(f, 0.0, 1.0) * kProgressSteps)));
+  // The toolkit's bar repaints at once whenever it grows by a pixel: a long task that advances it
+  // row by row would spend its time painting it. The new value is painted at the next event pass.
+  auto* b = static_cast<QProgressBar*>(widget());
+  const bool actif = b->updatesEnabled();
+  b->setUpdatesEnabled(false);
+  b->setValue(static_cast<int>(std::lround(std::clamp(f, 0.0, 1.0) * kProgressSteps)));
+  b->setUpdatesEnabled(actif);
 }
 
 // ---- Timer ------------------------------------------------------------------------------------

@@ -44,7 +44,7 @@ TextBox::TextBox(Parent parent) : Control(parent, this, vbWindowBackground, vbWi
 
 void TextBox::makeWidget() {
   if (multiLine_) {
-    auto* e = new QPlainTextEdit();
+    auto* e = new QPlainTextEdit(hostWidget());
     e->document()->setDocumentMargin(1);
     e->setTabChangesFocus(true);
     QObject::connect(e, &QPlainTextEdit::textChanged, bridge(), [this] {
@@ -55,7 +55,7 @@ void TextBox::makeWidget() {
     });
     attachWidget(e);
   } else {
-    auto* e = new QLineEdit();
+    auto* e = new QLineEdit(hostWidget());
     QObject::connect(e, &QLineEdit::textChanged, bridge(), [this] {
       if (!syncing()) userEdited();
     });

@@ -11,7 +11,7 @@
 
 #include "common/processus.h"
 #include "core/Module1.h"
-#include "ui/processus.h"
+#include "platform/processus.h"
 #include "platform/regional.h"
 
 namespace bench {
@@ -39,7 +39,7 @@ void PointeDossier(const QString& dossier) {
 
 int LanceBenchmarks(int argc, char** argv, const std::function<void()>& fin) {
   // The process set up as the program sets itself up (app/main.cpp).
-  ui::PrepareProcessus();
+  platform::PrepareProcessus();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The program's settings stay out of the real home folder.
   QTemporaryDir home;

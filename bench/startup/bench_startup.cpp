@@ -17,7 +17,7 @@
 #include "core/Module1.h"
 #include "platform/regional.h"
 #include "shell/frmMain.h"
-#include "ui/processus.h"
+#include "platform/processus.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ class PremierePeinture : public QObject {
 };
 
 int Enfant(int argc, char** argv) {
-  ui::PrepareProcessus();
+  platform::PrepareProcessus();
   QApplication app(argc, argv);
   PremierePeinture filtre;
   app.installEventFilter(&filtre);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/processus.h"
 #include "platform/regional.h"
 
 namespace {
@@ -60,6 +61,8 @@ bool writeAll(const QString& path, const QByteArray& bytes) {
 }  // namespace testenv
 
 int main(int argc, char** argv) {
+  // The process set up as the program sets itself up (app/main.cpp).
+  platform::PrepareProcessus();
   QTemporaryDir home;
   g_home = &home;
   qputenv("HOME", home.path().toUtf8());
