@@ -1,14 +1,17 @@
 // The line table of the main window at the largest sizes, as the user meets it, the event pass
 // that lays out and paints included: appending and filling 240 and 480 lines from the article
-// table, page shown or hidden (target under 300 ms for 480), and the pick-list search as the user
-// types, one keystroke at a time over 16,384 and 32,767 articles (target under 10 ms a keystroke),
-// the first keystroke after start-up timed in a new process.
+// table, page shown or hidden (target under 300 ms for 480), repeated and the first in a new
+// process; and the pick-list search as the user types, one keystroke at a time over 16,384 and
+// 32,767 articles (target under 10 ms for every keystroke), the first keystroke after start-up
+// timed in a new process.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "common/benchenv.h"
 #include "common/processus.h"
@@ -70,39 +73,66 @@ void Vide(FrmMain& m) {
   PasseEvenements();
 }
 
-// Appends and fills lines as the document reader does: line i takes article row i; the event
-// pass that lays them out and paints them is timed with them.
+// Appends and fills n lines as the document reader does: line i takes article row i; with cache,
+// the page is hidden meanwhile, as the reader hides it. The event pass that lays them out and
+// paints them follows.
+void AjouteEtRemplit(FrmMain& m, int n, bool cache) {
+  if (cache) m.Frame1.setVisible(false);
+  for (int i = 0; i < n; ++i) {
+    if (i > 0) m.AjoutLigneVierge();
+    modFiles::bRemplissage = true;
+    const QString& rang = Module1::TabArticles[1 + i];
+    m.txtN[i].setText(Module1::ChampArt(1, rang));
+    m.txtD[i].setText(Module1::ChampArt(2, rang));
+    m.txtD[i].setTag(Module1::ChampArt(6, rang));
+    m.txtU[i].setText(Module1::ChampArt(3, rang));
+    m.txtQ[i].setText(QStringLiteral("2"));
+    m.cmbTVA[i].setListIndex(Module1::ChampArt(4, rang).toInt());
+  }
+  modFiles::bRemplissage = false;
+  if (cache) {
+    m.ColsWidth();
+    m.Frame1.setVisible(true);
+  }
+  m.DeplaceFrBas();
+  PasseEvenements();
+}
+
+// The same repeated in this process, the document emptied between two runs.
 void AjoutEtRemplissage(benchmark::State& state) {
   FrmMain& m = Fenetre();
   Articles(1);
   const int n = static_cast<int>(state.range(0));
   const bool cache = state.range(1) != 0;
   for (auto _ : state) {
-    // The document reader rebuilds the lines with the page hidden.
-    if (cache) m.Frame1.setVisible(false);
-    for (int i = 0; i < n; ++i) {
-      if (i > 0) m.AjoutLigneVierge();
-      modFiles::bRemplissage = true;
-      const QString& rang = Module1::TabArticles[1 + i];
-      m.txtN[i].setText(Module1::ChampArt(1, rang));
-      m.txtD[i].setText(Module1::ChampArt(2, rang));
-      m.txtD[i].setTag(Module1::ChampArt(6, rang));
-      m.txtU[i].setText(Module1::ChampArt(3, rang));
-      m.txtQ[i].setText(QStringLiteral("2"));
-      m.cmbTVA[i].setListIndex(Module1::ChampArt(4, rang).toInt());
-    }
-    modFiles::bRemplissage = false;
-    if (cache) {
-      m.ColsWidth();
-      m.Frame1.setVisible(true);
-    }
-    m.DeplaceFrBas();
-    PasseEvenements();
+    AjouteEtRemplit(m, n, cache);
     state.PauseTiming();
     if (m.txtN.Count() != n) state.SkipWithError("lines missing");
     Vide(m);
     state.ResumeTiming();
   }
+}
+
+// In a new process: the main window on the folder, shown; then the lines timed, the first made in
+// this program.
+double PremierAjoutMesure(const QStringList& a) {
+  if (a.size() != 3) return -1;
+  bench::PointeDossier(a[0]);
+  FrmMain& m = frmMain.get();
+  m.Show();
+  PasseEvenements();
+  const int n = a[1].toInt();
+  QElapsedTimer t;
+  t.start();
+  AjouteEtRemplit(m, n, a[2] == QLatin1String("1"));
+  const qint64 ns = t.nsecsElapsed();
+  return m.txtN.Count() == n ? ns / 1e9 : -1;
+}
+
+void PremierAjout(benchmark::State& state) {
+  const QStringList a{D().dir.path(), QString::number(state.range(0)),
+                      QString::number(state.range(1))};
+  for (auto _ : state) state.SetIterationTime(bench::MesureNouveauProcessus(state, "ajout", a));
 }
 
 // The texts typed, keystroke after keystroke, in the description field (2) or the number (1).
@@ -120,13 +150,19 @@ void Touche(benchmark::State& state) {
   const QString texte = QString::fromUtf8(s.texte);
   qsizetype k = 0;
   double articles = 0;
+  qint64 pire = 0;
+  QElapsedTimer t;
   for (auto _ : state) {
     k = k % texte.size() + 1;
+    t.start();
     m.ChercheArticles(texte.left(k), 0, s.champ, false);
     PasseEvenements();
+    pire = std::max(pire, t.nsecsElapsed());
     articles += m.lstArticles.listCount();
   }
   state.counters["items"] = articles / static_cast<double>(state.iterations());
+  // The slowest single keystroke: the target holds for each of them, not for their mean.
+  state.counters["worst_ms"] = static_cast<double>(pire) / 1e6;
 }
 
 // In a new process: the main window on the folder, shown; then the first keystroke timed.
@@ -159,6 +195,13 @@ BENCHMARK(AjoutEtRemplissage)
     ->ArgNames({"lines", "hidden"})
     ->ArgsProduct({{240, 480}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(PremierAjout)
+    ->ArgNames({"lines", "hidden"})
+    ->ArgsProduct({{240, 480}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Touche)
     ->ArgNames({"typed", "full"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
@@ -173,5 +216,6 @@ BENCHMARK(PremiereTouche)
 
 int main(int argc, char** argv) {
   bench::EnregistreMesure(QStringLiteral("touche"), PremiereToucheMesure);
+  bench::EnregistreMesure(QStringLiteral("ajout"), PremierAjoutMesure);
   return bench::LanceBenchmarks(argc, argv, [] { frmMain.reset(); });
 }
