@@ -6,7 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -56,7 +58,11 @@ void Demarrage(benchmark::State& state) {
   env.insert(QStringLiteral("HOME"), maison);
   env.insert(QStringLiteral("XDG_DATA_HOME"), maison + QStringLiteral("/share"));
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), maison + QStringLiteral("/config"));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), maison);
+  // The runtime folder is private to its user, as the toolkit expects.
+  const QString run = maison + QStringLiteral("/run");
+  QDir().mkpath(run);
+  QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
   if (env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   for (auto _ : state) {
