@@ -1,6 +1,7 @@
-// The journal window on the largest data folder (a journal of 60,000 rows over twelve years):
-// opening it with its grid filled and drawn (target under 500 ms), a filter change (under 50 ms),
-// and in search mode a content search over 3,000 document files (under 1 s).
+// The journal window on the largest data folder (a journal of 60,000 rows over twelve years, and
+// one of half that size): opening it with its grid filled and drawn (target under 500 ms), a
+// filter change (under 50 ms), and in search mode a content search over 3,000 document files
+// (under 1 s).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,7 +10,9 @@
 #include <QTemporaryDir>
 
 #include "common/benchenv.h"
+#include "common/datagen.h"
 #include "core/Module1.h"
+#include "core/modCSV.h"
 #include "payments/frmPay.h"
 #include "platform/cp1252.h"
 #include "platform/regional.h"
@@ -46,7 +49,11 @@ struct Dossier {
       QFile f(Module1::DossiersFactures[etat] + QStringLiteral("/C%1_%2_20240201.vur").arg(i % 500).arg(no));
       if (f.open(QIODevice::WriteOnly)) f.write(platform::cp1252::encode(t));
     }
+    journaux[1] = Module1::FichierJournal;
+    journaux[0] = Module1::TablesPath + QStringLiteral("/Journal30000.csv");
+    modCSV::SaveCSV(bench::GenereJournal(30000, o.annees, o.finAnnee, o.graine), journaux[0], 4);
   }
+  QString journaux[2];  // half size, full size
 };
 
 Dossier& D() {
@@ -56,8 +63,13 @@ Dossier& D() {
 
 void draw() { QApplication::processEvents(); }
 
+// range(0): the journal of half size (0) or full size (1), read by the window when it opens.
+void Journal(benchmark::State& state) {
+  Module1::FichierJournal = D().journaux[state.range(0)];
+}
+
 void Ouverture(benchmark::State& state) {
-  D();
+  Journal(state);
   for (auto _ : state) {
     FrmPay& f = frmPay.get();
     f.Show();
@@ -70,7 +82,7 @@ void Ouverture(benchmark::State& state) {
 }
 
 void Filtre(benchmark::State& state) {
-  D();
+  Journal(state);
   FrmPay& f = frmPay.get();
   f.Show();
   draw();
@@ -84,6 +96,7 @@ void Filtre(benchmark::State& state) {
 
 void RechercheContenu(benchmark::State& state) {
   D();
+  Module1::FichierJournal = D().journaux[1];
   Module1::bRecherche = true;
   FrmPay& f = frmPay.get();
   Module1::bRecherche = false;
@@ -106,9 +119,13 @@ void RechercheContenu(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Ouverture)->Name("OuvertureJournal/premiere")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ouverture)->Name("OuvertureJournal")->Unit(benchmark::kMillisecond);
-BENCHMARK(Filtre)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ouverture)
+    ->Name("OuvertureJournal/premiere")
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Ouverture)->Name("OuvertureJournal")->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Filtre)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RechercheContenu)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 // window's load runs them (target under 150 ms together), the client panel filled and shown
 // with its layout and paint (under 200 ms), and one keystroke of the client search followed by
 // "Chercher" and the repaint (under 50 ms). Each is measured on its first use in the process and
-// then repeated.
+// then repeated, over the full tables and over tables of half their size (16,384 rows).
 //
 // The window's own load runs the loaders too: the four tables are kept aside while it loads (the
 // loaders then make their empty tables), and put back before the first timed run, so that this run
@@ -16,6 +16,7 @@
 
 #include "common/benchenv.h"
 #include "core/Module1.h"
+#include "core/modCSV.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -38,6 +39,19 @@ struct Fenetre {
       QFile::remove(t);
       QFile::rename(t + QStringLiteral(".aside"), t);
     }
+    // The half-size tables beside the full ones.
+    pleins[0] = Module1::FichierArticles;
+    pleins[1] = Module1::FichierClients;
+    moities[0] = Module1::TablesPath + QStringLiteral("/Articles16384.csv");
+    moities[1] = Module1::TablesPath + QStringLiteral("/Clients16384.csv");
+    modCSV::SaveCSV(bench::GenereArticles(16384, o.graine), moities[0], 1);
+    modCSV::SaveCSV(bench::GenereClients(16384, o.graine), moities[1], 2);
+  }
+  QString pleins[2], moities[2];
+  // The tables of size 0 (half) or 1 (full), loaded by the next loaders.
+  void Taille(int taille) {
+    Module1::FichierArticles = taille ? pleins[0] : moities[0];
+    Module1::FichierClients = taille ? pleins[1] : moities[1];
   }
   // What the event loop does after a user action: layout and paint of what changed.
   static void Peint() {
@@ -51,8 +65,17 @@ Fenetre& F() {
   return f;
 }
 
+// range(0): 0 half-size tables, 1 full tables. The lists and the client panel are filled from
+// them by the timed loaders.
+int Taille(benchmark::State& state) {
+  const int taille = static_cast<int>(state.range(0));
+  F().Taille(taille);
+  return taille ? 32767 : 16384;
+}
+
 void Listes(benchmark::State& state) {
   FrmMain& m = *F().m;
+  const int lignes = Taille(state);
   for (auto _ : state) {
     m.RempliArticles(0);
     m.RempliClients(0);
@@ -60,13 +83,20 @@ void Listes(benchmark::State& state) {
     m.RempliModeP();
     Fenetre::Peint();
   }
-  if (Module1::NbClients != 32767 || Module1::NbArticles != 32767)
+  if (Module1::NbClients != lignes || Module1::NbArticles != lignes)
     state.SkipWithError("tables incomplete");
   state.counters["clients"] = Module1::NbClients;
 }
 
+// The client table of the size, in the window's client list.
+void ClientsDeTaille(benchmark::State& state, FrmMain& m) {
+  const int lignes = Taille(state);
+  if (Module1::NbClients != lignes) m.RempliClients(0);
+}
+
 void Panneau(benchmark::State& state) {
   FrmMain& m = *F().m;
+  ClientsDeTaille(state, m);
   for (auto _ : state) {
     m.RefreshListeClients();
     m.mnuSelectClient_Click();
@@ -83,6 +113,7 @@ void Panneau(benchmark::State& state) {
 // search changes which rows show.
 void Frappe(benchmark::State& state) {
   FrmMain& m = *F().m;
+  ClientsDeTaille(state, m);
   m.RefreshListeClients();
   m.mnuSelectClient_Click();
   Fenetre::Peint();
@@ -100,12 +131,13 @@ void Frappe(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Listes)->Name("Listes/premier")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Panneau)->Name("Panneau/premier")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Frappe)->Name("Frappe/premier")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Listes)->Unit(benchmark::kMillisecond);
-BENCHMARK(Panneau)->Unit(benchmark::kMillisecond);
-BENCHMARK(Frappe)->Unit(benchmark::kMillisecond);
+// The first runs are those of the full tables, first in the process.
+BENCHMARK(Listes)->Name("Listes/premier")->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Panneau)->Name("Panneau/premier")->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Frappe)->Name("Frappe/premier")->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Listes)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Panneau)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Frappe)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return bench::LanceBenchmarks(argc, argv, [] { frmMain.reset(); });
