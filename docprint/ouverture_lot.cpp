@@ -4,7 +4,6 @@
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
-#include "editor/standins_module1.h"
 #include "editor/modFiles_document.h"
 #include "editor/vur.h"
 #include "shell/frmMain.h"

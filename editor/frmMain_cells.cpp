@@ -10,7 +10,6 @@
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
 #include "shell/frmTTC.h"
-#include "editor/standins_module1.h"
 #include "platform/regional.h"
 #include "shell/frmMain.h"
 

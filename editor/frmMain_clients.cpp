@@ -11,7 +11,6 @@
 #include "core/modCSV.h"
 #include "core/modFiles_textes.h"
 #include "editor/clients_filtre.h"
-#include "editor/standins_module1.h"
 #include "lists/frmNewClient.h"
 #include "print/modPrintCode.h"
 #include "shell/frmMain.h"

@@ -10,7 +10,6 @@
 #include "editor/modFiles_document.h"
 #include "editor/modFiles_documents.h"
 #include "editor/montants.h"
-#include "editor/standins_module1.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "shell/frmMain.h"

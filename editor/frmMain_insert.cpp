@@ -5,7 +5,6 @@
 #include "core/modFiles_remplissage.h"
 #include "core/modFiles_textes.h"
 #include "lists/frmAlerte.h"
-#include "editor/standins_module1.h"
 #include "platform/regional.h"
 #include "editor/lines_geometry.h"
 #include "shell/frmMain.h"

@@ -9,7 +9,6 @@
 #include "core/modFiles_textes.h"
 #include "editor/modFiles_document.h"
 #include "editor/numerotation.h"
-#include "editor/standins_module1.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "shell/frmMain.h"

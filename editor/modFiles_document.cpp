@@ -15,7 +15,6 @@
 #include "core/modOrthographe.h"
 #include "editor/modFiles_documents.h"
 #include "editor/numerotation.h"
-#include "editor/standins_module1.h"
 #include "editor/vur.h"
 #include "payments/journal_facture.h"
 #include "platform/atomicfile.h"

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "core/Module1.h"
-#include "editor/standins_module1.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 

@@ -8,7 +8,7 @@
 #include "editor/montants.h"
 #include "editor/modFiles_document.h"
 #include "editor/modFiles_documents.h"
-#include "lists/standins_frmModeP.h"
+#include "lists/frmModeP.h"
 #include "payments/journal_paiements.h"
 #include "platform/paths.h"
 #include "platform/regional.h"

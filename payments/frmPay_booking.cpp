@@ -8,7 +8,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "editor/montants.h"
-#include "lists/standins_frmModeP.h"
+#include "lists/frmModeP.h"
 #include "payments/documents_etat.h"
 #include "payments/frmPay.h"
 #include "payments/journal_paiements.h"

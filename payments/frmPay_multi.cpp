@@ -3,7 +3,7 @@
 // document to the folder of the paid state.
 #include "core/Module1.h"
 #include "editor/montants.h"
-#include "lists/standins_frmModeP.h"
+#include "lists/frmModeP.h"
 #include "payments/frmPay.h"
 #include "payments/journal_paiements.h"
 #include "platform/regional.h"

@@ -5,7 +5,6 @@
 #include "core/Module1.h"
 #include "docprint/modPrintCode_devis.h"
 #include "docprint/modPrintCode_livraison.h"
-#include "editor/standins_module1.h"
 #include "print/frmPrintMult.h"
 #include "shell/frmMain.h"
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "core/Module1.h"
-#include "editor/standins_module1.h"
 #include "lists/frmAlerte.h"
 #include "shell/frmMain.h"
 #include "shell/frmTTC.h"

@@ -1,5 +1,5 @@
-// STAND-IN (see standins_frmModeP.h).
-#include "lists/standins_frmModeP.h"
+// STAND-IN (see frmModeP.h).
+#include "lists/frmModeP.h"
 
 #include "ui/dialogs.h"
 

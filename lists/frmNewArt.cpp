@@ -1,7 +1,7 @@
 // The least the line editor needs of the article window: "OK" writes the article into the
 // article table (a row with the same reference is replaced once the user agrees) and saves the
 // table; it never asks for a reload.
-#include "editor/standins_frmNewArt.h"
+#include "lists/frmNewArt.h"
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
