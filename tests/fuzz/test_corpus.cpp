@@ -26,8 +26,8 @@ TEST_P(Corpus, EveryFoundInputPassesItsHarness) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Harnesses, Corpus,
-                         ::testing::Values("afm", "codec", "ini", "jpeg", "numbers", "tables",
-                                           "workbook"),
+                         ::testing::Values("afm", "codec", "ini", "jpeg", "journal", "numbers",
+                                           "tables", "workbook"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
