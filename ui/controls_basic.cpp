@@ -596,11 +596,13 @@ void ProgressBar::push() {
   const double f = span == 0 ? 0 : (value_ - min_) / span;
   // The toolkit's bar repaints at once whenever it grows by a pixel: a long task that advances it
   // row by row would spend its time painting it. The new value is painted at the next event pass.
+  // Only the bar's own hold is set and lifted: a hold of its container (a page that holds back
+  // its painting) stays the container's, and the bar paints again with it.
   auto* b = static_cast<QProgressBar*>(widget());
-  const bool actif = b->updatesEnabled();
-  b->setUpdatesEnabled(false);
+  const bool retenue = b->testAttribute(Qt::WA_ForceUpdatesDisabled);
+  if (!retenue) b->setUpdatesEnabled(false);
   b->setValue(static_cast<int>(std::lround(std::clamp(f, 0.0, 1.0) * kProgressSteps)));
-  b->setUpdatesEnabled(actif);
+  if (!retenue) b->setUpdatesEnabled(true);
 }
 
 // ---- Timer ------------------------------------------------------------------------------------

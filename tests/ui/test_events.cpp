@@ -337,6 +337,21 @@ TEST_F(Events, ProgressBarRefusesValuesOutOfRange) {
   EXPECT_EQ(bar.value(), 375);
 }
 
+// A bar advanced while its page holds back painting paints again with the page afterwards.
+TEST_F(Events, ProgressBarPaintsAgainAfterItsPagePaused) {
+  ui::ProgressBar bar(w.fraA);
+  bar.setMax(10);
+  {
+    ui::PaintPause pause(w.fraA);
+    bar.setValue(4);
+    EXPECT_FALSE(bar.widget()->updatesEnabled());
+  }
+  EXPECT_TRUE(bar.widget()->updatesEnabled());
+  bar.setValue(5);
+  EXPECT_TRUE(bar.widget()->updatesEnabled());
+  EXPECT_EQ(bar.value(), 5);
+}
+
 TEST_F(Events, FocusEventsFollowTheFocus) {
   w.txt.GotFocus = w.rec.on("txt.GotFocus");
   w.txt.LostFocus = w.rec.on("txt.LostFocus");
