@@ -110,6 +110,8 @@ QString ChampJournal(int N, const QString& Line);
 QStringView ChampVue(int N, QStringView Line);
 // The journal row Line with field N (1 to 15) set to Value, always as a row of 15 fields.
 QString ModifLigneJournal(int N, const QString& Line, const QString& Value);
+// Rows 1 to Nb of the journal table Journal whose number (field 2) is Numero, in order.
+std::vector<int> RangsDuNumero(const QStringList& Journal, int Nb, const QString& Numero);
 
 // ---- Pick-list line of an article --------------------------------------------------------------
 // Widths in twips of the text boxes that give the columns of LigneArticle: number, description,
@@ -118,7 +120,7 @@ QString ModifLigneJournal(int N, const QString& Line, const QString& Value);
 struct LargeursLigne {
   int N = 0, D = 0, U = 0, R = 0;
 };
-// Defined in core/LigneArticle_standin.cpp until the windows exist: their designed widths.
+// Defined in editor/standins_frmStock.cpp until the stock window exists.
 LargeursLigne LargeursLigneArticle(bool ForStock);
 // The line that shows an article row in the document pick list (ForStock false) or in the stock
 // window's list (ForStock true).

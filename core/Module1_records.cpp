@@ -1,5 +1,6 @@
-// Helpers on table rows: the field readers of ";" records, the journal row editor and the line
-// that shows an article in a pick list.
+// Helpers on table rows: the field readers of ";" records, the journal row editor, the journal rows
+// of a number and the line that shows an article in a pick list.
+#include <algorithm>
 #include <cmath>
 
 #include "core/Module1.h"
@@ -56,6 +57,14 @@ QStringView ChampVue(int N, QStringView Line) {
   }
   const qsizetype end = Line.indexOf(u';', start);
   return end < 0 ? Line.mid(start) : Line.mid(start, end - start);
+}
+
+std::vector<int> RangsDuNumero(const QStringList& Journal, int Nb, const QString& Numero) {
+  std::vector<int> rangs;
+  const int dernier = std::min(Nb, static_cast<int>(Journal.size()) - 1);
+  for (int r = 1; r <= dernier; ++r)
+    if (ChampVue(2, Journal.at(r)) == Numero) rangs.push_back(r);
+  return rangs;
 }
 
 QString ChampArt(int N, const QString& Line) { return Champ(N, Line); }

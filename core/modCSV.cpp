@@ -494,9 +494,7 @@ std::vector<int> RangsJournal(const QString& Numero) {
   const bool lu = g_journalLu && t.isSharedWith(g_journalLu->table) && dernier == g_journalLu->rows;
   if (lu && g_journalLu->index && g_journalLu->index->numero == Numero)
     return g_journalLu->index->rangs;
-  std::vector<int> rangs;
-  for (int r = 1; r <= dernier; ++r)
-    if (Module1::ChampVue(2, t.at(r)) == Numero) rangs.push_back(r);
+  std::vector<int> rangs = Module1::RangsDuNumero(t, dernier, Numero);
   if (lu) g_journalLu->index = RangsNumero{Numero, rangs};
   return rangs;
 }

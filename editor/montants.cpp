@@ -259,11 +259,7 @@ AutreTaxeCalcul CalculeAutreTaxe(const ParamAutreTaxe& P, double Brut, double To
 std::vector<Paiement> PaiementsFacture(
     const QStringList& Journal, int Nb, const QString& Numero,
     const std::function<std::pair<QString, QString>()>& MotsEtats) {
-  std::vector<int> rangs;
-  const int dernier = std::min(Nb, static_cast<int>(Journal.size()) - 1);
-  for (int r = 1; r <= dernier; ++r)
-    if (Module1::ChampVue(2, Journal.at(r)) == Numero) rangs.push_back(r);
-  return PaiementsFacture(Journal, rangs, MotsEtats);
+  return PaiementsFacture(Journal, Module1::RangsDuNumero(Journal, Nb, Numero), MotsEtats);
 }
 
 std::vector<Paiement> PaiementsFacture(
