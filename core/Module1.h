@@ -63,11 +63,11 @@ extern QString DossiersDevis[4];
 extern QString DossiersFactures[5];
 extern QString ExeNavigateur;  // program that opens web pages, found once a run
 
-// Start-up procedure: the program's entry after the QApplication exists. True when the main
+// Start-up procedure (app/Main.cpp): the program's entry after the QApplication exists. True when the main
 // window is shown and the program lives on in the event loop; false when the start ended (second
 // instance, wrong password, missing folder, failure), every window of it closed.
 bool Main();
-// Ends the program at once (the original's End): every window is closed and the event loop, when
+// Ends the program at once (the original's End, shell/FinProgramme.cpp): every window is closed and the event loop, when
 // it runs, quits. bFinProgramme tells code that waits in a modal window that it must stop.
 extern bool bFinProgramme;
 void FinProgramme();
@@ -91,11 +91,11 @@ QString CheminBase(int N);
 void CheminsTables(const QString& Folder);
 
 // ---- Due dates and the header blocks (core/AjusteBlocs.cpp; Param.ini [Societe]) ------------------
-extern int JoursEcheance;      // Echeance: days from an invoice's date to its due date
-extern int JoursValidite;      // Validite: days a quote stays valid
-extern QString TexteEcheance;  // strEcheance: label of an invoice's due date
-extern QString TexteValidite;  // strValidite: label of a quote's validity date
-// Stacks the address and information lines of the main window by their font size and gives their
+inline int JoursEcheance = 0;      // Echeance: days from an invoice's date to its due date
+inline int JoursValidite = 0;      // Validite: days a quote stays valid
+inline QString TexteEcheance;      // strEcheance: label of an invoice's due date
+inline QString TexteValidite;      // strValidite: label of a quote's validity date
+// Stacks (editor/AjusteBlocs.cpp) the address and information lines of the main window by their font size and gives their
 // frames the matching height.
 void AjusteBlocs();
 
@@ -120,7 +120,7 @@ std::vector<int> RangsDuNumero(const QStringList& Journal, int Nb, const QString
 struct LargeursLigne {
   int N = 0, D = 0, U = 0, R = 0;
 };
-// Defined in editor/standins_frmStock.cpp until the stock window exists.
+// These two are the windows' (editor/standins_frmStock.cpp until the stock window exists).
 LargeursLigne LargeursLigneArticle(bool ForStock);
 // The line that shows an article row in the document pick list (ForStock false) or in the stock
 // window's list (ForStock true).

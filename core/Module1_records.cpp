@@ -98,10 +98,6 @@ QString ModifLigneJournal(int N, const QString& Line, const QString& Value) {
   return row;
 }
 
-QString LigneArticle(const QString& Line, bool ForStock) {
-  return LigneArticle(Line, ForStock, LargeursLigneArticle(ForStock));
-}
-
 QString LigneArticle(const QString& Line, bool ForStock, const LargeursLigne& Largeurs) {
   return LigneArticle(Line, ForStock, Largeurs, platform::regional::NumberFormat(FormatMontant));
 }

@@ -1,14 +1,32 @@
-// Message boxes of the core code: by default they go to the window toolkit's dialog service
-// (ui/dialogs.h), which tests script; a test may also replace the hook to capture the messages.
+// Message boxes of the core code: the hook forwards to the display the window toolkit installs
+// (ui/dialogs.cpp), which tests script; a test may also replace the hook to capture the messages.
 #include "core/messages.h"
 
-#include "ui/dialogs.h"
+#include <cstdio>
 
 namespace core {
 
+namespace {
+// The answer of a box nobody can see: Cancel, or No, or OK, as the buttons allow.
+int SansAffichage(const QString& text, int buttons) {
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  switch (buttons & 7) {
+    case vbOKCancel:
+    case vbYesNoCancel:
+      return vbCancel;
+    case vbYesNo:
+      return vbNo;
+    default:
+      return vbOK;
+  }
+}
+}  // namespace
+
+int (*AfficheMessage)(const QString& text, int buttons, const QString& title) = nullptr;
+
 std::function<int(const QString& text, int buttons, const QString& title)> MsgBox =
     [](const QString& text, int buttons, const QString& title) {
-      return ui::MsgBox(text, buttons, title);
+      return AfficheMessage ? AfficheMessage(text, buttons, title) : SansAffichage(text, buttons);
     };
 
 }  // namespace core

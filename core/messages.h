@@ -1,5 +1,5 @@
-// The one way the core code shows a message box: a hook that forwards to the window toolkit's
-// dialog service (ui::MsgBox). Tests may replace the hook to capture the messages.
+// The one way the core code shows a message box: a hook that forwards to the display the window
+// toolkit installs (ui::MsgBox). Tests may replace the hook to capture the messages.
 #pragma once
 #include <QString>
 #include <functional>
@@ -20,6 +20,9 @@ enum MsgBoxStyle : int {
 // Answers.
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 
+// The display of message boxes, installed by the window toolkit; while none is installed a
+// message goes to the standard error and gets the answer of a box closed without a choice.
+extern int (*AfficheMessage)(const QString& text, int buttons, const QString& title);
 // Shows text with buttons (a MsgBoxStyle combination) and title; returns the answer.
 extern std::function<int(const QString& text, int buttons, const QString& title)> MsgBox;
 

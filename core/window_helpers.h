@@ -1,24 +1,10 @@
-// Helpers that windows share: the sort of a flexible grid on its current column, the default
-// print font taken from the screen fonts, the opening of a web page in the browser, and a wait
-// that keeps the interface alive.
+// Helpers that windows share: the default print font taken from the screen fonts, the opening of
+// a web page in the browser, and a wait that keeps the interface alive.
 #pragma once
 #include <QString>
 #include <QStringList>
 
-namespace ui {
-class FlexGrid;
-}
-
 namespace Module1 {
-
-// Sorts the data rows (1 to Rows − 1) of Grid on its current column: Order 1 ascending, any
-// other value descending. Equal rows keep their order; a cell that reads neither as a date nor as
-// a number stays in place, and so does a date next to a number.
-void TriGrille(ui::FlexGrid& Grid, int Order);
-// True when row RowA must move above row RowB under Order (cells of the current column).
-bool CompareCellules(ui::FlexGrid& Grid, int RowA, int RowB, int Order);
-// Exchanges the texts of two rows over all columns.
-void EchangeLignes(ui::FlexGrid& Grid, int RowA, int RowB);
 
 // The default font of printed objects: the first of "MS Sans Serif" (8.25 points) and "Arial"
 // (9 points) found in the font list from its second entry on, else the second entry at 9 points.

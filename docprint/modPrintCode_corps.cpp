@@ -11,7 +11,7 @@
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "print/clsPrint.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;

@@ -7,14 +7,14 @@
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
-#include "core/modFiles_param.h"
+#include "editor/modFiles_param.h"
 #include "docprint/composition.h"
 #include "docprint/modPrintCode_devis.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "print/clsPrint.h"
 #include "print/printer.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;

@@ -5,7 +5,7 @@
 #include "docprint/composition.h"
 #include "docprint/modPrintCode_devis.h"
 #include "print/clsPrint.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 
 using docprint::Boite;
 using docprint::Droite;

@@ -3,7 +3,7 @@
 #include "core/Module1.h"
 #include "docprint/modPrintCode_devis.h"
 #include "platform/regional.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 
 namespace rg = platform::regional;
 

@@ -5,8 +5,8 @@
 #include "core/Module1.h"
 #include "core/modFiles.h"
 #include "editor/modFiles_document.h"
-#include "editor/vur.h"
-#include "shell/frmMain.h"
+#include "document/vur.h"
+#include "editor/frmMain.h"
 
 namespace docprint {
 

@@ -6,10 +6,10 @@
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
-#include "editor/montants.h"
+#include "document/montants.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;

@@ -9,9 +9,9 @@
 #include "core/modFiles_remplissage.h"
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
-#include "shell/frmTTC.h"
+#include "editor/frmTTC.h"
 #include "platform/regional.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "core/messages.h"
 #include "core/modCSV.h"
 #include "core/modFiles_textes.h"
-#include "editor/clients_filtre.h"
+#include "document/clients_filtre.h"
 #include "lists/frmNewClient.h"
 #include "print/modPrintCode.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 #include "ui/dialogs.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "core/Module1.h"
-#include "core/modFiles_param.h"
+#include "editor/modFiles_param.h"
 #include "core/modFiles_remplissage.h"
 #include "platform/regional.h"
 #include "editor/lines_geometry.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 
 namespace {
 

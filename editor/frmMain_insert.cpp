@@ -4,10 +4,10 @@
 #include "core/Module1.h"
 #include "core/modFiles_remplissage.h"
 #include "core/modFiles_textes.h"
-#include "lists/frmAlerte.h"
+#include "editor/frmAlerte.h"
 #include "platform/regional.h"
 #include "editor/lines_geometry.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 #include "ui/dialogs.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "core/Module1.h"
-#include "core/modFiles_param.h"
+#include "editor/modFiles_param.h"
 #include "core/modFiles_remplissage.h"
 #include "core/modFiles_textes.h"
 #include "platform/paths.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "core/Module1.h"
-#include "core/modFiles_param.h"
+#include "editor/modFiles_param.h"
 #include "core/modFiles_remplissage.h"
 #include "editor/lines_geometry.h"
-#include "lists/frmAlerte.h"
+#include "editor/frmAlerte.h"
 #include "platform/regional.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 
 namespace {
 
@@ -339,7 +339,7 @@ void FrmMain::FocusVScroll(int Unused) {
 }
 
 void FrmMain::VScroll1_GotFocus() {
-  modHook::HookMain();
+  modHook::HookMain(VScroll1, WheelCtl1);
   bDefilActif = true;
 }
 

@@ -15,9 +15,9 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modXL.h"
-#include "editor/listes_classeur.h"
+#include "document/listes_classeur.h"
 #include "platform/paths.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 #include "shell/frmSplash.h"
 
 namespace {

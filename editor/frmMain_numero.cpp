@@ -4,14 +4,14 @@
 // controls.
 #include "core/Module1.h"
 #include "core/modFiles.h"
-#include "core/modFiles_param.h"
+#include "editor/modFiles_param.h"
 #include "core/modFiles_remplissage.h"
 #include "core/modFiles_textes.h"
 #include "editor/modFiles_document.h"
-#include "editor/numerotation.h"
+#include "document/numerotation.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;

@@ -7,12 +7,12 @@
 
 #include "core/Module1.h"
 #include "core/modFiles_remplissage.h"
-#include "editor/pick_search.h"
+#include "document/pick_search.h"
 #include "lists/frmNewArt.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "editor/lines_geometry.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 #include "ui/units.h"
 
 void FrmMain::designPickList() {

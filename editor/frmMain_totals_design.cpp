@@ -3,7 +3,7 @@
 // handlers of the VAT options and shortcuts.
 #include <utility>
 
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 
 namespace {
 

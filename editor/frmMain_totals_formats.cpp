@@ -5,10 +5,10 @@
 #include "core/modFiles.h"
 #include "core/modFiles_remplissage.h"
 #include "editor/frmAvoir.h"
-#include "editor/montants.h"
+#include "document/montants.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;

@@ -6,10 +6,10 @@
 #include "core/modFiles.h"
 #include "core/modFiles_remplissage.h"
 #include "core/modFiles_textes.h"
-#include "editor/montants.h"
+#include "document/montants.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 
 namespace rg = platform::regional;
 

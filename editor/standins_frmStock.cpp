@@ -3,7 +3,7 @@
 // the widths of the main window's first line, or their design widths while that window is not
 // loaded.
 #include "core/Module1.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 
 namespace Module1 {
 
@@ -12,6 +12,14 @@ LargeursLigne LargeursLigneArticle(bool ForStock) {
   if (FrmMain* m = frmMain.loaded())
     return {m->txtN[0].width(), m->txtD[0].width(), m->txtU[0].width(), m->txtR[0].width()};
   return {1100, 3100, 1120, 1100};
+}
+
+}  // namespace Module1
+
+namespace Module1 {
+
+QString LigneArticle(const QString& Line, bool ForStock) {
+  return LigneArticle(Line, ForStock, LargeursLigneArticle(ForStock));
 }
 
 }  // namespace Module1

@@ -5,14 +5,13 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
-#include "editor/montants.h"
-#include "editor/modFiles_document.h"
-#include "editor/modFiles_documents.h"
+#include "document/montants.h"
+#include "document/modFiles_documents.h"
 #include "lists/frmModeP.h"
-#include "payments/journal_paiements.h"
+#include "document/journal_paiements.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
-#include "shell/frmMain.h"
+#include "document/ouvert.h"
 #include "ui/dialogs.h"
 #include "ui/units.h"
 
@@ -123,18 +122,20 @@ void FrmNewPaiement::cmdOk_Click() {
                                 "cette facture, voulez-vous continuer ?"),
                  ui::vbYesNo) != ui::vbYes)
     return;
-  FrmMain& m = frmMain.get();
+  document::DocumentOuvert& m = *document::Ouvert(true);
+  const vur::Document doc = m.DocumentFenetre();
+  const document::Chiffres chiffres = m.ChiffresFenetre();
   journal::PaiementEditeur p;
   p.date = txtPaiement[7].text();
-  p.numero = m.ucNFact1.numero();
-  p.client = m.lblClient[0].tag();
-  p.vendeur = m.cmbVendeurs.text();
+  p.numero = m.NumeroDocument();
+  p.client = doc.Info6;
+  p.vendeur = doc.Vendeur;
   p.mode = cmbModeP.text();
-  p.brut = m.txtBrut.tag();
-  p.tva1 = m.lblTVA[7].tag();
-  p.tva2 = m.lblTVA[11].tag();
-  p.tva3 = m.lblTVA[15].tag();
-  p.net = m.txtNet.tag();
+  p.brut = chiffres.brut;
+  p.tva1 = chiffres.tva[0];
+  p.tva2 = chiffres.tva[1];
+  p.tva3 = chiffres.tva[2];
+  p.net = chiffres.net;
   p.montant = rg::numberToText(montant);
   journal::ChargeComplet();
   QStringList table = Module1::TabJournal;
@@ -146,7 +147,7 @@ void FrmNewPaiement::cmdOk_Click() {
   if (solde_) {
     // Paid in full: the third state, and the document saved into its folder (the state list's
     // click handler hides the payment command).
-    m.cmbEtat.setListIndex(2);
+    m.ChangeEtat(2);
     ui::Screen::setMousePointer(ui::vbHourglass);
     const bool enregistre = m.EnregistrerDoc();
     // A save that did not complete leaves the document marked changed.
@@ -154,70 +155,4 @@ void FrmNewPaiement::cmdOk_Click() {
     ui::Screen::setMousePointer(ui::vbDefault);
   }
   Unload();
-}
-
-// ---- The payment command of the main window --------------------------------------------------------
-
-void FrmMain::NouveauPaiement() {
-  if (Module1::bNoCaisse) {
-    ui::MsgBox(QStringLiteral("Fonction désactivée"), ui::vbInformation);
-    return;
-  }
-  if (ucNFact1.listIndex() == -1) {
-    ui::MsgBox(modFiles::TexteMessage(17), ui::vbInformation);
-    return;
-  }
-  if (ucNFact1.listIndex() == 2) {
-    ui::MsgBox(modFiles::TexteMessage(18), ui::vbOKOnly);
-    return;
-  }
-  if (cmbEtat.listIndex() == -1) {
-    ui::MsgBox(modFiles::TexteMessage(19), ui::vbOKOnly);
-    cmbEtat.SetFocus();
-    return;
-  }
-  // A document without a file is saved first, as the save command would save it.
-  const QString souche = TestCar(lblClient[0].tag()) + QLatin1Char('_') + ucNFact1.numero() +
-                         QStringLiteral("_????????");
-  if (!modFiles::DocumentExiste(souche, ucNFact1.listIndex() + 1, cmbEtat.listIndex() + 1)) {
-    ui::Screen::setMousePointer(ui::vbHourglass);
-    const bool enregistre = EnregistrerDoc();
-    ui::Screen::setMousePointer(ui::vbDefault);
-    // A save that did not complete stops the command before its dialog.
-    if (!enregistre) {
-      Module1::bModifie = true;
-      return;
-    }
-  }
-  const double total = rg::toDouble(txtNet.tag()).value_or(0);
-  if (!platform::paths::fileExists(Module1::FichierJournal)) {
-    ui::MsgBox(modFiles::TexteMessage(24), ui::vbOKOnly);
-    return;
-  }
-  journal::ChargeComplet();
-  const journal::Paye paye = journal::PayeFacture(Module1::TabJournal, Module1::NbJournal, ucNFact1.numero());
-  if (paye.positifs >= 3) {
-    ui::MsgBox(QStringLiteral("3 acomptes sont déjà enregistrés"), ui::vbInformation);
-    return;
-  }
-  const int dec = journal::Decimales();
-  const double solde = montants::Difference(total, paye.sommePositifs, dec);
-  FrmNewPaiement& d = frmNewPaiement.get();
-  d.bDernierAcompte = paye.positifs == 2;
-  d.txtPaiement[8].setText(QString());
-  if (d.bDernierAcompte) {
-    ui::MsgBox(QStringLiteral("Dernier acompte enregistrable pour cette facture"), ui::vbInformation);
-    d.txtPaiement[8].setText(journal::TextePlain(solde, dec));
-  }
-  const QString& FM = Module1::FormatMontant;
-  d.txtPaiement[0].setText(ucNFact1.numero());
-  d.txtPaiement[1].setText(lblClient[0].tag());
-  d.txtPaiement[2].setText(rg::format(rg::toDouble(txtBrut.tag()).value_or(0), FM));
-  d.txtPaiement[3].setText(rg::format(rg::toDouble(txtTotTVA.tag()).value_or(0), FM));
-  d.txtPaiement[4].setText(rg::format(total, FM));
-  d.txtPaiement[5].setText(rg::format(paye.sommePositifs, FM));
-  d.txtPaiement[6].setText(rg::format(solde, FM));
-  d.txtPaiement[7].setText(rg::dateToText(rg::today()));
-  d.DTPicker.setValue(rg::today());
-  d.Show(ui::vbModal);
 }

@@ -7,14 +7,14 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
-#include "editor/montants.h"
+#include "document/montants.h"
 #include "lists/frmModeP.h"
-#include "payments/documents_etat.h"
+#include "document/documents_etat.h"
 #include "payments/frmPay.h"
-#include "payments/journal_paiements.h"
+#include "document/journal_paiements.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
-#include "shell/frmMain.h"
+#include "document/ouvert.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;
@@ -305,8 +305,9 @@ bool FrmPay::MajEtatFacture(int Etat, const QString& NFacture) {
   const etatdoc::Deplacement d = etatdoc::DeplaceDocument(NFacture, Etat);
   // The editor's open document may be the file that moved: it follows it, so that its next save
   // replaces it instead of taking it for another document of the number.
-  if (d.resultat == etatdoc::Resultat::Deplace && frmMain.isLoaded()) {
-    QString& ouvert = frmMain->FichierDocument;
+  if (document::DocumentOuvert* o = document::Ouvert();
+      d.resultat == etatdoc::Resultat::Deplace && o) {
+    QString& ouvert = o->FichierOuvert();
     if (!ouvert.isEmpty() && !QFileInfo::exists(ouvert) &&
         QFileInfo(ouvert).fileName() == QFileInfo(d.fichier).fileName())
       ouvert = d.fichier;
@@ -386,6 +387,6 @@ void FrmPay::cmdDeleteFact_Click() {
 }
 
 void FrmPay::cmdOk_Click() {
-  if (bPaiementsModifies && frmMain.isLoaded()) frmMain->Paiements();
+  if (document::DocumentOuvert* o = document::Ouvert(); bPaiementsModifies && o) o->Paiements();
   Unload();
 }

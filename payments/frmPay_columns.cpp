@@ -3,9 +3,9 @@
 // bar that sums the visible rows.
 #include "core/Module1.h"
 #include "core/modFiles.h"
-#include "editor/montants.h"
+#include "document/montants.h"
 #include "payments/frmPay.h"
-#include "payments/journal_paiements.h"
+#include "document/journal_paiements.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 

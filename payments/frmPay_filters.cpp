@@ -5,10 +5,10 @@
 
 #include "core/Module1.h"
 #include "core/window_helpers.h"
+#include "ui/tri_grille.h"
 #include "payments/frmPay.h"
 #include "payments/journal_filtres.h"
 #include "platform/regional.h"
-#include "shell/frmMain.h"
 #include "ui/dialogs.h"
 #include "ui/units.h"
 

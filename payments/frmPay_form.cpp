@@ -7,10 +7,10 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "payments/frmPay.h"
-#include "payments/journal_paiements.h"
+#include "document/journal_paiements.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
-#include "shell/frmMain.h"
+#include "document/ouvert.h"
 #include "ui/dialogs.h"
 #include "ui/units.h"
 
@@ -389,7 +389,7 @@ void FrmPay::TraduitFeuille() {
   if (bRecherche) gridFact.setTextMatrix(0, 7, QStringLiteral("Montant"));
   gridFact.setTextMatrix(0, kColCoche, QStringLiteral("Acquitter"));
   for (int i = 0; i < 3; ++i) {
-    const QString t = frmMain.isLoaded() ? frmMain->chkRef[i].caption() : QStringLiteral("Réf. %1").arg(i + 1);
+    const QString t = document::Ouvert() ? document::Ouvert()->LegendeReference(i) : QStringLiteral("Réf. %1").arg(i + 1);
     gridFact.setTextMatrix(0, 15 + i, t);
     chkCols[7 + i].setCaption(t);
     lblRef[i].setCaption(t);
@@ -430,7 +430,7 @@ void FrmPay::Form_QueryUnload(int& Cancel, int UnloadMode) {
                        QString::number(this->*c.membre), param);
   // The search layout's widths are its own: only payments mode remembers them.
   if (!bRecherche) EcritLargeurs();
-  if (bPaiementsModifies && frmMain.isLoaded()) frmMain->Montant(0);
+  if (document::DocumentOuvert* o = document::Ouvert(); bPaiementsModifies && o) o->Montant(0);
 }
 
 // ---- Payments grid -------------------------------------------------------------------------------

@@ -2,10 +2,10 @@
 // invoice; "Enregister" books the balance of each ticked invoice in one journal save and moves its
 // document to the folder of the paid state.
 #include "core/Module1.h"
-#include "editor/montants.h"
+#include "document/montants.h"
 #include "lists/frmModeP.h"
 #include "payments/frmPay.h"
-#include "payments/journal_paiements.h"
+#include "document/journal_paiements.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
 

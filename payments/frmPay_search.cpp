@@ -5,12 +5,11 @@
 #include "core/Module1.h"
 #include "core/modFiles.h"
 #include "core/modOrthographe.h"
-#include "editor/modFiles_document.h"
-#include "editor/modFiles_documents.h"
-#include "payments/documents_etat.h"
+#include "document/modFiles_documents.h"
+#include "document/documents_etat.h"
 #include "payments/frmPay.h"
 #include "platform/regional.h"
-#include "shell/frmMain.h"
+#include "document/ouvert.h"
 #include "ui/dialogs.h"
 #include "ui/units.h"
 
@@ -65,38 +64,18 @@ void FrmPay::cmdOpen_Click(int Index) {
     ui::MsgBox(QStringLiteral("Erreur - Le fichier n'a pas été trouvé"), ui::vbCritical);
     return;
   }
-  FrmMain& m = frmMain.get();
   // The editor's changed document is saved first; a save that did not complete (refused,
   // cancelled or failed) stops the opening with the editor and this window untouched.
-  if (!m.TestSave(1)) return;
-  modOrthographe::bOrthoActif = false;
-  for (int i : m.picErreur.indices())
-    if (i > 0) m.picErreur.Unload(i);
-  Hide();
-  m.NewFD(0);
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&m.Frame1, &m.fraGauche, &m.Frame2, &m.fraOptions})
-    c->setVisible(false);
-  modFiles::OuvreDocument(fichier, Index == 0 ? 0 : -1);
-  m.lstArticles.setVisible(false);
-  if (Index == 0) m.ucNFact1.setEnabled(false);
-  m.VScroll1.setValue(0);
-  m.Frame1.setVisible(true);
-  m.ColsWidth();
-  // The year folders of the document's date, without marking it changed or renumbering it.
-  Module1::bDateCode = true;
-  m.DTPicker1_Change();
-  Module1::bModifie = false;
-  Module1::bDateCode = false;
-  m.ucNFact1.setEnabled(true);
-  modOrthographe::bOrthoActif = true;
+  if (!document::Ouvert(true)->OuvreDocumentRecherche(fichier, Index == 0 ? 0 : -1, [this] { Hide(); }))
+    return;
   Unload();
 }
 
 void FrmPay::gridFact_DblClick() {
   if (!bRecherche || gridFact.mouseRow() < 1) return;
   cmdOpen_Click(0);
-  if (frmMain.isLoaded())
-    for (int k = 1; k < frmMain->txtN.Count(); ++k) frmMain->Montant(k);
+  if (document::DocumentOuvert* o = document::Ouvert())
+    for (int k = 1; k < o->NombreLignes(); ++k) o->Montant(k);
 }
 
 // ---- Comments -------------------------------------------------------------------------------------
@@ -138,6 +117,6 @@ void FrmPay::cmdSaveComment_Click() {
   cmdModifyComment.setEnabled(true);
   cmdSaveComment.setEnabled(false);
   cmdUndoComment.setEnabled(false);
-  if (frmMain.isLoaded() && frmMain->ucNFact1.numero() == cmbNFacture.text())
-    frmMain->AfficheCommentaire(texte);
+  if (document::DocumentOuvert* o = document::Ouvert(); o && o->NumeroDocument() == cmbNFacture.text())
+    o->AfficheCommentaire(texte);
 }

@@ -8,11 +8,9 @@
 // PDFEndDoc: a failed document never leaves a half-written file.
 #include "pdf/kwfPDF.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -85,13 +83,10 @@ void kwfPDF::message(const QString& topic, const QString& body, bool errorIcon) 
     messageHandler()(title, body, errorIcon);
     return;
   }
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    QMessageBox box(errorIcon ? QMessageBox::Critical : QMessageBox::NoIcon, title, body,
-                    QMessageBox::Ok);
-    box.exec();
-  } else {
-    qWarning("%s: %s", qPrintable(title), qPrintable(body));
-  }
+  // The writer shows no window of its own: a program with windows installs a handler that shows
+  // the message; without one it goes to the log.
+  (void)errorIcon;
+  qWarning("%s: %s", qPrintable(title), qPrintable(body));
 }
 
 // ---- Construction and life cycle ----------------------------------------------------------------

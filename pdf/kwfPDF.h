@@ -43,8 +43,9 @@ class kwfPDF {
   // the error icon. Every box has an OK button only.
   using MessageHandler =
       std::function<void(const QString& title, const QString& text, bool errorIcon)>;
-  // Replaces how message boxes are shown (by default a Qt message box when a QApplication runs,
-  // else a warning on the console); an empty handler restores the default.
+  // Replaces how messages are shown (by default a warning in the log: the writer shows no window;
+  // a program with windows installs a handler that shows a message box); an empty handler
+  // restores the default.
   static void setMessageHandler(MessageHandler handler);
 
   kwfPDF();

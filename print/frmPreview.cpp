@@ -12,7 +12,7 @@
 #include "print/clsPrint.h"
 #include "print/frmPrint.h"
 #include "print/modWndProcPrn.h"
-#include "shell/modHook.h"
+#include "ui/modHook.h"
 #include "ui/keys.h"
 #include "ui/units.h"
 
@@ -345,7 +345,7 @@ void FrmPreview::picPage_MouseMove(int Button, int Shift, double X, double Y) {
 }
 
 void FrmPreview::VS_GotFocus() {
-  modHook::HookPreview();
+  modHook::HookPreview(VS, WheelCtl1);
   WheelActive = true;
 }
 

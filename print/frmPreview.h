@@ -8,7 +8,7 @@
 
 #include <map>
 
-#include "shell/WheelCtl.h"
+#include "ui/WheelCtl.h"
 #include "ui/controlarray.h"
 #include "ui/controls.h"
 #include "ui/form.h"

@@ -5,7 +5,7 @@
 
 #include "print/clsPrint.h"
 #include "print/printer.h"
-#include "shell/frmMain.h"
+#include "ui/form.h"
 #include "ui/dialogs.h"
 #include "ui/flexgrid.h"
 
@@ -48,7 +48,7 @@ void ImprimeTableau(const QString& Title, const modPrint::TextArray& Data,
     t.BorderColor = 0;
     for (int j = 1; j <= ColumnCount; ++j) t.Columns.Add(Layout(j, 1), 1, Layout(j, 2));
     if (!Picture.isNull()) job.Images.Add(Picture, 0, 10, std::nullopt, std::nullopt, false);
-    ui::Form* owner = Owner ? Owner : frmMain.loaded();
+    ui::Form* owner = Owner ? Owner : ui::Form::mainForm();
     if (Preview != 0)
       job.PreviewDoc(owner, true);
     else

@@ -6,7 +6,7 @@
 #include "core/messages.h"
 #include "core/modFiles_textes.h"
 #include "core/window_helpers.h"
-#include "shell/frmMain.h"
+#include "shell/miseajour.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void FrmBeta::Form_Load() {
 }
 
 void FrmBeta::AfficheVersion() {
-  setCaption(QStringLiteral("Brix Facturation - Version ") + FrmMain::Version());
+  setCaption(QStringLiteral("Brix Facturation - Version ") + miseajour::TexteVersion(QStringLiteral(BRIX_VERSION)));
   if (Module1::FichierLangue.isEmpty()) return;
   lblInfo[0].setCaption(QStringLiteral("Nous vous remercions d'utiliser Brix Facturation."));
   cmdOk.setCaption(modFiles::TexteControle(QStringLiteral("frmBeta"), QStringLiteral("cmdOk")));

@@ -2,6 +2,8 @@
 // file, folder, colour and font dialogs, popup menus and the modal wait.
 #include "ui/dialogs.h"
 
+#include "core/messages.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
@@ -109,6 +111,15 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
   detail::HandlerScope scope;
   return dialogs().msgBox(prompt, buttons, title.isEmpty() ? appTitle() : title);
 }
+
+namespace {
+// The message boxes of the code without windows are shown by the dialog service as well.
+const bool affichageMessages = (core::AfficheMessage = [](const QString& text, int buttons,
+                                                          const QString& title) {
+                                  return MsgBox(text, buttons, title);
+                                },
+                                true);
+}  // namespace
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled) {
   detail::HandlerScope scope;

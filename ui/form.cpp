@@ -25,6 +25,7 @@ namespace {
 std::vector<Form*> g_forms;  // every window object, in creation order
 std::vector<Form*> g_order;  // shown windows, most recently activated last
 Form* g_active = nullptr;
+Form* g_main = nullptr;  // the program's main window
 
 void removeFrom(std::vector<Form*>& v, Form* f) { v.erase(std::remove(v.begin(), v.end(), f), v.end()); }
 
@@ -189,6 +190,7 @@ Form::~Form() {
   removeFrom(g_forms, this);
   removeFrom(g_order, this);
   if (g_active == this) g_active = nullptr;
+  if (g_main == this) g_main = nullptr;
   if (ref_) ref_->released();
   if (modalLoop_) modalLoop_->quit();
   widget_->f_ = nullptr;
@@ -199,6 +201,9 @@ QWidget* Form::widget() const { return widget_; }
 QWidget* Form::clientWidget() const { return client_; }
 
 Form* Form::activeForm() { return g_active; }
+
+Form* Form::mainForm() { return g_main; }
+void Form::setMainForm(Form* f) { g_main = f; }
 
 std::vector<Form*> Form::loadedForms() {
   std::vector<Form*> out;

@@ -180,6 +180,10 @@ class Form : public Container {
   static Form* activeForm();
   // Every loaded window, in creation order.
   static std::vector<Form*> loadedForms();
+  // The program's main window, owner of the windows that name no owner; null while it is not
+  // loaded. The main window names itself when it is made.
+  static Form* mainForm();
+  static void setMainForm(Form* f);
 
   // ---- Toolkit internals, used by the controls and the dialog service ----
   void registerControl(ControlBase* c);

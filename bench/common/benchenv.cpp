@@ -38,7 +38,7 @@ void PointeDossier(const QString& dossier) {
 }
 
 int LanceBenchmarks(int argc, char** argv, const std::function<void()>& fin) {
-  // The process set up as the program sets itself up (app/main.cpp).
+  // The process set up as the program sets itself up (app/programme.cpp).
   platform::PrepareProcessus();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The program's settings stay out of the real home folder.

@@ -12,12 +12,12 @@
 #include "core/Module1.h"
 #include "core/modFiles.h"
 #include "docprint/ouverture_lot.h"
-#include "editor/vur.h"
-#include "print/frmPrintMult.h"
+#include "document/vur.h"
+#include "docprint/frmPrintMult.h"
 #include "ui/dialogs.h"
 #include "print/printer.h"
-#include "shell/frmMain.h"
-#include "shell/lanceur.h"
+#include "editor/frmMain.h"
+#include "platform/lanceur.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "core/Module1.h"
 #include "core/modFiles_remplissage.h"
 #include "editor/modFiles_document.h"
-#include "editor/vur.h"
-#include "shell/frmMain.h"
+#include "document/vur.h"
+#include "editor/frmMain.h"
 #include "ui/ui.h"
 
 namespace {

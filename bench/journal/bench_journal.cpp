@@ -16,7 +16,7 @@
 #include "payments/frmPay.h"
 #include "platform/cp1252.h"
 #include "platform/regional.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "core/modFiles_remplissage.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 
 namespace {
 

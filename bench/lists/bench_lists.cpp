@@ -17,7 +17,7 @@
 #include "common/benchenv.h"
 #include "core/Module1.h"
 #include "core/modCSV.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "common/datagen.h"
 #include "core/Module1.h"
 #include "platform/regional.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 #include "platform/processus.h"
 
 namespace {

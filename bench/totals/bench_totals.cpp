@@ -14,7 +14,7 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_remplissage.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 
 namespace {
 

@@ -61,7 +61,7 @@ bool writeAll(const QString& path, const QByteArray& bytes) {
 }  // namespace testenv
 
 int main(int argc, char** argv) {
-  // The process set up as the program sets itself up (app/main.cpp).
+  // The process set up as the program sets itself up (app/programme.cpp).
   platform::PrepareProcessus();
   QTemporaryDir home;
   g_home = &home;

@@ -71,21 +71,25 @@ TEST(TableauVide, NoElementOrOnlyElementZero) {
 
 // ---- Pick-list line ----------------------------------------------------------------------------
 
+// The design widths of the document's first line and of the stock window's boxes.
+const Module1::LargeursLigne kDocument{1100, 3100, 1120, 1100};
+const Module1::LargeursLigne kStock{1100, 4680, 1425, 0};
+
 TEST(LigneArticle, DocumentPickListColumns) {
   Module1::FormatMontant = QStringLiteral("#,##0.00");
   // Design widths: number 1100 (10 characters), description 3100 (28), price 1120 (10),
   // discount 1100 (10).
   const QString eight = QStringLiteral("A1;Vis à bois tête fraisée 4x40 mm inox;1234,5;1;;0,8;250;pce");
-  EXPECT_EQ(Module1::LigneArticle(eight, false),
+  EXPECT_EQ(Module1::LigneArticle(eight, false, kDocument),
             QStringLiteral("A1         Vis à bois tête fraisée 4x40 ") +
                 QStringLiteral("1\u00a0234,50   (Stock 250)"));
   // Seven fields: no stock part, blanks in its place; a short description is filled.
   const QString seven = QStringLiteral("REF-000000012;Écrou;x;1;;0,8;250");
-  EXPECT_EQ(Module1::LigneArticle(seven, false),
+  EXPECT_EQ(Module1::LigneArticle(seven, false, kDocument),
             QStringLiteral("REF-000000012 Écrou") + QString(24, ' ') + QStringLiteral("x") +
                 QString(9, ' ') + QString(10, ' '));
   // Last field of the row is not taken.
-  EXPECT_EQ(Module1::LigneArticle("A1;Vis", false),
+  EXPECT_EQ(Module1::LigneArticle("A1;Vis", false, kDocument),
             QStringLiteral("A1") + QString(8, ' ') + ' ' + QString(28, ' ') + ' ' +
                 QString(20, ' '));
   Module1::FormatMontant.clear();
@@ -96,10 +100,10 @@ TEST(LigneArticle, StockWindowColumns) {
   const QString row = QStringLiteral("A1;Vis;1,5;1;;0,8;1234");
   const QString attendu = QStringLiteral("A1") + QString(8, ' ') + ' ' + QStringLiteral("Vis") +
                           QString(39, ' ') + ' ';
-  EXPECT_EQ(Module1::LigneArticle(row, true), attendu + QStringLiteral("1\u00a0234") + QString(8, ' '));
+  EXPECT_EQ(Module1::LigneArticle(row, true, kStock), attendu + QStringLiteral("1\u00a0234") + QString(8, ' '));
   {
     Profil profil(rg::english());
-    EXPECT_EQ(Module1::LigneArticle(row, true), attendu + "1,234" + QString(8, ' '));
+    EXPECT_EQ(Module1::LigneArticle(row, true, kStock), attendu + "1,234" + QString(8, ' '));
   }
   // Widths given by the caller.
   EXPECT_EQ(Module1::LigneArticle(row, true, {224, 336, 112, 0}), "A1 Vis 1\u00a0234");

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/modFiles_param.h"
+#include "editor/modFiles_param.h"
 #include "docprint/modPrintCode_devis.h"
 #include "print/clsPrint.h"
 #include "print/printer.h"

@@ -8,9 +8,9 @@
 #include "core/modFiles.h"
 #include "docprint/ouverture_lot.h"
 #include "docprint_env.h"
-#include "editor/vur.h"
-#include "print/frmPrintMult.h"
-#include "shell/lanceur.h"
+#include "document/vur.h"
+#include "docprint/frmPrintMult.h"
+#include "platform/lanceur.h"
 
 using docprinttest::DocPrintTest;
 using totalstest::g;

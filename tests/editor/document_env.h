@@ -7,11 +7,11 @@
 #include <QFile>
 
 #include "core/Module1.h"
-#include "core/modFiles_param.h"
+#include "editor/modFiles_param.h"
 #include "core/modFiles_textes.h"
-#include "editor/vur.h"
+#include "document/vur.h"
 #include "editor/modFiles_document.h"
-#include "editor/modFiles_documents.h"
+#include "document/modFiles_documents.h"
 #include "platform/cp1252.h"
 #include "test_totals_env.h"
 

@@ -13,7 +13,7 @@
 #include "core/modFiles_remplissage.h"
 #include "lists/frmNewClient.h"
 #include "platform/cp1252.h"
-#include "shell/frmMain.h"
+#include "editor/frmMain.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/testenv.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Module1.h"
-#include "editor/modChL.h"
+#include "document/modChL.h"
 #include "tests/common/testenv.h"
 
 using modChL::MontantEnLettres;

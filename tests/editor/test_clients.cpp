@@ -1,7 +1,7 @@
 // The client panel: the grid of the client table, the search, the sort, the choice of a client
 // copied into the document's header, the detail view and the client menu.
 #include "core/modFiles_textes.h"
-#include "editor/clients_filtre.h"
+#include "document/clients_filtre.h"
 #include "print/frmPreview.h"
 #include "tests/print/printtest.h"
 #include "tests/editor/listes_env.h"

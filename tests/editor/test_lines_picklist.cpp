@@ -5,7 +5,7 @@
 #include <QListView>
 #include <QtTest/QTest>
 
-#include "editor/pick_search.h"
+#include "document/pick_search.h"
 #include "lines_env.h"
 #include "platform/regional.h"
 

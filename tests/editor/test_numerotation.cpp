@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document_env.h"
-#include "editor/numerotation.h"
+#include "document/numerotation.h"
 
 namespace {
 

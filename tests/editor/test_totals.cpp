@@ -4,7 +4,7 @@
 // balance, the credit note's VAT, the due dates and the places of the totals column.
 #include <gtest/gtest.h>
 
-#include "editor/montants.h"
+#include "document/montants.h"
 #include "platform/regional.h"
 #include "tests/common/testenv.h"
 

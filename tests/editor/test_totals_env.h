@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/modFiles.h"
-#include "editor/montants.h"
+#include "document/montants.h"
 #include "lines_env.h"
 #include "platform/paths.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Module1.h"
-#include "payments/journal_facture.h"
+#include "document/journal_facture.h"
 #include "platform/cp1252.h"
 #include "tests/common/testenv.h"
 

@@ -7,11 +7,11 @@
 #include <QFile>
 
 #include "core/Module1.h"
-#include "editor/modFiles_documents.h"
-#include "payments/documents_etat.h"
+#include "document/modFiles_documents.h"
+#include "document/documents_etat.h"
 #include "payments/journal_export.h"
 #include "payments/journal_filtres.h"
-#include "payments/journal_paiements.h"
+#include "document/journal_paiements.h"
 #include "platform/regional.h"
 #include "tests/common/testenv.h"
 

@@ -1,7 +1,7 @@
 // The preview window: page buttons and keys, the click-zoom cycle, zoom entries from the keypad,
 // the scroll bars, the wheel through the preview's hook, the smallest size.
 #include "print/frmPreview.h"
-#include "shell/modHook.h"
+#include "ui/modHook.h"
 #include "tests/print/printtest.h"
 
 using namespace modPrint;

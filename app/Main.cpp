@@ -1,0 +1,179 @@
+// The start-up procedure Main: one running program, the data folder and the company folder, the
+// settings read once a run, the interface-language file, the opening password, the splash window,
+// the table paths and the year's document folders, then the main window. The folder routines are
+// core/Module1_dossiers.cpp.
+#include "core/Module1_dossiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+#include "core/Module1.h"
+#include "core/Module1_demarrage.h"
+#include "shell/frmPwd.h"
+#include "core/messages.h"
+#include "core/modCtrl.h"
+#include "core/modFiles.h"
+#include "core/modFiles_textes.h"
+#include "core/modRegistre.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
+#include "editor/frmMain.h"
+#include "shell/frmSplash.h"
+#include "shell/instance.h"
+#include "ui/control.h"
+namespace Module1 {
+
+namespace paths = platform::paths;
+namespace rg = platform::regional;
+
+namespace {
+
+using namespace demarrage;
+
+// The start proper, step by step; *Etape follows the step for the error message.
+bool Demarre(int* Etape) {
+  int& etape = *Etape;
+
+  etape = 3;
+  modRegistre::ChargeReg();
+
+  etape = 4;
+  if (DataPath.isEmpty() || !paths::exists(DataPath)) {
+    DataPath = paths::join(paths::dataHome(), QStringLiteral("Brix"));
+    if (!paths::dirExists(DataPath)) {
+      if (!QDir().mkpath(DataPath)) Echoue(QStringLiteral("impossible de créer le dossier ") + DataPath);
+      QString pourquoi;
+      if (!CreeSiAbsent(paths::join(DataPath, QStringLiteral("Data")), &pourquoi)) Echoue(pourquoi);
+      // A folder made here is a first start on this computer: its settings name it as the
+      // company folder, so that the start goes on in it.
+      if (!modFiles::EcritIni(kXlPath, QStringLiteral("InstallPath"), DataPath,
+                              FichierParam(DataPath)))
+        Echoue(QStringLiteral("impossible d'écrire ") + FichierParam(DataPath));
+    }
+    modRegistre::SauveDataPath(DataPath);
+  }
+  const QString dossierRegistre = DataPath;
+
+  etape = 5;
+  bNoCaisse = LitParam(kXlPath, QStringLiteral("NoCaisse"), dossierRegistre) == QLatin1String("1");
+
+  etape = 6;
+  const QString dicoRegistre = paths::join(dossierRegistre, QStringLiteral("Data/Dico.txt"));
+  const QString civiliteRegistre = paths::join(dossierRegistre, QStringLiteral("Data/Civilite.csv"));
+
+  etape = 7;
+  DataPath = LitParam(kXlPath, QStringLiteral("InstallPath"), dossierRegistre);
+  if (DataPath.isEmpty()) {
+    if (!ProposeDossierDeDonnees(dossierRegistre)) return false;
+    DataPath = dossierRegistre;
+  }
+
+  etape = 8;
+  MotDePasse = modCtrl::DecodeTexte(LitParam(QStringLiteral("User"), QStringLiteral("Pwd"), DataPath));
+
+  etape = 9;
+  const auto optimise = EntierParam(QStringLiteral("Optimise"), QStringLiteral("Journal"), DataPath,
+                                    INT32_MIN, INT32_MAX);
+  bJournalLimite = optimise ? *optimise != 0 : true;
+
+  etape = 10;
+  const QString virer = QStringLiteral("Virer");
+  CouleurFond = static_cast<qint32>(
+      EntierParam(virer, QStringLiteral("bColor"), DataPath, INT32_MIN, INT32_MAX).value_or(0xFFD5D5));
+  StyleBouton = static_cast<int>(
+      EntierParam(virer, QStringLiteral("Button"), DataPath, INT16_MIN, INT16_MAX).value_or(1));
+  CouleurMenu = static_cast<qint32>(
+      EntierParam(virer, QStringLiteral("Colstrmenu"), DataPath, INT32_MIN, INT32_MAX)
+          .value_or(0x404040));
+
+  etape = 11;
+  TablesPath = paths::join(DataPath, QStringLiteral("Data"));
+
+  etape = 12;
+  if (DataPath.isEmpty() || !paths::dirExists(DataPath)) {
+    MessageDossierAbsent(DataPath);
+    return false;
+  }
+  if (!paths::dirExists(TablesPath)) {
+    MessageDossierAbsent(TablesPath);
+    return false;
+  }
+
+  etape = 13;
+  ReprendFichier(dicoRegistre, QStringLiteral("Dico.txt"));
+  ReprendFichier(civiliteRegistre, QStringLiteral("Civilite.csv"));
+
+  etape = 14;
+  MainPath = DataPath;
+
+  etape = 15;
+  TrouveFichierLangue();
+
+  etape = 16;
+  if (!MotDePasse.isEmpty() && !frmPwd->OpenPrg()) return false;
+
+  etape = 17;
+  bChargement = true;
+  frmSplash->Show();
+
+  etape = 18;
+  const QString clients = QStringLiteral("Clients.csv"), articles = QStringLiteral("Articles.csv"),
+                journal = QStringLiteral("Journal.csv");
+  FichierClients = CheminTable(DataPath, QStringLiteral("Clients"), clients, clients, true);
+  FichierArticles = CheminTable(DataPath, QStringLiteral("Articles"), articles, articles, true);
+  CheminsFixes();
+  FichierJournal = CheminTable(DataPath, QStringLiteral("Journal"), journal, journal, true);
+
+  etape = 19;
+  QString annee, pourquoi;
+  if (!CreeRepAnnee(annee, &pourquoi)) Echoue(pourquoi);
+  if (!CreeRepImages(&pourquoi)) Echoue(pourquoi);
+
+  etape = 20;
+  frmMain->VersionDispo();
+  if (bFinProgramme || !frmMain.isLoaded()) return false;
+  frmMain->Show();
+  return !bFinProgramme;
+}
+
+}  // namespace
+
+bool Main() {
+  // Another running program comes to the front, and this one ends without a word.
+  if (instance::AutreInstance()) return false;
+  bFinProgramme = false;
+  bReparerLangue = false;
+  g_ecritureSignalee = false;
+
+  int etape = 2;
+  QString erreur;
+  int numero = 0;
+  try {
+    if (Demarre(&etape)) return true;
+  } catch (const Erreur& e) {
+    numero = e.numero;
+    erreur = e.description;
+  } catch (const ui::RuntimeError& e) {
+    numero = e.number();
+    erreur = QString::fromUtf8(e.what());
+  } catch (const std::exception& e) {
+    numero = 51;  // internal error
+    erreur = QString::fromUtf8(e.what());
+  }
+  if (numero != 0) {
+    core::MsgBox(QStringLiteral("Error %1 (%2) in procedure Main of Module Module1, Line %3")
+                     .arg(numero)
+                     .arg(erreur)
+                     .arg(etape),
+                 core::vbOKOnly, core::NomProgramme);
+  }
+  // The start is abandoned: no window of it stays.
+  FinProgramme();
+  return false;
+}
+
+}  // namespace Module1

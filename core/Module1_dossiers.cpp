@@ -1,0 +1,302 @@
+// The folders of the program: the data folder's settings file, the year's document folders, the
+// companies' names and folders, the table paths and the switch to another data folder; with the
+// settings routines the start-up reads its folders through (core/Module1_demarrage.h).
+#include "core/Module1.h"
+#include "core/Module1_demarrage.h"
+#include "core/Module1_dossiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/messages.h"
+#include "core/modFiles.h"
+#include "core/modFiles_textes.h"
+#include "core/modRegistre.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
+
+namespace Module1 {
+
+bool bNoCaisse = false;
+QString MotDePasse;
+qint32 CouleurFond = 0xFFD5D5;
+int StyleBouton = 1;
+qint32 CouleurMenu = 0x404040;
+bool bReparerLangue = false;
+QString AnneeDossiers;
+QString DossiersDevis[4];
+QString DossiersFactures[5];
+QString ExeNavigateur;
+bool bFinProgramme = false;
+
+namespace paths = platform::paths;
+namespace rg = platform::regional;
+
+namespace demarrage {
+
+// The folder and state words of the interface-language file as shipped.
+struct MotLivre {
+  const char* cle;
+  const char16_t* mot;
+};
+constexpr MotLivre kMotsLivres[] = {
+    {"D1", u"Devis"},    {"D2", u"En cours"},   {"D3", u"Acceptés"},   {"D4", u"Refusés"},
+    {"F1", u"Factures"}, {"F2", u"En cours"},   {"F3", u"En attente"}, {"F4", u"Payées"},
+};
+
+// Creates one folder level when it is missing; false (and why) when it cannot be made.
+bool CreeSiAbsent(const QString& Dossier, QString* Pourquoi) {
+  if (paths::dirExists(Dossier)) return true;
+  if (QDir().mkdir(paths::toNative(Dossier))) return true;
+  if (Pourquoi) *Pourquoi = QStringLiteral("impossible de créer le dossier ") + Dossier;
+  return false;
+}
+
+// Writes a key of the settings file of Dossier; a failure is shown (once a start).
+void EcritParam(const QString& Section, const QString& Key, const QString& Value,
+                const QString& Dossier) {
+  QString erreur;
+  if (platform::ini::writeValue(FichierParam(Dossier), Section, Key, modFiles::CodeIni(Value),
+                                &erreur))
+    return;
+  if (g_ecritureSignalee) return;
+  g_ecritureSignalee = true;
+  if (erreur.isEmpty())
+    erreur = QStringLiteral("Impossible d'écrire le fichier « %1 ».").arg(paths::toNative(FichierParam(Dossier)));
+  core::MsgBox(erreur, core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+}
+
+// The value of a key of the settings file, "" for no folder.
+QString LitParam(const QString& Section, const QString& Key, const QString& Dossier) {
+  if (Dossier.isEmpty()) return {};
+  return modFiles::LitIni(Section, Key, FichierParam(Dossier), QString());
+}
+
+// A whole number read from the settings: nullopt when the value is missing, is no number, or lies
+// outside [min, max]; such a value counts as missing.
+std::optional<qint64> EntierParam(const QString& Section, const QString& Key,
+                                  const QString& Dossier, qint64 min, qint64 max) {
+  const QString v = LitParam(Section, Key, Dossier);
+  if (v.isEmpty()) return std::nullopt;
+  const auto d = rg::toDouble(v);
+  if (!d || !(*d >= static_cast<double>(min) - 0.5) || !(*d <= static_cast<double>(max) + 0.5))
+    return std::nullopt;
+  const qint64 n = rg::toWhole(*d);
+  if (n < min || n > max) return std::nullopt;
+  return n;
+}
+
+bool ContientSeparateur(const QString& v) {
+  return v.contains(QLatin1Char('\\')) || v.contains(QLatin1Char('/'));
+}
+
+// The path of the table of [XlPath] Key in the settings of Folder: a missing key gives Defaut in
+// the tables folder, written back; a bare name is taken in the tables folder; a path is taken
+// (when TesteFichier, only when it names a file; else Usuel in the tables folder, not written).
+QString CheminTable(const QString& Folder, const QString& Key, const QString& Defaut,
+                    const QString& Usuel, bool TesteFichier) {
+  const QString v = LitParam(kXlPath, Key, Folder);
+  if (v.isEmpty()) {
+    const QString p = paths::join(TablesPath, Defaut);
+    EcritParam(kXlPath, Key, p, Folder);
+    return p;
+  }
+  if (!ContientSeparateur(v)) return paths::join(TablesPath, v);
+  if (!TesteFichier || paths::fileExists(v)) return v;
+  return paths::join(TablesPath, Usuel);
+}
+
+// The fixed tables of the tables folder.
+void CheminsFixes() {
+  FichierVendeurs = paths::join(TablesPath, QStringLiteral("Vendeurs.csv"));
+  FichierModesP = paths::join(TablesPath, QStringLiteral("ModesP.csv"));
+  FichierCivilite = paths::join(TablesPath, QStringLiteral("Civilite.csv"));
+  FichierReferences = paths::join(TablesPath, QStringLiteral("References.csv"));
+}
+
+// Copies File from the registry folder's Data folder into the data folder's when the data folder
+// lacks it, then removes the original.
+void ReprendFichier(const QString& Source, const QString& Nom) {
+  const QString cible = paths::join(TablesPath, Nom);
+  if (paths::exists(cible) || !paths::fileExists(Source)) return;
+  // (The registry folder's own file, when it is the data folder, exists and stays.)
+  const QString source = paths::resolve(Source);
+  if (!QFile::copy(source, cible))
+    Echoue(QStringLiteral("impossible de copier ") + source + QStringLiteral(" vers ") + cible);
+  if (!QFile::remove(source)) Echoue(QStringLiteral("impossible de supprimer ") + source);
+}
+
+// The interface-language file: [XlPath] Langue, else the first "Langue?.ini" of the data folder
+// (then written to [XlPath] Langue); none sets bReparerLangue.
+void TrouveFichierLangue() {
+  FichierLangue = LitParam(kXlPath, QStringLiteral("Langue"), DataPath);
+  if (!FichierLangue.isEmpty() && paths::fileExists(FichierLangue)) return;
+  const QStringList trouves = paths::list(DataPath, QStringLiteral("Langue?.ini"), paths::Kind::Files);
+  if (trouves.isEmpty()) {
+    bReparerLangue = true;
+    return;
+  }
+  FichierLangue = paths::join(DataPath, trouves.first());
+  EcritParam(kXlPath, QStringLiteral("Langue"), FichierLangue, DataPath);
+}
+
+void MessageDossierAbsent(const QString& Dossier) {
+  core::MsgBox(QStringLiteral("Le dossier - ") + Dossier + QStringLiteral(" - n'existe pas"),
+               core::vbOKOnly | core::vbCritical, core::NomProgramme);
+}
+
+// The settings of the data folder Dossier do not name the company folder (the file is missing,
+// unreadable or lacks the key): the user is told which file and which key, and may take the data
+// folder itself as the company folder, which is then written to the key. False when refused.
+bool ProposeDossierDeDonnees(const QString& Dossier) {
+  const QString fichier = paths::toNative(FichierParam(Dossier));
+  const QFileInfo info(fichier);
+  QString constat;
+  if (!info.exists())
+    constat = QStringLiteral("Le fichier de paramètres « %1 » n'existe pas").arg(fichier);
+  else if (!info.isFile() || !QFile(fichier).open(QIODevice::ReadOnly))
+    constat = QStringLiteral("Le fichier de paramètres « %1 » ne peut pas être lu").arg(fichier);
+  else
+    constat = QStringLiteral("Le fichier de paramètres « %1 » n'indique pas le dossier de la société "
+                             "(clé InstallPath de la section [XlPath] absente ou vide)")
+                  .arg(fichier);
+  const QString question =
+      constat + QStringLiteral(".\r\n\r\nUtiliser le dossier de données « %1 » comme dossier de la "
+                               "société ?\r\n(Non : le programme s'arrête.)")
+                    .arg(paths::toNative(Dossier));
+  if (core::MsgBox(question, core::vbYesNo | core::vbQuestion, core::NomProgramme) != core::vbYes)
+    return false;
+  EcritParam(kXlPath, QStringLiteral("InstallPath"), Dossier, Dossier);
+  return true;
+}
+
+void VideTables() {
+  TabArticles = QStringList{QString()};
+  TabClients = QStringList{QString()};
+  TabVendeurs = QStringList{QString()};
+  TabJournal = QStringList{QString()};
+  TabModesP = QStringList{QString()};
+  NbArticles = NbClients = NbVendeurs = NbJournal = NbModesP = 0;
+}
+
+}  // namespace demarrage
+
+using namespace demarrage;
+
+QString FichierParam(const QString& Dossier) {
+  if (Dossier.isEmpty()) return {};
+  return paths::join(Dossier, QStringLiteral("Param.ini"));
+}
+
+// ---- Year folders --------------------------------------------------------------------------------
+
+QString TexteDossier(const QString& Key) {
+  const QString mot = modFiles::TexteLangue(QStringLiteral("Path"), Key);
+  if (paths::isSafeName(mot)) return mot;
+  for (const MotLivre& m : kMotsLivres)
+    if (Key.compare(QLatin1String(m.cle), Qt::CaseInsensitive) == 0)
+      return QString::fromUtf16(m.mot);
+  return {};
+}
+
+bool CreeRepAnnee(QString& Annee, QString* Erreur) {
+  QString D[5], F[5];
+  for (int i = 1; i <= 4; ++i) {
+    D[i] = TexteDossier(QStringLiteral("D") + QString::number(i));
+    F[i] = TexteDossier(QStringLiteral("F") + QString::number(i));
+  }
+  if (Annee.isEmpty()) Annee = rg::formatDate(rg::today(), QStringLiteral("yyyy"));
+  if (!paths::isSafeName(Annee)) {
+    if (Erreur) *Erreur = QStringLiteral("année incorrecte : ") + Annee;
+    return false;
+  }
+  AnneeDossiers = Annee;
+  const QString y = paths::join(DataPath, Annee);
+  const QString devis = paths::join(y, D[1]);
+  const QString factures = paths::join(y, F[1]);
+  for (int s = 1; s <= 3; ++s) {
+    DossiersDevis[s] = paths::join(devis, D[s + 1]);
+    DossiersFactures[s] = paths::join(factures, F[s + 1]);
+  }
+  DossiersFactures[4] = paths::join(y, QStringLiteral("PDF"));
+
+  if (!CreeSiAbsent(y, Erreur) || !CreeSiAbsent(devis, Erreur) || !CreeSiAbsent(factures, Erreur))
+    return false;
+  for (int s = 1; s <= 3; ++s)
+    if (!CreeSiAbsent(DossiersDevis[s], Erreur) || !CreeSiAbsent(DossiersFactures[s], Erreur))
+      return false;
+  return CreeSiAbsent(DossiersFactures[4], Erreur);
+}
+
+bool CreeRepImages(QString* Erreur) {
+  return CreeSiAbsent(paths::join(TablesPath, QStringLiteral("Images")), Erreur);
+}
+
+// ---- Companies ---------------------------------------------------------------------------------
+
+QString NomBase(int N) {
+  const QString section = N == 0 ? kXlPath : kXlPath + QString::number(N);
+  const QString dossier = LitParam(section, QStringLiteral("InstallPath"), MainPath);
+  if (dossier.isEmpty()) return {};
+  return LitParam(QStringLiteral("Societe"), QStringLiteral("Adr0"), dossier);
+}
+
+QString CheminBase(int N) {
+  const QString section = N == 1 ? kXlPath : kXlPath + QString::number(N);
+  return LitParam(section, QStringLiteral("InstallPath"), MainPath);
+}
+
+void CheminsTables(const QString& Folder) {
+  // Default names come from the interface-language file; a word that cannot name a file gives
+  // the usual name.
+  auto nomDefaut = [](const QString& cle, const QString& usuel) {
+    const QString mot = modFiles::TexteLangue(QStringLiteral("XlCol"), cle) + QStringLiteral(".csv");
+    return paths::isSafeName(mot) && mot.size() > 4 ? mot : usuel + QStringLiteral(".csv");
+  };
+  FichierClients = CheminTable(Folder, QStringLiteral("Clients"),
+                               nomDefaut(QStringLiteral("Fclient"), QStringLiteral("Clients")),
+                               QStringLiteral("Clients.csv"), true);
+  FichierArticles = CheminTable(Folder, QStringLiteral("Articles"),
+                                nomDefaut(QStringLiteral("FArt"), QStringLiteral("Articles")),
+                                QStringLiteral("Articles.csv"), true);
+  CheminsFixes();
+  FichierJournal = CheminTable(Folder, QStringLiteral("Journal"),
+                               nomDefaut(QStringLiteral("FJrn"), QStringLiteral("Journal")),
+                               QStringLiteral("Journal.csv"), false);
+}
+
+bool ChangeDossier(const QString& Dossier, bool Principal) {
+  const QString tables = paths::join(Dossier, QStringLiteral("Data"));
+  if (Dossier.isEmpty() || !paths::dirExists(Dossier)) {
+    MessageDossierAbsent(Dossier);
+    return false;
+  }
+  if (!paths::dirExists(tables)) {
+    MessageDossierAbsent(tables);
+    return false;
+  }
+  // The year's folders are made before anything changes; on failure the program stays where
+  // it was.
+  const QString ancienDataPath = DataPath;
+  const QString ancienTablesPath = TablesPath;
+  DataPath = Dossier;
+  TablesPath = tables;
+  QString annee, pourquoi;
+  if (!CreeRepAnnee(annee, &pourquoi)) {
+    DataPath = ancienDataPath;
+    TablesPath = ancienTablesPath;
+    QString anneeAncienne = AnneeDossiers;
+    CreeRepAnnee(anneeAncienne);
+    core::MsgBox(QStringLiteral("Le changement de dossier a échoué : ") + pourquoi,
+                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    return false;
+  }
+  if (Principal) MainPath = Dossier;
+  CheminsTables(Dossier);
+  VideTables();
+  return true;
+}
+
+}  // namespace Module1

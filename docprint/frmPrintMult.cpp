@@ -1,0 +1,167 @@
+// Batch printing: the folder and file lists, and the run that opens each selected document into
+// the main window, prints it or makes its PDF, and empties the window again.
+#include "docprint/frmPrintMult.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/Module1.h"
+#include "core/modFiles.h"
+#include "docprint/modPrintCode_devis.h"
+#include "docprint/ouverture_lot.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
+#include "print/clsPrint.h"
+#include "print/modPDF24.h"
+#include "print/printer.h"
+#include "editor/frmMain.h"
+#include "platform/lanceur.h"
+#include "ui/dialogs.h"
+
+namespace rg = platform::regional;
+
+FrmPrintMult::FrmPrintMult() : ui::Form(QStringLiteral("frmPrintMult")) {
+  setCaption(QStringLiteral("Impression multiple"));
+  setControlBox(false);
+  Move(0, 0, 10380, 3870);
+  lblFiles.setName(QStringLiteral("lblFiles"));
+  lblFiles.setCaption(QStringLiteral("Impression directe sur l'imprimante par défaut ou en PDF"));
+  ui::Font gras;
+  gras.name = QStringLiteral("MS Sans Serif");
+  gras.size = 8.25;
+  gras.bold = true;
+  lblFiles.setFont(gras);
+  lblFiles.setAlignment(ui::vbCenter);
+  lblFiles.Move(120, 120, 10020, 255);
+  Drive1.setName(QStringLiteral("Drive1"));
+  Drive1.Move(120, 480, 3255, 255);
+  lblDossier.Move(120, 780, 3255, 255);
+  Dir1.setName(QStringLiteral("Dir1"));
+  Dir1.Move(120, 1080, 3255, 2055);
+  File1.setName(QStringLiteral("File1"));
+  File1.setMultiSelect(2);
+  File1.Move(3480, 480, 4455, 2655);
+  cmdPrint.setName(QStringLiteral("cmdPrint"));
+  cmdPrint[0].setCaption(QStringLiteral("Imprimer"));
+  cmdPrint[0].Move(8160, 480, 1935, 495);
+  cmdPrint[1].setCaption(QStringLiteral("Créer des PDF"));
+  cmdPrint[1].Move(8160, 1080, 1935, 495);
+  chkFusion.setName(QStringLiteral("chkFusion"));
+  chkFusion.setCaption(QStringLiteral("1 seul PDF"));
+  chkFusion.Move(8160, 1680, 1935, 255);
+  cmdUndo.setName(QStringLiteral("cmdUndo"));
+  cmdUndo.setCaption(QStringLiteral("Annuler"));
+  cmdUndo.setCancel(true);
+  cmdUndo.Move(8160, 2640, 1935, 495);
+  Dir1.DblClick = [this] { Dir1_DblClick(); };
+  chkFusion.Click = [this] { chkFusion_Click(); };
+  cmdPrint.Click = [this](int Index) { cmdPrint_Click(Index); };
+  cmdUndo.Click = [this] { cmdUndo_Click(); };
+}
+
+void FrmPrintMult::Form_Load() {
+  setDossier(platform::paths::join(Module1::DataPath,
+                                   rg::formatDate(rg::today(), QStringLiteral("yyyy"))));
+}
+
+void FrmPrintMult::Form_Activate() { setBackColor(Module1::CouleurFond); }
+
+void FrmPrintMult::setDossier(const QString& Chemin) {
+  dossier_ = platform::paths::resolve(Chemin);
+  Dir1_Change();
+}
+
+void FrmPrintMult::Dir1_Change() {
+  Drive1.setCaption(dossier_.left(2));
+  lblDossier.setCaption(dossier_);
+  const QDir d(dossier_);
+  Dir1.Clear();
+  Dir1.AddItem(QStringLiteral(".."));
+  for (const QString& s : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) Dir1.AddItem(s);
+  File1.Clear();
+  for (const QString& f : d.entryList(QDir::Files, QDir::Name))
+    if (f.endsWith(QStringLiteral(".vur"), Qt::CaseInsensitive)) File1.AddItem(f);
+}
+
+void FrmPrintMult::Dir1_DblClick() {
+  if (Dir1.listIndex() < 0) return;
+  const QString choix = Dir1.text();
+  setDossier(choix == QLatin1String("..") ? QFileInfo(dossier_).absolutePath()
+                                          : QDir(dossier_).filePath(choix));
+}
+
+void FrmPrintMult::chkFusion_Click() {
+  cmdPrint[0].setEnabled(chkFusion.value() != ui::vbChecked);
+}
+
+void FrmPrintMult::cmdUndo_Click() { Unload(); }
+
+bool FrmPrintMult::SauveDocumentOuvert() {
+  if (!Module1::bModifie || !frmMain.isLoaded()) return true;
+  const int r = ui::MsgBox(
+      QStringLiteral("Le document ouvert a été modifié. L'enregistrer avant l'impression "
+                     "multiple ?\r(Non : l'impression multiple n'a pas lieu.)"),
+      ui::vbYesNo | ui::vbQuestion);
+  return r == ui::vbYes && frmMain->EnregistrerDoc();
+}
+
+void FrmPrintMult::cmdPrint_Click(int Index) {
+  if (File1.listCount() == 0) {
+    ui::MsgBox(QStringLiteral("Sélectionnez le(s) fichier(s) à imprimer"),
+               ui::vbOKOnly | ui::vbInformation);
+    return;
+  }
+  if (!SauveDocumentOuvert()) return;
+  const bool pdf = Index == 1;
+  Lot(pdf, pdf && chkFusion.value() == ui::vbChecked);
+  Unload();
+}
+
+void FrmPrintMult::Lot(bool PDF, bool Fusion) {
+  FichierRecueil.clear();
+  modFiles::bImpressionLot = true;
+  modFiles::NbDocsLot = 0;
+  FrmMain& m = *frmMain;
+  if (Fusion && IsPdf24()) {
+    // One job per document, all into one file of the PDF folder.
+    modPrint::ChoisitPrinter(modPrint::kPDF24);
+    modRegistre::AutoSavePDF(
+        QStringLiteral("Lot_") + rg::formatDate(rg::today(), QStringLiteral("yyyymmdd")) +
+            QDateTime::currentDateTime().toString(QStringLiteral("_HHmmss")),
+        platform::paths::resolve(Module1::DossiersFactures[4]));
+    FichierRecueil = modPrint::FichierPDFAuto();
+    modPrint::bRecueil = true;
+    modPrint::PagesRecueil = 0;
+  }
+  bool premier = true;
+  for (int i = 0; i < File1.listCount(); ++i) {
+    if (!File1.selected(i)) continue;
+    if (premier) m.NewFD(0);
+    premier = false;
+    docprint::OuvreDocumentLot(QDir(dossier_).filePath(File1.list(i)));
+    ++modFiles::NbDocsLot;
+    if (PDF)
+      m.CreatePDFFile(0, 0, QString(), Fusion ? 1 : 0, 1);
+    else
+      modPrintCode::ImprimeDevisFacture(false, false, false);
+    m.NewFD(0);
+    ui::DoEvents();
+  }
+  const bool pages = modPrint::PagesRecueil > 0;
+  if (modPrint::bRecueil) modPrint::FermeRecueil();
+  modFiles::bImpressionLot = false;
+  modFiles::NbDocsLot = 0;
+  if (!PDF) return;
+  if (Fusion) {
+    if (pages)
+      ui::MsgBox(QStringLiteral("Les documents ont été réunis dans le fichier PDF « %1 ».")
+                     .arg(FichierRecueil),
+                 ui::vbOKOnly | ui::vbInformation);
+    else
+      FichierRecueil.clear();
+    return;
+  }
+  lanceur::Lance(lanceur::Cherche(QStringLiteral("xdg-open")),
+                 {platform::paths::resolve(Module1::DossiersFactures[4])});
+}

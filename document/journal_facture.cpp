@@ -1,0 +1,92 @@
+// The invoice rows of the journal written by a document save.
+#include "document/journal_facture.h"
+
+#include "core/Module1.h"
+#include "core/modCSV.h"
+#include "document/montants.h"
+#include "document/journal_paiements.h"
+#include "platform/paths.h"
+
+namespace payments {
+
+QString LigneJournalFacture(const ValeursFacture& v, const QString& Paiement) {
+  using journal::MontantStocke;
+  const QStringList champs{v.Date,
+                           v.Numero,
+                           v.Client,
+                           v.Vendeur,
+                           v.MotEtat,
+                           MontantStocke(v.Brut),
+                           MontantStocke(v.TVA1),
+                           MontantStocke(v.TVA2),
+                           MontantStocke(v.TVA3),
+                           MontantStocke(v.Net),
+                           Paiement,
+                           MontantStocke(v.Autre),
+                           v.Echeance,
+                           v.Achat,
+                           v.Commentaire ? QStringLiteral("X") : QString()};
+  return champs.join(u';');
+}
+
+void MajJournalFacture(QStringList& Tab, int& Nb, const ValeursFacture& v, int Etat) {
+  using Module1::ChampJournal;
+  using Module1::ModifLigneJournal;
+  if (Tab.isEmpty()) Tab << QString();
+  const int dec = journal::Decimales();
+  const double G = journal::Arrondi(journal::Nombre(v.Net).value_or(0), dec);
+  const int fin = std::min<int>(Nb, static_cast<int>(Tab.size()) - 1);
+  int ligneFacture = -1, ligneVide = -1;
+  for (int r = 1; r <= fin; ++r) {
+    QString& l = Tab[r];
+    if (ChampJournal(2, l) != v.Numero) continue;
+    l = ModifLigneJournal(10, l, journal::TextePlain(G, dec));
+    l = ModifLigneJournal(3, l, v.Client);
+    if (ChampJournal(11, l).isEmpty()) l = ModifLigneJournal(1, l, v.Date);
+    l = ModifLigneJournal(4, l, v.Vendeur);
+    if (ligneFacture < 0 && !ChampJournal(12, l).isEmpty()) ligneFacture = r;
+    if (ligneVide < 0 && ChampJournal(11, l).isEmpty()) ligneVide = r;
+  }
+  if (Etat != 2 && Etat != 3) return;
+  if (ligneFacture < 0) ligneFacture = ligneVide;
+  double paye = 0;
+  for (int r = 1; r <= fin; ++r) {
+    if (r == ligneFacture || ChampJournal(2, Tab.at(r)) != v.Numero) continue;
+    paye = montants::Difference(paye, -journal::Nombre(ChampJournal(11, Tab.at(r))).value_or(0), dec);
+  }
+  const QString paiement = Etat == 3 ? journal::TexteFixe(montants::Difference(G, paye, dec)) : QString();
+  const QString ligne = LigneJournalFacture(v, paiement);
+  if (ligneFacture > 0) {
+    Tab[ligneFacture] = ligne;
+  } else {
+    while (Tab.size() > Nb + 1) Tab.removeLast();
+    Tab << ligne;
+    ++Nb;
+  }
+}
+
+bool EnregistreJournalFacture(const ValeursFacture& v, int Etat, QString* Erreur) {
+  const QString fichier = Module1::FichierJournal;
+  if (fichier.isEmpty()) {
+    if (Erreur) *Erreur = QStringLiteral("aucun fichier journal n'est défini");
+    return false;
+  }
+  // The invoice's rows are looked up in the whole file, whatever year they bear.
+  if (platform::paths::fileExists(fichier)) {
+    if (!journal::ChargeComplet()) {
+      if (Erreur) *Erreur = QStringLiteral("le journal %1 n'a pas pu être lu").arg(fichier);
+      return false;
+    }
+  } else {
+    Module1::TabJournal = QStringList{QString()};
+    Module1::NbJournal = 0;
+  }
+  MajJournalFacture(Module1::TabJournal, Module1::NbJournal, v, Etat);
+  if (!modCSV::SaveCSV(Module1::TabJournal, fichier, 4)) {
+    if (Erreur) *Erreur = QStringLiteral("le journal %1 n'a pas pu être écrit").arg(fichier);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace payments

@@ -1,0 +1,57 @@
+// Document numbers: sequence parts, candidates and counters.
+#include "document/numerotation.h"
+
+#include "platform/regional.h"
+
+namespace numerotation {
+
+namespace rg = platform::regional;
+
+bool EntierDe(const QString& Texte, long long& n) {
+  if (!rg::isNumeric(Texte)) return false;
+  const auto v = rg::toDouble(Texte);
+  if (!v) return false;
+  n = rg::toWhole(*v);
+  return true;
+}
+
+long long Compteur(const QString& Texte) {
+  long long n = 0;
+  return EntierDe(Texte, n) ? n : 0;
+}
+
+Candidats CandidatsNumero(float TypeDocCharge, long NumDocCharge, const QString& CompteurDevis,
+                          const QString& CompteurFacture) {
+  Candidats c;
+  if (TypeDocCharge == 0 || NumDocCharge == 0) {
+    c.D = Compteur(CompteurDevis);
+    c.F = Compteur(CompteurFacture);
+  } else if (TypeDocCharge == 1) {
+    c.F = NumDocCharge;
+    c.D = Compteur(CompteurDevis);
+  } else if (TypeDocCharge == 2) {
+    c.D = NumDocCharge;
+    c.F = Compteur(CompteurFacture);
+  }
+  return c;
+}
+
+QString Sequence(const QString& Numero) {
+  const qsizetype p = Numero.lastIndexOf(u'-');
+  return p < 0 ? Numero : Numero.mid(p + 1);
+}
+
+bool SequenceDe(const QString& Numero, long long& n) { return EntierDe(Sequence(Numero), n); }
+
+QString Compose(const QString& Prefixe, const QString& Annee, long long n) {
+  QString s;
+  if (!Prefixe.isEmpty()) s = Prefixe + u'-';
+  return s + Annee + u'-' + QString::number(n);
+}
+
+QString CompteurSuivant(const QString& Compteur) {
+  long long n = 0;
+  return EntierDe(Compteur, n) ? QString::number(n + 1) : QStringLiteral("2");
+}
+
+}  // namespace numerotation

@@ -1,0 +1,69 @@
+// The open document as the windows other than the main window reach it. The main window shows
+// the open document and is the one place its edits are copied into values; the journal window,
+// the payment dialog and batch printing go through this door instead of through the window's
+// controls. The main window registers itself when it loads and withdraws when it goes.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+#include "document/vur.h"
+
+namespace document {
+
+// The figures of the open document as last recomputed, raw (plain numbers, no grouping): what a
+// journal row and the payment dialog take.
+struct Chiffres {
+  QString brut;                // gross total excl. VAT
+  std::array<QString, 3> tva;  // VAT of rates 1 to 3
+  QString totalTVA;            // total VAT
+  QString net;                 // total to pay
+};
+
+// What the other windows ask of the open document. The names are those of the main window's
+// procedures that answer.
+class DocumentOuvert {
+ public:
+  virtual ~DocumentOuvert();
+  // Every value the document file holds.
+  virtual vur::Document DocumentFenetre() = 0;
+  // Its figures, as last recomputed.
+  virtual Chiffres ChiffresFenetre() = 0;
+  // Number and kind: the number shown, the kind (0 quote, 1 invoice, -1 none), the state (0 to
+  // 2, -1 none).
+  virtual QString NumeroDocument() = 0;
+  // The file the open document was read from or last saved to ("" for a new document).
+  virtual QString& FichierOuvert() = 0;
+  // The number of lines of the document.
+  virtual int NombreLignes() = 0;
+  // The caption of reference box n (0 to 3) as the page shows it.
+  virtual QString LegendeReference(int n) = 0;
+  // The save command: checks kind, state and number, then saves. True when saved.
+  virtual bool EnregistrerDoc() = 0;
+  // The state list set to Etat (0 to 2), as the user would choose it.
+  virtual void ChangeEtat(int Etat) = 0;
+  // Recomputes line Index and the whole document (-1: only the marks).
+  virtual void Montant(int Index) = 0;
+  // Shows the payments of the open invoice again (after the journal changed).
+  virtual void Paiements() = 0;
+  // The comment of the open document given from outside, the changed flag left as it was.
+  virtual void AfficheCommentaire(const QString& Texte) = 0;
+  // Reads File into the cleared document: Mode 0 the document itself, any other a new document
+  // made from it.
+  virtual void OuvreDocument(const QString& File, int Mode) = 0;
+  // The journal's "Ouvrir": offers to save the open document (false when the opening must stop
+  // there), then runs AvantOuverture and shows File in the main window as OuvreDocument reads it,
+  // without marking it changed.
+  virtual bool OuvreDocumentRecherche(const QString& File, int Mode,
+                                      const std::function<void()>& AvantOuverture) = 0;
+};
+
+// The open document; null when no main window shows one. Charge: the main window is loaded
+// first when it is not (as the first use of a window loads it).
+DocumentOuvert* Ouvert(bool Charge = false);
+// The main window's way to be found (set once by the main window's code).
+void setAcces(DocumentOuvert* (*Acces)(bool Charge));
+
+}  // namespace document

@@ -1,0 +1,75 @@
+// The main window's construction, where each subsystem sets up its own controls at design time.
+#include "editor/frmMain.h"
+
+#include "core/Module1.h"
+#include "core/modOrthographe.h"
+#include "editor/modFiles_document.h"
+
+FrmMain::FrmMain() : ui::Form(QStringLiteral("frmMain")) {
+  designLines();
+  designLayout();
+  designTotals();
+  designClients();
+
+  designDocument();
+  designImpression();
+  designPDF();
+  designCommandes();
+  designCouleurs();
+  setMainForm(this);
+}
+
+FrmMain::~FrmMain() = default;
+
+// ---- The open document as the other windows reach it -----------------------------------------
+
+namespace {
+// The other windows find the open document through the main window, loaded on demand.
+const bool acces = (document::setAcces([](bool Charge) -> document::DocumentOuvert* {
+                      return Charge ? &frmMain.get() : frmMain.loaded();
+                    }),
+                    true);
+}  // namespace
+
+document::Chiffres FrmMain::ChiffresFenetre() {
+  document::Chiffres c;
+  c.brut = txtBrut.tag();
+  for (int k = 0; k < 3; ++k) c.tva[static_cast<size_t>(k)] = lblTVA[7 + 4 * k].tag();
+  c.totalTVA = txtTotTVA.tag();
+  c.net = txtNet.tag();
+  return c;
+}
+
+QString FrmMain::NumeroDocument() { return ucNFact1.numero(); }
+
+int FrmMain::NombreLignes() { return txtN.Count(); }
+
+QString FrmMain::LegendeReference(int n) { return chkRef[n].caption(); }
+
+void FrmMain::OuvreDocument(const QString& File, int Mode) { modFiles::OuvreDocument(File, Mode); }
+
+bool FrmMain::OuvreDocumentRecherche(const QString& File, int Mode,
+                                     const std::function<void()>& AvantOuverture) {
+  if (!TestSave(1)) return false;
+  modOrthographe::bOrthoActif = false;
+  for (int i : picErreur.indices())
+    if (i > 0) picErreur.Unload(i);
+  if (AvantOuverture) AvantOuverture();
+  NewFD(0);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&Frame1, &fraGauche, &Frame2, &fraOptions})
+    c->setVisible(false);
+  modFiles::OuvreDocument(File, Mode);
+  lstArticles.setVisible(false);
+  if (Mode == 0) ucNFact1.setEnabled(false);
+  VScroll1.setValue(0);
+  Frame1.setVisible(true);
+  ColsWidth();
+  // The year folders of the document's date, without marking it changed or renumbering it.
+  Module1::bDateCode = true;
+  DTPicker1_Change();
+  Module1::bModifie = false;
+  Module1::bDateCode = false;
+  ucNFact1.setEnabled(true);
+  modOrthographe::bOrthoActif = true;
+  return true;
+}

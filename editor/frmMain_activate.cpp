@@ -1,0 +1,53 @@
+// The main window's activation: every time it becomes the active window of the program again (at
+// its first showing, and when a window of the program that covered it closes, a modal dialog
+// included) the line columns are laid out again, the line tooltips refreshed and the colour theme
+// and background colour put back; the first activation of the run gives the page's scroll bar
+// the focus, which turns the mouse wheel on for the page.
+#include <exception>
+
+#include "core/Module1.h"
+#include "core/messages.h"
+#include "editor/frmMain.h"
+
+void FrmMain::Form_Activate() {
+  int etape = 1;
+  try {
+    etape = 2;
+    ColsWidth();
+    etape = 4;
+    InfoBullesLignes();
+    etape = 5;
+    AppliqueCouleurs();
+    etape = 6;
+    if (bDejaActive) return;
+    bDejaActive = true;
+    // The address question opens the settings window, and the PDF printer question never comes
+    // (the program's own "PDF24" printer is always there): the first run asks nothing yet.
+    etape = 10;
+    VScroll1.SetFocus();
+  } catch (const ui::RuntimeError& e) {
+    core::MsgBox(
+        QStringLiteral("Error %1 (%2) in procedure Form_Activate of Feuille frmMain, Line %3")
+            .arg(e.number())
+            .arg(QString::fromUtf8(e.what()))
+            .arg(etape),
+        core::vbOKOnly, core::NomProgramme);
+  } catch (const std::exception& e) {
+    core::MsgBox(
+        QStringLiteral("Error 51 (%1) in procedure Form_Activate of Feuille frmMain, Line %2")
+            .arg(QString::fromUtf8(e.what()))
+            .arg(etape),
+        core::vbOKOnly, core::NomProgramme);
+  }
+}
+
+void FrmMain::AppliqueCouleurs() {
+  // A stored colour of 0 counts as light green: no colour dialog at an activation.
+  qint32 couleur = Module1::CouleurFond != 0 ? Module1::CouleurFond : 0xC0FFC0;
+  mnuButton_Click(Module1::StyleBouton);
+  // The user's own background colour wins over the theme's.
+  if (couleur != backColor()) {
+    Module1::CouleurFond = couleur;
+    AppliqueCouleurFond(Module1::CouleurFond);
+  }
+}

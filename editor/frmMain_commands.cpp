@@ -1,0 +1,257 @@
+// The main window's command bar: captions lblMenu(m) laid over pictures cmdMenu(n), a column at
+// the left (fraMenus), a column of document commands in the right panel, the about box and manual
+// pictures at the top right, and the picture of the page-layout mode. A click on a caption or on
+// its picture runs the same command: a popup menu, a window, or a document command. A command
+// whose window does not exist yet in this program is shown disabled.
+#include "core/Module1.h"
+#include "editor/frmChoixBase.h"
+#include "core/modFiles_textes.h"
+#include "core/window_helpers.h"
+#include "payments/frmPay.h"
+#include "shell/frmBeta.h"
+#include "editor/frmMain.h"
+
+namespace {
+
+enum class Place { Gauche, Droite, MisePage, Info };
+
+// One command of the bar: its picture and caption indices, caption, column, whether it is shown
+// in the window's design, and whether the window it opens exists in this program.
+struct CommandeBarre {
+  int cmd;
+  int lbl;
+  const char16_t* legende;
+  Place place;
+  bool montre;
+  bool disponible;
+};
+
+constexpr CommandeBarre kCommandes[] = {
+    {0, 0, u"Nouveau", Place::Gauche, true, true},
+    {1, 1, u"Ouvrir", Place::Gauche, true, true},
+    {2, 2, u"Dupliquer", Place::Gauche, false, true},
+    {3, 3, u"Enregistrer", Place::Gauche, true, true},
+    {4, 4, u"Aperçu", Place::Gauche, true, true},
+    {5, 5, u"Imprimer", Place::Gauche, true, true},
+    {6, 6, u"Fichiers PDF", Place::Gauche, true, true},
+    {7, 7, u"Données", Place::Gauche, true, false},         // frmGestion
+    {8, 8, u"Paiements", Place::Gauche, true, true},
+    {9, 9, u"Stock", Place::Gauche, true, false},            // frmStock
+    {10, 23, u"Statistiques", Place::Gauche, true, false},   // frmStat
+    {11, 10, u"Paramètres", Place::Gauche, true, false},     // frmParam
+    {12, 11, u"Mise en page", Place::Gauche, true, false},   // page-layout mode, frmDoc
+    {19, 12, u"Mise à jour disponible", Place::Gauche, false, true},
+    {13, 16, u"Clients", Place::Droite, true, true},
+    {14, 20, u"Commentaire", Place::Droite, true, true},     // the comment panel
+    {15, 17, u"Livraisons", Place::Droite, false, false},    // frmLivraison
+    {16, 18, u"Avoir client", Place::Droite, false, true},
+    {17, 19, u"Paiement", Place::Droite, false, true},
+    {18, 22, u"Rappels", Place::Droite, true, false},        // frmRappels
+    {21, 21, u"Quitter le mode mise en page", Place::MisePage, false, true},
+};
+// The two pictures at the top right: cmdInfo(0) with "I" (lblMenu(14)), cmdInfo(1) with "?"
+// (lblMenu(15)).
+constexpr int kLblInfo[2] = {14, 15};
+// The caption under the mouse; the caption and picture of a command that cannot run yet.
+constexpr int kCouleurSurvol = 33023;
+constexpr int kCouleurInactive = 0x909090;
+constexpr int kImageInactive = 0xD0D0D0;
+
+const CommandeBarre* ParLegende(int lbl) {
+  for (const CommandeBarre& c : kCommandes)
+    if (c.lbl == lbl) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+void FrmMain::designCommandes() {
+  fraMenus.setName(QStringLiteral("fraMenus"));
+  cmdMenu.setName(QStringLiteral("cmdMenu"));
+  lblMenu.setName(QStringLiteral("lblMenu"));
+  cmdInfo.setName(QStringLiteral("cmdInfo"));
+  cmdSwitch.setName(QStringLiteral("cmdSwitch"));
+  cmdVendeurs.setName(QStringLiteral("cmdVendeurs"));
+  fraMenus.setBorderStyle(ui::vbBSNoBorder);
+  fraMenus.Move(0, 240, 2220, 9000);
+
+  int rang[3] = {0, 0, 0};
+  for (const CommandeBarre& c : kCommandes) {
+    ui::PictureBox& image = cmdMenu[c.cmd];
+    ui::Label& legende = lblMenu[c.lbl];
+    int top = 0;
+    switch (c.place) {
+      case Place::Gauche:
+        top = 120 + 600 * rang[0]++;
+        break;
+      case Place::Droite:
+        image.setContainer(fraDroite);
+        legende.setContainer(fraDroite);
+        top = 1920 + 600 * rang[1]++;
+        break;
+      case Place::MisePage:
+        image.setContainer(fraMisePage);
+        legende.setContainer(fraMisePage);
+        top = 11400 + 600 * rang[2]++;
+        break;
+      case Place::Info:
+        break;
+    }
+    image.setBorderStyle(0);
+    image.Move(60, top, 480, 480);
+    legende.Move(600, top + 120, c.place == Place::Gauche ? 1560 : 1320, 255);
+    legende.setCaption(QString::fromUtf16(c.legende));
+    legende.setBackStyle(0);
+    legende.setFontBold(true);
+    image.setVisible(c.montre);
+    legende.setVisible(c.montre);
+    image.setEnabled(c.disponible);
+    legende.setEnabled(c.disponible);
+  }
+  // "I" and "?" over their pictures at the top right.
+  for (int k = 0; k < 2; ++k) {
+    cmdInfo[k].setBorderStyle(1);
+    cmdInfo[k].Move(15300 + 480 * k, 180, 360, 360);
+    ui::Label& l = lblMenu[kLblInfo[k]];
+    l.setContainer(*this);
+    l.Move(15300 + 480 * k, 240, 360, 255);
+    l.setCaption(k == 0 ? QStringLiteral("I") : QStringLiteral("?"));
+    l.setAlignment(ui::vbCenter);
+    l.setBackStyle(0);
+    l.setFontBold(true);
+  }
+  cmdSwitch.setCaption(QStringLiteral("Changer de société"));
+  cmdSwitch.Move(120, 120 + 600 * 14, 1980, 375);
+  // "..." above the salesperson list, which is made narrower for it; the list window of the
+  // salespersons does not exist yet.
+  cmbVendeurs.setWidth(2040);
+  cmdVendeurs.setCaption(QStringLiteral("..."));
+  cmdVendeurs.Move(2220, 600, 315, 315);
+  cmdVendeurs.setEnabled(false);
+
+  // ---- The popup menus of the bar ----
+  mnuNew.setName(QStringLiteral("mnuNew"));
+  mnuOpen.setName(QStringLiteral("mnuOpen"));
+  mnuOpen.setCaption(QStringLiteral("Ouvrir"));
+  mnuOpen.setVisible(false);
+  mnuPayOpen.setName(QStringLiteral("mnuPayOpen"));
+  mnuPayOpen.setCaption(QStringLiteral("Recherche"));
+  mnuOpenFichier.setName(QStringLiteral("mnuOpenFichier"));
+  mnuOpenFichier.setCaption(QStringLiteral("Fichiers..."));
+  mnuPage.setName(QStringLiteral("mnuPage"));
+  mnuPage.setCaption(QStringLiteral("Mise en page"));
+  mnuPage.setVisible(false);
+  mnuMiseEnPage.setName(QStringLiteral("mnuMiseEnPage"));
+  mnuMiseEnPage.setCaption(QStringLiteral("Mode mise en page"));
+  mnuMiseEnPage.setEnabled(false);
+  mnuDocPerso.setName(QStringLiteral("mnuDocPerso"));
+  mnuDocPerso.setCaption(QStringLiteral("Documents personnalisés"));
+  mnuDocPerso.setEnabled(false);
+
+  cmdMenu.Click = [this](int Index) { cmdMenu_Click(Index); };
+  lblMenu.Click = [this](int Index) { lblMenu_Click(Index); };
+  cmdInfo.Click = [this](int Index) { cmdInfo_Click(Index); };
+  lblMenu.MouseMove = [this](int Index, int, int, double, double) { lblMenu_MouseMove(Index); };
+  for (ui::Control* panneau : std::initializer_list<ui::Control*>{&fraDroite, &fraGauche, &fraMenus})
+    panneau->commonEvents().MouseMove = [this](int, int, double, double) { CouleurMenus(); };
+  cmdSwitch.Click = [this] { cmdSwitch_Click(); };
+  mnuPayOpen.Click = [this] { mnuPayOpen_Click(); };
+  mnuOpenFichier.Click = [this] { OuvrirDoc(); };
+}
+
+// ---- Dispatch ----------------------------------------------------------------------------------
+
+void FrmMain::cmdMenu_Click(int Index) {
+  if (!cmdMenu.exists(Index) || !cmdMenu[Index].enabled()) return;
+  Commande(Index);
+}
+
+void FrmMain::lblMenu_Click(int Index) {
+  if (!lblMenu.exists(Index) || !lblMenu[Index].enabled()) return;
+  if (Index == kLblInfo[0] || Index == kLblInfo[1]) {
+    cmdInfo_Click(Index == kLblInfo[0] ? 0 : 1);
+  } else if (const auto* c = ParLegende(Index)) {
+    Commande(c->cmd);
+  }
+  // No caption stays orange after its command, even if the mouse has not moved.
+  CouleurMenus();
+}
+
+void FrmMain::Commande(int Index) {
+  switch (Index) {
+    case 0: PopupMenu(mnuNew); break;
+    case 1: AfficheMenuOuvrir(); break;
+    case 2: DupliquerDoc(); break;
+    case 3: EnregistrerDoc(); break;
+    case 4: AfficheMenuApercu(); break;
+    case 5: AfficheMenuImpression(); break;
+    case 6: AfficheMenuPDF(); break;
+    case 7: OuvreDonnees(); break;
+    case 8: AffichePaiements(); break;
+    case 9: AfficheStock(); break;
+    case 10: AfficheStat(); break;
+    case 11: AfficheParam(); break;
+    case 12: AfficheMenuPage(); break;
+    case 13: AfficheMenuClient(); break;
+    case 14: AfficheCommentaire(); break;
+    case 15: AfficheMenuLivraison(); break;
+    case 16: AfficheMenuAvoir(); break;
+    case 17: NouveauPaiement(); break;
+    case 18: AfficheRappels(); break;
+    case 19: LanceMiseAJour(); break;
+    default: break;  // 21 leaving the page-layout mode: not yet
+  }
+}
+
+void FrmMain::cmdInfo_Click(int Index) {
+  if (Index == 0) {
+    if (bMiseEnPage) return;
+    frmBeta->Show(ui::vbModal);
+  } else if (Index == 1) {
+    QString base = modFiles::AdresseServeur();
+    if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+    Module1::OuvreURL(base + (bMiseEnPage ? QStringLiteral("manuel_brix/miseenpage.html")
+                                          : QStringLiteral("manuel_brix/index.html")));
+  }
+}
+
+// ---- Popup openers -----------------------------------------------------------------------------
+
+void FrmMain::AfficheMenuOuvrir() { PopupMenu(mnuOpen); }
+void FrmMain::AfficheMenuPage() { PopupMenu(mnuPage); }
+
+void FrmMain::mnuPayOpen_Click() { OuvreJournal(true); }
+
+// ---- Window openers ----------------------------------------------------------------------------
+// The table editor, the stock, statistics, settings and reminder windows do not exist yet: their
+// commands are disabled and these openers do nothing.
+
+void FrmMain::OuvreDonnees() {}
+void FrmMain::AffichePaiements() { OuvreJournal(false); }
+void FrmMain::AfficheStock() {}
+void FrmMain::AfficheStat() {}
+void FrmMain::AfficheParam() {}
+void FrmMain::AfficheRappels() {}
+
+void FrmMain::cmdSwitch_Click() { frmChoixBase->Show(ui::vbModal); }
+
+// ---- Hover colouring ---------------------------------------------------------------------------
+
+void FrmMain::lblMenu_MouseMove(int Index) {
+  if (lblMenu.exists(Index) && lblMenu[Index].enabled()) lblMenu[Index].setForeColor(kCouleurSurvol);
+}
+
+void FrmMain::CouleurImages(qint32 Couleur) {
+  for (ui::PictureBox& p : cmdMenu) p.setBackColor(p.enabled() ? Couleur : kImageInactive);
+  // "I" and "?" are read over a light picture.
+  for (ui::PictureBox& p : cmdInfo) p.setBackColor(0xFFFFFF);
+}
+
+void FrmMain::Form_MouseMove(int Button, int Shift, double X, double Y) {
+  (void)Button, (void)Shift, (void)X, (void)Y;
+  CouleurMenus();
+}
+
+void FrmMain::CouleurMenus() {
+  for (ui::Label& l : lblMenu) l.setForeColor(l.enabled() ? Module1::CouleurMenu : kCouleurInactive);
+}

@@ -1,0 +1,70 @@
+// The colour themes of the main window's command bar and the background colour of its panels:
+// a theme gives the bar's pictures and captions their colours and the window its background; the
+// user's own background colour is applied over it.
+#include "core/Module1.h"
+#include "editor/frmMain.h"
+
+namespace {
+
+struct Theme {
+  const char16_t* nom;
+  qint32 images;   // the bar's pictures
+  qint32 legende;  // the captions
+  qint32 fond;     // the window's background
+};
+// Colours are red in the lowest byte.
+constexpr Theme kThemes[] = {
+    {u"Gris", 0x707070, 0x000000, 0xE0E0E0},
+    {u"Bleu", 0xA05028, 0x404040, 0xFFD5D5},
+    {u"Vert", 0x308030, 0x004000, 0xC0FFC0},
+    {u"Sable", 0x3080C0, 0x003060, 0xC0E8FF},
+    {u"Rose", 0x8040C0, 0x400040, 0xE8D0FF},
+};
+
+}  // namespace
+
+void FrmMain::designCouleurs() {
+  mnuTheme.setName(QStringLiteral("mnuTheme"));
+  mnuTheme.setCaption(QStringLiteral("Thème"));
+  mnuTheme.setVisible(false);
+  mnuButton.setName(QStringLiteral("mnuButton"));
+  for (int i = 0; i < 5; ++i) mnuButton[i].setCaption(QString::fromUtf16(kThemes[i].nom));
+  mnuButton.Click = [this](int Index) { mnuButton_Click(Index); };
+}
+
+void FrmMain::mnuButton_Click(int Index) {
+  if (Index < 0 || Index > 4) Index = 1;
+  const Theme& t = kThemes[Index];
+  CouleurImages(t.images);
+  Module1::CouleurMenu = t.legende;
+  CouleurMenus();
+  Module1::CouleurFond = t.fond;
+  AppliqueCouleurFond(Module1::CouleurFond);
+  Module1::StyleBouton = Index;
+}
+
+void FrmMain::AppliqueCouleurFond(qint32& Colour) {
+  if (Colour == 0) {
+    CommonDialog1.color = backColor();
+    if (!CommonDialog1.ShowColor()) return;
+    Colour = CommonDialog1.color;
+  }
+  setBackColor(Colour);
+  // The panels, and the frames and check boxes outside the page (the page stays as the settings
+  // paint it).
+  auto surPage = [this](const ui::Control* c) {
+    for (const ui::Control* p = c; p; ) {
+      if (p == &Frame1 || p == &Frame2) return true;
+      ui::Container* k = p->container();
+      p = k ? k->asControl() : nullptr;
+    }
+    return false;
+  };
+  for (ui::ControlBase* b : controls()) {
+    auto* c = dynamic_cast<ui::Control*>(b);
+    if (!c || surPage(c)) continue;
+    if (dynamic_cast<ui::Frame*>(c) || dynamic_cast<ui::CheckBox*>(c) ||
+        c == &fraGauche || c == &fraDroite || c == &fraMisePage)
+      c->setBackColor(Colour);
+  }
+}

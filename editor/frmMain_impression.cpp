@@ -1,0 +1,113 @@
+// The print, preview, credit-note and delivery popups of the main window and their handlers:
+// the open quote or invoice printed or previewed (with or without prices including VAT), batch
+// printing, the credit-note dialog and print, the delivery notes. Reminder letters and custom
+// layouts have their entries, disabled until they can be composed.
+#include "core/Module1.h"
+#include "docprint/modPrintCode_devis.h"
+#include "docprint/modPrintCode_livraison.h"
+#include "docprint/frmPrintMult.h"
+#include "editor/frmMain.h"
+
+void FrmMain::designImpression() {
+  // The reminder entries of the document group stand in the "Autre Doc" submenus here.
+  mnuPrintRappel.setVisible(false);
+  mnuPreviewRappel.setVisible(false);
+  mnuPrintDoc.setCaption(QStringLiteral("Impression"));
+  mnuPreviewDoc.setCaption(QStringLiteral("Aperçu"));
+  mnuPrintThis.setName(QStringLiteral("mnuPrintThis"));
+  mnuPreviewThis.setName(QStringLiteral("mnuPreviewThis"));
+  mnuPrintThis[0].setCaption(QStringLiteral("Ce Devis / Facture"));
+  mnuPrintThis[1].setCaption(QStringLiteral("Ce Devis/Facture en TTC"));
+  mnuPrintMult.setCaption(QStringLiteral("Impression multiple"));
+  mnuPreviewThis[0].setCaption(QStringLiteral("Ce Devis / Facture"));
+  mnuPreviewThis[1].setCaption(QStringLiteral("Ce Devis / Facture en TTC"));
+  for (ui::Menu* m : {&mnuPrintChoix, &mnuPreviewChoix}) m->setCaption(QStringLiteral("Autre Doc"));
+  for (ui::Menu* m : {&mnuPrintChoixRappel, &mnuPreviewChoixRappel}) {
+    m->setCaption(QStringLiteral("Rappel"));
+    m->setEnabled(false);
+  }
+  // Custom layouts come with their own subsystem: their entries are made then.
+  for (auto* a : {&mnuPrintId, &mnuPreviewId}) {
+    (*a)[0].setCaption(QStringLiteral("Documents personnalisés"));
+    (*a)[0].setEnabled(false);
+  }
+
+  mnuAvoir.setCaption(QStringLiteral("Avoir"));
+  mnuAvoir.setVisible(false);
+  mnuEditAvoir.setCaption(QStringLiteral("Edition"));
+  mnuPrintAvoir.setCaption(QStringLiteral("Imprimer"));
+  mnuAnnulerAvoir.setCaption(QStringLiteral("Annuler"));
+  mnuLivraison.setCaption(QStringLiteral("Livraison"));
+  mnuLivraison.setVisible(false);
+  mnuEditLivr.setCaption(QStringLiteral("Editer"));
+  mnuEditLivr.setEnabled(false);  // the deliveries window comes with its subsystem
+  mnuPrint.setCaption(QStringLiteral("Imprimer"));
+  mnuPrintBon.setName(QStringLiteral("mnuPrintBon"));
+  for (int k = 0; k < 3; ++k) mnuPrintBon[k].setCaption(QStringLiteral("Bon de livraison %1").arg(k + 1));
+  mnuAnnulerLivr.setCaption(QStringLiteral("Annuler"));
+
+  mnuPrintDoc.Click = [this] { mnuPrintDoc_Click(); };
+  mnuPreviewDoc.Click = [this] { mnuPreviewDoc_Click(); };
+  mnuPrintThis.Click = [this](int Index) { mnuPrintThis_Click(Index); };
+  mnuPreviewThis.Click = [this](int Index) { mnuPreviewThis_Click(Index); };
+  mnuPrintMult.Click = [this] { mnuPrintMult_Click(); };
+  mnuEditAvoir.Click = [this] { mnuEditAvoir_Click(); };
+  mnuPrintAvoir.Click = [this] { mnuPrintAvoir_Click(); };
+  mnuEditLivr.Click = [this] { mnuEditLivr_Click(); };
+  mnuPrintBon.Click = [this](int Index) { mnuPrintBon_Click(Index); };
+}
+
+void FrmMain::AfficheMenuImpression() { PopupMenu(mnuPrintDoc); }
+void FrmMain::AfficheMenuApercu() { PopupMenu(mnuPreviewDoc); }
+void FrmMain::AfficheMenuAvoir() { PopupMenu(mnuAvoir); }
+
+// Opening a popup recomputes the document before any entry prints it.
+void FrmMain::mnuPrintDoc_Click() { Montant(0); }
+void FrmMain::mnuPreviewDoc_Click() { Montant(0); }
+
+void FrmMain::mnuPrintThis_Click(int Index) {
+  modPrintCode::ImprimeDevisFacture(false, false, Index == 1);
+}
+
+void FrmMain::mnuPreviewThis_Click(int Index) {
+  modPrintCode::ImprimeDevisFacture(true, false, Index == 1);
+}
+
+void FrmMain::mnuPrintMult_Click() { frmPrintMult->Show(); }
+
+void FrmMain::mnuEditAvoir_Click() { EditeAvoir(); }
+
+void FrmMain::mnuPrintAvoir_Click() {
+  QStringList captions{QString()};
+  for (int k = 0; k < 5; ++k) captions << lblAvoir[k].caption();
+  modPrintCode::ImprimeAvoir(true, false, captions);
+}
+
+void FrmMain::mnuEditLivr_Click() {}
+
+void FrmMain::AfficheMenuLivraison() {
+  try {
+    for (int k : mnuPrintBon.indices())
+      if (k >= 3) mnuPrintBon.Unload(k);
+    for (int k = 1; k < 3; ++k) mnuPrintBon[k].setVisible(false);
+    mnuPrintBon[0].setVisible(true);
+    mnuPrintBon[0].setEnabled(!Module1::Livraisons(1, 1).isEmpty());
+    for (int d = 1; d <= 31 && !Module1::Livraisons(d, 1).isEmpty(); ++d) {
+      if (!mnuPrintBon.exists(d - 1)) mnuPrintBon.Load(d - 1);
+      mnuPrintBon[d - 1].setCaption(QStringLiteral("Bon de livraison %1").arg(d));
+      mnuPrintBon[d - 1].setVisible(true);
+    }
+  } catch (const std::exception&) {
+    // A failing entry does not keep the popup from showing.
+  }
+  PopupMenu(mnuLivraison);
+}
+
+void FrmMain::mnuPrintBon_Click(int Index) {
+  const bool logo = fraImg.visible();
+  const int masque = chkMasqueR.value();
+  chkMasqueR.setValue(ui::vbChecked);
+  modPrintCode::ImprimeBonLivraison(true, false, Index + 1, logo);
+  chkMasqueR.setValue(masque);
+  Frame1.setVisible(true);
+}

@@ -1,0 +1,192 @@
+// The shared data folder window. "Créer le dossier" copies the first company folder and the
+// companies 2 to 4 into the shared folder, names the copies in the copied settings, and switches
+// to it when the user agrees; "Appliquer" switches to a shared folder made elsewhere. Every copy
+// is made and checked before any setting names it.
+#include "editor/frmRepUnique.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <vector>
+
+#include "core/Module1_dossiers.h"
+#include "core/Module1.h"
+#include "core/messages.h"
+#include "core/modFiles.h"
+#include "core/modFiles_dossier.h"
+#include "platform/paths.h"
+#include "editor/frmMain.h"
+#include "ui/dialogs.h"
+
+namespace paths = platform::paths;
+
+namespace {
+
+const QString kXlPath = QStringLiteral("XlPath");
+
+QString Canonique(const QString& p) { return QFileInfo(paths::resolve(p)).canonicalFilePath(); }
+
+// Copies the picture Fichier into the folder Dossier under its own name (kept when it is there
+// already); the new path, or "" when it could not be copied.
+QString CopieImage(const QString& Fichier, const QString& Dossier) {
+  if (Fichier.isEmpty() || !paths::fileExists(Fichier)) return {};
+  const QString source = paths::resolve(Fichier);
+  const QString cible = paths::join(Dossier, QFileInfo(source).fileName());
+  if (paths::fileExists(cible) || QFile::copy(source, cible)) return cible;
+  return {};
+}
+
+}  // namespace
+
+FrmRepUnique::FrmRepUnique() : ui::Form(QStringLiteral("frmRepUnique")) {
+  setCaption(QStringLiteral("Dossier de données"));
+  setBorderStyle(ui::vbFixedDialog);
+  setStartUpPosition(ui::vbStartUpScreen);
+  Move(0, 0, 6300, 3300);
+
+  lblBackup.setName(QStringLiteral("lblBackup"));
+  lblBackup.Move(240, 240, 5655, 255);
+  lblBackup.setCaption(QStringLiteral("Emplacement du dossier de données"));
+  txtDossier.setName(QStringLiteral("txtDossier"));
+  txtDossier.Move(240, 600, 4455, 315);
+  txtDossier.setText(QDir::homePath());
+  cmdParcourir.setName(QStringLiteral("cmdParcourir"));
+  cmdParcourir.Move(4800, 570, 1095, 375);
+  cmdParcourir.setCaption(QStringLiteral("Parcourir..."));
+  Label1.setName(QStringLiteral("Label1"));
+  Label1.Move(240, 1080, 5655, 615);
+  Label1.setWordWrap(true);
+  Label1.setForeColor(0x0000FF);
+  Label1.setCaption(QStringLiteral("Utiliser un dossier ayant toujours le même chemin sur tous vos "
+                                   "ordinateurs (pas de disque amovible)"));
+  cmdCreateData.setName(QStringLiteral("cmdCreateData"));
+  cmdCreateData.Move(1680, 1920, 2655, 495);
+  cmdCreateData.setCaption(QStringLiteral("Créer le dossier"));
+  cmdApplay.setName(QStringLiteral("cmdApplay"));
+  cmdApplay.Move(1680, 1920, 2655, 495);
+  cmdApplay.setCaption(QStringLiteral("Appliquer"));
+  cmdApplay.setVisible(false);
+
+  cmdParcourir.Click = [this] { cmdParcourir_Click(); };
+  cmdCreateData.Click = [this] { cmdCreateData_Click(); };
+  cmdApplay.Click = [this] { cmdApplay_Click(); };
+}
+
+void FrmRepUnique::Form_Activate() { setBackColor(Module1::CouleurFond); }
+
+QString FrmRepUnique::DossierPartage() const {
+  const QString base = txtDossier.text().trimmed();
+  if (base.isEmpty()) return {};
+  return paths::join(base, QStringLiteral("Brix"));
+}
+
+void FrmRepUnique::cmdParcourir_Click() {
+  const QString choisi = ui::BrowseFolder(lblBackup.caption(), txtDossier.text());
+  if (!choisi.isEmpty()) txtDossier.setText(choisi);
+}
+
+void FrmRepUnique::cmdCreateData_Click() {
+  const QString base = txtDossier.text().trimmed();
+  if (base.isEmpty() || !paths::dirExists(base)) {
+    core::MsgBox(QStringLiteral("le dossier ") + base + QStringLiteral(" n'existe pas"),
+                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    return;
+  }
+  const QString S = DossierPartage();
+  const QString principal = Module1::MainPath;
+
+  // 1. Every copy, each checked: the first company folder, then companies 2 to 4.
+  if (!modFiles::SauveDossier(principal, S)) return;
+  struct Copie {
+    int n;
+    QString T;
+  };
+  std::vector<Copie> copies;
+  for (int n = 2; n <= 4; ++n) {
+    const QString F = Module1::CheminBase(n);
+    if (F.isEmpty() || !paths::dirExists(F) ||
+        paths::list(F, QStringLiteral("*"), paths::Kind::Files).isEmpty())
+      continue;
+    const QString T = paths::join(S, QStringLiteral("Brix") + QString::number(n));
+    const QString interne = paths::join(principal, QStringLiteral("Brix") + QString::number(n));
+    // A company kept inside the first company folder came over with it already.
+    const bool dejaCopiee = paths::dirExists(T) && Canonique(F) == Canonique(interne);
+    if (!dejaCopiee && !modFiles::SauveDossier(F, T)) return;
+    copies.push_back({n, T});
+  }
+
+  // 2. The copied settings name the copies.
+  bool ecrit = true;
+  auto ecrire = [&ecrit](const QString& section, const QString& cle, const QString& valeur,
+                         const QString& fichier) {
+    if (ecrit && !modFiles::EcritIni(section, cle, valeur, fichier)) {
+      ecrit = false;
+      core::MsgBox(QStringLiteral("Impossible d'écrire dans ") + fichier,
+                   core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    }
+  };
+  const QString paramS = Module1::FichierParam(S);
+  ecrire(kXlPath, QStringLiteral("InstallPath"), S, paramS);
+  const QString tables[3] = {QStringLiteral("Clients"), QStringLiteral("Articles"),
+                             QStringLiteral("Journal")};
+  for (const QString& t : tables) {
+    const QString p = paths::join(S, QStringLiteral("Data/") + t + QStringLiteral(".csv"));
+    if (paths::fileExists(p)) ecrire(kXlPath, t, p, paramS);
+  }
+  const QString langue = paths::join(S, QStringLiteral("LangueF.ini"));
+  if (paths::fileExists(langue)) ecrire(kXlPath, QStringLiteral("Langue"), langue, paramS);
+  if (FrmMain* m = frmMain.loaded()) {
+    // A logo that cannot be copied keeps the path it had.
+    const QString logo = CopieImage(m->imgLogo.tag(), S);
+    if (!logo.isEmpty()) ecrire(QStringLiteral("Societe"), QStringLiteral("Logo"), logo, paramS);
+  }
+  for (const Copie& c : copies) {
+    const QString paramT = Module1::FichierParam(c.T);
+    ecrire(kXlPath + QString::number(c.n), QStringLiteral("InstallPath"), c.T, paramS);
+    for (const QString& t : tables)
+      ecrire(kXlPath, t, paths::join(c.T, QStringLiteral("Data/") + t + QStringLiteral(".csv")),
+             paramT);
+    const QString ancienLogo =
+        modFiles::LitIni(QStringLiteral("Societe"), QStringLiteral("Logo"), paramT, QString());
+    const QString logo = CopieImage(ancienLogo, c.T);
+    if (!logo.isEmpty()) ecrire(QStringLiteral("Societe"), QStringLiteral("Logo"), logo, paramT);
+  }
+  if (!ecrit) return;
+
+  // 3. The copy is complete: use it from now on?
+  if (core::MsgBox(QStringLiteral("Les données sont transférées\r\nVoulez-vous à l'avenir utiliser "
+                                  "ce dossier depuis cet ordinateur (recommandé) ?"),
+                   core::vbYesNo, core::NomProgramme) != core::vbYes)
+    return;
+  Bascule(S);
+}
+
+void FrmRepUnique::cmdApplay_Click() {
+  const QString S = DossierPartage();
+  if (S.isEmpty() || !paths::dirExists(S)) {
+    core::MsgBox(QStringLiteral("le dossier ") + S + QStringLiteral(" n'existe pas"),
+                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    return;
+  }
+  Bascule(S);
+}
+
+void FrmRepUnique::Bascule(const QString& S) {
+  if (!paths::dirExists(paths::join(S, QStringLiteral("Data")))) {
+    // Says which folder is missing; nothing changes.
+    Module1::ChangeDossier(S, true);
+    return;
+  }
+  const QString paramPrincipal = Module1::FichierParam(Module1::MainPath);
+  if (!modFiles::EcritIni(kXlPath, QStringLiteral("InstallPath"), S, paramPrincipal)) {
+    core::MsgBox(QStringLiteral("Impossible d'écrire dans ") + paramPrincipal,
+                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    return;
+  }
+  if (!Module1::ChangeDossier(S, true)) return;
+  if (FrmMain* m = frmMain.loaded()) m->Form_Load();
+  Unload();
+  for (ui::Form* f : ui::Form::loadedForms())
+    if (f->name() == QLatin1String("frmParam") && f->isLoaded()) f->Unload();
+}

@@ -1,0 +1,35 @@
+// The page layout of the main window kept in Param.ini: the loader that applies the file to the
+// window's controls and to the settings it carries (core/modFiles.h: document words, number
+// prefixes, column options, page margins), the saver that writes them back.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "core/modFiles.h"  // the settings the page layout carries
+
+class FrmMain;
+
+namespace modFiles {
+
+// Applies the Param.ini of the data folder to the main window and to the settings it carries, key by
+// key. A value that fails its conversion or range check is skipped (the control keeps what it
+// had) and loading goes on; the keys skipped so are named in one message at the end.
+void ChargeParam();
+// Writes the page layout of the main window and the settings it carries back into Param.ini, in one
+// write. False when the file could not be written (the user has been told).
+bool SauveParam();
+
+// The same on a given main window (the program's is frmMain).
+void ChargeParam(FrmMain& Fenetre);
+bool SauveParam(FrmMain& Fenetre);
+
+// The keys the last ChargeParam skipped, as "[Section] Key".
+const QStringList& ClesIgnorees();
+
+}  // namespace modFiles
+
+namespace Module1 {
+// AjusteBlocs on a given main window.
+void AjusteBlocs(FrmMain& Fenetre);
+}  // namespace Module1

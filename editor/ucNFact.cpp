@@ -1,0 +1,192 @@
+// The number-and-kind control: shown text, arrow, the two-entry list and its keys.
+#include "editor/ucNFact.h"
+
+#include <cmath>
+
+#include "ui/colors.h"
+#include "ui/keys.h"
+
+namespace {
+ui::Font arial975() {
+  ui::Font f;
+  f.name = QStringLiteral("Arial");
+  f.size = 9.75;
+  f.bold = true;
+  return f;
+}
+}  // namespace
+
+ucNFact::ucNFact(ui::Parent parent) : ui::Frame(parent) {
+  setBorderStyle(ui::vbBSNoBorder);
+  Move(left(), top(), 3330, 950);
+  cmdColSup.Move(10, 10, 300, 280);
+  cmdColSup.setBackColor(0x808080);
+  cmdColSup.setBorderStyle(0);
+  lblCombo.Move(300, 0, 3020, 330);
+  lblCombo.setBorderStyle(1);
+  lblCombo.setBackColor(0xFFFFFF);
+  lblCombo.setFont(arial975());
+  fraList.Move(360, 240, 1845, 660);
+  fraList.setVisible(false);
+  for (ui::Label* l : {&List1, &List2}) {
+    l->setBackColor(0xFFFFFF);
+    l->setFont(arial975());
+    l->setForeColor(static_cast<int>(0x80000012u));
+  }
+  List1.Move(60, 120, 1695, 255);
+  List2.Move(60, 375, 1695, 255);
+  TimerKeys.setInterval(200);
+  TimerKeys.setEnabled(true);
+
+  List1.Click = [this] { Choisit(1); };
+  List2.Click = [this] { Choisit(2); };
+  List1.MouseMove = [this](int, int, double, double) {
+    Surligne(List1, true);
+    Surligne(List2, false);
+  };
+  List2.MouseMove = [this](int, int, double, double) {
+    Surligne(List2, true);
+    Surligne(List1, false);
+  };
+  lblCombo.Click = [this] {
+    if (!enabled_) return;
+    int f = 0;
+    OuvreCombo(f);
+    Click.raise();
+  };
+  lblCombo.DblClick = [this] { DblClick.raise(); };
+  cmdColSup.Click = [this] {
+    int f = 0;
+    OuvreCombo(f);
+    Click.raise();
+  };
+  cmdColSup.KeyPress = [this](int& k) { TapeTouche(k); };
+  cmdColSup.KeyDown = [this](int& k, int) {
+    if (k == ui::vbKeyUp || k == ui::vbKeyDown || k == ui::vbKeyReturn) toucheEnAttente_ = k;
+  };
+  // The keys pressed while the list is open act at the next poll, one every 200 ms.
+  TimerKeys.Tick = [this] {
+    const int k = toucheEnAttente_;
+    toucheEnAttente_ = 0;
+    if (k != 0) ToucheListe(k);
+  };
+  for (ui::Label* l : {&lblCombo}) {
+    l->MouseDown = [this](int b, int s, double x, double y) { MouseDown.raise(b, s, x, y); };
+    l->MouseMove = [this](int b, int s, double x, double y) { MouseMove.raise(b, s, x, y); };
+    l->MouseUp = [this](int b, int s, double x, double y) { MouseUp.raise(b, s, x, y); };
+  }
+}
+
+void ucNFact::setAlign(double a) {
+  align_ = a;
+  const long r = std::lround(a);
+  if (r >= 0 && r <= 2) lblCombo.setAlignment(static_cast<int>(r));
+}
+
+void ucNFact::setEnabled(bool v) {
+  enabled_ = v;
+  cmdColSup.setEnabled(v);
+  if (v) {
+    lblCombo.setBackColor(0xFFFFFF);
+  } else {
+    fraList.setVisible(false);
+    lblCombo.setBackColor(ui::vbButtonFace);
+  }
+}
+
+void ucNFact::setList(int i, const QString& t) {
+  if (i == 0) List1.setCaption(t);
+  if (i == 1) List2.setCaption(t);
+}
+
+bool ucNFact::surligne(int Entree) const {
+  const ui::Label& l = Entree == 1 ? List1 : List2;
+  return l.backColor() == ui::vbHighlight;
+}
+
+void ucNFact::Surligne(ui::Label& l, bool oui) {
+  const int c = oui ? ui::vbHighlight : lblCombo.backColor();
+  if (l.backColor() != c) l.setBackColor(c);
+}
+
+void ucNFact::OuvreCombo(int& Ferme) {
+  if (Ferme) fraList.setVisible(true);
+  if (fraList.visible()) {
+    List1.setBackColor(0xFFFFFF);
+    List2.setBackColor(0xFFFFFF);
+    fraList.setVisible(false);
+  } else {
+    fraList.setVisible(true);
+    fraList.ZOrder(0);
+    List1.setBackColor(0xFFFFFF);
+    List2.setBackColor(0xFFFFFF);
+    const QString t = lblCombo.caption();
+    if (t.left(List1.caption().size()) == List1.caption()) List1.setBackColor(ui::vbHighlight);
+    if (t.left(List2.caption().size()) == List2.caption()) List2.setBackColor(ui::vbHighlight);
+  }
+  Click.raise();
+  const QString texte = FD + QStringLiteral(" n° ") + Numero;
+  if (lblCombo.caption() == texte) return;
+  lblCombo.setCaption(FD.isEmpty() && Numero.isEmpty() ? QString() : texte);
+}
+
+void ucNFact::Additem(const QString& Item1, const QString& Item2) {
+  List1.setCaption(Item1);
+  List2.setCaption(Item2);
+}
+
+void ucNFact::Clear() {
+  List1.setCaption(QString());
+  List2.setCaption(QString());
+}
+
+void ucNFact::Command(float AExecuter) {
+  if (AExecuter == 1) Choisit(1);
+  else if (AExecuter == 2) Choisit(2);
+}
+
+void ucNFact::Choisit(int Entree) {
+  ui::Label& l = Entree == 1 ? List1 : List2;
+  ListIndex = Entree - 1;
+  FD = l.caption();
+  lblCombo.setForeColor(l.foreColor());
+  int ferme = 1;
+  OuvreCombo(ferme);
+  Click.raise();
+}
+
+void ucNFact::TapeTouche(int KeyAscii) {
+  const QString c = QString(QChar(KeyAscii));
+  auto commence = [&](const ui::Label& l) {
+    const QString cap = l.caption();
+    return !cap.isEmpty() && (cap.left(1) == c.toUpper() || cap.left(1) == c.toLower());
+  };
+  if (commence(List1)) Choisit(1);
+  else if (commence(List2)) Choisit(2);
+  int k = KeyAscii;
+  KeyPress.raise(k);
+}
+
+void ucNFact::ToucheListe(int KeyCode) {
+  if (!fraList.visible()) return;
+  if (KeyCode == ui::vbKeyUp) {
+    Surligne(List1, true);
+    Surligne(List2, false);
+  } else if (KeyCode == ui::vbKeyDown) {
+    const bool depuis1 = surligne(1);
+    Surligne(depuis1 ? List2 : List1, true);
+    Surligne(depuis1 ? List1 : List2, false);
+  } else if (KeyCode == ui::vbKeyReturn) {
+    if (surligne(1)) Choisit(1);
+    else if (surligne(2)) Choisit(2);
+    else {
+      int f = 0;
+      OuvreCombo(f);
+    }
+  }
+}
+
+void ucNFact::applyFont() {
+  ui::Frame::applyFont();
+  lblCombo.setFont(font());
+}

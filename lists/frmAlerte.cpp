@@ -1,4 +1,0 @@
-// The reminder alert window: its construction (each part sets up its own controls).
-#include "lists/frmAlerte.h"
-
-FrmAlerte::FrmAlerte() : ui::Form(QStringLiteral("frmAlerte")) { designMenusLignes(); }

@@ -1,0 +1,306 @@
+// Tests of the start-up procedure run in this process: the first start in an empty home, the
+// start in a company folder named by the registry folder (settings that do not convert, table
+// paths, the search for the interface-language file, the files carried over), the folder checks,
+// the opening password, a failed start that leaves no window, the second start, and the end of
+// the program.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "core/Module1.h"
+#include "core/modCtrl.h"
+#include "core/modFiles.h"
+#include "core/modFiles_textes.h"
+#include "core/modRegistre.h"
+#include "tests/common/gtest_dialogs.h"
+#include "tests/app/test_startup_env.h"
+
+namespace {
+
+using namespace demarrage;
+namespace paths = platform::paths;
+
+class Demarrage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FermeTout();
+    Reinitialise();
+    VideAccueil();
+    qunsetenv("BRIX_SERVER_URL");
+  }
+  void TearDown() override {
+    FermeTout();
+    Reinitialise();
+    VideAccueil();
+  }
+
+  // A company folder made from the fixture, named by the default folder's settings.
+  QString SocieteNommee() {
+    const QString societe = dir.path() + "/societe";
+    EXPECT_TRUE(testenv::copyFixture("startup/societe", societe));
+    EXPECT_TRUE(EcritTexte(DossierDefaut() + "/Param.ini",
+                           {"[XlPath]", "InstallPath=" + societe}));
+    QDir().mkpath(DossierDefaut() + "/Data");
+    return societe;
+  }
+
+  testenv::TempDir dir;
+};
+
+QString Ini(const QString& file, const QString& section, const QString& key) {
+  return modFiles::LitIni(section, key, file, QStringLiteral("<absent>"));
+}
+
+TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow) {
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+
+  const QString d = DossierDefaut();
+  EXPECT_TRUE(QFileInfo(d + "/Data").isDir());
+  // The folder made by this start names itself as the company folder.
+  EXPECT_EQ(Ini(d + "/Param.ini", "XlPath", "InstallPath"), d);
+  EXPECT_EQ(Module1::DataPath, d);
+  EXPECT_EQ(Module1::MainPath, d);
+  for (const char* f : {"2024/Devis/En cours", "2024/Devis/Acceptés", "2024/Devis/Refusés",
+                        "2024/Factures/En cours", "2024/Factures/En attente",
+                        "2024/Factures/Payées", "2024/PDF", "Data/Images"})
+    EXPECT_TRUE(QFileInfo(d + "/" + QString::fromUtf8(f)).isDir()) << f;
+  EXPECT_EQ(Module1::DossiersFactures[4], d + "/2024/PDF");
+  EXPECT_EQ(Module1::AnneeDossiers, "2024");
+  // No language file was there: the main window's load fetched the shipped one.
+  EXPECT_TRUE(Module1::bReparerLangue);
+  EXPECT_EQ(testenv::readAll(d + "/LangueF.ini"),
+            testenv::readAll(QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini")));
+  // Missing table keys are written back as the full default paths.
+  EXPECT_EQ(Ini(d + "/Param.ini", "XlPath", "Clients"), d + "/Data/Clients.csv");
+  EXPECT_EQ(Module1::FichierJournal, d + "/Data/Journal.csv");
+
+  ASSERT_TRUE(frmMain.isLoaded());
+  EXPECT_TRUE(frmMain->visible());
+  EXPECT_EQ(frmMain->caption(), "Brix Facturation");
+  // The document texts of the default language, and the language list filled from them.
+  EXPECT_EQ(frmMain->cmbLangue.listCount(), 5);
+  EXPECT_EQ(frmMain->cmbLangue.listIndex(), 0);
+  EXPECT_FALSE(modFiles::TextesDoc[2].isEmpty());
+  EXPECT_FALSE(frmSplash.isLoaded());
+  EXPECT_FALSE(Module1::bChargement);
+  EXPECT_FALSE(Module1::bFinProgramme);
+
+  // The next start finds the fetched file and names it.
+  FermeTout();
+  Reinitialise();
+  ASSERT_TRUE(Module1::Main());
+  EXPECT_FALSE(Module1::bReparerLangue);
+  EXPECT_EQ(Module1::FichierLangue, d + "/LangueF.ini");
+  EXPECT_EQ(Ini(d + "/Param.ini", "XlPath", "Langue"), d + "/LangueF.ini");
+}
+
+TEST_F(Demarrage, StartsInTheCompanyFolderTheRegistryFolderNames) {
+  const QString societe = SocieteNommee();
+  // A word list left in the registry folder moves to the company's Data folder.
+  ASSERT_TRUE(testenv::writeAll(DossierDefaut() + "/Data/Dico.txt", "mot\r\n"));
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+
+  EXPECT_EQ(Module1::DataPath, societe);
+  EXPECT_EQ(Module1::TablesPath, societe + "/Data");
+  EXPECT_EQ(testenv::readAll(societe + "/Data/Dico.txt"), "mot\r\n");
+  EXPECT_FALSE(QFile::exists(DossierDefaut() + "/Data/Dico.txt"));
+
+  // Settings that do not convert take their defaults; good ones are taken.
+  EXPECT_TRUE(Module1::bJournalLimite);
+  EXPECT_EQ(Module1::CouleurFond, 0xFFD5D5);
+  EXPECT_EQ(Module1::StyleBouton, 3);
+  // The first activation applied theme 3: its caption colour is on the command bar.
+  EXPECT_EQ(frmMain->lblMenu[0].foreColor(), Module1::CouleurMenu);
+
+  // Table paths: a bare name in the tables folder, a full path to a missing file gives the
+  // default without touching the key, a missing key is written back.
+  const QString param = societe + "/Param.ini";
+  EXPECT_EQ(Module1::FichierClients, societe + "/Data/Clients2.csv");
+  EXPECT_EQ(Module1::NbClients, 2);
+  EXPECT_EQ(Module1::FichierArticles, societe + "/Data/Articles.csv");
+  EXPECT_EQ(Ini(param, "XlPath", "Articles"), "/nulle/part/Articles.csv");
+  EXPECT_EQ(Ini(param, "XlPath", "Journal"), societe + "/Data/Journal.csv");
+  EXPECT_EQ(Module1::FichierVendeurs, societe + "/Data/Vendeurs.csv");
+
+  // The stale language key gives way to the data folder's own "Langue?.ini".
+  EXPECT_EQ(Module1::FichierLangue, societe + "/LangueX.ini");
+  EXPECT_EQ(Ini(param, "XlPath", "Langue"), societe + "/LangueX.ini");
+  EXPECT_FALSE(Module1::bReparerLangue);
+
+  // State words of the language file name the folders; the unusable ones ("..", "Réglées/Payées")
+  // give the shipped words.
+  for (const char* f : {"2024/Devis/Validés", "2024/Factures/En cours", "2024/Factures/Payées"})
+    EXPECT_TRUE(QFileInfo(societe + "/" + QString::fromUtf8(f)).isDir()) << f;
+  EXPECT_FALSE(QFileInfo(societe + "/2024/Réglées").exists());
+  EXPECT_FALSE(QFileInfo(DossierDefaut() + "/2024").exists());
+}
+
+TEST_F(Demarrage, SettingsReadAtStart) {
+  const QString societe = SocieteNommee();
+  struct Cas {
+    const char* journal;
+    const char* couleur;
+    bool limite;
+    qint32 fond;
+  } cas[] = {{"0", "0", false, 0xC0FFC0},  // a colour of 0 comes up light green
+               {"2", "255", true, 255},
+               {"", "-2147483633", true, -2147483633}};
+  for (const Cas& c : cas) {
+    FermeTout();
+    Reinitialise();
+    modFiles::EcritIni("Optimise", "Journal", c.journal, societe + "/Param.ini");
+    modFiles::EcritIni("Virer", "bColor", c.couleur, societe + "/Param.ini");
+    uitest::Dialogs dlg;
+    ASSERT_TRUE(Module1::Main()) << c.journal;
+    EXPECT_EQ(Module1::bJournalLimite, c.limite) << c.journal;
+    EXPECT_EQ(Module1::CouleurFond, c.fond) << c.couleur;
+  }
+  // NoCaisse is read from the registry folder's settings only.
+  FermeTout();
+  modFiles::EcritIni("XlPath", "NoCaisse", "1", DossierDefaut() + "/Param.ini");
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+  EXPECT_TRUE(Module1::bNoCaisse);
+}
+
+TEST_F(Demarrage, StaleRegistryValueFallsBackToTheDefaultFolderAndIsWrittenBack) {
+  ASSERT_TRUE(platform::registry::createKey(platform::registry::Root::CurrentUser, kCleProgramme));
+  modRegistre::SauveDataPath(dir.path() + "/effacé");
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+  EXPECT_EQ(modRegistre::EnTexte(modRegistre::DataPathReg()), DossierDefaut());
+}
+
+TEST_F(Demarrage, MissingFoldersEndTheStartWithTheirMessage) {
+  struct Cas {
+    const char* nom;
+    std::function<QString()> prepare;  // the message's folder
+  } cas[] = {
+      {"default folder without Data",
+       [] {
+         EcritTexte(DossierDefaut() + "/Param.ini", {"[XlPath]", "InstallPath=" + DossierDefaut()});
+         return DossierDefaut() + "/Data";
+       }},
+      {"company folder deleted",
+       [this] {
+         QDir().mkpath(DossierDefaut() + "/Data");
+         EcritTexte(DossierDefaut() + "/Param.ini", {"[XlPath]", "InstallPath=" + dir.path() + "/x"});
+         return dir.path() + "/x";
+       }},
+  };
+  for (const Cas& c : cas) {
+    VideAccueil();
+    Reinitialise();
+    const QString dossier = c.prepare();
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Le dossier - " + dossier + " - n'existe pas", ui::vbOK)
+        .buttons(ui::vbOKOnly | ui::vbCritical);
+    EXPECT_FALSE(Module1::Main()) << c.nom;
+    dlg.verify();
+    EXPECT_FALSE(frmMain.isLoaded()) << c.nom;
+    EXPECT_FALSE(frmSplash.isLoaded()) << c.nom;
+    // Nothing was created on the way.
+    EXPECT_FALSE(QFileInfo(DossierDefaut() + "/2024").exists()) << c.nom;
+    FermeTout();
+  }
+}
+
+TEST_F(Demarrage, AFailureLeavesNoSplashAndNoMainWindow) {
+  const QString societe = SocieteNommee();
+  // A file where the year's folder belongs: the folder cannot be made.
+  ASSERT_TRUE(testenv::writeAll(societe + "/2024", "x"));
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains("in procedure Main of Module Module1, Line 19"), ui::vbOK)
+      .buttons(ui::vbOKOnly);
+  EXPECT_FALSE(Module1::Main());
+  EXPECT_FALSE(frmSplash.isLoaded());
+  EXPECT_FALSE(frmMain.isLoaded());
+  EXPECT_FALSE(Module1::bChargement);
+}
+
+TEST_F(Demarrage, OpeningPasswordIsAskedBeforeTheSplash) {
+  const QString societe = SocieteNommee();
+  modFiles::EcritIni("User", "Pwd", modCtrl::CodeTexte("Clé"), societe + "/Param.ini");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectModal<FrmPwd>([](FrmPwd& f) {
+      EXPECT_FALSE(frmSplash.isLoaded());
+      f.txtOldPwd.setText("Clé");
+      f.cmdOpen.click();
+    });
+    ASSERT_TRUE(Module1::Main());
+    EXPECT_EQ(Module1::MotDePasse, "Clé");
+    EXPECT_TRUE(frmMain->visible());
+  }
+  // Four wrong answers: the program ends before any window of it shows.
+  FermeTout();
+  Reinitialise();
+  QDir(societe + "/2024").removeRecursively();
+  uitest::Dialogs dlg;
+  dlg.expectModal<FrmPwd>([](FrmPwd& f) {
+    for (int i = 0; i < 4; ++i) {
+      f.txtOldPwd.setText("clé");
+      f.cmdOpen.click();
+    }
+  });
+  for (int i = 0; i < 3; ++i) dlg.expectMsgBox("Mot de passe incorrect", ui::vbOK);
+  EXPECT_FALSE(Module1::Main());
+  EXPECT_TRUE(Module1::bFinProgramme);
+  EXPECT_FALSE(frmSplash.isLoaded());
+  EXPECT_FALSE(frmMain.isLoaded());
+  EXPECT_FALSE(QFileInfo(societe + "/2024").exists());
+}
+
+TEST_F(Demarrage, ASecondStartBringsTheFirstWindowToTheFrontAndEnds) {
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+  frmMain->setWindowState(ui::vbMinimized);
+  ASSERT_TRUE(frmMain->widget()->isMinimized());
+  const QByteArray avant = testenv::readAll(DossierDefaut() + "/Param.ini");
+
+  // The second start finds the first one answering: it asks it to come forward and ends.
+  const QString dataPath = Module1::DataPath;
+  Module1::DataPath.clear();
+  EXPECT_FALSE(Module1::Main());
+  EXPECT_TRUE(Module1::DataPath.isEmpty());
+  EXPECT_EQ(testenv::readAll(DossierDefaut() + "/Param.ini"), avant);
+  for (int i = 0; i < 100 && frmMain->widget()->isMinimized(); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(frmMain->widget()->isMinimized());
+  EXPECT_TRUE(frmMain.isLoaded());
+}
+
+TEST_F(Demarrage, TheEndOfTheProgramEndsTheEventLoopRunningOrToCome) {
+  // An end asked by an earlier test (its start ended) is taken first.
+  ui::EndEventLoop(0);
+  ui::RunEventLoop();
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+  // A loop that failed to end would be ended by the guard with another code.
+  QTimer garde;
+  garde.setSingleShot(true);
+  QObject::connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+
+  // Ended from inside the running loop: the windows close and the loop returns.
+  QTimer::singleShot(0, [] { Module1::FinProgramme(); });
+  garde.start(5000);
+  EXPECT_EQ(ui::RunEventLoop(), 0);
+  EXPECT_FALSE(frmMain.isLoaded());
+
+  // Ended before the loop runs (during start-up): the loop returns at once.
+  FermeTout();
+  Reinitialise();
+  ASSERT_TRUE(Module1::Main());
+  Module1::FinProgramme();
+  garde.start(5000);
+  EXPECT_EQ(ui::RunEventLoop(), 0);
+  EXPECT_FALSE(frmMain.isLoaded());
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// Shared pieces of the start-up, company and password tests: the program's state put back as at
+// a fresh start, the windows closed, and a home folder without any data folder or registry.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <ostream>
+
+#include "core/Module1.h"
+#include "editor/frmChoixBase.h"
+#include "shell/frmPwd.h"
+#include "editor/frmRepUnique.h"
+#include "core/modCSV.h"
+#include "platform/cp1252.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "editor/frmMain.h"
+#include "shell/frmSplash.h"
+#include "shell/instance.h"
+#include "tests/common/testenv.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace demarrage {
+
+// The default data folder of the temporary home.
+inline QString DossierDefaut() { return platform::paths::dataHome() + QStringLiteral("/Brix"); }
+
+// Every window closed at once (without its events) and the running-program socket released.
+inline void FermeTout() {
+  frmRepUnique.reset();
+  frmChoixBase.reset();
+  frmPwd.reset();
+  frmSplash.reset();
+  frmMain.reset();
+  instance::Libere();
+}
+
+// The module state as before a start.
+inline void Reinitialise() {
+  using namespace Module1;
+  DataPath.clear();
+  TablesPath.clear();
+  MainPath.clear();
+  FichierLangue.clear();
+  FichierArticles.clear();
+  FichierClients.clear();
+  FichierJournal.clear();
+  FichierVendeurs.clear();
+  FichierModesP.clear();
+  FichierCivilite.clear();
+  FichierReferences.clear();
+  for (QStringList* t : {&TabArticles, &TabClients, &TabJournal, &TabVendeurs, &TabModesP})
+    t->clear();
+  NbArticles = NbClients = NbJournal = NbVendeurs = NbModesP = 0;
+  bNoCaisse = false;
+  MotDePasse.clear();
+  bReparerLangue = false;
+  bChargement = false;
+  bFinProgramme = false;
+  bJournalLimite = true;
+  CouleurFond = 0xFFD5D5;
+  StyleBouton = 1;
+  CouleurMenu = 0x404040;
+  AnneeDossiers.clear();
+}
+
+// A home without the default data folder and without the registry store.
+inline void VideAccueil() {
+  QDir(DossierDefaut()).removeRecursively();
+  QFile::remove(platform::registry::storePath());
+}
+
+// The program's registry key, made as an installer would.
+inline const QString kCleProgramme = QStringLiteral("Software\\Halvern\\Brix\\Settings");
+
+// A settings or text file written as the program writes them: Windows-1252, CR LF.
+inline bool EcritTexte(const QString& path, const QStringList& lignes) {
+  QString t = lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  return testenv::writeAll(path, platform::cp1252::encode(t));
+}
+
+inline QString Lit(const QString& path) {
+  return platform::cp1252::decode(testenv::readAll(path));
+}
+
+}  // namespace demarrage

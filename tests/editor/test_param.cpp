@@ -1,0 +1,304 @@
+// The page layout in Param.ini: loading a company's file and saving it again gives back every key
+// value for value; a file with bad values applies all the others; the address and information
+// lines stack by their font size; a first start gets the working defaults.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <functional>
+#include <memory>
+
+#include "core/Module1.h"
+#include "core/messages.h"
+#include "core/modFiles.h"
+#include "editor/modFiles_param.h"
+#include "core/modFiles_textes.h"
+#include "core/modOrthographe.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "editor/frmMain.h"
+#include "tests/common/gtest_dialogs.h"
+#include "tests/common/testenv.h"
+#include "tests/ui/uitest.h"
+
+namespace {
+
+using platform::ini::IniDocument;
+
+// A company folder with the fixture's Param.ini (or none), the shipped document texts and two
+// pictures; the current data folder while it lives.
+class Param : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Module1::DataPath = dir.path();
+    Module1::MainPath.clear();
+    Module1::TablesPath = platform::paths::join(dir.path(), QStringLiteral("Data"));
+    QFile::copy(QStringLiteral(BRIX_RESOURCES_DIR "/server/Language.csv"), dir.file("Language.csv"));
+    modFiles::bAdressePerso = false;
+    modFiles::bTextesCharges = false;
+  }
+  void TearDown() override {
+    w.reset();
+    Module1::DataPath.clear();
+    Module1::TablesPath.clear();
+  }
+
+  QString param() const { return dir.file(QStringLiteral("Param.ini")); }
+
+  // The fixture with its two picture paths, which only exist at run time.
+  void fixture() {
+    ASSERT_TRUE(testenv::copyFixture(QStringLiteral("param"), dir.path()));
+    QDir().mkpath(Module1::TablesPath);
+    for (const char* nom : {"logo.png", "bas.png"}) {
+      QImage image(8, 4, QImage::Format_RGB32);
+      image.fill(Qt::darkBlue);
+      ASSERT_TRUE(image.save(platform::paths::join(Module1::TablesPath, QString::fromUtf8(nom))));
+    }
+    ecrit("Societe", "Logo", platform::paths::join(Module1::TablesPath, QStringLiteral("logo.png")));
+    ecrit("Societe", "ImgBas", platform::paths::join(Module1::TablesPath, QStringLiteral("bas.png")));
+  }
+  void ecrit(const char* s, const char* k, const QString& v) {
+    ASSERT_TRUE(modFiles::EcritIni(QString::fromUtf8(s), QString::fromUtf8(k), v, param()));
+  }
+
+  // The window as the program starts it; the start-up reads the [Virer] keys.
+  FrmMain& charge() {
+    QDir().mkpath(Module1::TablesPath);
+    w = std::make_unique<FrmMain>();
+    IniDocument d;
+    d.load(param());
+    w->setBackColor(d.value("Virer", "bColor").value_or("0").toInt());
+    Module1::StyleBouton = d.value("Virer", "Button").value_or("0").toInt();
+    Module1::CouleurMenu = d.value("Virer", "Colstrmenu").value_or("0").toInt();
+    modFiles::ChargeParam(*w);
+    return *w;
+  }
+
+  testenv::TempDir dir;
+  std::unique_ptr<FrmMain> w;
+};
+
+IniDocument lit(const QString& path) {
+  IniDocument d;
+  EXPECT_TRUE(d.load(path)) << path.toStdString();
+  return d;
+}
+
+// Every key of before, except those listed, holds the same value in after.
+void memesCles(const IniDocument& before, const IniDocument& after, const QStringList& sauf = {}) {
+  for (const QString& s : before.sectionNames())
+    for (const QString& k : before.keyNames(s)) {
+      if (sauf.contains(QStringLiteral("[%1] %2").arg(s, k))) continue;
+      EXPECT_EQ(after.value(s, k), before.value(s, k)) << "[" << s.toStdString() << "] " << k.toStdString();
+    }
+}
+
+TEST_F(Param, LoadThenSaveGivesBackEveryKey) {
+  fixture();
+  const IniDocument avant = lit(param());
+  FrmMain& f = charge();
+  EXPECT_TRUE(modFiles::ClesIgnorees().isEmpty()) << modFiles::ClesIgnorees().join(", ").toStdString();
+
+  // What the keys did to the window and the settings.
+  struct Attendu {
+    const char* quoi;
+    std::function<QString()> valeur;
+    const char* attendu;
+  };
+  auto n = [](double v) { return QString::number(v, 'g', 10); };
+  const Attendu attendus[] = {
+      {"address line 3", [&] { return f.lblSociete[3].caption(); }, "1000 Lausanne"},
+      {"address font size", [&] { return n(f.lblSociete[2].fontSize()); }, "10.5"},
+      {"address stacking kept in the tag", [&] { return f.fraSociete.tag(); }, "1"},
+      {"address frame left", [&] { return n(f.fraSociete.left()); }, "300"},
+      {"information line alignment", [&] { return n(f.lblInfo[5].alignment()); }, "1"},
+      {"quote word", [&] { return modFiles::TitreDevis; }, "Offre"},
+      {"slogan colour", [&] { return n(f.lblSlogan.foreColor()); }, "32768"},
+      {"bottom note with its line break", [&] { return f.lblNoteBas.caption(); },
+       "Merci de votre confiance\r\nÀ bientôt"},
+      {"number box colour of invoices", [&] { return n(f.ucNFact1.foreColor2()); }, "16711680"},
+      {"number box font, its parts too", [&] { return n(f.ucNFact1.lblCombo.fontSize()); }, "14"},
+      {"date picker font follows the date", [&] { return n(f.DTPicker1.fontSize()); }, "9"},
+      {"long date format", [&] { return n(f.optDate[0].value()); }, "1"},
+      {"reference 2 hidden by its box", [&] { return n(f.fraRef[1].visible()); }, "0"},
+      {"reference title colour", [&] { return n(f.lblRefTitre[2].foreColor()); }, "128"},
+      {"client-number title keeps its own font", [&] { return n(f.lblRefTitre[3].foreColor() == 128); }, "0"},
+      {"amount in words shown", [&] { return n(f.lblChL.visible()); }, "1"},
+      {"remark width", [&] { return n(f.lblRemarque.width()); }, "7000"},
+      {"due days", [&] { return n(Module1::JoursEcheance); }, "30"},
+      {"logo frame", [&] { return QStringLiteral("%1 %2 %3").arg(f.fraImg.left()).arg(f.imgLogo.width()).arg(f.fraImg.visible()); }, "240 2000 1"},
+      {"bottom picture hidden", [&] { return n(f.imgBas.visible()); }, "0"},
+      {"column 2 width", [&] { return n(f.txtCol[2].width()); }, "1100"},
+      {"cells of line 0", [&] { return f.txtQ[0].fontName() + n(f.lblD[0].fontItalic()); }, "Verdana1"},
+      {"title sample", [&] { return n(f.txtTitre.fontSize()) + " " + n(f.txtTitre.fontUnderline()); }, "9.5 1"},
+      {"discount column hidden", [&] { return n(modFiles::MasqueRabais); }, "1"},
+      {"right margin as a whole number", [&] { return n(modFiles::MargeDroite); }, "12"},
+      {"right margin box as read", [&] { return f.txtMargeD.text(); }, "12,5"},
+      {"spell check", [&] { return n(modOrthographe::bOrtho); }, "1"},
+      {"VAT rate 1", [&] { return f.lblTVA[6].caption() + " " + f.lblTVA[6].tag(); }, "8,1% 8,1"},
+      {"VAT table font", [&] { return n(f.lblTVA[15].fontItalic()) + f.lblTVA[15].fontName(); }, "0Arial"},
+      {"language list", [&] { return n(f.cmbLangue.listCount()) + " " + n(f.cmbLangue.listIndex()); }, "5 0"},
+      {"column title of language 1", [&] { return f.txtCol[0].text(); }, "n° article"},
+      {"address differs from the placeholders", [&] { return n(modFiles::bAdressePerso); }, "1"},
+  };
+  for (const Attendu& a : attendus) EXPECT_EQ(a.valeur(), QString::fromUtf8(a.attendu)) << a.quoi;
+
+  ASSERT_TRUE(modFiles::SauveParam(f));
+  const IniDocument apres = lit(param());
+  memesCles(avant, apres);
+  // Numbers in the French form, flags in French words.
+  EXPECT_EQ(apres.value("Col", "tFontSize"), QStringLiteral("8,25"));
+  EXPECT_EQ(apres.value("Societe", "FontBold"), QStringLiteral("Vrai"));
+}
+
+TEST_F(Param, BadValuesAreSkippedAndEverythingElseApplies) {
+  fixture();
+  ecrit("Societe", "FontSize", "abc");      // not numeric: not applied, as any such value
+  ecrit("Societe", "TAdr", "99999");         // beyond a 16-bit place
+  ecrit("References", "notebasFC", "rouge"); // a colour with no number
+  ecrit("Col", "ColAlign2", "5");            // no such alignment
+  ecrit("Defaut", "Langue", "9");            // no such language
+  const IniDocument avant = lit(param());
+
+  // What the window holds at design, which the skipped keys leave in place.
+  QString tailleDesign, hautDesign, couleurDesign, alignDesign;
+  {
+    FrmMain design;
+    tailleDesign = QString::number(design.lblSociete[0].fontSize()).replace('.', ',');
+    hautDesign = QString::number(design.fraSociete.top());
+    couleurDesign = QString::number(design.lblNoteBas.foreColor());
+    alignDesign = QString::number(design.txtCol[2].alignment());
+  }
+
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains("[Societe] TAdr"), ui::vbOK)
+      .buttons(core::vbOKOnly | core::vbExclamation);
+  FrmMain& f = charge();
+  dlg.verify();
+  QStringList ignorees = modFiles::ClesIgnorees();
+  ignorees.sort();
+  EXPECT_EQ(ignorees, QStringList({"[Col] ColAlign2", "[Defaut] Langue", "[References] notebasFC",
+                                   "[Societe] TAdr"}));
+  // Keys after the bad ones still applied: later columns, margins, rates and the window state.
+  EXPECT_EQ(f.txtCol[5].alignment(), 1);
+  EXPECT_EQ(modFiles::MargeHaut, 25);
+  EXPECT_EQ(f.lblTVA[14].tag(), QStringLiteral("3,8"));
+  EXPECT_EQ(f.cmbLangue.listIndex(), -1);
+  EXPECT_FALSE(modFiles::bTextesCharges);
+
+  ASSERT_TRUE(modFiles::SauveParam(f));
+  const IniDocument apres = lit(param());
+  const QStringList mauvaises = {"[Societe] FontSize", "[Societe] TAdr", "[References] notebasFC",
+                                 "[Col] ColAlign2"};
+  memesCles(avant, apres, mauvaises);
+  EXPECT_EQ(apres.value("Societe", "FontSize"), tailleDesign);
+  EXPECT_EQ(apres.value("Societe", "TAdr"), hautDesign);
+  EXPECT_EQ(apres.value("References", "notebasFC"), couleurDesign);
+  EXPECT_EQ(apres.value("Col", "ColAlign2"), alignDesign);
+  EXPECT_EQ(apres.value("Defaut", "Langue"), QStringLiteral("9"));  // never written by the saver
+}
+
+TEST_F(Param, FirstStartGetsTheDefaults) {
+  FrmMain& f = charge();
+  EXPECT_TRUE(modFiles::bAdressePerso);
+  EXPECT_EQ(f.lblSociete[0].caption(), QString());
+  EXPECT_EQ(f.lblSlogan.fontName(), QStringLiteral("Arial"));
+  EXPECT_EQ(f.lblSlogan.fontSize(), 8);
+  EXPECT_EQ(modFiles::TitreDevis, QStringLiteral("Devis"));
+  const int marges[] = {modFiles::MargeGauche, modFiles::MargeDroite, modFiles::MargeHaut,
+                        modFiles::MargeBas, modFiles::MargePied};
+  EXPECT_EQ(std::vector<int>(std::begin(marges), std::end(marges)), std::vector<int>({10, 10, 30, 30, 11}));
+  EXPECT_EQ(f.txtMargeP.text(), QStringLiteral("11"));
+  EXPECT_EQ(f.chkTitres.value(), ui::vbChecked);
+  EXPECT_TRUE(f.txtTitre.fontUnderline());
+  EXPECT_FALSE(f.txtTitre.fontBold());
+  EXPECT_EQ(f.lblTVA[10].caption(), QString());
+  EXPECT_EQ(f.lblTVA[10].tag(), QStringLiteral("0"));
+  EXPECT_FALSE(f.cmdTVADefaut[0].visible());
+  EXPECT_FALSE(modOrthographe::bOrtho);
+  // Ticking the bottom picture with no picture yet names the usual file of the tables folder.
+  f.chkLogo[1].setValue(ui::vbChecked);
+  EXPECT_EQ(f.imgBas.tag(), platform::paths::join(Module1::TablesPath, QStringLiteral("imgbas.jpg")));
+  EXPECT_TRUE(f.imgBas.visible() && f.chkProportions[1].visible());
+
+  // The empty company name is stored as "§"; a remark at 120 twips or less keeps no place.
+  f.lblRemarque.setLeft(120);
+  ASSERT_TRUE(modFiles::SauveParam(f));
+  const IniDocument apres = lit(param());
+  EXPECT_EQ(apres.value("Societe", "Adr0"), QStringLiteral("§"));
+  EXPECT_FALSE(apres.value("References", "L").has_value());
+  EXPECT_EQ(apres.value("Marges", "Pied"), QStringLiteral("11"));
+}
+
+TEST_F(Param, PlaceholderAddressLeavesThePersonalisationOffered) {
+  struct Cas {
+    const char* ligne3;
+    bool perso;
+  };
+  for (const Cas& c : {Cas{"CodeP et Localité", false}, Cas{"codeP et Localité", true}}) {
+    modFiles::bAdressePerso = false;
+    ecrit("Societe", "Adr0", "Societe");
+    ecrit("Societe", "Adr1", "Rue et n°");
+    ecrit("Societe", "Adr2", "Case postale");
+    ecrit("Societe", "Adr3", QString::fromUtf8(c.ligne3));
+    charge();
+    EXPECT_EQ(modFiles::bAdressePerso, c.perso) << c.ligne3;
+  }
+}
+
+TEST_F(Param, BottomPictureTakesTheLogoNumbersItLacks) {
+  fixture();
+  IniDocument d = lit(param());
+  for (const char* k : {"ImgBasLeft", "ImgBasTop", "ImgBasWidth", "ImgBasHeight", "ImgBasShow"})
+    d.removeKey("Societe", k);
+  d.setValue("Societe", "Logo", dir.file("absent.png"));
+  ASSERT_TRUE(d.save(param()));
+  FrmMain& f = charge();
+  EXPECT_EQ(f.imgBas.left(), 240);
+  EXPECT_EQ(f.imgBas.top(), 120);
+  EXPECT_EQ(f.imgBas.width(), 2000);
+  EXPECT_EQ(f.imgBas.height(), 1000);
+  EXPECT_EQ(f.chkLogo[1].value(), 1);
+  EXPECT_TRUE(f.imgBas.visible());
+  // The logo whose file is missing stays as designed.
+  EXPECT_EQ(f.imgLogo.tag(), QString());
+  EXPECT_FALSE(f.fraImg.visible());
+}
+
+TEST_F(Param, AjusteBlocsStacksTheLinesByFontSize) {
+  struct Cas {
+    double taille;
+    const char* lignes[4];
+    int h;
+    int hauteurCadre;
+  };
+  const Cas cas[] = {
+      {10, {"Dupont", "", "Lausanne", ""}, 255, 3 * 255 + 10},
+      {10.5, {"Dupont", "", "Lausanne", ""}, 375, 3 * 375 + 10},
+      {12, {"A", "B", "C", "D"}, 375, 4 * 375 + 10},
+      {8, {"", "", "", ""}, 255, 10},
+  };
+  FrmMain f;
+  for (const Cas& c : cas) {
+    for (int n = 0; n < 4; ++n) {
+      f.lblSociete[n].setFontSize(c.taille);
+      f.lblSociete[n].setCaption(QString::fromUtf8(c.lignes[n]));
+    }
+    for (int n = 0; n < 6; ++n) {
+      f.lblInfo[n].setFontSize(c.taille);
+      f.lblInfo[n].setCaption(n < 4 ? QString::fromUtf8(c.lignes[n]) : QString());
+    }
+    Module1::AjusteBlocs(f);
+    EXPECT_EQ(f.fraSociete.height(), c.hauteurCadre) << c.taille;
+    EXPECT_EQ(f.fraInfos.height(), c.hauteurCadre) << c.taille;
+    for (int n = 0; n < 4; ++n) {
+      EXPECT_EQ(f.lblSociete[n].top(), c.h * n);
+      EXPECT_EQ(f.lblSociete[n].height(), c.h);
+    }
+    EXPECT_EQ(f.lblInfo[5].top(), 5 * c.h);
+  }
+}
+
+}  // namespace
