@@ -210,6 +210,12 @@ class kwfPDF {
   void PDFOutLine(QByteArray& buffer, const QByteArray& text);
   void appendToFile(const QByteArray& bytes);
   void writeObject(const QByteArray& text);  // one line write of the object: text + CR LF
+  // Numbers the next object and starts it afresh in ObjBuffer: "%DEBUT_OBJ/%" first when marked,
+  // then "N 0 obj"; returns N.
+  int beginObject(bool marked = false);
+  // Closes the object in ObjBuffer with "endobj" ("%FIN_OBJ/%" after it when marked) and appends
+  // it to the file, recording where the next object starts.
+  void endObject(bool marked = false);
   void PDFNewObj(qsizetype length);
   void openPage(bool markers);
   void endPage(bool markers);
