@@ -210,11 +210,9 @@ class kwfPDF {
   void PDFOutLine(QByteArray& buffer, const QByteArray& text);
   void appendToFile(const QByteArray& bytes);
   void writeObject(const QByteArray& text);  // one line write of the object: text + CR LF
-  // Numbers the next object and starts it afresh in ObjBuffer: "%DEBUT_OBJ/%" first when marked,
-  // then "N 0 obj"; returns N.
+  // Starts object N = NbObjects + 1 anew in ObjBuffer ("%DEBUT_OBJ/%" first if marked); returns N.
   int beginObject(bool marked = false);
-  // Closes the object in ObjBuffer with "endobj" ("%FIN_OBJ/%" after it when marked) and appends
-  // it to the file, recording where the next object starts.
+  // Ends ObjBuffer's object with "endobj" ("%FIN_OBJ/%" if marked) and writes it (writeObject).
   void endObject(bool marked = false);
   void PDFNewObj(qsizetype length);
   void openPage(bool markers);
