@@ -2,8 +2,9 @@
 // dictionary, page contents, fonts, page tree, resources, pages, catalog, cross-reference table
 // and trailer), the output file and the viewer start.
 //
-// Every object is built whole in ObjBuffer, one CR LF-ended line at a time, and appended to the
-// file image with one more CR LF; the offset of each object is recorded as it is appended, so the
+// Every object is built whole in ObjBuffer, one CR LF-ended line at a time, between beginObject
+// (its number and "N 0 obj" line) and endObject (its "endobj" line), which appends it to the file
+// image with one more CR LF; the offset of each object is recorded as it is appended, so the
 // cross-reference table needs no second pass. The file image is written to disk atomically by
 // PDFEndDoc: a failed document never leaves a half-written file.
 #include "pdf/kwfPDF.h"
@@ -175,9 +176,7 @@ void kwfPDF::PDFBeginDoc() {
   for (const int part : {d.month(), d.day(), t.hour(), t.minute(), t.second()})
     stamp.append(QByteArray::number(part).rightJustified(2, '0'));
 
-  ++NbObjects;
-  ObjBuffer.clear();
-  PDFOutLine(ObjBuffer, num(NbObjects) + " 0 obj");
+  beginObject();
   PDFOutLine(ObjBuffer, "<<");
   PDFOutLine(ObjBuffer, "/Producer " + textString(Producer));
   PDFOutLine(ObjBuffer, "/Author " + textString(Author));
@@ -188,8 +187,7 @@ void kwfPDF::PDFBeginDoc() {
   PDFOutLine(ObjBuffer, "/Title " + textString(Title));
   PDFOutLine(ObjBuffer, "/ModDate ()");
   PDFOutLine(ObjBuffer, ">>");
-  PDFOutLine(ObjBuffer, "endobj");
-  writeObject(ObjBuffer);
+  endObject();
 
   openPage(false);
 }
@@ -271,14 +269,26 @@ void kwfPDF::PDFNewObj(qsizetype /*length*/) {
   TabOffsets.push_back(OutFile.size());
 }
 
+int kwfPDF::beginObject(bool marked) {
+  ++NbObjects;
+  ObjBuffer.clear();
+  if (marked) PDFOutLine(ObjBuffer, "%DEBUT_OBJ/%");
+  PDFOutLine(ObjBuffer, num(NbObjects) + " 0 obj");
+  return NbObjects;
+}
+
+void kwfPDF::endObject(bool marked) {
+  PDFOutLine(ObjBuffer, "endobj");
+  if (marked) PDFOutLine(ObjBuffer, "%FIN_OBJ/%");
+  writeObject(ObjBuffer);
+}
+
 QByteArray kwfPDF::PDFPadOffset(long long offset) {
   return QByteArray::number(offset).rightJustified(10, '0');
 }
 
 void kwfPDF::openPage(bool markers) {
-  ++NbObjects;
-  ObjBuffer.clear();
-  PDFOutLine(ObjBuffer, num(NbObjects) + " 0 obj");
+  beginObject();
   PDFOutLine(ObjBuffer, "<< /Length " + num(NbObjects + 1) + " 0 R");
   PDFOutLine(ObjBuffer, " >>");
   PDFOutLine(ObjBuffer, "stream");
@@ -295,27 +305,18 @@ void kwfPDF::endPage(bool markers) {
   PageBuffer.truncate(0);
   ObjBuffer.clear();
   PDFOutLine(ObjBuffer, "endstream");
-  PDFOutLine(ObjBuffer, "endobj");
-  if (markers) PDFOutLine(ObjBuffer, "%FIN_OBJ/%");
-  writeObject(ObjBuffer);
+  endObject(markers);
 
-  ++NbObjects;
-  ObjBuffer.clear();
-  if (markers) PDFOutLine(ObjBuffer, "%DEBUT_OBJ/%");
-  PDFOutLine(ObjBuffer, num(NbObjects) + " 0 obj");
+  beginObject(markers);
   PDFOutLine(ObjBuffer, num(length));
-  PDFOutLine(ObjBuffer, "endobj");
-  if (markers) PDFOutLine(ObjBuffer, "%FIN_OBJ/%");
-  writeObject(ObjBuffer);
+  endObject(markers);
 }
 
 void kwfPDF::writeFonts() {
   TabFontObjs.clear();
   for (int j = 1; j <= TabAfmFonts.size(); ++j) {
     const QString& name = TabAfmFonts[j - 1];
-    ++NbObjects;
-    ObjBuffer.clear();
-    PDFOutLine(ObjBuffer, num(NbObjects) + " 0 obj");
+    beginObject();
     PDFOutLine(ObjBuffer, "<< /Type /Font");
     PDFOutLine(ObjBuffer, "/Subtype /Type1");
     PDFOutLine(ObjBuffer, "/Name /F" + num(j));
@@ -324,18 +325,13 @@ void kwfPDF::writeFonts() {
     if (name != QLatin1String("Symbol") && name != QLatin1String("ZapfDingbats"))
       PDFOutLine(ObjBuffer, "/Encoding /WinAnsiEncoding");
     PDFOutLine(ObjBuffer, ">>");
-    PDFOutLine(ObjBuffer, "endobj");
-    writeObject(ObjBuffer);
+    endObject();
     TabFontObjs.push_back(NbObjects);
   }
 }
 
 void kwfPDF::writePageTree() {
-  ++NbObjects;
-  PagesObj = NbObjects;
-  ObjBuffer.clear();
-  PDFOutLine(ObjBuffer, "%DEBUT_OBJ/%");
-  PDFOutLine(ObjBuffer, num(NbObjects) + " 0 obj");
+  PagesObj = beginObject(true);
   PDFOutLine(ObjBuffer, "<< /Type /Pages");
   PDFOutLine(ObjBuffer, "/Kids [");
   TabPageObj.assign(size_t(PageNum), 0);
@@ -352,15 +348,11 @@ void kwfPDF::writePageTree() {
   PDFOutLine(ObjBuffer, "]");
   PDFOutLine(ObjBuffer, "/Count " + num(PageNum));
   PDFOutLine(ObjBuffer, ">>");
-  PDFOutLine(ObjBuffer, "endobj");
-  writeObject(ObjBuffer);
+  endObject();
 }
 
 void kwfPDF::writeResources() {
-  ++NbObjects;
-  ResourcesObj = NbObjects;
-  ObjBuffer.clear();
-  PDFOutLine(ObjBuffer, num(NbObjects) + " 0 obj");
+  ResourcesObj = beginObject();
   PDFOutLine(ObjBuffer, "<< /ProcSet [ /PDF /Text /ImageC]");
   PDFOutLine(ObjBuffer, "/XObject << ");
   for (int c = 1; c <= NbImages; ++c)
@@ -371,17 +363,13 @@ void kwfPDF::writeResources() {
     PDFOutLine(ObjBuffer, "/F" + num(qint64(j)) + " " + num(TabFontObjs[j - 1]) + " 0 R ");
   PDFOutLine(ObjBuffer, ">>");
   PDFOutLine(ObjBuffer, ">>");
-  PDFOutLine(ObjBuffer, "endobj");
-  writeObject(ObjBuffer);
+  endObject();
 }
 
 void kwfPDF::writePages() {
   TabPageRefs.assign(size_t(PageNum), 0);
   for (int k = 1; k <= PageNum; ++k) {
-    ++NbObjects;
-    TabPageRefs[size_t(k - 1)] = NbObjects;
-    ObjBuffer.clear();
-    PDFOutLine(ObjBuffer, num(NbObjects) + " 0 obj");
+    TabPageRefs[size_t(k - 1)] = beginObject();
     PDFOutLine(ObjBuffer, "<< /Type /Page");
     PDFOutLine(ObjBuffer, "/Parent " + num(PagesObj) + " 0 R");
     QByteArray media = "/MediaBox [ 0 0 ";
@@ -413,17 +401,12 @@ void kwfPDF::writePages() {
     }
     PDFOutLine(ObjBuffer, "/Contents " + num(TabPageObj[size_t(k - 1)]) + " 0 R");
     PDFOutLine(ObjBuffer, ">>");
-    PDFOutLine(ObjBuffer, "endobj");
-    PDFOutLine(ObjBuffer, "%FIN_OBJ/%");
-    writeObject(ObjBuffer);
+    endObject(true);
   }
 }
 
 void kwfPDF::writeCatalog() {
-  ++NbObjects;
-  CatalogObj = NbObjects;
-  ObjBuffer.clear();
-  PDFOutLine(ObjBuffer, num(NbObjects) + " 0 obj");
+  CatalogObj = beginObject();
   PDFOutLine(ObjBuffer, "<<");
   PDFOutLine(ObjBuffer, "/Type /Catalog");
   PDFOutLine(ObjBuffer, "/Pages " + num(PagesObj) + " 0 R");
@@ -468,8 +451,7 @@ void kwfPDF::writeCatalog() {
     PDFOutLine(ObjBuffer, ">>");
   }
   PDFOutLine(ObjBuffer, ">>");
-  PDFOutLine(ObjBuffer, "endobj");
-  writeObject(ObjBuffer);
+  endObject();
 }
 
 void kwfPDF::writeXref() {

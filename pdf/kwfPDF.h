@@ -211,6 +211,10 @@ class kwfPDF {
   void PDFOutLine(QByteArray& buffer, const QByteArray& text);
   void appendToFile(const QByteArray& bytes);
   void writeObject(const QByteArray& text);  // one line write of the object: text + CR LF
+  // Starts object N = NbObjects + 1 anew in ObjBuffer ("%DEBUT_OBJ/%" first if marked); returns N.
+  int beginObject(bool marked = false);
+  // Ends ObjBuffer's object with "endobj" ("%FIN_OBJ/%" if marked) and writes it (writeObject).
+  void endObject(bool marked = false);
   void PDFNewObj(qsizetype length);
   void openPage(bool markers);
   void endPage(bool markers);

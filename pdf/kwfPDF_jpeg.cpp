@@ -170,25 +170,20 @@ double kwfPDF::PDFImageHeight(const QString& pFileName) {
 
 void kwfPDF::PDFPutImage(int c) {
   const PDFImageInfo& img = TabImages[size_t(c - 1)];
-  ++NbObjects;
-  ObjBuffer.clear();
-  PDFOutLine(ObjBuffer, QByteArray::number(NbObjects) + " 0 obj");
-  QByteArray image;
-  image.reserve(img.Data.size() + 256);
-  PDFOutLine(image, "<</Type /XObject");
-  PDFOutLine(image, "/Subtype /Image");
-  PDFOutLine(image, "/Filter [/DCTDecode ]");
-  PDFOutLine(image, "/Width " + QByteArray::number(img.Width));
-  PDFOutLine(image, "/Height " + QByteArray::number(img.Height));
-  PDFOutLine(image, "/ColorSpace /" + img.ColorSpace);
-  PDFOutLine(image, "/BitsPerComponent " + QByteArray::number(img.BitsPerComponent));
-  if (img.Adobe && img.ColorSpace == "DeviceCMYK") PDFOutLine(image, "/Decode [1 0 1 0 1 0 1 0]");
-  PDFOutLine(image, "/Length " + QByteArray::number(img.FileSize));
-  PDFOutLine(image, "/Name /ImgJPEG" + QByteArray::number(c) + ">>");
-  PDFOutLine(image, "stream");
-  PDFOutLine(image, img.Data);
-  PDFOutLine(image, "endstream");
-  PDFOutLine(image, "endobj");
-  ObjBuffer.append(image);
-  writeObject(ObjBuffer);
+  beginObject();
+  ObjBuffer.reserve(ObjBuffer.size() + img.Data.size() + 256);
+  PDFOutLine(ObjBuffer, "<</Type /XObject");
+  PDFOutLine(ObjBuffer, "/Subtype /Image");
+  PDFOutLine(ObjBuffer, "/Filter [/DCTDecode ]");
+  PDFOutLine(ObjBuffer, "/Width " + QByteArray::number(img.Width));
+  PDFOutLine(ObjBuffer, "/Height " + QByteArray::number(img.Height));
+  PDFOutLine(ObjBuffer, "/ColorSpace /" + img.ColorSpace);
+  PDFOutLine(ObjBuffer, "/BitsPerComponent " + QByteArray::number(img.BitsPerComponent));
+  if (img.Adobe && img.ColorSpace == "DeviceCMYK") PDFOutLine(ObjBuffer, "/Decode [1 0 1 0 1 0 1 0]");
+  PDFOutLine(ObjBuffer, "/Length " + QByteArray::number(img.FileSize));
+  PDFOutLine(ObjBuffer, "/Name /ImgJPEG" + QByteArray::number(c) + ">>");
+  PDFOutLine(ObjBuffer, "stream");
+  PDFOutLine(ObjBuffer, img.Data);
+  PDFOutLine(ObjBuffer, "endstream");
+  endObject();
 }

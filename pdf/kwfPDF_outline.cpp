@@ -67,9 +67,7 @@ void kwfPDF::writeOutlines() {
   };
   for (int i = 0; i <= n; ++i) {
     const PDFBookmark& m = marks[size_t(i)];
-    ++NbObjects;
-    ObjBuffer.clear();
-    PDFOutLine(ObjBuffer, QByteArray::number(NbObjects) + " 0 obj");
+    beginObject();
     PDFOutLine(ObjBuffer, "<</Title " + textString(m.Title));
     PDFOutLine(ObjBuffer, ref("/Parent ", m.Parent));
     if (m.bPrev) PDFOutLine(ObjBuffer, ref("/Prev ", m.Prev));
@@ -83,18 +81,13 @@ void kwfPDF::writeOutlines() {
     dest.append(" null]");
     PDFOutLine(ObjBuffer, dest);
     PDFOutLine(ObjBuffer, "/Count 0>>");
-    PDFOutLine(ObjBuffer, "endobj");
-    writeObject(ObjBuffer);
+    endObject();
   }
 
-  ++NbObjects;
-  OutlineRootObj = NbObjects;
-  ObjBuffer.clear();
-  PDFOutLine(ObjBuffer, QByteArray::number(NbObjects) + " 0 obj");
+  OutlineRootObj = beginObject();
   PDFOutLine(ObjBuffer, ref("<</Type /Outlines /First ", 0));
   PDFOutLine(ObjBuffer, ref("/Last ", lastAtLevel[0]) + ">>");
-  PDFOutLine(ObjBuffer, "endobj");
-  writeObject(ObjBuffer);
+  endObject();
 
   // The bookmarks belong to this document: a next document on the same object starts without.
   TabBookmarks.clear();

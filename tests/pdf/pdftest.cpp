@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace pdftest {
 
@@ -59,6 +60,18 @@ QByteArray objectWith(const QByteArray& pdf, const QByteArray& needle) {
   const qsizetype start = pdf.lastIndexOf("\n", objAt) + 1;
   const qsizetype end = pdf.indexOf("endobj\r\n", at);
   return end < 0 ? QByteArray() : pdf.mid(start, end + 8 - start);
+}
+
+QByteArray withFixedTime(QByteArray pdf) {
+  const qsizetype at = pdf.indexOf("/CreationDate (D:20240315");
+  EXPECT_GE(at, 0);
+  if (at < 0) return pdf;
+  const qsizetype digits = at + 25;
+  EXPECT_TRUE(QRegularExpression("^\\d{6}\\)$")
+                  .match(QString::fromLatin1(pdf.mid(digits, 7)))
+                  .hasMatch());
+  pdf.replace(digits, 6, "hhmmss");
+  return pdf;
 }
 
 void PdfTest::SetUp() {

@@ -34,6 +34,10 @@ QString twoFontFolder(const QString& dir);
 // Content stream of page k (1-based) of a file written by kwfPDF.
 QByteArray pageContent(const QByteArray& pdf, int page = 1);
 
+// The file with the 6 time digits of its creation date (on the tests' fixed day) replaced by
+// "hhmmss", so that two runs give the same bytes.
+QByteArray withFixedTime(QByteArray pdf);
+
 // The object holding needle, from its "n 0 obj" line to its "endobj" line included.
 QByteArray objectWith(const QByteArray& pdf, const QByteArray& needle);
 

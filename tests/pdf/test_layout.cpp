@@ -2,25 +2,13 @@
 // catalog's viewer settings.
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 #include "pdftest.h"
 
 using pdftest::PdfTest;
+using pdftest::withFixedTime;
 
 namespace {
-
-// The file with the 6 time digits of its creation date replaced by "hhmmss".
-QByteArray withFixedTime(QByteArray pdf) {
-  const qsizetype at = pdf.indexOf("/CreationDate (D:20240315");
-  EXPECT_GE(at, 0);
-  const qsizetype digits = at + 25;
-  EXPECT_TRUE(QRegularExpression("^\\d{6}\\)$")
-                  .match(QString::fromLatin1(pdf.mid(digits, 7)))
-                  .hasMatch());
-  pdf.replace(digits, 6, "hhmmss");
-  return pdf;
-}
 
 QByteArray crlf(const char* text) { return QByteArray(text).replace("\n", "\r\n"); }
 
