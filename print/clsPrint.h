@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,15 @@ class clsPrint {
   // Applies paper and orientation to the printer and reads its sizes back; false when it refused.
   bool ApplyPageSetup(int pageSize, int orientation);
   bool ViewPaginateStatus() const { return viewPaginateStatus_; }
+  // What pagination reports as it goes: Debut before the first page, Page with the count of each
+  // new page, Fin once it ends (also on an error). Empty functions report nothing. PreviewDoc
+  // sets them to its status window when asked to show it.
+  struct Progression {
+    std::function<void()> Debut;
+    std::function<void(int PageCount)> Page;
+    std::function<void()> Fin;
+  };
+  Progression ProgressionPagination;
 
  private:
   void AddPage();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "print/clsPrint.h"
-#include "print/frmPaginateStatus.h"
 
 using namespace modPrint;
 
@@ -22,7 +21,7 @@ void clsPrint::AddPage() {
   if (curY_ < topMargin_) return;
   ++pageCount_;
   curY_ = topMargin_;
-  if (viewPaginateStatus_) frmPaginateStatus->MontrePage(pageCount_);
+  if (ProgressionPagination.Page) ProgressionPagination.Page(pageCount_);
   Pages.emplace_back();
 }
 
@@ -33,15 +32,15 @@ void clsPrint::Paginate() {
   Pages.clear();
   pageCount_ = 0;
   curY_ = topMargin_ + 1;
-  struct StatusScope {
-    bool on;
-    explicit StatusScope(bool v) : on(v) {
-      if (on) frmPaginateStatus->Show();
+  struct Suivi {
+    const Progression& p;
+    explicit Suivi(const Progression& v) : p(v) {
+      if (p.Debut) p.Debut();
     }
-    ~StatusScope() {
-      if (on) frmPaginateStatus.Unload();
+    ~Suivi() {
+      if (p.Fin) p.Fin();
     }
-  } status(viewPaginateStatus_);
+  } suivi(ProgressionPagination);
   AddPage();
   for (int i = 1; i <= JobQueue->Count(); ++i) {
     const QString& item = JobQueue->Item(i);

@@ -5,6 +5,7 @@
 
 #include "core/modFiles.h"
 #include "print/clsPrint.h"
+#include "print/frmPaginateStatus.h"
 #include "print/frmPreview.h"
 #include "print/frmPrint.h"
 #include "print/frmPrinterStatus.h"
@@ -30,6 +31,12 @@ std::pair<int, int> plage(int from, int to, int n) {
 void clsPrint::PreviewDoc(ui::Form* Owner_hWnd, bool ViewPaginateStatus) {
   owner_ = Owner_hWnd;
   viewPaginateStatus_ = ViewPaginateStatus;
+  if (ViewPaginateStatus)
+    ProgressionPagination = {[] { frmPaginateStatus->Show(); },
+                             [](int PageCount) { frmPaginateStatus->MontrePage(PageCount); },
+                             [] { frmPaginateStatus.Unload(); }};
+  else
+    ProgressionPagination = {};
   frmPreview.get();  // the page picture's device: the screen
   const double dpi = ui::dpi();
   SetDeviceScale(dpi, dpi);
@@ -47,6 +54,7 @@ void clsPrint::PreviewDoc(ui::Form* Owner_hWnd, bool ViewPaginateStatus) {
 void clsPrint::PrintDoc(ui::Form* Owner_hWnd, bool ShowPrinterWindow) {
   owner_ = Owner_hWnd;
   viewPaginateStatus_ = false;
+  ProgressionPagination = {};
   if (owner_) owner_->setEnabled(false);
   try {
     bool imprimer = true;

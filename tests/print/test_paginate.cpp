@@ -178,6 +178,23 @@ TEST_F(Pagination, BodyHeightOfZeroOrLessIsAnError) {
   }
 }
 
+TEST_F(Pagination, ReportsItsProgressThroughTheCallbacksEvenOnAnError) {
+  QStringList suivi;
+  job().ProgressionPagination = {[&] { suivi << "debut"; },
+                                 [&](int n) { suivi << QString::number(n); },
+                                 [&] { suivi << "fin"; }};
+  job().Labels.Add("a", 0, 0, 10, 10, false);
+  job().PageBreaks.Add();
+  job().Labels.Add("b", 0, 0, 10, 10, false);
+  job().Paginate();
+  EXPECT_EQ(suivi, QStringList({"debut", "1", "2", "fin"}));
+  suivi.clear();
+  table(3).BodyHeight = 0;  // error 5 in the middle of the run
+  EXPECT_THROW(job().Paginate(), ui::RuntimeError);
+  EXPECT_EQ(suivi.first(), "debut");
+  EXPECT_EQ(suivi.last(), "fin");
+}
+
 TEST_F(Pagination, EmptyJobRaisesError18AndKeepsThePages) {
   job().Labels.Add("x", 0, 0, 10, 10, false);
   job().Paginate();
