@@ -10,13 +10,13 @@
 #include "core/modFiles.h"
 #include "docprint/modPrintCode_devis.h"
 #include "docprint/ouverture_lot.h"
+#include "platform/lanceur.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "print/clsPrint.h"
 #include "print/modPDF24.h"
 #include "print/printer.h"
 #include "shell/frmMain.h"
-#include "shell/lanceur.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;

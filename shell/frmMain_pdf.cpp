@@ -10,12 +10,12 @@
 
 #include "core/Module1.h"
 #include "docprint/modPrintCode_devis.h"
+#include "platform/lanceur.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "print/modPDF24.h"
 #include "print/printer.h"
 #include "shell/frmMain.h"
-#include "shell/lanceur.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;

@@ -13,11 +13,11 @@
 #include "core/modFiles.h"
 #include "docprint/ouverture_lot.h"
 #include "editor/vur.h"
+#include "platform/lanceur.h"
 #include "print/frmPrintMult.h"
 #include "ui/dialogs.h"
 #include "print/printer.h"
 #include "shell/frmMain.h"
-#include "shell/lanceur.h"
 
 namespace {
 

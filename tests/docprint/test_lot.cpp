@@ -9,8 +9,8 @@
 #include "docprint/ouverture_lot.h"
 #include "docprint_env.h"
 #include "editor/vur.h"
+#include "platform/lanceur.h"
 #include "print/frmPrintMult.h"
-#include "shell/lanceur.h"
 
 using docprinttest::DocPrintTest;
 using totalstest::g;
