@@ -45,6 +45,13 @@ bool NommeGrandesPages(const QByteArray& tunables) {
   return false;
 }
 
+// malloc's setting acts only where the system gives huge pages on request: where it gives them
+// always or never, running again would change nothing.
+bool GrandesPagesSurDemande() {
+  QFile f(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+  return f.open(QIODevice::ReadOnly) && f.readAll().contains("[madvise]");
+}
+
 // The arguments the process was started with, as the system keeps them (each ends with a NUL).
 std::vector<QByteArray> ArgumentsDeDepart() {
   QFile f(QStringLiteral("/proc/self/cmdline"));
@@ -73,6 +80,7 @@ void RelanceAvecGrandesPages() {
     return;
   }
   if (avant && NommeGrandesPages(*avant)) return;  // the user's own choice
+  if (!GrandesPagesSurDemande()) return;
   std::vector<QByteArray> arguments = ArgumentsDeDepart();
   if (arguments.empty()) return;
   qputenv(kTunables, avant ? *avant + ':' + kGrandesPages : QByteArray(kGrandesPages));

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 
 #include "platform/lanceur.h"
 #include "tests/common/testenv.h"
@@ -36,16 +35,17 @@ Environnement Lit(const QByteArray& octets) {
   Environnement env;
   for (const QByteArray& e : octets.split('\0')) {
     const qsizetype egal = e.indexOf('=');
-    if (egal > 0) env.insert(QString::fromLocal8Bit(e.left(egal)), QString::fromLocal8Bit(e.mid(egal + 1)));
+    if (egal > 0)
+      env.insert(QString::fromLocal8Bit(e.left(egal)), QString::fromLocal8Bit(e.mid(egal + 1)));
   }
   return env;
 }
 
 // Whether the mapping that holds p is advised for transparent huge pages ("hg" in its flags).
-bool GrandesPagesConseillees(const void* p) {
+bool GrandesPagesConseillees(const volatile void* p) {
   QFile f(QStringLiteral("/proc/self/smaps"));
   if (!f.open(QIODevice::ReadOnly)) return false;
-  const auto adresse = reinterpret_cast<std::uintptr_t>(p);
+  const auto adresse = reinterpret_cast<std::uintptr_t>(const_cast<const void*>(p));
   bool dedans = false;
   for (const QByteArray& ligne : f.readAll().split('\n')) {
     const qsizetype tiret = ligne.indexOf('-');
@@ -75,9 +75,10 @@ bool GrandesPagesSurDemande() {
 // (one detached, one whose output is read), and notes its own heap setting.
 void CommeLeProgramme(const QString& dossier) {
   testenv::writeAll(dossier + "/propre.txt", qgetenv("GLIBC_TUNABLES"));
-  void* bloc = std::malloc(8 << 20);
+  auto* bloc = static_cast<volatile char*>(std::malloc(8 << 20));
+  bloc[0] = 1;
   testenv::writeAll(dossier + "/tas.txt", GrandesPagesConseillees(bloc) ? "oui" : "non");
-  std::free(bloc);
+  std::free(const_cast<char*>(bloc));
   const QString copie = lanceur::Cherche(QStringLiteral("dd"));
   ASSERT_FALSE(copie.isEmpty());
   // /proc/self is the started program itself: dd copies the environment it was given.
@@ -112,8 +113,10 @@ TEST(Lanceur, ProgramsGetTheUsersEnvironmentWhileTheProgramRunsWithItsOwn) {
   struct Cas {
     const char* nom;
     Environnement utilisateur;    // what the user had set, of the program's variables
-    QString tunablesPropres;      // GLIBC_TUNABLES of the program while it runs
-    bool grandesPages;            // whether malloc asks for huge pages
+    // Where the system gives huge pages on request: GLIBC_TUNABLES of the program while it
+    // runs, and whether malloc asks for them.
+    QString tunablesPropres;
+    bool grandesPages;
   };
   const Cas cas[] = {
       {"nothing set", {}, "glibc.malloc.hugetlb=1", true},
@@ -129,7 +132,8 @@ TEST(Lanceur, ProgramsGetTheUsersEnvironmentWhileTheProgramRunsWithItsOwn) {
   };
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const QString ceTest = QStringLiteral("--gtest_filter=%1.%2")
-                             .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()));
+                             .arg(QString::fromUtf8(info->test_suite_name()),
+                                  QString::fromUtf8(info->name()));
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     testenv::TempDir dir;
@@ -148,9 +152,15 @@ TEST(Lanceur, ProgramsGetTheUsersEnvironmentWhileTheProgramRunsWithItsOwn) {
     const QByteArray journal = p.readAll();
     ASSERT_EQ(p.exitCode(), 0) << journal.constData();
 
-    EXPECT_EQ(QString::fromLocal8Bit(testenv::readAll(dir.file("propre.txt"))), c.tunablesPropres);
-    if (GrandesPagesSurDemande())
-      EXPECT_EQ(testenv::readAll(dir.file("tas.txt")).toStdString(), c.grandesPages ? "oui" : "non");
+    const QString propre = QString::fromLocal8Bit(testenv::readAll(dir.file("propre.txt")));
+    if (GrandesPagesSurDemande()) {
+      EXPECT_EQ(propre, c.tunablesPropres);
+      EXPECT_EQ(testenv::readAll(dir.file("tas.txt")).toStdString(),
+                c.grandesPages ? "oui" : "non");
+    } else {
+      // The setting would change nothing: the program does not run again for it.
+      EXPECT_EQ(propre, c.utilisateur.value(QStringLiteral("GLIBC_TUNABLES")));
+    }
     for (const char* fichier : {"lance.env", "interroge.env"}) {
       SCOPED_TRACE(fichier);
       const Environnement recu = Lit(Attend(dir.file(fichier)));
