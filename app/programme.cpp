@@ -12,6 +12,7 @@
 #include "ui/control.h"
 
 int main(int argc, char** argv) {
+  // First of all: it may run the program again from its start with malloc's setting added.
   platform::PrepareProcessus();
   if (argc == 3 && std::strcmp(argv[1], modXL::ArgumentConversion) == 0)
     return modXL::ConvertitEnEnfant(QString::fromLocal8Bit(argv[2]));

@@ -12,9 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
-#include <QProcess>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <cstring>
 #include <optional>
@@ -28,6 +26,7 @@
 #include "core/modFiles_textes.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
+#include "platform/lanceur.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 
@@ -593,19 +592,14 @@ QString ChercheProgramme(const QString& nomSonde, const QByteArray& contenu, QSt
   }
   const QString type = QMimeDatabase().mimeTypeForFile(sonde).name();
   QString application;
-  const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  const QString xdgMime = lanceur::Cherche(QStringLiteral("xdg-mime"));
   if (!xdgMime.isEmpty()) {
-    QProcess p;
-    p.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
-    if (p.waitForFinished(5000)) {
-      application = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    } else {
-      erreur = p.errorString();
-    }
+    const QStringList question{QStringLiteral("query"), QStringLiteral("default"), type};
+    application = QString::fromLocal8Bit(lanceur::Interroge(xdgMime, question, 5000)).trimmed();
   }
   QFile::remove(sonde);
   if (application.isEmpty()) return {};
-  return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  return lanceur::Cherche(QStringLiteral("xdg-open"));
 }
 
 }  // namespace
@@ -633,11 +627,8 @@ void OuvreCSV(const QString& File) {
     return;
   }
   // The file is one argument of the program, never part of a command line.
-  QProcess p;
-  p.setProgram(ExeTableur);
-  p.setArguments({native});
-  if (p.startDetached()) return;
-  core::MsgBox(p.errorString(), core::vbExclamation, QStringLiteral("Ouverture CSV"));
+  if (lanceur::Lance(ExeTableur, {native}, &erreur)) return;
+  core::MsgBox(erreur, core::vbExclamation, QStringLiteral("Ouverture CSV"));
 }
 
 }  // namespace modCSV

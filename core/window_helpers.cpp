@@ -4,8 +4,6 @@
 #include <QCollator>
 #include <QEventLoop>
 #include <QFontDatabase>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 
 #include "core/Module1.h"
 #include "core/messages.h"
+#include "platform/lanceur.h"
 
 namespace Module1 {
 
@@ -43,14 +42,14 @@ Police PoliceEcran() {
 void OuvreURL(const QString& Url, const QString& Query) {
   const QString adresse = Query.isEmpty() ? Url : Url + QLatin1Char('?') + Query;
   if (ExeNavigateur.isEmpty())
-    ExeNavigateur = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    ExeNavigateur = lanceur::Cherche(QStringLiteral("xdg-open"));
   if (ExeNavigateur.isEmpty()) {
     core::MsgBox(QStringLiteral("Could not find associated Browser"), core::vbExclamation,
                  QStringLiteral("Browser Not Found"));
     return;
   }
   // The address is the program's one argument: no shell ever reads it.
-  if (!QProcess::startDetached(ExeNavigateur, {adresse})) {
+  if (!lanceur::Lance(ExeNavigateur, {adresse})) {
     core::MsgBox(QStringLiteral("La page n'a pas pu être ouverte"), core::vbExclamation,
                  QStringLiteral("URL erreur"));
   }

@@ -10,6 +10,7 @@
 #include "core/modFiles.h"
 #include "docprint/modPrintCode_devis.h"
 #include "docprint/ouverture_lot.h"
+#include "platform/lanceur.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "print/clsPrint.h"

@@ -10,6 +10,7 @@
 
 #include "core/Module1.h"
 #include "docprint/modPrintCode_devis.h"
+#include "platform/lanceur.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "print/modPDF24.h"

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "pdf/pdfnum.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
+#include "platform/lanceur.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 
@@ -473,15 +473,16 @@ void kwfPDF::writeXref() {
   OutFile.append("\r\n", 2);
 }
 
-// The viewer is the desktop's opener for PDF files, started with the file's full path as its one
-// argument (no shell); without one nothing happens and nothing is reported.
+// The viewer is the desktop's opener for PDF files, started through the one launcher with the
+// file's full path as its one argument (no shell); without one nothing happens and nothing is
+// reported.
 void kwfPDF::startViewer() {
   if (!bViewerFound) {
-    ViewerPath = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    ViewerPath = lanceur::Cherche(QStringLiteral("xdg-open"));
     bViewerFound = !ViewerPath.isEmpty();
   }
   if (!bViewerFound) return;
-  QProcess::startDetached(ViewerPath, {QFileInfo(FilePath).absoluteFilePath()});
+  lanceur::Lance(ViewerPath, {QFileInfo(FilePath).absoluteFilePath()});
 }
 
 // ---- Output file ---------------------------------------------------------------------------

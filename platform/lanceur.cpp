@@ -1,16 +1,26 @@
-// The desktop launcher: QStandardPaths finds the program, QProcess starts it detached.
+// The desktop launcher: QStandardPaths finds the program, QProcess starts it in the user's
+// environment.
 #include "platform/lanceur.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "platform/processus.h"
+
 namespace lanceur {
 
 namespace {
 
+bool LanceDetache(const QString& Programme, const QStringList& Arguments) {
+  QProcess p;
+  p.setProgram(Programme);
+  p.setArguments(Arguments);
+  p.setProcessEnvironment(platform::EnvironnementUtilisateur());
+  return p.startDetached();
+}
+
 Systeme systeme() {
-  return {[](const QString& p) { return QStandardPaths::findExecutable(p); },
-          [](const QString& p, const QStringList& a) { return QProcess::startDetached(p, a); }};
+  return {[](const QString& p) { return QStandardPaths::findExecutable(p); }, LanceDetache};
 }
 
 Systeme& courant() {
@@ -27,8 +37,24 @@ Systeme installe(Systeme s) {
 }
 
 QString Cherche(const QString& Programme) { return courant().cherche(Programme); }
-bool Lance(const QString& Programme, const QStringList& Arguments) {
-  return courant().lance(Programme, Arguments);
+
+bool Lance(const QString& Programme, const QStringList& Arguments, QString* Erreur) {
+  if (courant().lance(Programme, Arguments)) return true;
+  if (Erreur) *Erreur = QStringLiteral("Le programme « %1 » n'a pas pu être lancé.").arg(Programme);
+  return false;
+}
+
+QByteArray Interroge(const QString& Programme, const QStringList& Arguments, int DelaiMs) {
+  QProcess p;
+  p.setProcessEnvironment(platform::EnvironnementUtilisateur());
+  p.setStandardInputFile(QProcess::nullDevice());
+  p.start(Programme, Arguments);
+  if (!p.waitForFinished(DelaiMs)) {
+    p.kill();
+    p.waitForFinished(1000);
+    return {};
+  }
+  return p.readAllStandardOutput();
 }
 
 }  // namespace lanceur

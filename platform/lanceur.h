@@ -1,8 +1,12 @@
-// Starting the programs of the desktop (the PDF viewer through xdg-open, the e-mail program
-// through xdg-email): a program found on the PATH, started detached with an argument list, never
-// through a shell. Tests install their own launcher to see what would be started.
+// Starting the programs of the desktop for the user: the PDF viewer, the browser, the spreadsheet
+// program and folders through xdg-open, the e-mail program through xdg-email, the desktop's type
+// queries through xdg-mime. Every one is started here, with an argument list, never through a
+// shell, in the user's environment: what this program set for itself at start
+// (platform/processus.h) does not reach them. Tests install their own launcher to see what would
+// be started.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +24,11 @@ struct Systeme {
 // The launcher in use (the system's unless a test installed another); the former one is returned.
 Systeme installe(Systeme s);
 QString Cherche(const QString& Programme);
-bool Lance(const QString& Programme, const QStringList& Arguments);
+// Starts the program detached. When it could not be started: false, and the reason in French in
+// Erreur when given.
+bool Lance(const QString& Programme, const QStringList& Arguments, QString* Erreur = nullptr);
+// Runs the program (always the real one, whatever launcher is installed) and returns what it wrote
+// on its standard output; "" when it could not be started or did not end within DelaiMs.
+QByteArray Interroge(const QString& Programme, const QStringList& Arguments, int DelaiMs);
 
 }  // namespace lanceur

@@ -2,26 +2,138 @@
 #include "platform/processus.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <QtGlobal>
 
-#include "platform/memoire.h"
+#include <unistd.h>
+
+#include <optional>
+#include <vector>
 
 namespace platform {
 
+namespace {
+
+constexpr char kTunables[] = "GLIBC_TUNABLES";
+constexpr char kGrandesPages[] = "glibc.malloc.hugetlb=1";
+// Set for the run again: GLIBC_TUNABLES ends with kGrandesPages because this program added it.
+// It stays set, so that a process of this program started by this one (the workbook reader, the
+// measures of the benchmarks) knows it too and runs with the same settings.
+constexpr char kAjout[] = "BRIX_GLIBC_TUNABLES_AJOUT";
+
+// A variable PrepareProcessus set, and the value the user had given it (none when unset).
+struct Variable {
+  const char* nom;
+  std::optional<QByteArray> utilisateur;
+};
+
+std::vector<Variable>& Fixees() {
+  static std::vector<Variable> v;
+  return v;
+}
+
+std::optional<QByteArray> Valeur(const char* nom) {
+  if (!qEnvironmentVariableIsSet(nom)) return std::nullopt;
+  return qgetenv(nom);
+}
+
+// True when a GLIBC_TUNABLES value (name=value pairs separated by ':') sets malloc's huge pages.
+bool NommeGrandesPages(const QByteArray& tunables) {
+  for (const QByteArray& t : tunables.split(':'))
+    if (t.startsWith("glibc.malloc.hugetlb=")) return true;
+  return false;
+}
+
+// malloc's setting acts only where the system gives huge pages on request: where it gives them
+// always or never, running again would change nothing.
+bool GrandesPagesSurDemande() {
+  QFile f(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+  return f.open(QIODevice::ReadOnly) && f.readAll().contains("[madvise]");
+}
+
+// The arguments the process was started with, as the system keeps them (each ends with a NUL).
+std::vector<QByteArray> ArgumentsDeDepart() {
+  QFile f(QStringLiteral("/proc/self/cmdline"));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray tout = f.readAll();
+  if (!tout.endsWith('\0')) return {};
+  tout.chop(1);
+  std::vector<QByteArray> arguments;
+  for (const QByteArray& a : tout.split('\0')) arguments.push_back(a);
+  return arguments;
+}
+
+void RelanceAvecGrandesPages() {
+#if defined(__GLIBC__)
+  const std::optional<QByteArray> avant = Valeur(kTunables);
+  if (qEnvironmentVariableIsSet(kAjout)) {
+    // The run again: the user's value is what precedes the addition.
+    const QByteArray suffixe = QByteArray(":") + kGrandesPages;
+    std::optional<QByteArray> utilisateur = avant;
+    if (avant == QByteArray(kGrandesPages))
+      utilisateur.reset();
+    else if (avant && avant->endsWith(suffixe))
+      utilisateur = avant->chopped(suffixe.size());
+    Fixees().push_back({kTunables, utilisateur});
+    Fixees().push_back({kAjout, std::nullopt});
+    return;
+  }
+  if (avant && NommeGrandesPages(*avant)) return;  // the user's own choice
+  if (!GrandesPagesSurDemande()) return;
+  std::vector<QByteArray> arguments = ArgumentsDeDepart();
+  if (arguments.empty()) return;
+  qputenv(kTunables, avant ? *avant + ':' + kGrandesPages : QByteArray(kGrandesPages));
+  qputenv(kAjout, "1");
+  std::vector<char*> argv;
+  for (QByteArray& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  ::execv("/proc/self/exe", argv.data());
+  // Not run again: this run goes on with malloc's defaults and the user's environment.
+  if (avant)
+    qputenv(kTunables, *avant);
+  else
+    qunsetenv(kTunables);
+  qunsetenv(kAjout);
+#endif
+}
+
+// Sets a variable the user left unset; a value the user set is kept.
+void Fixe(const char* nom, const char* valeur) {
+  if (qEnvironmentVariableIsSet(nom)) return;
+  Fixees().push_back({nom, std::nullopt});
+  qputenv(nom, valeur);
+}
+
+}  // namespace
+
 void PrepareProcessus() {
-  platform::memoire::PrepareTas();
+  static bool prepare = false;
+  if (prepare) return;
+  prepare = true;
+  RelanceAvecGrandesPages();
   // The page of a document holds a dozen controls per line, all siblings in one frame: thousands
   // in a long document. Before repainting a control, the toolkit takes from its region every
   // opaque sibling stacked above it, walking all of them, so that one repaint after adding lines
   // grows with the square of their number. The controls of the page hardly overlap and are
-  // painted back to front anyway: without that subtraction the screen is the same. A value the
-  // user set is kept.
-  if (!qEnvironmentVariableIsSet("QT_NO_SUBTRACTOPAQUESIBLINGS"))
-    qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", QByteArrayLiteral("1"));
+  // painted back to front anyway: without that subtraction the screen is the same.
+  Fixe("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
   // Every widget made posts an event to itself, and the GLib event loop wakes itself up with a
   // system call for each posted event: opening a long document made thousands of them. The
   // toolkit's own event loop wakes up once until it has run. The program needs nothing of GLib.
-  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", QByteArrayLiteral("1"));
+  Fixe("QT_NO_GLIB", "1");
+}
+
+QProcessEnvironment EnvironnementUtilisateur() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const Variable& v : Fixees()) {
+    const QString nom = QString::fromLatin1(v.nom);
+    if (v.utilisateur)
+      env.insert(nom, QString::fromLocal8Bit(*v.utilisateur));
+    else
+      env.remove(nom);
+  }
+  return env;
 }
 
 }  // namespace platform
