@@ -232,6 +232,27 @@ TEST_F(Param, FirstStartGetsTheDefaults) {
   EXPECT_EQ(apres.value("Marges", "Pied"), QStringLiteral("11"));
 }
 
+// The keys of a layout, as "[Section] Key", in the order of the file.
+QString clesDansLOrdre(const IniDocument& d) {
+  QStringList c;
+  for (const QString& s : d.sectionNames())
+    for (const QString& k : d.keyNames(s)) c << QStringLiteral("[%1] %2").arg(s, k);
+  return c.join(QLatin1Char('\n'));
+}
+
+TEST_F(Param, AFirstSaveWritesEveryKeyInTheOrderOfACompanysFile) {
+  FrmMain& f = charge();
+  f.lblRemarque.setLeft(2000);  // a remark moved off the left edge keeps its place
+  ASSERT_TRUE(modFiles::SauveParam(f));
+  // The fixture holds every key in the place the program writes it; the saver leaves alone the
+  // keys other windows keep.
+  QString attendues = clesDansLOrdre(lit(QStringLiteral(BRIX_FIXTURES_DIR "/param/Param.ini")));
+  for (const char* autre : {"[XlPath] InstallPath\n", "[Numero] Facture\n", "[Defaut] Langue\n",
+                            "\n[TVA] Taux1\n[TVA] Taux2\n[TVA] Taux3"})
+    attendues.remove(QString::fromUtf8(autre));
+  EXPECT_EQ(clesDansLOrdre(lit(param())).toStdString(), attendues.toStdString());
+}
+
 TEST_F(Param, PlaceholderAddressLeavesThePersonalisationOffered) {
   struct Cas {
     const char* ligne3;
