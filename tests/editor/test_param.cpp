@@ -253,6 +253,47 @@ TEST_F(Param, AFirstSaveWritesEveryKeyInTheOrderOfACompanysFile) {
   EXPECT_EQ(clesDansLOrdre(lit(param())).toStdString(), attendues.toStdString());
 }
 
+TEST_F(Param, KeysUnderAConditionApplyOnlyWhenItHolds) {
+  auto n = [](double v) { return QString::number(v, 'g', 10); };
+  struct Cas {
+    const char* section;
+    const char* cle;
+    const char* valeur;
+    std::function<QString(FrmMain&)> lu;
+    const char* attendu;  // null: as the window is designed
+  };
+  const Cas cas[] = {
+      // The note's style and place need a numeric size.
+      {"References", "notebasFS", "abc",
+       [&](FrmMain& f) { return n(f.lblNoteBas.left()) + " " + n(f.lblNoteBas.fontUnderline()); }},
+      // The address, information and number blocks move with a numeric LAdr, the date, client
+      // and due-date blocks with a numeric LnDat.
+      {"Societe", "LAdr", "",
+       [&](FrmMain& f) { return n(f.fraInfos.left()) + " " + n(f.ucNFact1.top()); }},
+      {"Societe", "LnDat", "x", [&](FrmMain& f) { return n(f.fraEcheance.left()); }},
+      // The amount in words takes its colour and place with an underline flag.
+      {"References", "ChlFU", "",
+       [&](FrmMain& f) { return n(f.lblChL.left()) + " " + n(f.lblChL.foreColor()); }},
+      // The title sample takes its colour with a font name.
+      {"Col", "sTitreN", "", [&](FrmMain& f) { return n(f.txtTitre.foreColor()); }},
+      {"References", "SloganL", "", [&](FrmMain& f) { return n(f.lblSlogan.top()); }},
+      // A place kept as a real is rounded to whole twips.
+      {"References", "SloganT", "4100,6", [&](FrmMain& f) { return n(f.lblSlogan.top()); },
+       "4101"},
+  };
+  for (const Cas& c : cas) {
+    fixture();
+    ecrit(c.section, c.cle, QString::fromUtf8(c.valeur));
+    QString attendu = QString::fromUtf8(c.attendu);
+    if (!c.attendu) {
+      FrmMain design;
+      attendu = c.lu(design);
+    }
+    EXPECT_EQ(c.lu(charge()), attendu) << c.cle << "=" << c.valeur;
+    EXPECT_TRUE(modFiles::ClesIgnorees().isEmpty()) << c.cle;
+  }
+}
+
 TEST_F(Param, PlaceholderAddressLeavesThePersonalisationOffered) {
   struct Cas {
     const char* ligne3;
