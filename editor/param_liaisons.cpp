@@ -284,13 +284,13 @@ void ChaqueLiaison(FrmMain& f, const std::function<void(const Liaison&)>& visite
   Police(t, QString(), Elements(f.lblSociete, 0, 3), SiNonVide);
 
   // ---- The logo and the bottom picture: each taken when its file exists ----
-  auto image = [&](const char* Prefixe, QString& Fichier, ui::Image& Img, ui::Control& Place,
+  auto image = [&](const char* Prefixe, QString& Fichier, ui::Image& Img, ui::Control& Cadre,
                    ui::CheckBox& Montre, auto Charge) {
     const QString p = QString::fromUtf8(Prefixe);
     t(Ligne(p).lie<QString>([&Img] { return Img.tag(); },
                             [&Fichier](const QString& v) { Fichier = v; }));
     const std::function<int()> nombres[5] = {
-        [&] { return Place.left(); }, [&] { return Place.top(); }, [&] { return Img.width(); },
+        [&] { return Cadre.left(); }, [&] { return Cadre.top(); }, [&] { return Img.width(); },
         [&] { return Img.height(); }, [&] { return Montre.value(); }};
     const char* const kCles[5] = {"Left", "Top", "Width", "Height", "Show"};
     for (int k = 0; k < 5; ++k)
