@@ -13,8 +13,9 @@ class FrmMain;
 namespace modFiles {
 
 // Applies the Param.ini of the data folder to the main window and to the settings it carries, key by
-// key. A value that fails its conversion or range check is skipped (the control keeps what it
-// had) and loading goes on; the keys skipped so are named in one message at the end.
+// key (the keys and what they bind: editor/param_liaisons.h). A value that fails its conversion or
+// range check is skipped (the control keeps what it had) and loading goes on; the keys skipped so
+// are named in one message at the end, in the order of the file.
 void ChargeParam();
 // Writes the page layout of the main window and the settings it carries back into Param.ini, in one
 // write. False when the file could not be written (the user has been told).

@@ -232,6 +232,68 @@ TEST_F(Param, FirstStartGetsTheDefaults) {
   EXPECT_EQ(apres.value("Marges", "Pied"), QStringLiteral("11"));
 }
 
+// The keys of a layout, as "[Section] Key", in the order of the file.
+QString clesDansLOrdre(const IniDocument& d) {
+  QStringList c;
+  for (const QString& s : d.sectionNames())
+    for (const QString& k : d.keyNames(s)) c << QStringLiteral("[%1] %2").arg(s, k);
+  return c.join(QLatin1Char('\n'));
+}
+
+TEST_F(Param, AFirstSaveWritesEveryKeyInTheOrderOfACompanysFile) {
+  FrmMain& f = charge();
+  f.lblRemarque.setLeft(2000);  // a remark moved off the left edge keeps its place
+  ASSERT_TRUE(modFiles::SauveParam(f));
+  // The fixture holds every key in the place the program writes it; the saver leaves alone the
+  // keys other windows keep.
+  QString attendues = clesDansLOrdre(lit(QStringLiteral(BRIX_FIXTURES_DIR "/param/Param.ini")));
+  for (const char* autre : {"[XlPath] InstallPath\n", "[Numero] Facture\n", "[Defaut] Langue\n",
+                            "\n[TVA] Taux1\n[TVA] Taux2\n[TVA] Taux3"})
+    attendues.remove(QString::fromUtf8(autre));
+  EXPECT_EQ(clesDansLOrdre(lit(param())).toStdString(), attendues.toStdString());
+}
+
+TEST_F(Param, KeysUnderAConditionApplyOnlyWhenItHolds) {
+  auto n = [](double v) { return QString::number(v, 'g', 10); };
+  struct Cas {
+    const char* section;
+    const char* cle;
+    const char* valeur;
+    std::function<QString(FrmMain&)> lu;
+    const char* attendu;  // null: as the window is designed
+  };
+  const Cas cas[] = {
+      // The note's style and place need a numeric size.
+      {"References", "notebasFS", "abc",
+       [&](FrmMain& f) { return n(f.lblNoteBas.left()) + " " + n(f.lblNoteBas.fontUnderline()); }},
+      // The address, information and number blocks move with a numeric LAdr, the date, client
+      // and due-date blocks with a numeric LnDat.
+      {"Societe", "LAdr", "",
+       [&](FrmMain& f) { return n(f.fraInfos.left()) + " " + n(f.ucNFact1.top()); }},
+      {"Societe", "LnDat", "x", [&](FrmMain& f) { return n(f.fraEcheance.left()); }},
+      // The amount in words takes its colour and place with an underline flag.
+      {"References", "ChlFU", "",
+       [&](FrmMain& f) { return n(f.lblChL.left()) + " " + n(f.lblChL.foreColor()); }},
+      // The title sample takes its colour with a font name.
+      {"Col", "sTitreN", "", [&](FrmMain& f) { return n(f.txtTitre.foreColor()); }},
+      {"References", "SloganL", "", [&](FrmMain& f) { return n(f.lblSlogan.top()); }},
+      // A place kept as a real is rounded to whole twips.
+      {"References", "SloganT", "4100,6", [&](FrmMain& f) { return n(f.lblSlogan.top()); },
+       "4101"},
+  };
+  for (const Cas& c : cas) {
+    fixture();
+    ecrit(c.section, c.cle, QString::fromUtf8(c.valeur));
+    QString attendu = QString::fromUtf8(c.attendu);
+    if (!c.attendu) {
+      FrmMain design;
+      attendu = c.lu(design);
+    }
+    EXPECT_EQ(c.lu(charge()), attendu) << c.cle << "=" << c.valeur;
+    EXPECT_TRUE(modFiles::ClesIgnorees().isEmpty()) << c.cle;
+  }
+}
+
 TEST_F(Param, PlaceholderAddressLeavesThePersonalisationOffered) {
   struct Cas {
     const char* ligne3;
