@@ -13,7 +13,7 @@
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "editor/frmMain.h"
 
 namespace {

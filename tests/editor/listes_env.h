@@ -10,7 +10,7 @@
 #include <QFile>
 
 #include "core/Module1.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "lists/frmNewClient.h"
 #include "platform/cp1252.h"
 #include "editor/frmMain.h"
