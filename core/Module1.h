@@ -1,75 +1,28 @@
-// Module-level state of the program (folders, table paths, the in-memory tables and their counts,
-// start-up flags) and the record helpers that work on table rows: the field readers, the journal
-// row editor, the article pick-list line and the colour scaling.
-//
-// In-memory tables are QStringLists indexed like the stored arrays: element 0 is the unused empty
-// element and row r sits at index r, so the upper bound is size() - 1. A table with no rows at all
-// (never loaded, or a load that found no rows) is an EMPTY QStringList.
+// The procedures of Module1: start-up and end, the year's document folders, the companies, the
+// record helpers that work on table rows (the field readers, the journal row editor, the article
+// pick-list line), the colour scaling and the grid comparison rules. Every value of the module
+// (folders, in-memory tables, settings, flags, the open document's deliveries) is declared in
+// core/Module1_etat.h.
 #pragma once
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
 #include <vector>
 
+#include "core/Module1_etat.h"
 #include "platform/regional.h"
 
 namespace Module1 {
 
-// ---- Folders and paths ------------------------------------------------------------------------
-extern QString DataPath;       // data folder of the current company
-extern QString TablesPath;     // DataPath & "\Data"
-extern QString MainPath;       // first company folder (the one the program started with)
-extern QString FichierLangue;  // full path of the interface-language file
-extern QString FichierArticles, FichierClients, FichierJournal, FichierVendeurs, FichierModesP,
-    FichierCivilite, FichierReferences;
-
-// ---- In-memory tables and their counts -------------------------------------------------------
-extern QStringList TabArticles, TabClients, TabJournal, TabVendeurs, TabModesP, TabCivilites,
-    TabReferences, TabRappels, TabLangues, TabImport;
-extern int NbArticles, NbClients, NbJournal, NbVendeurs, NbModesP, NbCivilites, NbReferences,
-    NbLangues, NbImport;
-
-// ---- Flags and settings mirrored from Param.ini ----------------------------------------------
-extern bool bJournalLimite;  // [Optimise] Journal: keep only this and last year's journal rows
-extern bool bModifie;        // the open document has unsaved changes
-extern bool bChargement;     // start-up loading under the splash window is running
-extern bool bRecherche;      // the journal window is open in its search mode
-// A file is fetched through the main window's transfer control: its state events are then not
-// the version reply. bReponseRecue: the running fetch got its answer.
-inline bool bTelechargement = false;
-inline bool bReponseRecue = false;
-
-inline bool bDateCode = false;     // the document date is set by code: its change only moves folders
-inline bool bGardeNumero = false;  // a date change renumbers, keeping the sequence number
-
-extern bool bCreationPDF;    // a document is being composed for the PDF printer
-// Amount formats of the main window ("#,##0.00"-style patterns); set when the main window loads.
-extern QString FormatMontant, FormatNombre;
-
-// ---- Start-up: settings read once a run, the year's document folders (core/Main.cpp) -------------
-extern bool bNoCaisse;         // [XlPath] NoCaisse of the registry folder: payment commands off
-extern QString MotDePasse;     // opening password in plain text; "" = none
-extern qint32 CouleurFond;     // [Virer] bColor: background colour of the windows
-extern int StyleBouton;        // [Virer] Button: colour theme of the main window's buttons
-extern qint32 CouleurMenu;     // [Virer] Colstrmenu: colour of the side-menu captions
-extern bool bReparerLangue;    // no interface-language file was found at start
-extern QString AnneeDossiers;  // year ("yyyy") whose document folders are current
-// Quote folders of that year by document state 1 to 3 (index 0 unused); invoice folders by state
-// 1 to 3, index 4 the year's "PDF" folder.
-extern QString DossiersDevis[4];
-extern QString DossiersFactures[5];
-extern QString ExeNavigateur;  // program that opens web pages, found once a run
-
+// ---- Start-up and end ------------------------------------------------------------------------
 // Start-up procedure (app/Main.cpp): the program's entry after the QApplication exists. True when the main
 // window is shown and the program lives on in the event loop; false when the start ended (second
 // instance, wrong password, missing folder, failure), every window of it closed.
 bool Main();
 // Ends the program at once (the original's End, shell/FinProgramme.cpp): every window is closed and the event loop, when
 // it runs, quits. bFinProgramme tells code that waits in a modal window that it must stop.
-extern bool bFinProgramme;
 void FinProgramme();
 
 // The document folders of year Annee ("" = the current year, then written back as "yyyy") in the
@@ -90,11 +43,7 @@ QString CheminBase(int N);
 // The seven table paths of the data folder Folder (TablesPath must already be Folder & "/Data").
 void CheminsTables(const QString& Folder);
 
-// ---- Due dates and the header blocks (core/AjusteBlocs.cpp; Param.ini [Societe]) ------------------
-inline int JoursEcheance = 0;      // Echeance: days from an invoice's date to its due date
-inline int JoursValidite = 0;      // Validite: days a quote stays valid
-inline QString TexteEcheance;      // strEcheance: label of an invoice's due date
-inline QString TexteValidite;      // strValidite: label of a quote's validity date
+// ---- The header blocks -----------------------------------------------------------------------
 // Stacks (editor/AjusteBlocs.cpp) the address and information lines of the main window by their font size and gives their
 // frames the matching height.
 void AjusteBlocs();
@@ -149,49 +98,5 @@ ValeurCellule LitCellule(const QString& Text);
 bool CompareValeurs(const ValeurCellule& a, const ValeurCellule& b, int Order);
 // Text without what stands before the year of a document number ("F-2023-0012" -> "2023-0012").
 QString SansPrefixe(const QString& Text);
-
-// ---- The open document: its deliveries, the price calculator's line, flags ----------------
-
-// The deliveries of the open invoice: element (d, 1) the date of delivery d (1 to 31), element
-// (d, i + 2) the quantity of document line i delivered in delivery d; row 0 and column 0 unused.
-// The columns grow with the lines: any column can be read (empty beyond the last written) and
-// written.
-class TableLivraisons {
- public:
-  static constexpr int NbLivraisons = 31;
-  // Element (d, c); an element beyond the table reads as "".
-  QString operator()(int d, int c) const {
-    if (d < 0 || d > NbLivraisons || c < 0) return QString();
-    const auto& ligne = rangs_[static_cast<size_t>(d)];
-    return static_cast<size_t>(c) < ligne.size() ? ligne[static_cast<size_t>(c)] : QString();
-  }
-  // Writes element (d, c), growing the columns as needed; d outside 0 to 31 or a negative c is
-  // ignored.
-  void set(int d, int c, const QString& v) {
-    if (d < 0 || d > NbLivraisons || c < 0) return;
-    auto& ligne = rangs_[static_cast<size_t>(d)];
-    if (static_cast<size_t>(c) >= ligne.size()) {
-      if (v.isEmpty()) return;
-      ligne.resize(static_cast<size_t>(c) + 1);
-    }
-    ligne[static_cast<size_t>(c)] = v;
-  }
-  // Empties every element.
-  void Efface() {
-    for (auto& l : rangs_) l.clear();
-  }
-
- private:
-  std::array<std::vector<QString>, NbLivraisons + 1> rangs_;
-};
-
-inline TableLivraisons Livraisons;
-
-// The line whose unit price and VAT code the price calculator fills.
-inline int LigneTTC = 0;
-// Set by the article window when it stored an article: the article table is reloaded.
-inline bool bRecharger = false;
-// The document has a personalised remark.
-inline bool bRemarquePerso = false;
 
 }  // namespace Module1

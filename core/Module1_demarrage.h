@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "core/Module1_etat.h"
+
 namespace Module1::demarrage {
 
 inline const QString kXlPath = QStringLiteral("XlPath");
@@ -20,9 +22,8 @@ constexpr int kErreurAcces = 75;  // path or file access error
   throw Erreur{kErreurAcces, description};
 }
 
-// A settings write of the start that failed is shown once a start: the start goes on with the
-// value in memory.
-inline bool g_ecritureSignalee = false;
+// A settings write of the start that failed is shown once a start (g_ecritureSignalee, in
+// core/Module1_etat.h): the start goes on with the value in memory.
 
 // Creates one folder level when it is missing; false (and why) when it cannot be made.
 bool CreeSiAbsent(const QString& Dossier, QString* Pourquoi);

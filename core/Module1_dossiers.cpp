@@ -19,18 +19,6 @@
 
 namespace Module1 {
 
-bool bNoCaisse = false;
-QString MotDePasse;
-qint32 CouleurFond = 0xFFD5D5;
-int StyleBouton = 1;
-qint32 CouleurMenu = 0x404040;
-bool bReparerLangue = false;
-QString AnneeDossiers;
-QString DossiersDevis[4];
-QString DossiersFactures[5];
-QString ExeNavigateur;
-bool bFinProgramme = false;
-
 namespace paths = platform::paths;
 namespace rg = platform::regional;
 

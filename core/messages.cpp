@@ -6,7 +6,6 @@
 
 namespace core {
 
-namespace {
 // The answer of a box nobody can see: Cancel, or No, or OK, as the buttons allow.
 int SansAffichage(const QString& text, int buttons) {
   std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
@@ -20,13 +19,5 @@ int SansAffichage(const QString& text, int buttons) {
       return vbOK;
   }
 }
-}  // namespace
-
-int (*AfficheMessage)(const QString& text, int buttons, const QString& title) = nullptr;
-
-std::function<int(const QString& text, int buttons, const QString& title)> MsgBox =
-    [](const QString& text, int buttons, const QString& title) {
-      return AfficheMessage ? AfficheMessage(text, buttons, title) : SansAffichage(text, buttons);
-    };
 
 }  // namespace core

@@ -22,9 +22,15 @@ enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 
 // The display of message boxes, installed by the window toolkit; while none is installed a
 // message goes to the standard error and gets the answer of a box closed without a choice.
-extern int (*AfficheMessage)(const QString& text, int buttons, const QString& title);
+inline int (*AfficheMessage)(const QString& text, int buttons, const QString& title) = nullptr;
+// The answer of a box nobody can see: the text goes to the standard error; the answer is Cancel,
+// or No, or OK, as the buttons allow.
+int SansAffichage(const QString& text, int buttons);
 // Shows text with buttons (a MsgBoxStyle combination) and title; returns the answer.
-extern std::function<int(const QString& text, int buttons, const QString& title)> MsgBox;
+inline std::function<int(const QString& text, int buttons, const QString& title)> MsgBox =
+    [](const QString& text, int buttons, const QString& title) {
+      return AfficheMessage ? AfficheMessage(text, buttons, title) : SansAffichage(text, buttons);
+    };
 
 // The program's name, the title of most message boxes.
 inline const QString NomProgramme = QStringLiteral("Brix Facturation");

@@ -32,10 +32,6 @@
 
 namespace modCSV {
 
-QString ExeTableur;
-std::function<void(int value, int maximum)> Progression;
-std::function<void(const QString& message)> MessageProgression;
-
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");

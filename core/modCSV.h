@@ -12,14 +12,22 @@
 namespace modCSV {
 
 // The program that opens ".csv" files (else ".xls" files), found once a run; "" until then.
-extern QString ExeTableur;
+inline QString ExeTableur;
 
-// Progress of the start-up loads (while Module1::bChargement is set), for the splash window.
-// During a load: value = the progress in twips (rows x 20 below 100 rows, then rows), maximum 0.
-// At the end of a table: value = maximum = 1 (full bar).
-extern std::function<void(int value, int maximum)> Progression;
-// The splash window's message during start-up loads and saves ("Chargement de Clients.csv ... ").
-extern std::function<void(const QString& message)> MessageProgression;
+// What the splash window shows of the start-up loads, as one group (`modCSV::avancement = {};`
+// takes both off), each also used by its own name.
+struct Avancement {
+  // Progress of the start-up loads (while Module1::bChargement is set), for the splash window.
+  // During a load: value = the progress in twips (rows x 20 below 100 rows, then rows), maximum
+  // 0. At the end of a table: value = maximum = 1 (full bar).
+  std::function<void(int value, int maximum)> Progression;
+  // The splash window's message during start-up loads and saves ("Chargement de Clients.csv ... ").
+  std::function<void(const QString& message)> MessageProgression;
+};
+inline Avancement avancement;
+inline std::function<void(int value, int maximum)>& Progression = avancement.Progression;
+inline std::function<void(const QString& message)>& MessageProgression =
+    avancement.MessageProgression;
 
 // Loads the file into the table of Kind. True when the file existed and was read to its end;
 // false otherwise, the table and its count then unchanged. LangIndex: language column (from 1)

@@ -1,27 +1,14 @@
 // Settings files (INI) read and written one key at a time, the encodings of values and table
 // fields, and the small shared helpers on numbers and arrays. The interface and document texts of
-// the same module are declared in core/modFiles_textes.h.
+// the same module are declared in core/modFiles_textes.h, every value of the module in
+// core/modFiles_etat.h.
 #pragma once
 #include <QString>
 #include <QStringList>
 
+#include "core/modFiles_etat.h"
+
 namespace modFiles {
-
-// ---- Settings carried by the page layout (loaded and saved with it: editor/modFiles_param.h) --
-inline QString TitreDevis;  // [Societe] TitreDevis: the word for a quote ("Devis" when empty)
-inline QString SuffixeNF;   // [Societe] SuffixeNF: prefix of invoice numbers
-inline QString SuffixeND;   // [Societe] SuffixeND: prefix of quote numbers
-inline int MasqueRabais = 0;  // [Col] RabCol: the discount column is hidden (0 or 1)
-inline int MasqueCol1 = 0;      // [Col] Col1: the first column is hidden (0 or 1)
-// [Marges] page margins in whole millimetres; MargePied is the height of the page foot.
-inline int MargeGauche = 0, MargeDroite = 0, MargeHaut = 0, MargeBas = 0, MargePied = 0;
-inline bool bAdressePerso = false;  // the address lines differ from their placeholders
-inline bool bTextesCharges = false;  // the document texts were just loaded by the loader
-
-// ---- Batch printing ------------------------------------------------------------------------------
-// Set only while batch printing runs: no print dialog, printing status window or save question.
-inline bool bImpressionLot = false;
-inline int NbDocsLot = 0;
 
 // ---- Settings files ----------------------------------------------------------------------------
 // The value of Key in Section of File (at most 2,039 characters, ";&;" turned back into CR LF);

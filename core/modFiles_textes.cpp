@@ -26,12 +26,7 @@
 
 namespace modFiles {
 
-std::array<QString, 27> TextesDoc;
-
 namespace {
-
-// The language list of the main window until the toolkit provides it.
-QStringList g_listeLangues;
 
 const QString kNomTable = QStringLiteral("Language.csv");
 const QString kEnTete = QStringLiteral("Français;English;Dutch;Deutsch;Español");
@@ -124,11 +119,6 @@ bool TelechargeLangue() {
 }
 
 }  // namespace
-
-std::function<void(const QStringList&)> RemplirListeLangues = [](const QStringList& Noms) {
-  g_listeLangues = Noms;
-};
-std::function<bool()> ListeLanguesVide = [] { return g_listeLangues.isEmpty(); };
 
 // ---- Interface-language file -----------------------------------------------------------------
 

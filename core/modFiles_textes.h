@@ -10,10 +10,9 @@
 #include <array>
 #include <functional>
 
-namespace modFiles {
+#include "core/modFiles_etat.h"  // TextesDoc, the language list hooks
 
-// Document texts of the language loaded last; index 0 is never used.
-extern std::array<QString, 27> TextesDoc;
+namespace modFiles {
 
 // Interface-language file (Module1::FichierLangue): "" when the file, section or key is missing.
 QString TexteMessage(int N);
@@ -33,11 +32,6 @@ void RempliComboLangue(const QString& Header);
 // Row with field L + 1 (L a list position from 0) replaced by the encoded Text; the fields of
 // the other languages never move.
 QString ModifChamp(const QString& Row, int L, const QString& Text);
-
-// The main window's language list until the toolkit exists: RemplirListeLangues receives the
-// language names (it replaces the list's entries), ListeLanguesVide tells whether it is empty.
-extern std::function<void(const QStringList&)> RemplirListeLangues;
-extern std::function<bool()> ListeLanguesVide;
 
 // Repair download of Language.csv into the data folder (the "Réparer" button of the settings
 // window, also run when the data folder holds no Language.csv). LangueDefaut is the language

@@ -4,9 +4,16 @@
 
 namespace modOrthographe {
 
-// The spell-check option ([Defaut] Ortho): typed texts are checked only while it is set.
-inline bool bOrtho = false;
-// A check may run now; the editor starts the spelling timer only when both flags are set.
-inline bool bOrthoActif = true;
+// The two flags as one group (`modOrthographe::drapeaux = {};` puts both back), each also used
+// by its own name.
+struct Drapeaux {
+  // The spell-check option ([Defaut] Ortho): typed texts are checked only while it is set.
+  bool bOrtho = false;
+  // A check may run now; the editor starts the spelling timer only when both flags are set.
+  bool bOrthoActif = true;
+};
+inline Drapeaux drapeaux;
+inline bool& bOrtho = drapeaux.bOrtho;
+inline bool& bOrthoActif = drapeaux.bOrthoActif;
 
 }  // namespace modOrthographe

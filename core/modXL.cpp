@@ -27,10 +27,6 @@
 
 namespace modXL {
 
-Feuille* XlFeuille = nullptr;
-QString ProgrammeConversion;
-int DelaiConversionMs = 30000;
-
 namespace {
 
 std::unique_ptr<Feuille> g_feuille;

@@ -44,7 +44,7 @@ class Feuille {
 };
 
 // The first worksheet of the workbook opened by OuvreXL; nullptr when none is open.
-extern Feuille* XlFeuille;
+inline Feuille* XlFeuille = nullptr;
 
 // Makes the first worksheet of the workbook Path available in XlFeuille. Hidden is kept for the
 // callers (the workbook is never shown). A Path that is empty or names no file gives an empty
@@ -59,12 +59,19 @@ QString DerniereErreur();
 
 // The argument that makes the program a reading child: `brix --lit-classeur PATH`.
 inline constexpr const char* ArgumentConversion = "--lit-classeur";
-// The program started as the reading child: by default the program "brix" beside the running
-// executable (the program itself, or the tests' executables built beside it).
-extern QString ProgrammeConversion;
-// How long the child may read, in milliseconds, before it is ended and the workbook counted as
-// unreadable.
-extern int DelaiConversionMs;
+// The reading child's program and time limit, as one group (`modXL::conversion = {};` puts both
+// back), each also used by its own name.
+struct Conversion {
+  // The program started as the reading child: by default ("") the program "brix" beside the
+  // running executable (the program itself, or the tests' executables built beside it).
+  QString ProgrammeConversion;
+  // How long the child may read, in milliseconds, before it is ended and the workbook counted as
+  // unreadable.
+  int DelaiConversionMs = 30000;
+};
+inline Conversion conversion;
+inline QString& ProgrammeConversion = conversion.ProgrammeConversion;
+inline int& DelaiConversionMs = conversion.DelaiConversionMs;
 
 // The work of the child: reads the first worksheet of Path in this process and writes it (or
 // why it failed) to the standard output. Returns the child's exit code.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "platform/regional.h"
 
@@ -102,7 +103,7 @@ QString entier(long long n, int Variant) {
 QStringList ParamChL() {
   QStringList items;
   for (const char* d : kDefauts) items << QString::fromLatin1(d);
-  const QString fichier = Module1::DataPath + QStringLiteral("\\Param.ini");
+  const QString fichier = Module1::FichierParam(Module1::DataPath);
   const QString section = QStringLiteral("Monnaie");
   for (int i = 0; i <= 5; ++i) {
     const QString v = modFiles::LitIni(section, QStringLiteral("ChL%1").arg(i), fichier, QString());

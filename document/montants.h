@@ -15,15 +15,6 @@
 #include <utility>
 #include <vector>
 
-namespace Module1 {
-// Cache of Param.ini [Monnaie] Symbole: empty means not read yet (an empty setting is then read
-// again at each use). The settings window and a change of company empty it.
-inline QString SymboleMonnaie;
-// Cache of [Monnaie] Place (0 symbol before the amount, anything else after); it changes only when
-// the symbol is read again.
-inline int PlaceMonnaie = 0;
-}  // namespace Module1
-
 namespace montants {
 
 // ---- Formats ------------------------------------------------------------------------------------

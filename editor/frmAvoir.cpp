@@ -5,9 +5,9 @@
 #include <array>
 
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "document/montants.h"
-#include "platform/paths.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
 #include "ui/dialogs.h"
@@ -109,7 +109,7 @@ void FrmAvoir::Form_Load() { ComboTVA(); }
 void FrmAvoir::ComboTVA() {
   cmbTVA.Clear();
   cmbTVA.AddItem(QStringLiteral("0%"));
-  const QString param = platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini"));
+  const QString param = Module1::FichierParam(Module1::DataPath);
   for (int k = 1; k <= 3; ++k) {
     const QString taux =
         modFiles::LitIni(QStringLiteral("TVA"), QStringLiteral("Taux%1").arg(k), param, QString());

@@ -9,7 +9,7 @@
 #include "core/messages.h"
 #include "core/modFiles.h"
 #include "editor/modFiles_param.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "platform/paths.h"
 #include "editor/frmMain.h"
 

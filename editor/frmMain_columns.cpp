@@ -6,7 +6,7 @@
 
 #include "core/Module1.h"
 #include "editor/modFiles_param.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "platform/regional.h"
 #include "editor/lines_geometry.h"
 #include "editor/frmMain.h"

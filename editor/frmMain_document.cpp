@@ -2,9 +2,10 @@
 // save question (TestSave), the save command (EnregistrerDoc) with the file-name cleaner
 // (TestCar), the "Nouveau" menu, and the open and duplicate commands.
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "editor/modFiles_param.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
 #include "editor/modFiles_document.h"
@@ -18,12 +19,6 @@
 
 namespace rg = platform::regional;
 
-namespace {
-
-QString FichierParam() { return platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini")); }
-
-
-}  // namespace
 
 bool FrmMain::NewFD(int FD) {
   if (!modFiles::bImpressionLot && !TestSave(0)) return false;
@@ -73,7 +68,8 @@ bool FrmMain::NewFD(int FD) {
   // The rates in force, read afresh.
   for (int k = 1; k <= 3; ++k) {
     const QString t = modFiles::NormaliseNombre(
-        modFiles::LitIni(QStringLiteral("TVA"), QStringLiteral("Taux%1").arg(k), FichierParam(), QString()));
+        modFiles::LitIni(QStringLiteral("TVA"), QStringLiteral("Taux%1").arg(k),
+                         Module1::FichierParam(Module1::DataPath), QString()));
     ui::Label& l = lblTVA[2 + 4 * k];
     const bool nombre = rg::isNumeric(t);
     l.setTag(nombre ? t : QStringLiteral("0"));

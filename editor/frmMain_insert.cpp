@@ -2,7 +2,7 @@
 // move with everything that belongs to a line (picture, stock figure, delivered quantities), and
 // the counts of the sub-totals that cover the moved lines follow.
 #include "core/Module1.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
 #include "editor/frmAlerte.h"
 #include "platform/regional.h"

@@ -8,7 +8,7 @@
 
 #include "core/Module1.h"
 #include "editor/modFiles_param.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
 #include "platform/paths.h"
 #include "editor/frmMain.h"

@@ -7,7 +7,7 @@
 
 #include "core/Module1.h"
 #include "editor/modFiles_param.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "editor/lines_geometry.h"
 #include "editor/frmAlerte.h"
 #include "platform/regional.h"

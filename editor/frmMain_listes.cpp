@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/messages.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
@@ -43,7 +44,7 @@ bool FinitEnXls(const QString& Chemin) { return Chemin.endsWith(QLatin1String("x
 // Records the table's new path in Param.ini [XlPath]; says so when the settings cannot be written
 // (the workbook is already renamed: the next start finds the new table by itself).
 void NoteChemin(const Liste& L) {
-  const QString param = platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini"));
+  const QString param = Module1::FichierParam(Module1::DataPath);
   if (!modFiles::EcritIni(QStringLiteral("XlPath"), QString::fromLatin1(L.cle), L.chemin, param))
     Erreur(QStringLiteral("Le fichier de paramètres %1 n'a pas pu être mis à jour avec le "
                           "nouveau chemin de la table %2.")

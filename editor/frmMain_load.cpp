@@ -12,7 +12,7 @@
 #include "editor/modFiles_param.h"
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/regional.h"

@@ -3,13 +3,13 @@
 // selection and the small header handlers; the document-language switch; the design of these
 // controls.
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "editor/modFiles_param.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
 #include "editor/modFiles_document.h"
 #include "document/numerotation.h"
-#include "platform/paths.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
 #include "ui/dialogs.h"
@@ -18,9 +18,9 @@ namespace rg = platform::regional;
 
 namespace {
 
-QString FichierParam() { return platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini")); }
 QString LitCompteur(const char* Cle) {
-  return modFiles::LitIni(QStringLiteral("Numero"), QString::fromLatin1(Cle), FichierParam(), QString());
+  return modFiles::LitIni(QStringLiteral("Numero"), QString::fromLatin1(Cle),
+                          Module1::FichierParam(Module1::DataPath), QString());
 }
 
 }  // namespace

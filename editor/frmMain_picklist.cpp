@@ -6,7 +6,7 @@
 #include <QLocale>
 
 #include "core/Module1.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "document/pick_search.h"
 #include "lists/frmNewArt.h"
 #include "platform/paths.h"

@@ -6,7 +6,7 @@
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
 #include "document/modChL.h"
 #include "document/montants.h"

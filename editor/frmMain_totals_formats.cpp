@@ -2,11 +2,11 @@
 // validity date under the document date, the three whole-document shortcuts ("TVA par défaut",
 // "TVA unique", "Rabais unique") and the opening of the credit-note dialog.
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "editor/frmAvoir.h"
 #include "document/montants.h"
-#include "platform/paths.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
 #include "ui/dialogs.h"
@@ -15,13 +15,9 @@ namespace rg = platform::regional;
 
 namespace {
 
-QString FichierParam() {
-  return platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini"));
-}
-
 QString LitMonnaie(const char* Cle) {
-  return modFiles::LitIni(QStringLiteral("Monnaie"), QString::fromLatin1(Cle), FichierParam(),
-                          QString());
+  return modFiles::LitIni(QStringLiteral("Monnaie"), QString::fromLatin1(Cle),
+                          Module1::FichierParam(Module1::DataPath), QString());
 }
 
 }  // namespace
@@ -74,7 +70,7 @@ void FrmMain::cmdTVADefaut_Click(int Index) {
 
 void FrmMain::TVADefaut() {
   lblTVA[1].setTag(QString());
-  const QString param = FichierParam();
+  const QString param = Module1::FichierParam(Module1::DataPath);
   for (int k = 1; k <= 3; ++k) {
     // Read as the layout loader reads them: "5.5" and "5,5" are both the rate 5,5.
     AppliqueTauxTVA(k, modFiles::VerifNombre(modFiles::LitIni(

@@ -2,9 +2,10 @@
 // payments booked in the journal against the open invoice with the balance, the credit note taken
 // off the total to pay, and the places of the rows of the totals column.
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
 #include "document/montants.h"
 #include "platform/paths.h"
@@ -14,10 +15,6 @@
 namespace rg = platform::regional;
 
 namespace {
-
-QString FichierParam() {
-  return platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini"));
-}
 
 double nombre(const QString& t) { return rg::toDouble(t).value_or(0); }
 
@@ -34,7 +31,8 @@ void place(ui::TextBox& Legende, ui::TextBox& Montant, int Top) {
 
 void FrmMain::AutreTaxe() {
   if (modFiles::bRemplissage) return;
-  const montants::ParamAutreTaxe p = montants::LitAutreTaxe(FichierParam());
+  const montants::ParamAutreTaxe p =
+      montants::LitAutreTaxe(Module1::FichierParam(Module1::DataPath));
   txtAutre.setTag(QStringLiteral("0"));
   if (!p.actif) {
     txtAutreT.setVisible(false);
@@ -79,7 +77,8 @@ void FrmMain::AutreTaxe() {
 }
 
 void FrmMain::EmplacementAutreTaxe() {
-  const montants::ParamAutreTaxe p = montants::LitAutreTaxe(FichierParam());
+  const montants::ParamAutreTaxe p =
+      montants::LitAutreTaxe(Module1::FichierParam(Module1::DataPath));
   if (!p.actif) return;
   const montants::PlacesTotaux t = montants::PlacesAutreTaxe(
       bMenuLivraison, p.place, chkSansTVA.value() == ui::vbChecked,
@@ -106,7 +105,7 @@ void FrmMain::Paiements() {
   }
 
   const QString l = modFiles::LitIni(QStringLiteral("References"), QStringLiteral("L"),
-                                     FichierParam(), QString());
+                                     Module1::FichierParam(Module1::DataPath), QString());
   const auto gauche = rg::toDouble(l);
   lblRemarque.setLeft(gauche ? static_cast<int>(rg::toWhole(*gauche)) : 1920);
 

@@ -3,8 +3,8 @@
 #include "editor/frmTTC.h"
 
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
-#include "platform/paths.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
 
@@ -54,7 +54,7 @@ FrmTTC::FrmTTC() : ui::Form(QStringLiteral("frmTTC")) {
 }
 
 void FrmTTC::Form_Load() {
-  const QString param = platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini"));
+  const QString param = Module1::FichierParam(Module1::DataPath);
   cmbTVA2.AddItem(QStringLiteral("0.00%"));
   for (int k = 1; k <= 3; ++k) {
     const QString taux =

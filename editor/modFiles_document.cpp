@@ -7,10 +7,11 @@
 #include <QFileInfo>
 
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "editor/modFiles_param.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
 #include "document/modFiles_documents.h"
@@ -29,8 +30,6 @@ namespace rg = platform::regional;
 namespace paths = platform::paths;
 
 namespace {
-
-QString FichierParam() { return paths::join(Module1::DataPath, QStringLiteral("Param.ini")); }
 
 QString Drapeau(int v) { return v == ui::vbChecked ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -410,10 +409,12 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
   bool ok = true;
   if (ancien.isEmpty()) {
     const QString cle = Family == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
-    const QString suivant = numerotation::CompteurSuivant(
-        LitIni(QStringLiteral("Numero"), cle, FichierParam(), QString()));
-    if (EcritIni(QStringLiteral("Numero"), cle, suivant, FichierParam()) == 0) {
-      Refus(QStringLiteral("Le compteur des numéros n'a pas pu être écrit dans « %1 ».").arg(FichierParam()));
+    const QString param = Module1::FichierParam(Module1::DataPath);
+    const QString suivant =
+        numerotation::CompteurSuivant(LitIni(QStringLiteral("Numero"), cle, param, QString()));
+    if (EcritIni(QStringLiteral("Numero"), cle, suivant, param) == 0) {
+      Refus(QStringLiteral("Le compteur des numéros n'a pas pu être écrit dans « %1 ».")
+                .arg(param));
       ok = false;
     }
   }

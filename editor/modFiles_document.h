@@ -1,22 +1,14 @@
 // The document procedures of modFiles that work on the main window: the writer (SauveDocument)
-// and the reader (OuvreDocument) of the open document's file, and the module state they share
-// with the kind choice. The file format itself is editor/vur.h; the folders and look-ups are
-// editor/modFiles_documents.h.
+// and the reader (OuvreDocument) of the open document's file. The state they share with the kind
+// choice (TypeDocCharge, NumDocCharge, bCommentaire) is in core/modFiles_etat.h. The file format
+// itself is editor/vur.h; the folders and look-ups are editor/modFiles_documents.h.
 #pragma once
 
 #include <QString>
 
-#include "core/modFiles.h"  // bImpressionLot: a batch print is running
+#include "core/modFiles.h"  // the module state: bImpressionLot, the kept number, bCommentaire
 
 namespace modFiles {
-
-// Kind code whose number the kind choice keeps: 1 the kept number is an invoice's, 2 a quote's
-// (the reader leaves there the Type of the file it read, then the kept-number code).
-inline float TypeDocCharge = 0;
-// The kept sequence number; 0: take the next one from the counter.
-inline long NumDocCharge = 0;
-// The open document has a comment.
-inline bool bCommentaire = false;
 
 // Saves the open document as Name (no folder, no extension) into the state folder State (1 to 3)
 // of family Family (1 quotes, 2 invoices). Silent: ask nothing, confirm nothing. The file is built

@@ -2,18 +2,16 @@
 // choice ([ColPay]) and the widths ([PayCols]), the switch between the two grids, and the totals
 // bar that sums the visible rows.
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "document/montants.h"
 #include "payments/frmPay.h"
 #include "document/journal_paiements.h"
-#include "platform/paths.h"
 #include "platform/regional.h"
 
 namespace rg = platform::regional;
 
 namespace {
-
-QString fichierParam() { return platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini")); }
 
 // Grid column of check box chkCols(i) and its [ColPay] key.
 constexpr int kColonne[] = {4, 8, 9, 10, 11, 12, 13, 15, 16, 17};
@@ -45,7 +43,7 @@ void FrmPay::cmbTot_Click() {
 }
 
 void FrmPay::cmdSaveCols_Click() {
-  const QString param = fichierParam();
+  const QString param = Module1::FichierParam(Module1::DataPath);
   for (int i = 0; i <= 9; ++i)
     modFiles::EcritIni(QStringLiteral("ColPay"), cleColPay(i), QString::number(chkCols[i].value()), param);
   modFiles::EcritIni(QStringLiteral("ColPay"), QStringLiteral("colT"), QString::number(cmbTot.listIndex()),
@@ -53,7 +51,7 @@ void FrmPay::cmdSaveCols_Click() {
 }
 
 void FrmPay::cmdColsDefaut_Click() {
-  const QString param = fichierParam();
+  const QString param = Module1::FichierParam(Module1::DataPath);
   for (int i = 0; i <= 9; ++i) {
     const auto v = rg::toDouble(modFiles::LitIni(QStringLiteral("ColPay"), cleColPay(i), param, {}));
     if (!v || *v < 0 || *v > 2) continue;
@@ -68,7 +66,7 @@ void FrmPay::cmdColsDefaut_Click() {
 }
 
 void FrmPay::LitChoixColonnes() {
-  const QString param = fichierParam();
+  const QString param = Module1::FichierParam(Module1::DataPath);
   for (int i = 0; i <= 9; ++i) {
     const auto v = rg::toDouble(modFiles::LitIni(QStringLiteral("ColPay"), cleColPay(i), param, {}));
     if (v && *v >= 0 && *v <= 2) chkCols[i].setValue(static_cast<int>(*v));
@@ -78,7 +76,7 @@ void FrmPay::LitChoixColonnes() {
 }
 
 void FrmPay::EcritLargeurs() {
-  const QString param = fichierParam();
+  const QString param = Module1::FichierParam(Module1::DataPath);
   const int w = gridFact.colWidth(5) != 0 ? gridFact.colWidth(5) : gridFact.colWidth(6);
   for (int i = 1; i <= 13; ++i)
     modFiles::EcritIni(QStringLiteral("PayCols"), QStringLiteral("Col%1").arg(i),

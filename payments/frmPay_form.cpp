@@ -3,12 +3,12 @@
 #include <QDate>
 
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "payments/frmPay.h"
 #include "document/journal_paiements.h"
-#include "platform/paths.h"
 #include "platform/regional.h"
 #include "document/ouvert.h"
 #include "ui/dialogs.h"
@@ -18,11 +18,10 @@ namespace rg = platform::regional;
 
 namespace {
 
-QString fichierParam() { return platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini")); }
-
 // A Param.ini number, or Defaut when the value does not read as a number.
 int litNombre(const char* Section, const QString& Cle, int Defaut) {
-  const auto v = rg::toDouble(modFiles::LitIni(QString::fromLatin1(Section), Cle, fichierParam(), {}));
+  const auto v = rg::toDouble(modFiles::LitIni(QString::fromLatin1(Section), Cle,
+                                               Module1::FichierParam(Module1::DataPath), {}));
   return v ? static_cast<int>(*v) : Defaut;
 }
 
@@ -419,7 +418,7 @@ void FrmPay::Form_Resize() {
 void FrmPay::Form_QueryUnload(int& Cancel, int UnloadMode) {
   (void)Cancel;
   (void)UnloadMode;
-  const QString param = fichierParam();
+  const QString param = Module1::FichierParam(Module1::DataPath);
   if (!bRecherche) {
     modFiles::EcritIni(QStringLiteral("ColPay"), QStringLiteral("MoisEnCours"),
                        chkMoisDefaut.value() == ui::vbChecked ? cmbMois.text() : QStringLiteral("-1"),

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
@@ -12,7 +13,6 @@
 #include "document/documents_etat.h"
 #include "payments/frmPay.h"
 #include "document/journal_paiements.h"
-#include "platform/paths.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
 
@@ -20,12 +20,11 @@ namespace rg = platform::regional;
 
 namespace {
 
-QString fichierParam() { return platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini")); }
-
 // [PayCols] ColN: a value that is no number, or 0, counts as 1500.
 int largeurCol(int N) {
-  const auto v = rg::toDouble(modFiles::LitIni(QStringLiteral("PayCols"),
-                                               QStringLiteral("Col%1").arg(N), fichierParam(), {}));
+  const auto v =
+      rg::toDouble(modFiles::LitIni(QStringLiteral("PayCols"), QStringLiteral("Col%1").arg(N),
+                                    Module1::FichierParam(Module1::DataPath), {}));
   return v && *v != 0 ? static_cast<int>(*v) : 1500;
 }
 

@@ -121,18 +121,48 @@ class clsPrint {
 
 namespace modPrint {
 
-// The current job; set only by InitJob.
-inline std::unique_ptr<clsPrint> PrintJob;
-// The order in which page objects were added (null between jobs).
-inline std::unique_ptr<clsQueue> JobQueue;
-// The laid-out objects of each page: Pages[0] is page 1.
-inline std::vector<Page> Pages;
-// Device dots per millimetre and per point of the last pagination's device.
-inline double PointsParMM = 0;
-inline double PointsParPoint = 0;
+// The state of modPrint, every value of it, in groups: each group is one struct with one instance,
+// so that a test puts a whole group back in one assignment (`modPrint::travail = {};`); the
+// program uses each value by its own name, a reference to its member of the group.
+
+// The current job, its queue, its laid-out pages and the device they were laid out for.
+struct Travail {
+  // The current job; set only by InitJob.
+  std::unique_ptr<clsPrint> PrintJob;
+  // The order in which page objects were added (null between jobs).
+  std::unique_ptr<clsQueue> JobQueue;
+  // The laid-out objects of each page: Pages[0] is page 1.
+  std::vector<Page> Pages;
+  // Device dots per millimetre and per point of the last pagination's device.
+  double PointsParMM = 0;
+  double PointsParPoint = 0;
+};
+inline Travail travail;
+inline std::unique_ptr<clsPrint>& PrintJob = travail.PrintJob;
+inline std::unique_ptr<clsQueue>& JobQueue = travail.JobQueue;
+inline std::vector<Page>& Pages = travail.Pages;
+inline double& PointsParMM = travail.PointsParMM;
+inline double& PointsParPoint = travail.PointsParPoint;
+
 // The default font of new page objects.
-inline QString PoliceDefaut;
-inline double TaillePoliceDefaut = 0;
+struct PoliceParDefaut {
+  QString PoliceDefaut;
+  double TaillePoliceDefaut = 0;
+};
+inline PoliceParDefaut policeDefaut;
+inline QString& PoliceDefaut = policeDefaut.PoliceDefaut;
+inline double& TaillePoliceDefaut = policeDefaut.TaillePoliceDefaut;
+
+// A batch run that collects its documents into one PDF sets bRecueil: each job's pages then go
+// into the document already open on the printer, a new page between two jobs, and the document
+// stays open until FermeRecueil ends it (PagesRecueil counts the pages drawn into it).
+struct Recueil {
+  bool bRecueil = false;
+  int PagesRecueil = 0;
+};
+inline Recueil recueil;
+inline bool& bRecueil = recueil.bRecueil;
+inline int& PagesRecueil = recueil.PagesRecueil;
 
 // Starts a new, empty job (releasing the former one with its queue and pages).
 void InitJob();
@@ -142,11 +172,7 @@ void DrawPage(DrawSurface& Target, int PageNumber, double Zoom, int OffsetX, int
 // Draws Text into the pixel rectangle with the format flags.
 void DrawTextRect(DrawSurface& hDC, const QString& Text, int Left, int Top, int Right, int Bottom,
                   int Format, const LogFont* Font = nullptr);
-// A batch run that collects its documents into one PDF sets bRecueil: each job's pages then go
-// into the document already open on the printer, a new page between two jobs, and the document
-// stays open until FermeRecueil ends it (PagesRecueil counts the pages drawn into it).
-inline bool bRecueil = false;
-inline int PagesRecueil = 0;
+// Ends the collected PDF document of a batch run (see Recueil above).
 void FermeRecueil();
 // The PDF shift of labels and repeated labels and pictures is in force (a document is composed
 // for a PDF printer other than the program's own).

@@ -3,10 +3,10 @@
 #include "shell/frmPwd.h"
 
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/messages.h"
 #include "core/modCtrl.h"
 #include "core/modFiles.h"
-#include "platform/paths.h"
 
 FrmPwd::FrmPwd() : ui::Form(QStringLiteral("frmPwd")) {
   setCaption(QStringLiteral("Mot de passe d'ouverture"));
@@ -125,7 +125,7 @@ void FrmPwd::cmdOk_Click() {
     core::MsgBox(refus, core::vbOKOnly | core::vbCritical, core::NomProgramme);
     return;
   }
-  const QString param = platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini"));
+  const QString param = Module1::FichierParam(Module1::DataPath);
   if (!modFiles::EcritIni(QStringLiteral("User"), QStringLiteral("Pwd"),
                           modCtrl::CodeTexte(nouveau), param)) {
     core::MsgBox(QStringLiteral("Le mot de passe n'a pas pu être enregistré dans ") + param,

@@ -43,8 +43,6 @@ void Ecoute(const QString& Nom) {
 
 }  // namespace
 
-std::function<void()> Activation = ActiveFenetrePrincipale;
-
 QString NomServeur() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty() && QDir(runtime).exists())

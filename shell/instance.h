@@ -18,7 +18,7 @@ void Libere();
 
 // What the running program does when a later start asks it: brings the top-level window whose
 // title begins with "Brix Facturation" to the front (restored when minimised). Replaceable.
-extern std::function<void()> Activation;
 void ActiveFenetrePrincipale();
+inline std::function<void()> Activation = ActiveFenetrePrincipale;
 
 }  // namespace instance

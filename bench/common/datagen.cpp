@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "platform/regional.h"
@@ -154,7 +155,7 @@ bool GenereDossier(const QString& dossier, const OptionsDonnees& options, QStrin
     if (QFile::exists(source)) QFile::copy(source, cible);
   }
 
-  const QString param = dossier + QStringLiteral("/Param.ini");
+  const QString param = Module1::FichierParam(dossier);
   modFiles::EcritIni(QStringLiteral("XlPath"), QStringLiteral("InstallPath"), dossier, param);
   modFiles::EcritIni(QStringLiteral("XlPath"), QStringLiteral("Langue"),
                      dossier + QStringLiteral("/LangueF.ini"), param);

@@ -12,7 +12,7 @@
 
 #include "common/benchenv.h"
 #include "core/Module1.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "editor/modFiles_document.h"
 #include "document/vur.h"
 #include "editor/frmMain.h"

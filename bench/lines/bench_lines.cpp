@@ -17,7 +17,7 @@
 #include "common/processus.h"
 #include "core/Module1.h"
 #include "core/modCSV.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "editor/frmMain.h"
 
 namespace {

@@ -11,9 +11,10 @@
 #include "common/benchenv.h"
 #include "common/datagen.h"
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "editor/frmMain.h"
 
 namespace {
@@ -31,7 +32,7 @@ struct Facture {
     o.clients = 50;
     o.articles = kLignes;
     bench::PrepareDossier(dir.path(), o);
-    const QString param = dir.path() + QStringLiteral("/Param.ini");
+    const QString param = Module1::FichierParam(dir.path());
     for (auto [cle, valeur] : {std::pair{"Taux1", "20"}, {"Taux2", "5,5"}, {"Taux3", "10"}})
       modFiles::EcritIni(QStringLiteral("TVA"), QString::fromLatin1(cle),
                          QString::fromLatin1(valeur), param);

@@ -38,33 +38,13 @@ inline void FermeTout() {
   instance::Libere();
 }
 
-// The module state as before a start.
+// The module state as before a start: folders, tables, the settings of the run and what the
+// program is busy with.
 inline void Reinitialise() {
-  using namespace Module1;
-  DataPath.clear();
-  TablesPath.clear();
-  MainPath.clear();
-  FichierLangue.clear();
-  FichierArticles.clear();
-  FichierClients.clear();
-  FichierJournal.clear();
-  FichierVendeurs.clear();
-  FichierModesP.clear();
-  FichierCivilite.clear();
-  FichierReferences.clear();
-  for (QStringList* t : {&TabArticles, &TabClients, &TabJournal, &TabVendeurs, &TabModesP})
-    t->clear();
-  NbArticles = NbClients = NbJournal = NbVendeurs = NbModesP = 0;
-  bNoCaisse = false;
-  MotDePasse.clear();
-  bReparerLangue = false;
-  bChargement = false;
-  bFinProgramme = false;
-  bJournalLimite = true;
-  CouleurFond = 0xFFD5D5;
-  StyleBouton = 1;
-  CouleurMenu = 0x404040;
-  AnneeDossiers.clear();
+  Module1::chemins = {};
+  Module1::tables = {};
+  Module1::reglages = {};
+  Module1::activite = {};
 }
 
 // A home without the default data folder and without the registry store.

@@ -331,8 +331,7 @@ TEST_F(Tables, StartUpLoadingReportsItsProgress) {
   EXPECT_TRUE(LoadCSV(f, 5));
   EXPECT_TRUE(SaveCSV(Module1::TabVendeurs, f, 5));
   Module1::bChargement = false;
-  modCSV::Progression = nullptr;
-  modCSV::MessageProgression = nullptr;
+  modCSV::avancement = {};
   EXPECT_EQ(progres, (QList<std::pair<int, int>>{{20, 0}, {40, 0}, {60, 0}, {1, 1}}));
   EXPECT_EQ(textes.first(), "Chargement de Vendeurs.csv ... ");
   EXPECT_EQ(textes.last(), QStringLiteral("Enregistrement des données...4"));

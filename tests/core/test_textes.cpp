@@ -40,9 +40,8 @@ class Textes : public ::testing::Test {
     Module1::DataPath = donnees;
     Module1::MainPath = premiere;
     Module1::FichierLangue = kServeur + "/LangueF.ini";
-    Module1::TabLangues.clear();
-    Module1::NbLangues = 0;
-    modFiles::TextesDoc = {};
+    Module1::tables = {};
+    modFiles::textes = {};
     listes.clear();
     messages.clear();
     ancienMsgBox = core::MsgBox;

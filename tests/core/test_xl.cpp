@@ -80,10 +80,7 @@ struct EnfantCas {
 };
 class ModXLEnfant : public ::testing::TestWithParam<EnfantCas> {
  protected:
-  void TearDown() override {
-    modXL::ProgrammeConversion.clear();
-    modXL::DelaiConversionMs = 30000;
-  }
+  void TearDown() override { modXL::conversion = {}; }
 };
 
 TEST_P(ModXLEnfant, AFailingReaderGivesCannotBeRead) {
@@ -122,7 +119,7 @@ TEST_P(ModXLEndommage, IsCannotBeRead) {
   const QString chemin = QStringLiteral(BRIX_FIXTURES_DIR "/xl/") + GetParam();
   EXPECT_EQ(modXL::OuvreXL(chemin, true), 10);
   EXPECT_TRUE(modXL::DerniereErreur().startsWith("Le classeur")) << modXL::DerniereErreur().toStdString();
-  modXL::DelaiConversionMs = 30000;
+  modXL::conversion = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,8 +24,7 @@ class DocumentTest : public totalstest::TotalsTest {
     if (HasFatalFailure()) return;
     modFiles::SuffixeNF = QStringLiteral("F");
     modFiles::SuffixeND.clear();
-    modFiles::TypeDocCharge = 0;
-    modFiles::NumDocCharge = 0;
+    modFiles::docCharge = {};
     Module1::JoursEcheance = 30;
     Module1::bJournalLimite = true;
     ecrit("Numero", "Facture", QStringLiteral("17"));

@@ -11,7 +11,7 @@
 #include <QStringList>
 
 #include "core/Module1.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "core/modOrthographe.h"
 #include "editor/frmAlerte.h"
 #include "lists/frmNewArt.h"

@@ -10,7 +10,7 @@
 #include <QFile>
 
 #include "core/Module1.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "lists/frmNewClient.h"
 #include "platform/cp1252.h"
 #include "editor/frmMain.h"
@@ -41,11 +41,7 @@ class ListesTest : public ::testing::Test {
     FichierJournal = table("Journal.csv");
     FichierReferences = table("References.csv");
     FichierCivilite = table("Civilite.csv");
-    for (QStringList* t : {&TabArticles, &TabClients, &TabJournal, &TabVendeurs, &TabModesP,
-                           &TabReferences})
-      t->clear();
-    for (int* n : {&NbArticles, &NbClients, &NbJournal, &NbVendeurs, &NbModesP, &NbReferences})
-      *n = 0;
+    Module1::tables = {};
     bJournalLimite = false;
   }
   QString table(const char* nom) const { return data_ + QStringLiteral("/Data/") + nom; }

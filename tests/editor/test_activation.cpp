@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Module1.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "shell/frmBeta.h"
 #include "editor/frmMain.h"
 #include "shell/frmSplash.h"

@@ -9,7 +9,7 @@
 #include <QFile>
 
 #include "core/Module1.h"
-#include "core/modFiles_remplissage.h"
+#include "core/modFiles_etat.h"
 #include "editor/frmAlerte.h"
 #include "editor/frmMain.h"
 #include "editor/frmTTC.h"

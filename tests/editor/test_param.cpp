@@ -36,13 +36,11 @@ class Param : public ::testing::Test {
     Module1::MainPath.clear();
     Module1::TablesPath = platform::paths::join(dir.path(), QStringLiteral("Data"));
     QFile::copy(QStringLiteral(BRIX_RESOURCES_DIR "/server/Language.csv"), dir.file("Language.csv"));
-    modFiles::bAdressePerso = false;
-    modFiles::bTextesCharges = false;
+    modFiles::miseEnPage = {};
   }
   void TearDown() override {
     w.reset();
-    Module1::DataPath.clear();
-    Module1::TablesPath.clear();
+    Module1::chemins = {};
   }
 
   QString param() const { return dir.file(QStringLiteral("Param.ini")); }

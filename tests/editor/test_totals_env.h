@@ -14,16 +14,14 @@ class TotalsTest : public linestest::LinesTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testenv::copyFixture(QStringLiteral("totals"), dir_.path()));
-    Module1::SymboleMonnaie.clear();
-    Module1::PlaceMonnaie = 0;
+    Module1::monnaie = {};
     LinesTest::SetUp();
     if (HasFatalFailure()) return;
     m->chkChL.setValue(ui::vbChecked);
   }
   void TearDown() override {
     LinesTest::TearDown();
-    Module1::SymboleMonnaie.clear();
-    Module1::PlaceMonnaie = 0;
+    Module1::monnaie = {};
   }
 
   QString param() const { return dir_.path() + QStringLiteral("/Param.ini"); }

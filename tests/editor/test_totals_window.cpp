@@ -329,8 +329,7 @@ TEST_F(TotalsTest, DueAndValidityDates) {
   m->ucNFact1.setListIndex(-1);
   m->DateEcheance();
   EXPECT_FALSE(m->fraEcheance.visible());
-  Module1::JoursValidite = 0;
-  Module1::TexteValidite.clear();
+  Module1::echeances = {};
 }
 
 TEST_F(TotalsTest, DefaultRatesUniqueVatAndDiscount) {

@@ -14,7 +14,7 @@
 #include "core/window_helpers.h"
 #include "ui/tri_grille.h"
 #include "tests/common/gtest_dialogs.h"
-#include "tests/app/test_startup_env.h"
+#include "tests/common/testenv.h"
 #include "ui/controls.h"
 
 namespace {
