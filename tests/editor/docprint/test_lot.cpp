@@ -1,13 +1,18 @@
-// Batch printing: documents read with the rates of their own file and every line recomputed, the
-// question for a changed document, five invoices made into five PDFs, then into one collected PDF.
+// Batch printing: documents read with the rates of their own file and every line recomputed, laid
+// out on the main window's page without the window: the open document stays as it was, and a
+// saved document prints as it prints once opened in the window; the question for a changed
+// document, five invoices made into five PDFs, then into one collected PDF.
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
+#include "docprint/modPrintCode_pdf.h"
 #include "docprint/ouverture_lot.h"
 #include "docprint_env.h"
+#include "tests/docprint/documents_env.h"
 #include "document/vur.h"
 #include "docprint/frmPrintMult.h"
 #include "platform/lanceur.h"
@@ -87,23 +92,131 @@ class Lot : public DocPrintTest {
 
 }  // namespace
 
-TEST_F(Lot, ADocumentPrintsWithTheRatesOfItsFileEveryLineRecomputed) {
-  const QString f = ecrit(Facture(1, 3, QStringLiteral("19,6")));
-  modFiles::bImpressionLot = true;
-  m->NewFD(0);
-  docprint::OuvreDocumentLot(f);
-  EXPECT_EQ(m->lblTVA[6].tag(), QStringLiteral("19,6"));
-  EXPECT_EQ(m->lblTVA[1].tag(), QStringLiteral("1"));
-  // Lines 20, 22 and 24: 66 before VAT, 12,94 of VAT at 19,6 %.
-  EXPECT_EQ(m->txtM[2].tag(), QStringLiteral("24"));
-  EXPECT_EQ(m->txtBrut.tag(), QStringLiteral("66"));
-  EXPECT_EQ(m->txtNet.tag(), QStringLiteral("78,94"));
-  // The next document with today's rates gets them back.
-  m->NewFD(0);
-  docprint::OuvreDocumentLot(ecrit(Facture(2, 1, QStringLiteral("20"))));
-  EXPECT_EQ(m->lblTVA[6].tag(), QStringLiteral("20"));
-  EXPECT_EQ(m->lblTVA[1].tag(), QString());
+namespace {
+
+// The page of a saved document, as a batch run makes it from the window's page.
+document::MiseEnPage PageLot(FrmMain& m, const QString& Fichier) {
+  docprint::MesureDescriptions mesure;
+  return docprint::OuvreDocumentLot(m.MiseEnPageImprimee(), Fichier, recalcul::ReglagesCourants(),
+                                    mesure);
 }
+
+}  // namespace
+
+TEST_F(Lot, ADocumentPrintsWithTheRatesOfItsFileEveryLineRecomputed) {
+  const document::MiseEnPage p = PageLot(*m, ecrit(Facture(1, 3, QStringLiteral("19,6"))));
+  EXPECT_EQ(p.taux[1], QStringLiteral("19,6"));
+  EXPECT_EQ(p.lblTVA[6].texte, QStringLiteral("19,6%"));
+  // Lines 20, 22 and 24: 66 before VAT, 12,94 of VAT at 19,6 %.
+  ASSERT_EQ(p.lignes.size(), 3u);
+  EXPECT_EQ(p.lignes[2].montantBrut, QStringLiteral("24"));
+  EXPECT_EQ(p.txtBrut.texte, g("66,00 €"));
+  EXPECT_EQ(p.txtNet.texte, g("78,94 €"));
+  // The window keeps the rates in force.
+  EXPECT_EQ(m->lblTVA[6].tag(), QStringLiteral("20"));
+}
+
+// The open document of the window: an invoice with a payment, typed and not changed since.
+TEST_F(Lot, LeavesTheOpenDocumentAsItWas) {
+  for (int k = 1; k <= 3; ++k) ecrit(Facture(k, 2 + k, QStringLiteral("19,6")));
+  m->lblClient[0].setCaption(QStringLiteral("Atelier Nord"));
+  ligne(0, QStringLiteral("100"), QStringLiteral("2"), 1, QStringLiteral("10%"));
+  ligne(1, QStringLiteral("7,5"), QStringLiteral("4"), 2);
+  facture(QStringLiteral("F-0007"));
+  m->Montant(0);
+  Module1::bModifie = false;
+  const QByteArray valeurs = vur::Ecrit(m->DocumentFenetre());
+  const document::MiseEnPage page = m->MiseEnPageImprimee();
+  const QString annee = Module1::AnneeDossiers;
+  fenetre(false).cmdPrint_Click(0);
+  EXPECT_EQ(vur::Ecrit(m->DocumentFenetre()), valeurs);
+  EXPECT_TRUE(m->MiseEnPageImprimee() == page);
+  EXPECT_FALSE(Module1::bModifie);
+  EXPECT_EQ(Module1::AnneeDossiers, annee);
+  EXPECT_EQ(m->txtN.Count(), 2);
+}
+
+namespace {
+
+// A small invoice: a discount, two VAT rates, a title, a sub-total; number F-0007, whose payments
+// the journal holds.
+vur::Document FactureMelangee() {
+  vur::Document d = Facture(7, 0, QStringLiteral("20"));
+  d.NFacture = QStringLiteral("F-0007");
+  d.Info = {QStringLiteral("Atelier Nord"), QStringLiteral("Service achats"),
+            QStringLiteral("3 rue des Lilas"), QStringLiteral("67000 Strasbourg"),
+            QStringLiteral("FR12345678901"), QStringLiteral("France")};
+  d.Info6 = d.Info[0];
+  d.Ref[0] = QStringLiteral("CMD-12");
+  auto ligne = [&d](auto... champs) { d.Lignes.push_back(docprinttest::Ligne(champs...)); };
+  ligne("", "Travaux de peinture du séjour et de la cuisine, reprise des plafonds et des "
+        "boiseries, selon le descriptif joint au devis", "", "", "-1");
+  ligne("P-1",
+        "Peinture murale, deux couches sur enduit existant, fournitures comprises, protection "
+        "des sols et des menuiseries, nettoyage du chantier en fin de travaux",
+        "12,5", "40 m2", "1", "10%");
+  ligne("P-2", "Lessivage", "3", "40", "1");
+  ligne("", "Sous-total", "", "", "-1", "", "2");
+  ligne("L-1", "Livre de coloris", "24", "1", "2");
+  return d;
+}
+
+}  // namespace
+
+// A variant of the small invoice; Images: the window shows the article pictures.
+struct CasPage {
+  const char* nom;
+  void (*change)(vur::Document&);
+  bool images = false;
+};
+
+class PageDuLot : public Lot, public ::testing::WithParamInterface<CasPage> {};
+
+TEST_P(PageDuLot, IsThePageTheWindowPrintsOnceTheFileIsOpened) {
+  vur::Document d = FactureMelangee();
+  GetParam().change(d);
+  if (GetParam().images) {
+    // A picture twice as wide as high, and one twice as high as wide.
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(dir_.path() + QStringLiteral("/P-1.png")));
+    ASSERT_TRUE(image.transformed(QTransform().rotate(90)).save(dir_.path() + QStringLiteral("/P-2.png")));
+    d.Lignes[1].Img = dir_.path() + QStringLiteral("/P-1.png");
+    d.Lignes[2].Img = dir_.path() + QStringLiteral("/P-2.png");
+    m->chkImages.setValue(ui::vbChecked);
+    Module1::bModifie = false;
+  }
+  const QString f = ecrit(d);
+  fenetre(false).cmdPrint_Click(0);
+  const QStringList lot = docprinttest::description();
+  ASSERT_GT(lot.size(), 40);
+  if (GetParam().images) EXPECT_EQ(lot.filter(QStringLiteral("p1 image")).size(), 2);
+  ASSERT_TRUE(m->OuvreFichier(f, false));
+  m->mnuPrintDoc_Click();  // the print popup recomputes the document
+  imprime();
+  EXPECT_EQ(lot, docprinttest::description());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Factures, PageDuLot,
+    ::testing::Values(
+        CasPage{"DiscountTwoRatesSubTotalPayments", [](vur::Document&) {}},
+        CasPage{"DiscountColumnHidden", [](vur::Document& d) { d.ColRab = QStringLiteral("1"); }},
+        CasPage{"WithoutVat", [](vur::Document& d) { d.TVA = QStringLiteral("1"); }},
+        CasPage{"CreditNoteAndOwnRemark",
+                [](vur::Document& d) {
+                  d.av[1] = QStringLiteral("50");
+                  d.Remarque = QStringLiteral("Chantier à terminer avant le 30 avril.");
+                  d.Echeance = QStringLiteral("09/04/2024");
+                }},
+        CasPage{"Quote",
+                [](vur::Document& d) {
+                  d.Type = QStringLiteral("0");
+                  d.NFacture = QStringLiteral("D-0003");
+                }},
+        CasPage{"InAnotherLanguage", [](vur::Document& d) { d.Langue = QStringLiteral("1"); }},
+        CasPage{"ArticlePictures", [](vur::Document&) {}, true}),
+    [](const auto& i) { return std::string(i.param.nom); });
 
 struct CasModifie {
   const char* nom;
@@ -184,17 +297,14 @@ TEST_F(Lot, FortyLineInvoiceMakesAReadablePdf) {
     d.Lignes[k].Art = QStringLiteral("ART-%1").arg(k + 1, 3, 10, QLatin1Char('0'));
     d.Lignes[k].Tva = QString::number(1 + k % 3);
   }
-  modFiles::bImpressionLot = true;
-  m->NewFD(0);
-  docprint::OuvreDocumentLot(ecrit(d));
-  modFiles::bImpressionLot = false;
-  m->chkChL.setValue(ui::vbChecked);
+  const document::MiseEnPage page = PageLot(*m, ecrit(d));
   QString pdf;
   {
     uitest::Dialogs dlg;
     // A page of totals alone may be asked for; the user agrees.
     dlg.expectMsgBox(ui::testing::contains(QStringLiteral("La dernière page")), ui::vbYes);
-    pdf = m->CreatePDFFile(0, 0, QString(), 0, 1);
+    pdf = modPrintCode::CreePDF(page, modPrintCode::NomPDF(page.genre, page.numero, page.dateDocument),
+                                0, 0, QString(), 0, 1, nullptr);
   }
   ASSERT_FALSE(pdf.isEmpty());
   EXPECT_TRUE(sortie(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf})
@@ -209,7 +319,7 @@ TEST_F(Lot, FortyLineInvoiceMakesAReadablePdf) {
   for (const char* attendu : {"Sous-Total", "(suite page suivante)", "Report de la page précédente",
                               "Montant total HT", "Montant total TTC", "Détail TVA", "5,5%", "10%"})
     EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
-  const QString enLettres = m->lblChL.caption().simplified();
-  ASSERT_GE(enLettres.size(), 20) << "no amount in words on the window";
+  const QString enLettres = page.lblChL.texte.simplified();
+  ASSERT_GE(enLettres.size(), 20) << "no amount in words on the page";
   EXPECT_TRUE(texte.simplified().contains(enLettres.left(20))) << enLettres.toStdString();
 }
