@@ -143,7 +143,8 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
   modFiles::NbDocsLot = 0;
   // The main window's page, taken once: every document is laid out on it.
   document::DocumentOuvert* ouvert = document::Ouvert(true);
-  const document::MiseEnPage fenetre = ouvert ? ouvert->MiseEnPageImprimee() : document::MiseEnPage{};
+  const document::MiseEnPage fenetre =
+      ouvert ? ouvert->MiseEnPageImprimee() : document::MiseEnPage{};
   const recalcul::Reglages reglages = recalcul::ReglagesCourants();
   docprint::MesureDescriptions mesure;
   const QString annee = Module1::AnneeDossiers;

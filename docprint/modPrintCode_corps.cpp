@@ -118,7 +118,8 @@ void LigneOrdinaire(const MiseEnPage& p, int i, Rangee& r, bool Ttc) {
     }
   }
   const Cadre& d = L.txtD;
-  modPrint::clsLabelAttributes& bd = Cellule(d.texte, d, r.haut, r.bas, AlignImpression(d.alignement));
+  modPrint::clsLabelAttributes& bd =
+      Cellule(d.texte, d, r.haut, r.bas, AlignImpression(d.alignement));
   bd.WordWrap = true;
   bd.FontUnderline = d.police.souligne;
 

@@ -62,8 +62,9 @@ QString CreePDF(const document::MiseEnPage& Page, const QString& Nom, int Mail, 
     const QString programme = modRegistre::CheminPDFCreator();
     if (programme.isEmpty()) return QString();
     if (mofInfoFile::VersionFichier(programme) <= 1) {
-      options = info.isEmpty() ? platform::paths::join(Module1::DataPath, Nom + QStringLiteral(".tmp"))
-                               : info;
+      options = info.isEmpty()
+                    ? platform::paths::join(Module1::DataPath, Nom + QStringLiteral(".tmp"))
+                    : info;
       modPDFCreator::EcritOptions(options, modPDFCreator::OptionsCommande(Nom, dossier, Mail != 0,
                                                                           NoOpen != 0));
       lanceur::Lance(programme, File != 0 ? QStringList{QStringLiteral("/NoProcessingAtStartup=1")}

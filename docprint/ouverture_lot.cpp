@@ -133,16 +133,46 @@ void Colonnes(MiseEnPage& p) {
 
 // ---- The lines ---------------------------------------------------------------------------------
 
-// What the lines take from the window's page: the cells of its line 0 (their font, colours and
-// alignment never change with a line's kind), the title style and the columns.
+// What the lines take from the window's page: the cells of its line 0 (the number, price,
+// discount, quantity and VAT cells never change with a line's kind), the description and amount
+// cells every new line copies, the font of the label that measures descriptions, the title style
+// and the columns.
 struct Modele {
   LigneImprimee ligne0;
+  Cadre d0, m0;                // the description and the amount a new line copies
+  document::Police l0;         // the measuring label's font a new line copies
   Cadre titre;
   std::array<Cadre, 7> avant;  // the columns before the document's layout (where the lines were
                                // measured)
   std::array<Cadre, 7> col;    // the columns after it
   bool titresAuto, cadreTitre, images, rabais;
 };
+
+// Line 0 as the window's new document leaves it: its description's LostFocus gives the empty line
+// the line font when titles are automatic; otherwise the cells keep their fonts.
+Modele ModeleLignes(const MiseEnPage& p, const std::array<Cadre, 7>& Avant) {
+  Modele m;
+  m.ligne0 = p.lignes.empty() ? LigneImprimee{} : p.lignes.front();
+  const LigneImprimee& z = m.ligne0;
+  m.d0 = z.txtD;
+  m.m0 = z.txtM;
+  m.titresAuto = p.chkTitres;
+  if (m.titresAuto) {
+    m.d0.police = PrendPolice(z.txtD.police, z.txtN.police);
+    m.d0.couleur = z.txtN.couleur;
+    m.m0.police = PrendPolice(z.txtM.police, z.txtN.police);
+    m.m0.police.gras = true;
+    m.m0.couleur = z.txtN.couleur;
+  }
+  m.l0 = m.d0.police;
+  m.titre = p.txtTitre;
+  m.avant = Avant;
+  m.col = p.txtCol;
+  m.cadreTitre = p.chkCadreTitre;
+  m.images = p.chkImages;
+  m.rabais = !p.chkMasqueR;
+  return m;
+}
 
 // A cell of line 0's style with its text, under column k.
 Cadre Cellule(const Cadre& Style, const QString& Texte, const Cadre& Colonne, int Fond) {
@@ -155,8 +185,14 @@ Cadre Cellule(const Cadre& Style, const QString& Texte, const Cadre& Colonne, in
   return c;
 }
 
+// The fonts txtU_Change compares.
+bool MemesPolices(const document::Police& a, const document::Police& b) {
+  return a.taille == b.taille && a.gras == b.gras && a.nom == b.nom && a.italique == b.italique &&
+         a.souligne == b.souligne;
+}
+
 LigneImprimee Ligne(const Modele& m, const recalcul::Ligne& x, const QString& TauxCode,
-                    int LigneIndex, const MiseEnPage& Fenetre, MesureDescriptions& Mesure) {
+                    int LigneIndex, MesureDescriptions& Mesure) {
   const LigneImprimee& z = m.ligne0;
   const Cadre& n0 = z.txtN;
   const int fond = m.titre.fond;
@@ -165,10 +201,11 @@ LigneImprimee Ligne(const Modele& m, const recalcul::Ligne& x, const QString& Ta
   const bool titre =
       !sousTotal && !x.txtD.isEmpty() && x.txtN.isEmpty() && x.txtQ.isEmpty() && x.txtU.isEmpty();
   // The description's LostFocus runs on a line without price and quantity; with automatic titles
-  // it gives a line with only a description the title style.
+  // it gives a line with only a description the title style, any other the line font.
   const bool perteFocus = x.txtU.isEmpty() && x.txtQ.isEmpty();
-  const bool styleTitre = perteFocus && m.titresAuto && x.txtR.isEmpty() && x.txtN.isEmpty() &&
-                          !x.txtD.isEmpty();
+  const bool restyle = perteFocus && m.titresAuto;
+  const bool styleTitre =
+      restyle && x.txtR.isEmpty() && x.txtN.isEmpty() && !x.txtD.isEmpty();
   const int fondLigne = sousTotal || titre ? fond : kBlanc;
   const int fondCellules = titre ? fond : kBlanc;
 
@@ -184,23 +221,44 @@ LigneImprimee Ligne(const Modele& m, const recalcul::Ligne& x, const QString& Ta
   l.txtQ = Cellule(z.txtQ, x.txtQ, m.col[4], fondCellules);
   l.cmbTVA = Cellule(z.cmbTVA, TauxCode, m.col[6], z.cmbTVA.fond);
 
-  // The amount: the line font in bold, or the title style.
-  l.txtM = Cellule(z.txtM, x.txtM, m.col[5], fondLigne);
-  l.txtM.couleur = n0.couleur;
+  // The amount.
+  l.txtM = Cellule(m.m0, x.txtM, m.col[5], fondLigne);
   if (styleTitre) {
-    l.txtM.police = PrendPolice(z.txtM.police, m.titre.police);
+    l.txtM.police = PrendPolice(m.m0.police, m.titre.police);
     l.txtM.fond = m.titre.fond;
-  } else {
-    l.txtM.police = PrendPolice(z.txtM.police, n0.police);
-    if (m.titresAuto) l.txtM.police.gras = true;
+  } else if (restyle) {
+    l.txtM.police = PrendPolice(m.m0.police, n0.police);
+    l.txtM.police.gras = true;
+    l.txtM.couleur = n0.couleur;
   }
 
-  // The description.
+  // The description: a new line takes the number's bold and no underline; the recomputation of
+  // a line with a price or a quantity gives it the number's bold and underline.
   Cadre& d = l.txtD;
-  d = Cellule(n0, x.txtD, m.col[1], fondLigne);
+  d = Cellule(m.d0, x.txtD, m.col[1], fondLigne);
+  document::Police chargee = m.d0.police;
+  if (LigneIndex > 0) {
+    chargee.gras = n0.police.gras;
+    chargee.souligne = false;
+  }
+  d.police = chargee;
+  // A price typed in another font than the description's runs the description's LostFocus at
+  // once, which measures the description in its own font.
+  const bool prixAutrePolice = !x.txtU.isEmpty() && !MemesPolices(z.txtU.police, chargee);
+  document::Police mesure = prixAutrePolice ? chargee : m.l0;
+  if (prixAutrePolice && m.titresAuto) mesure = PrendPolice(chargee, n0.police);
+  if (styleTitre) {
+    d.police = PrendPolice(chargee, m.titre.police);
+    d.couleur = m.titre.couleur;
+  } else if (restyle) {
+    d.police = PrendPolice(chargee, n0.police);
+    d.couleur = n0.couleur;
+  } else if (!perteFocus) {
+    d.police.gras = n0.police.gras;
+    d.police.souligne = n0.police.souligne;
+  }
+  if (perteFocus) mesure = d.police;
   d.alignement = sousTotal ? 1 : 0;
-  d.police = styleTitre ? PrendPolice(n0.police, m.titre.police) : n0.police;
-  d.couleur = styleTitre ? m.titre.couleur : n0.couleur;
   const Cadre &c0 = m.col[0], &c1 = m.col[1], &c5 = m.col[5];
   if (sousTotal) {
     d.width = std::max(0, c5.left - c1.left);
@@ -213,7 +271,7 @@ LigneImprimee Ligne(const Modele& m, const recalcul::Ligne& x, const QString& Ta
 
   // The article picture.
   Cadre& img = l.imgArt;
-  img = Fenetre.lignes.empty() || LigneIndex > 0 ? Cadre{} : Fenetre.lignes.front().imgArt;
+  img = LigneIndex > 0 ? Cadre{} : z.imgArt;
   img.texte = x.image;
   img.left = c0.left;
   img.width = m.avant[0].width;
@@ -233,7 +291,7 @@ LigneImprimee Ligne(const Modele& m, const recalcul::Ligne& x, const QString& Ta
   // LostFocus for a line without price and quantity, else when the pictures were shown.
   const Cadre &a1 = m.avant[1], &a5 = m.avant[5];
   int largeur = a1.width;
-  if (perteFocus && !(m.titresAuto && !styleTitre)) {
+  if (perteFocus && !(restyle && !styleTitre)) {
     if (sousTotal)
       largeur = std::max(0, a5.left - a1.left);
     else if (titre && m.cadreTitre)
@@ -242,8 +300,8 @@ LigneImprimee Ligne(const Modele& m, const recalcul::Ligne& x, const QString& Ta
       largeur = a1.width + 20;
   }
   const int minimum = n0.height + (img.visible ? img.height : 0);
-  const int mesure = Mesure.Hauteur(x.txtD, d.police, Arrondi(largeur * 0.98));
-  d.height = std::max(Arrondi(mesure * 1.1), minimum);
+  const int hauteur = Mesure.Hauteur(x.txtD, mesure, Arrondi(largeur * 0.98));
+  d.height = std::max(Arrondi(hauteur * 1.1), minimum);
   return l;
 }
 
@@ -286,7 +344,8 @@ void Totaux(MiseEnPage& p, const recalcul::Calcul& c) {
   for (auto [top, legende, montant] :
        {std::tuple{t.brut, &p.txtTotalHT, &p.txtBrut}, std::tuple{t.tva, &p.txtTVA, &p.txtTotTVA},
         std::tuple{t.avoir, &p.txtTitreAvoir, &p.txtMontantAvoir},
-        std::tuple{t.net, &p.txtTotalTTC, &p.txtNet}, std::tuple{t.autre, &p.txtAutreT, &p.txtAutre}})
+        std::tuple{t.net, &p.txtTotalTTC, &p.txtNet},
+        std::tuple{t.autre, &p.txtAutreT, &p.txtAutre}})
     if (top >= 0) legende->top = montant->top = top;
 
   // The payments: row 0 of each column as the window designed it, the later rows copies of it
@@ -373,27 +432,20 @@ MiseEnPage MiseEnPageDocument(const MiseEnPage& Fenetre, const vur::Document& d,
   r.Textes = textes;
   r.TitresAuto = p.chkTitres;
   r.RabaisVisible = !p.chkMasqueR;
-  const recalcul::Calcul c = recalcul::Recalcule(
-      d, r, genre == 1 ? recalcul::PaiementsJournal(d.NFacture) : std::vector<montants::Paiement>{});
+  const std::vector<montants::Paiement> paiements =
+      genre == 1 ? recalcul::PaiementsJournal(d.NFacture) : std::vector<montants::Paiement>{};
+  const recalcul::Calcul c = recalcul::Recalcule(d, r, paiements);
   p.taux = c.taux;
   for (size_t k = 1; k <= 3; ++k) p.lblTVA[4 * k + 2].texte = c.legendesTaux[k];
   p.codeDecimales = Reglages.CodeDecimales;
 
   // The lines.
-  Modele m;
-  m.ligne0 = Fenetre.lignes.empty() ? LigneImprimee{} : Fenetre.lignes.front();
-  m.titre = p.txtTitre;
-  m.avant = avant;
-  m.col = p.txtCol;
-  m.titresAuto = p.chkTitres;
-  m.cadreTitre = p.chkCadreTitre;
-  m.images = p.chkImages;
-  m.rabais = !p.chkMasqueR;
+  const Modele m = ModeleLignes(p, avant);
   p.lignes.clear();
   p.lignes.reserve(c.lignes.size());
   for (size_t i = 0; i < c.lignes.size(); ++i)
-    p.lignes.push_back(Ligne(m, c.lignes[i], TauxTVA(p, c.lignes[i].code), static_cast<int>(i),
-                             Fenetre, Mesure));
+    p.lignes.push_back(
+        Ligne(m, c.lignes[i], TauxTVA(p, c.lignes[i].code), static_cast<int>(i), Mesure));
 
   Totaux(p, c);
   return p;

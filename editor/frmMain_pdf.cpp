@@ -70,7 +70,8 @@ QString FrmMain::CreatePDFFile(int Mail, int Doc, const QString& info, int File,
   if (Mail != 0) {
     const QString mail = lanceur::Cherche(QStringLiteral("xdg-email"));
     if (mail.isEmpty() || !lanceur::Lance(mail, {QStringLiteral("--attach"), fichier}))
-      lanceur::Lance(lanceur::Cherche(QStringLiteral("xdg-open")), {QFileInfo(fichier).absolutePath()});
+      lanceur::Lance(lanceur::Cherche(QStringLiteral("xdg-open")),
+                     {QFileInfo(fichier).absolutePath()});
   } else if (NoOpen == 0) {
     OpenPDF(fichier);
   }

@@ -43,11 +43,12 @@ vur::Document Facture(int numero, int n) {
   return d;
 }
 
-// The user agrees to a page of totals alone, as a long invoice may ask; other boxes go to the
-// usual service.
+// The user agrees to a page of totals alone, as a long invoice may ask, and takes note that an
+// opened invoice keeps its own VAT rates; other boxes go to the usual service.
 struct OuiAuxTotaux : ui::QtDialogs {
   int msgBox(const QString& prompt, int buttons, const QString& title) override {
     if (prompt.startsWith(QStringLiteral("La dernière page"))) return ui::vbYes;
+    if (prompt.contains(QStringLiteral("taux de TVA différents"))) return ui::vbOK;
     return ui::QtDialogs::msgBox(prompt, buttons, title);
   }
 };

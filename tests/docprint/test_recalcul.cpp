@@ -91,14 +91,16 @@ TEST_F(Recalcul, DiscountSubTotalAndTwoRates) {
 
 TEST_F(Recalcul, WithoutAutomaticTitlesATitleKeepsItsCode) {
   r_.TitresAuto = false;
-  const recalcul::Calcul c = recalcul::Recalcule(Facture({Ligne("", "Travaux", "", "", "2")}), r_, {});
+  const recalcul::Calcul c =
+      recalcul::Recalcule(Facture({Ligne("", "Travaux", "", "", "2")}), r_, {});
   EXPECT_EQ(c.lignes[0].code, 2);
 }
 
 TEST_F(Recalcul, CreditNotePaymentsAndBalance) {
   vur::Document d = Facture({Ligne("", "A", "100", "1", "1")});
   d.av[1] = QStringLiteral("20");
-  const std::vector<montants::Paiement> paiements = recalcul::PaiementsJournal(QStringLiteral("F-0007"));
+  const std::vector<montants::Paiement> paiements =
+      recalcul::PaiementsJournal(QStringLiteral("F-0007"));
   ASSERT_EQ(paiements.size(), 2u);
   const recalcul::Calcul c = recalcul::Recalcule(d, r_, paiements);
   EXPECT_TRUE(c.avoir);

@@ -161,14 +161,29 @@ vur::Document FactureMelangee() {
   return d;
 }
 
-}  // namespace
-
-// A variant of the small invoice; Images: the window shows the article pictures.
+// A variant of the small invoice, and of the window's options; Images: the window shows the
+// article pictures.
 struct CasPage {
   const char* nom;
   void (*change)(vur::Document&);
   bool images = false;
+  void (*options)(FrmMain&, const QString& Dossier) = nullptr;
 };
+
+// The window shows another document before the run: Modifier changes the small invoice into it.
+void OuvreAutre(FrmMain& f, const QString& Dossier, void (*Modifier)(vur::Document&)) {
+  vur::Document autre = FactureMelangee();
+  autre.Lignes.erase(autre.Lignes.begin() + 1, autre.Lignes.end());
+  autre.Lignes.push_back(docprinttest::Ligne("X", "Autre", "5", "1", "3"));
+  Modifier(autre);
+  const QString fichier = Dossier + QStringLiteral("/autre.vur");
+  ASSERT_TRUE(testenv::writeAll(fichier, vur::Ecrit(autre)));
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains(QStringLiteral("taux de TVA")), ui::vbOK);
+  ASSERT_TRUE(f.OuvreFichier(fichier, false));
+}
+
+}  // namespace
 
 class PageDuLot : public Lot, public ::testing::WithParamInterface<CasPage> {};
 
@@ -180,12 +195,14 @@ TEST_P(PageDuLot, IsThePageTheWindowPrintsOnceTheFileIsOpened) {
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     ASSERT_TRUE(image.save(dir_.path() + QStringLiteral("/P-1.png")));
-    ASSERT_TRUE(image.transformed(QTransform().rotate(90)).save(dir_.path() + QStringLiteral("/P-2.png")));
+    ASSERT_TRUE(image.transformed(QTransform().rotate(90))
+                    .save(dir_.path() + QStringLiteral("/P-2.png")));
     d.Lignes[1].Img = dir_.path() + QStringLiteral("/P-1.png");
     d.Lignes[2].Img = dir_.path() + QStringLiteral("/P-2.png");
     m->chkImages.setValue(ui::vbChecked);
-    Module1::bModifie = false;
   }
+  if (GetParam().options) GetParam().options(*m, dir_.path());
+  Module1::bModifie = false;
   const QString f = ecrit(d);
   fenetre(false).cmdPrint_Click(0);
   const QStringList lot = docprinttest::description();
@@ -215,7 +232,24 @@ INSTANTIATE_TEST_SUITE_P(
                   d.NFacture = QStringLiteral("D-0003");
                 }},
         CasPage{"InAnotherLanguage", [](vur::Document& d) { d.Langue = QStringLiteral("1"); }},
-        CasPage{"ArticlePictures", [](vur::Document&) {}, true}),
+        CasPage{"ArticlePictures", [](vur::Document&) {}, true},
+        CasPage{"WithoutAutomaticTitles", [](vur::Document&) {}, false,
+                [](FrmMain& f, const QString&) { f.chkTitres.setValue(ui::vbUnchecked); }},
+        CasPage{"TitlesWithoutFrame", [](vur::Document&) {}, false,
+                [](FrmMain& f, const QString&) { f.chkCadreTitre.setValue(ui::vbUnchecked); }},
+        CasPage{"FirstColumnHidden", [](vur::Document&) {}, false,
+                [](FrmMain& f, const QString&) { f.chkMasqueCol1.setValue(ui::vbChecked); }},
+        CasPage{"WindowShowsAnotherDocument", [](vur::Document&) {}, false,
+                [](FrmMain& f, const QString& Dossier) {
+                  OuvreAutre(f, Dossier, [](vur::Document& a) {
+                    a.TVA = QStringLiteral("1");
+                    a.ColRab = QStringLiteral("1");
+                    a.Langue = QStringLiteral("2");
+                    a.Taux[0] = QStringLiteral("19,6");
+                    a.av[1] = QStringLiteral("3");
+                    a.Type = QStringLiteral("0");
+                  });
+                }}),
     [](const auto& i) { return std::string(i.param.nom); });
 
 struct CasModifie {
@@ -303,8 +337,8 @@ TEST_F(Lot, FortyLineInvoiceMakesAReadablePdf) {
     uitest::Dialogs dlg;
     // A page of totals alone may be asked for; the user agrees.
     dlg.expectMsgBox(ui::testing::contains(QStringLiteral("La dernière page")), ui::vbYes);
-    pdf = modPrintCode::CreePDF(page, modPrintCode::NomPDF(page.genre, page.numero, page.dateDocument),
-                                0, 0, QString(), 0, 1, nullptr);
+    const QString nom = modPrintCode::NomPDF(page.genre, page.numero, page.dateDocument);
+    pdf = modPrintCode::CreePDF(page, nom, 0, 0, QString(), 0, 1, nullptr);
   }
   ASSERT_FALSE(pdf.isEmpty());
   EXPECT_TRUE(sortie(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf})
