@@ -125,7 +125,7 @@ namespace {
 
 // The year folders of a document's year (its PDF folder among them) made current, as the main
 // window does for the date of a document it opens.
-void AnneeDossiers(const QDate& Date) {
+void DossiersDeLAnnee(const QDate& Date) {
   QString annee = rg::formatDate(Date, QStringLiteral("yyyy"));
   if (annee == Module1::AnneeDossiers) return;
   QString pourquoi;
@@ -163,7 +163,7 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
     if (!File1.selected(i)) continue;
     const document::MiseEnPage page = docprint::OuvreDocumentLot(
         fenetre, QDir(dossier_).filePath(File1.list(i)), reglages, mesure);
-    AnneeDossiers(page.dateDocument);
+    DossiersDeLAnnee(page.dateDocument);
     ++modFiles::NbDocsLot;
     if (PDF)
       modPrintCode::CreePDF(page, modPrintCode::NomPDF(page.genre, page.numero, page.dateDocument),
@@ -172,7 +172,8 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
       modPrintCode::ImprimeDevisFacture(page, false, false, false, this);
     ui::DoEvents();
   }
-  // The open document's year folders again.
+  // The PDF folder of the last document, then the open document's year folders again.
+  const QString dossierPDF = platform::paths::resolve(Module1::DossiersFactures[4]);
   if (Module1::AnneeDossiers != annee && !annee.isEmpty()) {
     QString a = annee;
     Module1::CreeRepAnnee(a);
@@ -191,6 +192,5 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
       FichierRecueil.clear();
     return;
   }
-  lanceur::Lance(lanceur::Cherche(QStringLiteral("xdg-open")),
-                 {platform::paths::resolve(Module1::DossiersFactures[4])});
+  lanceur::Lance(lanceur::Cherche(QStringLiteral("xdg-open")), {dossierPDF});
 }

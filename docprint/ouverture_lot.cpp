@@ -89,7 +89,7 @@ void Langue(MiseEnPage& p, const vur::Document& d, std::array<QString, 27>& Text
   p.txtTotalTTC.texte = t[21];
   p.txtTPaiement.texte = t[25].isEmpty() ? QStringLiteral("Paiements enregistrés") : t[25];
   // The amount in words exists in French only.
-  if (*l + 1 > 1) p.chkChL = false;
+  if (*l >= 1) p.chkChL = false;
 }
 
 // ---- The VAT option (chkSansTVA_Click) -------------------------------------------------------
