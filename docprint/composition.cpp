@@ -1,5 +1,5 @@
-// Helpers of the quote and invoice composer: boxes copied from the main window's controls, rules,
-// the cell style, and the statement-skipping mode.
+// Helpers of the quote and invoice composer: boxes of the page value, rules, the cell style, the
+// statement-skipping mode and the fonts.
 #include "docprint/composition.h"
 
 #include <cmath>
@@ -20,14 +20,14 @@ modPrint::clsLabelAttributes& Trait(double Left, double Right, double Y, int Bor
   return t;
 }
 
-void StyleCellule(modPrint::clsLabelAttributes& b, const ui::Control& c) {
-  b.ForeColor = c.foreColor();
-  b.FontName = c.fontName();
-  b.FontSize = c.fontSize();
-  b.FontBold = c.fontBold();
-  b.FontItalic = c.fontItalic();
+void StyleCellule(modPrint::clsLabelAttributes& b, const Cadre& c) {
+  b.ForeColor = c.couleur;
+  b.FontName = c.police.nom;
+  b.FontSize = c.police.taille;
+  b.FontBold = c.police.gras;
+  b.FontItalic = c.police.italique;
   b.CellSpacing = 0.5;
-  b.FillColor = c.backColor();
+  b.FillColor = c.fond;
   b.FillStyle = 0;
 }
 
@@ -41,6 +41,21 @@ void Etape(bool Ignorer, const std::function<void()>& f) {
   } catch (const std::exception&) {
     // The step is left out; the stage goes on with the next one.
   }
+}
+
+ui::Font Police(const document::Police& p) {
+  ui::Font f;
+  f.name = p.nom;
+  f.size = p.taille;
+  f.bold = p.gras;
+  f.italic = p.italique;
+  f.underline = p.souligne;
+  f.strikethrough = p.barre;
+  return f;
+}
+
+document::Police Police(const ui::Font& f) {
+  return {f.name, f.size, f.bold, f.italic, f.underline, f.strikethrough};
 }
 
 }  // namespace docprint

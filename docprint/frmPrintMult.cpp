@@ -1,5 +1,6 @@
-// Batch printing: the folder and file lists, and the run that opens each selected document into
-// the main window, prints it or makes its PDF, and empties the window again.
+// Batch printing: the folder and file lists, and the run that reads each selected document once,
+// lays it out on the main window's page (taken once) and prints it or makes its PDF; the main
+// window and its open document are left as they were.
 #include "docprint/frmPrintMult.h"
 
 #include <QDateTime>
@@ -9,15 +10,15 @@
 #include "core/Module1.h"
 #include "core/modFiles.h"
 #include "docprint/modPrintCode_devis.h"
+#include "docprint/modPrintCode_pdf.h"
 #include "docprint/ouverture_lot.h"
+#include "document/ouvert.h"
 #include "platform/lanceur.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "print/clsPrint.h"
 #include "print/modPDF24.h"
 #include "print/printer.h"
-#include "editor/frmMain.h"
-#include "platform/lanceur.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;
@@ -99,12 +100,13 @@ void FrmPrintMult::chkFusion_Click() {
 void FrmPrintMult::cmdUndo_Click() { Unload(); }
 
 bool FrmPrintMult::SauveDocumentOuvert() {
-  if (!Module1::bModifie || !frmMain.isLoaded()) return true;
+  document::DocumentOuvert* ouvert = document::Ouvert();
+  if (!Module1::bModifie || !ouvert) return true;
   const int r = ui::MsgBox(
       QStringLiteral("Le document ouvert a été modifié. L'enregistrer avant l'impression "
                      "multiple ?\r(Non : l'impression multiple n'a pas lieu.)"),
       ui::vbYesNo | ui::vbQuestion);
-  return r == ui::vbYes && frmMain->EnregistrerDoc();
+  return r == ui::vbYes && ouvert->EnregistrerDoc();
 }
 
 void FrmPrintMult::cmdPrint_Click(int Index) {
@@ -119,11 +121,33 @@ void FrmPrintMult::cmdPrint_Click(int Index) {
   Unload();
 }
 
+namespace {
+
+// The year folders of a document's year (its PDF folder among them) made current, as the main
+// window does for the date of a document it opens.
+void DossiersDeLAnnee(const QDate& Date) {
+  QString annee = rg::formatDate(Date, QStringLiteral("yyyy"));
+  if (annee == Module1::AnneeDossiers) return;
+  QString pourquoi;
+  if (!Module1::CreeRepAnnee(annee, &pourquoi))
+    ui::MsgBox(QStringLiteral("Les dossiers de l'année %1 n'ont pas pu être créés : %2")
+                   .arg(annee, pourquoi),
+               ui::vbExclamation);
+}
+
+}  // namespace
+
 void FrmPrintMult::Lot(bool PDF, bool Fusion) {
   FichierRecueil.clear();
   modFiles::bImpressionLot = true;
   modFiles::NbDocsLot = 0;
-  FrmMain& m = *frmMain;
+  // The main window's page, taken once: every document is laid out on it.
+  document::DocumentOuvert* ouvert = document::Ouvert(true);
+  const document::MiseEnPage fenetre =
+      ouvert ? ouvert->MiseEnPageImprimee() : document::MiseEnPage{};
+  const recalcul::Reglages reglages = recalcul::ReglagesCourants();
+  docprint::MesureDescriptions mesure;
+  const QString annee = Module1::AnneeDossiers;
   if (Fusion && IsPdf24()) {
     // One job per document, all into one file of the PDF folder.
     modPrint::ChoisitPrinter(modPrint::kPDF24);
@@ -135,19 +159,24 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
     modPrint::bRecueil = true;
     modPrint::PagesRecueil = 0;
   }
-  bool premier = true;
   for (int i = 0; i < File1.listCount(); ++i) {
     if (!File1.selected(i)) continue;
-    if (premier) m.NewFD(0);
-    premier = false;
-    docprint::OuvreDocumentLot(QDir(dossier_).filePath(File1.list(i)));
+    const document::MiseEnPage page = docprint::OuvreDocumentLot(
+        fenetre, QDir(dossier_).filePath(File1.list(i)), reglages, mesure);
+    DossiersDeLAnnee(page.dateDocument);
     ++modFiles::NbDocsLot;
     if (PDF)
-      m.CreatePDFFile(0, 0, QString(), Fusion ? 1 : 0, 1);
+      modPrintCode::CreePDF(page, modPrintCode::NomPDF(page.genre, page.numero, page.dateDocument),
+                            0, 0, QString(), Fusion ? 1 : 0, 1, this);
     else
-      modPrintCode::ImprimeDevisFacture(false, false, false);
-    m.NewFD(0);
+      modPrintCode::ImprimeDevisFacture(page, false, false, false, this);
     ui::DoEvents();
+  }
+  // The PDF folder of the last document, then the open document's year folders again.
+  const QString dossierPDF = platform::paths::resolve(Module1::DossiersFactures[4]);
+  if (Module1::AnneeDossiers != annee && !annee.isEmpty()) {
+    QString a = annee;
+    Module1::CreeRepAnnee(a);
   }
   const bool pages = modPrint::PagesRecueil > 0;
   if (modPrint::bRecueil) modPrint::FermeRecueil();
@@ -163,6 +192,5 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
       FichierRecueil.clear();
     return;
   }
-  lanceur::Lance(lanceur::Cherche(QStringLiteral("xdg-open")),
-                 {platform::paths::resolve(Module1::DossiersFactures[4])});
+  lanceur::Lance(lanceur::Cherche(QStringLiteral("xdg-open")), {dossierPDF});
 }

@@ -1,7 +1,8 @@
 // Batch printing ("Impression multiple"): saved quotes and invoices of a folder, chosen in a list,
-// opened one by one into the main window and printed on the application's printer, or made into
-// PDF files (one per document, or "1 seul PDF": one file collecting them all). Modeless; the
-// window closes at the end of every run.
+// each read once and laid out on the main window's page without showing it there
+// (docprint/ouverture_lot.h), printed on the application's printer or made into PDF files (one
+// per document, or "1 seul PDF": one file collecting them all). The main window's open document
+// stays as it was. Modeless; the window closes at the end of every run.
 #pragma once
 
 #include <QString>

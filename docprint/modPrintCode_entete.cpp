@@ -1,91 +1,85 @@
-// The print entry of the open quote or invoice: page set-up, the header repeated on every page
-// (logo, slogan, company, company information, client, dates, number), the reference boxes of the
-// first page, the body, the footer text, then the preview or the print. One error handler for the
+// The print entry of a quote or invoice: page set-up, the header repeated on every page (logo,
+// slogan, company, company information, client, dates, number), the reference boxes of the first
+// page, the body, the footer text, then the preview or the print. One error handler for the
 // whole run.
 #include <QFileInfo>
 #include <QImage>
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
-#include "editor/modFiles_param.h"
 #include "docprint/composition.h"
 #include "docprint/modPrintCode_devis.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "print/clsPrint.h"
 #include "print/printer.h"
-#include "editor/frmMain.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;
+using docprint::Bas;
+using docprint::Cadre;
 using docprint::Droite;
 using docprint::Gauche;
+using docprint::MiseEnPage;
 
 namespace {
 
 // A header block repeated on every page: no frame, no fill, no strike-through.
-void Bloc(const QString& Texte, const ui::Control& Cadre, double Bas, bool WordWrap, int Align,
-          int Couleur, const QString& Police, double Taille, bool Gras, bool Italique,
-          bool Souligne = false) {
-  modPrint::PrintJob->Repeats.AddLabel(Texte, Gauche(Cadre), Cadre.top() / 55.0, Droite(Cadre),
-                                      Bas, WordWrap, Align, Couleur, Police, Taille, Gras,
-                                      Italique, Souligne, false, 0, 0, 0, 0, 1);
+void Bloc(const QString& Texte, const Cadre& Place, double Bas, bool WordWrap, int Align,
+          int Couleur, const document::Police& p, bool Gras, bool Souligne = false) {
+  modPrint::PrintJob->Repeats.AddLabel(Texte, Gauche(Place), Place.top / 55.0, Droite(Place), Bas,
+                                       WordWrap, Align, Couleur, p.nom, p.taille, Gras, p.italique,
+                                       Souligne, false, 0, 0, 0, 0, 1);
 }
 
-double Bas(const ui::Control& c) { return (c.top() + c.height()) / 55.0; }
-
-QString Lignes(const ui::ControlArray<ui::Label>& l, std::initializer_list<int> n) {
+template <size_t N>
+QString Lignes(const std::array<Cadre, N>& l, std::initializer_list<int> n) {
   QStringList t;
-  for (int k : n) t << l[k].caption();
+  for (int k : n) t << l[static_cast<size_t>(k)].texte;
   return t.join(u'\n');
 }
 
-QString DateImprimee(const ui::DTPicker& d) {
-  return rg::formatDate(d.value(), d.format() == ui::dtpShortDate ? QStringLiteral("Short Date")
-                                                                   : QStringLiteral("dd mmmm yyyy"));
+QString DateImprimee(const QDate& d, bool Courte) {
+  return rg::formatDate(d, Courte ? QStringLiteral("Short Date") : QStringLiteral("dd mmmm yyyy"));
 }
 
 // The logo, when its frame is shown and its file exists; a picture that cannot be read is left out.
-void Logo(FrmMain& f) {
-  const QString chemin = f.imgLogo.tag();
-  if (!f.fraImg.visible() || chemin.isEmpty() || !platform::paths::fileExists(chemin)) return;
+void Logo(const MiseEnPage& p) {
+  const Cadre& f = p.fraImg;
+  const QString& chemin = f.texte;
+  if (!f.visible || chemin.isEmpty() || !platform::paths::fileExists(chemin)) return;
   const QImage image(platform::paths::resolve(chemin));
   if (image.isNull()) return;
-  modPrint::PrintJob->Repeats.AddImage(image, Gauche(f.fraImg), f.fraImg.top() / 55.0,
-                                       f.fraImg.width() / 55.0, f.fraImg.height() / 55.0);
+  modPrint::PrintJob->Repeats.AddImage(image, Gauche(f), f.top / 55.0, f.width / 55.0,
+                                       f.height / 55.0);
 }
 
-void EnTete(FrmMain& f) {
-  Logo(f);
-  const ui::Label& s = f.lblSlogan;
-  Bloc(s.caption(), s, Bas(s), true, modPrintCode::AlignImpression(s.alignment()), s.foreColor(),
-       s.fontName(), s.fontSize(), s.fontBold(), s.fontItalic(), s.fontUnderline());
-  const ui::Label& s0 = f.lblSociete[0];
-  Bloc(Lignes(f.lblSociete, {0, 1, 2, 3}), f.fraSociete, Bas(f.fraSociete), false,
-       modPrintCode::AlignImpression(s0.alignment()), 0, s0.fontName(), s0.fontSize(),
-       s0.fontBold(), s0.fontItalic());
-  const ui::Label& i0 = f.lblInfo[0];
-  Bloc(Lignes(f.lblInfo, {0, 1, 2, 3, 4, 5}), f.fraInfos, Bas(f.fraInfos), false,
-       modPrintCode::AlignImpression(i0.alignment()), 0, i0.fontName(), i0.fontSize(),
-       i0.fontBold(), i0.fontItalic());
-  const ui::Label& c0 = f.lblClient[0];
+void EnTete(const MiseEnPage& p) {
+  Logo(p);
+  const Cadre& s = p.lblSlogan;
+  Bloc(s.texte, s, Bas(s), true, modPrintCode::AlignImpression(s.alignement), s.couleur, s.police,
+       s.police.gras, s.police.souligne);
+  const Cadre& s0 = p.lblSociete[0];
+  Bloc(Lignes(p.lblSociete, {0, 1, 2, 3}), p.fraSociete, Bas(p.fraSociete), false,
+       modPrintCode::AlignImpression(s0.alignement), 0, s0.police, s0.police.gras);
+  const Cadre& i0 = p.lblInfo[0];
+  Bloc(Lignes(p.lblInfo, {0, 1, 2, 3, 4, 5}), p.fraInfos, Bas(p.fraInfos), false,
+       modPrintCode::AlignImpression(i0.alignement), 0, i0.police, i0.police.gras);
+  const Cadre& c0 = p.lblClient[0];
   QString client;
-  for (int k : {0, 1, 2, 3, 5}) client += f.lblClient[k].caption() + u'\n';
-  client += u'\n' + f.lblClient[4].caption() + u'\n';
-  Bloc(client, f.fraClient, (f.fraClient.top() + 1.15 * f.fraClient.height()) / 55.0, false,
-       modPrintCode::AlignImpression(c0.alignment()), 0, c0.fontName(), c0.fontSize(),
-       c0.fontBold(), c0.fontItalic());
-  Bloc(f.lblDate.caption() + u' ' + DateImprimee(f.DTPicker1), f.fraDate, Bas(f.fraDate), false,
-       0, 0, f.DTPicker1.fontName(), f.DTPicker1.fontSize(), f.DTPicker1.fontBold(),
-       f.DTPicker1.fontItalic());
-  if (f.fraEcheance.visible())
-    Bloc(f.Label9.caption() + u' ' + DateImprimee(f.DTPicker2), f.fraEcheance,
-         Bas(f.fraEcheance), false, 0, 0, f.DTPicker2.fontName(), f.DTPicker2.fontSize(),
-         f.DTPicker2.fontBold(), f.DTPicker2.fontItalic());
-  const ucNFact& n = f.ucNFact1;
-  Bloc(n.text(), n, Bas(n), false,
-       modPrintCode::AlignImpression(static_cast<int>(rg::toWhole(n.align()))), n.textColor(),
-       n.fontName(), n.fontSize(), true, n.fontItalic());
+  for (int k : {0, 1, 2, 3, 5}) client += p.lblClient[static_cast<size_t>(k)].texte + u'\n';
+  client += u'\n' + p.lblClient[4].texte + u'\n';
+  const Cadre& fc = p.fraClient;
+  Bloc(client, fc, (fc.top + 1.15 * fc.height) / 55.0, false,
+       modPrintCode::AlignImpression(c0.alignement), 0, c0.police, c0.police.gras);
+  Bloc(p.lblDate.texte + u' ' + DateImprimee(p.dateDocument, p.dateCourte), p.fraDate,
+       Bas(p.fraDate), false, 0, 0, p.DTPicker1.police, p.DTPicker1.police.gras);
+  if (p.fraEcheance.visible)
+    Bloc(p.Label9.texte + u' ' + DateImprimee(p.dateEcheance, p.echeanceCourte), p.fraEcheance,
+         Bas(p.fraEcheance), false, 0, 0, p.DTPicker2.police, p.DTPicker2.police.gras);
+  const Cadre& n = p.ucNFact1;
+  Bloc(n.texte, n, Bas(n), false, modPrintCode::AlignImpression(n.alignement), n.couleur, n.police,
+       true);
 }
 
 void PiedDePage() {
@@ -100,21 +94,20 @@ void PiedDePage() {
                      false, false, 0, 0, 0, 0, 1);
 }
 
-// A reference title or value: the control's rectangle in the header, 30 mm higher.
-template <class C>
-modPrint::clsLabelAttributes& Reference(const C& c, const ui::Frame& cadre, const QString& texte) {
-  const double x = rg::roundHalfEven(double(c.left()) + cadre.left());
-  const double y = rg::roundHalfEven(double(c.top()) + cadre.top());
-  const bool imprime = cadre.visible() && !texte.isEmpty();
+// A reference title or value: the box's rectangle in the header, 30 mm higher.
+modPrint::clsLabelAttributes& Reference(const Cadre& c, const Cadre& cadre) {
+  const double x = rg::roundHalfEven(double(c.left) + cadre.left);
+  const double y = rg::roundHalfEven(double(c.top) + cadre.top);
+  const bool imprime = cadre.visible && !c.texte.isEmpty();
   modPrint::clsLabelAttributes& b =
-      docprint::Boite(imprime ? texte : QString(), x / 55.0, y / 55.0 - 30,
-                      (x + c.width()) / 55.0, (y + c.height()) / 55.0 - 30);
+      docprint::Boite(imprime ? c.texte : QString(), x / 55.0, y / 55.0 - 30,
+                      (x + c.width) / 55.0, (y + c.height) / 55.0 - 30);
   b.Align = 0;
-  b.ForeColor = c.foreColor();
-  b.FontName = c.fontName();
-  b.FontSize = c.fontSize();
-  b.FontBold = c.fontBold();
-  b.FontItalic = c.fontItalic();
+  b.ForeColor = c.couleur;
+  b.FontName = c.police.nom;
+  b.FontSize = c.police.taille;
+  b.FontBold = c.police.gras;
+  b.FontItalic = c.police.italique;
   b.CellSpacing = 0.5;
   return b;
 }
@@ -123,21 +116,17 @@ modPrint::clsLabelAttributes& Reference(const C& c, const ui::Frame& cadre, cons
 
 namespace modPrintCode {
 
-void ImprimeReferences() {
-  FrmMain& f = *frmMain;
-  for (int i = 0; i < 4; ++i) {
-    const ui::Label& t = f.lblRefTitre[i];
-    Reference(t, f.fraRef[i], t.caption()).FontUnderline = t.fontUnderline();
+void ImprimeReferences(const MiseEnPage& Page) {
+  for (size_t i = 0; i < 4; ++i) {
+    const Cadre& t = Page.lblRefTitre[i];
+    Reference(t, Page.fraRef[i]).FontUnderline = t.police.souligne;
   }
-  for (int i = 0; i < 4; ++i) {
-    const ui::TextBox& v = f.txtRef[i];
-    Reference(v, f.fraRef[i], v.text()).WordWrap = true;
-  }
+  for (size_t i = 0; i < 4; ++i) Reference(Page.txtRef[i], Page.fraRef[i]).WordWrap = true;
 }
 
-void ImprimeDevisFacture(bool Preview, bool NoDialog, bool Ttc) {
-  FrmMain& f = *frmMain;
-  bSansTVA = f.chkSansTVA.value() == ui::vbChecked;
+void ImprimeDevisFacture(const MiseEnPage& Page, bool Preview, bool NoDialog, bool Ttc,
+                         ui::Form* Proprietaire) {
+  bSansTVA = Page.chkSansTVA;
   QString contexte = QStringLiteral("Pas d'imprimante par défaut installée");
   bAnnuleImpression = false;
   try {
@@ -151,16 +140,17 @@ void ImprimeDevisFacture(bool Preview, bool NoDialog, bool Ttc) {
     j.setLeftMargin(modFiles::MargeGauche);
     j.setRightMargin(modFiles::MargeDroite);
     j.setTopMargin(modFiles::MargeHaut);
-    EnTete(f);
-    ImprimeReferences();
-    const int haut = Proche((f.txtCol[0].top() + f.txtCol[0].height()) / 55.0) - 28;
-    ImprimeCorps(0, haut, Ttc);
+    EnTete(Page);
+    ImprimeReferences(Page);
+    const Cadre& c0 = Page.txtCol[0];
+    const int haut = Proche((c0.top + c0.height) / 55.0) - 28;
+    ImprimeCorps(Page, 0, haut, Ttc);
     PiedDePage();
     if (bAnnuleImpression) return;
     if (Preview)
-      j.PreviewDoc(&f, true);
+      j.PreviewDoc(Proprietaire, true);
     else
-      j.PrintDoc(&f, !NoDialog);
+      j.PrintDoc(Proprietaire, !NoDialog);
   } catch (const ui::RuntimeError& e) {
     ui::MsgBox(e.description() + u'\r' + contexte, ui::vbOKOnly);
   } catch (const std::exception& e) {

@@ -1,16 +1,16 @@
-// The closing stage of the quote and invoice body: the bottom panel of the on-screen page copied
-// onto the last page: the totals rows, the VAT detail from 197 mm, the footer note, the remark,
-// the amount in words and the recorded payments. It computes nothing: every figure is already in
-// the main window's controls.
+// The closing stage of the quote and invoice body: the bottom panel of the page copied onto the
+// last page: the totals rows, the VAT detail from 197 mm, the footer note, the remark, the amount
+// in words and the recorded payments. It computes nothing: every figure is already in the page.
 #include "docprint/composition.h"
 #include "docprint/modPrintCode_devis.h"
 #include "print/clsPrint.h"
-#include "editor/frmMain.h"
 
 using docprint::Boite;
+using docprint::Cadre;
 using docprint::Droite;
 using docprint::Etape;
 using docprint::Gauche;
+using docprint::MiseEnPage;
 using docprint::Texte;
 using modPrintCode::AlignImpression;
 using modPrintCode::Proche;
@@ -20,97 +20,96 @@ namespace {
 // The VAT detail and the notes hang from this height (mm), whatever the totals origin.
 constexpr int kOrigineBas = 197;
 
-// A box of this stage: the control's text and horizontal edges, its colours and font, a solid
-// fill in its background colour, 0.5 mm cell spacing.
-template <class C>
-modPrint::clsLabelAttributes& Copie(const C& c, int Haut, int Bas, int Align) {
+// A box of this stage: the box's text and horizontal edges, its colours and font, a solid fill in
+// its background colour, 0.5 mm cell spacing.
+modPrint::clsLabelAttributes& Copie(const Cadre& c, int Haut, int Bas, int Align) {
   modPrint::clsLabelAttributes& b = Boite(Texte(c), Gauche(c), Haut, Droite(c), Bas);
   b.Align = Align;
   docprint::StyleCellule(b, c);
   return b;
 }
 
-void Totaux(FrmMain& f, int T, bool Ignorer) {
+void Totaux(const MiseEnPage& p, int T, bool Ignorer) {
   const bool sansTVA = modPrintCode::bSansTVA;
-  const bool avoir = f.txtTitreAvoir.visible();
-  const bool autre = f.txtAutreT.visible();
+  const bool avoir = p.txtTitreAvoir.visible;
+  const bool autre = p.txtAutreT.visible;
   struct Ligne {
-    const ui::TextBox& titre;
-    const ui::TextBox& montant;
+    const Cadre& titre;
+    const Cadre& montant;
     bool imprimee;
     bool aGauche;
   };
   const Ligne lignes[] = {
-      {f.txtTotalHT, f.txtBrut, true, false},
-      {f.txtTVA, f.txtTotTVA, !sansTVA, false},
-      {f.txtTitreAvoir, f.txtMontantAvoir, avoir, true},
-      {f.txtAutreT, f.txtAutre, autre, false},
-      {f.txtTotalTTC, f.txtNet, avoir || !sansTVA || autre, false},
+      {p.txtTotalHT, p.txtBrut, true, false},
+      {p.txtTVA, p.txtTotTVA, !sansTVA, false},
+      {p.txtTitreAvoir, p.txtMontantAvoir, avoir, true},
+      {p.txtAutreT, p.txtAutre, autre, false},
+      {p.txtTotalTTC, p.txtNet, avoir || !sansTVA || autre, false},
   };
   for (const Ligne& l : lignes) {
     if (!l.imprimee) continue;
     Etape(Ignorer, [&] {
-      const int haut = &l.titre == &f.txtTotalHT
+      const int haut = &l.titre == &p.txtTotalHT
                            ? T
-                           : Proche((l.titre.top() - f.txtTotalHT.top()) / 55.0 + T);
-      Copie(l.titre, haut, haut + 7, l.aGauche ? 0 : AlignImpression(l.titre.alignment()));
+                           : Proche((l.titre.top - p.txtTotalHT.top) / 55.0 + T);
+      Copie(l.titre, haut, haut + 7, l.aGauche ? 0 : AlignImpression(l.titre.alignement));
       Copie(l.montant, haut, haut + 7, 2);
     });
   }
 }
 
-void DetailTVA(FrmMain& f, bool Ignorer) {
+void DetailTVA(const MiseEnPage& p, bool Ignorer) {
   if (modPrintCode::bSansTVA) return;
   int haut = kOrigineBas;
-  if (f.Label3.visible())
+  if (p.Label3.visible)
     Etape(Ignorer, [&] {
-      Copie(f.Label3, haut, Proche(haut + 5.8), AlignImpression(f.Label3.alignment()));
+      Copie(p.Label3, haut, Proche(haut + 5.8), AlignImpression(p.Label3.alignement));
     });
   haut += 6;
   for (int i = 1; i <= 15; ++i) {
     if (i % 4 == 0) continue;
     if (i == 5 || i == 9 || i == 13) haut += 5;
-    const ui::Label& c = f.lblTVA[i];
-    if (!c.visible()) continue;
+    const Cadre& c = p.lblTVA[static_cast<size_t>(i)];
+    if (!c.visible) continue;
     Etape(Ignorer, [&] {
       modPrint::clsLabelAttributes& b = Copie(c, haut, haut + 4, i < 4 ? 37 : 38);
       b.BorderWidth = 1;
-      b.BorderColor = c.backColor();
-      b.FillColor = c.backColor();
+      b.BorderColor = c.fond;
+      b.FillColor = c.fond;
       b.FillStyle = 0;
     });
   }
 }
 
-void Notes(FrmMain& f, bool Ignorer) {
-  for (const ui::Label* l : {&f.lblNoteBas, &f.lblRemarque, &f.lblChL}) {
-    if (l == &f.lblChL && !l->visible()) continue;
+void Notes(const MiseEnPage& p, bool Ignorer) {
+  for (const Cadre* l : {&p.lblNoteBas, &p.lblRemarque, &p.lblChL}) {
+    if (l == &p.lblChL && !l->visible) continue;
     Etape(Ignorer, [&] {
-      const int haut = Proche(l->top() / 55.0 + kOrigineBas);
+      const int haut = Proche(l->top / 55.0 + kOrigineBas);
       modPrint::clsLabelAttributes& b =
-          Copie(*l, haut, Proche(l->height() / 55.0 + haut), AlignImpression(l->alignment()));
+          Copie(*l, haut, Proche(l->height / 55.0 + haut), AlignImpression(l->alignement));
       b.BorderColor = 0;
-      b.BorderWidth = l->borderStyle();
+      b.BorderWidth = l->bordure;
       b.WordWrap = true;
     });
   }
 }
 
-void Paiements(FrmMain& f, bool Ignorer) {
-  const ui::TextBox& t = f.txtTPaiement;
-  if (!t.visible()) return;
+void Paiements(const MiseEnPage& p, bool Ignorer) {
+  const Cadre& t = p.txtTPaiement;
+  if (!t.visible) return;
   Etape(Ignorer, [&] {
-    const int haut = Proche(t.top() / 55.0 + kOrigineBas);
-    Copie(t, haut, Proche(t.height() / 55.0 + haut), AlignImpression(t.alignment()))
-        .FontUnderline = t.fontUnderline();
+    const int haut = Proche(t.top / 55.0 + kOrigineBas);
+    Copie(t, haut, Proche(t.height / 55.0 + haut), AlignImpression(t.alignement)).FontUnderline =
+        t.police.souligne;
   });
-  for (int k : f.lblTPaiement.indices()) {
+  for (size_t k = 0; k < p.lblTPaiement.size() && k < p.lblPaiement.size(); ++k) {
     Etape(Ignorer, [&] {
-      const ui::Label& l = f.lblTPaiement[k];
-      const int haut = Proche(l.top() / 55.0 + kOrigineBas);
-      const int bas = Proche(l.height() / 55.0 + haut);
-      Copie(l, haut, bas, AlignImpression(l.alignment()));
-      Copie(f.lblPaiement[k], haut, bas, 2);
+      const Cadre& l = p.lblTPaiement[k];
+      const int haut = Proche(l.top / 55.0 + kOrigineBas);
+      const int bas = Proche(l.height / 55.0 + haut);
+      Copie(l, haut, bas, AlignImpression(l.alignement));
+      Copie(p.lblPaiement[k], haut, bas, 2);
     });
   }
 }
@@ -119,12 +118,11 @@ void Paiements(FrmMain& f, bool Ignorer) {
 
 namespace docprint {
 
-void ImprimeTotaux(int OrigineTotaux, bool Ignorer) {
-  FrmMain& f = *frmMain;
-  Totaux(f, OrigineTotaux, Ignorer);
-  DetailTVA(f, Ignorer);
-  Notes(f, Ignorer);
-  Paiements(f, Ignorer);
+void ImprimeTotaux(const MiseEnPage& Page, int OrigineTotaux, bool Ignorer) {
+  Totaux(Page, OrigineTotaux, Ignorer);
+  DetailTVA(Page, Ignorer);
+  Notes(Page, Ignorer);
+  Paiements(Page, Ignorer);
 }
 
 }  // namespace docprint

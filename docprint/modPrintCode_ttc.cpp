@@ -2,35 +2,38 @@
 // rate of its VAT code added, and a sub-total line's sum with VAT.
 #include "core/Module1.h"
 #include "docprint/modPrintCode_devis.h"
+#include "document/montants.h"
 #include "platform/regional.h"
-#include "editor/frmMain.h"
 
 namespace rg = platform::regional;
 
 namespace modPrintCode {
 
-QString PrixTTC(int I, bool Amount, bool Raw) {
-  FrmMain& f = *frmMain;
+QString PrixTTC(const MiseEnPage& Page, int I, bool Amount, bool Raw) {
+  const document::LigneImprimee& L = Page.lignes.at(static_cast<size_t>(I));
   QString texte;
   if (Amount)
-    texte = f.txtM[I].tag();
+    texte = L.montantBrut;
   else
-    texte = rg::isNumeric(f.txtU[I].text()) ? f.txtU[I].text() : f.txtU[I].tag();
+    texte = rg::isNumeric(L.txtU.texte) ? L.txtU.texte : L.prixBrut;
   const double v = rg::toDouble(texte).value_or(0);
   double r = 0;
-  const int code = f.cmbTVA[I].listIndex();
-  if (code >= 1 && code <= 3) r = rg::toDouble(f.lblTVA[2 + 4 * code].tag()).value_or(0);
+  const int code = L.codeTVA;
+  if (code >= 1 && code <= 3)
+    r = rg::toDouble(Page.taux[static_cast<size_t>(code)]).value_or(0);
   const double ttc = v + v * r / 100;
-  return Raw ? rg::numberToText(ttc) : f.FormatDecimal(rg::numberToText(ttc), 0, 0);
+  const QString brut = rg::numberToText(ttc);
+  if (Raw || !rg::isNumeric(brut)) return brut;
+  return montants::FormatDecimal(brut, false, false, Page.codeDecimales);
 }
 
-QString SousTotalTTC(int I) {
-  FrmMain& f = *frmMain;
+QString SousTotalTTC(const MiseEnPage& Page, int I) {
   double s = 0;
-  const QString n = f.txtN[I].tag();
+  const QString& n = Page.lignes.at(static_cast<size_t>(I)).sousTotal;
   if (!n.isEmpty()) {
     const int k = static_cast<int>(rg::toWhole(rg::toDouble(n).value_or(0)));
-    for (int j = std::max(0, I - k); j < I; ++j) s += rg::toDouble(PrixTTC(j, true, true)).value_or(0);
+    for (int j = std::max(0, I - k); j < I; ++j)
+      s += rg::toDouble(PrixTTC(Page, j, true, true)).value_or(0);
   }
   return rg::format(s, Module1::FormatMontant);
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+#include "document/mise_en_page.h"
 #include "document/vur.h"
 
 namespace document {
@@ -31,6 +32,8 @@ class DocumentOuvert {
   virtual vur::Document DocumentFenetre() = 0;
   // Its figures, as last recomputed.
   virtual Chiffres ChiffresFenetre() = 0;
+  // Its printed page: every box the composers read, as the window shows it.
+  virtual MiseEnPage MiseEnPageImprimee() = 0;
   // Number and kind: the number shown, the kind (0 quote, 1 invoice, -1 none), the state (0 to
   // 2, -1 none).
   virtual QString NumeroDocument() = 0;

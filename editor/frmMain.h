@@ -26,6 +26,9 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
 
   // ==== [open document] What the other windows ask of the open document (document/ouvert.h) ====
   document::Chiffres ChiffresFenetre() override;
+  // The printed page of the open document, copied from the controls
+  // (editor/frmMain_mise_en_page.cpp).
+  document::MiseEnPage MiseEnPageImprimee() override;
   QString NumeroDocument() override;
   QString& FichierOuvert() override { return FichierDocument; }
   int NombreLignes() override;

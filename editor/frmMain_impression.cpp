@@ -66,11 +66,11 @@ void FrmMain::mnuPrintDoc_Click() { Montant(0); }
 void FrmMain::mnuPreviewDoc_Click() { Montant(0); }
 
 void FrmMain::mnuPrintThis_Click(int Index) {
-  modPrintCode::ImprimeDevisFacture(false, false, Index == 1);
+  modPrintCode::ImprimeDevisFacture(MiseEnPageImprimee(), false, false, Index == 1, this);
 }
 
 void FrmMain::mnuPreviewThis_Click(int Index) {
-  modPrintCode::ImprimeDevisFacture(true, false, Index == 1);
+  modPrintCode::ImprimeDevisFacture(MiseEnPageImprimee(), true, false, Index == 1, this);
 }
 
 void FrmMain::mnuPrintMult_Click() { frmPrintMult->Show(); }

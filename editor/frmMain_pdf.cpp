@@ -1,22 +1,17 @@
 // The PDF commands of the main window: the "Fichiers PDF" popup, the PDF of the open quote or
-// invoice made on the program's PDF printer "PDF24" into the year's PDF folder (then opened, or
-// handed to the e-mail program), and the opening of a PDF file in the viewer. The PDFCreator
-// branch writes its option file and starts the program; it is only reached when no "PDF24"
-// printer exists.
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
+// invoice (its page made on the PDF printers by docprint/modPrintCode_pdf.h, then opened, or
+// handed to the e-mail program), and the opening of a PDF file in the viewer.
 #include <QFileInfo>
 
 #include "core/Module1.h"
 #include "docprint/modPrintCode_devis.h"
+#include "docprint/modPrintCode_pdf.h"
 #include "platform/lanceur.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "print/modPDF24.h"
 #include "print/printer.h"
 #include "editor/frmMain.h"
-#include "platform/lanceur.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;
@@ -26,12 +21,6 @@ namespace {
 QString DossierPDF() {
   QString d = Module1::DossiersFactures[4];
   return platform::paths::resolve(d);
-}
-
-// When a file was last written (an invalid time when it does not exist).
-QDateTime Ecrit(const QString& f) {
-  const QFileInfo i(f);
-  return i.exists() ? i.lastModified() : QDateTime();
 }
 
 }  // namespace
@@ -72,58 +61,18 @@ void FrmMain::mnuPDFsave_Click(int Index) { CreatePDFFile(0, Index, QString(), 0
 void FrmMain::mnuPDFmail_Click(int Index) { CreatePDFFile(1, Index, QString(), 0, 0); }
 
 QString FrmMain::NomPDF() {
-  if (ucNFact1.FD.isEmpty() && ucNFact1.Numero.isEmpty())
-    return rg::formatDate(DTPicker1.value(), QStringLiteral("yyyymmdd"));
-  QString n = TestCar(ucNFact1.FD) + u'_' + TestCar(ucNFact1.Numero);
-  // No control character and no leading dot: the name stays one plain file of the PDF folder.
-  for (QChar& c : n)
-    if (c.unicode() < 32 || c == u'|') c = u'_';
-  while (n.startsWith(u'.')) n[0] = u'_';
-  return n;
+  return modPrintCode::NomPDF(ucNFact1.FD, ucNFact1.Numero, DTPicker1.value());
 }
 
 QString FrmMain::CreatePDFFile(int Mail, int Doc, const QString& info, int File, int NoOpen) {
-  const bool ttc = Doc == 1;
-  const QStringList noms = modPrint::imprimantes().Noms();
-  const bool pdf24 = noms.contains(modPrint::kPDF24);
-  const bool creator = noms.contains(QStringLiteral("PDFCreator"));
-  if (!pdf24 && !creator) return QString();
-  const QString dossier = DossierPDF();
-  const QString nom = NomPDF();
-  QString options;  // the PDFCreator option file this command wrote
-  if (pdf24) {
-    modPrint::ChoisitPrinter(modPrint::kPDF24);
-    if (File == 0) modRegistre::AutoSavePDF(nom, dossier);
-  } else {
-    modPrint::ChoisitPrinter(QStringLiteral("PDFCreator"));
-    const QString programme = modRegistre::CheminPDFCreator();
-    if (programme.isEmpty()) return QString();
-    if (mofInfoFile::VersionFichier(programme) <= 1) {
-      options = info.isEmpty() ? platform::paths::join(Module1::DataPath, nom + QStringLiteral(".tmp"))
-                               : info;
-      modPDFCreator::EcritOptions(options, modPDFCreator::OptionsCommande(nom, dossier, Mail != 0,
-                                                                          NoOpen != 0));
-      lanceur::Lance(programme, File != 0 ? QStringList{QStringLiteral("/NoProcessingAtStartup=1")}
-                                          : QStringList{QStringLiteral("/OptionsFile"), options,
-                                                        QStringLiteral("/NoAbortIfRunning")});
-    }
-  }
-
-  const QString fichier = pdf24 ? modPrint::FichierPDFAuto() : QString();
-  const QDateTime avant = Ecrit(fichier);
-  Module1::bCreationPDF = true;
-  if (Doc < 2) modPrintCode::ImprimeDevisFacture(false, true, ttc);
-  Module1::bCreationPDF = false;
-  if (!options.isEmpty()) QFile::remove(options);
-  if (!pdf24 || File != 0) return QString();
-
-  // Nothing is handed on when no file was written (a declined totals page, a printer failure).
-  const QDateTime apres = Ecrit(fichier);
-  if (!apres.isValid() || (avant.isValid() && apres <= avant)) return QString();
+  const QString fichier =
+      modPrintCode::CreePDF(MiseEnPageImprimee(), NomPDF(), Mail, Doc, info, File, NoOpen, this);
+  if (fichier.isEmpty()) return fichier;
   if (Mail != 0) {
     const QString mail = lanceur::Cherche(QStringLiteral("xdg-email"));
     if (mail.isEmpty() || !lanceur::Lance(mail, {QStringLiteral("--attach"), fichier}))
-      lanceur::Lance(lanceur::Cherche(QStringLiteral("xdg-open")), {QFileInfo(fichier).absolutePath()});
+      lanceur::Lance(lanceur::Cherche(QStringLiteral("xdg-open")),
+                     {QFileInfo(fichier).absolutePath()});
   } else if (NoOpen == 0) {
     OpenPDF(fichier);
   }

@@ -1,7 +1,7 @@
 // Printed invoices as the user meets them: the PDF of an open invoice of 480 lines composed and
 // written on the program's PDF printer (target under 1 s), and a batch run making the PDFs of 100
-// saved invoices (target under 20 s), each run reading, recomputing, composing and writing every
-// document. BRIX_GARDE_PDF=folder keeps a copy of the PDFs made (for a look at them).
+// saved invoices (target under 20 s), each run reading, recomputing, laying out (without the main
+// window), composing and writing every document. BRIX_GARDE_PDF=folder keeps a copy of the PDFs made (for a look at them).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -11,7 +11,6 @@
 #include "common/benchenv.h"
 #include "core/Module1.h"
 #include "core/modFiles.h"
-#include "docprint/ouverture_lot.h"
 #include "document/vur.h"
 #include "docprint/frmPrintMult.h"
 #include "ui/dialogs.h"
@@ -44,11 +43,12 @@ vur::Document Facture(int numero, int n) {
   return d;
 }
 
-// The user agrees to a page of totals alone, as a long invoice may ask; other boxes go to the
-// usual service.
+// The user agrees to a page of totals alone, as a long invoice may ask, and takes note that an
+// opened invoice keeps its own VAT rates; other boxes go to the usual service.
 struct OuiAuxTotaux : ui::QtDialogs {
   int msgBox(const QString& prompt, int buttons, const QString& title) override {
     if (prompt.startsWith(QStringLiteral("La dernière page"))) return ui::vbYes;
+    if (prompt.contains(QStringLiteral("taux de TVA différents"))) return ui::vbOK;
     return ui::QtDialogs::msgBox(prompt, buttons, title);
   }
 };
@@ -100,10 +100,8 @@ void Garde(const QString& fichier) {
 // printer and the writing of the file).
 void PDFFacture(benchmark::State& state, const char* fichier, int lignes) {
   FrmMain& m = *D().m;
-  modFiles::bImpressionLot = true;
-  m.NewFD(0);
-  docprint::OuvreDocumentLot(D().dir.path() + u'/' + QString::fromLatin1(fichier));
-  modFiles::bImpressionLot = false;
+  Module1::bModifie = false;
+  m.OuvreFichier(D().dir.path() + u'/' + QString::fromLatin1(fichier), false);
   Module1::bModifie = false;
   QString pdf;
   for (auto _ : state) pdf = m.CreatePDFFile(0, 0, QString(), 0, 1);

@@ -1,14 +1,27 @@
 // The PDF printers' logic: system version names and installer table, the major version of an
 // executable, the option file of the PDF commands and of batch runs, the printer names, the
-// automatic-saving values, and the PDF name of the open document.
+// automatic-saving values, and the PDF name of a document.
 #include <QDir>
 
 #include "core/modRegistre.h"
-#include "docprint_env.h"
+#include "docprint/modPrintCode_pdf.h"
+#include "enregistreuse.h"
 #include "platform/registry.h"
 #include "print/modPDF24.h"
+#include "tests/common/testenv.h"
 
-using docprinttest::DocPrintTest;
+namespace {
+
+// The program's printer list replaced by the recording printer's.
+class Imprimantes : public ::testing::Test {
+ protected:
+  void SetUp() override { ancienne_ = modPrint::setImprimantes(&liste_); }
+  void TearDown() override { modPrint::setImprimantes(ancienne_); }
+  docprinttest::Liste liste_;
+  modPrint::Imprimantes* ancienne_ = nullptr;
+};
+
+}  // namespace
 
 struct CasVersion {
   const char* nom;
@@ -96,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "AutosaveStartStandardProgram=0\r\n"}),
     [](const auto& i) { return std::string(i.param.nom); });
 
-TEST_F(DocPrintTest, PrinterNamesAreComparedExactly) {
+TEST_F(Imprimantes, PrinterNamesAreComparedExactly) {
   liste_.noms = {QStringLiteral("pdf24"), QStringLiteral("Bureau")};
   EXPECT_FALSE(IsPdf24());
   liste_.noms = {QStringLiteral("PDF24"), QStringLiteral("PDFCreator")};
@@ -104,7 +117,7 @@ TEST_F(DocPrintTest, PrinterNamesAreComparedExactly) {
   EXPECT_TRUE(IsPdfCreator());
 }
 
-TEST_F(DocPrintTest, AutomaticSavingIsWrittenOnlyIntoTheExistingKey) {
+TEST_F(Imprimantes, AutomaticSavingIsWrittenOnlyIntoTheExistingKey) {
   const QString cle = modRegistre::ClePDF24();
   modRegistre::AutoSavePDF(QStringLiteral("Facture_F-1"), QStringLiteral("/tmp/pdf"));
   EXPECT_FALSE(platform::registry::keyExists(platform::registry::Root::CurrentUser, cle));
@@ -120,13 +133,12 @@ struct CasNom {
   const char* attendu;
 };
 
-class NomPDF : public DocPrintTest, public ::testing::WithParamInterface<CasNom> {};
+class NomPDF : public ::testing::TestWithParam<CasNom> {};
 
 TEST_P(NomPDF, StaysOneFileOfThePdfFolder) {
-  m->ucNFact1.FD = QString::fromUtf8(GetParam().genre);
-  m->ucNFact1.Numero = QString::fromUtf8(GetParam().numero);
-  m->DTPicker1.setValue(QDate(2024, 3, 9));
-  EXPECT_EQ(m->NomPDF(), QString::fromUtf8(GetParam().attendu));
+  EXPECT_EQ(modPrintCode::NomPDF(QString::fromUtf8(GetParam().genre),
+                                 QString::fromUtf8(GetParam().numero), QDate(2024, 3, 9)),
+            QString::fromUtf8(GetParam().attendu));
 }
 
 INSTANTIATE_TEST_SUITE_P(

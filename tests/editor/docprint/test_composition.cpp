@@ -257,9 +257,10 @@ TEST_F(DocPrintTest, PricesWithVatAndTheirCarriedTotal) {
   ligne(0, QStringLiteral("10"), QStringLiteral("2"), 1);
   ligne(1, QStringLiteral("20"), QStringLiteral("1"), 2);
   sousTotal(2, 2);
-  EXPECT_EQ(modPrintCode::PrixTTC(0, false, false), g("12,00"));
-  EXPECT_EQ(modPrintCode::PrixTTC(1, true, true), QStringLiteral("21,1"));
-  EXPECT_EQ(modPrintCode::SousTotalTTC(2), g("45,10"));
+  const document::MiseEnPage page = m->MiseEnPageImprimee();
+  EXPECT_EQ(modPrintCode::PrixTTC(page, 0, false, false), g("12,00"));
+  EXPECT_EQ(modPrintCode::PrixTTC(page, 1, true, true), QStringLiteral("21,1"));
+  EXPECT_EQ(modPrintCode::SousTotalTTC(page, 2), g("45,10"));
   imprime(true);
   EXPECT_EQ(compte(g("12,00")), 1);  // unit price of line 0
   EXPECT_EQ(compte(g("24,00")), 1);  // its amount

@@ -1,0 +1,58 @@
+// Shared set-up of the composer tests on the main window: the totals' data folder and main window
+// (rates 20, 5,5 and 10), the recording printer "Bureau" (tests/docprint/enregistreuse.h), and the
+// print of the open document's page.
+#pragma once
+
+#include <vector>
+
+#include "docprint/modPrintCode_devis.h"
+#include "editor/modFiles_param.h"
+#include "print/clsPrint.h"
+#include "print/printer.h"
+#include "tests/docprint/enregistreuse.h"
+#include "tests/editor/test_totals_env.h"
+
+namespace docprinttest {
+
+class DocPrintTest : public totalstest::TotalsTest {
+ protected:
+  void SetUp() override {
+    TotalsTest::SetUp();
+    if (HasFatalFailure()) return;
+    // This test's own year folders (a former test's stay named otherwise).
+    QString annee;
+    ASSERT_TRUE(Module1::CreeRepAnnee(annee));
+    ancienne_ = modPrint::setImprimantes(&liste_);
+    modFiles::MargeGauche = 10;
+    modFiles::MargeDroite = 10;
+    modFiles::MargeHaut = 30;
+    modFiles::MargeBas = 30;
+    modFiles::MargePied = 11;
+  }
+  void TearDown() override {
+    modPrint::PrintJob.reset();
+    modPrint::setImprimantes(ancienne_);
+    TotalsTest::TearDown();
+  }
+
+  // n ordinary lines of 10 mm (550 twips) at 10 each, VAT code 1.
+  void lignes(int n, int hauteur = 550) {
+    for (int i = 0; i < n; ++i) ligne(i, QStringLiteral("10"), QStringLiteral("1"), 1);
+    for (int i = 0; i < n; ++i) m->txtD[i].setHeight(hauteur);
+  }
+  // Prints the open document's page at once on the recording printer.
+  void imprime(bool Ttc = false) {
+    modPrintCode::ImprimeDevisFacture(m->MiseEnPageImprimee(), false, true, Ttc, m);
+  }
+
+  std::vector<Boite> boites() const { return docprinttest::boites(); }
+  Boite boite(const QString& caption, double Haut = 0) const {
+    return docprinttest::boite(caption, Haut);
+  }
+  int compte(const QString& caption) const { return docprinttest::compte(caption); }
+
+  Liste liste_;
+  modPrint::Imprimantes* ancienne_ = nullptr;
+};
+
+}  // namespace docprinttest

@@ -1,0 +1,359 @@
+// Batch printing: documents read with the rates of their own file and every line recomputed, laid
+// out on the main window's page without the window: the open document stays as it was, and a
+// saved document prints as it prints once opened in the window; the question for a changed
+// document, five invoices made into five PDFs, then into one collected PDF.
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "core/Module1.h"
+#include "core/modFiles.h"
+#include "docprint/modPrintCode_pdf.h"
+#include "docprint/ouverture_lot.h"
+#include "docprint_env.h"
+#include "tests/docprint/documents_env.h"
+#include "document/vur.h"
+#include "docprint/frmPrintMult.h"
+#include "platform/lanceur.h"
+
+using docprinttest::DocPrintTest;
+using totalstest::g;
+
+namespace {
+
+// An invoice of n lines (price 10 + k, quantity 2, VAT code 1) saved with rate Taux1 for code 1.
+vur::Document Facture(int numero, int n, const QString& Taux1) {
+  vur::Document d;
+  d.Info[0] = QStringLiteral("Client %1").arg(numero);
+  d.Info6 = d.Info[0];
+  d.Type = QStringLiteral("1");
+  d.NFacture = QStringLiteral("F-2024-%1").arg(numero, 4, 10, QLatin1Char('0'));
+  d.Date = QStringLiteral("10/03/2024");
+  d.Etat = QStringLiteral("1");
+  d.Taux = {Taux1, QStringLiteral("5,5"), QStringLiteral("10")};
+  for (int k = 0; k < n; ++k) {
+    vur::LigneDocument l;
+    l.Descr = QStringLiteral("Article %1 de la facture %2").arg(k).arg(numero);
+    l.Unit = QString::number(10 + k);
+    l.Quant = QStringLiteral("2");
+    l.Tva = QStringLiteral("1");
+    d.Lignes.push_back(l);
+  }
+  return d;
+}
+
+class Lot : public DocPrintTest {
+ protected:
+  void SetUp() override {
+    DocPrintTest::SetUp();
+    if (HasFatalFailure()) return;
+    ancienLanceur_ = lanceur::installe(
+        {[](const QString& p) { return QStringLiteral("/usr/bin/") + p; },
+         [this](const QString& p, const QStringList& a) {
+           lances << p + u' ' + a.join(u' ');
+           return true;
+         }});
+    dossier_ = dir_.path() + QStringLiteral("/lot");
+    QDir().mkpath(dossier_);
+  }
+  void TearDown() override {
+    frmPrintMult.reset();
+    lanceur::installe(ancienLanceur_);
+    modFiles::bImpressionLot = false;
+    DocPrintTest::TearDown();
+  }
+  QString ecrit(const vur::Document& d) {
+    const QString f = dossier_ + QStringLiteral("/%1_%2_20240310.vur").arg(d.Info6, d.NFacture);
+    EXPECT_TRUE(testenv::writeAll(f, vur::Ecrit(d)));
+    return f;
+  }
+  // The window on the folder, every file selected.
+  FrmPrintMult& fenetre(bool fusion) {
+    FrmPrintMult& w = *frmPrintMult;
+    w.setDossier(dossier_);
+    for (int i = 0; i < w.File1.listCount(); ++i) w.File1.setSelected(i, true);
+    if (fusion) w.chkFusion.setValue(ui::vbChecked);
+    return w;
+  }
+  QStringList pdfs() const {
+    return QDir(Module1::DossiersFactures[4]).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+  }
+  static int pages(const QString& f) {
+    const QByteArray b = testenv::readAll(f);
+    return int(b.count("/Type /Page\n") + b.count("/Type /Page\r") + b.count("/Type /Page>") +
+               b.count("/Type /Page "));
+  }
+
+  QStringList lances;
+  lanceur::Systeme ancienLanceur_;
+  QString dossier_;
+};
+
+}  // namespace
+
+namespace {
+
+// The page of a saved document, as a batch run makes it from the window's page.
+document::MiseEnPage PageLot(FrmMain& m, const QString& Fichier) {
+  docprint::MesureDescriptions mesure;
+  return docprint::OuvreDocumentLot(m.MiseEnPageImprimee(), Fichier, recalcul::ReglagesCourants(),
+                                    mesure);
+}
+
+}  // namespace
+
+TEST_F(Lot, ADocumentPrintsWithTheRatesOfItsFileEveryLineRecomputed) {
+  const document::MiseEnPage p = PageLot(*m, ecrit(Facture(1, 3, QStringLiteral("19,6"))));
+  EXPECT_EQ(p.taux[1], QStringLiteral("19,6"));
+  EXPECT_EQ(p.lblTVA[6].texte, QStringLiteral("19,6%"));
+  // Lines 20, 22 and 24: 66 before VAT, 12,94 of VAT at 19,6 %.
+  ASSERT_EQ(p.lignes.size(), 3u);
+  EXPECT_EQ(p.lignes[2].montantBrut, QStringLiteral("24"));
+  EXPECT_EQ(p.txtBrut.texte, g("66,00 €"));
+  EXPECT_EQ(p.txtNet.texte, g("78,94 €"));
+  // The window keeps the rates in force.
+  EXPECT_EQ(m->lblTVA[6].tag(), QStringLiteral("20"));
+}
+
+// The open document of the window: an invoice with a payment, typed and not changed since.
+TEST_F(Lot, LeavesTheOpenDocumentAsItWas) {
+  for (int k = 1; k <= 3; ++k) ecrit(Facture(k, 2 + k, QStringLiteral("19,6")));
+  m->lblClient[0].setCaption(QStringLiteral("Atelier Nord"));
+  ligne(0, QStringLiteral("100"), QStringLiteral("2"), 1, QStringLiteral("10%"));
+  ligne(1, QStringLiteral("7,5"), QStringLiteral("4"), 2);
+  facture(QStringLiteral("F-0007"));
+  m->Montant(0);
+  Module1::bModifie = false;
+  const QByteArray valeurs = vur::Ecrit(m->DocumentFenetre());
+  const document::MiseEnPage page = m->MiseEnPageImprimee();
+  const QString annee = Module1::AnneeDossiers;
+  fenetre(false).cmdPrint_Click(0);
+  EXPECT_EQ(vur::Ecrit(m->DocumentFenetre()), valeurs);
+  EXPECT_TRUE(m->MiseEnPageImprimee() == page);
+  EXPECT_FALSE(Module1::bModifie);
+  EXPECT_EQ(Module1::AnneeDossiers, annee);
+  EXPECT_EQ(m->txtN.Count(), 2);
+}
+
+namespace {
+
+// A small invoice: a discount, two VAT rates, a title, a sub-total; number F-0007, whose payments
+// the journal holds.
+vur::Document FactureMelangee() {
+  vur::Document d = Facture(7, 0, QStringLiteral("20"));
+  d.NFacture = QStringLiteral("F-0007");
+  d.Info = {QStringLiteral("Atelier Nord"), QStringLiteral("Service achats"),
+            QStringLiteral("3 rue des Lilas"), QStringLiteral("67000 Strasbourg"),
+            QStringLiteral("FR12345678901"), QStringLiteral("France")};
+  d.Info6 = d.Info[0];
+  d.Ref[0] = QStringLiteral("CMD-12");
+  auto ligne = [&d](auto... champs) { d.Lignes.push_back(docprinttest::Ligne(champs...)); };
+  ligne("", "Travaux de peinture du séjour et de la cuisine, reprise des plafonds et des "
+        "boiseries, selon le descriptif joint au devis", "", "", "-1");
+  ligne("P-1",
+        "Peinture murale, deux couches sur enduit existant, fournitures comprises, protection "
+        "des sols et des menuiseries, nettoyage du chantier en fin de travaux",
+        "12,5", "40 m2", "1", "10%");
+  ligne("P-2", "Lessivage", "3", "40", "1");
+  ligne("", "Sous-total", "", "", "-1", "", "2");
+  ligne("L-1", "Livre de coloris", "24", "1", "2");
+  return d;
+}
+
+// A variant of the small invoice, and of the window's options; Images: the window shows the
+// article pictures.
+struct CasPage {
+  const char* nom;
+  void (*change)(vur::Document&);
+  bool images = false;
+  void (*options)(FrmMain&, const QString& Dossier) = nullptr;
+};
+
+// The window shows another document before the run: Modifier changes the small invoice into it.
+void OuvreAutre(FrmMain& f, const QString& Dossier, void (*Modifier)(vur::Document&)) {
+  vur::Document autre = FactureMelangee();
+  autre.Lignes.erase(autre.Lignes.begin() + 1, autre.Lignes.end());
+  autre.Lignes.push_back(docprinttest::Ligne("X", "Autre", "5", "1", "3"));
+  Modifier(autre);
+  const QString fichier = Dossier + QStringLiteral("/autre.vur");
+  ASSERT_TRUE(testenv::writeAll(fichier, vur::Ecrit(autre)));
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains(QStringLiteral("taux de TVA")), ui::vbOK);
+  ASSERT_TRUE(f.OuvreFichier(fichier, false));
+}
+
+}  // namespace
+
+class PageDuLot : public Lot, public ::testing::WithParamInterface<CasPage> {};
+
+TEST_P(PageDuLot, IsThePageTheWindowPrintsOnceTheFileIsOpened) {
+  vur::Document d = FactureMelangee();
+  GetParam().change(d);
+  if (GetParam().images) {
+    // A picture twice as wide as high, and one twice as high as wide.
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(dir_.path() + QStringLiteral("/P-1.png")));
+    ASSERT_TRUE(image.transformed(QTransform().rotate(90))
+                    .save(dir_.path() + QStringLiteral("/P-2.png")));
+    d.Lignes[1].Img = dir_.path() + QStringLiteral("/P-1.png");
+    d.Lignes[2].Img = dir_.path() + QStringLiteral("/P-2.png");
+    m->chkImages.setValue(ui::vbChecked);
+  }
+  if (GetParam().options) GetParam().options(*m, dir_.path());
+  Module1::bModifie = false;
+  const QString f = ecrit(d);
+  fenetre(false).cmdPrint_Click(0);
+  const QStringList lot = docprinttest::description();
+  ASSERT_GT(lot.size(), 40);
+  if (GetParam().images) EXPECT_EQ(lot.filter(QStringLiteral("p1 image")).size(), 2);
+  ASSERT_TRUE(m->OuvreFichier(f, false));
+  m->mnuPrintDoc_Click();  // the print popup recomputes the document
+  imprime();
+  EXPECT_EQ(lot, docprinttest::description());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Factures, PageDuLot,
+    ::testing::Values(
+        CasPage{"DiscountTwoRatesSubTotalPayments", [](vur::Document&) {}},
+        CasPage{"DiscountColumnHidden", [](vur::Document& d) { d.ColRab = QStringLiteral("1"); }},
+        CasPage{"WithoutVat", [](vur::Document& d) { d.TVA = QStringLiteral("1"); }},
+        CasPage{"CreditNoteAndOwnRemark",
+                [](vur::Document& d) {
+                  d.av[1] = QStringLiteral("50");
+                  d.Remarque = QStringLiteral("Chantier à terminer avant le 30 avril.");
+                  d.Echeance = QStringLiteral("09/04/2024");
+                }},
+        CasPage{"Quote",
+                [](vur::Document& d) {
+                  d.Type = QStringLiteral("0");
+                  d.NFacture = QStringLiteral("D-0003");
+                }},
+        CasPage{"InAnotherLanguage", [](vur::Document& d) { d.Langue = QStringLiteral("1"); }},
+        CasPage{"ArticlePictures", [](vur::Document&) {}, true},
+        CasPage{"WithoutAutomaticTitles", [](vur::Document&) {}, false,
+                [](FrmMain& f, const QString&) { f.chkTitres.setValue(ui::vbUnchecked); }},
+        CasPage{"TitlesWithoutFrame", [](vur::Document&) {}, false,
+                [](FrmMain& f, const QString&) { f.chkCadreTitre.setValue(ui::vbUnchecked); }},
+        CasPage{"FirstColumnHidden", [](vur::Document&) {}, false,
+                [](FrmMain& f, const QString&) { f.chkMasqueCol1.setValue(ui::vbChecked); }},
+        CasPage{"WindowShowsAnotherDocument", [](vur::Document&) {}, false,
+                [](FrmMain& f, const QString& Dossier) {
+                  OuvreAutre(f, Dossier, [](vur::Document& a) {
+                    a.TVA = QStringLiteral("1");
+                    a.ColRab = QStringLiteral("1");
+                    a.Langue = QStringLiteral("2");
+                    a.Taux[0] = QStringLiteral("19,6");
+                    a.av[1] = QStringLiteral("3");
+                    a.Type = QStringLiteral("0");
+                  });
+                }}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+struct CasModifie {
+  const char* nom;
+  int reponse;
+  bool imprime;
+};
+
+class DocumentModifie : public Lot, public ::testing::WithParamInterface<CasModifie> {};
+
+TEST_P(DocumentModifie, IsOfferedForSavingOnceAndNoStopsTheRun) {
+  ecrit(Facture(1, 2, QStringLiteral("20")));
+  m->NewFD(2);
+  ligne(0, QStringLiteral("100"), QStringLiteral("1"), 1);
+  m->lblClient[0].setCaption(QStringLiteral("Atelier Nord"));
+  m->cmbEtat.setListIndex(0);
+  Module1::bModifie = true;
+  auto& imprimante = dynamic_cast<docprinttest::Enregistreuse&>(modPrint::Printer());
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("impression multiple")), GetParam().reponse);
+    if (GetParam().reponse == ui::vbYes) dlg.expectMsgBox(ui::testing::anyText(), ui::vbOK);
+    fenetre(false).cmdPrint_Click(0);
+  }
+  EXPECT_EQ(imprimante.documents, GetParam().imprime ? 1 : 0);
+  EXPECT_FALSE(modFiles::bImpressionLot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reponses, DocumentModifie,
+                         ::testing::Values(CasModifie{"Non", ui::vbNo, false},
+                                           CasModifie{"OuiEtEnregistre", ui::vbYes, true}),
+                         [](const auto& i) { return std::string(i.param.nom); });
+
+TEST_F(Lot, FiveInvoicesMakeFivePdfsThenOneCollectedPdf) {
+  modPrint::setImprimantes(nullptr);  // the system's printers and the program's "PDF24"
+  for (int k = 1; k <= 5; ++k) ecrit(Facture(k, 3 + k, QStringLiteral("20")));
+  fenetre(false).cmdPrint_Click(1);
+  const QStringList cinq = pdfs();
+  ASSERT_EQ(cinq.size(), 5) << cinq.join(u',').toStdString();
+  for (const QString& f : cinq) {
+    EXPECT_TRUE(f.startsWith(QStringLiteral("Facture_F-2024-000"))) << f.toStdString();
+    EXPECT_TRUE(testenv::readAll(Module1::DossiersFactures[4] + u'/' + f).startsWith("%PDF"));
+  }
+  ASSERT_FALSE(lances.isEmpty());
+  EXPECT_TRUE(lances.last().endsWith(QStringLiteral("/PDF"))) << lances.last().toStdString();
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("réunis dans le fichier PDF")), ui::vbOK);
+    fenetre(true).cmdPrint_Click(1);
+  }
+  QStringList lots = pdfs().filter(QStringLiteral("Lot_"));
+  ASSERT_EQ(lots.size(), 1);
+  EXPECT_EQ(pages(Module1::DossiersFactures[4] + u'/' + lots[0]), 5);
+  EXPECT_EQ(pdfs().size(), 6);
+}
+
+namespace {
+
+// What a command prints on its standard output (empty when it could not run).
+QString sortie(const QString& programme, const QStringList& arguments) {
+  QProcess p;
+  p.start(programme, arguments);
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return QString();
+  return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+}  // namespace
+
+// An open invoice of 40 lines made into a PDF on the program's own PDF printer, read back as a
+// reader of the file sees it: every line in order, the sub-total carried to the next page, the
+// totals, the VAT table and the amount in words; the file passes a structural check.
+TEST_F(Lot, FortyLineInvoiceMakesAReadablePdf) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+      QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+    GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  modPrint::setImprimantes(nullptr);  // the system's printers and the program's "PDF24"
+  vur::Document d = Facture(40, 40, QStringLiteral("20"));
+  for (int k = 0; k < 40; ++k) {
+    d.Lignes[k].Art = QStringLiteral("ART-%1").arg(k + 1, 3, 10, QLatin1Char('0'));
+    d.Lignes[k].Tva = QString::number(1 + k % 3);
+  }
+  const document::MiseEnPage page = PageLot(*m, ecrit(d));
+  QString pdf;
+  {
+    uitest::Dialogs dlg;
+    // A page of totals alone may be asked for; the user agrees.
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("La dernière page")), ui::vbYes);
+    const QString nom = modPrintCode::NomPDF(page.genre, page.numero, page.dateDocument);
+    pdf = modPrintCode::CreePDF(page, nom, 0, 0, QString(), 0, 1, nullptr);
+  }
+  ASSERT_FALSE(pdf.isEmpty());
+  EXPECT_TRUE(sortie(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf})
+                  .contains(QStringLiteral("No syntax or stream encoding errors")));
+  const QString texte = sortie(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  qsizetype depuis = 0;
+  for (int k = 1; k <= 40; ++k) {
+    const qsizetype ici = texte.indexOf(QStringLiteral("ART-%1").arg(k, 3, 10, QLatin1Char('0')), depuis);
+    ASSERT_GE(ici, depuis) << "line " << k << " missing or out of order";
+    depuis = ici;
+  }
+  for (const char* attendu : {"Sous-Total", "(suite page suivante)", "Report de la page précédente",
+                              "Montant total HT", "Montant total TTC", "Détail TVA", "5,5%", "10%"})
+    EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
+  const QString enLettres = page.lblChL.texte.simplified();
+  ASSERT_GE(enLettres.size(), 20) << "no amount in words on the page";
+  EXPECT_TRUE(texte.simplified().contains(enLettres.left(20))) << enLettres.toStdString();
+}
