@@ -65,8 +65,10 @@ void MajJournalFacture(QStringList& Tab, int& Nb, const ValeursFacture& v, int E
 }
 
 bool EnregistreJournalFacture(const ValeursFacture& v, int Etat, QString* Erreur) {
-  return journal::ModifieJournal(
-      [&](QStringList& Tab, int& Nb) { MajJournalFacture(Tab, Nb, v, Etat); }, Erreur);
+  const auto change = [&](QStringList& Tab, int& Nb) { MajJournalFacture(Tab, Nb, v, Etat); };
+  // A number-less invoice's rows are all the rows without a number: the whole table.
+  return v.Numero.isEmpty() ? journal::ModifieJournal(change, Erreur)
+                            : journal::ModifieRangs(v.Numero, change, Erreur);
 }
 
 }  // namespace payments

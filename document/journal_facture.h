@@ -34,8 +34,9 @@ QString LigneJournalFacture(const ValeursFacture& v, const QString& Paiement);
 // number's other rows.
 void MajJournalFacture(QStringList& Tab, int& Nb, const ValeursFacture& v, int Etat);
 
-// Loads the whole journal file (every year), applies MajJournalFacture and writes it back whole
-// (journal::ModifieJournal). False when the file could not be read or written (the user has been
+// Reads the journal file (every year), applies MajJournalFacture and writes it back whole
+// (journal::ModifieRangs: only the rows of the number are read and written again when the file
+// allows it). False when the file could not be read or written (the user has been
 // told by the table layer, or Erreur says why); the journal file and the journal in memory are
 // then unchanged. The save's journal step goes through journal::EnregistreFacture, which spares
 // the write when a settling payment has just written the same rows.

@@ -1,7 +1,10 @@
 // The editor's changes of the journal: one read, the change in memory, one write.
 #include "document/journal_service.h"
 
+#include <QByteArrayView>
 #include <QFile>
+
+#include <cstring>
 
 #include <array>
 #include <optional>
@@ -12,8 +15,11 @@
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modCSV.h"
+#include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "document/journal_paiements.h"
+#include "platform/atomicfile.h"
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 
 namespace journal {
@@ -60,7 +66,10 @@ namespace {
 
 enum class Resultat { Ecrit, SansFichier, NonLu, NonEcrit };
 
-Resultat Modifie(const std::function<void(QStringList& Table, int& Nb)>& Change, QString* Erreur) {
+using Changement = std::function<void(QStringList& Table, int& Nb)>;
+
+// The change through the whole table: every row read, changed in a copy, every row written.
+Resultat Modifie(const Changement& Change, QString* Erreur) {
   const QString fichier = Module1::FichierJournal;
   if (fichier.isEmpty()) {
     if (Erreur) *Erreur = QStringLiteral("aucun fichier journal n'est défini");
@@ -90,6 +99,106 @@ Resultat Modifie(const std::function<void(QStringList& Table, int& Nb)>& Change,
   return Resultat::Ecrit;
 }
 
+// The header line the table layer writes at the top of the journal.
+const QByteArray& EnTete() {
+  static const QByteArray e =
+      "Date;No;Client;Genre;Etat;Total HT;TVA1;TVA2;TVA3;Total TTC;Paiement;Autre Taxe;Echeance;"
+      "Prix achat;Commentaire\"\r\n";
+  return e;
+}
+
+// The journal file as bytes, with the lines of one number (field 2) as byte ranges, line end
+// left out.
+struct Octets {
+  QByteArray octets;
+  std::vector<std::pair<qsizetype, qsizetype>> lignes;
+};
+
+// The file Natif with the lines whose number is Numero (Windows-1252; "": none), when each of its lines
+// reads and writes back unchanged: the header line the table layer writes, every line ended by
+// CR LF and no other CR or LF, no "œ" (0x9C, which reading turns into "oe"). None otherwise, or
+// when it cannot be read.
+std::optional<Octets> LitLignes(const QString& Natif, const QByteArray& Numero) {
+  QFile f(Natif);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  Octets o{f.readAll(), {}};
+  if (f.error() != QFileDevice::NoError || !o.octets.startsWith(EnTete())) return std::nullopt;
+  const char* d = o.octets.constData();
+  const qsizetype n = o.octets.size();
+  if (std::memchr(d, 0x9C, static_cast<size_t>(n))) return std::nullopt;
+  auto cherche = [d](qsizetype a, qsizetype e, char c) -> qsizetype {
+    const void* p = std::memchr(d + a, c, static_cast<size_t>(e - a));
+    return p ? static_cast<const char*>(p) - d : -1;
+  };
+  for (qsizetype s = EnTete().size(); s < n;) {
+    const qsizetype lf = cherche(s, n, '\n');
+    if (lf <= s || d[lf - 1] != '\r') return std::nullopt;
+    const qsizetype fin = lf - 1;
+    if (cherche(s, fin, '\r') >= 0) return std::nullopt;
+    if (const qsizetype p1 = Numero.isEmpty() ? -1 : cherche(s, fin, ';'); p1 >= 0) {
+      const qsizetype p2 = cherche(p1 + 1, fin, ';');
+      const QByteArrayView champ(d + p1 + 1, (p2 >= 0 ? p2 : fin) - p1 - 1);
+      if (champ == Numero) o.lignes.emplace_back(s, fin);
+    }
+    s = lf + 1;
+  }
+  return o;
+}
+
+QByteArray Encode(const QString& Rang) {
+  return platform::cp1252::encode(modFiles::CodeCSV(Rang, false));
+}
+
+// The change through the rows of Numero only ("": through none, the change only appends rows),
+// when the file allows it (LitLignes): those rows read, changed, written back in their places
+// and the rows added after the last line; every other line kept as its bytes. The file comes out
+// as the change through the whole table writes it. Otherwise the change goes through the whole
+// table.
+Resultat ModifieNumero(const QString& Numero, const Changement& Change, QString* Erreur) {
+  const QString fichier = Module1::FichierJournal;
+  const bool simple = platform::cp1252::isRepresentable(Numero) &&
+                      !Numero.contains(u'\r') && !Numero.contains(u'\n') &&
+                      !Numero.contains(QChar(0x00A7));
+  const QString natif = fichier.isEmpty() ? QString() : platform::paths::resolve(fichier);
+  std::optional<Octets> o;
+  if (simple && platform::paths::fileExists(fichier))
+    o = LitLignes(natif, platform::cp1252::encode(Numero));
+  if (!o) return Modifie(Change, Erreur);
+
+  const char* d = o->octets.constData();
+  QStringList table{QString()};
+  for (const auto& [a, e] : o->lignes)
+    table << modFiles::DecodeCSV(platform::cp1252::decode(d + a, e - a));
+  int nb = static_cast<int>(o->lignes.size());
+  Change(table, nb);
+  const qsizetype places = static_cast<qsizetype>(o->lignes.size());
+  // A change that removed rows of the number goes through the whole table.
+  if (table.size() - 1 < places) return Modifie(Change, Erreur);
+
+  QByteArray sortie;
+  sortie.reserve(o->octets.size() + 1024);
+  qsizetype pos = 0;
+  for (qsizetype k = 0; k < places; ++k) {
+    const auto& [a, e] = o->lignes[static_cast<size_t>(k)];
+    sortie.append(d + pos, a - pos);
+    sortie += Encode(table.at(k + 1));
+    pos = e;
+  }
+  sortie.append(d + pos, o->octets.size() - pos);
+  for (qsizetype r = places + 1; r < table.size(); ++r) sortie += Encode(table.at(r)) + "\r\n";
+
+  QString pourquoi;
+  if (!platform::writeFileAtomic(natif, sortie, &pourquoi)) {
+    // Told as the table layer tells a table it could not write.
+    core::MsgBox(pourquoi, core::vbOKOnly, core::NomProgramme);
+    if (Erreur) *Erreur = QStringLiteral("le journal %1 n'a pas pu être écrit").arg(fichier);
+    return Resultat::NonEcrit;
+  }
+  // The journal in memory: the file as written, read as the program reads it.
+  modCSV::LoadCSV(fichier, 4);
+  return Resultat::Ecrit;
+}
+
 }  // namespace
 
 bool ModifieJournal(const std::function<void(QStringList& Table, int& Nb)>& Change,
@@ -97,11 +206,21 @@ bool ModifieJournal(const std::function<void(QStringList& Table, int& Nb)>& Chan
   return Modifie(Change, Erreur) == Resultat::Ecrit;
 }
 
+bool ModifieRangs(const QString& Numero,
+                  const std::function<void(QStringList& Table, int& Nb)>& Change,
+                  QString* Erreur) {
+  return ModifieNumero(Numero, Change, Erreur) == Resultat::Ecrit;
+}
+
 bool EnregistrePaiement(const QString& Ligne, const payments::ValeursFacture* Reglee,
                         QString* Erreur) {
   g_reglement.reset();
-  switch (Modifie([&](QStringList& t, int& nb) { AppliquePaiement(t, nb, Ligne, Reglee); },
-                  Erreur)) {
+  const Changement change = [&](QStringList& t, int& nb) { AppliquePaiement(t, nb, Ligne, Reglee); };
+  // The rows of a number-less invoice are all the rows without a number: the whole table.
+  const Resultat r = Reglee && Reglee->Numero.isEmpty()
+                         ? Modifie(change, Erreur)
+                         : ModifieNumero(Reglee ? Reglee->Numero : QString(), change, Erreur);
+  switch (r) {
     case Resultat::Ecrit: break;
     // A write refused or failed has been told by the table layer.
     case Resultat::NonEcrit: return false;

@@ -30,6 +30,16 @@ void AppliquePaiement(QStringList& Table, int& Nb, const QString& Ligne,
 bool ModifieJournal(const std::function<void(QStringList& Table, int& Nb)>& Change,
                     QString* Erreur = nullptr);
 
+// The same for a change that reads and changes only the rows whose number (field 2) is Numero
+// ("": no row, the change only appends) and may append rows after the last one. When every line
+// of the file reads and writes back unchanged (the table layer's own header and line ends, no
+// "œ"), only those rows are read and written again, the other lines kept as their bytes, and the
+// journal in memory is then the file as written, read with the year limit as the program reads
+// it; otherwise this is ModifieJournal. Either way the file comes out the same.
+bool ModifieRangs(const QString& Numero,
+                  const std::function<void(QStringList& Table, int& Nb)>& Change,
+                  QString* Erreur = nullptr);
+
 // Books the payment row Ligne (AppliquePaiement: with Reglee, the invoice's row put in its paid
 // state too) in one read and one write of the journal. False when nothing was booked: the user
 // has been told why (a journal that could not be read or written) and the file is unchanged.
