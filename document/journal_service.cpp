@@ -34,10 +34,11 @@ std::optional<Version> VersionDe(const QString& Fichier) {
   struct stat st {};
   const QByteArray nom = QFile::encodeName(platform::paths::resolve(Fichier));
   if (::stat(nom.constData(), &st) != 0) return std::nullopt;
-  auto ns = [](const timespec& t) { return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec; };
-  return Version{static_cast<long long>(st.st_dev),
-                 static_cast<long long>(st.st_ino), static_cast<long long>(st.st_size),
-                 ns(st.st_mtim), ns(st.st_ctim)};
+  auto ns = [](const timespec& t) {
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+  };
+  return Version{static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino),
+                 static_cast<long long>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
 }
 
 // The invoice row the last settling payment wrote, with the journal file as that write left it.
@@ -114,10 +115,10 @@ struct Octets {
   std::vector<std::pair<qsizetype, qsizetype>> lignes;
 };
 
-// The file Natif with the lines whose number is Numero (Windows-1252; "": none), when each of its lines
-// reads and writes back unchanged: the header line the table layer writes, every line ended by
-// CR LF and no other CR or LF, no "œ" (0x9C, which reading turns into "oe"). None otherwise, or
-// when it cannot be read.
+// The file Natif with the lines whose number is Numero (Windows-1252; "": none), when each of
+// its lines reads and writes back unchanged: the header line the table layer writes, every line
+// ended by CR LF and no other CR or LF, no "œ" (0x9C, which reading turns into "oe"). None
+// otherwise, or when it cannot be read.
 std::optional<Octets> LitLignes(const QString& Natif, const QByteArray& Numero) {
   QFile f(Natif);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -188,14 +189,15 @@ Resultat ModifieNumero(const QString& Numero, const Changement& Change, QString*
   for (qsizetype r = places + 1; r < table.size(); ++r) sortie += Encode(table.at(r)) + "\r\n";
 
   QString pourquoi;
-  if (!platform::writeFileAtomic(natif, sortie, &pourquoi)) {
+  const bool ecrit = platform::writeFileAtomic(natif, sortie, &pourquoi);
+  // The journal in memory: the file as it now is, read as the program reads it.
+  modCSV::LoadCSV(fichier, 4);
+  if (!ecrit) {
     // Told as the table layer tells a table it could not write.
     core::MsgBox(pourquoi, core::vbOKOnly, core::NomProgramme);
     if (Erreur) *Erreur = QStringLiteral("le journal %1 n'a pas pu être écrit").arg(fichier);
     return Resultat::NonEcrit;
   }
-  // The journal in memory: the file as written, read as the program reads it.
-  modCSV::LoadCSV(fichier, 4);
   return Resultat::Ecrit;
 }
 
@@ -215,7 +217,9 @@ bool ModifieRangs(const QString& Numero,
 bool EnregistrePaiement(const QString& Ligne, const payments::ValeursFacture* Reglee,
                         QString* Erreur) {
   g_reglement.reset();
-  const Changement change = [&](QStringList& t, int& nb) { AppliquePaiement(t, nb, Ligne, Reglee); };
+  const Changement change = [&](QStringList& t, int& nb) {
+    AppliquePaiement(t, nb, Ligne, Reglee);
+  };
   // The rows of a number-less invoice are all the rows without a number: the whole table.
   const Resultat r = Reglee && Reglee->Numero.isEmpty()
                          ? Modifie(change, Erreur)

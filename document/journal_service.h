@@ -1,4 +1,4 @@
-// The changes of Journal.csv that the editor makes, each as one read of the whole journal (every
+// The changes of Journal.csv that the editor makes, each as one read of the whole file (every
 // year), the change applied to the rows in memory, and one atomic write: a payment booked from the
 // editor's payment dialog (with, when it settles the invoice, the invoice's row in its paid state)
 // and the invoice rows of a document save. A failure writes nothing and leaves in memory nothing
@@ -33,9 +33,9 @@ bool ModifieJournal(const std::function<void(QStringList& Table, int& Nb)>& Chan
 // The same for a change that reads and changes only the rows whose number (field 2) is Numero
 // ("": no row, the change only appends) and may append rows after the last one. When every line
 // of the file reads and writes back unchanged (the table layer's own header and line ends, no
-// "œ"), only those rows are read and written again, the other lines kept as their bytes, and the
-// journal in memory is then the file as written, read with the year limit as the program reads
-// it; otherwise this is ModifieJournal. Either way the file comes out the same.
+// "œ"), only those rows are decoded and encoded again, the other lines kept as their bytes, and
+// the journal in memory is then the file as it is after the write, read with the year limit as
+// the program reads it; otherwise this is ModifieJournal. Either way the file comes out the same.
 bool ModifieRangs(const QString& Numero,
                   const std::function<void(QStringList& Table, int& Nb)>& Change,
                   QString* Erreur = nullptr);

@@ -139,10 +139,10 @@ void FrmNewPaiement::cmdOk_Click() {
   p.net = chiffres.net;
   p.montant = rg::numberToText(montant);
   // Paid in full: the invoice's row takes its paid state in the same write as the payment row.
-  const bool reglee = solde_ && !FactureReglee.Numero.isEmpty();
+  const payments::ValeursFacture* reglee =
+      solde_ && !FactureReglee.Numero.isEmpty() ? &FactureReglee : nullptr;
   // Not saved: nothing is booked and the dialog stays open.
-  if (!journal::EnregistrePaiement(journal::LignePaiementEditeur(p), reglee ? &FactureReglee : nullptr))
-    return;
+  if (!journal::EnregistrePaiement(journal::LignePaiementEditeur(p), reglee)) return;
   m.Montant(0);
   if (solde_) {
     // Paid in full: the third state, and the document saved into its folder (the state list's

@@ -6,7 +6,7 @@
 //
 // No cache answers for the journal: before each measure the journal file is put back as it was
 // (a new file) and the journal's kept read is dropped, so that the program reads and decodes the
-// whole file again, as after a change made elsewhere.
+// whole file again, as after a change made elsewhere. Beside, the journal service alone.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -20,7 +20,10 @@
 #include "common/processus.h"
 #include "core/Module1.h"
 #include "core/modCSV.h"
+#include "document/journal_paiements.h"
+#include "document/journal_service.h"
 #include "document/vur.h"
+#include "editor/modFiles_document.h"
 #include "editor/frmMain.h"
 #include "payments/frmNewPaiement.h"
 #include "platform/cp1252.h"
@@ -173,6 +176,27 @@ void PaiementSoldant(benchmark::State& state) {
   }
 }
 
+// The journal service alone, beside: the payment row and the invoice row in its paid state, read
+// and written on the 60,000-row journal.
+void ServicePaiement(benchmark::State& state) {
+  D();
+  FrmMain& m = frmMain.get();
+  Module1::bModifie = false;
+  m.OuvreFichier(FichierEnAttente(), false);
+  payments::ValeursFacture v = modFiles::ValeursJournal(m);
+  v.MotEtat = m.cmbEtat.list(2);
+  journal::PaiementEditeur p{rg::dateToText(rg::today()), v.Numero, v.Client, v.Vendeur,
+                             QStringLiteral("Virement"), v.Brut, v.TVA1, v.TVA2, v.TVA3, v.Net, v.Net};
+  const QString ligne = journal::LignePaiementEditeur(p);
+  for (auto _ : state) {
+    state.PauseTiming();
+    RemetFichiers();
+    OublieJournal();
+    state.ResumeTiming();
+    if (!journal::EnregistrePaiement(ligne, &v)) state.SkipWithError("the payment was not booked");
+  }
+}
+
 // In a new process: the main window on the folder with the invoice open and the dialog open;
 // the click on OK timed.
 double PremierPaiementMesure(const QStringList& a) {
@@ -204,6 +228,7 @@ void PremierPaiement(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(PaiementSoldant)->Unit(benchmark::kMillisecond);
+BENCHMARK(ServicePaiement)->Unit(benchmark::kMillisecond);
 BENCHMARK(PremierPaiement)
     ->UseManualTime()
     ->Iterations(5)
