@@ -176,16 +176,14 @@ Resultat ModifieNumero(const QString& Numero, const Changement& Change, QString*
   // A change that removed rows of the number goes through the whole table.
   if (table.size() - 1 < places) return Modifie(Change, Erreur);
 
-  QByteArray sortie;
-  sortie.reserve(o->octets.size() + 1024);
-  qsizetype pos = 0;
-  for (qsizetype k = 0; k < places; ++k) {
+  // The file's bytes changed where they are: the rows of the number in their places, from the
+  // last (the places before it do not move), then the rows added.
+  QByteArray& sortie = o->octets;
+  sortie.reserve(sortie.size() + 4096);
+  for (qsizetype k = places; k-- > 0;) {
     const auto& [a, e] = o->lignes[static_cast<size_t>(k)];
-    sortie.append(d + pos, a - pos);
-    sortie += Encode(table.at(k + 1));
-    pos = e;
+    sortie.replace(a, e - a, Encode(table.at(k + 1)));
   }
-  sortie.append(d + pos, o->octets.size() - pos);
   for (qsizetype r = places + 1; r < table.size(); ++r) sortie += Encode(table.at(r)) + "\r\n";
 
   QString pourquoi;
