@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -26,7 +25,6 @@
 #include "editor/modFiles_document.h"
 #include "editor/frmMain.h"
 #include "payments/frmNewPaiement.h"
-#include "platform/cp1252.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
 
@@ -109,10 +107,10 @@ struct Dossier {
     FrmMain& m = frmMain.get();
     m.Show();
     if (!m.OuvreFichier(FichierEnAttente(), false) || !m.EnregistrerDoc()) std::abort();
-    journal = testFile(Module1::FichierJournal);
-    document = testFile(FichierEnAttente());
+    journal = Contenu(Module1::FichierJournal);
+    document = Contenu(FichierEnAttente());
   }
-  static QByteArray testFile(const QString& p) {
+  static QByteArray Contenu(const QString& p) {
     QFile f(p);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
