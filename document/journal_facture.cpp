@@ -2,10 +2,9 @@
 #include "document/journal_facture.h"
 
 #include "core/Module1.h"
-#include "core/modCSV.h"
 #include "document/montants.h"
 #include "document/journal_paiements.h"
-#include "platform/paths.h"
+#include "document/journal_service.h"
 
 namespace payments {
 
@@ -66,27 +65,10 @@ void MajJournalFacture(QStringList& Tab, int& Nb, const ValeursFacture& v, int E
 }
 
 bool EnregistreJournalFacture(const ValeursFacture& v, int Etat, QString* Erreur) {
-  const QString fichier = Module1::FichierJournal;
-  if (fichier.isEmpty()) {
-    if (Erreur) *Erreur = QStringLiteral("aucun fichier journal n'est défini");
-    return false;
-  }
-  // The invoice's rows are looked up in the whole file, whatever year they bear.
-  if (platform::paths::fileExists(fichier)) {
-    if (!journal::ChargeComplet()) {
-      if (Erreur) *Erreur = QStringLiteral("le journal %1 n'a pas pu être lu").arg(fichier);
-      return false;
-    }
-  } else {
-    Module1::TabJournal = QStringList{QString()};
-    Module1::NbJournal = 0;
-  }
-  MajJournalFacture(Module1::TabJournal, Module1::NbJournal, v, Etat);
-  if (!modCSV::SaveCSV(Module1::TabJournal, fichier, 4)) {
-    if (Erreur) *Erreur = QStringLiteral("le journal %1 n'a pas pu être écrit").arg(fichier);
-    return false;
-  }
-  return true;
+  const auto change = [&](QStringList& Tab, int& Nb) { MajJournalFacture(Tab, Nb, v, Etat); };
+  // A number-less invoice's rows are all the rows without a number: the whole table.
+  return v.Numero.isEmpty() ? journal::ModifieJournal(change, Erreur)
+                            : journal::ModifieRangs(v.Numero, change, Erreur);
 }
 
 }  // namespace payments

@@ -34,9 +34,12 @@ QString LigneJournalFacture(const ValeursFacture& v, const QString& Paiement);
 // number's other rows.
 void MajJournalFacture(QStringList& Tab, int& Nb, const ValeursFacture& v, int Etat);
 
-// Loads the whole journal file (every year), applies MajJournalFacture and writes it back whole.
-// False when the file could not be read or written (the user has been told by the table layer,
-// or Erreur says why); the journal file is then unchanged.
+// Reads the journal file (every year), applies MajJournalFacture and writes it back whole
+// (journal::ModifieRangs: only the rows of the number are decoded and encoded again when the file
+// allows it). False when the file could not be read or written (the user has been told by the
+// table layer, or Erreur says why); the journal file is then unchanged and the journal in memory
+// holds nothing that it does not. The save's journal step goes through journal::EnregistreFacture,
+// which spares the write when a settling payment has just written the same rows.
 bool EnregistreJournalFacture(const ValeursFacture& v, int Etat, QString* Erreur = nullptr);
 
 }  // namespace payments

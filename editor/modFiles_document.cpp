@@ -17,7 +17,7 @@
 #include "document/modFiles_documents.h"
 #include "document/numerotation.h"
 #include "document/vur.h"
-#include "document/journal_facture.h"
+#include "document/journal_service.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
@@ -303,27 +303,27 @@ void OuvreDocument(const QString& File, int Mode) {
 
 // ---- Saving ---------------------------------------------------------------------------------------
 
-namespace {
-
-// The invoice's values for its journal rows, as the window shows them.
 payments::ValeursFacture ValeursJournal(FrmMain& f) {
   payments::ValeursFacture v;
+  const document::Chiffres c = f.ChiffresFenetre();
   v.Date = rg::dateToText(f.DTPicker1.value());
   v.Numero = f.ucNFact1.Numero;
-  v.Client = f.lblClient[0].tag();
+  v.Client = f.lblClient[0].tag().isEmpty() ? f.lblClient[0].caption() : f.lblClient[0].tag();
   v.Vendeur = f.cmbVendeurs.text();
   v.MotEtat = f.cmbEtat.text();
-  v.Brut = f.txtBrut.tag();
-  v.TVA1 = f.lblTVA[7].caption();
-  v.TVA2 = f.lblTVA[11].caption();
-  v.TVA3 = f.lblTVA[15].caption();
-  v.Net = f.txtNet.tag();
+  v.Brut = c.brut;
+  v.TVA1 = c.tva[0];
+  v.TVA2 = c.tva[1];
+  v.TVA3 = c.tva[2];
+  v.Net = c.net;
   v.Autre = f.txtAutre.tag();
   v.Echeance = f.fraEcheance.visible() ? rg::dateToText(f.DTPicker2.value()) : QString();
   v.Achat = f.lblAchat.caption();
   v.Commentaire = !f.txtComment.text().isEmpty();
   return v;
 }
+
+namespace {
 
 // Why the document cannot be saved under this number, kind word and name; "" when it can.
 QString RefusNom(FrmMain& f, const QString& Name) {
@@ -420,7 +420,7 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
   }
   if (Family == 2) {
     QString pourquoi;
-    if (!payments::EnregistreJournalFacture(ValeursJournal(f), State, &pourquoi)) {
+    if (!journal::EnregistreFacture(ValeursJournal(f), State, &pourquoi)) {
       Refus(QStringLiteral("Le document a été enregistré dans « %1 », mais le journal n'a pas été mis "
                            "à jour : %2").arg(cible, pourquoi));
       ok = false;

@@ -7,16 +7,23 @@
 #include <QString>
 
 #include "core/modFiles.h"  // the module state: bImpressionLot, the kept number, bCommentaire
+#include "document/journal_facture.h"
+
+class FrmMain;
 
 namespace modFiles {
 
 // Saves the open document as Name (no folder, no extension) into the state folder State (1 to 3)
 // of family Family (1 quotes, 2 invoices). Silent: ask nothing, confirm nothing. The file is built
 // whole in memory and written once, atomically; only then is the earlier file of the document
-// removed, the counter raised (first save) and the journal updated (invoices). True when the
+// removed, the counter raised (first save) and the journal updated (invoices; not written again
+// when the settling payment that led to this save has just written the same rows). True when the
 // document file was written; on a refusal, a Cancel or a failure nothing of the above happened
 // and the user was told why (Cancel aside).
 bool SauveDocument(const QString& Name, int Family, int State, int Silent);
+// The open invoice's values for its journal rows, as the save writes them in the state the
+// window shows: the raw figures of the last recomputation (FrmMain::ChiffresFenetre).
+payments::ValeursFacture ValeursJournal(FrmMain& f);
 // Reads File into the main window, which the caller has cleared (NewFD 0): Mode 0 the document
 // itself, any other value a new document made from it.
 void OuvreDocument(const QString& File, int Mode);

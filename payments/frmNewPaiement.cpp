@@ -9,6 +9,7 @@
 #include "document/modFiles_documents.h"
 #include "lists/frmModeP.h"
 #include "document/journal_paiements.h"
+#include "document/journal_service.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "document/ouvert.h"
@@ -137,16 +138,16 @@ void FrmNewPaiement::cmdOk_Click() {
   p.tva3 = chiffres.tva[2];
   p.net = chiffres.net;
   p.montant = rg::numberToText(montant);
-  journal::ChargeComplet();
-  QStringList table = Module1::TabJournal;
-  int nb = Module1::NbJournal;
-  journal::AjouteLigne(table, nb, journal::LignePaiementEditeur(p));
+  // Paid in full: the invoice's row takes its paid state in the same write as the payment row.
+  const payments::ValeursFacture* reglee =
+      solde_ && !FactureReglee.Numero.isEmpty() ? &FactureReglee : nullptr;
   // Not saved: nothing is booked and the dialog stays open.
-  if (!journal::Enregistre(table, nb)) return;
+  if (!journal::EnregistrePaiement(journal::LignePaiementEditeur(p), reglee)) return;
   m.Montant(0);
   if (solde_) {
     // Paid in full: the third state, and the document saved into its folder (the state list's
-    // click handler hides the payment command).
+    // click handler hides the payment command); the save finds the journal rows already as it
+    // leaves them and does not write them again.
     m.ChangeEtat(2);
     ui::Screen::setMousePointer(ui::vbHourglass);
     const bool enregistre = m.EnregistrerDoc();

@@ -2,6 +2,7 @@
 // payment date, mode and amount; OK books one payment row in the journal.
 #pragma once
 
+#include "document/journal_facture.h"
 #include "ui/controls.h"
 #include "ui/datepicker.h"
 #include "ui/form.h"
@@ -23,6 +24,9 @@ class FrmNewPaiement : public ui::Form {
 
   bool bDernierAcompte = false;  // this opening is for the last allowed payment
   QString Souche;                // the document file stem of the invoice
+  // The invoice's journal values as its save in the paid state writes them (set by the payment
+  // command): a payment that settles the invoice books them with the payment row, in one write.
+  payments::ValeursFacture FactureReglee;
 
   void Form_Load() override;
   void Form_Activate() override;

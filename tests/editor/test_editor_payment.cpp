@@ -1,15 +1,19 @@
 // The editor's payment command on real invoices saved by the editor: the journal's bytes after
 // the document save in each state and after the payments, the invoice moving to its paid state,
-// and saves that do not complete stopping the payment command and the opening from search mode.
+// one write of the journal for a payment (settling or not), a payment whose write fails booking
+// nothing, the raw VAT figures of the saved invoice row, and saves that do not complete stopping
+// the payment command and the opening from search mode.
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
 #include <QWidget>
 
 #include "core/modCSV.h"
+#include "document/journal_paiements.h"
 
 #include "payments/frmNewPaiement.h"
 #include "payments/frmPay.h"
+#include "tests/document/journal_env.h"
 #include "tests/editor/document_env.h"
 
 namespace {
@@ -121,6 +125,121 @@ TEST_F(EditorPayment, ThirdPaymentSettlesAndTheFourthIsRefused) {
   dlg.expectMsgBox(QStringLiteral("3 acomptes sont déjà enregistrés"), ui::vbOK);
   m->NouveauPaiement();
 }
+
+// One payment from the dialog on an invoice saved waiting for payment: the journal written once,
+// with the payment row and, when the payment settles the invoice, the invoice row in its paid
+// state (the save into the paid folder writes nothing more); a partial payment leaves the invoice
+// row alone.
+struct CasEcriture {
+  const char* nom;
+  const char* montant;
+  bool solde;
+  const char* apres;  // the rows after the header
+};
+
+class UneEcriture : public EditorPayment, public ::testing::WithParamInterface<CasEcriture> {};
+
+TEST_P(UneEcriture, OfTheJournal) {
+  const CasEcriture& c = GetParam();
+  facture(2);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  journaltest::Ecritures ecritures(Module1::FichierJournal);
+  if (c.solde)
+    paie(QString::fromLatin1(c.montant),
+         {{msg(2) + QStringLiteral(" Payées ?"), ui::vbOK}, {msg(4), ui::vbOK}});
+  else
+    paie(QString::fromLatin1(c.montant));
+  EXPECT_EQ(ecritures.nombre(), 1);
+  EXPECT_EQ(octets(), (kEnTete + platform::cp1252::encode(QString::fromUtf8(c.apres).replace(u'\n', QStringLiteral("\r\n")))).toStdString());
+  EXPECT_EQ(m->cmbEtat.listIndex(), c.solde ? 2 : 1);
+  EXPECT_EQ(fichiers(2, 3).size(), c.solde ? 1 : 0);
+  EXPECT_FALSE(Module1::bModifie);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, UneEcriture,
+    ::testing::Values(
+        CasEcriture{"Settling", "120", true,
+                    "15/03/2024;F-2024-17;C1;Alice;Payées;100,00;20,00;0,00;0,00;120,00;0,00;0,00;14/04/2024;0;\n"
+                    "15/03/2024;F-2024-17;C1;Alice;Chèque;100,00;20,00;0,00;0,00;120;120,00;;;;\n"},
+        CasEcriture{"Partial", "45", false,
+                    "15/03/2024;F-2024-17;C1;Alice;En attente;100,00;20,00;0,00;0,00;120,00;;0,00;14/04/2024;0;\n"
+                    "15/03/2024;F-2024-17;C1;Alice;Chèque;100,00;20,00;0,00;0,00;120,00;45,00\n"}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+// A journal that cannot be written: the message of the write, the dialog still open on what was
+// typed, nothing booked, the invoice still waiting for payment in its folder.
+class EcritureRefusee : public EditorPayment, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EcritureRefusee, BooksNothingAndKeepsTheDialogOpen) {
+  facture(2);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  const QByteArray avant = testenv::readAll(Module1::FichierJournal);
+  ASSERT_TRUE(QFile::setPermissions(Module1::FichierJournal, QFile::ReadOwner));
+  journaltest::Ecritures ecritures(Module1::FichierJournal);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectModal<FrmNewPaiement>([&](FrmNewPaiement& d) {
+      d.txtPaiement[8].setText(GetParam() ? QStringLiteral("120") : QStringLiteral("45"));
+      d.cmbModeP.setListIndex(d.cmbModeP.findItem(QStringLiteral("Chèque")));
+      dlg.expectMsgBox(ui::testing::contains("lecture seule"), ui::vbOK);
+      d.cmdOk.click();
+      EXPECT_TRUE(frmNewPaiement.isLoaded());
+      EXPECT_EQ(d.txtPaiement[8].text(), GetParam() ? QStringLiteral("120") : QStringLiteral("45"));
+      d.cmdUndo.click();
+    });
+    m->NouveauPaiement();
+  }
+  QFile::setPermissions(Module1::FichierJournal, QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_EQ(ecritures.nombre(), 0);
+  EXPECT_EQ(testenv::readAll(Module1::FichierJournal), avant);
+  EXPECT_EQ(journal::PayeFacture(Module1::TabJournal, Module1::NbJournal, QStringLiteral("F-2024-17")).somme, 0);
+  EXPECT_EQ(m->cmbEtat.listIndex(), 1);
+  EXPECT_EQ(fichiers(2, 2).size(), 1);
+  EXPECT_TRUE(fichiers(2, 3).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, EcritureRefusee, ::testing::Values(true, false),
+                         [](const auto& i) { return i.param ? "Settling" : "Partial"; });
+
+// The invoice row takes the VAT figures of the last recomputation (the same raw figures as the
+// payment row), stored as the VAT captions stored them: rounded half away from zero on the
+// decimal value, without grouping, "0,00" without VAT.
+struct CasTVA {
+  const char* nom;
+  const char* prix;
+  int code;        // VAT code of the line (1 20 %, 2 5,5 %, 3 10 %)
+  bool sansTVA;
+  const char* tva;  // fields 7 to 9 of the invoice row
+};
+
+class TVAFacture : public EditorPayment, public ::testing::WithParamInterface<CasTVA> {};
+
+TEST_P(TVAFacture, StoredAsTheCaptionsWere) {
+  const CasTVA& c = GetParam();
+  nouveau(2, QStringLiteral("C1"));
+  m->lblClient[0].setTag(QStringLiteral("C1"));
+  ligne(0, QString::fromUtf8(c.prix), QStringLiteral("1"), c.code);
+  if (c.sansTVA) m->chkSansTVA.setValue(ui::vbChecked);
+  m->cmbEtat.setListIndex(1);
+  m->Montant(0);
+  QStringList legendes;
+  for (int k = 0; k < 3; ++k) legendes << journal::MontantStocke(m->lblTVA[7 + 4 * k].caption());
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  const QStringList rang = platform::cp1252::decode(testenv::readAll(Module1::FichierJournal))
+                               .split(QStringLiteral("\r\n")).value(1).split(u';');
+  EXPECT_EQ(rang.mid(6, 3).join(u';'), QString::fromUtf8(c.tva));
+  EXPECT_EQ(rang.mid(6, 3), legendes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, TVAFacture,
+    ::testing::Values(CasTVA{"HalfCentUp", "13,375", 1, false, "2,68;0,00;0,00"},
+                      CasTVA{"Grouped", "6172839,45", 1, false, "1234567,89;0,00;0,00"},
+                      CasTVA{"SecondRate", "101", 2, false, "0,00;5,56;0,00"},
+                      CasTVA{"Credit", "-10,1", 3, false, "0,00;0,00;-1,01"},
+                      CasTVA{"WithoutVat", "100", 1, true, "0,00;0,00;0,00"}),
+    [](const auto& i) { return std::string(i.param.nom); });
 
 // The journal's bytes after the editor's save of an invoice in each state, with a payment row of
 // the number already booked.
