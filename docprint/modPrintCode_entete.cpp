@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "docprint/composition.h"
 #include "docprint/modPrintCode_devis.h"
@@ -85,8 +86,7 @@ void EnTete(const MiseEnPage& p) {
 void PiedDePage() {
   const QString pied =
       modFiles::LitIni(QStringLiteral("TexteBas"), QStringLiteral("Pied"),
-                       platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini")),
-                       QString());
+                       Module1::FichierParam(Module1::DataPath), QString());
   if (pied.isEmpty()) return;
   clsPrint& j = *modPrint::PrintJob;
   j.Repeats.AddLabel(pied, 0, j.PrintableHeight() - modFiles::MargePied, j.PrintableWidth() - 20,
