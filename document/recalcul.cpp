@@ -5,6 +5,7 @@
 #include "document/recalcul.h"
 
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
@@ -19,9 +20,7 @@ namespace recalcul {
 
 namespace {
 
-QString FichierParam() {
-  return platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini"));
-}
+QString FichierParam() { return Module1::FichierParam(Module1::DataPath); }
 
 QString LitMonnaie(const char* Cle) {
   return modFiles::LitIni(QStringLiteral("Monnaie"), QString::fromLatin1(Cle), FichierParam(),
@@ -70,24 +69,23 @@ Ligne LigneLue(const vur::LigneDocument& l, const Reglages& r) {
   x.txtQ = l.Quant;
   if (const auto c = Entier(l.Tva); c && *c >= -1 && *c <= 3) x.code = *c;
   x.quantiteBrute = montants::QuantiteBrute(x.txtQ);
-  if (rg::isNumeric(x.txtU) && rg::isNumeric(x.quantiteBrute)) {
-    const bool rabais = rg::isNumeric(x.rabaisBrut);
-    const double brut = *montants::MontantLigne(x.txtU, x.quantiteBrute,
-                                                rabais ? x.rabaisBrut : QString());
-    if (!rabais) x.txtR.clear();
-    x.montantBrut = rg::numberToText(brut);
-    x.txtM = rg::format(brut, r.FormatMontant);
+  const MontantDeLigne m = MontantLigne(x.txtU, x.quantiteBrute, x.rabaisBrut, r.FormatMontant);
+  x.montantBrut = m.brut;
+  x.txtM = m.texte;
+  if (m.calcule) {
+    if (m.sansRabais) x.txtR.clear();
   } else {
-    x.montantBrut = QStringLiteral("0");
-    x.txtM.clear();
     const bool ordinaire = !x.txtR.isEmpty() || !x.txtN.isEmpty() || x.txtD.isEmpty();
     if (x.txtQ.isEmpty() && x.txtU.isEmpty() && r.TitresAuto && !ordinaire) x.code = -1;
   }
   return x;
 }
 
+}  // namespace
+
 // FrmMain::AutreTaxe on the totals of the recomputation.
-void AutreTaxe(Calcul& c, const Reglages& r, const Formats& f) {
+void AutreTaxe(Calcul& c, const Reglages& r) {
+  const Formats f{r};
   c.txtAutre.brut = QStringLiteral("0");
   if (!r.AutreTaxe.actif) return;
   c.autreTaxe = true;
@@ -118,7 +116,8 @@ void AutreTaxe(Calcul& c, const Reglages& r, const Formats& f) {
 }
 
 // FrmMain::TotalEnLettres.
-QString EnLettres(const Calcul& c, const Reglages& r, const Formats& f) {
+QString EnLettres(const Calcul& c, const Reglages& r) {
+  const Formats f{r};
   const QStringList& p = r.ChL;
   const double total = nombre(f.Decimal(c.txtNet.brut, false, false));
   return modChL::MontantEnLettres(total, p.value(0), p.value(1), p.value(2), p.value(3),
@@ -127,13 +126,14 @@ QString EnLettres(const Calcul& c, const Reglages& r, const Formats& f) {
 }
 
 // FrmMain::Paiements: the payment rows with the balance, the credit note, the places.
-void PaiementsEtAvoir(Calcul& c, const vur::Document& d, const Reglages& r, const Formats& f,
-               const std::vector<montants::Paiement>& liste) {
+void PaiementsEtAvoir(Calcul& c, int Genre, const QString& Avoir, const Reglages& r,
+                      const std::vector<montants::Paiement>& liste) {
+  const Formats f{r};
   const auto gauche = rg::toDouble(r.GaucheRemarque);
   c.gaucheRemarque = gauche ? static_cast<int>(rg::toWhole(*gauche)) : 1920;
   const int decimales = montants::Decimales(r.CodeDecimales);
   double solde = 0;
-  if (Genre(d) == 1 && !liste.empty()) {
+  if (Genre == 1 && !liste.empty()) {
     c.gaucheRemarque = 120;
     for (const montants::Paiement& p : liste)
       c.paiements.push_back({p.texte, f.Monnaie(f.Montant(p.montant)),
@@ -145,8 +145,7 @@ void PaiementsEtAvoir(Calcul& c, const vur::Document& d, const Reglages& r, cons
                            f.Decimal(rg::numberToText(solde), false, false), true});
   }
 
-  const QString av = d.av[1];
-  const auto avoir = rg::isNumeric(av) ? rg::toDouble(av) : std::nullopt;
+  const auto avoir = rg::isNumeric(Avoir) ? rg::toDouble(Avoir) : std::nullopt;
   if (avoir) {
     const double a = *avoir;
     const QString groupe = f.Decimal(QStringLiteral("0"), true, false);
@@ -177,13 +176,13 @@ void PaiementsEtAvoir(Calcul& c, const vur::Document& d, const Reglages& r, cons
   }
 }
 
+namespace {
+
 // FrmMain::EmplacementAutreTaxe over the places of the payments step.
-void EmplacementAutreTaxe(Calcul& c, const vur::Document& d, const Reglages& r) {
+void EmplacementAutreTaxe(Calcul& c, bool MenuLivraison, const Reglages& r) {
   if (!r.AutreTaxe.actif) return;
-  const bool menuLivraison =
-      Genre(d) == 1 && Entier(d.Etat).value_or(-1) >= 0 && Entier(d.Etat).value_or(-1) <= 2;
   const montants::PlacesTotaux t =
-      montants::PlacesAutreTaxe(menuLivraison, r.AutreTaxe.place, c.sansTVA, c.avoir);
+      montants::PlacesAutreTaxe(MenuLivraison, r.AutreTaxe.place, c.sansTVA, c.avoir);
   for (auto [de, vers] : {std::pair{t.brut, &c.places.brut}, std::pair{t.autre, &c.places.autre},
                           std::pair{t.tva, &c.places.tva}, std::pair{t.avoir, &c.places.avoir},
                           std::pair{t.net, &c.places.net}})
@@ -197,16 +196,34 @@ int Genre(const vur::Document& d) {
   return type.value_or(0) == 1 ? 1 : 0;
 }
 
+int CodeDecimales() { return montants::CodeDecimales(LitMonnaie("NbDec")); }
+
+void LitSymboleMonnaie() {
+  if (!Module1::SymboleMonnaie.isEmpty()) return;
+  Module1::SymboleMonnaie = LitMonnaie("Symbole");
+  if (const auto place = rg::toDouble(LitMonnaie("Place")))
+    Module1::PlaceMonnaie = static_cast<int>(rg::toWhole(*place));
+}
+
+MontantDeLigne MontantLigne(const QString& Prix, const QString& QuantiteBrute,
+                            const QString& RabaisBrut, const QString& FormatMontant) {
+  MontantDeLigne m;
+  if (!rg::isNumeric(Prix) || !rg::isNumeric(QuantiteBrute)) return m;
+  m.calcule = true;
+  m.sansRabais = !rg::isNumeric(RabaisBrut);
+  const double brut =
+      *montants::MontantLigne(Prix, QuantiteBrute, m.sansRabais ? QString() : RabaisBrut);
+  m.brut = rg::numberToText(brut);
+  m.texte = rg::format(brut, FormatMontant);
+  return m;
+}
+
 Reglages ReglagesCourants() {
   Reglages r;
   r.FormatNombre = Module1::FormatNombre;
   r.FormatMontant = Module1::FormatMontant;
-  r.CodeDecimales = montants::CodeDecimales(LitMonnaie("NbDec"));
-  if (Module1::SymboleMonnaie.isEmpty()) {
-    Module1::SymboleMonnaie = LitMonnaie("Symbole");
-    if (const auto place = rg::toDouble(LitMonnaie("Place")))
-      Module1::PlaceMonnaie = static_cast<int>(rg::toWhole(*place));
-  }
+  r.CodeDecimales = CodeDecimales();
+  LitSymboleMonnaie();
   r.Symbole = Module1::SymboleMonnaie;
   r.Place = Module1::PlaceMonnaie;
   r.AutreTaxe = montants::LitAutreTaxe(FichierParam());
@@ -230,34 +247,19 @@ std::vector<montants::Paiement> PaiementsJournal(const QString& Numero) {
   });
 }
 
-Calcul Recalcule(const vur::Document& d, const Reglages& r,
-                 const std::vector<montants::Paiement>& Paiements) {
+Calcul Totalise(const Valeurs& v, const Reglages& r,
+                const std::vector<montants::Paiement>& Paiements) {
   const Formats f{r};
-  const QString& FM = r.FormatMontant;
   Calcul c;
-  c.sansTVA = d.TVA == QStringLiteral("1");
-  // The document's own rates, as a batch run puts them on the window.
-  for (int k = 1; k <= 3; ++k) {
-    QString t = modFiles::NormaliseNombre(d.Taux[static_cast<size_t>(k - 1)]);
-    if (t.isEmpty()) t = QStringLiteral("0");
-    const bool n = rg::isNumeric(t);
-    c.taux[static_cast<size_t>(k)] = n ? t : QStringLiteral("0");
-    c.legendesTaux[static_cast<size_t>(k)] = n ? t + QStringLiteral("%") : QString();
-  }
+  c.sansTVA = v.sansTVA;
+  c.taux = v.taux;
 
-  // The lines, at least the empty line 0.
-  for (const vur::LigneDocument& l : d.Lignes) c.lignes.push_back(LigneLue(l, r));
-  if (c.lignes.empty()) c.lignes.push_back(LigneLue(vur::LigneDocument{}, r));
-
-  // The totals from the tags (FrmMain::Montant).
-  std::vector<montants::LigneDoc> doc;
-  doc.reserve(c.lignes.size());
-  for (const Ligne& l : c.lignes)
-    doc.push_back({l.montantBrut, l.code, l.sousTotal, l.achat, l.quantiteBrute});
+  // The totals from the values kept per line (FrmMain::Montant).
   const montants::Totaux t =
-      montants::CalculeTotaux(doc, c.taux, c.sansTVA, r.FormatNombre, FM);
-  for (size_t i = 0; i < c.lignes.size(); ++i)
-    if (!c.lignes[i].sousTotal.isEmpty()) c.lignes[i].txtM = f.Montant(t.sousTotaux[i].value_or(0));
+      montants::CalculeTotaux(v.lignes, c.taux, c.sansTVA, r.FormatNombre, r.FormatMontant);
+  c.sousTotaux.resize(v.lignes.size());
+  for (size_t i = 0; i < v.lignes.size(); ++i)
+    if (!v.lignes[i].sousTotal.isEmpty()) c.sousTotaux[i] = f.Montant(t.sousTotaux[i].value_or(0));
 
   c.txtBrut = {f.Monnaie(f.Montant(t.brut)), rg::numberToText(t.brut)};
   c.achat = rg::numberToText(t.achat);
@@ -273,10 +275,44 @@ Calcul Recalcule(const vur::Document& d, const Reglages& r,
   c.txtNet = {f.Monnaie(f.Montant(t.net)),
               c.sansTVA ? rg::numberToText(t.net) : rg::format(t.net, r.FormatNombre)};
 
-  AutreTaxe(c, r, f);
-  PaiementsEtAvoir(c, d, r, f, Paiements);
-  EmplacementAutreTaxe(c, d, r);
-  c.enLettres = EnLettres(c, r, f);
+  AutreTaxe(c, r);
+  PaiementsEtAvoir(c, v.genre, v.avoir, r, Paiements);
+  EmplacementAutreTaxe(c, v.menuLivraison, r);
+  c.enLettres = EnLettres(c, r);
+  return c;
+}
+
+Calcul Recalcule(const vur::Document& d, const Reglages& r,
+                 const std::vector<montants::Paiement>& Paiements) {
+  Valeurs v;
+  v.sansTVA = d.TVA == QStringLiteral("1");
+  // The document's own rates, as a batch run puts them on the window.
+  std::array<QString, 4> legendes;
+  for (size_t k = 1; k <= 3; ++k) {
+    QString t = modFiles::NormaliseNombre(d.Taux[k - 1]);
+    if (t.isEmpty()) t = QStringLiteral("0");
+    const bool n = rg::isNumeric(t);
+    v.taux[k] = n ? t : QStringLiteral("0");
+    legendes[k] = n ? t + QStringLiteral("%") : QString();
+  }
+  v.genre = Genre(d);
+  v.avoir = d.av[1];
+  const int etat = Entier(d.Etat).value_or(-1);
+  v.menuLivraison = v.genre == 1 && etat >= 0 && etat <= 2;
+
+  // The lines, at least the empty line 0.
+  std::vector<Ligne> lignes;
+  for (const vur::LigneDocument& l : d.Lignes) lignes.push_back(LigneLue(l, r));
+  if (lignes.empty()) lignes.push_back(LigneLue(vur::LigneDocument{}, r));
+  v.lignes.reserve(lignes.size());
+  for (const Ligne& l : lignes)
+    v.lignes.push_back({l.montantBrut, l.code, l.sousTotal, l.achat, l.quantiteBrute});
+
+  Calcul c = Totalise(v, r, Paiements);
+  c.legendesTaux = legendes;
+  for (size_t i = 0; i < lignes.size(); ++i)
+    if (!lignes[i].sousTotal.isEmpty()) lignes[i].txtM = c.sousTotaux[i];
+  c.lignes = std::move(lignes);
   return c;
 }
 

@@ -39,6 +39,11 @@ struct Reglages {
 // The settings as the main window reads them now (the currency symbol cached as the window
 // caches it); TitresAuto, RabaisVisible and the texts' language are the caller's.
 Reglages ReglagesCourants();
+// The decimals code of the settings ([Monnaie] NbDec), read at each call.
+int CodeDecimales();
+// The currency symbol and its place ([Monnaie] Symbole and Place) into Module1::SymboleMonnaie
+// and Module1::PlaceMonnaie, read from the settings only while no symbol is kept.
+void LitSymboleMonnaie();
 
 // A document line as its controls show it after the recomputation (texts, then the tags).
 struct Ligne {
@@ -53,6 +58,16 @@ struct Ligne {
   QString image;                            // the article picture's file
 };
 
+// A line's amount (FrmMain::MontantLigne): from its price text, its raw quantity and its raw
+// discount. Without a number for the price or the quantity there is no amount: raw "0", no text.
+struct MontantDeLigne {
+  bool calcule = false;       // price and quantity are numbers
+  bool sansRabais = false;    // computed without discount: the discount box is emptied
+  QString brut = QStringLiteral("0"), texte;
+};
+MontantDeLigne MontantLigne(const QString& Prix, const QString& QuantiteBrute,
+                            const QString& RabaisBrut, const QString& FormatMontant);
+
 // A total as shown and raw.
 struct Valeur {
   QString texte, brut;
@@ -65,7 +80,8 @@ struct RangPaiement {
 };
 
 struct Calcul {
-  std::vector<Ligne> lignes;
+  std::vector<Ligne> lignes;            // empty from Totalise
+  std::vector<QString> sousTotaux;      // per line: a sub-total line's amount text ("" others)
   bool sansTVA = false;
   std::array<QString, 4> taux;          // raw rates of rows 1 to 3 (element 0 unused)
   std::array<QString, 4> legendesTaux;  // the rate cells: "20%"
@@ -86,6 +102,30 @@ struct Calcul {
   montants::PlacesTotaux places;        // tops of the totals rows (-1: where they are)
   QString enLettres;                    // the total to pay in words
 };
+
+// The values the totals are made from: what each line keeps of its recomputation (raw amount,
+// VAT code, sub-total count, purchase price, raw quantity) and the document's own values.
+struct Valeurs {
+  std::vector<montants::LigneDoc> lignes;
+  std::array<QString, 4> taux;  // raw rates of rows 1 to 3 (element 0 unused)
+  bool sansTVA = false;
+  int genre = 0;                // 1 an invoice (its payments count), 0 any other
+  QString avoir;                // the credit note incl. VAT (av1); not a number: none
+  bool menuLivraison = false;   // the other tax's rows start higher (an invoice with a state)
+};
+
+// The totals of the lines as they are, from the sub-totals to the amount in words; the lines'
+// own amounts are not recomputed (Calcul::lignes stays empty).
+Calcul Totalise(const Valeurs& v, const Reglages& r,
+                const std::vector<montants::Paiement>& Paiements);
+
+// The steps of Totalise, for a caller that runs one alone on totals it already has: the other
+// tax from the gross total, the VAT detail and the rates; the payments and the credit note from
+// the total to pay (txtNet.brut); the amount in words of the total to pay.
+void AutreTaxe(Calcul& c, const Reglages& r);
+void PaiementsEtAvoir(Calcul& c, int Genre, const QString& Avoir, const Reglages& r,
+                      const std::vector<montants::Paiement>& Paiements);
+QString EnLettres(const Calcul& c, const Reglages& r);
 
 // The recomputation of d with its own VAT rates. Paiements: the invoice's payments as the
 // journal holds them (PaiementsJournal), empty for a quote.

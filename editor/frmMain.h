@@ -19,6 +19,11 @@
 #include "ui/datepicker.h"
 #include "ui/flexgrid.h"
 
+namespace recalcul {
+struct Calcul;
+struct Valeurs;
+}  // namespace recalcul
+
 class FrmMain : public ui::Form, public document::DocumentOuvert {
  public:
   FrmMain();
@@ -491,8 +496,12 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   // Recomputes line Index and then the whole document (line amounts, sub-totals, VAT detail,
   // totals, other tax, payments, credit note, amount in words). -1 or an index past the last line
   // only refreshes the marks of the lines without VAT code. Writes no file, never marks the
-  // document changed.
+  // document changed. The totals are document/recalcul's (recalcul::Totalise) on ValeursTotaux.
   void Montant(int Index) override;
+  // The values the totals are made from, copied from the controls in this one place: what each
+  // line keeps of its recomputation (the tags of its amount, quantity, number and description,
+  // its VAT code) and the document's rates, VAT option, kind, credit note and side menu.
+  recalcul::Valeurs ValeursTotaux();
   // Montant's work on line Index alone (its price, quantity and amount), without the marks and
   // the totals of the whole document: for a walk over every line that ends with one Montant.
   void MontantLigne(int Index);
@@ -502,10 +511,13 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   double ExtraitNum(const QString& Text);
   // Sum of the raw amounts of lines First to Last, in the grouped amount format.
   QString sousTot(int Last, int First);
-  // The other tax, the payments and credit note, the placing of the totals column.
-  void AutreTaxe();
+  // The other tax, the payments and credit note, the placing of the totals column, as a
+  // recomputation c made them. Paiements() alone recomputes the payments and the credit note
+  // from the total to pay shown and shows them.
+  void AutreTaxe(const recalcul::Calcul& c);
   void Paiements() override;
-  void EmplacementAutreTaxe();
+  void Paiements(const recalcul::Calcul& c);
+  void EmplacementAutreTaxe(const recalcul::Calcul& c);
   // ---- Formats and dates ----
   // The amount text under the current decimals setting: unchanged when not a number; the format
   // itself when Format is not 0; grouped, or plain when Plain is not 0.
@@ -535,8 +547,8 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void designTotals();
   // The decimals code of the settings ([Monnaie] NbDec), read at each call.
   int CodeDecimales();
-  // The total to pay in words on lblChL.
-  void TotalEnLettres();
+  // The total to pay in words of c on lblChL.
+  void TotalEnLettres(const recalcul::Calcul& c);
  public:
   // ==== end [totals] ====
 

@@ -1,16 +1,17 @@
-// The recomputation of the open document: the amount of the line that changed, the look of every
-// line (ordinary, sub-total, title), the sub-totals, the gross and purchase totals, the VAT detail
-// of the three rates, the totals, then the other tax, the payments and the amount in words. Also
-// the handlers that switch the VAT display and the rate text of a VAT code.
+// The recomputation of the open document: the amount of the line that changed, then the values
+// each line keeps and the document's copied once (ValeursTotaux) and recomputed without the
+// window by document/recalcul (the sub-totals, the gross and purchase totals, the VAT detail of
+// the three rates, the totals, the other tax, the payments and the amount in words), shown with
+// the look of every line (ordinary, sub-total, title). Also the handlers that switch the VAT
+// display and the rate text of a VAT code.
 #include <algorithm>
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
 #include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
-#include "document/modChL.h"
 #include "document/montants.h"
-#include "platform/paths.h"
+#include "document/recalcul.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
 
@@ -52,12 +53,11 @@ void FrmMain::MontantLigne(int Index) {
   ui::TextBox &ue = txtU[e], &qe = txtQ[e], &re = txtR[e], &me = txtM[e];
   ue.setText(modFiles::NormaliseNombre(ue.text()));
   qe.setTag(montants::QuantiteBrute(qe.text()));
-  if (rg::isNumeric(ue.text()) && rg::isNumeric(qe.tag())) {
-    const bool rabais = rg::isNumeric(re.tag());
-    const double brut = *montants::MontantLigne(ue.text(), qe.tag(), rabais ? re.tag() : QString());
-    if (!rabais) re.setText(QString());
-    me.setTag(rg::numberToText(brut));
-    me.setText(rg::format(brut, FM));
+  const recalcul::MontantDeLigne x = recalcul::MontantLigne(ue.text(), qe.tag(), re.tag(), FM);
+  if (x.calcule) {
+    if (x.sansRabais) re.setText(QString());
+    me.setTag(x.brut);
+    me.setText(x.texte);
     prendGrasSouligne(txtD[e], txtN[e]);
   } else {
     if (!qe.text().isEmpty() || !ue.text().isEmpty())
@@ -71,7 +71,6 @@ void FrmMain::MontantLigne(int Index) {
 
 void FrmMain::Montant(int Index) {
   if (modFiles::bRemplissage) return;
-  const QString& FM = Module1::FormatMontant;
   const bool sansTVA = chkSansTVA.value() == ui::vbChecked;
 
   // Marks of the lines that have an amount but no VAT code (the marks already loaded are reused).
@@ -94,17 +93,13 @@ void FrmMain::Montant(int Index) {
   if (e < 0 || !txtN.exists(e)) return;
   MontantLigne(e);
 
-  // The whole document: the totals from the tags, then the look of every line.
+  // The whole document: the totals from the values kept per line, then the look of every line.
   const std::vector<int> lignes = txtN.indices();
-  std::vector<montants::LigneDoc> doc;
-  doc.reserve(lignes.size());
-  for (int i : lignes)
-    doc.push_back({txtM[i].tag(), cmbTVA[i].listIndex(), txtN[i].tag(), txtD[i].tag(),
-                   txtQ[i].tag()});
-  const std::array<QString, 4> taux = {QString(), lblTVA[6].tag(), lblTVA[10].tag(),
-                                       lblTVA[14].tag()};
-  const montants::Totaux t =
-      montants::CalculeTotaux(doc, taux, sansTVA, Module1::FormatNombre, FM);
+  const recalcul::Reglages reglages = recalcul::ReglagesCourants();
+  const recalcul::Calcul c = recalcul::Totalise(
+      ValeursTotaux(), reglages,
+      ucNFact1.listIndex() == 1 ? recalcul::PaiementsJournal(ucNFact1.numero())
+                                : std::vector<montants::Paiement>{});
 
   const int fond = txtTitre.backColor();
   const bool colonne0 = txtCol[0].visible();
@@ -124,7 +119,7 @@ void FrmMain::Montant(int Index) {
     if (sousTotal) {
       // Sub-total line: the sum of the lines it covers, shown only.
       if (couvre) n.setVisible(colonne0);
-      m.setText(rg::format(t.sousTotaux[pos].value_or(0), FM));
+      m.setText(c.sousTotaux[pos]);
       m.setBackColor(fond);
       u.setVisible(false);
       q.setVisible(false);
@@ -154,53 +149,57 @@ void FrmMain::Montant(int Index) {
     }
   }
 
-  // Gross and purchase totals.
-  txtBrut.setTag(rg::numberToText(t.brut));
-  txtBrut.setText(FormateMonnaie(rg::format(t.brut, FM)));
-  lblAchat.setCaption(rg::numberToText(t.achat));
-
-  // VAT detail, total VAT, total to pay.
-  for (int k = 1; k <= 3; ++k) {
-    const double base = sansTVA ? 0 : t.base[static_cast<size_t>(k)];
-    const double tva = sansTVA ? 0 : t.tva[static_cast<size_t>(k)];
-    lblTVA[4 * k + 1].setCaption(rg::format(base, FM));
-    lblTVA[4 * k + 1].setTag(sansTVA ? QStringLiteral("0") : rg::numberToText(base));
-    lblTVA[4 * k + 3].setCaption(rg::format(tva, FM));
-    lblTVA[4 * k + 3].setTag(sansTVA ? QStringLiteral("0") : rg::numberToText(tva));
+  // Gross and purchase totals, VAT detail, total VAT, total to pay.
+  txtBrut.setTag(c.txtBrut.brut);
+  txtBrut.setText(c.txtBrut.texte);
+  lblAchat.setCaption(c.achat);
+  for (size_t k = 1; k <= 3; ++k) {
+    ui::Label &base = lblTVA[4 * static_cast<int>(k) + 1], &tva = lblTVA[4 * static_cast<int>(k) + 3];
+    base.setCaption(c.bases[k].texte);
+    base.setTag(c.bases[k].brut);
+    tva.setCaption(c.tvas[k].texte);
+    tva.setTag(c.tvas[k].brut);
   }
-  if (sansTVA) {
-    txtTotTVA.setTag(QStringLiteral("0"));
-    txtNet.setTag(rg::numberToText(t.net));
-  } else {
-    txtTotTVA.setTag(rg::numberToText(t.totalTVA));
-    txtNet.setTag(rg::format(t.net, Module1::FormatNombre));
+  txtTotTVA.setTag(c.txtTotTVA.brut);
+  txtTotTVA.setText(c.txtTotTVA.texte);
+  txtNet.setTag(c.txtNet.brut);
+  txtNet.setText(c.txtNet.texte);
+  if (c.netAffiche) {
+    txtNet.setVisible(true);
+    txtTotalTTC.setVisible(true);
   }
-  txtTotTVA.setText(FormateMonnaie(rg::format(t.totalTVA, FM)));
-  txtNet.setText(FormateMonnaie(rg::format(t.net, FM)));
 
   // Rows of the VAT table: with "Détail TVA" those of a positive VAT; without VAT none.
   if (chkDetTVA.value() == ui::vbChecked || !chkDetTVA.enabled()) {
     const bool detail = chkDetTVA.value() == ui::vbChecked;
-    for (int k = 1; k <= 3; ++k) {
-      const bool vu = detail && !sansTVA && t.tva[static_cast<size_t>(k)] > 0;
-      for (int c = 1; c <= 3; ++c) lblTVA[4 * k + c].setVisible(vu);
+    for (size_t k = 1; k <= 3; ++k) {
+      const bool vu = detail && c.tvaPositive[k];
+      for (int col = 1; col <= 3; ++col) lblTVA[4 * static_cast<int>(k) + col].setVisible(vu);
     }
   }
 
-  AutreTaxe();
-  Paiements();
-  EmplacementAutreTaxe();
-  TotalEnLettres();
+  AutreTaxe(c);
+  Paiements(c);
+  EmplacementAutreTaxe(c);
+  TotalEnLettres(c);
 }
 
-void FrmMain::TotalEnLettres() {
-  const QStringList p = modChL::ParamChL();
-  const double total = nombre(FormatDecimal(txtNet.tag(), 0, 0));
-  lblChL.setCaption(modChL::MontantEnLettres(total, p.value(0), p.value(1), p.value(2), p.value(3),
-                                             p.value(5), p.value(4),
-                                             p.value(6) == QLatin1String("True"),
-                                             p.value(7) == QLatin1String("True")));
+recalcul::Valeurs FrmMain::ValeursTotaux() {
+  recalcul::Valeurs v;
+  const std::vector<int> lignes = txtN.indices();
+  v.lignes.reserve(lignes.size());
+  for (int i : lignes)
+    v.lignes.push_back({txtM[i].tag(), cmbTVA[i].listIndex(), txtN[i].tag(), txtD[i].tag(),
+                        txtQ[i].tag()});
+  v.taux = {QString(), lblTVA[6].tag(), lblTVA[10].tag(), lblTVA[14].tag()};
+  v.sansTVA = chkSansTVA.value() == ui::vbChecked;
+  v.genre = ucNFact1.listIndex() == 1 ? 1 : 0;
+  v.avoir = lblAvoir[1].caption();
+  v.menuLivraison = bMenuLivraison;
+  return v;
 }
+
+void FrmMain::TotalEnLettres(const recalcul::Calcul& c) { lblChL.setCaption(c.enLettres); }
 
 // ---- Small services of the recomputation --------------------------------------------------------
 

@@ -7,24 +7,16 @@
 #include "core/modFiles_etat.h"
 #include "editor/frmAvoir.h"
 #include "document/montants.h"
+#include "document/recalcul.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;
 
-namespace {
-
-QString LitMonnaie(const char* Cle) {
-  return modFiles::LitIni(QStringLiteral("Monnaie"), QString::fromLatin1(Cle),
-                          Module1::FichierParam(Module1::DataPath), QString());
-}
-
-}  // namespace
-
 // ---- Formats ------------------------------------------------------------------------------------
 
-int FrmMain::CodeDecimales() { return montants::CodeDecimales(LitMonnaie("NbDec")); }
+int FrmMain::CodeDecimales() { return recalcul::CodeDecimales(); }
 
 QString FrmMain::FormatDecimal(const QString& Amount, int Format, int Plain) {
   if (!rg::isNumeric(Amount)) return Amount;
@@ -33,11 +25,7 @@ QString FrmMain::FormatDecimal(const QString& Amount, int Format, int Plain) {
 
 QString FrmMain::FormateMonnaie(const QString& Amount) {
   if (!rg::isNumeric(Amount)) return Amount;
-  if (Module1::SymboleMonnaie.isEmpty()) {
-    Module1::SymboleMonnaie = LitMonnaie("Symbole");
-    if (const auto place = rg::toDouble(LitMonnaie("Place")))
-      Module1::PlaceMonnaie = static_cast<int>(rg::toWhole(*place));
-  }
+  recalcul::LitSymboleMonnaie();
   return montants::FormateMonnaie(Amount, Module1::SymboleMonnaie, Module1::PlaceMonnaie,
                                   CodeDecimales());
 }

@@ -6,6 +6,7 @@
 
 #include "core/modCSV.h"
 #include "core/modFiles_textes.h"
+#include "document/ouvert.h"
 #include "test_totals_env.h"
 
 using totalstest::g;
@@ -275,6 +276,33 @@ TEST_F(TotalsTest, PaymentsBalanceAndCreditNote) {
   EXPECT_FALSE(m->txtTPaiement.visible());
   EXPECT_EQ(m->lblRemarque.left(), 1920);
   EXPECT_EQ(m->txtNet.tag(), "88,00");
+}
+
+// The payments refreshed alone, as the payment window asks once a payment is booked: the new row
+// and the balance show, the totals and the amount in words stay as the recomputation left them.
+TEST_F(TotalsTest, PaymentsRefreshedAloneAfterABooking) {
+  ligne(0, "100", "1", 0);
+  facture(QStringLiteral("F-0007"));
+  m->Montant(0);
+  ASSERT_EQ(m->lblPaiement.Count(), 3);
+  const QString net = m->txtNet.tag(), lettres = m->lblChL.caption();
+
+  QStringList journal = Module1::TabJournal;
+  journal << QStringLiteral("12/03/2024;F-0007;;Paiement;Chèque;;;;;;8");
+  ASSERT_TRUE(modCSV::SaveCSV(journal, Module1::FichierJournal, 4));
+  ASSERT_EQ(document::Ouvert(), static_cast<document::DocumentOuvert*>(m));
+  document::Ouvert()->Paiements();
+  ASSERT_EQ(m->lblPaiement.Count(), 4);
+  EXPECT_EQ(m->lblTPaiement[2].caption(), "12/03/2024  Chèque");
+  EXPECT_EQ(m->lblPaiement[2].tag(), "8,00");
+  EXPECT_EQ(m->lblTPaiement[3].caption(), "Solde");
+  EXPECT_TRUE(m->lblTPaiement[3].fontBold());
+  EXPECT_EQ(m->lblPaiement[3].tag(), "42,00");
+  EXPECT_EQ(m->lblPaiement[3].caption(), "42,00 €");
+  EXPECT_EQ(m->lblPaiement[3].top(), m->lblPaiement[2].top() + m->lblPaiement[2].height());
+  EXPECT_EQ(m->txtNet.tag(), net);
+  EXPECT_EQ(m->lblChL.caption(), lettres);
+  EXPECT_EQ(m->txtNet.top(), 985);
 }
 
 TEST_F(TotalsTest, BalanceInWholeCents) {
