@@ -6,6 +6,9 @@
 #include "document/montants.h"
 #include "document/recalcul.h"
 #include "editor/frmMain.h"
+#include "platform/regional.h"
+
+namespace rg = platform::regional;
 
 namespace {
 
@@ -47,8 +50,15 @@ void FrmMain::Paiements() {
   // The payments and the credit note of the total to pay shown, and they alone.
   recalcul::Calcul c;
   c.sansTVA = chkSansTVA.value() == ui::vbChecked;
-  c.txtNet.brut = txtNet.tag();
   const recalcul::Reglages r = recalcul::ReglagesCourants();
+  // The total shown already has the credit note off: the step below takes it off the total
+  // before it, so it is given back first (else a refresh would take it off twice).
+  c.txtNet.brut = txtNet.tag();
+  if (const auto avoir = rg::isNumeric(lblAvoir[1].caption()) ? rg::toDouble(lblAvoir[1].caption())
+                                                               : std::nullopt;
+      avoir && rg::isNumeric(c.txtNet.brut))
+    c.txtNet.brut = rg::numberToText(montants::Difference(
+        rg::toDouble(c.txtNet.brut).value_or(0), -*avoir, montants::Decimales(r.CodeDecimales)));
   const int genre = ucNFact1.listIndex() == 1 ? 1 : 0;
   recalcul::PaiementsEtAvoir(c, genre, lblAvoir[1].caption(), r,
                              genre == 1 ? recalcul::PaiementsJournal(ucNFact1.numero())

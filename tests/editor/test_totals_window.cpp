@@ -305,6 +305,20 @@ TEST_F(TotalsTest, PaymentsRefreshedAloneAfterABooking) {
   EXPECT_EQ(m->txtNet.top(), 985);
 }
 
+TEST_F(TotalsTest, PaymentsRefreshedAloneKeepTheCreditNoteOffOnce) {
+  ligne(0, "100", "1", 0);
+  facture(QStringLiteral("F-0008"));
+  m->lblAvoir[1].setCaption(QStringLiteral("12"));
+  m->Montant(0);
+  const QString net = m->txtNet.tag(), solde = m->lblPaiement[m->lblPaiement.UBound()].tag(),
+                lettres = m->lblChL.caption();
+  document::Ouvert()->Paiements();
+  EXPECT_EQ(m->txtNet.tag(), net);
+  EXPECT_EQ(m->lblPaiement[m->lblPaiement.UBound()].tag(), solde);
+  EXPECT_EQ(m->lblChL.caption(), lettres);
+  EXPECT_EQ(m->txtMontantAvoir.tag(), "-12,00");
+}
+
 TEST_F(TotalsTest, BalanceInWholeCents) {
   // 0.3 paid by 0.1 and 0.2: the balance is exactly nothing, not a negative trace of it.
   ligne(0, "0,3", "1", 0);
