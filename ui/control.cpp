@@ -595,6 +595,8 @@ Control* Control::fromWidget(const QWidget* w) {
 // ---- Input events -------------------------------------------------------------------------------
 
 bool Control::filterEvent(QObject* watched, QEvent* e) {
+  // Whatever else is held back: what waits for the widget to be on screen cannot wait longer.
+  if (e->type() == QEvent::Show && watched == widget_.data()) widgetShown();
   if (detail::eventsSuppressed() || e == g_replay) return false;
   switch (e->type()) {
     case QEvent::KeyPress:

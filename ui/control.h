@@ -267,6 +267,8 @@ class Control : public ControlBase {
   // True when a mouse release over the control raises Click (labels, pictures, text boxes);
   // buttons and lists raise Click from their own signals.
   virtual bool clickOnRelease() const { return true; }
+  // The widget has just been shown on screen (with its window and containers).
+  virtual void widgetShown() {}
   // Sees every mouse event before the control's events are raised (grids note the cell).
   virtual void mouseSeen(QObject* watched, QMouseEvent* e) {
     (void)watched;
