@@ -325,7 +325,7 @@ void Control::applyVisible() {
   detail::StripSet* s = container_->strips();
   // In strips a control is shown at the settling, in its strip's place.
   if (!s || !visible_) widget_->setVisible(visible_);
-  if (s) s->changed();
+  if (s) s->changed(*this);
 }
 
 std::vector<QWidget*> Control::inputWidgets() const { return {widget_.data()}; }
@@ -384,7 +384,7 @@ void Control::applyGeometry() {
   if (!widget_) return;
   // In strips the place depends on the strip: set at the settling.
   if (detail::StripSet* s = container_->strips())
-    s->changed();
+    s->changed(*this);
   else
     widget_->setGeometry(pixelRect());
 }

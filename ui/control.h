@@ -322,12 +322,11 @@ class Control : public ControlBase {
   bool pressed_ = false;
   bool swallowClick_ = false;
   // In a container that keeps strips: the strip, the neighbours in the container's stacking
-  // order and the place in that order (higher in front), the focus to give back once shown.
+  // order and the place in that order (higher in front).
   detail::Strip* strip_ = nullptr;
   Control* zBelow_ = nullptr;
   Control* zAbove_ = nullptr;
   qint64 zSeq_ = 0;
-  bool refocus_ = false;
 };
 
 namespace detail {

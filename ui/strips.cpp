@@ -22,6 +22,7 @@ struct Strip {
   int height = 0;
   std::vector<Control*> members;  // back to front
   int group = -1;                 // the band given to it by the settling under way
+  bool touched = true;            // members to place again at the settling
 };
 
 namespace {
@@ -70,6 +71,19 @@ Settler* settler() {
 
 int g_stripsFrom = 64;
 
+// Settles a container that was off screen once it is shown.
+class ShowWatch final : public QObject {
+ public:
+  explicit ShowWatch(StripSet* s) : s_(s) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show) s_->shown();
+    return false;
+  }
+
+ private:
+  StripSet* s_;
+};
+
 }  // namespace
 
 int stripsFrom() { return g_stripsFrom; }
@@ -104,12 +118,18 @@ StripSet::StripSet(Container& container) : container_(container) {
     s->members.push_back(c);
     reparent(*c, *s);
   }
-  changed();
+  if (client) {
+    showWatch_ = std::make_unique<ShowWatch>(this);
+    client->installEventFilter(showWatch_.get());
+  }
+  schedule();
 }
 
 StripSet::~StripSet() {
   auto& w = waiting();
   w.erase(std::remove(w.begin(), w.end(), this), w.end());
+  // The watch goes with the set (a deleted filter is forgotten by its widget); the container's
+  // widget may be gone already.
   for (auto& s : strips_)
     for (Control* c : s->members) c->strip_ = nullptr;
 }
@@ -120,16 +140,18 @@ void StripSet::add(Control& c) {
   linkFront(c);
   c.strip_ = nursery_;
   nursery_->members.push_back(&c);
-  changed();
+  changed(c);
 }
 
 void StripSet::remove(Control& c) {
   if (!c.strip_) return;
   // An emptied strip goes at the settling: the control's widget may still be in it.
+  c.strip_->touched = true;
   removeMember(c);
   unlink(c);
   c.strip_ = nullptr;
-  changed();
+  refocus_.erase(std::remove(refocus_.begin(), refocus_.end(), &c), refocus_.end());
+  schedule();
 }
 
 QWidget* StripSet::hostOf(const Control& c) const {
@@ -145,12 +167,22 @@ void StripSet::placeWidget(Control& c) {
     c.widget_->stackUnder((*(it + 1))->widget_);
   else
     c.widget_->raise();
-  changed();
+  changed(c);
 }
 
-void StripSet::changed() {
-  if (pending_) return;
+void StripSet::changed(Control& c) {
+  if (c.strip_) c.strip_->touched = true;
+  schedule();
+}
+
+void StripSet::shown() {
+  if (pending_) schedule();
+}
+
+void StripSet::schedule() {
   pending_ = true;
+  if (queued_) return;
+  queued_ = true;
   waiting().push_back(this);
   Settler* s = settler();
   if (s && !s->posted) {
@@ -249,13 +281,15 @@ void StripSet::reparent(Control& c, Strip& s) {
   // raising that control's events: the focus is taken away quietly and given back once the
   // widget is shown again, at the settling.
   if (QWidget* f = QApplication::focusWidget(); f && (f == w || w->isAncestorOf(f))) {
-    c.refocus_ = true;
+    refocus_.push_back(&c);
     f->clearFocus();
   }
   w->setParent(s.widget);
 }
 
 void StripSet::moveTo(Control& c, Strip& s) {
+  c.strip_->touched = true;
+  s.touched = true;
   removeMember(c);
   reparent(c, s);
   insertMember(s, c);
@@ -264,18 +298,17 @@ void StripSet::moveTo(Control& c, Strip& s) {
 // ---- Settling ---------------------------------------------------------------------------------
 
 void StripSet::settle() {
+  queued_ = false;
   // Called again from code that showing a widget runs: the settling under way goes on, and the
   // changes made meanwhile are settled after it.
   if (!pending_ || settling_) return;
+  QWidget* client = container_.clientWidget();
+  if (!client || !client->isVisible()) return;  // settled when shown (ShowWatch)
   pending_ = false;
-  if (!container_.clientWidget()) return;
   settling_ = true;
   arrange();
   settling_ = false;
-  if (pending_) {
-    pending_ = false;
-    changed();
-  }
+  if (pending_) schedule();
 }
 
 void StripSet::arrange() {
@@ -379,22 +412,29 @@ void StripSet::arrange() {
   for (auto& sp : strips_) {
     Strip& s = *sp;
     const QRect band(0, s.top, kStripWidth, s.height);
-    if (s.widget->geometry() != band) s.widget->setGeometry(band);
-    for (Control* c : s.members) {
-      if (!c->widget_) continue;
-      const QRect r = c->pixelRect().translated(0, -s.top);
-      if (c->widget_->geometry() != r) c->widget_->setGeometry(r);
+    if (s.widget->geometry() != band) {
+      s.widget->setGeometry(band);
+      s.touched = true;
     }
-    for (Control* c : s.members)
-      if (c->visible_ && c->widget_ && c->widget_->isHidden()) c->widget_->show();
+    if (std::exchange(s.touched, false)) place(s);
     if (s.widget->isHidden()) fresh.push_back(&s);
   }
   for (Strip* s : fresh) s->widget->show();
-  for (Control* c = back_; c; c = c->zAbove_) {
-    if (!std::exchange(c->refocus_, false) || !c->widget_ || !c->widget_->isVisible()) continue;
+  for (Control* c : std::exchange(refocus_, {})) {
+    if (!c->widget_ || !c->widget_->isVisible()) continue;
     Control::Sync sync(c);
     c->widget_->setFocus(Qt::OtherFocusReason);
   }
+}
+
+void StripSet::place(Strip& s) {
+  for (Control* c : s.members) {
+    if (!c->widget_) continue;
+    const QRect r = c->pixelRect().translated(0, -s.top);
+    if (c->widget_->geometry() != r) c->widget_->setGeometry(r);
+  }
+  for (Control* c : s.members)
+    if (c->visible_ && c->widget_ && c->widget_->isHidden()) c->widget_->show();
 }
 
 }  // namespace detail

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class QObject;
 class QWidget;
 
 namespace ui {
@@ -61,17 +62,24 @@ class StripSet {
   // A widget made for the control after add (or made anew): put in its place in its strip.
   void placeWidget(Control& c);
   // The control's place, size or visibility changed: rearranged at the next settling.
-  void changed();
+  void changed(Control& c);
+  // The container came on screen: what waited for it is settled now.
+  void shown();
   // ZOrder and zDepth for the controls of the container.
   void bringToFront(Control& c);
   void sendToBack(Control& c);
   int depth(const Control& c) const;
 
-  // Rearranges the strips and shows what waits to be shown.
+  // Rearranges the strips and shows what waits to be shown. A container off screen (hidden, or
+  // on a window not shown) is settled when it comes on screen: nothing of it is painted or under
+  // the mouse meanwhile, and a document read into a hidden page is settled once, not at every
+  // event pass of the reading.
   void settle();
 
  private:
+  void schedule();
   void arrange();
+  void place(Strip& s);
   Strip* newStrip();
   void deleteStrip(Strip* s);
   void reparent(Control& c, Strip& s);
@@ -86,9 +94,12 @@ class StripSet {
   Strip* nursery_ = nullptr;  // where new controls are made
   Control* back_ = nullptr;   // the stacking order of the container, back to front
   Control* front_ = nullptr;
+  std::vector<Control*> refocus_;  // to be given the focus back once shown again
+  std::unique_ptr<QObject> showWatch_;
   qint64 lowest_ = 0;
   qint64 highest_ = 0;
   bool pending_ = false;
+  bool queued_ = false;
   bool settling_ = false;
 };
 
