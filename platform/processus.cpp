@@ -98,13 +98,6 @@ void RelanceAvecGrandesPages() {
 #endif
 }
 
-// Sets a variable the user left unset; a value the user set is kept.
-void Fixe(const char* nom, const char* valeur) {
-  if (qEnvironmentVariableIsSet(nom)) return;
-  Fixees().push_back({nom, std::nullopt});
-  qputenv(nom, valeur);
-}
-
 }  // namespace
 
 void PrepareProcessus() {
@@ -112,16 +105,9 @@ void PrepareProcessus() {
   if (prepare) return;
   prepare = true;
   RelanceAvecGrandesPages();
-  // The page of a document holds a dozen controls per line, all siblings in one frame: thousands
-  // in a long document. Before repainting a control, the toolkit takes from its region every
-  // opaque sibling stacked above it, walking all of them, so that one repaint after adding lines
-  // grows with the square of their number. The controls of the page hardly overlap and are
-  // painted back to front anyway: without that subtraction the screen is the same.
-  Fixe("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
-  // Every widget made posts an event to itself, and the GLib event loop wakes itself up with a
-  // system call for each posted event: opening a long document made thousands of them. The
-  // toolkit's own event loop wakes up once until it has run. The program needs nothing of GLib.
-  Fixe("QT_NO_GLIB", "1");
+  // The toolkit keeps its GLib event loop: the native file, colour and font dialogs of the GTK
+  // platform theme run GLib's loop while they are open, and with the toolkit's own loop instead
+  // the program's windows stay unpainted behind them until they close.
 }
 
 QProcessEnvironment EnvironnementUtilisateur() {

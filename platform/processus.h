@@ -1,6 +1,5 @@
-// What the process sets before the application object exists: how malloc takes its memory, how the
-// window toolkit repaints and which event loop it runs. The program's main, the tests and every
-// benchmark call it first, so that all of them run the program the same way. None of it reaches
+// What the process sets before the application object exists: how malloc takes its memory. The
+// program's main, the tests and every benchmark call it first, so that all of them run the program the same way. None of it reaches
 // the programs started for the user (platform/lanceur.h): they get EnvironnementUtilisateur.
 #pragma once
 

@@ -20,6 +20,7 @@
 #include "ui/colors.h"
 #include "ui/form.h"
 #include "ui/keys.h"
+#include "ui/strips.h"
 #include "ui/units.h"
 
 namespace ui {
@@ -126,6 +127,8 @@ QString stripAccessKeys(const QString& caption) {
 }
 
 int DoEvents() {
+  // Strips rearranged first: the repaint they ask for is then among the events that run now.
+  detail::SettleStrips();
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
   detail::flushDestroyed();
   return static_cast<int>(Form::loadedForms().size());
@@ -191,7 +194,10 @@ QString ControlBase::textKey() const {
   return index_ < 0 ? name_ : QStringLiteral("%1(%2)").arg(name_).arg(index_);
 }
 
+Container::Container() = default;
 Container::~Container() = default;
+
+void Container::allowStrips() { stripsFrom_ = detail::stripsFrom(); }
 
 // ---- Control ------------------------------------------------------------------------------------
 
@@ -253,7 +259,7 @@ Control::Control(Parent parent, CommonEvents* events, int backColor, int foreCol
       mousePointer_ = o->mousePointer_;
     }
   }
-  container_->children_.push_back(this);
+  joinContainer();
   detail::ensureAppFilter();
 }
 
@@ -267,20 +273,37 @@ void removeChild(std::vector<Control*>& kids, Control* c) {
 Control::~Control() {
   detail::Suppress quiet;
   if (form_ && form_->activeControl() == this) form_->focusTo(nullptr);
-  removeChild(container_->children_, this);
+  leaveContainer();
   bridge_.reset();  // disconnects every signal connection of the control
   if (widget_) delete widget_.data();
 }
 
 QObject* Control::bridge() const { return bridge_.get(); }
 
-QWidget* Control::hostWidget() const { return container_->clientWidget(); }
+QWidget* Control::hostWidget() const {
+  if (detail::StripSet* s = container_->strips()) return s->hostOf(*this);
+  return container_->clientWidget();
+}
+
+void Control::joinContainer() {
+  Container& c = *container_;
+  c.children_.push_back(this);
+  if (!c.strips_ && c.stripsFrom_ >= 0 && static_cast<int>(c.children_.size()) > c.stripsFrom_)
+    c.strips_ = std::make_unique<detail::StripSet>(c);
+  if (c.strips_) c.strips_->add(*this);
+}
+
+void Control::leaveContainer() {
+  if (detail::StripSet* s = container_->strips()) s->remove(*this);
+  removeChild(container_->children_, this);
+}
 
 void Control::attachWidget(QWidget* w) {
   detail::Suppress quiet;
   if (widget_ && widget_.data() != w) delete widget_.data();
   widget_ = w;
-  if (w->parentWidget() != container_->clientWidget()) w->setParent(container_->clientWidget());
+  if (w->parentWidget() != hostWidget()) w->setParent(hostWidget());
+  if (detail::StripSet* s = container_->strips()) s->placeWidget(*this);
   w->setProperty(kControlProperty, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(this)));
   for (QWidget* iw : inputWidgets()) {
     iw->installEventFilter(bridge_.get());
@@ -294,7 +317,15 @@ void Control::attachWidget(QWidget* w) {
   w->setEnabled(enabled_);
   if (!tabStop_ && w->focusPolicy() != Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
   if (mousePointer_) detail::applyPointer(w, mousePointer_);
-  w->setVisible(visible_);
+  applyVisible();
+}
+
+void Control::applyVisible() {
+  if (!widget_) return;
+  detail::StripSet* s = container_->strips();
+  // In strips a control is shown at the settling, in its strip's place.
+  if (!s || !visible_) widget_->setVisible(visible_);
+  if (s) s->changed(*this);
 }
 
 std::vector<QWidget*> Control::inputWidgets() const { return {widget_.data()}; }
@@ -343,11 +374,19 @@ void Control::Move(int left, int top, int width, int height) {
   if (sized) sizeChanged();
 }
 
+QRect Control::pixelRect() const {
+  const int x = toPixels(rect_.left), y = toPixels(rect_.top);
+  return QRect(x, y, std::max(0, toPixels(rect_.left + rect_.width) - x),
+               std::max(0, toPixels(rect_.top + rect_.height) - y));
+}
+
 void Control::applyGeometry() {
   if (!widget_) return;
-  const int x = toPixels(rect_.left), y = toPixels(rect_.top);
-  widget_->setGeometry(x, y, std::max(0, toPixels(rect_.left + rect_.width) - x),
-                       std::max(0, toPixels(rect_.top + rect_.height) - y));
+  // In strips the place depends on the strip: set at the settling.
+  if (detail::StripSet* s = container_->strips())
+    s->changed(*this);
+  else
+    widget_->setGeometry(pixelRect());
 }
 
 PaintPause::PaintPause(Control& c) {
@@ -374,7 +413,7 @@ PaintPause::~PaintPause() {
 void Control::setVisible(bool v) {
   if (v == visible_) return;
   visible_ = v;
-  if (widget_) widget_->setVisible(v);
+  applyVisible();
 }
 
 void Control::setEnabled(bool v) {
@@ -485,6 +524,12 @@ bool Control::canTakeFocus() const {
 
 bool Control::SetFocus() {
   if (!canTakeFocus()) return false;
+  // A widget of a strip shown since the last event pass is put on screen first.
+  for (const Control* c = this; c; c = c->container_->asControl())
+    if (c->container_->strips() && c->widget_ && c->widget_->isHidden()) {
+      detail::SettleStrips();
+      break;
+    }
   form_->focusTo(this);
   if (widget_) {
     Sync s(this);
@@ -497,19 +542,27 @@ bool Control::hasFocus() const { return form_ && form_->activeControl() == this;
 
 void Control::ZOrder(int position) {
   if (!widget_) return;
-  if (position == 0)
+  if (detail::StripSet* s = container_->strips()) {
+    if (position == 0)
+      s->bringToFront(*this);
+    else
+      s->sendToBack(*this);
+  } else if (position == 0) {
     widget_->raise();
-  else
+  } else {
     widget_->lower();
+  }
 }
 
 int Control::zDepth() const {
-  if (!widget_ || !widget_->parentWidget()) return -1;
+  if (!widget_) return -1;
+  if (const detail::StripSet* s = container_->strips()) return s->depth(*this);
+  if (!widget_->parentWidget()) return -1;
   const QObjectList& kids = widget_->parentWidget()->children();
   int depth = 0;
   for (qsizetype i = kids.size() - 1; i >= 0; --i) {
     if (kids[i] == widget_.data()) return depth;
-    ++depth;
+    if (kids[i]->isWidgetType()) ++depth;  // not the container's layout
   }
   return -1;
 }
@@ -520,13 +573,14 @@ void Control::Refresh() {
 
 void Control::setContainer(Container& c) {
   if (&c == container_) return;
-  removeChild(container_->children_, this);
+  leaveContainer();
   container_ = &c;
-  c.children_.push_back(this);
+  joinContainer();
   if (widget_) {
-    widget_->setParent(c.clientWidget());
+    widget_->setParent(hostWidget());
+    if (detail::StripSet* s = c.strips()) s->placeWidget(*this);
     applyGeometry();
-    widget_->setVisible(visible_);
+    applyVisible();
   }
 }
 
@@ -541,6 +595,8 @@ Control* Control::fromWidget(const QWidget* w) {
 // ---- Input events -------------------------------------------------------------------------------
 
 bool Control::filterEvent(QObject* watched, QEvent* e) {
+  // Whatever else is held back: what waits for the widget to be on screen cannot wait longer.
+  if (e->type() == QEvent::Show && watched == widget_.data()) widgetShown();
   if (detail::eventsSuppressed() || e == g_replay) return false;
   switch (e->type()) {
     case QEvent::KeyPress:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +25,10 @@ namespace ui {
 class Container;
 class Control;
 class Form;
+namespace detail {
+class StripSet;
+struct Strip;
+}  // namespace detail
 
 // A run-time error of the toolkit, with the original's error number (340: control array element
 // does not exist, 381: subscript out of range …).
@@ -79,6 +84,7 @@ class ControlBase {
 // Something controls stand in: the window's client area, a frame, a picture box.
 class Container {
  public:
+  Container();
   virtual ~Container();
   // The widget the contained controls' widgets are children of.
   virtual QWidget* clientWidget() const = 0;
@@ -88,10 +94,18 @@ class Container {
   virtual Control* asControl() { return nullptr; }
   // Controls directly inside, in creation order.
   const std::vector<Control*>& children() const { return children_; }
+  // The strips its controls' widgets are kept in once it holds many (see strips.h), or null.
+  detail::StripSet* strips() const { return strips_.get(); }
+
+ protected:
+  // Frames and picture boxes keep many controls in strips; a window keeps them as they are.
+  void allowStrips();
 
  private:
   friend class Control;
   std::vector<Control*> children_;
+  std::unique_ptr<detail::StripSet> strips_;
+  int stripsFrom_ = -1;  // the count of controls above which strips are made; -1: never
 };
 
 // Accepts a container as a pointer or a reference: `ui::TextBox txt{this}`, `ui::TextBox txt{Frame1}`.
@@ -210,8 +224,11 @@ class Control : public ControlBase {
   void setContainer(Container& c);
   void setContainer(Container* c) { setContainer(*c); }
 
-  // The Qt widget that shows the control.
+  // The Qt widget that shows the control. In a container that keeps its controls in strips its
+  // place and visibility reach it at the next event pass (or ui::detail::SettleStrips).
   QWidget* widget() const { return widget_; }
+  // The place and size in pixels, relative to the container.
+  QRect pixelRect() const;
   // The control a widget (or one of its parents) belongs to, or null.
   static Control* fromWidget(const QWidget* w);
   CommonEvents& commonEvents() { return *events_; }
@@ -236,6 +253,8 @@ class Control : public ControlBase {
   // takes that state from it before it makes its widget.
   const Control* prototype() const { return prototype_; }
 
+  // Shows or hides the widget as the control's own flag says.
+  void applyVisible();
   // Pushes state to the widget; derived controls override what their widget needs.
   virtual void applyColors();
   virtual void applyFont();
@@ -248,6 +267,8 @@ class Control : public ControlBase {
   // True when a mouse release over the control raises Click (labels, pictures, text boxes);
   // buttons and lists raise Click from their own signals.
   virtual bool clickOnRelease() const { return true; }
+  // The widget has just been shown on screen (with its window and containers).
+  virtual void widgetShown() {}
   // Sees every mouse event before the control's events are raised (grids note the cell).
   virtual void mouseSeen(QObject* watched, QMouseEvent* e) {
     (void)watched;
@@ -269,6 +290,7 @@ class Control : public ControlBase {
 
  private:
   friend class Form;
+  friend class detail::StripSet;
   template <class V>
   void setFontField(V Font::*field, V v) {
     Font f = font_;
@@ -277,6 +299,9 @@ class Control : public ControlBase {
   }
   bool handleKey(QObject* watched, QKeyEvent* e, bool press);
   bool handleMouse(QObject* watched, QMouseEvent* e);
+  // Takes the control into its container's list, and into its strips when it keeps them.
+  void joinContainer();
+  void leaveContainer();
 
   Container* container_ = nullptr;
   QPointer<QWidget> widget_;
@@ -296,6 +321,12 @@ class Control : public ControlBase {
   const Control* prototype_ = nullptr;
   bool pressed_ = false;
   bool swallowClick_ = false;
+  // In a container that keeps strips: the strip, the neighbours in the container's stacking
+  // order and the place in that order (higher in front).
+  detail::Strip* strip_ = nullptr;
+  Control* zBelow_ = nullptr;
+  Control* zAbove_ = nullptr;
+  qint64 zSeq_ = 0;
 };
 
 namespace detail {

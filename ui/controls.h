@@ -146,15 +146,22 @@ class TextBox : public ChangeEvents, public Control {
  protected:
   void applyColors() override;
   std::vector<QWidget*> inputWidgets() const override;
+  void widgetShown() override;
 
  private:
   void makeWidget();
   // Takes what Load copies of a text box's own state (not the widget).
   void copyState(const TextBox& o);
+  // Shows the text in the widget. A widget off screen gets it when it is shown (or when its
+  // selection is used): lines made in bulk are filled several times before anyone sees them, and
+  // laying a text out costs more than keeping it.
   void pushText();
+  void pushTextNow();
+  void showPendingText() const;
   void userEdited();
   int widgetLength() const;
   QString text_;
+  bool textPending_ = false;
   bool multiLine_ = false;
   bool locked_ = false;
   int maxLength_ = 0;

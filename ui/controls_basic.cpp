@@ -428,6 +428,7 @@ void OptionButton::showValue() {
 // ---- Frame ------------------------------------------------------------------------------------
 
 Frame::Frame(Parent parent) : Control(parent, this, vbButtonFace, vbButtonText) {
+  allowStrips();
   auto* w = new FrameWidget(this);
   w->setFocusPolicy(Qt::NoFocus);
   detail::gatherLayoutRequests(w);
@@ -455,6 +456,7 @@ void Frame::applyColors() { Control::applyColors(); }
 // ---- PictureBox -------------------------------------------------------------------------------
 
 PictureBox::PictureBox(Parent parent) : Control(parent, this, vbButtonFace, vbButtonText) {
+  allowStrips();
   auto* w = new PictureFrame(this);
   inner_ = new PictureSurface(this, w);
   detail::gatherLayoutRequests(inner_);
@@ -501,9 +503,10 @@ void PictureBox::setBorderStyle(int v) {
 void PictureBox::applyGeometry() {
   Control::applyGeometry();
   if (!widget() || !inner_) return;
+  // From the control's size: in strips the widget takes its place only at the settling.
   const int b = borderPixels();
-  inner_->setGeometry(b, b, std::max(0, widget()->width() - 2 * b),
-                      std::max(0, widget()->height() - 2 * b));
+  const QSize size = pixelRect().size();
+  inner_->setGeometry(b, b, std::max(0, size.width() - 2 * b), std::max(0, size.height() - 2 * b));
 }
 
 void PictureBox::applyColors() {

@@ -106,6 +106,15 @@ void TextBox::copyFrom(const TextBox& o) {
 }
 
 void TextBox::pushText() {
+  if (widget() && !widget()->isVisible()) {
+    textPending_ = true;
+    return;
+  }
+  pushTextNow();
+}
+
+void TextBox::pushTextNow() {
+  textPending_ = false;
   Sync s(this);
   if (auto* e = qobject_cast<QLineEdit*>(widget())) {
     e->setMaxLength(maxLength_ > 0 ? std::max(maxLength_, static_cast<int>(text_.size())) : kNoLimit);
@@ -118,7 +127,17 @@ void TextBox::pushText() {
   }
 }
 
+void TextBox::widgetShown() {
+  if (textPending_) pushText();
+}
+
+void TextBox::showPendingText() const {
+  // The selection is the widget's: it needs the text there, on screen or not.
+  if (textPending_) const_cast<TextBox*>(this)->pushTextNow();
+}
+
 int TextBox::widgetLength() const {
+  showPendingText();
   if (auto* e = qobject_cast<QLineEdit*>(widget())) return static_cast<int>(e->text().size());
   if (auto* p = qobject_cast<QPlainTextEdit*>(widget()))
     return p->document()->characterCount() - 1;
@@ -161,6 +180,7 @@ void TextBox::userEdited() {
 }
 
 int TextBox::selStart() const {
+  showPendingText();
   if (auto* e = qobject_cast<QLineEdit*>(widget()))
     return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
   if (auto* p = qobject_cast<QPlainTextEdit*>(widget()))
@@ -169,6 +189,7 @@ int TextBox::selStart() const {
 }
 
 int TextBox::selLength() const {
+  showPendingText();
   if (auto* e = qobject_cast<QLineEdit*>(widget())) return static_cast<int>(e->selectedText().size());
   if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
     const QTextCursor c = p->textCursor();
@@ -180,6 +201,7 @@ int TextBox::selLength() const {
 QString TextBox::selText() const { return text_.mid(selStart(), selLength()); }
 
 void TextBox::setSelStart(int v) {
+  showPendingText();
   v = std::clamp(v, 0, static_cast<int>(text_.size()));
   Sync s(this);
   if (auto* e = qobject_cast<QLineEdit*>(widget())) {

@@ -24,8 +24,7 @@ namespace {
 constexpr char kDossier[] = "BRIX_TEST_LANCEUR";
 
 // The variables the program may set for itself, and one of the user's own.
-const char* const kDuProgramme[] = {"QT_NO_GLIB", "QT_NO_SUBTRACTOPAQUESIBLINGS", "GLIBC_TUNABLES",
-                                    "BRIX_GLIBC_TUNABLES_AJOUT"};
+const char* const kDuProgramme[] = {"GLIBC_TUNABLES", "BRIX_GLIBC_TUNABLES_AJOUT"};
 constexpr char kDeLUtilisateur[] = "BRIX_VARIABLE_UTILISATEUR";
 
 using Environnement = QMap<QString, QString>;
@@ -121,12 +120,12 @@ TEST(Lanceur, ProgramsGetTheUsersEnvironmentWhileTheProgramRunsWithItsOwn) {
   const Cas cas[] = {
       {"nothing set", {}, "glibc.malloc.hugetlb=1", true},
       {"values of the user's own",
-       {{"QT_NO_GLIB", "0"}, {"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"}},
+       {{"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"}},
        "glibc.malloc.tcache_count=0:glibc.malloc.hugetlb=1",
        true},
       {"empty tunables", {{"GLIBC_TUNABLES", ""}}, ":glibc.malloc.hugetlb=1", true},
       {"the user's choice of huge pages",
-       {{"GLIBC_TUNABLES", "glibc.malloc.hugetlb=0"}, {"QT_NO_SUBTRACTOPAQUESIBLINGS", "0"}},
+       {{"GLIBC_TUNABLES", "glibc.malloc.hugetlb=0"}},
        "glibc.malloc.hugetlb=0",
        false},
   };

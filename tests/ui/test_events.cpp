@@ -13,7 +13,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTest>
+
+#include <functional>
 
 #include "tests/common/gtest_dialogs.h"
 #include "tests/ui/uitest.h"
@@ -131,6 +134,41 @@ TEST_F(Events, MultiLineTextUsesCrLf) {
   w.txtMulti.setSelStart(3);
   w.txtMulti.setSelLength(4);
   EXPECT_EQ(w.txtMulti.selText(), "b\r\nc");
+}
+
+TEST_F(Events, TextSetOffScreenIsOnTheWidgetOnceShownAndForItsSelection) {
+  // Off screen by its own flag, or inside a hidden frame.
+  ui::TextBox inFrame(w.fraA);
+  inFrame.setMultiLine(true);
+  inFrame.setAlignment(ui::vbRightJustify);
+  const auto shown = [](ui::TextBox& b) {
+    if (auto* e = qobject_cast<QLineEdit*>(b.widget())) return e->text();
+    return static_cast<QPlainTextEdit*>(b.widget())->toPlainText();
+  };
+  struct Case {
+    ui::TextBox* box;
+    std::function<void(bool)> show;
+  };
+  const Case cases[] = {{&w.txt, [&](bool v) { w.txt.setVisible(v); }},
+                        {&w.txtMulti, [&](bool v) { w.txtMulti.setVisible(v); }},
+                        {&inFrame, [&](bool v) { w.fraA.setVisible(v); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box->widget()->metaObject()->className());
+    c.show(false);
+    c.box->setText("un");
+    c.box->setText("deux\r\ntrois");
+    c.box->setSelStart(6);  // hidden still: the selection is on the text set last
+    c.box->setSelLength(5);
+    EXPECT_EQ(c.box->selText(), "trois");
+    c.box->setText("quatre");
+    c.show(true);
+    EXPECT_EQ(shown(*c.box), "quatre");
+    QTest::keyClicks(c.box->widget(), "!");
+    EXPECT_EQ(c.box->text(), "!quatre");
+  }
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(inFrame.widget())->document()->begin().blockFormat().alignment() &
+                Qt::AlignHorizontal_Mask,
+            Qt::AlignRight);
 }
 
 TEST_F(Events, MaxLengthLimitsTheUserOnly) {
