@@ -34,8 +34,7 @@ class DocumentOuvert {
   virtual Chiffres ChiffresFenetre() = 0;
   // Its printed page: every box the composers read, as the window shows it.
   virtual MiseEnPage MiseEnPageImprimee() = 0;
-  // Number and kind: the number shown, the kind (0 quote, 1 invoice, -1 none), the state (0 to
-  // 2, -1 none).
+  // The document's number as shown ("" while it has none).
   virtual QString NumeroDocument() = 0;
   // The file the open document was read from or last saved to ("" for a new document).
   virtual QString& FichierOuvert() = 0;
