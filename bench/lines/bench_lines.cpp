@@ -1,9 +1,9 @@
 // The line table of the main window at the largest sizes, as the user meets it, the event pass
 // that lays out and paints included: appending and filling 240 and 480 lines from the article
 // table, page shown or hidden (target under 300 ms for 480), repeated and the first in a new
-// process; and the pick-list search as the user types, one keystroke at a time over 16,384 and
-// 32,767 articles (target under 10 ms for every keystroke), the first keystroke after start-up
-// timed in a new process.
+// process; a line's description growing and shrinking above 479 others; and the pick-list search
+// as the user types, one keystroke at a time over 16,384 and 32,767 articles (target under 10 ms
+// for every keystroke), the first keystroke after start-up timed in a new process.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -135,6 +135,27 @@ void PremierAjout(benchmark::State& state) {
   for (auto _ : state) state.SetIterationTime(bench::MesureNouveauProcessus(state, "ajout", a));
 }
 
+// In a document of n lines, page shown: the first line's description takes a second line and
+// loses it again, as when the user types a line break and deletes it. Every line under it moves;
+// the event pass lays them out and paints them. The pick list's search of the typed text is part
+// of what the user meets, and of the measure.
+void HauteurPremiereLigne(benchmark::State& state) {
+  FrmMain& m = Fenetre();
+  Articles(1);
+  const int n = static_cast<int>(state.range(0));
+  AjouteEtRemplit(m, n, true);
+  const QString une = m.txtD[0].text();
+  const QString deux = une + QStringLiteral("\r\nseconde ligne");
+  bool haute = false;
+  for (auto _ : state) {
+    haute = !haute;
+    m.txtD[0].setText(haute ? deux : une);
+    PasseEvenements();
+  }
+  Module1::bModifie = false;  // emptied without the question whether to save
+  Vide(m);
+}
+
 // The texts typed, keystroke after keystroke, in the description field (2) or the number (1).
 struct Saisie {
   const char* texte;
@@ -202,6 +223,7 @@ BENCHMARK(PremierAjout)
     ->Iterations(5)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(HauteurPremiereLigne)->ArgName("lines")->Arg(480)->Unit(benchmark::kMillisecond);
 BENCHMARK(Touche)
     ->ArgNames({"typed", "full"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
