@@ -52,12 +52,9 @@ class DocumentOuvert {
   virtual void Paiements() = 0;
   // The comment of the open document given from outside, the changed flag left as it was.
   virtual void AfficheCommentaire(const QString& Texte) = 0;
-  // Reads File into the cleared document: Mode 0 the document itself, any other a new document
-  // made from it.
-  virtual void OuvreDocument(const QString& File, int Mode) = 0;
   // The journal's "Ouvrir": offers to save the open document (false when the opening must stop
-  // there), then runs AvantOuverture and shows File in the main window as OuvreDocument reads it,
-  // without marking it changed.
+  // there), then runs AvantOuverture and reads File into the main window (Mode 0 the document
+  // itself, any other a new document made from it) without marking it changed.
   virtual bool OuvreDocumentRecherche(const QString& File, int Mode,
                                       const std::function<void()>& AvantOuverture) = 0;
 };

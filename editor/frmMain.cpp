@@ -46,8 +46,6 @@ int FrmMain::NombreLignes() { return txtN.Count(); }
 
 QString FrmMain::LegendeReference(int n) { return chkRef[n].caption(); }
 
-void FrmMain::OuvreDocument(const QString& File, int Mode) { modFiles::OuvreDocument(File, Mode); }
-
 bool FrmMain::OuvreDocumentRecherche(const QString& File, int Mode,
                                      const std::function<void()>& AvantOuverture) {
   if (!TestSave(1)) return false;

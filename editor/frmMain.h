@@ -39,7 +39,6 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   int NombreLignes() override;
   void ChangeEtat(int Etat) override { cmbEtat.setListIndex(Etat); }
   QString LegendeReference(int n) override;
-  void OuvreDocument(const QString& File, int Mode) override;
   bool OuvreDocumentRecherche(const QString& File, int Mode,
                               const std::function<void()>& AvantOuverture) override;
   // ==== end [open document] ====
