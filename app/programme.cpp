@@ -10,6 +10,7 @@
 #include "core/modXL.h"
 #include "platform/processus.h"
 #include "ui/control.h"
+#include "ui/traductions_qt.h"
 
 int main(int argc, char** argv) {
   // First of all: it may run the program again from its start with malloc's setting added.
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], modXL::ArgumentConversion) == 0)
     return modXL::ConvertitEnEnfant(QString::fromLocal8Bit(argv[2]));
   QApplication app(argc, argv);
+  // Qt's own dialogs (open, save, print options, colour, font) speak French.
+  const auto francais = ui::TraductionsQt();
   if (!Module1::Main()) return 0;
   // Returns at once when the main window was closed during start-up.
   return ui::RunEventLoop();

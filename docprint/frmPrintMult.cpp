@@ -135,6 +135,23 @@ void DossiersDeLAnnee(const QDate& Date) {
                ui::vbExclamation);
 }
 
+// The message after the PDF files of a run: how many were written and in which folders.
+void MessageFichiersPDF(int Nombre, const QStringList& Dossiers) {
+  if (Nombre == 0) {
+    ui::MsgBox(QStringLiteral("Aucun fichier PDF n'a été créé."), ui::vbOKOnly | ui::vbExclamation);
+    return;
+  }
+  QStringList noms;
+  for (const QString& d : Dossiers) noms << QStringLiteral("« %1 »").arg(d);
+  const QString ou = (Dossiers.size() == 1 ? QStringLiteral("le dossier ")
+                                           : QStringLiteral("les dossiers ")) +
+                     noms.join(QStringLiteral(", "));
+  ui::MsgBox(Nombre == 1 ? QStringLiteral("Le document a été enregistré en PDF dans %1.").arg(ou)
+                         : QStringLiteral("Les %1 documents ont été enregistrés en PDF dans %2.")
+                               .arg(QString::number(Nombre), ou),
+             ui::vbOKOnly | ui::vbInformation);
+}
+
 }  // namespace
 
 void FrmPrintMult::Lot(bool PDF, bool Fusion) {
@@ -159,16 +176,24 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
     modPrint::bRecueil = true;
     modPrint::PagesRecueil = 0;
   }
+  QStringList dossiersPDF;  // the folders of the PDF files written, in order
+  int fichiersPDF = 0;
   for (int i = 0; i < File1.listCount(); ++i) {
     if (!File1.selected(i)) continue;
     const document::MiseEnPage page = docprint::OuvreDocumentLot(
         fenetre, QDir(dossier_).filePath(File1.list(i)), reglages, mesure);
     DossiersDeLAnnee(page.dateDocument);
     ++modFiles::NbDocsLot;
-    if (PDF)
-      modPrintCode::CreePDF(page, modPrintCode::NomPDF(page.genre, page.numero, page.dateDocument),
-                            0, 0, QString(), Fusion ? 1 : 0, 1, this);
-    else
+    if (PDF) {
+      const QString f = modPrintCode::CreePDF(
+          page, modPrintCode::NomPDF(page.genre, page.numero, page.dateDocument), 0, 0, QString(),
+          Fusion ? 1 : 0, 1, this);
+      if (!f.isEmpty()) {
+        ++fichiersPDF;
+        const QString d = QFileInfo(f).absolutePath();
+        if (!dossiersPDF.contains(d)) dossiersPDF << d;
+      }
+    } else
       modPrintCode::ImprimeDevisFacture(page, false, false, false, this);
     ui::DoEvents();
   }
@@ -184,13 +209,17 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
   modFiles::NbDocsLot = 0;
   if (!PDF) return;
   if (Fusion) {
-    if (pages)
+    if (pages) {
       ui::MsgBox(QStringLiteral("Les documents ont été réunis dans le fichier PDF « %1 ».")
                      .arg(FichierRecueil),
                  ui::vbOKOnly | ui::vbInformation);
-    else
+    } else {
       FichierRecueil.clear();
+      ui::MsgBox(QStringLiteral("Aucun document n'a été réuni : aucun fichier PDF n'a été créé."),
+                 ui::vbOKOnly | ui::vbExclamation);
+    }
     return;
   }
+  MessageFichiersPDF(fichiersPDF, dossiersPDF);
   lanceur::Lance(lanceur::Cherche(QStringLiteral("xdg-open")), {dossierPDF});
 }

@@ -38,7 +38,7 @@ void FrmMain::designCells() {
   fraSsTot.setCaption(QStringLiteral("Calcul d'un sous-total"));
   fraSsTot.Move(4935, 6000, 5055, 1095);
   fraSsTot.setVisible(false);
-  lblSsTot.setCaption(QStringLiteral("Nombre de lignes précédentes a additionnées"));
+  lblSsTot.setCaption(QStringLiteral("Nombre de lignes précédentes à additionner"));
   lblSsTot.Move(120, 300, 3255, 255);
   cmbSSTot.setStyle(ui::vbComboDropdownList);
   cmbSSTot.Move(3480, 240, 735, 315);

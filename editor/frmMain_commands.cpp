@@ -10,6 +10,7 @@
 #include "payments/frmPay.h"
 #include "shell/frmBeta.h"
 #include "editor/frmMain.h"
+#include "editor/images_barre.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ void FrmMain::designCommandes() {
     }
     image.setBorderStyle(0);
     image.Move(60, top, 480, 480);
+    image.setPicture(ImageCommande(c.cmd));
     legende.Move(600, top + 120, c.place == Place::Gauche ? 1560 : 1320, 255);
     legende.setCaption(QString::fromUtf16(c.legende));
     legende.setBackStyle(0);

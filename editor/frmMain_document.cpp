@@ -223,7 +223,7 @@ bool FrmMain::DupliquerDoc() {
   const bool modifie = Module1::bModifie;
   Module1::bModifie = false;
   const QString fichier =
-      ChoisitFichier(*this, QStringLiteral("Créer sur la base d'une Facture ou Devis existante"));
+      ChoisitFichier(*this, QStringLiteral("Créer à partir d'une facture ou d'un devis existant"));
   if (fichier.isEmpty()) {
     Module1::bModifie = modifie;
     return false;

@@ -209,7 +209,7 @@ void FrmMain::designLayout() {
   cmbLangue.Click = [this] { cmbLangue_Click(); };
   chkImages.setCaption(QStringLiteral("Afficher les images"));
   chkTitres.setCaption(QStringLiteral("Sous-titres automatiques"));
-  chkTitres.setToolTipText(QStringLiteral("Lorsque seul la désignation est complétée"));
+  chkTitres.setToolTipText(QStringLiteral("Lorsque seule la désignation est complétée"));
   chkCadreTitre.setCaption(QStringLiteral("Encadrement toute la ligne"));
   chkTitres.setValue(ui::vbChecked);
   chkCadreTitre.setValue(ui::vbChecked);

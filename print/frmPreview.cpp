@@ -41,7 +41,7 @@ QCursor loupe(bool plus) {
 }  // namespace
 
 FrmPreview::FrmPreview() : ui::Form(QStringLiteral("frmPreview")) {
-  setCaption(QStringLiteral("Brix Preview"));
+  setCaption(QStringLiteral("Aperçu"));
   setMinButton(false);
   setKeyPreview(true);
   // Opens over the whole available screen (a maximise request alone does nothing where no

@@ -148,6 +148,8 @@ class ImprimanteQt : public Imprimante {
       ui::FileRequest r;
       r.save = true;
       r.title = QStringLiteral("Enregistrer le PDF");
+      r.fileName = FichierPDFPropose();
+      if (!r.fileName.isEmpty()) r.initDir = QFileInfo(r.fileName).path();
       r.filter = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
       r.defaultExt = QStringLiteral("pdf");
       if (!ui::dialogs().fileDialog(r) || r.fileName.isEmpty())
@@ -285,6 +287,19 @@ QSizeF TaillePapier(int code) {
   if (!id) return {};
   return QPageSize(*id).size(QPageSize::Millimeter);
 }
+
+namespace {
+QString& nomPropose() {
+  static QString n;
+  return n;
+}
+}  // namespace
+
+void ProposeFichierPDF(const QString& Nom, const QString& Dossier) {
+  nomPropose() = Nom.isEmpty() ? QString() : QDir(Dossier).filePath(Nom + QStringLiteral(".pdf"));
+}
+
+QString FichierPDFPropose() { return nomPropose(); }
 
 QString FichierPDFAuto() {
   for (const QString& cle : {QStringLiteral("Software\\PDF24\\Services\\PDF"),

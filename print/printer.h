@@ -100,6 +100,11 @@ QSizeF TaillePapier(int code);
 // The program's PDF printer writes its file here: the automatic-saving folder and name of the
 // registry store; "" when they are not set (the user is then asked).
 QString FichierPDFAuto();
+// The file the PDF printer proposes when it asks the user for a name: Nom (".pdf" added) in the
+// folder Dossier, set by the command that prints a document for the length of its print; an empty
+// Nom proposes no name.
+void ProposeFichierPDF(const QString& Nom, const QString& Dossier);
+QString FichierPDFPropose();
 
 // What the printer-setup dialog behind "Options" of the print dialog returns.
 struct ChoixReglages {

@@ -128,10 +128,10 @@ TEST_F(Chargement, ListsTextsAndAnUnchangedEmptyDocument) {
   EXPECT_EQ(Module1::NbVendeurs, 2);
   // The interface texts: captions, tooltips, menus, and the placeholders of a company without a
   // name.
-  EXPECT_EQ(m.lblEtat.caption(), "Etat");
+  EXPECT_EQ(m.lblEtat.caption(), "État");
   EXPECT_EQ(m.chkSansTVA.caption(), "Sans TVA");
   EXPECT_EQ(m.cmdMenu[0].toolTipText(), "Nouveau devis ou nouvelle facture");
-  EXPECT_EQ(m.cmdInfo[0].toolTipText(), "A propos de Brix Facturation");
+  EXPECT_EQ(m.cmdInfo[0].toolTipText(), "À propos de Brix Facturation");
   EXPECT_EQ(m.mnuNewClient.caption(), "Créer nouveau");
   EXPECT_EQ(m.lblSociete[0].caption(), "Nom de votre société");
   EXPECT_EQ(m.lblInfo[2].caption(), "Site internet");

@@ -9,7 +9,7 @@ namespace {
 using documenttest::DocumentTest;
 
 const QString kTitreOuvrir = QStringLiteral("Ouvrir Facture ou Devis");
-const QString kTitreDupliquer = QStringLiteral("Créer sur la base d'une Facture ou Devis existante");
+const QString kTitreDupliquer = QStringLiteral("Créer à partir d'une facture ou d'un devis existant");
 const QString kQuestion = QStringLiteral("Enregistrer les modifications ?");
 
 class CommandesDocument : public DocumentTest {

@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cas, SansFacture,
     ::testing::Values(
         CasSansFacture{"DeleteNoSelection", false, false,
-                       "Sélectionner d'abord la ligne a supprimer dans la liste de détail"},
+                       "Sélectionner d'abord la ligne à supprimer dans la liste de détail"},
         CasSansFacture{"DeleteEmptyNumber", false, true,
-                       "Sélectionner d'abord la ligne a supprimer dans la liste de détail"},
+                       "Sélectionner d'abord la ligne à supprimer dans la liste de détail"},
         CasSansFacture{"ClearNoSelection", true, false,
                        "Sélectionnez d'abord une facture dans le tableau ci-dessus"},
         CasSansFacture{"ClearEmptyNumber", true, true,

@@ -201,7 +201,7 @@ TEST_F(Dialog, TablePrintingWithoutPrinterExplains) {
   printers.noms.clear();
   OubliePrinter();
   uitest::Dialogs dlg;
-  dlg.expectMsgBox("Printer driver unavailable\r\nPas s'imprimante par défaut installée", ui::vbOK)
+  dlg.expectMsgBox("Printer driver unavailable\r\nPas d'imprimante par défaut installée", ui::vbOK)
       .buttons(ui::vbOKOnly);
   modPrintCode::ImprimeTableau("Liste", TextArray(2, 1), Array2D<int>(2, 2), 1, 0, 2, false, 0);
 }

@@ -25,6 +25,7 @@ class Preview : public printtest::PrintTest {
 TEST_F(Preview, PageButtonsAndKeys) {
   pages(3);
   preview([](FrmPreview& f) {
+    EXPECT_EQ(f.caption(), "Aperçu");
     EXPECT_EQ(f.TotalPages, 3);
     EXPECT_EQ(f.txtStatus.text(), "1 / 3");
     EXPECT_FALSE(f.btnFirst.enabled());

@@ -286,7 +286,13 @@ INSTANTIATE_TEST_SUITE_P(Reponses, DocumentModifie,
 TEST_F(Lot, FiveInvoicesMakeFivePdfsThenOneCollectedPdf) {
   modPrint::setImprimantes(nullptr);  // the system's printers and the program's "PDF24"
   for (int k = 1; k <= 5; ++k) ecrit(Facture(k, 3 + k, QStringLiteral("20")));
-  fenetre(false).cmdPrint_Click(1);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("Les 5 documents ont été enregistrés en PDF dans le dossier « %1 ».")
+                         .arg(Module1::DossiersFactures[4]),
+                     ui::vbOK);
+    fenetre(false).cmdPrint_Click(1);
+  }
   const QStringList cinq = pdfs();
   ASSERT_EQ(cinq.size(), 5) << cinq.join(u',').toStdString();
   for (const QString& f : cinq) {
