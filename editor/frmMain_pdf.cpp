@@ -25,19 +25,17 @@ QString DossierPDF() {
 }
 
 // Opens the PDF file in the viewer, found once a run (Lecteur keeps it): the desktop's opener
-// when a program is associated with PDF files. False, with the reason in Pourquoi, when no
-// program is associated or the viewer could not be started.
+// when a program is associated with PDF files. False, with the cause in Pourquoi, when no program
+// is associated or the viewer could not be started.
 bool LanceLecteur(QString& Lecteur, const QString& Fichier, QString& Pourquoi) {
   if (Lecteur.isEmpty())
     Lecteur = lanceur::ProgrammeAssocie(QStringLiteral("xdg-open"), QStringLiteral("application/pdf"));
   if (Lecteur.isEmpty()) {
-    Pourquoi = QStringLiteral("Aucun programme n'est associé aux fichiers PDF : le fichier « %1 » "
-                              "n'a pas pu être ouvert.")
-                   .arg(Fichier);
+    Pourquoi = QStringLiteral("Aucun programme n'est associé aux fichiers PDF");
     return false;
   }
   if (lanceur::Lance(Lecteur, {Fichier})) return true;
-  Pourquoi = QStringLiteral("Le fichier « %1 » n'a pas pu être ouvert par « %2 ».").arg(Fichier, Lecteur);
+  Pourquoi = QStringLiteral("Le lecteur de PDF « %1 » n'a pas pu être lancé").arg(Lecteur);
   return false;
 }
 
@@ -117,7 +115,7 @@ QString FrmMain::CreatePDFFile(int Mail, int Doc, const QString& info, int File,
     QString pourquoi;
     const bool ouvert = LanceLecteur(ExeLecteurPDF, fichier, pourquoi);
     QString message = QStringLiteral("Le PDF a été enregistré dans le fichier « %1 ».").arg(fichier);
-    if (!ouvert) message += QStringLiteral("\r\r") + pourquoi;
+    if (!ouvert) message += QStringLiteral("\r\r") + pourquoi + QStringLiteral(" : il n'a pas pu être ouvert.");
     ui::MsgBox(message, ui::vbOKOnly | (ouvert ? ui::vbInformation : ui::vbExclamation),
                QStringLiteral("PDF"));
   }
@@ -136,5 +134,6 @@ void FrmMain::mnuOpenPDF_Click() {
 void FrmMain::OpenPDF(const QString& PDFFile) {
   QString pourquoi;
   if (!LanceLecteur(ExeLecteurPDF, PDFFile, pourquoi))
-    ui::MsgBox(pourquoi, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("PDF"));
+    ui::MsgBox(pourquoi + QStringLiteral(" : le fichier « %1 » n'a pas pu être ouvert.").arg(PDFFile),
+               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("PDF"));
 }
