@@ -82,11 +82,11 @@ void clsPrint::PrintDoc(ui::Form* Owner_hWnd, bool ShowPrinterWindow) {
       ui::MsgBox(QStringLiteral("Erreur d'imprimante"), ui::vbOKOnly | ui::vbCritical);
     else if (e.number() != modPrint::kErrAnnule)
       ui::MsgBox(QString::number(e.number()) + QStringLiteral("  ") + e.description(),
-                 ui::vbOKOnly | ui::vbCritical, QStringLiteral("Printer error"));
+                 ui::vbOKOnly | ui::vbCritical, QStringLiteral("Erreur d'impression"));
     if (modPrint::PrinterExiste()) modPrint::Printer().KillDoc();
   } catch (const std::exception& e) {
     ui::MsgBox(QStringLiteral("5  ") + QString::fromLocal8Bit(e.what()),
-               ui::vbOKOnly | ui::vbCritical, QStringLiteral("Printer error"));
+               ui::vbOKOnly | ui::vbCritical, QStringLiteral("Erreur d'impression"));
     if (modPrint::PrinterExiste()) modPrint::Printer().KillDoc();
   }
   if (!modFiles::bImpressionLot) frmPrinterStatus.Unload();

@@ -91,7 +91,7 @@ TEST_F(Dialog, ListsThePrintersAndPicksTheCurrentOne) {
 TEST_F(Dialog, WithoutPrintersOnlyCancelWorks) {
   printers.noms.clear();
   FrmPrint& f = frmPrint.get();
-  EXPECT_EQ(f.cboPrinters.text(), "Can't find any printer.");
+  EXPECT_EQ(f.cboPrinters.text(), "Aucune imprimante n'est installée.");
   EXPECT_FALSE(f.cmdPrint.enabled());
   f.cmdCancel.click();
   EXPECT_FALSE(f.isPrint());
