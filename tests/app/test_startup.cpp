@@ -65,6 +65,9 @@ TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow
   EXPECT_EQ(Ini(d + "/Param.ini", "XlPath", "InstallPath"), d);
   EXPECT_EQ(Module1::DataPath, d);
   EXPECT_EQ(Module1::MainPath, d);
+  // Its first quote and its first invoice are numbered 1.
+  for (const char* cle : {"Facture", "Devis"})
+    EXPECT_EQ(Ini(d + "/Param.ini", "Numero", cle), "1") << cle;
   for (const char* f : {"2024/Devis/En cours", "2024/Devis/Acceptés", "2024/Devis/Refusés",
                         "2024/Factures/En cours", "2024/Factures/En attente",
                         "2024/Factures/Payées", "2024/PDF", "Data/Images"})

@@ -2,6 +2,9 @@
 // folders of the opened document), an opened document's own VAT rates, and the comment panel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "document_env.h"
 
 namespace {
@@ -147,6 +150,37 @@ TEST_P(TauxDuDocument, GardeSesTauxTantQueLUtilisateurLesGarde) {
 INSTANTIATE_TEST_SUITE_P(Commandes, TauxDuDocument,
                          ::testing::Values(CasTaux{"Ouvrir", false}, CasTaux{"Dupliquer", true}),
                          [](const auto& i) { return std::string(i.param.nom); });
+
+// ---- Focus without change ----
+
+// Clicking into each box of an opened document, then out of it, changes nothing: the document
+// stays unchanged and a new document asks no question.
+TEST_F(CommandesDocument, CliquerDansUneCaseSansLaChangerNeMarquePasLeDocument) {
+  const QString fichier = factureEnregistree(QDate(2024, 3, 15));
+  ASSERT_FALSE(fichier.isEmpty());
+  ASSERT_TRUE(commande(false, fichier, false));
+  ASSERT_FALSE(Module1::bModifie);
+  m->widget()->activateWindow();
+  QApplication::processEvents();
+  const std::pair<const char*, ui::Control*> cases[] = {
+      {"txtD", &m->txtD[0]},       {"txtU", &m->txtU[0]},       {"txtQ", &m->txtQ[0]},
+      {"txtR", &m->txtR[0]},       {"txtN", &m->txtN[0]},       {"txtRef(0)", &m->txtRef[0]},
+      {"txtRef(3)", &m->txtRef[3]}, {"cmbTVA", &m->cmbTVA[0]}};
+  for (const auto& [nom, c] : cases) {
+    QWidget* w = c->widget();
+    if (!w || !w->isVisible()) continue;
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    ui::DoEvents();
+    if (!c->hasFocus()) c->SetFocus();
+    m->lstArticles.setVisible(false);
+    EXPECT_FALSE(Module1::bModifie) << nom;
+  }
+  m->VScroll1.SetFocus();
+  ui::DoEvents();
+  EXPECT_FALSE(Module1::bModifie);
+  uitest::Dialogs dlg;  // no question expected
+  EXPECT_TRUE(m->NewFD(2));
+}
 
 // ---- Comment panel ----
 
