@@ -6,6 +6,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "editor/frmMain.h"
+#include "editor/modFiles_param.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ void FrmMain::LangueMain() {
       if (lblSociete[i].caption().isEmpty()) lblSociete[i].setCaption(TexteIndicatif(false, i));
     for (int i = 0; i <= 2; ++i)
       if (lblInfo[i].caption().isEmpty()) lblInfo[i].setCaption(TexteIndicatif(true, i));
+    // The blocks were stacked on their empty lines: they grow to show the placeholders.
+    Module1::AjusteBlocs(*this);
   } else if (lblSociete[0].caption() == QStringLiteral("§")) {
     lblSociete[0].setCaption(QString());
   }

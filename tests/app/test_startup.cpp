@@ -85,6 +85,10 @@ TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow
   ASSERT_TRUE(frmMain.isLoaded());
   EXPECT_TRUE(frmMain->visible());
   EXPECT_EQ(frmMain->caption(), "Brix Facturation");
+  // The company block shows its placeholders, in a frame high enough for them.
+  EXPECT_EQ(frmMain->lblSociete[0].caption(), FrmMain::TexteIndicatif(false, 0));
+  EXPECT_FALSE(frmMain->lblSociete[0].caption().isEmpty());
+  EXPECT_GE(frmMain->fraSociete.height(), frmMain->lblSociete[3].top() + frmMain->lblSociete[3].height());
   // The document texts of the default language, and the language list filled from them.
   EXPECT_EQ(frmMain->cmbLangue.listCount(), 5);
   EXPECT_EQ(frmMain->cmbLangue.listIndex(), 0);

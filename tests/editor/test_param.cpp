@@ -320,6 +320,9 @@ TEST_F(Param, PlaceholdersAreShownAndNeverSaved) {
     f.LangueMain();
     for (int i = 0; i <= 3; ++i) EXPECT_EQ(f.lblSociete[i].caption(), FrmMain::TexteIndicatif(false, i)) << i;
     for (int i = 0; i <= 2; ++i) EXPECT_EQ(f.lblInfo[i].caption(), FrmMain::TexteIndicatif(true, i)) << i;
+    // The blocks grow to show them all.
+    EXPECT_GE(f.fraSociete.height(), f.lblSociete[3].top() + f.lblSociete[3].height());
+    EXPECT_GE(f.fraInfos.height(), f.lblInfo[2].top() + f.lblInfo[2].height());
     f.lblSociete[1].setCaption(QStringLiteral("3 rue des Lilas"));
     f.lblInfo[1].setCaption(QStringLiteral("contact@atelier.fr"));
     ASSERT_TRUE(modFiles::SauveParam(f));
