@@ -196,6 +196,14 @@ bool GenereDossier(const QString& dossier, const OptionsDonnees& options, QStrin
       {"References.csv", 9, {"", "1;Commande 12;;Livraison\r\nquai 3", "2;;Projet Lyon;"}},
       {"Rappels.csv", 6, {"", "15/03/2024;1;Relancer le devis"}},
   };
+  // The next invoice number follows the journal's invoices (one row each besides the payments,
+  // which name "Facture" as their salesperson); quotes start at 1.
+  int factures = 0;
+  for (const QString& r : tables[2].rows)
+    factures += !r.isEmpty() && r.section(u';', 3, 3) != QLatin1String("Facture");
+  modFiles::EcritIni(QStringLiteral("Numero"), QStringLiteral("Facture"),
+                     QString::number(factures + 1), param);
+  modFiles::EcritIni(QStringLiteral("Numero"), QStringLiteral("Devis"), QStringLiteral("1"), param);
   bool ok = true;
   for (const Table& t : tables) {
     if (!modCSV::SaveCSV(t.rows, data + '/' + QLatin1String(t.nom), t.kind)) {

@@ -267,7 +267,9 @@ TEST(RealPrint, ProgramsPdfPrinterWritesTheAutomaticSavingFile) {
   const QString check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &rc);
   EXPECT_EQ(rc, 0) << check.toStdString();
   expectTwoPages(pdf);
-  EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Title:\\s+") + kTitre)));
+  // The file's title is the job's.
+  EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdf})
+                  .contains(QRegularExpression(QStringLiteral("Title:\\s+") + kTitre)));
 }
 
 }  // namespace
