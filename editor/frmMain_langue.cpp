@@ -73,9 +73,8 @@ void FrmMain::LangueMain() {
 }
 
 QString FrmMain::TexteIndicatif(bool Info, int n) {
-  return modFiles::TexteControle(QStringLiteral("frmMain"),
-                                 (Info ? QStringLiteral("lblInfo(%1)") : QStringLiteral("lblSociete(%1)"))
-                                     .arg(n));
+  const QString cle = Info ? QStringLiteral("lblInfo(%1)") : QStringLiteral("lblSociete(%1)");
+  return modFiles::TexteControle(QStringLiteral("frmMain"), cle.arg(n));
 }
 
 void FrmMain::Repar_LangueIni() {
