@@ -150,6 +150,8 @@ void ImprimeDevisFacture(const MiseEnPage& Page, bool Preview, bool NoDialog, bo
     j.setLeftMargin(modFiles::MargeGauche);
     j.setRightMargin(modFiles::MargeDroite);
     j.setTopMargin(modFiles::MargeHaut);
+    // The print queue shows the document under the name its PDF file takes.
+    j.DocName = NomPDF(Page.genre, Page.numero, Page.dateDocument);
     EnTete(Page);
     ImprimeReferences(Page);
     const Cadre& c0 = Page.txtCol[0];

@@ -252,6 +252,9 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void Repar_LangueIni();
   // Puts the texts of the interface-language file on the window's captions, tooltips and menus.
   void LangueMain();
+  // The placeholder the interface-language file gives line n of the company block (lblSociete,
+  // or lblInfo when Info), shown while the company has no name; "" when the file has none.
+  static QString TexteIndicatif(bool Info, int n);
 
   // ---- Update check ----
   Inet Inet1;  // the transfer control: the version request

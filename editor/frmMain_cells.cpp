@@ -251,7 +251,6 @@ void FrmMain::txtQ_GotFocus(int Index) {
   q.setSelStart(0);
   const qsizetype blanc = t.indexOf(QLatin1Char(' '), 1);
   q.setSelLength(static_cast<int>(blanc > 0 ? blanc : t.size()));
-  if (!modFiles::bRemplissage) Module1::bModifie = true;
 }
 
 // ---- Foot remark --------------------------------------------------------------------------

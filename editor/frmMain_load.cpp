@@ -126,8 +126,10 @@ void FrmMain::MenusDocsPerso() {
   for (auto* menu : {&mnuPDFsave, &mnuPDFmail}) {
     for (int i : menu->indices())
       if (i > 2) menu->Unload(i);
-    // The window holds element 2 of the PDF menus as well.
+    // The window holds element 2 of the PDF menus as well. Custom layouts do not print yet:
+    // their entries are disabled in every menu.
     if (!menu->exists(2)) menu->Load(2);
+    (*menu)[2].setEnabled(false);
   }
   mnuPrintId[0].setCaption(QString());
 
@@ -152,6 +154,7 @@ void FrmMain::MenusDocsPerso() {
         ui::Menu& e = menu->Load(index);
         e.setCaption(nom);
         e.setVisible(true);
+        e.setEnabled(false);
       } catch (const ui::RuntimeError&) {
       }
     }

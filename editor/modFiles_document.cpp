@@ -225,6 +225,9 @@ void RempliNumero(FrmMain& f, const vur::Document& d, bool Copie) {
     f.ucNFact1_Click();
     f.ucNFact1.setText(f.ucNFact1.FD + QStringLiteral(" n° ") + f.ucNFact1.Numero);
     modFiles::bRemplissage = true;
+    // A copy is a new document: it starts in the first state of its kind, whatever state the
+    // document it was made from had reached (a paid invoice's copy is not paid).
+    if (f.cmbEtat.listCount() > 0) f.cmbEtat.setListIndex(0);
     return;
   }
   f.ucNFact1.Numero = d.NFacture;

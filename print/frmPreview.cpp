@@ -354,6 +354,16 @@ void FrmPreview::VS_LostFocus() {
   WheelActive = false;
 }
 
+// The wheel scrolls the page as soon as the window opens, and again when the user comes back to
+// it: the vertical bar takes the focus (and the wheel hook) unless another control holds it.
+void FrmPreview::Form_Activate() {
+  if (!VS.enabled()) return;
+  if (VS.hasFocus())
+    VS_GotFocus();
+  else if (!activeControl())
+    VS.SetFocus();
+}
+
 void FrmPreview::Form_Deactivate() {
   if (modHook::bPreviewHook) modHook::UnhookPreview();
 }

@@ -99,6 +99,7 @@ void clsPrint::printPasses() {
   modPrint::Imprimante& p = modPrint::Printer();
   ApplyPageSetup(pageSize_, orientation_);
   p.SetCopies(Collate ? 1 : copies_);
+  p.SetDocName(DocName);
   SetDeviceScale(p.DpiX(), p.DpiY());
   Paginate();
   const int n = pageCount_;

@@ -93,6 +93,7 @@ class ImprimanteQt : public Imprimante {
                    : setting == 3 ? QPrinter::DuplexShortSide
                                   : QPrinter::DuplexNone);
   }
+  void SetDocName(const QString& nom) override { pr_->setDocName(nom); }
   void SetColorMode(int v) override {
     Imprimante::SetColorMode(v);
     pr_->setColorMode(v == 1 ? QPrinter::GrayScale : QPrinter::Color);

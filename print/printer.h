@@ -37,6 +37,8 @@ class Imprimante {
   virtual void SetCopies(int n) = 0;
   // 1 one-sided, 2 long edge, 3 short edge: applies to the next document only.
   virtual void SetDuplex(int setting) = 0;
+  // The title of the next document in the printer's queue (a PDF file's title).
+  virtual void SetDocName(const QString& nom) { (void)nom; }
   virtual int ColorMode() const { return colorMode_; }
   virtual void SetColorMode(int v) { colorMode_ = v; }
   virtual int PrintQuality() const { return quality_; }

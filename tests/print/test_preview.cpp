@@ -73,6 +73,23 @@ TEST_F(Preview, ClickZoomCycleAndKeypadEntries) {
   });
 }
 
+// The wheel scrolls the page from the opening on, without a click or a move over the page first;
+// the hook goes with the window.
+TEST_F(Preview, WheelScrollsAsSoonAsTheWindowOpens) {
+  pages(1);
+  preview([](FrmPreview& f) {
+    ASSERT_TRUE(f.VS.enabled());
+    EXPECT_TRUE(f.VS.hasFocus());
+    EXPECT_TRUE(modHook::bPreviewHook);
+    const int avant = f.VS.value();
+    ui::WheelMessage m;
+    m.delta = -120;
+    modHook::WheelHookProc(m);
+    EXPECT_EQ(f.VS.value(), avant + f.VS.smallChange());
+  });
+  EXPECT_FALSE(modHook::bPreviewHook);
+}
+
 TEST_F(Preview, ScrollBarsAndWheel) {
   pages(2);
   preview([](FrmPreview& f) {
