@@ -121,12 +121,53 @@ namespace {
 // with its byte-order mark is read as UTF-8 by the settings reader.
 bool AutreCodage(const QByteArray& b) { return b.contains('\0'); }
 
+// Plain ASCII blanks and letter case, as the settings reader takes them for these names.
+QByteArrayView SansBlancs(QByteArrayView v) {
+  while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t')) v = v.sliced(1);
+  while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t')) v.chop(1);
+  return v;
+}
+bool MemeNom(QByteArrayView v, QByteArrayView nom) { return v.compare(nom, Qt::CaseInsensitive) == 0; }
+
+// True when the first [Facture] section's first key Descr<LignesMax> holds a value: a line past
+// the editor's limit. A scan of the bytes that stops there, so that a file of many thousand
+// lines is refused without its whole parse; the parse checks the same once more.
+bool LignePasseLaLimite(const QByteArray& b) {
+  const QByteArray cle = "Descr" + QByteArray::number(LignesMax);
+  bool dansFacture = false, factureVue = false;
+  // The settings reader leaves out the UTF-8 byte-order mark.
+  for (qsizetype debut = b.startsWith("\xEF\xBB\xBF") ? 3 : 0; debut < b.size();) {
+    qsizetype fin = debut;
+    while (fin < b.size() && b[fin] != '\r' && b[fin] != '\n') ++fin;
+    const QByteArrayView ligne = SansBlancs(QByteArrayView(b).sliced(debut, fin - debut));
+    debut = fin + 1;
+    if (ligne.startsWith('[')) {
+      if (dansFacture) return false;  // the first [Facture] section ended
+      const qsizetype ferme = ligne.indexOf(']');
+      dansFacture = !factureVue && MemeNom(SansBlancs(ligne.sliced(1, (ferme < 0 ? ligne.size() : ferme) - 1)), "Facture");
+      factureVue = factureVue || dansFacture;
+      continue;
+    }
+    const qsizetype egal = ligne.indexOf('=');
+    if (!dansFacture || ligne.startsWith(';') || egal <= 0 || !MemeNom(SansBlancs(ligne.first(egal)), cle))
+      continue;
+    const QByteArrayView v = SansBlancs(ligne.sliced(egal + 1));
+    return v.size() > 2 || (v.size() == 1) ||
+           (v.size() == 2 && !((v[0] == '"' || v[0] == '\'') && v[1] == v[0]));
+  }
+  return false;
+}
+
 }  // namespace
 
 Lecture Analyse(const QByteArray& bytes) {
   Lecture r;
   if (AutreCodage(bytes)) {
     r.refus = Refus::PasUnDocument;
+    return r;
+  }
+  if (LignePasseLaLimite(bytes)) {
+    r.refus = Refus::TropDeLignes;
     return r;
   }
   platform::ini::IniDocument ini;
@@ -189,9 +230,8 @@ Lecture Analyse(const QByteArray& bytes) {
     l.Achat = lit(kFacture, QStringLiteral("Achat") + s);
     d.Lignes.push_back(std::move(l));
   }
-  // Lines go on past the editor's limit: not a document the program made or can show.
-  if (d.Lignes.size() == size_t(LignesMax) &&
-      !lit(kFacture, QStringLiteral("Descr%1").arg(LignesMax)).isEmpty()) {
+  // A line past the editor's limit: not a document the program made or can show.
+  if (!lit(kFacture, QStringLiteral("Descr%1").arg(LignesMax)).isEmpty()) {
     r = Lecture();
     r.refus = Refus::TropDeLignes;
     return r;

@@ -92,6 +92,31 @@ TEST(DocumentLu, ReadsUpToTheLineLimitExactly) {
   EXPECT_TRUE(vur::Analyse("[Facture]\r\nDescr0=Pose\r\n").lu());
 }
 
+// A line past the limit counts as the settings reader reads the file: in the first [Facture]
+// section only, the first key of the name, a value that is not empty once unquoted.
+TEST(DocumentLu, TheLinePastTheLimitIsTheOneTheSettingsReaderReads) {
+  const struct {
+    QByteArray fin;  // after a document of the line limit
+    bool refuse;
+  } cas[] = {
+      {"Descr478=x\r\n", true},
+      {" descr478 = ' \r\n", true},
+      {"DESCR478=\"\"\r\n", false},
+      {"Descr478=\r\nDescr478=x\r\n", false},
+      {";Descr478=x\r\n", false},
+      {"[TVA]\r\nDescr478=x\r\n", false},
+      {"[TVA]\r\n[Facture]\r\nDescr478=x\r\n", false},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(vur::Analyse(Lignes(vur::LignesMax) + c.fin).refus,
+              c.refuse ? vur::Refus::TropDeLignes : vur::Refus::Aucun)
+        << c.fin.toStdString();
+    EXPECT_EQ(vur::Analyse("\xEF\xBB\xBF" + Lignes(vur::LignesMax) + c.fin).refus,
+              c.refuse ? vur::Refus::TropDeLignes : vur::Refus::Aucun)
+        << c.fin.toStdString();
+  }
+}
+
 // Values that the settings reader would trim or unquote, and values far longer than a settings
 // read gives back, are written so that they read back as typed.
 TEST(DocumentLu, ValuesReadBackAsTyped) {
