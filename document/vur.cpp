@@ -144,12 +144,14 @@ bool LignePasseLaLimite(const QByteArray& b) {
     if (ligne.startsWith('[')) {
       if (dansFacture) return false;  // the first [Facture] section ended
       const qsizetype ferme = ligne.indexOf(']');
-      dansFacture = !factureVue && MemeNom(SansBlancs(ligne.sliced(1, (ferme < 0 ? ligne.size() : ferme) - 1)), "Facture");
+      const QByteArrayView nom = ligne.sliced(1, (ferme < 0 ? ligne.size() : ferme) - 1);
+      dansFacture = !factureVue && MemeNom(SansBlancs(nom), "Facture");
       factureVue = factureVue || dansFacture;
       continue;
     }
     const qsizetype egal = ligne.indexOf('=');
-    if (!dansFacture || ligne.startsWith(';') || egal <= 0 || !MemeNom(SansBlancs(ligne.first(egal)), cle))
+    if (!dansFacture || ligne.startsWith(';') || egal <= 0 ||
+        !MemeNom(SansBlancs(ligne.first(egal)), cle))
       continue;
     const QByteArrayView v = SansBlancs(ligne.sliced(egal + 1));
     return v.size() > 2 || (v.size() == 1) ||
