@@ -13,7 +13,7 @@ namespace {
 
 struct CasLecture {
   const char* nom;
-  const char* quoi;  // "fichier", "fifo", "dossier", "absent"
+  const char* quoi;  // "fichier", "fifo", "dossier", "peripherique" (a link to one), "absent"
   int taille;        // bytes of a regular file
   qint64 max;        // size limit (-1 none)
   bool lu;
@@ -31,6 +31,8 @@ TEST_P(LectureOrdinaire, ReadsOnlyWhatItShould) {
   if (QLatin1String(c.quoi) == QLatin1String("fichier")) ASSERT_TRUE(testenv::writeAll(f, contenu));
   if (QLatin1String(c.quoi) == QLatin1String("fifo")) ASSERT_EQ(::mkfifo(QFile::encodeName(f), 0600), 0);
   if (QLatin1String(c.quoi) == QLatin1String("dossier")) ASSERT_TRUE(QDir().mkpath(f));
+  if (QLatin1String(c.quoi) == QLatin1String("peripherique"))
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), f));
   QByteArray octets("garbage");
   QString raison;
   errno = 0;
@@ -54,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasLecture{"TropGros", "fichier", 101, 100, false, EFBIG, "le fichier est trop gros"},
         CasLecture{"Tube", "fifo", 0, 100, false, EINVAL, "ce n'est pas un fichier ordinaire"},
         CasLecture{"Dossier", "dossier", 0, 100, false, EINVAL, "ce n'est pas un fichier ordinaire"},
+        CasLecture{"Peripherique", "peripherique", 0, -1, false, EINVAL,
+                   "ce n'est pas un fichier ordinaire"},
         CasLecture{"Absent", "absent", 0, 100, false, ENOENT, "le fichier n'existe pas"}),
     [](const auto& info) { return std::string(info.param.nom); });
 
