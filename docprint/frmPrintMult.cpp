@@ -12,6 +12,7 @@
 #include "docprint/modPrintCode_devis.h"
 #include "docprint/modPrintCode_pdf.h"
 #include "docprint/ouverture_lot.h"
+#include "document/vur.h"
 #include "document/ouvert.h"
 #include "platform/lanceur.h"
 #include "platform/paths.h"
@@ -168,20 +169,29 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
   if (Fusion && IsPdf24()) {
     // One job per document, all into one file of the PDF folder.
     modPrint::ChoisitPrinter(modPrint::kPDF24);
-    modRegistre::AutoSavePDF(
-        QStringLiteral("Lot_") + rg::formatDate(rg::today(), QStringLiteral("yyyymmdd")) +
-            QDateTime::currentDateTime().toString(QStringLiteral("_HHmmss")),
-        platform::paths::resolve(Module1::DossiersFactures[4]));
-    FichierRecueil = modPrint::FichierPDFAuto();
+    const QString nom = QStringLiteral("Lot_") +
+                        rg::formatDate(rg::today(), QStringLiteral("yyyymmdd")) +
+                        QDateTime::currentDateTime().toString(QStringLiteral("_HHmmss"));
+    const QString dossierPDF = platform::paths::resolve(Module1::DossiersFactures[4]);
+    modRegistre::AutoSavePDF(nom, dossierPDF);
+    FichierRecueil = platform::paths::join(dossierPDF, nom + QStringLiteral(".pdf"));
+    modPrint::FichierPDFSuivant(FichierRecueil);
     modPrint::bRecueil = true;
     modPrint::PagesRecueil = 0;
   }
   QStringList dossiersPDF;  // the folders of the PDF files written, in order
   int fichiersPDF = 0;
+  QStringList refuses;  // the files that hold no document the program can open
   for (int i = 0; i < File1.listCount(); ++i) {
     if (!File1.selected(i)) continue;
-    const document::MiseEnPage page = docprint::OuvreDocumentLot(
-        fenetre, QDir(dossier_).filePath(File1.list(i)), reglages, mesure);
+    const QString chemin = QDir(dossier_).filePath(File1.list(i));
+    const vur::Lecture lecture = vur::Charge(chemin);
+    if (!lecture.lu()) {
+      refuses << vur::MessageRefus(chemin, lecture);
+      continue;
+    }
+    const document::MiseEnPage page =
+        docprint::MiseEnPageDocument(fenetre, lecture.doc, reglages, mesure);
     DossiersDeLAnnee(page.dateDocument);
     ++modFiles::NbDocsLot;
     if (PDF) {
@@ -203,13 +213,25 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
     QString a = annee;
     Module1::CreeRepAnnee(a);
   }
-  const bool pages = modPrint::PagesRecueil > 0;
-  if (modPrint::bRecueil) modPrint::FermeRecueil();
+  bool pages = modPrint::PagesRecueil > 0;
+  if (modPrint::bRecueil) {
+    try {
+      modPrint::FermeRecueil();
+    } catch (const ui::RuntimeError& e) {
+      ui::MsgBox(e.description(), ui::vbOKOnly | ui::vbCritical);
+      pages = false;
+    }
+  }
+  modPrint::FichierPDFSuivant(QString());
   modFiles::bImpressionLot = false;
   modFiles::NbDocsLot = 0;
+  if (!refuses.isEmpty())
+    ui::MsgBox(QStringLiteral("Ces fichiers n'ont pas été imprimés :\r\n") +
+                   refuses.join(QStringLiteral("\r\n")),
+               ui::vbOKOnly | ui::vbExclamation);
   if (!PDF) return;
   if (Fusion) {
-    if (pages) {
+    if (pages && modPrint::DernierPDF() == FichierRecueil) {
       ui::MsgBox(QStringLiteral("Les documents ont été réunis dans le fichier PDF « %1 ».")
                      .arg(FichierRecueil),
                  ui::vbOKOnly | ui::vbInformation);

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
+#include "editor/modFiles_document.h"
 #include "editor/modFiles_param.h"
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
@@ -65,6 +66,7 @@ void FrmMain::Form_Load() {
     JournalXlsCsv();
     etape = 19;
     if (frmSplash.isLoaded()) frmSplash.Unload();
+    modFiles::ReprendEnregistrements();
     etape = 20;
     DocumentVide();
     return;

@@ -80,6 +80,8 @@ void clsPrint::PrintDoc(ui::Form* Owner_hWnd, bool ShowPrinterWindow) {
   } catch (const ui::RuntimeError& e) {
     if (e.number() == 482 || e.number() == 484)
       ui::MsgBox(QStringLiteral("Erreur d'imprimante"), ui::vbOKOnly | ui::vbCritical);
+    else if (e.number() == modPrint::kErrFichierPDF)
+      ui::MsgBox(e.description(), ui::vbOKOnly | ui::vbCritical);
     else if (e.number() != modPrint::kErrAnnule)
       ui::MsgBox(QString::number(e.number()) + QStringLiteral("  ") + e.description(),
                  ui::vbOKOnly | ui::vbCritical, QStringLiteral("Erreur d'impression"));

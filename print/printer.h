@@ -108,6 +108,15 @@ QString FichierPDFAuto();
 void ProposeFichierPDF(const QString& Nom, const QString& Dossier);
 QString FichierPDFPropose();
 
+// The file of the next document of the program's PDF printer, given directly by the command that
+// prints (a PDF command, batch printing): it wins over the automatic-saving values. The end or
+// the drop of that document forgets it; "" forgets it at once.
+void FichierPDFSuivant(const QString& Fichier);
+// The PDF file that the program's PDF printer last wrote whole: its document went to a temporary
+// file of the target's folder, renamed over the target once written and closed. "" since a
+// document of it failed or was dropped, or a file was given for the next one.
+QString DernierPDF();
+
 // What the printer-setup dialog behind "Options" of the print dialog returns.
 struct ChoixReglages {
   QString nom;  // the printer chosen
@@ -125,6 +134,8 @@ bool MontreReglagesImprimante(Imprimante& printer, ChoixReglages& choix);
 
 // Error number of a document the user declined to start (no file name for the PDF printer).
 constexpr int kErrAnnule = 32755;
+// Error number of a PDF file that could not be written; its description names the file and why.
+constexpr int kErrFichierPDF = 75;
 
 }  // namespace modPrint
 
