@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/modFiles.h"
+#include "platform/cp1252.h"
+
 namespace fiches {
 
 QStringList Champs(const QString& Ligne, int Nombre) {
@@ -13,6 +16,11 @@ QStringList Champs(const QString& Ligne, int Nombre) {
   while (champs.size() < Nombre) champs.append(QString());
   champs.resize(Nombre);
   return champs;
+}
+
+QString LigneRelue(const QString& Ligne) {
+  return modFiles::DecodeCSV(
+      platform::cp1252::decode(platform::cp1252::encode(modFiles::CodeCSV(Ligne, false))));
 }
 
 FicheClient FicheClient::Lit(const QString& Ligne) {

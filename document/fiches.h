@@ -34,8 +34,11 @@ struct LigneReference {
   QString Ligne() const;
 };
 
-// Fields of a row (from 1), "" beyond the last ";".
+// The first Nombre fields of a row, "" beyond the last ";".
 QStringList Champs(const QString& Ligne, int Nombre);
+// A row as it reads back from its table file once written: "œ" becomes "oe", line breaks CR LF,
+// characters Windows-1252 lacks "?".
+QString LigneRelue(const QString& Ligne);
 
 // ---- Typed fields ------------------------------------------------------------------------------
 // A field never holds ";" (it would split the field on the next load): true when Texte holds one.

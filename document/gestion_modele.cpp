@@ -2,10 +2,11 @@
 // duplicate key check and the merge of the rows into the table on a save.
 #include "document/gestion_modele.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 
+#include "document/fiches.h"
 #include "platform/regional.h"
 
 namespace gestion {
@@ -118,15 +119,30 @@ void ModeleGestion::Trie(int Col, int Ordre) {
 }
 
 std::optional<int> ModeleGestion::Doublon() const {
-  QSet<QString> vues;
-  vues.reserve(NbRangees());
-  for (int r = 0; r < NbRangees(); ++r) {
-    const QString& cle = Cellule(r, 0);
-    if (cle.isEmpty()) continue;
-    if (vues.contains(cle)) return r;
-    vues.insert(cle);
+  // The non-empty keys by their hash; equal keys fall side by side, and in each run of one key
+  // the second row in grid order is the first that repeats it.
+  std::vector<std::pair<size_t, int>> cles;
+  cles.reserve(rangees_.size());
+  for (int r = 0; r < NbRangees(); ++r)
+    if (!Cellule(r, 0).isEmpty()) cles.emplace_back(qHash(Cellule(r, 0)), r);
+  std::sort(cles.begin(), cles.end());
+  std::optional<int> premier;
+  for (size_t i = 0; i < cles.size();) {
+    size_t fin = i + 1;
+    while (fin < cles.size() && cles[fin].first == cles[i].first) ++fin;
+    // Within one hash, rows in grid order: each is compared with those above it.
+    for (size_t a = i + 1; a < fin; ++a) {
+      const int r = cles[a].second;
+      if (premier && r >= *premier) break;
+      for (size_t b = i; b < a; ++b)
+        if (Cellule(cles[b].second, 0) == Cellule(r, 0)) {
+          premier = r;
+          break;
+        }
+    }
+    i = fin;
   }
-  return std::nullopt;
+  return premier;
 }
 
 QString ModeleGestion::LigneDe(int r) const {
@@ -155,12 +171,12 @@ QStringList ModeleGestion::Fusion(const QStringList& Tab, int Nb, std::vector<in
   for (int f = 1; f <= n; ++f) {
     if (supprimee[static_cast<size_t>(f)]) continue;
     const int r = rangDe[static_cast<size_t>(f)];
-    table.append(r >= 0 && Marquee(r) ? LigneDe(r) : Tab.at(f));
+    table.append(r >= 0 && Marquee(r) ? fiches::LigneRelue(LigneDe(r)) : Tab.at(f));
     if (r >= 0) Fiches[static_cast<size_t>(r)] = static_cast<int>(table.size() - 1);
   }
   for (int r = 0; r < NbRangees(); ++r) {
     if (rangee(r).fiche != 0 || !Marquee(r)) continue;
-    table.append(LigneDe(r));
+    table.append(fiches::LigneRelue(LigneDe(r)));
     Fiches[static_cast<size_t>(r)] = static_cast<int>(table.size() - 1);
   }
   return table;

@@ -73,8 +73,9 @@ class ModeleGestion {
   std::optional<int> Doublon() const;
   // The table as it is after a save of the grid into Tab (element 0 unused, records 1 to Nb):
   // the deleted records removed, each marked row's record replaced by the row's fields, marked
-  // rows of no record appended, the other records untouched and in their order. Fiches receives
-  // for each row the record it stands for in that table (0 none). Changes nothing here.
+  // rows of no record appended (each written row as it reads back from the file), the other
+  // records untouched and in their order. Fiches receives for each row the record it stands for
+  // in that table (0 none). Changes nothing here.
   QStringList Fusion(const QStringList& Tab, int Nb, std::vector<int>& Fiches) const;
   // Once Fusion's table is saved: the marks and the deleted records are cleared and each row
   // stands for its record of Fiches.

@@ -337,17 +337,18 @@ bool FrmGestion::cmdUpdate_Click() {
   Sablier s;
   std::vector<int> fiches;
   const QStringList table = Modele.Fusion(Tab(p), Nb(p), fiches);
-  // Nothing changes in memory or in the grid unless the file was written.
+  // Nothing changes in memory or in the grid unless the file was written; the table written is
+  // the file's rows as they read back, so it is not read again.
   if (!modCSV::SaveCSV(table, chemin, p == gestion::TableArticles ? 1 : 2)) return false;
   Tab(p) = table;
   Nb(p) = static_cast<int>(table.size() - 1);
   Modele.Enregistre(fiches);
-  MSFlexGrid1.setRedraw(false);
-  for (int r = 0; r < Modele.NbRangees(); ++r) MSFlexGrid1.setTextMatrix(r + 1, gestion::ColMarque, QString());
-  MSFlexGrid1.setRedraw(true);
+  // Only the marked rows change: the grid redraws those cells alone.
+  for (int r = 1; r <= Modele.NbRangees(); ++r)
+    if (!MSFlexGrid1.textMatrix(r, gestion::ColMarque).isEmpty())
+      MSFlexGrid1.setTextMatrix(r, gestion::ColMarque, QString());
   bTableModifiee = false;
-  // The main window's table is the file just written, read back.
-  modCSV::LoadCSV(chemin, p == gestion::TableArticles ? 1 : 2);
+  // The main window's table is now the file just written: its rows are as they read back.
   if (p == gestion::TableClients && Principale.RefreshListeClients) Principale.RefreshListeClients();
   return true;
 }

@@ -128,11 +128,16 @@ TEST_F(Fiches, EmptyRecordIsARowOfItsOwn) {
 }
 
 // A typed description on two lines is stored with "§_" and comes back on two lines; "œ" comes
-// back as "oe".
+// back as "oe". The table in memory after the save is the file as it reads back.
 TEST_F(Fiches, TypedTextThroughSaveAndLoad) {
   ModeleGestion m = charge("Articles.csv", 1, gestion::TableArticles);
   m.Ecrit(1, 1, fiches::NettoieChamp(QStringLiteral("Bœuf\nhaché"), true));
+  m.Ecrit(2, 1, QStringLiteral("Ελ §_ x"));  // no Windows-1252 form; a typed "§_"
   ASSERT_TRUE(enregistre(m, "Articles.csv", 1));
+  const QStringList enregistree = Module1::TabArticles;
+  ASSERT_TRUE(modCSV::LoadCSV(fichier("Articles.csv"), 1));
+  EXPECT_EQ(enregistree, Module1::TabArticles);
+  EXPECT_EQ(Module1::TabArticles.at(3), ";?? \r\n x;;;;;;");
   EXPECT_TRUE(testenv::readAll(fichier("Articles.csv")).contains("A2;Boeuf\xA7_hach\xE9;3.5;0;;;;kg\r\n"));
   ModeleGestion relu = charge("Articles.csv", 1, gestion::TableArticles);
   EXPECT_EQ(relu.Cellule(1, 1), "Boeuf\r\nhaché");
