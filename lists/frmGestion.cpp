@@ -1,6 +1,9 @@
 // The table editor's window: its design, loading, captions, activation, resizing and closing.
 #include "lists/frmGestion.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
@@ -72,8 +75,9 @@ void FrmGestion::design() {
   bouton(cmdCharge, QStringLiteral("Recharger"), x, 1800, w, h);
   bouton(cmdPrint, QStringLiteral("Imprimer"), x, 2220, w, h);
   bouton(cmdExcel, QStringLiteral("Editer avec Excel"), x, 2640, w, h);
-  bouton(cmdSaveCols, QStringLiteral("Enregitrer les largeurs de colonnes"), x, 3060, w, 555);
-  bouton(cmdPrixVentes, QStringLiteral("Calcul des prix de ventes"), x, 3660, w, 555);
+  // The two long captions take two lines, as the buttons are narrow.
+  bouton(cmdSaveCols, QStringLiteral("Enregitrer les largeurs\r\nde colonnes"), x, 3060, w, 555);
+  bouton(cmdPrixVentes, QStringLiteral("Calcul des prix\r\nde ventes"), x, 3660, w, 555);
   for (ui::CommandButton* b : {&cmdNew, &cmdDelete, &cmdUpdate, &cmdCharge, &cmdExcel, &cmdPrixVentes})
     b->setEnabled(false);
 
@@ -138,6 +142,13 @@ void FrmGestion::design() {
 
 void FrmGestion::Form_Load() {
   MSFlexGrid1.setColWidth(gestion::ColMarque, 0);
+  // Scrolling the grid ends an edit in progress: the editor would no longer lie over its cell.
+  if (auto* vue = qobject_cast<QAbstractScrollArea*>(MSFlexGrid1.widget())) {
+    for (QScrollBar* barre : {vue->verticalScrollBar(), vue->horizontalScrollBar()})
+      QObject::connect(barre, &QScrollBar::valueChanged, vue, [this] {
+        if (saisieOuverte()) FermeSaisie();
+      });
+  }
   modHook::HookGrid(*this, MSFlexGrid1);
   ComboTVA();
   ChargeMarges();

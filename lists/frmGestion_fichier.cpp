@@ -33,6 +33,12 @@ void FrmGestion::cmdAffecteF_Click() {
   req.filter = QStringLiteral("Fichiers csv |*.csv");
   req.initDir = Module1::TablesPath;
   if (!ui::dialogs().fileDialog(req) || req.fileName.isEmpty()) return;
+  // A new name starts an empty table: its header and one empty record. Nothing changes when it
+  // cannot be written (the table layer says why).
+  if (!platform::paths::fileExists(req.fileName) &&
+      !modCSV::SaveCSV(QStringList{QString(), QString()}, req.fileName,
+                       p == gestion::TableArticles ? 1 : 2))
+    return;
   lblFile.setCaption(req.fileName);
   const QString param = Module1::FichierParam(Module1::DataPath);
   if (p == gestion::TableClients) {
@@ -42,7 +48,7 @@ void FrmGestion::cmdAffecteF_Click() {
     Module1::FichierArticles = req.fileName;
     modFiles::EcritIni(QStringLiteral("XlPath"), QStringLiteral("Articles"), req.fileName, param);
   }
-  // The main window makes a missing file a table of one empty record and reloads it.
+  // The main window reads the table from its new file.
   cmdCharge_Click();
 }
 

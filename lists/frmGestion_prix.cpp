@@ -67,6 +67,11 @@ void FrmGestion::designPrix() {
     lblTier[4 * t + 3].setCaption(QStringLiteral("%"));
     lblTier[4 * t + 3].Move(4350, y + 30, 300, 255);
   }
+  // The labels show the panel's grey through them.
+  for (int i = 0; i < 16; ++i) lblTier[i].setBackStyle(0);
+  for (int i = 0; i < 2; ++i) Label1[i].setBackStyle(0);
+  lblArrondir.setBackStyle(0);
+  lblUndoClient.setBackStyle(0);
   for (int i = 0; i < 7; ++i) txtPrix[i].setAlignment(1);
   for (int i = 0; i < 4; ++i) txtArt[i].setAlignment(1);
   lblArrondir.setCaption(QStringLiteral("Arrondir"));

@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
+#include "core/modFiles.h"
 #include "lists/frmGestion.h"
 #include "tests/editor/listes_env.h"
 
@@ -80,6 +82,33 @@ TEST_F(Donnees, SwitchThatSavedReloadsBothTables) {
     m->lblMenu[7].Click.raise();
   }
   EXPECT_TRUE(Module1::TabArticles.at(1).contains("Article renommé"));
+}
+
+// "..." with a name that does not exist yet: the main window makes it an empty table, which the
+// grid shows as one empty row; the setting keeps the new path.
+TEST_F(Donnees, AnotherTableFileStartsEmpty) {
+  const QString nouveau = table("Autres clients.csv");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectModal<FrmGestion>([&nouveau](FrmGestion& g) {
+      g.cmbFiles.setListIndex(0);
+      uitest::Dialogs fichier;
+      fichier.expectOpenFile(nouveau).title("Définir le fichier Clients");
+      g.cmdAffecteF.click();
+      fichier.verify();
+      EXPECT_EQ(g.lblFile.caption(), nouveau);
+      EXPECT_EQ(g.MSFlexGrid1.rows(), 2);
+      EXPECT_EQ(g.MSFlexGrid1.textMatrix(1, 0), "");
+      g.Unload(ui::vbFormControlMenu);
+    });
+    m->lblMenu[7].Click.raise();
+  }
+  EXPECT_EQ(Module1::FichierClients, nouveau);
+  EXPECT_EQ(modFiles::LitIni("XlPath", "Clients", Module1::FichierParam(Module1::DataPath), ""),
+            nouveau);
+  EXPECT_EQ(Module1::NbClients, 1);
+  EXPECT_EQ(testenv::readAll(nouveau), cp("N° de client;Nom;Complément;Rue et n°;Code postal et "
+                                          "ville;N° de TVA;Email;Téléphone;Pays\r\n\r\n"));
 }
 
 }  // namespace

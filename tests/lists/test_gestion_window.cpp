@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
@@ -411,6 +413,78 @@ TEST_F(Gestion, ArticleListPrinted) {
   modPrint::PrintJob.reset();
   modPrint::setImprimantes(ancienne);
   modPrint::OubliePrinter();
+}
+
+}  // namespace
+
+namespace {
+
+// A picture file of w × h pixels.
+void image(const QString& chemin, int w, int h) {
+  QDir().mkpath(QFileInfo(chemin).path());
+  QImage i(w, h, QImage::Format_RGB32);
+  i.fill(Qt::red);
+  ASSERT_TRUE(i.save(chemin, QFileInfo(chemin).suffix().toUpper().toLatin1().constData()));
+}
+
+// The article's picture follows the row opened; "Image..." copies the chosen file under the
+// reference, refuses a reference that cannot name a file, and "Supprimer" deletes only the
+// article's own picture.
+TEST_F(Gestion, ArticlePictures) {
+  const QString images = tables_ + QStringLiteral("/Images");
+  image(images + QStringLiteral("/A1.bmp"), 40, 20);
+  image(images + QStringLiteral("/A2x.bmp"), 10, 10);
+  image(dir_.path() + QStringLiteral("/mes.photos/vis.JPG"), 30, 30);
+  choisit(1);
+  ouvre(1, 1);
+  EXPECT_EQ(f->imgArt.tag(), images + QStringLiteral("/A1.bmp"));
+  EXPECT_FALSE(f->imgArt.picture().isNull());
+  EXPECT_EQ(f->imgArt.height(), f->imgArt.width() / 2);  // fitted to the picture's shape
+  ASSERT_TRUE(f->FermeSaisie());
+  ouvre(2, 1);
+  EXPECT_EQ(f->imgArt.tag(), "");
+  EXPECT_TRUE(f->imgArt.picture().isNull());
+  ASSERT_TRUE(f->FermeSaisie());
+
+  {
+    uitest::Dialogs dlg;
+    dlg.expectOpenFile(dir_.path() + QStringLiteral("/mes.photos/vis.JPG"));
+    f->cmdImg.click();
+  }
+  EXPECT_TRUE(QFile::exists(images + QStringLiteral("/A2.JPG")));
+  EXPECT_EQ(f->imgArt.tag(), images + QStringLiteral("/A2.JPG"));
+  {
+    uitest::Dialogs dlg;
+    dlg.expectFileCancel();
+    f->cmdImg.click();
+  }
+  // A reference that would leave the pictures folder, and an empty one, get no picture.
+  tape(3, 0, "../A9");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectOpenFile(dir_.path() + QStringLiteral("/mes.photos/vis.JPG"));
+    dlg.expectMsgBox(ui::testing::contains("ne peut pas servir de nom à une image"), ui::vbOK);
+    f->cmdImg.click();
+  }
+  EXPECT_FALSE(QFile::exists(tables_ + QStringLiteral("/A9.JPG")));
+  EXPECT_TRUE(f->imgArt.picture().isNull());
+  tape(3, 0, " ");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectOpenFile(dir_.path() + QStringLiteral("/mes.photos/vis.JPG"));
+    dlg.expectMsgBox("Le numéro de référence de cet article doit être présent pour ajouter d'une "
+                     "image",
+                     ui::vbOK);
+    f->cmdImg.click();
+  }
+  EXPECT_EQ(QDir(images).entryList(QDir::Files).size(), 3);
+
+  f->MSFlexGrid1.setRow(2);
+  f->cmdKillImg.click();
+  EXPECT_FALSE(QFile::exists(images + QStringLiteral("/A2.JPG")));
+  EXPECT_TRUE(QFile::exists(images + QStringLiteral("/A2x.bmp")));
+  EXPECT_TRUE(QFile::exists(images + QStringLiteral("/A1.bmp")));
+  EXPECT_EQ(f->imgArt.tag(), "");
 }
 
 }  // namespace
