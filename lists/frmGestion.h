@@ -110,7 +110,8 @@ class FrmGestion : public ui::Form {
   // The table's name as cmbFiles shows it.
   QString NomTable(int p) const;
   QString CheminTable(int p) const;
-  // The grid row (from 1) of model row r (from 0), and its refill from the model.
+  // The titles and every row of the model into the grid; one row: model row r (from 0) into grid
+  // row r + 1, its height 0 while it is the hidden deleted row.
   void RempliGrille();
   void AfficheRangee(int r);
 

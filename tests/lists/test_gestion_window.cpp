@@ -346,6 +346,21 @@ TEST_F(Gestion, SalePriceCalculator) {
   EXPECT_TRUE(f->optMarge[1].value());
 }
 
+// "Imprimer" on the client table first offers its two lists; "Clients avec références" closes
+// the editor and hands over to the main window's client list.
+TEST_F(Gestion, ClientListOffersTwoLists) {
+  int listes = 0;
+  f->Principale.ImprimeListeClients = [&listes] { ++listes; };
+  choisit(0);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectPopup("Clients avec références");
+    f->cmdPrint.click();
+  }
+  EXPECT_EQ(listes, 1);
+  EXPECT_FALSE(frmGestion.isLoaded());
+}
+
 TEST(ListeGestion, WidthsAlignmentAndOrientation) {
   ui::Form form(QStringLiteral("frmListe"));
   ui::FlexGrid g{&form};
