@@ -103,6 +103,8 @@ void FrmGestion::ChargeMarges() {
     cmbArrondir.setListIndex(static_cast<int>(*a));
   if (const auto m = rg::toDouble(LitMarge(QStringLiteral("Methode"))))
     optMarge[*m == 1 ? 1 : 0].setValue(true);
+  // The lower bounds shown follow the upper bounds read.
+  for (int i : kBornes) txtPrix_Change(i);
 }
 
 void FrmGestion::cmdPrixVentes_Click() {

@@ -289,6 +289,7 @@ TEST_F(Gestion, SalePriceCalculator) {
   ASSERT_TRUE(f->cmdPrixVentes.enabled());
   f->cmdPrixVentes.click();
   ASSERT_TRUE(f->fraPrixVentes.visible());
+  EXPECT_EQ(f->txtPrix[6].text(), "1");  // no setting yet: each bound 0, the next tier from 1
   f->txtPrix[1].setText("10");
   EXPECT_EQ(f->txtPrix[2].text(), "11");
   f->txtPrix[3].setText("100");
