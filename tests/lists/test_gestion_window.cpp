@@ -347,6 +347,51 @@ TEST_F(Gestion, SalePriceCalculator) {
   EXPECT_TRUE(f->optMarge[1].value());
 }
 
+// "Recharger" drops the changes without asking; the only row deleted is hidden; "Nouveau" stops
+// at 9999 records.
+TEST_F(Gestion, ReloadHiddenRowAndLimit) {
+  choisit(0);
+  tape(1, 1, "Dupont & Fils");
+  f->cmdCharge.click();
+  EXPECT_EQ(cellule(1, 1), "Dupont SA");
+  EXPECT_EQ(cellule(1, gestion::ColMarque), "");
+  EXPECT_FALSE(f->bTableModifiee);
+
+  QStringList seul{QString(), QStringLiteral("Z1;Seul")};
+  Module1::TabArticles = seul;
+  Module1::NbArticles = 1;
+  choisit(1);
+  f->MSFlexGrid1.setRow(1);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Supprimer : 'Seul'", ui::vbYes);
+    f->cmdDelete.click();
+  }
+  ASSERT_EQ(f->MSFlexGrid1.rows(), 2);
+  EXPECT_EQ(f->MSFlexGrid1.rowHeight(1), 0);
+  f->cmdDelete.click();  // a hidden row is no row to delete: no question
+  f->cmdNew.click();
+  EXPECT_EQ(f->MSFlexGrid1.rowHeight(1), 0);
+  EXPECT_NE(f->MSFlexGrid1.rowHeight(2), 0);
+  ASSERT_TRUE(f->cmdUpdate_Click());
+  EXPECT_EQ(fichier("Articles.csv"),
+            "R\xE9" "f\xE9rence;D\xE9signation;Prix vente HT;Code TVA;Divers;AchatHT;Stock;Unit\xE9\r\n");
+
+  QStringList grande{QString()};
+  for (int i = 1; i <= 9998; ++i) grande << QString::number(i);
+  Module1::TabArticles = grande;
+  Module1::NbArticles = 9998;
+  f->cmdCharge.click();
+  f->cmdNew.click();
+  EXPECT_EQ(f->MSFlexGrid1.rows(), 10000);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Limite atteinte", ui::vbOK).buttons(ui::vbInformation);
+    f->cmdNew.click();
+  }
+  EXPECT_EQ(f->MSFlexGrid1.rows(), 10000);
+}
+
 // "Imprimer" on the client table first offers its two lists; "Clients avec références" closes
 // the editor and hands over to the main window's client list.
 TEST_F(Gestion, ClientListOffersTwoLists) {
