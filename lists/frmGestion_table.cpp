@@ -67,6 +67,19 @@ void FrmGestion::cmbFiles_Click() {
 }
 
 void FrmGestion::ChargeTable(int p) {
+  const QString chemin = CheminTable(p);
+  if (!platform::paths::fileExists(chemin)) {
+    ui::MsgBox(QStringLiteral("Le fichier '") + chemin + QStringLiteral("' n'a pas été trouvé"),
+               ui::vbCritical);
+    // The grid keeps the table it shows, and the list names that table again.
+    if (TableCourante >= 0 && TableCourante != p) {
+      bChangementTable = true;
+      cmbFiles.setListIndex(TableCourante);
+      bChangementTable = false;
+      fraImg.setVisible(TableCourante == gestion::TableArticles);
+    }
+    return;
+  }
   TableCourante = p;
   bTableModifiee = false;
   LigneSaisie = 0;
@@ -76,12 +89,6 @@ void FrmGestion::ChargeTable(int p) {
   const bool articles = p == gestion::TableArticles;
   cmdPrixVentes.setEnabled(articles);
   if (!articles) fraPrixVentes.setVisible(false);
-  const QString chemin = CheminTable(p);
-  if (!platform::paths::fileExists(chemin)) {
-    ui::MsgBox(QStringLiteral("Le fichier '") + chemin + QStringLiteral("' n'a pas été trouvé"),
-               ui::vbCritical);
-    return;
-  }
   lblFile.setCaption(chemin);
   lblFile.setVisible(true);
   cmdAffecteF.setVisible(true);
@@ -319,8 +326,8 @@ void FrmGestion::TriColonne(int Col) {
 
 bool FrmGestion::cmdUpdate_Click() {
   bSauveRefusee = false;
-  const int p = cmbFiles.listIndex();
-  if (p < 0 || TableCourante < 0) return false;
+  const int p = TableCourante;  // the table the grid shows
+  if (p < 0) return false;
   if (saisieOuverte() && !FermeSaisie()) return false;
   if (const auto doublon = Modele.Doublon()) {
     ui::MsgBox(QStringLiteral("Le numéro ") + Modele.Cellule(*doublon, 0) +

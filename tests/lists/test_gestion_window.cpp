@@ -130,6 +130,18 @@ TEST_F(Gestion, ChooseEditAndSaveClients) {
   attendu.replace("12;Court\r\n", "12;Court;;;2000Neuch\xE2tel;;;;;\r\n");
   EXPECT_EQ(fichier("Clients.csv"), attendu);
   EXPECT_EQ(Module1::TabClients.at(5), "12;Court;;;2000Neuchâtel;;;;;");
+  // A table whose file has vanished is not shown: the grid keeps the clients.
+  QFile::rename(Module1::FichierArticles, Module1::FichierArticles + ".old");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Le fichier '" + Module1::FichierArticles + "' n'a pas été trouvé", ui::vbOK)
+        .buttons(ui::vbCritical);
+    choisit(1);
+  }
+  EXPECT_EQ(f->TableCourante, 0);
+  EXPECT_EQ(f->cmbFiles.listIndex(), 0);
+  EXPECT_EQ(cellule(1, 0), "1");
+  QFile::rename(Module1::FichierArticles + ".old", Module1::FichierArticles);
   // The widths stored for the table's section.
   f->MSFlexGrid1.setColWidth(1, 3000);
   f->SauveColsWidth();
