@@ -2,6 +2,7 @@
 // new and deleted rows, the sort, the save with its duplicate check, the reload and the column
 // widths. Every change goes to the model first, then to the grid row that shows it.
 #include <QFileInfo>
+#include <QTableView>
 
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
@@ -158,8 +159,12 @@ void FrmGestion::OuvreSaisie(int KeyAscii) {
   }
   ColSaisie = col;
   LigneSaisie = ligne;
+  // From the first column shown: the grid may be scrolled sideways.
+  int premiere = 0;
+  if (auto* vue = qobject_cast<QTableView*>(MSFlexGrid1.widget()))
+    premiere = std::clamp(vue->columnAt(0), 0, col);
   int gauche = MSFlexGrid1.left();
-  for (int c = 0; c < col; ++c) gauche += MSFlexGrid1.colWidth(c);
+  for (int c = premiere; c < col; ++c) gauche += MSFlexGrid1.colWidth(c);
   int haut = MSFlexGrid1.top() + MSFlexGrid1.rowHeight(0) + 40;
   for (int r = std::max(1, MSFlexGrid1.topRow()); r < ligne; ++r) haut += MSFlexGrid1.rowHeight(r);
   const int largeur = std::max(0, MSFlexGrid1.colWidth(col) - 20);
