@@ -7,7 +7,9 @@
 #include "editor/frmChoixBase.h"
 #include "core/modFiles_textes.h"
 #include "core/window_helpers.h"
+#include "lists/frmGestion.h"
 #include "payments/frmPay.h"
+#include "ui/units.h"
 #include "shell/frmBeta.h"
 #include "editor/frmMain.h"
 #include "editor/images_barre.h"
@@ -35,7 +37,7 @@ constexpr CommandeBarre kCommandes[] = {
     {4, 4, u"Aperçu", Place::Gauche, true, true},
     {5, 5, u"Imprimer", Place::Gauche, true, true},
     {6, 6, u"Fichiers PDF", Place::Gauche, true, true},
-    {7, 7, u"Données", Place::Gauche, true, false},         // frmGestion
+    {7, 7, u"Données", Place::Gauche, true, true},          // frmGestion
     {8, 8, u"Paiements", Place::Gauche, true, true},
     {9, 9, u"Stock", Place::Gauche, true, false},            // frmStock
     {10, 23, u"Statistiques", Place::Gauche, true, false},   // frmStat
@@ -225,10 +227,23 @@ void FrmMain::AfficheMenuPage() { PopupMenu(mnuPage); }
 void FrmMain::mnuPayOpen_Click() { OuvreJournal(true); }
 
 // ---- Window openers ----------------------------------------------------------------------------
-// The table editor, the stock, statistics, settings and reminder windows do not exist yet: their
-// commands are disabled and these openers do nothing.
+// The stock, statistics, settings and reminder windows do not exist yet: their commands are
+// disabled and these openers do nothing.
 
-void FrmMain::OuvreDonnees() {}
+// The client and article table editor, modal; when it saved a table on a switch of tables, both
+// tables are loaded again afterwards. The open document keeps what was copied into it.
+void FrmMain::OuvreDonnees() {
+  Module1::bRecharger = false;
+  FrmGestion& g = frmGestion.get();
+  g.Principale = {[this](int Id) { RempliClients(Id); }, [this](int Id) { RempliArticles(Id); },
+                  [this] { RefreshListeClients(); }, [this] { ImprimeListeClients(); }};
+  g.Show(ui::vbModal);
+  if (!Module1::bRecharger) return;
+  ui::Screen::setMousePointer(ui::vbHourglass);
+  RempliArticles(0);
+  RempliClients(0);
+  ui::Screen::setMousePointer(ui::vbDefault);
+}
 void FrmMain::AffichePaiements() { OuvreJournal(false); }
 void FrmMain::AfficheStock() {}
 void FrmMain::AfficheStat() {}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Module1.h"
+#include "lists/frmGestion.h"
 #include "payments/frmPay.h"
 #include "shell/frmBeta.h"
 #include "editor/frmMain.h"
@@ -30,6 +31,7 @@ class Commandes : public linestest::LinesTest, public ::testing::WithParamInterf
   void TearDown() override {
     frmPay.reset();
     frmBeta.reset();
+    frmGestion.reset();
     Module1::bNoCaisse = false;
     LinesTest::TearDown();
   }
@@ -85,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"PaiementsSansCaisse", Source::Legende, 8, Effet::Message, "Fonction désactivée"},
         Cas{"InfoLegende", Source::Legende, 14, Effet::Fenetre, "frmBeta"},
         Cas{"InfoImage", Source::Info, 0, Effet::Fenetre, "frmBeta"},
-        Cas{"DonneesLegende", Source::Legende, 7, Effet::Desactive, ""},
-        Cas{"DonneesImage", Source::Image, 7, Effet::Desactive, ""},
+        Cas{"DonneesLegende", Source::Legende, 7, Effet::Fenetre, "frmGestion"},
+        Cas{"DonneesImage", Source::Image, 7, Effet::Fenetre, "frmGestion"},
         Cas{"StockImage", Source::Image, 9, Effet::Desactive, ""},
         Cas{"StatistiquesLegende", Source::Legende, 23, Effet::Desactive, ""},
         Cas{"StatistiquesImage", Source::Image, 10, Effet::Desactive, ""},
