@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
@@ -79,10 +80,33 @@ QString FormateMonnaie(const QString& Amount, const QString& Symbole, int Place,
 
 // ---- Whole minor units --------------------------------------------------------------------------
 
+// ---- Amounts a user may enter -------------------------------------------------------------------
+
+bool MontantAdmis(double Amount) { return std::isfinite(Amount) && std::fabs(Amount) < MontantMax; }
+
+QString MessageMontantRefuse() {
+  return QStringLiteral("Ce montant n'est pas accepté : un montant doit rester inférieur à mille "
+                        "milliards (1 000 000 000 000), en plus comme en moins.");
+}
+
+// ---- Whole minor units --------------------------------------------------------------------------
+
+namespace {
+constexpr long long kUnitesMax = std::numeric_limits<long long>::max();
+}
+
 long long UnitesMineures(double Amount, int Decimales) {
   const int d = Decimales < 0 ? 3 : Decimales;
-  if (!std::isfinite(Amount)) return 0;
+  if (std::isnan(Amount)) return 0;
+  // Beyond 9.2e18 units a double no longer converts to a count: the count stops at its largest.
+  if (std::fabs(Amount) >= 9e18 / puissance10(d)) return Amount > 0 ? kUnitesMax : -kUnitesMax;
   return std::llround(rg::roundHalfAway(Amount, d) * puissance10(d));
+}
+
+long long AjouteUnites(long long a, long long b) {
+  long long somme = 0;
+  if (!__builtin_add_overflow(a, b, &somme)) return somme < -kUnitesMax ? -kUnitesMax : somme;
+  return b > 0 ? kUnitesMax : -kUnitesMax;
 }
 
 double DepuisUnites(long long Units, int Decimales) {
@@ -91,7 +115,8 @@ double DepuisUnites(long long Units, int Decimales) {
 }
 
 double Difference(double a, double b, int Decimales) {
-  return DepuisUnites(UnitesMineures(a, Decimales) - UnitesMineures(b, Decimales), Decimales);
+  return DepuisUnites(AjouteUnites(UnitesMineures(a, Decimales), -UnitesMineures(b, Decimales)),
+                      Decimales);
 }
 
 int CompareMontants(double a, double b, int Decimales) {
@@ -286,7 +311,7 @@ std::vector<Paiement> PaiementsFacture(
 
 double Solde(double Total, const std::vector<Paiement>& Paiements, int Decimales) {
   long long u = UnitesMineures(Total, Decimales);
-  for (const Paiement& p : Paiements) u -= UnitesMineures(p.montant, Decimales);
+  for (const Paiement& p : Paiements) u = AjouteUnites(u, -UnitesMineures(p.montant, Decimales));
   return DepuisUnites(u, Decimales);
 }
 

@@ -27,7 +27,7 @@ TEST_P(Corpus, EveryFoundInputPassesItsHarness) {
 
 INSTANTIATE_TEST_SUITE_P(Harnesses, Corpus,
                          ::testing::Values("afm", "codec", "ini", "jpeg", "journal", "numbers",
-                                           "tables", "workbook"),
+                                           "paiements", "tables", "workbook"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
