@@ -29,6 +29,11 @@ QString sansBlancs(const QString& s) {
 
 double puissance10(int d) { return d == 0 ? 1.0 : d == 2 ? 100.0 : 1000.0; }
 
+// a + b held within ±1e300: a total of a damaged document's huge amounts stays a huge number of
+// its sign that its text reads back (15 digits of the largest double round up beyond it), never
+// an infinity that reads back as no number (0).
+double plus(double a, double b) { return std::clamp(a + b, -1e300, 1e300); }
+
 }  // namespace
 
 // ---- Formats ------------------------------------------------------------------------------------
@@ -192,20 +197,23 @@ Totaux CalculeTotaux(const std::vector<LigneDoc>& Lignes, const std::array<QStri
     const auto a = rg::toDouble(l.montant);
     montants[static_cast<size_t>(i)] = a;
     if (a) {
-      brut += *a;
-      if (!SansTVA && l.code >= 1 && l.code <= 3) t.base[static_cast<size_t>(l.code)] += *a;
+      brut = plus(brut, *a);
+      if (!SansTVA && l.code >= 1 && l.code <= 3) {
+        double& base = t.base[static_cast<size_t>(l.code)];
+        base = plus(base, *a);
+      }
     }
     if (!l.sousTotal.isEmpty()) {
       const long long c = rg::toWhole(ou0(l.sousTotal));
       const int k = static_cast<int>(std::clamp<long long>(c, 0, i));
       double s = 0;
       for (int j = i - k; j < i; ++j)
-        if (const auto& m = montants[static_cast<size_t>(j)]) s += *m;
+        if (const auto& m = montants[static_cast<size_t>(j)]) s = plus(s, *m);
       t.sousTotaux[static_cast<size_t>(i)] = s;
     }
     const auto achat = rg::toDouble(l.achat);
     const auto q = rg::toDouble(l.quantite);
-    if (achat && q) t.achat += *achat * *q;
+    if (achat && q) t.achat = plus(t.achat, plus(*achat * *q, 0));
   }
   t.brut = ou0(rg::format(brut, FormatNombre));
   if (SansTVA) {
@@ -216,10 +224,10 @@ Totaux CalculeTotaux(const std::vector<LigneDoc>& Lignes, const std::array<QStri
     // The VAT of a rate comes from the stored base and rate, as texts read back.
     const auto base = rg::toDouble(rg::numberToText(t.base[k]));
     const auto taux = rg::toDouble(Taux[k]);
-    t.tva[k] = base && taux ? *base * *taux / 100 : 0;
+    t.tva[k] = base && taux ? plus(*base * *taux / 100, 0) : 0;
   }
-  t.totalTVA = ou0(rg::format(t.tva[1] + t.tva[2] + t.tva[3], FormatMontant));
-  t.net = ou0(rg::format(t.brut + t.totalTVA, FormatNombre));
+  t.totalTVA = ou0(rg::format(plus(plus(t.tva[1], t.tva[2]), t.tva[3]), FormatMontant));
+  t.net = ou0(rg::format(plus(t.brut, t.totalTVA), FormatNombre));
   return t;
 }
 

@@ -181,6 +181,22 @@ TEST(TotalsDocument, SubTotalsVatDetailAndTotals) {
   EXPECT_EQ(s.net, 135);
 }
 
+// A damaged document whose amounts add up beyond any number: each total stays a huge number of
+// its sign, never an infinity that reads back as no number, that is as a total of 0.
+TEST(TotalsDocument, HugeAmountsNeverAddUpToNothing) {
+  for (const char* signe : {"", "-"}) {
+    const QString m = QString::fromLatin1(signe) + QStringLiteral("1e308");
+    const auto lignes = doc({{m, 1, "", m, "10"}, {m, 1, "", "", ""}, {"0", -1, "2", "", ""}});
+    const Totaux t = CalculeTotaux(lignes, kTaux, false, "0.00", "#,##0.00");
+    const double sens = *signe ? -1 : 1;
+    for (const double v : {t.brut, t.net, t.achat, t.base[1], *t.sousTotaux[2]}) {
+      EXPECT_TRUE(std::isfinite(v)) << signe;
+      EXPECT_GT(v * sens, 1e299) << signe;
+    }
+    EXPECT_TRUE(std::isfinite(t.totalTVA) && std::isfinite(t.tva[1])) << signe;
+  }
+}
+
 TEST(TotalsDocument, TotalsRoundHalfAwayFromZero) {
   // Two lines of 10.004: the gross total is 20.01.
   EXPECT_EQ(CalculeTotaux(doc({{"10,004", 0}, {"10,004", 0}}), kTaux, false, "0.00", "#,##0.00")
