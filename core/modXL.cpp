@@ -1,7 +1,9 @@
 // Reading of old ".xls" workbooks through FreeXL: the first worksheet is read whole into memory
 // when the workbook is opened, and the file is released at once. FreeXL runs in a child process
 // (the program started with ArgumentConversion) under a time limit; its answer comes back as a
-// small binary message on the child's standard output.
+// small binary message on the child's standard output. The workbooks found unreadable are kept in
+// a small text file, one line each: size, modification time in nanoseconds, path and the reason,
+// separated by tabs.
 #include "core/modXL.h"
 
 #include <freexl.h>
@@ -15,13 +17,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTime>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 
@@ -262,14 +271,32 @@ QString programmeConversion() {
   return QCoreApplication::applicationDirPath() + QStringLiteral("/brix");
 }
 
+// Run in the child between its creation and the start of the reader: only system calls here.
+// The child gets SIGKILL when the program ends, however it ends (and ends at once when the
+// program ended before this line), may take CpuS seconds of processor time (SIGXCPU, then
+// SIGKILL a second later) and leaves no core file.
+void LimiteEnfant(pid_t Parent, int CpuS) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != Parent) ::_exit(127);
+  const rlimit cpu{rlim_t(CpuS), rlim_t(CpuS) + 1};
+  ::setrlimit(RLIMIT_CPU, &cpu);
+  const rlimit core{0, 0};
+  ::setrlimit(RLIMIT_CORE, &core);
+}
+
 // Reads the workbook in a child process, keeping the window alive while it reads; "" on
-// success, else why it failed.
-QString LitDansUnEnfant(const QString& Path, Feuille& Sheet) {
+// success, else why it failed. DuClasseur: the failure comes from the workbook (not from a
+// reader that could not start).
+QString LitDansUnEnfant(const QString& Path, Feuille& Sheet, bool& DuClasseur) {
+  DuClasseur = true;
   QProcess enfant;
   enfant.setProgram(programmeConversion());
   enfant.setArguments({QString::fromLatin1(ArgumentConversion), Path});
   enfant.setStandardInputFile(QProcess::nullDevice());
   enfant.setStandardErrorFile(QProcess::nullDevice());
+  const pid_t parent = ::getpid();
+  const int cpu = std::max(LimiteCpuS, 1);
+  enfant.setChildProcessModifier([parent, cpu] { LimiteEnfant(parent, cpu); });
   QByteArray sortie;
   bool tropLong = false, tropGros = false, pasDemarre = false;
   QEventLoop boucle;
@@ -297,8 +324,10 @@ QString LitDansUnEnfant(const QString& Path, Feuille& Sheet) {
   delai.start(DelaiConversionMs);
   if (!pasDemarre && enfant.state() != QProcess::NotRunning) boucle.exec();
   delai.stop();
-  if (pasDemarre || enfant.error() == QProcess::FailedToStart)
+  if (pasDemarre || enfant.error() == QProcess::FailedToStart) {
+    DuClasseur = false;
     return QStringLiteral("le programme de lecture des classeurs ne peut pas être lancé");
+  }
   if (enfant.state() != QProcess::NotRunning) {
     enfant.kill();
     enfant.waitForFinished(5000);
@@ -314,6 +343,63 @@ QString LitDansUnEnfant(const QString& Path, Feuille& Sheet) {
   if (!DecodeReponse(sortie, raison, Sheet))
     return QStringLiteral("classeur endommagé (réponse de lecture incomplète)");
   return raison;
+}
+
+// ---- Workbooks found unreadable ------------------------------------------------------------------
+
+QString fichierIllisibles() {
+  if (!FichierIllisibles.isEmpty()) return FichierIllisibles;
+  return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+         QStringLiteral("/brix/classeurs-illisibles.txt");
+}
+
+// What identifies one version of a file: its size and modification time; none when the file
+// cannot be examined.
+std::optional<QString> Empreinte(const QString& Path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(Path).constData(), &st) != 0) return std::nullopt;
+  const qint64 ns = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  return QString::number(qint64(st.st_size)) + QLatin1Char('\t') + QString::number(ns);
+}
+
+// The remembered lines, each "size \t time \t path \t reason".
+QStringList LignesIllisibles() {
+  QFile f(fichierIllisibles());
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  // A few lines are expected: a file grown beyond reason is not read.
+  if (f.size() > 1024 * 1024) return {};
+  return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The reason Path was found unreadable, when it is remembered and has not changed since.
+std::optional<QString> RaisonConnue(const QString& Path) {
+  const auto empreinte = Empreinte(Path);
+  if (!empreinte) return std::nullopt;
+  const QString debut = *empreinte + QLatin1Char('\t') + Path + QLatin1Char('\t');
+  for (const QString& ligne : LignesIllisibles())
+    if (ligne.startsWith(debut)) return ligne.mid(debut.size());
+  return std::nullopt;
+}
+
+// Remembers Path as unreadable for Raison (any earlier line of Path replaced). Only the latest
+// workbooks are kept. A failure to write only means it will be read again next time.
+void NoteIllisible(const QString& Path, const QString& Raison) {
+  const auto empreinte = Empreinte(Path);
+  if (!empreinte) return;
+  const QString milieu = QLatin1Char('\t') + Path + QLatin1Char('\t');
+  QStringList lignes;
+  for (const QString& ligne : LignesIllisibles()) {
+    const QStringList champs = ligne.split(QLatin1Char('\t'));
+    if (champs.size() >= 4 && champs.at(2) != Path) lignes << ligne;
+  }
+  constexpr qsizetype kGardes = 50;
+  if (lignes.size() >= kGardes) lignes = lignes.mid(lignes.size() - kGardes + 1);
+  QString raison = Raison;
+  raison.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
+  lignes << *empreinte + milieu + raison;
+  const QString fichier = fichierIllisibles();
+  QDir().mkpath(QFileInfo(fichier).path());
+  platform::writeFileAtomic(fichier, (lignes.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 }  // namespace
@@ -360,8 +446,17 @@ int OuvreXL(const QString& Path, bool /*Hidden*/) {
   // A workbook that does not exist is a new empty workbook: every cell reads empty.
   const QString chemin = Path.isEmpty() ? QString() : platform::paths::resolve(Path);
   if (!chemin.isEmpty() && QFileInfo(chemin).isFile()) {
-    const QString raison = LitDansUnEnfant(chemin, *feuille);
+    // A path holding a tab or a line end could not be remembered: such a workbook is always read.
+    const bool notable = !chemin.contains(QLatin1Char('\t')) && !chemin.contains(QLatin1Char('\n'));
+    if (const auto connue = notable ? RaisonConnue(chemin) : std::nullopt) {
+      g_erreur = echec(chemin, *connue) +
+                 QStringLiteral(" Il ne sera relu qu'une fois modifié.");
+      return 10;
+    }
+    bool duClasseur = true;
+    const QString raison = LitDansUnEnfant(chemin, *feuille, duClasseur);
     if (!raison.isEmpty()) {
+      if (duClasseur && notable) NoteIllisible(chemin, raison);
       g_erreur = echec(chemin, raison);
       return 10;
     }

@@ -6,7 +6,12 @@
 // never parses one in its own process. OuvreXL starts the program again as a child process with
 // the argument ArgumentConversion and the workbook's path; the child reads the first worksheet
 // and sends it back on its standard output. A child that crashes, fails or outlives the time
-// limit gives "cannot be read".
+// limit gives "cannot be read". The child dies with the program (it gets SIGKILL when its parent
+// ends) and has its own processor-time limit.
+//
+// A workbook found unreadable is remembered with its size and modification time: while it keeps
+// both, OuvreXL gives "cannot be read" at once, in this run and the later ones, without reading
+// it again; a workbook that changed is read again.
 //
 // Result codes of OuvreXL: 0 ready; 9 no reader for workbooks (never returned by this reader,
 // kept for callers that test it); 10 the workbook cannot be read (not a workbook, damaged,
@@ -59,8 +64,8 @@ QString DerniereErreur();
 
 // The argument that makes the program a reading child: `brix --lit-classeur PATH`.
 inline constexpr const char* ArgumentConversion = "--lit-classeur";
-// The reading child's program and time limit, as one group (`modXL::conversion = {};` puts both
-// back), each also used by its own name.
+// The reading child's program and limits, and where unreadable workbooks are remembered, as one
+// group (`modXL::conversion = {};` puts all back), each also used by its own name.
 struct Conversion {
   // The program started as the reading child: by default ("") the program "brix" beside the
   // running executable (the program itself, or the tests' executables built beside it).
@@ -68,10 +73,18 @@ struct Conversion {
   // How long the child may read, in milliseconds, before it is ended and the workbook counted as
   // unreadable.
   int DelaiConversionMs = 30000;
+  // The processor time the child may take, in seconds: the system ends it past that even when
+  // nobody watches it any more.
+  int LimiteCpuS = 30;
+  // The file that remembers the workbooks found unreadable: by default ("") one in the user's
+  // cache folder.
+  QString FichierIllisibles;
 };
 inline Conversion conversion;
 inline QString& ProgrammeConversion = conversion.ProgrammeConversion;
 inline int& DelaiConversionMs = conversion.DelaiConversionMs;
+inline int& LimiteCpuS = conversion.LimiteCpuS;
+inline QString& FichierIllisibles = conversion.FichierIllisibles;
 
 // The work of the child: reads the first worksheet of Path in this process and writes it (or
 // why it failed) to the standard output. Returns the child's exit code.

@@ -145,10 +145,10 @@ Paye PayeFacture(const QStringList& Table, int Nb, const QString& Numero) {
     if (champ(2, r) != Numero) continue;
     const auto v = Nombre(champ(11, r));
     if (!v) continue;
-    unites += montants::UnitesMineures(*v, dec);
+    unites = montants::AjouteUnites(unites, montants::UnitesMineures(*v, dec));
     if (*v > 0) {
       ++p.positifs;
-      positifs += montants::UnitesMineures(*v, dec);
+      positifs = montants::AjouteUnites(positifs, montants::UnitesMineures(*v, dec));
     }
   }
   p.somme = montants::DepuisUnites(unites, dec);
@@ -171,16 +171,16 @@ std::vector<Facture> GroupeFactures(const QStringList& Table, int Nb,
     const bool montre = Affiche.empty() || (static_cast<size_t>(t) < Affiche.size() && Affiche[t]);
     auto it = index.find(no);
     if (it != index.end()) {
-      unites[static_cast<size_t>(*it)] += u;
+      unites[static_cast<size_t>(*it)] = montants::AjouteUnites(unites[static_cast<size_t>(*it)], u);
       continue;
     }
     if (!montre) {
-      cachees[no] += u;
+      cachees[no] = montants::AjouteUnites(cachees.value(no), u);
       continue;
     }
     index.insert(no, static_cast<int>(factures.size()));
     factures.push_back({no, t, 0});
-    unites.push_back(u + cachees.value(no));
+    unites.push_back(montants::AjouteUnites(u, cachees.value(no)));
   }
   for (size_t i = 0; i < factures.size(); ++i)
     factures[i].paye = montants::DepuisUnites(unites[i], dec);

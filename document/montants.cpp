@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
@@ -27,6 +28,11 @@ QString sansBlancs(const QString& s) {
 }
 
 double puissance10(int d) { return d == 0 ? 1.0 : d == 2 ? 100.0 : 1000.0; }
+
+// a + b held within ±1e300: a total of a damaged document's huge amounts stays a huge number of
+// its sign that its text reads back (15 digits of the largest double round up beyond it), never
+// an infinity that reads back as no number (0).
+double plus(double a, double b) { return std::clamp(a + b, -1e300, 1e300); }
 
 }  // namespace
 
@@ -83,10 +89,33 @@ QString TauxCodeZero() {
 
 // ---- Whole minor units --------------------------------------------------------------------------
 
+// ---- Amounts a user may enter -------------------------------------------------------------------
+
+bool MontantAdmis(double Amount) { return std::isfinite(Amount) && std::fabs(Amount) < MontantMax; }
+
+QString MessageMontantRefuse() {
+  return QStringLiteral("Ce montant n'est pas accepté : un montant doit rester inférieur à mille "
+                        "milliards (1 000 000 000 000), en plus comme en moins.");
+}
+
+// ---- Whole minor units --------------------------------------------------------------------------
+
+namespace {
+constexpr long long kUnitesMax = std::numeric_limits<long long>::max();
+}
+
 long long UnitesMineures(double Amount, int Decimales) {
   const int d = Decimales < 0 ? 3 : Decimales;
-  if (!std::isfinite(Amount)) return 0;
+  if (std::isnan(Amount)) return 0;
+  // Beyond 9.2e18 units a double no longer converts to a count: the count stops at its largest.
+  if (std::fabs(Amount) >= 9e18 / puissance10(d)) return Amount > 0 ? kUnitesMax : -kUnitesMax;
   return std::llround(rg::roundHalfAway(Amount, d) * puissance10(d));
+}
+
+long long AjouteUnites(long long a, long long b) {
+  long long somme = 0;
+  if (!__builtin_add_overflow(a, b, &somme)) return somme < -kUnitesMax ? -kUnitesMax : somme;
+  return b > 0 ? kUnitesMax : -kUnitesMax;
 }
 
 double DepuisUnites(long long Units, int Decimales) {
@@ -95,7 +124,8 @@ double DepuisUnites(long long Units, int Decimales) {
 }
 
 double Difference(double a, double b, int Decimales) {
-  return DepuisUnites(UnitesMineures(a, Decimales) - UnitesMineures(b, Decimales), Decimales);
+  return DepuisUnites(AjouteUnites(UnitesMineures(a, Decimales), -UnitesMineures(b, Decimales)),
+                      Decimales);
 }
 
 int CompareMontants(double a, double b, int Decimales) {
@@ -171,20 +201,23 @@ Totaux CalculeTotaux(const std::vector<LigneDoc>& Lignes, const std::array<QStri
     const auto a = rg::toDouble(l.montant);
     montants[static_cast<size_t>(i)] = a;
     if (a) {
-      brut += *a;
-      if (!SansTVA && l.code >= 1 && l.code <= 3) t.base[static_cast<size_t>(l.code)] += *a;
+      brut = plus(brut, *a);
+      if (!SansTVA && l.code >= 1 && l.code <= 3) {
+        double& base = t.base[static_cast<size_t>(l.code)];
+        base = plus(base, *a);
+      }
     }
     if (!l.sousTotal.isEmpty()) {
       const long long c = rg::toWhole(ou0(l.sousTotal));
       const int k = static_cast<int>(std::clamp<long long>(c, 0, i));
       double s = 0;
       for (int j = i - k; j < i; ++j)
-        if (const auto& m = montants[static_cast<size_t>(j)]) s += *m;
+        if (const auto& m = montants[static_cast<size_t>(j)]) s = plus(s, *m);
       t.sousTotaux[static_cast<size_t>(i)] = s;
     }
     const auto achat = rg::toDouble(l.achat);
     const auto q = rg::toDouble(l.quantite);
-    if (achat && q) t.achat += *achat * *q;
+    if (achat && q) t.achat = plus(t.achat, plus(*achat * *q, 0));
   }
   t.brut = ou0(rg::format(brut, FormatNombre));
   if (SansTVA) {
@@ -195,10 +228,10 @@ Totaux CalculeTotaux(const std::vector<LigneDoc>& Lignes, const std::array<QStri
     // The VAT of a rate comes from the stored base and rate, as texts read back.
     const auto base = rg::toDouble(rg::numberToText(t.base[k]));
     const auto taux = rg::toDouble(Taux[k]);
-    t.tva[k] = base && taux ? *base * *taux / 100 : 0;
+    t.tva[k] = base && taux ? plus(*base * *taux / 100, 0) : 0;
   }
-  t.totalTVA = ou0(rg::format(t.tva[1] + t.tva[2] + t.tva[3], FormatMontant));
-  t.net = ou0(rg::format(t.brut + t.totalTVA, FormatNombre));
+  t.totalTVA = ou0(rg::format(plus(plus(t.tva[1], t.tva[2]), t.tva[3]), FormatMontant));
+  t.net = ou0(rg::format(plus(t.brut, t.totalTVA), FormatNombre));
   return t;
 }
 
@@ -290,7 +323,7 @@ std::vector<Paiement> PaiementsFacture(
 
 double Solde(double Total, const std::vector<Paiement>& Paiements, int Decimales) {
   long long u = UnitesMineures(Total, Decimales);
-  for (const Paiement& p : Paiements) u -= UnitesMineures(p.montant, Decimales);
+  for (const Paiement& p : Paiements) u = AjouteUnites(u, -UnitesMineures(p.montant, Decimales));
   return DepuisUnites(u, Decimales);
 }
 

@@ -37,11 +37,23 @@ QString FormateMonnaie(const QString& Amount, const QString& Symbole, int Place,
 // regional number format.
 QString TauxCodeZero();
 
+// ---- Amounts a user may enter -------------------------------------------------------------------
+// An amount is taken when it is a number below a thousand billion either way: within that every
+// minor unit (a thousandth included) is held exactly in the 15 digits amounts are written with.
+inline constexpr double MontantMax = 1e12;
+bool MontantAdmis(double Amount);
+// The French message that refuses an amount beyond MontantMax.
+QString MessageMontantRefuse();
+
 // ---- Whole minor units --------------------------------------------------------------------------
 // Amounts are compared and subtracted in whole minor units (cents at two decimals), each amount
 // first rounded half away from zero on its decimal value; Decimales < 0 (no format) counts three.
+// Units never wrap: an amount beyond what they can count (a damaged file) and a sum beyond it
+// stop at the largest count of their sign; not a number counts 0.
 long long UnitesMineures(double Amount, int Decimales);
 double DepuisUnites(long long Units, int Decimales);
+// a + b in units, stopping at the largest count of the sum's sign.
+long long AjouteUnites(long long a, long long b);
 // a − b, exact in minor units.
 double Difference(double a, double b, int Decimales);
 // −1, 0 or 1 as a is below, equal to or above b in minor units.

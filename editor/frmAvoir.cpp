@@ -165,6 +165,11 @@ void FrmAvoir::cmdOk_Click() {
       txtPaiement[c.boite].SetFocus();
       return;
     }
+    if (const auto v = rg::toDouble(montants[c.boite]); v && !montants::MontantAdmis(*v)) {
+      ui::MsgBox(montants::MessageMontantRefuse(), ui::vbExclamation);
+      txtPaiement[c.boite].SetFocus();
+      return;
+    }
   }
   FrmMain& m = *frmMain;
   for (int k = 0; k < 5; ++k) {

@@ -8,7 +8,9 @@
 #include "core/modFiles.h"
 #include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
+#include "core/messages.h"
 #include "core/modOrthographe.h"
+#include "document/montants.h"
 #include "editor/frmTTC.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
@@ -29,6 +31,18 @@ void prendPolice(ui::Control& Dst, const ui::Control& Src, std::optional<bool> G
   f.italic = Src.fontItalic();
   f.underline = Src.fontUnderline();
   Dst.setFont(f);
+}
+
+// A price or a quantity that gives line Index an amount beyond what the program takes is refused
+// when the user leaves its box: the message, the box emptied and the line recomputed without it.
+void RefuseSiAbsurde(FrmMain& f, ui::TextBox& Boite, int Index) {
+  const auto montant = montants::MontantLigne(f.txtU[Index].text(), f.txtQ[Index].tag(),
+                                              f.txtR[Index].tag());
+  if (!montant || montants::MontantAdmis(*montant)) return;
+  core::MsgBox(montants::MessageMontantRefuse(), core::vbOKOnly | core::vbExclamation,
+               core::NomProgramme);
+  Boite.setText(QString());
+  f.Montant(Index);
 }
 
 }  // namespace
@@ -205,11 +219,13 @@ void FrmMain::cmbTVA_GotFocus(int Index) {
 void FrmMain::txtU_LostFocus(int Index) {
   if (modFiles::bRemplissage) return;
   Montant(Index);
+  RefuseSiAbsurde(*this, txtU[Index], Index);
 }
 
 void FrmMain::txtQ_LostFocus(int Index) {
   if (modFiles::bRemplissage) return;
   Montant(Index);
+  RefuseSiAbsurde(*this, txtQ[Index], Index);
 }
 
 // ---- Discount -----------------------------------------------------------------------------

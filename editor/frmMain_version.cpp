@@ -26,7 +26,9 @@ QString FrmMain::Version() { return miseajour::TexteVersion(QStringLiteral(BRIX_
 
 void FrmMain::VersionDispo() {
   Inet1.StateChanged = [this](int State) { Inet1_StateChanged(State); };
-  while (Inet1.StillExecuting()) ui::DoEvents();
+  // The request already under way gives its answer, at the latest at the end of its time limit:
+  // the window never waits for the network.
+  if (Inet1.StillExecuting()) return;
   try {
     Inet1.Execute(AdressePage(QStringLiteral("brix/version.html")));
   } catch (const ui::RuntimeError&) {

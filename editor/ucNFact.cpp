@@ -36,7 +36,10 @@ ucNFact::ucNFact(ui::Parent parent) : ui::Frame(parent) {
   List1.Move(60, 120, 1695, 255);
   List2.Move(60, 375, 1695, 255);
   TimerKeys.setInterval(200);
-  TimerKeys.setEnabled(true);
+  // Idle means idle: the key poll counts only while the list is open or the arrow has the focus.
+  TimerKeys.setEnabled(false);
+  cmdColSup.GotFocus = [this] { TimerKeys.setEnabled(true); };
+  cmdColSup.LostFocus = [this] { TimerKeys.setEnabled(fraList.visible()); };
 
   List1.Click = [this] { Choisit(1); };
   List2.Click = [this] { Choisit(2); };
@@ -77,6 +80,8 @@ ucNFact::ucNFact(ui::Parent parent) : ui::Frame(parent) {
   }
 }
 
+void ucNFact::ArmeTimer() { TimerKeys.setEnabled(fraList.visible() || cmdColSup.hasFocus()); }
+
 void ucNFact::setAlign(double a) {
   align_ = a;
   const long r = std::lround(a);
@@ -92,6 +97,7 @@ void ucNFact::setEnabled(bool v) {
     fraList.setVisible(false);
     lblCombo.setBackColor(ui::vbButtonFace);
   }
+  ArmeTimer();
 }
 
 void ucNFact::setList(int i, const QString& t) {
@@ -124,6 +130,7 @@ void ucNFact::OuvreCombo(int& Ferme) {
     if (t.left(List1.caption().size()) == List1.caption()) List1.setBackColor(ui::vbHighlight);
     if (t.left(List2.caption().size()) == List2.caption()) List2.setBackColor(ui::vbHighlight);
   }
+  ArmeTimer();
   Click.raise();
   const QString texte = FD + QStringLiteral(" n° ") + Numero;
   if (lblCombo.caption() == texte) return;

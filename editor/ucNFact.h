@@ -69,6 +69,8 @@ class ucNFact : public ui::Frame {
 
  private:
   void Choisit(int Entree);
+  // The key poll runs while the list is open or the arrow has the focus, and stops otherwise.
+  void ArmeTimer();
   void Surligne(ui::Label& l, bool oui);
   bool enabled_ = true;
   double align_ = 0;

@@ -30,8 +30,11 @@ BRIX_FUZZ_TARGET(workbook) {
     (void)modXL::LitClasseur(path, feuille);
     return 0;
   }
-  // The whole reading, as the program does it: in a child process, under its time limit.
+  // The whole reading, as the program does it: in a child process, under its time limit. The
+  // workbooks found unreadable before are forgotten, so that each input is read.
   modXL::DelaiConversionMs = 10000;
+  modXL::FichierIllisibles = brixfuzz::folder() + QStringLiteral("/illisibles.txt");
+  QFile::remove(modXL::FichierIllisibles);
   const int rc = modXL::OuvreXL(path, true);
   BRIX_FUZZ_CHECK(rc == 0 || rc == 10);
   BRIX_FUZZ_CHECK((rc == 0) == (modXL::XlFeuille != nullptr));

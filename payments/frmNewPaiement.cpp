@@ -102,6 +102,11 @@ void FrmNewPaiement::cmdUndo_Click() { Unload(); }
 
 void FrmNewPaiement::cmdOk_Click() {
   const int dec = journal::Decimales();
+  if (const auto tape = journal::Nombre(txtPaiement[8].text()); tape && !montants::MontantAdmis(*tape)) {
+    ui::MsgBox(montants::MessageMontantRefuse(), ui::vbExclamation);
+    txtPaiement[8].SetFocus();
+    return;
+  }
   // Both figures as they will be stored: rounded to the amount format's decimals.
   const double solde = journal::Arrondi(journal::Nombre(txtPaiement[6].text()).value_or(0), dec);
   const double montant = journal::Arrondi(journal::Nombre(txtPaiement[8].text()).value_or(0), dec);

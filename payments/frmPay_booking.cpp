@@ -257,6 +257,11 @@ void FrmPay::cmdRec_Click() {
     txtMontant.SetFocus();
     return;
   }
+  if (!montants::MontantAdmis(*lu)) {
+    ui::MsgBox(montants::MessageMontantRefuse(), ui::vbExclamation);
+    txtMontant.SetFocus();
+    return;
+  }
   // The amount is what will be stored: rounded to the amount format's decimals first.
   const int dec = journal::Decimales();
   const double a = journal::Arrondi(*lu, dec);

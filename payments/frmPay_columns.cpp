@@ -150,7 +150,7 @@ QString FrmPay::TotalCol(int Colonne, bool Periodes) {
     for (int l = 1; l < g.rows(); ++l) {
       if (g.rowHeight(l) <= 0) continue;
       if (const auto v = rg::toDouble(g.textMatrix(l, Colonne)))
-        unites += montants::UnitesMineures(*v, dec);
+        unites = montants::AjouteUnites(unites, montants::UnitesMineures(*v, dec));
     }
     r = rg::format(montants::DepuisUnites(unites, dec), Module1::FormatMontant);
   } else if (Colonne == 1) {

@@ -2,6 +2,10 @@
 // reported as StateChanged events on the interface thread (11 an error, 12 the answer complete),
 // the answer's body then read in chunks. Any address Qt Network reads is accepted (http, https,
 // file).
+//
+// A server is not trusted: the answer is taken as it arrives, never more than a size cap, and the
+// whole request has a time limit; past either the request is ended and reported as an error. The
+// interface thread never waits for the network.
 #pragma once
 
 #include <QByteArray>
@@ -13,10 +17,17 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 class Inet {
  public:
   enum State { icError = 11, icResponseCompleted = 12 };
+
+  // How much a request may take: the answer's body in bytes, the whole request in milliseconds.
+  struct Limites {
+    qsizetype tailleMax = 64 * 1024;
+    int delaiMs = 30000;
+  };
 
   Inet();
   ~Inet();
@@ -24,6 +35,8 @@ class Inet {
   Inet& operator=(const Inet&) = delete;
 
   ui::Event<int> StateChanged;
+  // Taken by the next Execute.
+  Limites limites;
 
   // A request is under way.
   bool StillExecuting() const;
@@ -32,11 +45,18 @@ class Inet {
   void Execute(const QString& Url);
   // The next Size characters of the answer's body (Windows-1252); "" at its end.
   QString GetChunk(int Size);
+  // Why the last request ended in an error, in French ("" after a complete answer).
+  QString ResponseInfo() const { return info_; }
 
  private:
+  void Recoit();
+  void Arrete(const QString& Pourquoi);
   void Termine();
   std::unique_ptr<QNetworkAccessManager> nam_;
+  std::unique_ptr<QTimer> delai_;
   QNetworkReply* reply_ = nullptr;
   QByteArray body_;
   qsizetype pos_ = 0;
+  qsizetype tailleMax_ = 0;
+  QString info_;
 };

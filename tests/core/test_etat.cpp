@@ -58,6 +58,7 @@ TEST(EtatDesModules, EachNameIsItsOwnMemberOfItsGroup) {
       MF(textes, TextesDoc),
       NOM(modCSV, avancement, Progression), NOM(modCSV, avancement, MessageProgression),
       NOM(modXL, conversion, ProgrammeConversion), NOM(modXL, conversion, DelaiConversionMs),
+      NOM(modXL, conversion, LimiteCpuS), NOM(modXL, conversion, FichierIllisibles),
       NOM(modOrthographe, drapeaux, bOrtho), NOM(modOrthographe, drapeaux, bOrthoActif),
   };
   for (const Nom& n : noms) EXPECT_EQ(n.adresse, n.membre) << n.nom;
@@ -78,6 +79,7 @@ TEST(EtatDesModules, AGroupResetGivesBackTheStartValues) {
   Module1::bModifie = true;
   Module1::Livraisons.set(1, 1, QStringLiteral("05/03/2024"));
   modXL::DelaiConversionMs = 1;
+  modXL::LimiteCpuS = 1;
   modOrthographe::bOrthoActif = false;
 
   Module1::chemins = {};
@@ -98,6 +100,7 @@ TEST(EtatDesModules, AGroupResetGivesBackTheStartValues) {
   EXPECT_FALSE(Module1::bModifie);
   EXPECT_EQ(Module1::Livraisons(1, 1), QString());
   EXPECT_EQ(modXL::DelaiConversionMs, 30000);
+  EXPECT_EQ(modXL::LimiteCpuS, 30);
   EXPECT_TRUE(modOrthographe::bOrthoActif);
 }
 

@@ -1,10 +1,20 @@
 // Tests of the workbook reader: the first worksheet's cells by row and column, the values as
-// text, a missing workbook read as an empty one, and an unreadable file refused with code 10.
+// text, a missing workbook read as an empty one, and an unreadable file refused with code 10; the
+// reading child's limits (it dies with the program, its processor time is limited) and the
+// workbooks found unreadable remembered until they change.
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QDir>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+#include <QTimer>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/modXL.h"
 #include "test_xl_biff.h"
@@ -109,6 +119,128 @@ INSTANTIATE_TEST_SUITE_P(
                       EnfantCas{"AnswersNothing", "exit 0", "réponse de lecture incomplète"},
                       EnfantCas{"IsMissing", "", "ne peut pas être lancé"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The reader ends with the program, however the program ends: a program killed while its reader
+// hangs leaves no reader behind.
+TEST(ModXLEnfantSeul, DiesWithTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The program under test is this test run again in a new process, which takes its folder from
+  // the environment.
+  testenv::TempDir temp;
+  const char* variable = "BRIX_TEST_DOSSIER_LECTEUR";
+  if (!qEnvironmentVariableIsSet(variable)) qputenv(variable, temp.path().toUtf8());
+  const QString dir = qEnvironmentVariable(variable);
+  const QString pid = dir + "/pid", programme = dir + "/lecteur", classeur = dir + "/Language.xls";
+  ASSERT_TRUE(testenv::writeAll(programme, "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid.tmp\"\n"
+                                           "mv \"$(dirname \"$0\")/pid.tmp\" \"$(dirname \"$0\")/pid\"\n"
+                                           "exec sleep 120\n"));
+  QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_TRUE(testenv::writeAll(classeur, biff::classeurTextes({{"a"}})));
+  EXPECT_EXIT(
+      {
+        modXL::ProgrammeConversion = programme;
+        modXL::FichierIllisibles = dir + "/illisibles.txt";
+        // The reader inherits none of the test run's own files, so that only this process's end
+        // is waited for.
+        for (int fd = 3; fd < 1024; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        // The program is killed once its reader has started.
+        QTimer attente;
+        QObject::connect(&attente, &QTimer::timeout, [&] {
+          if (QFile::exists(pid)) ::kill(::getpid(), SIGKILL);
+        });
+        attente.start(20);
+        modXL::OuvreXL(classeur, true);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  const QByteArray numero = testenv::readAll(pid).trimmed();
+  qunsetenv(variable);
+  ASSERT_FALSE(numero.isEmpty());
+  // Gone, or a zombie waiting for whoever took it over.
+  const auto vivant = [&numero] {
+    const QByteArray etat = testenv::readAll(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(numero)));
+    return !etat.isEmpty() && !etat.contains(") Z ");
+  };
+  QElapsedTimer t;
+  t.start();
+  while (vivant() && t.elapsed() < 10000) QThread::msleep(20);
+  EXPECT_FALSE(vivant()) << "reader " << numero.toStdString() << " still runs";
+  if (vivant()) ::kill(numero.toInt(), SIGKILL);
+}
+
+// A reader that spins is ended by the system at its processor-time limit, long before the
+// program's own time limit: it counts as a crash.
+TEST(ModXLEnfantSeul, ProcessorTimeIsLimited) {
+  testenv::TempDir dir;
+  const QString programme = dir.file("lecteur");
+  ASSERT_TRUE(testenv::writeAll(programme, "#!/bin/sh\nwhile :; do :; done\n"));
+  QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_TRUE(testenv::writeAll(dir.file("Language.xls"), biff::classeurTextes({{"a"}})));
+  modXL::ProgrammeConversion = programme;
+  modXL::FichierIllisibles = dir.file("illisibles.txt");
+  modXL::LimiteCpuS = 1;
+  modXL::DelaiConversionMs = 120000;
+  EXPECT_EQ(modXL::OuvreXL(dir.file("Language.xls"), true), 10);
+  EXPECT_TRUE(modXL::DerniereErreur().contains("endommagé")) << modXL::DerniereErreur().toStdString();
+  modXL::conversion = {};
+}
+
+// A workbook found unreadable (the reader crashed on it, or hung) is not read again while it
+// keeps its size and modification time, in this run or a later one: the reader is not even
+// started (here it could not be). Once changed, it is read again. A reader that cannot start says
+// nothing about the workbook: that workbook is read again next time.
+struct CasMemoire {
+  const char* nom;
+  const char* fixture;  // a workbook of tests/fixtures/xl, read by the program's reader
+  const char* script;   // or a reader of our own, on a good workbook
+  const char* raison;
+};
+void PrintTo(const CasMemoire& c, std::ostream* os) { *os << c.nom; }
+class ModXLMemoire : public ::testing::TestWithParam<CasMemoire> {
+ protected:
+  void TearDown() override { modXL::conversion = {}; }
+};
+
+TEST_P(ModXLMemoire, AnUnreadableWorkbookIsNotReadAgainUntilItChanges) {
+  const CasMemoire& c = GetParam();
+  testenv::TempDir dir;
+  const QString classeur = dir.file("Articles.xls");
+  if (*c.fixture) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRIX_FIXTURES_DIR "/xl/") + c.fixture, classeur));
+    QFile::setPermissions(classeur, QFile::ReadOwner | QFile::WriteOwner);
+  } else {
+    ASSERT_TRUE(testenv::writeAll(classeur, biff::classeurTextes({{"a"}})));
+    ASSERT_TRUE(testenv::writeAll(dir.file("lecteur"), QByteArray("#!/bin/sh\n") + c.script + "\n"));
+    QFile::setPermissions(dir.file("lecteur"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    modXL::ProgrammeConversion = dir.file("lecteur");
+  }
+  modXL::FichierIllisibles = dir.file("cache/illisibles.txt");
+  modXL::DelaiConversionMs = 500;
+  ASSERT_EQ(modXL::OuvreXL(classeur, true), 10);
+  const QString premiere = modXL::DerniereErreur();
+  EXPECT_TRUE(premiere.contains(QString::fromUtf8(c.raison))) << premiere.toStdString();
+
+  modXL::ProgrammeConversion = dir.file("absent");
+  ASSERT_EQ(modXL::OuvreXL(classeur, true), 10);
+  EXPECT_TRUE(modXL::DerniereErreur().startsWith(premiere)) << modXL::DerniereErreur().toStdString();
+  EXPECT_TRUE(modXL::DerniereErreur().contains("relu")) << modXL::DerniereErreur().toStdString();
+
+  // Changed: read again, and the reader that cannot start is not the workbook's fault.
+  QFile f(classeur);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  f.close();
+  for (int fois = 0; fois < 2; ++fois) {
+    ASSERT_EQ(modXL::OuvreXL(classeur, true), 10);
+    EXPECT_TRUE(modXL::DerniereErreur().contains("ne peut pas être lancé")) << modXL::DerniereErreur().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ModXLMemoire,
+    ::testing::Values(CasMemoire{"DamagedWorkbook", "freexl-iconv-underflow-1.xls", "", "Le classeur"},
+                      CasMemoire{"ReaderHangs", "", "exec sleep 30", "n'a pas abouti"},
+                      CasMemoire{"ReaderCrashes", "", "kill -SEGV $$", "endommagé"}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 // Workbooks that crashed, hung or misled the workbook library in the program's process (found by
 // fuzzing): read in the child, each is "cannot be read" and the program goes on.

@@ -4,6 +4,9 @@
 // balance, the credit note's VAT, the due dates and the places of the totals column.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "document/montants.h"
 #include "platform/regional.h"
 #include "tests/common/testenv.h"
@@ -75,6 +78,49 @@ TEST(TotalsFormats, MinorUnits) {
   EXPECT_FALSE(MontantNul(g("1~088,00"), 2));
 }
 
+// Units never wrap: an amount beyond what they count, and a sum or a difference beyond it, stop
+// at the largest count of their sign, so a huge payment never reads as a huge debt.
+struct CasUnites {
+  const char* nom;
+  long long obtenu, attendu;
+};
+TEST(TotalsFormats, UnitsStopAtTheLargestCountInsteadOfWrapping) {
+  constexpr long long max = std::numeric_limits<long long>::max();
+  const double inf = std::numeric_limits<double>::infinity();
+  const CasUnites cas[] = {
+      {"huge amount", UnitesMineures(1e300, 2), max},
+      {"huge debt", UnitesMineures(-1e300, 2), -max},
+      {"just beyond the count", UnitesMineures(1e17, 2), max},
+      {"infinite", UnitesMineures(inf, 0), max},
+      {"not a number", UnitesMineures(std::nan(""), 2), 0},
+      {"largest amount taken", UnitesMineures(999999999999.999, -1), 999999999999999},
+      {"sum beyond", AjouteUnites(max - 1, 5), max},
+      {"sum beyond below", AjouteUnites(-max, -1), -max},
+      {"sum back from the top", AjouteUnites(max, -max), 0},
+      {"ordinary sum", AjouteUnites(1250, -300), 950},
+  };
+  for (const CasUnites& c : cas) EXPECT_EQ(c.obtenu, c.attendu) << c.nom;
+  // Differences and balances over such amounts keep their sign.
+  EXPECT_GT(Difference(1e300, -1e300, 2), 0);
+  EXPECT_LT(Difference(-1e300, 1e300, 2), 0);
+  EXPECT_LT(Solde(100, {{"", 1e300}, {"", 1e300}}, 2), 0);
+  EXPECT_GT(Solde(100, {{"", -1e300}, {"", -1e300}}, 2), 0);
+  EXPECT_EQ(CompareMontants(1e300, 100, 2), 1);
+}
+
+struct CasAdmis {
+  double montant;
+  bool admis;
+};
+TEST(TotalsFormats, AmountsTakenAtEntry) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const CasAdmis cas[] = {{0, true},          {999999999999.999, true}, {-999999999999.99, true},
+                          {1e12, false},      {-1e12, false},           {1e20, false},
+                          {inf, false},       {-inf, false},            {std::nan(""), false}};
+  for (const CasAdmis& c : cas) EXPECT_EQ(MontantAdmis(c.montant), c.admis) << c.montant;
+  EXPECT_TRUE(MessageMontantRefuse().contains("mille milliards"));
+}
+
 TEST(TotalsLines, QuantityReader) {
   const struct {
     const char* text;
@@ -133,6 +179,22 @@ TEST(TotalsDocument, SubTotalsVatDetailAndTotals) {
   EXPECT_EQ(s.tva[1], 0);
   EXPECT_EQ(s.base[1], 0);
   EXPECT_EQ(s.net, 135);
+}
+
+// A damaged document whose amounts add up beyond any number: each total stays a huge number of
+// its sign, never an infinity that reads back as no number, that is as a total of 0.
+TEST(TotalsDocument, HugeAmountsNeverAddUpToNothing) {
+  for (const char* signe : {"", "-"}) {
+    const QString m = QString::fromLatin1(signe) + QStringLiteral("1e308");
+    const auto lignes = doc({{m, 1, "", m, "10"}, {m, 1, "", "", ""}, {"0", -1, "2", "", ""}});
+    const Totaux t = CalculeTotaux(lignes, kTaux, false, "0.00", "#,##0.00");
+    const double sens = *signe ? -1 : 1;
+    for (const double v : {t.brut, t.net, t.achat, t.base[1], *t.sousTotaux[2]}) {
+      EXPECT_TRUE(std::isfinite(v)) << signe;
+      EXPECT_GT(v * sens, 1e299) << signe;
+    }
+    EXPECT_TRUE(std::isfinite(t.totalTVA) && std::isfinite(t.tva[1])) << signe;
+  }
 }
 
 TEST(TotalsDocument, TotalsRoundHalfAwayFromZero) {

@@ -1,6 +1,7 @@
 // The credit-note dialog driven as the user drives it: entering a credit note with its VAT
 // computed from a rate, changing it, the checks of OK, "Annuler", the "0%" entry typed by hand and
 // "Supprimer l'avoir", each time with the totals column of the main window following.
+#include "document/montants.h"
 #include "editor/frmAvoir.h"
 #include "test_totals_env.h"
 
@@ -143,6 +144,27 @@ TEST_F(AvoirTest, ChecksOfOkAndCancel) {
   m->EditeAvoir();
   EXPECT_EQ(m->lblAvoir[1].caption(), "13");
   EXPECT_EQ(m->txtNet.tag(), "107,00");
+}
+
+// An amount beyond what the program takes, in any of the three boxes, is refused with the focus
+// on its box, and the credit note stays as it was.
+TEST_F(AvoirTest, AnAbsurdAmountIsRefused) {
+  uitest::Dialogs dlg;
+  for (int boite : {8, 5, 6}) {
+    dlg.expectModal<FrmAvoir>([&dlg, boite](FrmAvoir& f) {
+      f.cmbTVA.setListIndex(0);
+      for (int k : {8, 5, 6}) f.txtPaiement[k].setText(QStringLiteral("10"));
+      f.txtPaiement[boite].setText(QStringLiteral("-5000000000000"));
+      dlg.expectMsgBox(montants::MessageMontantRefuse(), ui::vbOK);
+      f.cmdOk.click();
+      EXPECT_TRUE(f.visible()) << boite;
+      EXPECT_TRUE(f.txtPaiement[boite].hasFocus()) << boite;
+      f.cmdUndo.click();
+    });
+    m->EditeAvoir();
+    EXPECT_EQ(avoir(), (QStringList{"", "", "", "", ""})) << boite;
+    EXPECT_EQ(m->txtNet.tag(), "120,00") << boite;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "core/modCSV.h"
 #include "document/journal_paiements.h"
+#include "document/montants.h"
 
 #include "payments/frmNewPaiement.h"
 #include "payments/frmPay.h"
@@ -133,6 +134,31 @@ TEST_F(EditorPayment, ThirdPaymentSettlesAndTheFourthIsRefused) {
   uitest::Dialogs dlg;
   dlg.expectMsgBox(QStringLiteral("3 acomptes sont déjà enregistrés"), ui::vbOK);
   m->NouveauPaiement();
+}
+
+// An amount beyond what the program takes, either way, is refused with a message and the focus
+// on its box; nothing is written (a negative one used to pass the change check and be stored
+// wrapped round).
+TEST_F(EditorPayment, AnAbsurdAmountIsRefusedAtEntry) {
+  facture(2);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  const std::string avant = octets();
+  for (const char* tape : {"-100000000000000000000", "-1000000000000", "1e300"}) {
+    uitest::Dialogs dlg;
+    dlg.expectModal<FrmNewPaiement>([&dlg, tape](FrmNewPaiement& d) {
+      d.txtPaiement[8].setText(QString::fromLatin1(tape));
+      d.cmbModeP.setListIndex(d.cmbModeP.findItem(QStringLiteral("Chèque")));
+      dlg.expectMsgBox(montants::MessageMontantRefuse(), ui::vbOK);
+      d.cmdOk.click();
+      EXPECT_TRUE(d.visible()) << tape;
+      EXPECT_TRUE(d.txtPaiement[8].hasFocus()) << tape;
+      d.cmdUndo.click();
+    });
+    m->NouveauPaiement();
+    dlg.verify();
+    EXPECT_EQ(octets(), avant) << tape;
+  }
+  EXPECT_EQ(m->cmbEtat.listIndex(), 1);
 }
 
 // One payment from the dialog on an invoice saved waiting for payment: the journal written once,

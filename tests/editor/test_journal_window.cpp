@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/modFiles.h"
+#include "document/montants.h"
 #include "payments/frmNewPaiement.h"
 #include "payments/frmPay.h"
 #include "payments_env.h"
@@ -75,6 +76,19 @@ TEST_F(JournalWindow, BookChangeDeleteAndClear) {
   EXPECT_TRUE(f.fraModif.visible());
   f.cmdUndo.click();
   EXPECT_EQ(octets(), attendu({kF1, kP1, kF2, p2}));
+
+  // An amount beyond what the program takes is refused before any other check, either way: a
+  // negative one is not a way to store a number wrapped round.
+  for (const char* tape : {"-100000000000000000000", "-1000000000000"}) {
+    f.gridFact.setRow(ligne(f, QStringLiteral("F-2024-1")));
+    f.cmdNew.click();
+    f.txtMontant.setText(QString::fromLatin1(tape));
+    dlg.expectMsgBox(montants::MessageMontantRefuse(), ui::vbOK);
+    f.cmdRec.click();
+    EXPECT_TRUE(f.fraModif.visible()) << tape;
+    f.cmdUndo.click();
+    EXPECT_EQ(octets(), attendu({kF1, kP1, kF2, p2})) << tape;
+  }
 
   // Changed: fields 1, 11 and 5, the row written with 15 fields; no longer paid, back to state 2.
   f.gridFact.setRow(ligne(f, QStringLiteral("F-2024-1")));

@@ -1,9 +1,11 @@
 // The update check: the version a reply offers (trimmed), the update command it shows or hides,
 // the replies of a loopback server (newer, same, 404, empty, garbage), the question asked once the
-// window has been activated, and the download page opened on Yes, followed by the normal closing.
+// window has been activated, and the download page opened on Yes, followed by the normal closing;
+// a server that never stops sending, and a second check while the first still waits.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include "core/Module1.h"
 #include "editor/frmMain.h"
@@ -129,6 +131,45 @@ TEST_F(Verification, ACommandClickedLaterOpensThePageWithoutAsking) {
   dlg.verify();
   EXPECT_TRUE(nav.adresses().endsWith("Download/index.html\n"));
   EXPECT_TRUE(frmMain.isLoaded());
+}
+
+// A server that never stops sending: the reply is cut at the cap and counts as no answer, with
+// neither a question nor the command.
+TEST_F(Verification, AnEndlessReplyIsNoAnswer) {
+  testenv::ServeurSansFin serveur(testenv::ServeurSansFin::Rapide);
+  uitest::Dialogs dlg;
+  Module1::bReponseRecue = true;
+  qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
+  m->VersionDispo();
+  QElapsedTimer t;
+  t.start();
+  while (m->Inet1.StillExecuting() && t.elapsed() < 20000) ui::DoEvents();
+  EXPECT_FALSE(m->Inet1.StillExecuting());
+  dlg.verify();
+  EXPECT_FALSE(commande());
+  EXPECT_FALSE(Module1::bReponseRecue);
+  EXPECT_EQ(ui::Screen::mousePointer(), ui::vbDefault);
+}
+
+// A second check while the first still waits for a silent server returns at once, without
+// running the event loop: the first request's answer (or its time limit) serves both.
+TEST_F(Verification, ASecondCheckDoesNotWaitForTheFirst) {
+  testenv::ServeurHttp serveur(0, QByteArray());
+  uitest::Dialogs dlg;
+  qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
+  m->Inet1.limites.delaiMs = 500;
+  m->VersionDispo();
+  ASSERT_TRUE(m->Inet1.StillExecuting());
+  bool boucle = false;
+  QTimer::singleShot(0, [&boucle] { boucle = true; });
+  m->VersionDispo();
+  EXPECT_FALSE(boucle);
+  QElapsedTimer t;
+  t.start();
+  while (m->Inet1.StillExecuting() && t.elapsed() < 20000) ui::DoEvents();
+  EXPECT_FALSE(m->Inet1.StillExecuting());
+  EXPECT_FALSE(commande());
+  m->Inet1.limites = {};
 }
 
 TEST_F(Verification, TheShippedVersionPageNamesTheRunningVersion) {

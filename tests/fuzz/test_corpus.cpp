@@ -26,8 +26,8 @@ TEST_P(Corpus, EveryFoundInputPassesItsHarness) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Harnesses, Corpus,
-                         ::testing::Values("afm", "codec", "document", "ini", "jpeg", "journal", "numbers",
-                                           "tables", "workbook"),
+                         ::testing::Values("afm", "codec", "document", "ini", "jpeg", "journal",
+                                           "numbers", "paiements", "tables", "workbook"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

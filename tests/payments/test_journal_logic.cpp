@@ -91,6 +91,27 @@ TEST(JournalGroupes, PaidComesFromEveryRowWhateverIsShown) {
   EXPECT_TRUE(journal::DansAnnees(QStringLiteral(";;;;;;;;;;"), 2023));
 }
 
+// Rows of a damaged journal with amounts beyond any count: what was paid adds up without wrapping
+// round, so two huge payments settle the invoice instead of reading as a huge debt.
+TEST(JournalGroupes, HugeAmountsNeverWrapRound) {
+  Formats f;
+  const QStringList t = {QString(),
+                         "01/02/2024;F-1;C;;En attente;;;;;100;",
+                         "02/02/2024;F-1;C;Facture;Chèque;;;;;100;9000000000000000000",
+                         "03/02/2024;F-1;C;Facture;Chèque;;;;;100;9000000000000000000",
+                         "04/02/2024;F-2;C;Facture;Chèque;;;;;100;-9000000000000000000",
+                         "05/02/2024;F-2;C;Facture;Chèque;;;;;100;-9000000000000000000"};
+  const journal::Paye p = journal::PayeFacture(t, 5, QStringLiteral("F-1"));
+  EXPECT_GT(p.somme, 1e16);
+  EXPECT_GT(p.sommePositifs, 1e16);
+  EXPECT_EQ(journal::Lettre(100, p.somme, 2), "V");
+  const auto g = journal::GroupeFactures(t, 5);
+  ASSERT_EQ(g.size(), 2u);
+  EXPECT_GT(g[0].paye, 1e16);
+  EXPECT_LT(g[1].paye, -1e16);
+  EXPECT_EQ(journal::Lettre(100, g[1].paye, 2), "X");
+}
+
 TEST(JournalDetail, LinesAndTheirIndex) {
   Formats f;
   const QStringList t = {QString(), "01/03/2024;F-1;C;;En attente;;;;;100;",
