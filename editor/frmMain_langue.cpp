@@ -6,6 +6,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "editor/frmMain.h"
+#include "editor/modFiles_param.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ void FrmMain::LangueMain() {
       lblSociete[i].setCaption(modFiles::TexteControle(fm, QStringLiteral("lblSociete(%1)").arg(i)));
     for (int i = 0; i <= 2; ++i)
       lblInfo[i].setCaption(modFiles::TexteControle(fm, QStringLiteral("lblInfo(%1)").arg(i)));
+    // The blocks grow to show the lines just filled.
+    Module1::AjusteBlocs(*this);
   } else if (lblSociete[0].caption() == QStringLiteral("§")) {
     lblSociete[0].setCaption(QString());
   }
