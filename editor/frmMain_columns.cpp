@@ -20,7 +20,7 @@ struct Colonne {
 // Design places of the headers; the defaults differ only by the VAT column's width (640).
 constexpr Colonne kColonnes[7] = {
     {"n° article", 0, 1100, ui::vbLeftJustify},    {"description", 1100, 3100, ui::vbLeftJustify},
-    {"prix unit. HT", 4200, 1120, ui::vbCenter},   {"rabais", 5325, 1095, ui::vbCenter},
+    {"prix unit. HT", 4200, 1120, ui::vbCenter},   {"rabais", 5325, 1100, ui::vbCenter},
     {"quantité", 6420, 1100, ui::vbCenter},        {"Montant", 7520, 1480, ui::vbCenter},
     {"TVA", 9000, 645, ui::vbCenter},
 };

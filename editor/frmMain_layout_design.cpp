@@ -191,11 +191,13 @@ void FrmMain::designLayout() {
   lblRemarque.setBackStyle(0);
   lblRemarque.setFont(arial(8));
   lblRemarque.setWordWrap(true);
-  lblRemarque.Move(2760, 1995, 6015, 720);
+  // The amount in words stands under the totals, the remark under it (on screen and on paper:
+  // the printed page takes both places from here).
+  lblRemarque.Move(2760, 2280, 6015, 570);
   lblChL.setBackStyle(0);
   lblChL.setFont(arial(8, false));
   lblChL.setWordWrap(true);
-  lblChL.Move(120, 2220, 9440, 255);
+  lblChL.Move(120, 1995, 9440, 255);
   lblChL.setVisible(false);
   lblNoteBas.setBackStyle(0);
   lblNoteBas.setFont(arial(7));

@@ -47,6 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
                m.txtD[1].setText(QStringLiteral("Déplacement"));
                m.Montant(0);
              }},
+        Etat{"AmountInWordsOverTheRemark",
+             [](FrmMain& m, uitest::Dialogs&) {
+               m.NewFD(2);
+               m.txtD[0].setText(QStringLiteral("Pose"));
+               m.txtU[0].setText(QStringLiteral("120"));
+               m.txtQ[0].setText(QStringLiteral("1"));
+               m.chkChL.setValue(ui::vbChecked);
+               m.Montant(0);
+               ASSERT_TRUE(m.lblChL.visible());
+               ASSERT_FALSE(m.lblRemarque.caption().isEmpty());
+             }},
         Etat{"ClientPanel",
              [](FrmMain& m, uitest::Dialogs& dlg) {
                // Without a client the panel says so, and opens.
