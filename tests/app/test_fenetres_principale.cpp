@@ -21,6 +21,18 @@ struct Etat {
 };
 void PrintTo(const Etat& e, std::ostream* os) { *os << e.name; }
 
+// A new invoice with two lines: a priced one and a title; the amount in words shown or not.
+void Facture(FrmMain& m, bool EnLettres) {
+  m.NewFD(2);
+  m.txtD[0].setText(QStringLiteral("Pose d'une fenêtre"));
+  m.txtU[0].setText(QStringLiteral("120"));
+  m.txtQ[0].setText(QStringLiteral("2"));
+  m.AjoutLigneVierge();
+  m.txtD[1].setText(QStringLiteral("Déplacement"));
+  m.chkChL.setValue(EnLettres ? ui::vbChecked : ui::vbUnchecked);
+  m.Montant(0);
+}
+
 class Principale : public AccueilVide, public ::testing::WithParamInterface<Etat> {};
 
 TEST_P(Principale, NoControlCoveredOrClipped) {
@@ -37,24 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
     Walk, Principale,
     ::testing::Values(
         Etat{"FirstStart", [](FrmMain&, uitest::Dialogs&) {}},
-        Etat{"InvoiceWithLines",
+        Etat{"InvoiceWithLines", [](FrmMain& m, uitest::Dialogs&) { Facture(m, false); }},
+        Etat{"AmountInWordsAndTheRemark",
              [](FrmMain& m, uitest::Dialogs&) {
-               m.NewFD(2);
-               m.txtD[0].setText(QStringLiteral("Pose d'une fenêtre"));
-               m.txtU[0].setText(QStringLiteral("120"));
-               m.txtQ[0].setText(QStringLiteral("2"));
-               m.AjoutLigneVierge();
-               m.txtD[1].setText(QStringLiteral("Déplacement"));
-               m.Montant(0);
-             }},
-        Etat{"AmountInWordsOverTheRemark",
-             [](FrmMain& m, uitest::Dialogs&) {
-               m.NewFD(2);
-               m.txtD[0].setText(QStringLiteral("Pose"));
-               m.txtU[0].setText(QStringLiteral("120"));
-               m.txtQ[0].setText(QStringLiteral("1"));
-               m.chkChL.setValue(ui::vbChecked);
-               m.Montant(0);
+               Facture(m, true);
                ASSERT_TRUE(m.lblChL.visible());
                ASSERT_FALSE(m.lblRemarque.caption().isEmpty());
              }},
