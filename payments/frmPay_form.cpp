@@ -254,7 +254,10 @@ void FrmPay::design() {
   allowStacking(picMasque[10], fraSearch);
   allowStacking(picMasque[10], fraRef);
   allowStacking(picMasque[11], fraPeriode);
-  for (int i : {2, 7, 9, 10, 11}) picMasque[i].ZOrder(0);
+  for (int i : {2, 7, 9, 10, 11}) {
+    picMasque[i].setBorderStyle(0);  // they hold their controls, they show nothing of their own
+    picMasque[i].ZOrder(0);
+  }
 
   // ---- Events ----
   optGrid.Click = [this](int i) { optGrid_Click(i); };
