@@ -58,8 +58,11 @@ FrmAvoir::FrmAvoir() : ui::Form(QStringLiteral("frmAvoir")) {
     ui::Label& l = Label1[r.boite];
     l.setCaption(QString::fromUtf8(r.texte));
     l.setFontBold(r.gras);
-    const int gaucheLibelle = r.left < 3000 ? 120 : 3840;
-    l.Move(gaucheLibelle, r.top + 45, r.left - gaucheLibelle - 60, 255);
+    // The captions of the right column end before its boxes (and before the VAT list, which
+    // stands where the boxes begin).
+    const bool droite = r.left >= 3000;
+    const int gaucheLibelle = droite ? 3700 : 120;
+    l.Move(gaucheLibelle, r.top + 45, (droite ? 5640 : r.left) - gaucheLibelle - 60, 255);
     ui::TextBox& b = txtPaiement[r.boite];
     b.Move(r.left, r.top, r.width, 315);
     if (r.boite <= 4) {

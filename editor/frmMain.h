@@ -125,6 +125,7 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   int ArticleMenu = 0;                    // article row of the last right click; 0 full list
   bool bReafficheListe = false;           // show the list again at the next article menu
   float BoutonListe = 0;                  // button of the last mouse-down on the list
+  int ChampListe = 2;                     // the list serves txtN (1) or txtD (2) of its line
 
   // ---- Lines: appending, placing, scrolling ----
   void AjoutLigneVierge();
@@ -177,6 +178,14 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void lstArticles_DblClick();
   void lstArticles_MouseDown(int Button, int Shift, double X, double Y);
   void lstArticles_Click();
+  // The keys of the pick list: Down in the box the list serves enters the list, Up and Down move
+  // in it, Return picks, Escape closes it and gives the box back its focus.
+  void PickList_KeyDown(ui::TextBox& Boite, int& KeyCode, int Shift);
+  void lstArticles_KeyDown(int& KeyCode, int Shift);
+  // Tab and Shift+Tab in a box of the lines: the next (previous) box a user types in, in the
+  // order of the columns and the lines; the key goes no further (a multi-line description lets
+  // it go to whatever Qt holds next, and the next keys were lost there).
+  void TabLigne(ui::Control& Boite, int& KeyCode, int Shift);
   void mnuArticles_Click();
   void mnuSelectArt_Click();
   void mnuNewArt_Click();
@@ -325,9 +334,9 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   // ---- Options of the left panel and of the options frame ----
   ui::ComboBox cmbLangue{fraGauche};                 // document language; position + 1 = number
   ui::ControlArray<ui::CheckBox> chkRef{fraGauche, 4};  // show reference frame n
-  ui::CheckBox chkTitres{fraCols};                   // "Sous-titres automatiques"
-  ui::CheckBox chkCadreTitre{fraCols};               // "Encadrement toute la ligne"
-  ui::CheckBox chkImages{fraCols};                   // "Afficher les images"
+  ui::CheckBox chkTitres{fraGauche};                 // "Sous-titres automatiques"
+  ui::CheckBox chkCadreTitre{fraGauche};             // "Encadrement toute la ligne"
+  ui::CheckBox chkImages{fraGauche};                 // "Afficher les images"
   ui::CheckBox chkSansTVA{fraOptions};               // "Sans TVA"
   ui::CheckBox chkDetTVA{fraOptions};                // "Détail TVA"
   ui::CheckBox chkChL{fraOptions};                   // "Total en lettres"
@@ -649,6 +658,9 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void cmdInfo_Click(int Index);
   void lblMenu_MouseMove(int Index);
   void Form_MouseMove(int Button, int Shift, double X, double Y) override;
+  // The window sees every key first (key preview): Ctrl+S, Ctrl+P and Ctrl+N run the bar's
+  // "Enregistrer", "Imprimer" and "Nouveau", F1 opens the help page, whatever has the focus.
+  void Form_KeyDown(int& KeyCode, int Shift) override;
   void cmdSwitch_Click();
   void mnuPayOpen_Click();
   // Every caption of the bar back to the normal caption colour (grey for a disabled command).

@@ -65,9 +65,9 @@ void FrmMain::designCells() {
   // The foot remark: predefined or personalised.
   optRemarque.setName(QStringLiteral("optRemarque"));
   optRemarque[0].setCaption(QStringLiteral("Remarque prédéfinie"));
-  optRemarque[0].Move(120, 2160, 2055, 315);
+  optRemarque[0].Move(120, 2160, 2150, 315);
   optRemarque[1].setCaption(QStringLiteral("Remarque personnalisée"));
-  optRemarque[1].Move(120, 2490, 2055, 315);
+  optRemarque[1].Move(120, 2490, 2150, 315);
   optRemarque[0].setValue(true);
   fraRemarque.setCaption(QStringLiteral("Remarque personnalisée"));
   fraRemarque.Move(5160, 9720, 6015, 1695);

@@ -1,6 +1,7 @@
 // The client panel of the main window: the grid of the client table with its references, the
 // search, the sort by a column, the choice of a client copied into the document's header, the
 // client's details, the new-client command and the client menu.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -70,6 +71,10 @@ void FrmMain::designClients() {
   fraListClients.setCaption(QStringLiteral("Clients"));
   fraListClients.Move(600, 2520, 16200, 4215);
   fraListClients.setVisible(false);
+  // The panel opens over the page, the left panel and the command bar (not over the right panel:
+  // it ends before it, mnuSelectClient_Click).
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&Frame1, &fraGauche, &fraMenus})
+    allowStacking(fraListClients, *c);
   lblSearch.setCaption(QStringLiteral("Chercher (n°, Nom ou Complément)"));
   lblSearch.Move(120, 330, 2700, 255);
   txtSearchClient.setName(QStringLiteral("txtSearchClient"));
@@ -116,6 +121,12 @@ void FrmMain::designClients() {
   cmbVendeurs.Move(120, 600, 2415, 315);
 
   cmd_Client.Click = [this](int Index) { cmd_Client_Click(Index); };
+  // Return in the search box searches, as "Chercher" does.
+  txtSearchClient.KeyDown = [this](int& KeyCode, int Shift) {
+    if (KeyCode != ui::vbKeyReturn || Shift != 0) return;
+    KeyCode = 0;
+    cmd_Client_Click(3);
+  };
   cmdPintListCliens.Click = [this] { cmdPintListCliens_Click(); };
   grdClients.DblClick = [this] { grdClients_DblClick(); };
   grdClients.MouseUp = [this](int Button, int Shift, double X, double Y) {
@@ -298,6 +309,13 @@ void FrmMain::mnuSelectClient_Click() {
     core::MsgBox(modFiles::TexteMessage(20), core::vbInformation | core::vbOKOnly,
                  core::NomProgramme);
   txtSearchClient.setText(QString());
+  // The panel ends before the right command panel, which stays in sight and in reach beside it.
+  if (fraDroite.visible()) {
+    const int largeur = std::clamp(fraDroite.left() - 60 - fraListClients.left(), 2000, 16200);
+    fraListClients.setWidth(largeur);
+    grdClients.setWidth(largeur - 240);
+    lblUndoFra[2].setLeft(largeur - 300);
+  }
   fraListClients.setVisible(true);
   fraListClients.ZOrder(0);
 }

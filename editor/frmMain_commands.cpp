@@ -77,6 +77,7 @@ void FrmMain::designCommandes() {
   cmdVendeurs.setName(QStringLiteral("cmdVendeurs"));
   fraMenus.setBorderStyle(ui::vbBSNoBorder);
   fraMenus.Move(0, 240, 2220, 9000);
+  setKeyPreview(true);
 
   int rang[3] = {0, 0, 0};
   for (const CommandeBarre& c : kCommandes) {
@@ -123,6 +124,12 @@ void FrmMain::designCommandes() {
     l.setAlignment(ui::vbCenter);
     l.setBackStyle(0);
     l.setFontBold(true);
+    allowStacking(l, cmdInfo[k]);
+  }
+  // The comment mark sits under the caption "Commentaire" of the right panel.
+  for (ui::Image& marque : imgComment) {
+    marque.setContainer(fraDroite);
+    marque.Move(lblMenu[20].left(), lblMenu[20].top() + lblMenu[20].height(), 240, 210);
   }
   cmdSwitch.setCaption(QStringLiteral("Changer de société"));
   cmdSwitch.Move(120, 120 + 600 * 14, 1980, 375);
@@ -217,6 +224,26 @@ void FrmMain::cmdInfo_Click(int Index) {
     Module1::OuvreURL(base + (bMiseEnPage ? QStringLiteral("manuel_brix/miseenpage.html")
                                           : QStringLiteral("manuel_brix/index.html")));
   }
+}
+
+// ---- Keyboard ----------------------------------------------------------------------------------
+
+void FrmMain::Form_KeyDown(int& KeyCode, int Shift) {
+  if (KeyCode == ui::vbKeyF1 && Shift == 0) {
+    KeyCode = 0;
+    cmdInfo_Click(1);
+    return;
+  }
+  if (Shift != ui::vbCtrlMask) return;
+  int commande = -1;
+  switch (KeyCode) {
+    case 'S': commande = 3; break;
+    case 'P': commande = 5; break;
+    case 'N': commande = 0; break;
+    default: return;
+  }
+  KeyCode = 0;
+  cmdMenu_Click(commande);
 }
 
 // ---- Popup openers -----------------------------------------------------------------------------

@@ -12,6 +12,7 @@ void FrmMain::designImpression() {
   // The reminder entries of the document group stand in the "Autre Doc" submenus here.
   mnuPrintRappel.setVisible(false);
   mnuPreviewRappel.setVisible(false);
+  mnuPrintDoc.setName(QStringLiteral("mnuPrintDoc"));
   mnuPrintDoc.setCaption(QStringLiteral("Impression"));
   mnuPreviewDoc.setCaption(QStringLiteral("Aperçu"));
   mnuPrintThis.setName(QStringLiteral("mnuPrintThis"));

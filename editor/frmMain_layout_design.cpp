@@ -88,20 +88,24 @@ void FrmMain::designLayout() {
   // ---- Number, date and due-date lines, the client ----
   ucNFact1.Move(5280, 240, 4200, 420);
   ucNFact1.setFont(arial(12, true));
+  // Its open list hangs over the date and state rows.
+  allowStacking(ucNFact1, fraDate);
+  allowStacking(ucNFact1, fraEtat);
 
   fraDate.setBorderStyle(ui::vbBSNoBorder);
-  fraDate.Move(5280, 720, 4200, 375);
+  // Number, date, state (on screen only) and due date: four rows, one under the other.
+  fraDate.Move(5280, 720, 4200, 330);
   lblDate.setAutoSize(true);
   lblDate.setBackStyle(0);
   lblDate.setFont(arial(10));
   lblDate.setCaption(QStringLiteral("le"));
   lblDate.Move(0, 60, 600, 255);
   DTPicker1.setFont(arial(10));
-  DTPicker1.Move(720, 0, 1815, 315);
+  DTPicker1.Move(720, 0, 2940, 315);  // wide enough for the long date
   DTPicker1.setFormat(ui::dtpLongDate);
 
   fraEcheance.setBorderStyle(ui::vbBSNoBorder);
-  fraEcheance.Move(5280, 1140, 4200, 375);
+  fraEcheance.Move(5280, 1365, 4200, 315);
   fraEcheance.setVisible(false);
   Label9.setAutoSize(true);
   Label9.setBackStyle(0);
@@ -187,11 +191,13 @@ void FrmMain::designLayout() {
   lblRemarque.setBackStyle(0);
   lblRemarque.setFont(arial(8));
   lblRemarque.setWordWrap(true);
-  lblRemarque.Move(2760, 1995, 6015, 720);
+  // The amount in words stands under the totals, the remark under it (on screen and on paper:
+  // the printed page takes both places from here).
+  lblRemarque.Move(2760, 2280, 6015, 570);
   lblChL.setBackStyle(0);
   lblChL.setFont(arial(8, false));
   lblChL.setWordWrap(true);
-  lblChL.Move(120, 2220, 9440, 255);
+  lblChL.Move(120, 1995, 9440, 255);
   lblChL.setVisible(false);
   lblNoteBas.setBackStyle(0);
   lblNoteBas.setFont(arial(7));

@@ -36,6 +36,9 @@ void FrmMain::designLines() {
   fraGauche.Move(2280, 240, 2655, 7500);
   fraGauche.setBorderStyle(0);
   fraOptions.Move(2460, 7800, 2295, 2895);
+  // The left panel keeps its least height under a short page: its empty foot then lies behind
+  // the options frame, which stands under the page.
+  allowStacking(fraOptions, fraGauche);
   fraOptions.setCaption(QStringLiteral("Options"));
   fraDroite.Move(19650, 720, 1935, 8535);
   fraDroite.setBorderStyle(0);

@@ -31,7 +31,7 @@ void FrmMain::designDocument() {
   cmbVendeurs.setName(QStringLiteral("cmbVendeurs"));
   txtComment.setName(QStringLiteral("txtComment"));
   fraEtat.setBorderStyle(ui::vbBSNoBorder);
-  fraEtat.Move(5280, 1020, 4200, 360);
+  fraEtat.Move(5280, 1050, 4200, 315);
   fraEtat.setVisible(false);
   lblEtat.setCaption(QStringLiteral("État"));
   lblEtat.Move(0, 45, 600, 255);
@@ -42,6 +42,7 @@ void FrmMain::designDocument() {
   fraComment.setCaption(QStringLiteral("Commentaire"));
   fraComment.Move(7560, 3480, 4800, 2400);
   fraComment.setVisible(false);
+  allowStacking(fraComment, Frame1);  // the panel opens over the page
   txtComment.setMultiLine(true);
   txtComment.Move(120, 300, 4560, 1980);
   lblUndoComment.setCaption(QStringLiteral("X"));

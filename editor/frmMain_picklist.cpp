@@ -1,6 +1,10 @@
 // The article pick list under a document line: the search of the article table as the user
 // types, the pick that fills the line (number, description, price, VAT code, quantity with unit,
 // picture), the article menu, the line saved as an article, and the article pictures.
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include <QFileInfo>
 #include <QListView>
 #include <QLocale>
@@ -42,6 +46,19 @@ void FrmMain::designPickList() {
     lstArticles_MouseDown(Button, Shift, X, Y);
   };
   lstArticles.Click = [this] { lstArticles_Click(); };
+  lstArticles.KeyDown = [this](int& KeyCode, int Shift) { lstArticles_KeyDown(KeyCode, Shift); };
+  txtN.KeyDown = [this](int Index, int& KeyCode, int Shift) {
+    PickList_KeyDown(txtN[Index], KeyCode, Shift);
+    TabLigne(txtN[Index], KeyCode, Shift);
+  };
+  txtD.KeyDown = [this](int Index, int& KeyCode, int Shift) {
+    PickList_KeyDown(txtD[Index], KeyCode, Shift);
+    TabLigne(txtD[Index], KeyCode, Shift);
+  };
+  txtU.KeyDown = [this](int Index, int& KeyCode, int Shift) { TabLigne(txtU[Index], KeyCode, Shift); };
+  txtR.KeyDown = [this](int Index, int& KeyCode, int Shift) { TabLigne(txtR[Index], KeyCode, Shift); };
+  txtQ.KeyDown = [this](int Index, int& KeyCode, int Shift) { TabLigne(txtQ[Index], KeyCode, Shift); };
+  cmbTVA.KeyDown = [this](int Index, int& KeyCode, int Shift) { TabLigne(cmbTVA[Index], KeyCode, Shift); };
   mnuArticles.Click = [this] { mnuArticles_Click(); };
   mnuSelectArt.Click = [this] { mnuSelectArt_Click(); };
   mnuNewArt.Click = [this] { mnuNewArt_Click(); };
@@ -89,6 +106,58 @@ void FrmMain::ChercheArticles(QString Text, int Line, int Field, bool Complete) 
   lstArticles.ZOrder(0);
   lstArticles.setVisible(true);
   lstArticles.setTag(QString::number(Line));
+  ChampListe = Field;
+}
+
+// ---- Keys -----------------------------------------------------------------------------------
+
+void FrmMain::PickList_KeyDown(ui::TextBox& Boite, int& KeyCode, int Shift) {
+  if (Shift != 0 || !lstArticles.visible() || lstArticles.tag() != QString::number(Boite.index()))
+    return;
+  if (KeyCode == ui::vbKeyDown && lstArticles.listCount() > 0) {
+    KeyCode = 0;
+    lstArticles.SetFocus();
+    if (lstArticles.listIndex() < 0) lstArticles.setListIndex(0);
+  } else if (KeyCode == ui::vbKeyEscape) {
+    KeyCode = 0;
+    lstArticles.setVisible(false);
+  }
+}
+
+void FrmMain::TabLigne(ui::Control& Boite, int& KeyCode, int Shift) {
+  if (KeyCode != ui::vbKeyTab || (Shift != 0 && Shift != ui::vbShiftMask)) return;
+  // The boxes a user types in, line after line, in the order of the columns.
+  std::vector<ui::Control*> ordre;
+  for (int i : txtD.indices())
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&txtN[i], &txtD[i], &txtU[i], &txtR[i],
+                                                               &txtQ[i], &cmbTVA[i]})
+      ordre.push_back(c);
+  const auto ici = std::find(ordre.begin(), ordre.end(), &Boite);
+  if (ici == ordre.end()) return;
+  KeyCode = 0;
+  const auto suivante = [](auto debut, auto fin) {
+    for (auto it = debut; it != fin; ++it)
+      if ((*it)->canTakeFocus() && (*it)->SetFocus()) return true;
+    return false;
+  };
+  if (Shift == 0)
+    suivante(std::next(ici), ordre.end());
+  else
+    suivante(std::make_reverse_iterator(ici), ordre.rend());
+}
+
+void FrmMain::lstArticles_KeyDown(int& KeyCode, int Shift) {
+  if (Shift != 0) return;
+  if (KeyCode == ui::vbKeyReturn) {
+    KeyCode = 0;
+    lstArticles_DblClick();
+  } else if (KeyCode == ui::vbKeyEscape) {
+    KeyCode = 0;
+    bool ok = false;
+    const int Line = lstArticles.tag().toInt(&ok);
+    lstArticles.setVisible(false);
+    if (ok && txtD.exists(Line)) (ChampListe == 1 ? txtN[Line] : txtD[Line]).SetFocus();
+  }
 }
 
 // ---- Pick -----------------------------------------------------------------------------------

@@ -25,8 +25,10 @@ FrmTTC::FrmTTC() : ui::Form(QStringLiteral("frmTTC")) {
   cmdMasque.setName(QStringLiteral("cmdMasque"));
   picMasque[5].setName(QStringLiteral("picMasque"));
   picMasque[5].setBorderStyle(0);
-  picMasque[5].Move(0, 0, 5160, 2880);
+  // The background picture fills the client area, behind the frame.
+  picMasque[5].Move(0, 0, scaleWidth(), scaleHeight());
   picMasque[5].ZOrder(1);
+  allowStacking(fraTTC, picMasque[5]);
   fraTTC.Move(120, 60, 4815, 2175);
 
   const char16_t* legendes[] = {u"Sera arrondi à l'impression", u"Prix TTC :", u"TVA :",

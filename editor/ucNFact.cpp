@@ -19,7 +19,7 @@ ui::Font arial975() {
 ucNFact::ucNFact(ui::Parent parent) : ui::Frame(parent) {
   setBorderStyle(ui::vbBSNoBorder);
   Move(left(), top(), 3330, 950);
-  cmdColSup.Move(10, 10, 300, 280);
+  cmdColSup.Move(10, 10, 290, 280);
   cmdColSup.setBackColor(0x808080);
   cmdColSup.setBorderStyle(0);
   lblCombo.Move(300, 0, 3020, 330);
@@ -28,6 +28,7 @@ ucNFact::ucNFact(ui::Parent parent) : ui::Frame(parent) {
   lblCombo.setFont(arial975());
   fraList.Move(360, 240, 1845, 660);
   fraList.setVisible(false);
+  form()->allowStacking(fraList, lblCombo);  // the open list hangs over the text
   for (ui::Label* l : {&List1, &List2}) {
     l->setBackColor(0xFFFFFF);
     l->setFont(arial975());
@@ -94,7 +95,7 @@ void ucNFact::setEnabled(bool v) {
   if (v) {
     lblCombo.setBackColor(0xFFFFFF);
   } else {
-    fraList.setVisible(false);
+    MontreListe(false);
     lblCombo.setBackColor(ui::vbButtonFace);
   }
   ArmeTimer();
@@ -115,15 +116,33 @@ void ucNFact::Surligne(ui::Label& l, bool oui) {
   if (l.backColor() != c) l.setBackColor(c);
 }
 
+void ucNFact::MontreListe(bool Ouverte) {
+  if (!Ouverte) {
+    fraList.setVisible(false);
+    if (hauteurFermee_ >= 0) setHeight(hauteurFermee_);
+    hauteurFermee_ = -1;
+    return;
+  }
+  // The open list hangs below the text, over the rows under the control (the date row): the
+  // control grows to hold it and comes to the front of its container for as long as it is open.
+  const int bas = fraList.top() + fraList.height();
+  if (hauteurFermee_ < 0 && height() < bas) {
+    hauteurFermee_ = height();
+    setHeight(bas);
+  }
+  fraList.setVisible(true);
+  fraList.ZOrder(0);
+  ZOrder(0);
+}
+
 void ucNFact::OuvreCombo(int& Ferme) {
   if (Ferme) fraList.setVisible(true);
   if (fraList.visible()) {
     List1.setBackColor(0xFFFFFF);
     List2.setBackColor(0xFFFFFF);
-    fraList.setVisible(false);
+    MontreListe(false);
   } else {
-    fraList.setVisible(true);
-    fraList.ZOrder(0);
+    MontreListe(true);
     List1.setBackColor(0xFFFFFF);
     List2.setBackColor(0xFFFFFF);
     const QString t = lblCombo.caption();

@@ -71,8 +71,12 @@ class ucNFact : public ui::Frame {
   void Choisit(int Entree);
   // The key poll runs while the list is open or the arrow has the focus, and stops otherwise.
   void ArmeTimer();
+  // Shows the list (the control grown to hold it, in front of its neighbours) or hides it (the
+  // control back to its height).
+  void MontreListe(bool Ouverte);
   void Surligne(ui::Label& l, bool oui);
   bool enabled_ = true;
   double align_ = 0;
   int toucheEnAttente_ = 0;  // Up, Down or Enter pressed since the last poll
+  int hauteurFermee_ = -1;   // the height before the list opened (-1: the list is closed)
 };

@@ -4,7 +4,8 @@
 FrmNewClient::FrmNewClient() : ui::Form(QStringLiteral("frmNewClient")) {
   setCaption(QStringLiteral("Nouveau client"));
   setBorderStyle(ui::vbFixedDialog);
-  Move(0, 0, 6600, 6360);
+  // Tall enough for the row of buttons under the boxes.
+  Move(0, 0, 6600, 6660);
   static const char* const kChamps[9] = {"Nom",     "Complément", "Adresse",
                                          "Code postal Ville", "Numéro",   "N° TVA",
                                          "Téléphone", "E-mail",   "Pays"};

@@ -40,7 +40,11 @@ FrmNewPaiement::FrmNewPaiement() : ui::Form(QStringLiteral("frmNewPaiement")) {
     l.setCaption(QString::fromUtf8(libelles[i]));
     const bool droite = i == 5 || i == 6 || i == 8;
     const int gauche = droite ? 5760 : 1560;
-    l.Move(droite ? 3840 : 120, tops[i] + 45, 1860, 255);
+    // Each caption ends before its box ("Montant du versement" before the "=" beside its box).
+    if (i == 8)
+      l.Move(3560, tops[i] + 45, 1800, 255);
+    else
+      l.Move(droite ? 3840 : 120, tops[i] + 45, droite ? 1860 : 1380, 255);
     b.Move(gauche, tops[i], 1935, 315);
     if (i <= 6) {
       b.setEnabled(false);

@@ -17,6 +17,7 @@
 class FrmPay : public ui::Form {
  public:
   FrmPay();
+  ~FrmPay() override;
 
   // Column of the invoices grid that holds the boxes of the grouped payments (after the 18
   // columns of the journal; shown only while the grouped-payment panel is open).

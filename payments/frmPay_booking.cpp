@@ -78,6 +78,9 @@ void FrmPay::designBooking() {
   cmdModepM.Click = [this] { cmdModepM_Click(); };
   cmdRecM.Click = [this] { cmdRecM_Click(); };
   cmdIndoMulti.Click = [this] { cmdIndoMulti_Click(); };
+  // The update and grouped-payment panels open over the booking buttons they serve.
+  for (ui::Control* panneau : {static_cast<ui::Control*>(&fraModif), static_cast<ui::Control*>(&fraMultiPay)})
+    for (ui::Control* b : {&cmdNew, &cmdModify, &cmdKill, &cmdMultiPay}) allowStacking(*panneau, *b);
 }
 
 bool FrmPay::JournalPresent() {

@@ -12,6 +12,7 @@
 #include "platform/regional.h"
 #include "document/ouvert.h"
 #include "ui/dialogs.h"
+#include "ui/modHook.h"
 #include "ui/units.h"
 
 namespace rg = platform::regional;
@@ -51,6 +52,11 @@ FrmPay::FrmPay() : ui::Form(QStringLiteral("frmPay")) {
   designBooking();
 }
 
+FrmPay::~FrmPay() {
+  // A window destroyed without closing takes its grid's wheel hook with it.
+  if (modHook::GrilleDefil == &gridFact) modHook::UnhookGrid();
+}
+
 void FrmPay::design() {
   setBorderStyle(ui::vbFixedSingle);
   setMinButton(false);
@@ -61,21 +67,25 @@ void FrmPay::design() {
   f.size = 8.25;
   f.bold = true;
   setFont(f);
-  Move(0, 0, 15480, 9690);
+  // Tall enough for the row of "Supprimer les écritures" and the note beside it.
+  Move(0, 0, 15480, 9990);
 
   picMasque[7].Move(200, 60, 2860, 255);
   place(optGrid[0], QStringLiteral("Factures"), 0, 0, 1300, 255);
   place(optGrid[1], QStringLiteral("Paiements"), 1400, 0, 1400, 255);
   optGrid[0].setValue(true);
-  place(fraSort, QString(), 120, 40, 3015, 1330);
-  place(fraEtat, QStringLiteral("Sélection"), 120, 40, 3015, 1330);
+  place(fraSort, QString(), 120, 40, 3215, 1330);
+  place(fraEtat, QStringLiteral("Sélection"), 120, 40, 3215, 1330);
   fraEtat.setVisible(false);
   const char* p[] = {"En attente", "Paiement partiel", "Payées", "Toutes"};
   for (int i = 0; i < 4; ++i)
-    place(optP[i], QString::fromUtf8(p[i]), 80 + (i % 2) * 1460, 360 + (i / 2) * 420, 1400, 315);
+    place(optP[i], QString::fromUtf8(p[i]), 80 + (i % 2) * 1560, 360 + (i / 2) * 420, 1540, 315);
   const char* e[] = {"Impayées", "Paiement partiel", "payées", "Factures en cours", "Devis", "Tout"};
+  // The invoices' states in the first column, the other choices in the second; in search mode
+  // "Tout" takes the whole last line (Form_Load).
   for (int i = 0; i < 6; ++i)
-    place(optEtat[i], QString::fromUtf8(e[i]), 80 + (i % 2) * 1460, 240 + (i / 2) * 345, 1400, 300);
+    place(optEtat[i], QString::fromUtf8(e[i]), 80 + (i / 3) * 1460, 240 + (i % 3) * 345,
+          i < 3 ? 1440 : 1640, 300);
   for (int i = 0; i < 5; ++i) {
     if (i < 3) optP[i].setToolTipText(QStringLiteral("Clic droit pour modifier cette couleur"));
     optEtat[i].setToolTipText(QStringLiteral("Clic droit pour modifier cette couleur"));
@@ -83,13 +93,13 @@ void FrmPay::design() {
   optP[3].setBackColor(0xE0E0E0);
   optEtat[5].setBackColor(0xE0E0E0);
 
-  place(fraClients, QStringLiteral("Intervenants"), 3170, 40, 2800, 1330);
-  place(lblClients, QStringLiteral("Clients"), 120, 240, 1200, 240);
-  place(cmbClients, {}, 120, 480, 2160, 315);
+  place(fraClients, QStringLiteral("Intervenants"), 3370, 40, 2600, 1330);
+  place(lblClients, QStringLiteral("Clients"), 120, 220, 1200, 230);
+  place(cmbClients, {}, 120, 450, 1960, 315);
   cmbClients.setStyle(ui::vbComboDropdownList);
-  place(cmdListClients, QStringLiteral("..."), 2340, 480, 360, 315);
-  place(lblVendeurs, QStringLiteral("Vendeurs"), 120, 810, 1200, 240);
-  place(cmbVendeurs, {}, 120, 1000, 2580, 315);
+  place(cmdListClients, QStringLiteral("..."), 2140, 450, 360, 315);
+  place(lblVendeurs, QStringLiteral("Vendeurs"), 120, 775, 1200, 220);
+  place(cmbVendeurs, {}, 120, 1000, 2380, 315);
   cmbVendeurs.setStyle(ui::vbComboDropdownList);
 
   place(fraPeriode, QStringLiteral("Période"), 6000, 40, 2800, 1330);
@@ -128,19 +138,21 @@ void FrmPay::design() {
     cmbRef[i].setStyle(ui::vbComboDropdownList);
   }
 
-  place(fraSelect, QStringLiteral("Sélection"), 11400, 40, 3975, 1330);
-  place(OptTTC_HT[0], QStringLiteral("Facturé / Payé"), 120, 240, 1500, 255);
-  place(OptTTC_HT[1], QStringLiteral("HT / TVA"), 1700, 240, 1100, 255);
+  // "Imprimer" and "Exporter" stand beside the totals, not over their frame: a click on them
+  // reaches them.
+  place(fraSelect, QStringLiteral("Sélection"), 11400, 40, 2620, 1330);
+  place(OptTTC_HT[0], QStringLiteral("Facturé / Payé"), 120, 240, 1420, 255);
+  place(OptTTC_HT[1], QStringLiteral("HT / TVA"), 1560, 240, 1000, 255);
   OptTTC_HT[0].setValue(true);
   place(Label6, QStringLiteral("Facturé TTC"), 120, 600, 1100, 255);
-  place(lblTotalCA, {}, 1240, 560, 1400, 315);
+  place(lblTotalCA, {}, 1240, 560, 1300, 315);
   place(Label10, QStringLiteral("Payé"), 120, 950, 1100, 255);
-  place(lblTotPaye, {}, 1240, 910, 1400, 315);
+  place(lblTotPaye, {}, 1240, 910, 1300, 315);
   for (ui::Label* l : {&lblTotalCA, &lblTotPaye}) {
     l->setAlignment(ui::vbRightJustify);
     l->setBorderStyle(1);
   }
-  picMasque[2].Move(14040, 500, 1215, 765);
+  picMasque[2].Move(14100, 500, 1215, 765);
   place(cmdPrint, QStringLiteral("Imprimer"), 0, 0, 1215, 360);
   place(cmdExport, QStringLiteral("Exporter"), 0, 400, 1215, 360);
   cmdExport.setToolTipText(QStringLiteral("Enregistrer en fichier CSV"));
@@ -150,28 +162,37 @@ void FrmPay::design() {
   place(cmdOpen[1], QStringLiteral("Dupliquer"), 0, 460, 1455, 400);
   place(cmdOk, QStringLiteral("Annuler"), 0, 920, 1455, 400);
 
-  place(Frame3, {}, 120, 1390, 15180, 540);
+  place(Frame3, {}, 120, 1390, 15180, 530);
   place(lblTri[0], QStringLiteral("Cliquez sur un en-tête de colonne pour trier"), 3500, 80, 4000, 220);
   place(lblTri[1], QStringLiteral("Clic gauche = tri croissant  /  clic droit = tri décroissant"),
         3500, 300, 4600, 220);
   place(lblTri[2], QStringLiteral("Largeurs et affichage des colonnes :"), 8400, 180, 2800, 240);
   place(cmdSaveCols, QStringLiteral("Mémoriser"), 11200, 120, 1100, 315);
   place(cmdColsDefaut, QStringLiteral("Défaut"), 12360, 120, 900, 315);
-  place(lblMem, QStringLiteral("Applicable aussi en ouverture"), 13320, 120, 1800, 400);
+  place(lblMem, QStringLiteral("Applicable aussi en ouverture"), 13320, 60, 1800, 440);
+  lblMem.setWordWrap(true);
   lblTri[3].setVisible(false);
 
-  place(Frame2, QStringLiteral("Colonnes supplémentaires"), 240, 1540, 3160, 3600);
+  // The frame's title is the label over its top edge (a click on it folds the frame).
+  place(Frame2, QString(), 240, 1540, 3160, 3600);
   place(LblColsSup, QStringLiteral("Colonnes supplémentaires"), 360, 0, 2300, 255);
   place(cmdColSup, QStringLiteral("v"), 2760, 0, 300, 255);
   const char* cols[] = {"Vendeurs", "Echéance", "TVA1", "TVA2", "TVA3", "Autre taxe",
                         "Prix d'achat", "Ref1", "Ref2", "Ref3", "Totaux"};
   for (int i = 0; i < 11; ++i)
-    place(chkCols[i], QString::fromUtf8(cols[i]), 120, 320 + i * 290, 1500, 255);
+    place(chkCols[i], QString::fromUtf8(cols[i]), 120, 320 + i * 290, i < 10 ? 2900 : 1500, 255);
   chkCols[10].setValue(ui::vbChecked);
   chkCols[10].setEnabled(false);
   place(cmbTot, {}, 1620, 320 + 10 * 290 - 30, 1440, 315);
   cmbTot.setStyle(ui::vbComboDropdownList);
   for (const char* t : {"Totaux HT", "Totaux TTC", "HT & TTC"}) cmbTot.AddItem(QString::fromUtf8(t));
+
+  // The column chooser drops down over the sort bar and the grid; folded, it shows its title
+  // only and hides its boxes.
+  allowStacking(Frame2, Frame3);
+  allowStacking(Frame2, gridFact);
+  for (ui::CheckBox& c : chkCols) allowOutside(c);
+  allowOutside(cmbTot);
 
   gridFact.Move(120, 1920, 15255, 5415);
   gridFact.setCols(kColonnesFact + 1);
@@ -225,6 +246,18 @@ void FrmPay::design() {
   place(cmdUndoComment, QStringLiteral("Annuler"), 2820, 1080, 1035, 330);
   cmdSaveComment.setEnabled(false);
   cmdUndoComment.setEnabled(false);
+
+  // The strips of option buttons lie over the title bars of the frames they choose for, in
+  // front of them so that a click reaches them; so do "Imprimer" and "Exporter".
+  allowStacking(picMasque[7], fraSort);
+  allowStacking(picMasque[7], fraEtat);
+  allowStacking(picMasque[10], fraSearch);
+  allowStacking(picMasque[10], fraRef);
+  allowStacking(picMasque[11], fraPeriode);
+  for (int i : {2, 7, 9, 10, 11}) {
+    picMasque[i].setBorderStyle(0);  // they hold their controls, they show nothing of their own
+    picMasque[i].ZOrder(0);
+  }
 
   // ---- Events ----
   optGrid.Click = [this](int i) { optGrid_Click(i); };
@@ -293,6 +326,7 @@ void FrmPay::Form_Load() {
   optEtat[3].setBackColor(CouleurC);
   optEtat[4].setBackColor(CouleurD);
   TraduitFeuille();
+  modHook::HookGrid(*this, gridFact);
   fraListClients.setTop(1320);
   const int annee = rg::today().year();
   if (Module1::bJournalLimite && !bRecherche) {
@@ -418,6 +452,7 @@ void FrmPay::Form_Resize() {
 void FrmPay::Form_QueryUnload(int& Cancel, int UnloadMode) {
   (void)Cancel;
   (void)UnloadMode;
+  modHook::UnhookGrid();
   const QString param = Module1::FichierParam(Module1::DataPath);
   if (!bRecherche) {
     modFiles::EcritIni(QStringLiteral("ColPay"), QStringLiteral("MoisEnCours"),
@@ -472,7 +507,7 @@ void FrmPay::GrillePaiements(const QDate& Debut, const QDate& Fin) {
       gridPeriodes.setRowHeight(n, 0);
   }
   gridPeriodes.setRedraw(true);
-  gridPeriodes.Move(gridFact.left(), 1400, gridFact.width(), 8200);
+  gridPeriodes.Move(gridFact.left(), 1400, gridFact.width(), 8000);
   gridFact.setVisible(false);
   gridPeriodes.setVisible(true);
   gridPeriodes.ZOrder(0);

@@ -56,7 +56,8 @@ FrmPrint::FrmPrint() : ui::Form(QStringLiteral("frmPrint")) {
   setShowInTaskbar(false);
   setStartUpPosition(ui::vbStartUpScreen);
   setKeyPreview(true);
-  Move(0, 0, 6030, 2355 + 300);
+  // Tall enough for "Imprimer" and "Annuler" under the two frames.
+  Move(0, 0, 6030, 2775);
 
   cboPrinters.setName(QStringLiteral("cboPrinters"));
   cboPrinters.setStyle(ui::vbComboDropdownList);
@@ -102,7 +103,9 @@ FrmPrint::FrmPrint() : ui::Form(QStringLiteral("frmPrint")) {
   Label1[0].setCaption(QStringLiteral("à:"));
   Label1[0].setBackStyle(0);
   Label1[0].setEnabled(false);
-  Label1[0].Move(120 + 2265, 540 + 510, 255, 255);
+  // The captions of the two frames are inside them, where a click on a frame's boxes reaches.
+  Label1[0].setContainer(Frame1);
+  Label1[0].Move(2265, 510, 255, 255);
   txtTo.setName(QStringLiteral("txtTo"));
   txtTo.setMaxLength(3);
   txtTo.setText(QStringLiteral("1"));
@@ -113,7 +116,8 @@ FrmPrint::FrmPrint() : ui::Form(QStringLiteral("frmPrint")) {
   udTo.setEnabled(false);
   Label1[2].setCaption(QStringLiteral("Plage"));
   Label1[2].setBackStyle(0);
-  Label1[2].Move(120 + 120, 540 + 870, 600, 255);
+  Label1[2].setContainer(Frame1);
+  Label1[2].Move(120, 870, 600, 255);
   cboRange.setName(QStringLiteral("cboRange"));
   cboRange.setStyle(ui::vbComboDropdownList);
   cboRange.Move(840, 840, 2355, 315);
@@ -123,7 +127,8 @@ FrmPrint::FrmPrint() : ui::Form(QStringLiteral("frmPrint")) {
   Frame2.Move(3570, 540, 2325, 1215);
   Label1[1].setCaption(QStringLiteral("Nombre de copies"));
   Label1[1].setBackStyle(0);
-  Label1[1].Move(3570 + 120, 540 + 285, 1350, 255);
+  Label1[1].setContainer(Frame2);
+  Label1[1].Move(120, 285, 1350, 255);
   txtCopies.setName(QStringLiteral("txtCopies"));
   txtCopies.setMaxLength(3);
   txtCopies.setText(QStringLiteral("1"));
@@ -140,7 +145,7 @@ FrmPrint::FrmPrint() : ui::Form(QStringLiteral("frmPrint")) {
   lblCollate.MouseUp = [this](int, int, double, double) { lblCollate_MouseUp(); };
   imgCollate.setName(QStringLiteral("imgCollate"));
   imgCollate.setStretch(true);
-  imgCollate.Move(1110, 630, 1200, 510);
+  imgCollate.Move(1320, 630, 960, 510);
   imgCollated.setName(QStringLiteral("imgCollated"));
   imgCollated[0].setVisible(false);
   imgCollated[0].setPicture(ui::Picture(imageAssemblage(false)));

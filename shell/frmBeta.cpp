@@ -66,7 +66,7 @@ FrmBeta::FrmBeta() : ui::Form(QStringLiteral("frmBeta")) {
   lblInfo[6].Move(120, 2880, 7455, 300);
 
   fraMaJ.setBorderStyle(ui::vbBSNoBorder);
-  fraMaJ.Move(240, 3540, 7455, 795);
+  fraMaJ.Move(240, 3540, 7455, 740);
   cmdVersion.Move(1680, 40, 675, 675);
   cmdVersion.setBorderStyle(1);
   cmdVersion.setBackColor(0x30A030);

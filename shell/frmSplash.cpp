@@ -55,7 +55,7 @@ FrmSplash::FrmSplash() : ui::Form(QStringLiteral("frmSplash")) {
   lblVersion.setForeColor(0);
   lblVersion.setFont(Police(QStringLiteral("Arial"), 14.25, true));
   lblVersion.setAutoSize(true);
-  lblVersion.Move(6675, 2835);
+  lblVersion.Move(6570, 2835);
 
   lblCopyright.setName(QStringLiteral("lblCopyright"));
   lblCopyright.setBackStyle(0);

@@ -417,8 +417,11 @@ int FlexGrid::topRow() const {
 
 void FlexGrid::setTopRow(int r) {
   check(r, 0);
-  static_cast<QTableView*>(widget())->scrollTo(model_->gridIndex(r, 0),
-                                               QAbstractItemView::PositionAtTop);
+  // The view scrolls to a cell of a shown column: it ignores one of a column of width 0.
+  auto* v = static_cast<QTableView*>(widget());
+  int c = 0;
+  while (c + 1 < cols_ && v->isColumnHidden(c)) ++c;
+  v->scrollTo(model_->gridIndex(r, c), QAbstractItemView::PositionAtTop);
 }
 
 int FlexGrid::colWidth(int col) const {

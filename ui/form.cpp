@@ -214,6 +214,27 @@ std::vector<Form*> Form::loadedForms() {
 
 void Form::registerControl(ControlBase* c) { controls_.push_back(c); }
 
+void Form::allowStacking(const Control& Over, const Control& Under) {
+  stackings_.emplace_back(&Over, &Under);
+}
+
+void Form::allowOutside(const Control& c) { outside_.push_back(&c); }
+
+bool Form::stackingAllowed(const Control& a, const Control& b) const {
+  return std::any_of(stackings_.begin(), stackings_.end(), [&](const auto& p) {
+    return (p.first == &a && p.second == &b) || (p.first == &b && p.second == &a);
+  });
+}
+
+bool Form::stacksOver(const Control& Over, const Control& Under) const {
+  return std::any_of(stackings_.begin(), stackings_.end(),
+                     [&](const auto& p) { return p.first == &Over && p.second == &Under; });
+}
+
+bool Form::outsideAllowed(const Control& c) const {
+  return std::find(outside_.begin(), outside_.end(), &c) != outside_.end();
+}
+
 void Form::unregisterControl(ControlBase* c) {
   // Controls usually go in the reverse order of their creation: search from the end.
   const auto it = std::find(controls_.rbegin(), controls_.rend(), c);
@@ -627,6 +648,12 @@ void Form::keyFromWindow(QKeyEvent* e, bool press) {
           return;
         }
       }
+    }
+    // Escape in a modal window without a cancel button closes it as its close box does: every
+    // dialog can be left from the keyboard, also on a desktop without a window manager.
+    if (escape && modal_ && visible_) {
+      userClose();
+      return;
     }
   }
   // Keys of a control reach the window only through KeyPreview (raised by the control).

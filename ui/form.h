@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "ui/control.h"
@@ -148,6 +149,20 @@ class Form : public Container {
   // All controls of the window, in creation order.
   const std::vector<ControlBase*>& controls() const { return controls_; }
 
+  // ---- What the design stacks on purpose ----
+  // A sibling control that the design lays over another (a panel shown over the grid it serves:
+  // Over in front of Under), a control that reaches out of its container (a page taller than the
+  // frame it scrolls in). The layout check of the tests (ui::testing::layoutFaults) takes every
+  // other overlap of visible siblings, every click that a control in front keeps from the one
+  // behind, and every other visible child out of its container, for a fault.
+  void allowStacking(const Control& Over, const Control& Under);
+  void allowOutside(const Control& c);
+  // The two are stacked on purpose, one way or the other.
+  bool stackingAllowed(const Control& a, const Control& b) const;
+  // Over is meant to lie in front of Under.
+  bool stacksOver(const Control& Over, const Control& Under) const;
+  bool outsideAllowed(const Control& c) const;
+
   // ---- Events: a window overrides what it handles ----
   virtual void Form_Load() {}
   virtual void Form_Activate() {}
@@ -222,6 +237,8 @@ class Form : public Container {
   QMenuBar* menuBar_ = nullptr;
   detail::FormRefBase* ref_ = nullptr;
   std::vector<ControlBase*> controls_;
+  std::vector<std::pair<const Control*, const Control*>> stackings_;
+  std::vector<const Control*> outside_;
   Control* activeControl_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
 

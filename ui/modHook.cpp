@@ -133,7 +133,12 @@ void UnhookGrid() {
 bool HookActif() { return hHookMain; }
 
 bool WheelHookProc(const ui::WheelMessage& m) {
-  if (hHookMain) return molette ? versPage(*molette, m) : false;
+  // The last hook installed decides: a grid hooked after the page (the journal opened over the
+  // main window) takes the wheel, and the page behind stays where it is; once the grid is
+  // unhooked, the page waits for its scroll bar to hook it again.
+  const bool grille = HookGrille && GrilleDefil && hWndDefil == GrilleDefil;
+  if (hHookMain && (bPreviewHook || (hWndDefil && !grille)))
+    return molette ? versPage(*molette, m) : false;
   if (HookGrille && GrilleDefil) {
     try {
       const int top = GrilleDefil->topRow();

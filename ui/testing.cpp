@@ -1,11 +1,24 @@
 // The scripted dialog responder of the tests.
 #include "ui/testing.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QDebug>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <typeinfo>
 
 #include <algorithm>
 
 #include "ui/control.h"
+#include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/menu.h"
 
@@ -350,6 +363,162 @@ void ScriptedDialogs::runModal(Form& form) {
     if (e) fail(QStringLiteral("Modal window %1 is still shown after the test's actions").arg(form.name()));
     form.Hide();
   }
+}
+
+// ---- Layout check -------------------------------------------------------------------------------
+
+namespace {
+
+// A control as a reader of the fault finds it: its name when it has one, else its kind and what
+// it shows, with its place and size in twips.
+QString decrit(const Control& c) {
+  QString quoi = c.textKey();
+  if (c.name().isEmpty()) {
+    int statut = 0;
+    char* nom = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &statut);
+    quoi = QString::fromLatin1(statut == 0 && nom ? nom : typeid(c).name());
+    std::free(nom);
+    if (c.index() >= 0) quoi += QStringLiteral("(%1)").arg(c.index());
+  }
+  {
+    QString texte;
+    if (auto* l = dynamic_cast<const Label*>(&c)) texte = l->caption();
+    else if (auto* b = dynamic_cast<const CommandButton*>(&c)) texte = b->caption();
+    else if (auto* k = dynamic_cast<const CaptionedButton*>(&c)) texte = k->caption();
+    else if (auto* f = dynamic_cast<const Frame*>(&c)) texte = f->caption();
+    else if (auto* t = dynamic_cast<const TextBox*>(&c)) texte = t->text();
+    if (!texte.isEmpty()) quoi += QStringLiteral(" \"%1\"").arg(texte.left(40));
+  }
+  return QStringLiteral("%1 [%2,%3 %4x%5]")
+      .arg(quoi)
+      .arg(c.left())
+      .arg(c.top())
+      .arg(c.width())
+      .arg(c.height());
+}
+
+// The pixels a control's caption needs beyond its width (0 when it fits): a label's lines (or
+// its wrapped text, in height), a button's text with the button's margins, a check box's or
+// option button's box and text.
+int captionCoupee(const Control& c) {
+  const QWidget* w = c.widget();
+  if (!w) return 0;
+  const QFontMetrics fm(w->font());
+  const auto largeur = [&fm](const QString& t) {
+    int px = 0;
+    for (const QString& l : t.split(QLatin1Char('\n'))) px = std::max(px, fm.horizontalAdvance(l));
+    return px;
+  };
+  if (auto* l = qobject_cast<const QLabel*>(w)) {
+    if (l->text().isEmpty()) return 0;
+    const int bord = 2 * l->frameWidth();
+    if (!l->wordWrap()) return std::max(0, largeur(l->text()) + bord - w->width());
+    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, w->width() - bord), 1 << 20),
+                                    Qt::TextWordWrap, l->text());
+    const int lignes = std::max(1, int(std::lround(double(r.height()) / std::max(1, fm.lineSpacing()))));
+    return std::max(0, lignes * fm.height() + bord - w->height());
+  }
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+    QString t = b->text();
+    t.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    if (t.isEmpty()) return 0;
+    int marge = 6;
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+      const auto metrique = qobject_cast<const QCheckBox*>(w) ? QStyle::PM_IndicatorWidth
+                                                               : QStyle::PM_ExclusiveIndicatorWidth;
+      marge = w->style()->pixelMetric(metrique, nullptr, w) +
+              w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+    }
+    return std::max(0, largeur(t) + marge - w->width());
+  }
+  return 0;
+}
+
+// The control whose widget holds w (w itself or a parent), null when none.
+const Control* controleDe(const QWidget* w) { return Control::fromWidget(w); }
+
+// The controls from c up to its outermost container, c first.
+std::vector<const Control*> chaine(const Control* c) {
+  std::vector<const Control*> v;
+  for (; c; c = c->container() ? c->container()->asControl() : nullptr) v.push_back(c);
+  return v;
+}
+
+// A click at the middle of c reaches c (or a control inside it), unless the window means what it
+// reaches (or the container holding it) to lie in front of c (or of the container holding c).
+// What the click reaches instead when it does not; "" when it does, or when c is clipped by its
+// own container (a fault of its own).
+QString couvertPar(const Form& f, const Control& c) {
+  QWidget* w = c.widget();
+  if (!w || !w->isVisible() || w->width() <= 0 || w->height() <= 0) return {};
+  QWidget* fenetre = w->window();
+  const QWidget* touche = fenetre->childAt(w->mapTo(fenetre, w->rect().center()));
+  const Control* t = touche ? Control::fromWidget(touche) : nullptr;
+  if (!t) return {};
+  const std::vector<const Control*> deC = chaine(&c), deT = chaine(t);
+  // The first container (or control) both belong to; the two siblings under it.
+  size_t i = 0, j = 0;
+  for (; i < deT.size(); ++i) {
+    const auto it = std::find(deC.begin(), deC.end(), deT[i]);
+    if (it != deC.end()) {
+      j = static_cast<size_t>(it - deC.begin());
+      break;
+    }
+  }
+  if (i == 0) return {};  // reached c itself, or a container of c: c is clipped
+  const Control* sousT = deT[i - 1];
+  const Control* sousC = i < deT.size() ? (j == 0 ? nullptr : deC[j - 1]) : deC.back();
+  if (!sousC) return {};  // reached a control inside c
+  return f.stacksOver(*sousT, *sousC) ? QString() : decrit(*t);
+}
+
+// Two places overlap when they share more than a border line: boxes side by side may share the
+// pixel of their borders (20 twips, as the lines of a document do).
+bool chevauche(const Control& a, const Control& b) {
+  constexpr int kBord = 20;
+  const int large = std::min(a.left() + a.width(), b.left() + b.width()) - std::max(a.left(), b.left());
+  const int haut = std::min(a.top() + a.height(), b.top() + b.height()) - std::max(a.top(), b.top());
+  return large > kBord && haut > kBord;
+}
+
+// The faults among the visible children of one container of size w x h, then inside each of them.
+void verifie(const Form& f, const Container& cont, int w, int h, QStringList& fautes) {
+  // A transparent label without caption or border shows nothing: nothing of it can be covered.
+  const auto rienAVoir = [](const Control* c) {
+    auto* l = dynamic_cast<const Label*>(c);
+    return l && l->caption().isEmpty() && l->backStyle() == 0 && l->borderStyle() == 0;
+  };
+  std::vector<const Control*> vus;
+  for (const Control* c : cont.children())
+    if (c->visible() && c->width() > 0 && c->height() > 0 && !rienAVoir(c)) vus.push_back(c);
+  for (size_t i = 0; i < vus.size(); ++i) {
+    const Control& c = *vus[i];
+    const bool dehors = c.left() < 0 || c.top() < 0 || c.left() + c.width() > w ||
+                        c.top() + c.height() > h;
+    if (const QString dessus = f.outsideAllowed(c) ? QString() : couvertPar(f, c); !dessus.isEmpty())
+      fautes << QStringLiteral("%1: %2 lies under %3: a click never reaches it")
+                    .arg(f.name(), decrit(c), dessus);
+    if (const int px = captionCoupee(c); px > 0)
+      fautes << QStringLiteral("%1: %2 shows its caption cut by %3 px").arg(f.name(), decrit(c)).arg(px);
+    if (dehors && !f.outsideAllowed(c))
+      fautes << QStringLiteral("%1: %2 reaches out of its container (%3x%4)")
+                    .arg(f.name(), decrit(c))
+                    .arg(w)
+                    .arg(h);
+    for (size_t j = i + 1; j < vus.size(); ++j)
+      if (chevauche(c, *vus[j]) && !f.stackingAllowed(c, *vus[j]))
+        fautes << QStringLiteral("%1: %2 overlaps %3").arg(f.name(), decrit(c), decrit(*vus[j]));
+    if (auto* sous = dynamic_cast<const Container*>(&c))
+      verifie(f, *sous, c.width(), c.height(), fautes);
+  }
+}
+
+}  // namespace
+
+QStringList layoutFaults(Form& form) {
+  QStringList fautes;
+  verifie(form, form, form.scaleWidth(), form.scaleHeight(), fautes);
+  return fautes;
 }
 
 }  // namespace ui::testing

@@ -24,19 +24,8 @@ namespace {
 using namespace demarrage;
 namespace paths = platform::paths;
 
-class Demarrage : public ::testing::Test {
+class Demarrage : public AccueilVide {
  protected:
-  void SetUp() override {
-    FermeTout();
-    Reinitialise();
-    VideAccueil();
-    qunsetenv("BRIX_SERVER_URL");
-  }
-  void TearDown() override {
-    FermeTout();
-    Reinitialise();
-    VideAccueil();
-  }
 
   // A company folder made from the fixture, named by the default folder's settings.
   QString SocieteNommee() {

@@ -2,6 +2,8 @@
 // a fresh start, the windows closed, and a home folder without any data folder or registry.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -52,6 +54,23 @@ inline void VideAccueil() {
   QDir(DossierDefaut()).removeRecursively();
   QFile::remove(platform::registry::storePath());
 }
+
+// A test that starts the program as in an empty home: no window, the state of a fresh start, no
+// data folder and no registry store before and after it; the stand-in server by default.
+class AccueilVide : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FermeTout();
+    Reinitialise();
+    VideAccueil();
+    qunsetenv("BRIX_SERVER_URL");
+  }
+  void TearDown() override {
+    FermeTout();
+    Reinitialise();
+    VideAccueil();
+  }
+};
 
 // The program's registry key, made as an installer would.
 inline const QString kCleProgramme = QStringLiteral("Software\\Halvern\\Brix\\Settings");

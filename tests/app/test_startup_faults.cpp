@@ -18,19 +18,11 @@ namespace {
 
 using namespace demarrage;
 
-class DemarrageEndommage : public ::testing::Test {
+class DemarrageEndommage : public AccueilVide {
  protected:
-  void SetUp() override {
-    FermeTout();
-    Reinitialise();
-    VideAccueil();
-    qunsetenv("BRIX_SERVER_URL");
-  }
   void TearDown() override {
     QFile::setPermissions(param(), QFile::ReadOwner | QFile::WriteOwner);
-    FermeTout();
-    Reinitialise();
-    VideAccueil();
+    AccueilVide::TearDown();
   }
   static QString param() { return DossierDefaut() + "/Param.ini"; }
 };

@@ -1,12 +1,17 @@
 // The journal window and the editor's payment dialog driven as a user drives them, with the exact
 // bytes of Journal.csv after each writer and the document files following the payment state.
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFile>
+#include <QWheelEvent>
+#include <QtTest/QTest>
 
 #include "core/modFiles.h"
 #include "document/montants.h"
 #include "payments/frmNewPaiement.h"
 #include "payments/frmPay.h"
 #include "payments_env.h"
+#include "ui/modHook.h"
 
 using paytest::PaymentsTest;
 
@@ -188,6 +193,61 @@ TEST_F(JournalWindow, CommentRoundTripAndContentSearch) {
   f.cmdSearch.click();
   EXPECT_GT(f.gridFact.rowHeight(r), 0);
   EXPECT_EQ(f.gridFact.rowHeight(ligne(f, QStringLiteral("F-2024-2"))), 0);
+}
+
+// The window as a user meets it: "Imprimer", "Exporter" and "Supprimer les écritures" are where
+// a click lands (inside the window, in front of everything), and the wheel over the invoices
+// moves them one row a notch while the main window's page behind stays put; the hook goes with
+// the window.
+TEST_F(JournalWindow, ButtonsTakeTheirClicksAndTheWheelScrollsTheGridOnly) {
+  QStringList rows;
+  for (int i = 1; i <= 40; ++i)
+    rows << QStringLiteral("01/03/2024;F-2024-%1;C%1;;En attente;10;2;0;0;12;;0;;;").arg(i);
+  journal(rows);
+  for (int i = 0; i < 30; ++i) m->AjoutLigneVierge();
+  m->DeplaceFrBas();
+  ASSERT_GT(m->VScroll1.max(), 0);
+  ASSERT_TRUE(m->VScroll1.SetFocus());  // the page takes the wheel until the journal opens
+  ASSERT_TRUE(modHook::HookActif());
+  const int page = m->VScroll1.value();
+
+  FrmPay& f = ouvre();
+  f.Show();
+  ui::DoEvents();
+  QWidget* fenetre = f.widget();
+  const auto sousLeClic = [fenetre](ui::Control& c) {
+    QWidget* w = c.widget();
+    return ui::Control::fromWidget(fenetre->childAt(w->mapTo(fenetre, w->rect().center())));
+  };
+  // A button cut off by the window's edge has nothing under the middle of it.
+  for (ui::Control* b : std::initializer_list<ui::Control*>{&f.cmdPrint, &f.cmdExport, &f.cmdDeleteFact})
+    EXPECT_EQ(sousLeClic(*b), b);
+  const QString csv = dir_.path() + QStringLiteral("/Journal export.csv");
+  modCSV::ExeTableur = QStringLiteral("/bin/true");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectSaveFile(csv);
+    QWidget* e = f.cmdExport.widget();
+    QTest::mouseClick(fenetre->childAt(e->mapTo(fenetre, e->rect().center())), Qt::LeftButton);
+  }
+  EXPECT_TRUE(platform::cp1252::decode(testenv::readAll(csv)).contains(QStringLiteral(";F-2024-40;")));
+
+  ASSERT_EQ(modHook::GrilleDefil, &f.gridFact);
+  auto* grille = qobject_cast<QAbstractScrollArea*>(f.gridFact.widget());
+  QWidget* cible = grille ? grille->viewport() : f.gridFact.widget();
+  const int haut = f.gridFact.topRow();
+  for (int notch : {-120, -120, 120}) {
+    const QPointF p(cible->width() / 2.0, cible->height() / 2.0);
+    QWheelEvent roue(p, cible->mapToGlobal(p), QPoint(), QPoint(0, notch), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(cible, &roue);
+  }
+  EXPECT_EQ(f.gridFact.topRow(), haut + 1);
+  EXPECT_EQ(m->VScroll1.value(), page);
+
+  f.Unload();
+  EXPECT_FALSE(modHook::HookGrille);
+  EXPECT_EQ(modHook::GrilleDefil, nullptr);
 }
 
 }  // namespace

@@ -80,4 +80,47 @@ TEST(Hook, PreviewReplacesTheMainWindowsHookAndNothingIsLeft) {
   EXPECT_FALSE(modHook::bColsHook);
 }
 
+// A grid whose first column is hidden (width 0) scrolls as well.
+TEST(Hook, GridWithItsFirstColumnHiddenScrolls) {
+  GridForm f;
+  f.grd.setColWidth(0, 0);
+  f.Show();
+  modHook::HookGrid(f, f.grd);
+  ui::WheelMessage m;
+  m.delta = -120;
+  const int haut = f.grd.topRow();
+  modHook::WheelHookProc(m);
+  EXPECT_EQ(f.grd.topRow(), haut + 1);
+  modHook::UnhookGrid();
+}
+
+// A window with a grid opened over the page (the journal over the main window): its grid takes
+// the wheel while it is hooked, the page gets none of it; once the grid is unhooked no page turns
+// until the page's scroll bar hooks it again.
+TEST(Hook, AGridHookedAfterThePageTakesTheWheel) {
+  PageForm page(QStringLiteral("frmMain"));
+  int tours = 0;
+  page.molette.WheelRotate = [&tours](int&, int&, int&, int&) { ++tours; };
+  GridForm f;
+  f.Show();
+  f.grd.setTopRow(5);
+  const int haut = f.grd.topRow();
+  modHook::HookMain(page.defil, page.molette);
+  modHook::HookGrid(f, f.grd);
+  ui::WheelMessage m;
+  m.delta = -120;
+  m.widget = f.grd.widget();
+  EXPECT_TRUE(modHook::WheelHookProc(m));  // over the grid: moved once, by the hook only
+  EXPECT_EQ(f.grd.topRow(), haut + 1);
+  EXPECT_EQ(tours, 0);
+  modHook::UnhookGrid();
+  EXPECT_FALSE(modHook::WheelHookProc(m));
+  EXPECT_EQ(f.grd.topRow(), haut + 1);
+  EXPECT_EQ(tours, 0);
+  modHook::HookMain(page.defil, page.molette);
+  modHook::WheelHookProc(m);
+  EXPECT_EQ(tours, 1);
+  modHook::UnhookMain();
+}
+
 }  // namespace
