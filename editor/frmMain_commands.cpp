@@ -9,6 +9,7 @@
 #include "core/window_helpers.h"
 #include "payments/frmPay.h"
 #include "shell/frmBeta.h"
+#include "stats/frmStat.h"
 #include "editor/frmMain.h"
 
 namespace {
@@ -37,7 +38,7 @@ constexpr CommandeBarre kCommandes[] = {
     {7, 7, u"Données", Place::Gauche, true, false},         // frmGestion
     {8, 8, u"Paiements", Place::Gauche, true, true},
     {9, 9, u"Stock", Place::Gauche, true, false},            // frmStock
-    {10, 23, u"Statistiques", Place::Gauche, true, false},   // frmStat
+    {10, 23, u"Statistiques", Place::Gauche, true, true},    // frmStat
     {11, 10, u"Paramètres", Place::Gauche, true, false},     // frmParam
     {12, 11, u"Mise en page", Place::Gauche, true, false},   // page-layout mode, frmDoc
     {19, 12, u"Mise à jour disponible", Place::Gauche, false, true},
@@ -223,13 +224,13 @@ void FrmMain::AfficheMenuPage() { PopupMenu(mnuPage); }
 void FrmMain::mnuPayOpen_Click() { OuvreJournal(true); }
 
 // ---- Window openers ----------------------------------------------------------------------------
-// The table editor, the stock, statistics, settings and reminder windows do not exist yet: their
-// commands are disabled and these openers do nothing.
+// The table editor, the stock, settings and reminder windows do not exist yet: their commands are
+// disabled and these openers do nothing.
 
 void FrmMain::OuvreDonnees() {}
 void FrmMain::AffichePaiements() { OuvreJournal(false); }
 void FrmMain::AfficheStock() {}
-void FrmMain::AfficheStat() {}
+void FrmMain::AfficheStat() { ::AfficheStat(); }
 void FrmMain::AfficheParam() {}
 void FrmMain::AfficheRappels() {}
 
