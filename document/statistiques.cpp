@@ -13,7 +13,7 @@
 #include "document/modFiles_documents.h"
 #include "document/montants.h"
 #include "document/vur.h"
-#include "platform/ini.h"
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
 #include "platform/regional.h"
@@ -35,78 +35,199 @@ QString DateRecord(const QString& Stockee) {
   return Stockee;
 }
 
-double Nombre(const QString& Texte) {
-  const QString n = modFiles::NormaliseNombre(Texte);
-  if (n.isEmpty()) return 0;
-  return rg::toDouble(n).value_or(0);
+}  // namespace
+
+namespace {
+
+bool Blanc(QChar c) { return c == u' ' || c == u'\t'; }
+
+QStringView SansBlancs(QStringView t) {
+  qsizetype b = 0, e = t.size();
+  while (b < e && Blanc(t[b])) ++b;
+  while (e > b && Blanc(t[e - 1])) --e;
+  return t.mid(b, e - b);
+}
+
+// The keys of a document file the statistics read, as a settings read gives them: names
+// case-blind, the first section of a name and the first key of a name in it, values trimmed with
+// one pair of quotes stripped, at most 2,039 characters, ";&;" back to line breaks. One pass over
+// the file, only these keys kept.
+struct ClesDocument {
+  QString Date, Vendeur, Info0;
+  bool aDate = false, aVendeur = false, aInfo0 = false;
+  // Per line i: Descr, Art, Quant, Unit, and which of them the file holds.
+  struct Ligne {
+    std::array<QString, 4> v;
+    std::array<bool, 4> a{};
+  };
+  std::vector<Ligne> lignes;
+};
+
+// The line number of a key Prefixe & i (i in decimal without leading zeros), or -1.
+int NumeroCle(QStringView Cle, QLatin1StringView Prefixe) {
+  if (Cle.size() <= Prefixe.size() || !Cle.startsWith(Prefixe, Qt::CaseInsensitive)) return -1;
+  const QStringView n = Cle.mid(Prefixe.size());
+  if (n.size() > 5 || (n.size() > 1 && n[0] == u'0')) return -1;
+  int v = 0;
+  for (QChar c : n) {
+    if (c < u'0' || c > u'9') return -1;
+    v = v * 10 + (c.unicode() - u'0');
+  }
+  return v;
+}
+
+QString Valeur(QStringView Ligne, qsizetype Egal) {
+  QStringView v = SansBlancs(Ligne.mid(Egal + 1));
+  if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+    v = v.mid(1, v.size() - 2);
+  v = v.left(vur::LongueurMax);
+  return v.contains(QLatin1StringView(";&;")) ? modFiles::DecodeIni(v.toString()) : v.toString();
+}
+
+ClesDocument LitCles(const QByteArray& Octets) {
+  static const QByteArray bom("\xEF\xBB\xBF");
+  const QString texte = Octets.startsWith(bom) ? QString::fromUtf8(Octets.mid(bom.size()))
+                                               : platform::cp1252::decode(Octets);
+  ClesDocument c;
+  enum { Autre, Client, Facture } section = Autre;
+  bool vuClient = false, vuFacture = false;
+  static constexpr QLatin1StringView prefixes[4] = {QLatin1StringView("Descr"), QLatin1StringView("Art"),
+                                                    QLatin1StringView("Quant"), QLatin1StringView("Unit")};
+  const QStringView t(texte);
+  qsizetype debut = 0;
+  while (debut < t.size()) {
+    qsizetype fin = debut;
+    while (fin < t.size() && t[fin] != u'\r' && t[fin] != u'\n') ++fin;
+    const QStringView ligne = SansBlancs(t.mid(debut, fin - debut));
+    debut = fin < t.size() && t[fin] == u'\r' && fin + 1 < t.size() && t[fin + 1] == u'\n' ? fin + 2 : fin + 1;
+    if (ligne.startsWith(u'[')) {
+      const qsizetype f = ligne.indexOf(u']');
+      const QStringView nom = SansBlancs(f < 0 ? ligne.mid(1) : ligne.mid(1, f - 1));
+      // Of two sections of the same name the first is the section.
+      section = Autre;
+      if (nom.compare(QLatin1StringView("Client"), Qt::CaseInsensitive) == 0 && !vuClient) {
+        section = Client;
+        vuClient = true;
+      } else if (nom.compare(QLatin1StringView("Facture"), Qt::CaseInsensitive) == 0 && !vuFacture) {
+        section = Facture;
+        vuFacture = true;
+      }
+      continue;
+    }
+    if (section == Autre || ligne.startsWith(u';')) continue;
+    const qsizetype egal = ligne.indexOf(u'=');
+    if (egal <= 0) continue;
+    const QStringView cle = SansBlancs(ligne.left(egal));
+    auto prend = [&](QString& v, bool& a) {
+      if (a) return;
+      v = Valeur(ligne, egal);
+      a = true;
+    };
+    if (section == Client) {
+      if (cle.compare(QLatin1StringView("Info0"), Qt::CaseInsensitive) == 0) prend(c.Info0, c.aInfo0);
+      continue;
+    }
+    if (cle.compare(QLatin1StringView("Date"), Qt::CaseInsensitive) == 0) {
+      prend(c.Date, c.aDate);
+    } else if (cle.compare(QLatin1StringView("Vendeur"), Qt::CaseInsensitive) == 0) {
+      prend(c.Vendeur, c.aVendeur);
+    } else {
+      for (int k = 0; k < 4; ++k) {
+        const int n = NumeroCle(cle, prefixes[k]);
+        if (n < 0) continue;
+        if (static_cast<size_t>(n) >= c.lignes.size()) c.lignes.resize(static_cast<size_t>(n) + 1);
+        ClesDocument::Ligne& l = c.lignes[static_cast<size_t>(n)];
+        prend(l.v[static_cast<size_t>(k)], l.a[static_cast<size_t>(k)]);
+        break;
+      }
+    }
+  }
+  return c;
 }
 
 }  // namespace
 
 void RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie) {
-  platform::ini::IniDocument ini;
-  ini.parse(Octets);
-  // A key as a settings read gives it ("" when missing).
-  auto lit = [&ini](const QString& section, const QString& cle) {
-    const std::optional<QString> v = ini.value(section, cle);
-    return v ? modFiles::DecodeIni(v->left(vur::LongueurMax)) : QString();
-  };
-  const QString facture = QStringLiteral("Facture");
+  const ClesDocument c = LitCles(Octets);
   LigneStat base;
-  base.Date = DateRecord(lit(facture, QStringLiteral("Date")));
+  base.Date = DateRecord(c.Date);
   base.jour = rg::toDate(base.Date).value_or(QDate());
-  base.Client = lit(QStringLiteral("Client"), QStringLiteral("Info0"));
-  base.Vendeur = lit(facture, QStringLiteral("Vendeur"));
+  base.Client = c.Info0;
+  base.Vendeur = c.Vendeur;
   const int decimales = montants::Decimales(CodeDecimales);
-  for (int i = 0;; ++i) {
-    const QString n = QString::number(i);
-    if (lit(facture, QStringLiteral("Descr") + n).isEmpty()) break;
+  Sortie.reserve(Sortie.size() + c.lignes.size());
+  for (const ClesDocument::Ligne& l : c.lignes) {
+    if (l.v[0].isEmpty()) break;  // no description: the document is done
     LigneStat r = base;
-    r.Art = lit(facture, QStringLiteral("Art") + n);
-    r.Quant = rg::toDouble(rg::numberToText(montants::ExtraitNum(lit(facture, QStringLiteral("Quant") + n))))
-                  .value_or(0);
-    const QString prix = modFiles::NormaliseNombre(lit(facture, QStringLiteral("Unit") + n));
-    if (!prix.isEmpty()) {
-      const double m = r.Quant * rg::toDouble(prix).value_or(0);
+    r.Art = l.v[1];
+    r.Quant = montants::ExtraitNum(l.v[2]);
+    // The price as NormaliseNombre reads it; a plain number needs no more.
+    std::optional<double> prix = rg::toDouble(l.v[3]);
+    if (!prix) {
+      const QString n = modFiles::NormaliseNombre(l.v[3]);
+      if (!n.isEmpty()) prix = rg::toDouble(n);
+    }
+    if (prix) {
+      const double m = r.Quant * *prix;
       r.Montant = decimales < 0 ? m : rg::roundHalfAway(m, decimales);
     }
     Sortie.push_back(std::move(r));
   }
 }
 
-Magasin LitFichiers(const QStringList& Fichiers, int CodeDecimales) {
-  const int n = static_cast<int>(Fichiers.size());
-  std::vector<std::vector<LigneStat>> parFichier(static_cast<size_t>(n));
-  std::vector<char> lu(static_cast<size_t>(n), 1);
+namespace {
+
+// Runs f(i) for i from 0 to n − 1 on the processor's threads, in any order; each thread calls
+// its own f, made by Fabrique().
+template <typename Fabrique>
+void EnParallele(int n, Fabrique fabrique) {
   std::atomic<int> suivant{0};
   auto travail = [&] {
-    // Article numbers repeat across documents: each worker keeps one copy of each text.
-    QSet<QString> articles;
-    for (int i = suivant++; i < n; i = suivant++) {
-      QByteArray octets;
-      if (!platform::readRegularFile(paths::resolve(Fichiers[i]), octets)) {
-        lu[static_cast<size_t>(i)] = 0;
-        continue;
-      }
-      std::vector<LigneStat>& sortie = parFichier[static_cast<size_t>(i)];
-      RecordsDocument(octets, CodeDecimales, sortie);
-      for (LigneStat& r : sortie) r.Art = *articles.insert(r.Art);
-    }
+    auto f = fabrique();
+    for (int i = suivant++; i < n; i = suivant++) f(i);
   };
   const int nbFils = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
   std::vector<std::thread> fils;
   for (int k = 1; k < std::min(nbFils, n); ++k) fils.emplace_back(travail);
   travail();
-  for (std::thread& f : fils) f.join();
+  for (std::thread& t : fils) t.join();
+}
 
+}  // namespace
+
+Magasin LitFichiers(const QStringList& Fichiers, int CodeDecimales) {
+  const int n = static_cast<int>(Fichiers.size());
+  std::vector<std::vector<LigneStat>> parFichier(static_cast<size_t>(n));
+  std::vector<char> lu(static_cast<size_t>(n), 1);
+  // Article numbers repeat across documents: each thread keeps one copy of each text.
+  EnParallele(n, [&] { return [&, articles = QSet<QString>()](int i) mutable {
+    QByteArray octets;
+    if (!platform::readRegularFile(Fichiers[i], octets) &&
+        !platform::readRegularFile(paths::resolve(Fichiers[i]), octets)) {
+      lu[static_cast<size_t>(i)] = 0;
+      return;
+    }
+    std::vector<LigneStat>& sortie = parFichier[static_cast<size_t>(i)];
+    RecordsDocument(octets, CodeDecimales, sortie);
+    for (LigneStat& r : sortie) r.Art = *articles.insert(r.Art);
+  }; });
+
+  // The records of each file go to their place in the store, file after file.
   Magasin M;
-  size_t total = 0;
-  for (const auto& v : parFichier) total += v.size();
-  M.TabStat.reserve(total);
+  std::vector<size_t> place(static_cast<size_t>(n) + 1, 0);
   for (int i = 0; i < n; ++i) {
     if (!lu[static_cast<size_t>(i)]) M.illisibles << Fichiers[i];
-    for (LigneStat& r : parFichier[static_cast<size_t>(i)]) M.TabStat.push_back(std::move(r));
+    place[static_cast<size_t>(i) + 1] = place[static_cast<size_t>(i)] + parFichier[static_cast<size_t>(i)].size();
   }
+  M.TabStat.resize(place.back());
+  constexpr int kParBloc = 256;
+  EnParallele((n + kParBloc - 1) / kParBloc, [&] { return [&](int b) {
+    for (int i = b * kParBloc; i < std::min(n, (b + 1) * kParBloc); ++i) {
+      std::vector<LigneStat>& v = parFichier[static_cast<size_t>(i)];
+      std::move(v.begin(), v.end(), M.TabStat.begin() + static_cast<std::ptrdiff_t>(place[static_cast<size_t>(i)]));
+      std::vector<LigneStat>().swap(v);
+    }
+  }; });
   return M;
 }
 
