@@ -10,6 +10,7 @@
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "document/statistiques.h"
+#include "platform/cp1252.h"
 #include "platform/regional.h"
 #include "tests/common/testenv.h"
 
@@ -126,6 +127,29 @@ TEST_F(Statistiques, ParallelReadGivesTheSerialStore) {
     EXPECT_EQ(m.TabStat[i].Art, serie[i].Art);
     EXPECT_EQ(m.TabStat[i].Montant, serie[i].Montant);
   }
+}
+
+TEST(StatistiquesOutils, DocumentKeysReadAsTheSettingsReadGivesThem) {
+  rg::setProfile(rg::french());
+  // Names case-blind, the first of two keys and the first of two sections, blanks and one pair
+  // of quotes stripped, ";&;" a line break, a "Descr01" that is not line 1, a price with blanks.
+  const QByteArray octets =
+      "[client]\r\ninfo0 = \"Dupont;&;Fils\" \r\nInfo0=Autre\r\n"
+      "[FACTURE]\r\nDATE=01.02.2024\r\nVendeur=Paul\r\n; Descr2=commentaire\r\n"
+      "descr0=Vis\r\nQuant0=2\r\nUnit0=1 000,5\r\nArt0=A1\r\nArt0=B2\r\n"
+      "Descr01=Faux\r\nDescr1=Écrou\nQuant1=3x2\rUnit1=2\r\n"
+      "[Facture]\r\nDescr2=Jamais lue\r\nVendeur=Autre\r\n";
+  std::vector<st::LigneStat> r;
+  st::RecordsDocument(platform::cp1252::encode(QString::fromUtf8(octets)), 1, r);
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].Client, "Dupont\r\nFils");
+  EXPECT_EQ(r[0].Vendeur, "Paul");
+  EXPECT_EQ(r[0].Date, "01/02/2024");
+  EXPECT_EQ(r[0].jour, J(1, 2, 2024));
+  EXPECT_EQ(r[0].Art, "A1");
+  EXPECT_DOUBLE_EQ(r[0].Montant, 2001);
+  EXPECT_DOUBLE_EQ(r[1].Quant, 6);
+  EXPECT_DOUBLE_EQ(r[1].Montant, 12);
 }
 
 TEST(StatistiquesOutils, ExtraitSansDoublonTrimestre) {
