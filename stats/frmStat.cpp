@@ -2,6 +2,8 @@
 // result grid and the totals, the filters, the two pickers and the sorting by a column title.
 #include "stats/frmStat.h"
 
+#include <algorithm>
+
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
@@ -161,10 +163,11 @@ void FrmStat::design() {
   flexResult.setRows(1);
   flexResult.setFixedRows(1);
   flexResult.setFixedCols(0);
-  place(Graph, {}, 4080, 1440, 9495, 8895);
+  // The chart and the totals end inside the window's client area.
+  place(Graph, {}, 4080, 1440, 9495, std::min(8895, scaleHeight() - 1440));
   Graph.setSeriesNames(QStringLiteral("Quantité"), QStringLiteral("Montant"));
 
-  place(fraTotaux, {}, 0, 9480, 3975, 975);
+  place(fraTotaux, {}, 0, 9480, 3975, std::min(975, scaleHeight() - 9480));
   fraTotaux.setBorderStyle(ui::vbBSNoBorder);
   place(lblTot[0], QStringLiteral("Totaux"), 120, 120, 1200, 300);
   place(lblTot[1], {}, 1340, 120, 1250, 300);
@@ -318,8 +321,6 @@ void FrmStat::Selection() {
 QString FrmStat::TotalCol(int Col) {
   QStringList cellules;
   for (int r = 1; r < flexResult.rows(); ++r) cellules << flexResult.textMatrix(r, Col);
-  flexResult.setCol(Col);
-  if (flexResult.rows() > 1) flexResult.setRow(flexResult.rows() - 1);
   return st::TotalCol(cellules, Module1::FormatMontant);
 }
 

@@ -103,27 +103,35 @@ void Graphique::Actualise() {
   }
   auto* axeX = new QBarCategoryAxis;
   axeX->append(categories);
+  // Upright labels: a period or a name each under its bars, without being cut short.
+  axeX->setLabelsAngle(-90);
+  axeX->setTruncateLabels(false);
   chart_->addAxis(axeX, Qt::AlignBottom);
 
-  // Each series has a bar set of its own and an empty one, so that the two stand side by side.
-  auto serie = [&](const std::vector<double>& v, bool premier, const QString& nom) {
+  // Each series has a bar set of its own. On one axis both sets share one series and stand side
+  // by side; on two axes each series also holds an empty set, so that they still stand side by side.
+  auto jeu = [&](const std::vector<double>& v, const QString& nom, const QColor& couleur) {
+    auto* b = new QBarSet(nom);
+    b->append(QList<qreal>(v.begin(), v.end()));
+    b->setColor(couleur);
+    return b;
+  };
+  const std::vector<double> zeros(v1_.size(), 0.0);
+  auto serie = [&](std::initializer_list<QBarSet*> jeux) {
     auto* s = new QBarSeries;
-    auto* plein = new QBarSet(nom);
-    auto* vide = new QBarSet(QString());
-    QList<qreal> valeurs(v.begin(), v.end());
-    plein->append(valeurs);
-    vide->append(QList<qreal>(valeurs.size(), 0));
-    s->append(premier ? plein : vide);
-    s->append(premier ? vide : plein);
-    plein->setColor(premier ? QColor(40, 110, 200) : QColor(220, 120, 40));
+    s->setBarWidth(0.9);
+    for (QBarSet* b : jeux) s->append(b);
     chart_->addSeries(s);
     for (QLegendMarker* m : chart_->legend()->markers(s))
       if (m->label().isEmpty()) m->setVisible(false);
     s->attachAxis(axeX);
     return s;
   };
-  QBarSeries* s1 = serie(v1_, true, nom1_);
-  QBarSeries* s2 = serie(v2_, false, nom2_);
+  QBarSet* quantite = jeu(v1_, nom1_, QColor(40, 110, 200));
+  QBarSet* montant = jeu(v2_, nom2_, QColor(220, 120, 40));
+  QBarSeries* s1 = secondaire_ ? serie({quantite, jeu(zeros, {}, Qt::transparent)})
+                               : serie({quantite, montant});
+  QBarSeries* s2 = secondaire_ ? serie({jeu(zeros, {}, Qt::transparent), montant}) : nullptr;
 
   auto axe = [&](const Axe& a, Qt::Alignment cote, const std::vector<double>& v1,
                  const std::vector<double>* v2) {
@@ -145,13 +153,8 @@ void Graphique::Actualise() {
     chart_->addAxis(y, cote);
     return y;
   };
-  QCategoryAxis* gauche = axe(primaire, Qt::AlignLeft, v1_, secondaire_ ? nullptr : &v2_);
-  s1->attachAxis(gauche);
-  if (secondaire_) {
-    s2->attachAxis(axe(secondaire, Qt::AlignRight, v2_, nullptr));
-  } else {
-    s2->attachAxis(gauche);
-  }
+  s1->attachAxis(axe(primaire, Qt::AlignLeft, v1_, secondaire_ ? nullptr : &v2_));
+  if (s2) s2->attachAxis(axe(secondaire, Qt::AlignRight, v2_, nullptr));
 }
 
 QImage Graphique::Image() const { return view_->grab().toImage(); }
