@@ -258,17 +258,36 @@ QStringList ListeSansDoublon(const QStringList& Liste) {
 
 int QuelTrimestre(int Mois) { return Mois >= 1 && Mois <= 12 ? (Mois - 1) / 3 + 1 : 0; }
 
-Listes ListesStat(const Magasin& M) {
-  QStringList c, v, a;
-  c.reserve(M.NbStat());
-  v.reserve(M.NbStat());
-  a.reserve(M.NbStat());
-  for (const LigneStat& r : M.TabStat) {
-    c << r.Client;
-    v << r.Vendeur;
-    a << r.Art;
+namespace {
+
+// The distinct values of a field of the store, each at the place of its last occurrence (as
+// ListeSansDoublon gives them). The lines of a document share its texts, so a text met again at
+// the same place in memory is known without comparing it.
+QStringList SansDoublonChamp(const Magasin& M, QString LigneStat::*Champ) {
+  QSet<const QChar*> places;
+  QSet<QString> vus;
+  QStringList inverse;
+  const QChar* precedente = nullptr;
+  for (auto it = M.TabStat.crbegin(); it != M.TabStat.crend(); ++it) {
+    const QString& v = (*it).*Champ;
+    const QChar* p = v.constData();
+    if (p == precedente) continue;
+    precedente = p;
+    if (places.contains(p)) continue;
+    places.insert(p);
+    if (vus.contains(v)) continue;
+    vus.insert(v);
+    inverse << v;
   }
-  return {ListeSansDoublon(c), ListeSansDoublon(v), ListeSansDoublon(a)};
+  std::reverse(inverse.begin(), inverse.end());
+  return inverse;
+}
+
+}  // namespace
+
+Listes ListesStat(const Magasin& M) {
+  return {SansDoublonChamp(M, &LigneStat::Client), SansDoublonChamp(M, &LigneStat::Vendeur),
+          SansDoublonChamp(M, &LigneStat::Art)};
 }
 
 QString NomArticle(const QString& Numero, const QStringList& TabArticles, int NbArticles) {
@@ -339,12 +358,20 @@ void GroupeListe(const Magasin& M, Resultat& R, const QStringList& Cles, QString
   rang.reserve(Cles.size());
   for (int k = 0; k < Cles.size(); ++k) rang.insert(Cles[k], k);
   std::vector<Somme> sommes(static_cast<size_t>(Cles.size()));
+  // The lines of a document share their texts: the key of the line before is known again.
+  const QChar* precedente = nullptr;
+  int k = -1;
   for (int i : R.flexStat) {
     const LigneStat& r = M.TabStat[static_cast<size_t>(i)];
-    const auto it = rang.constFind(r.*Champ);
-    if (it == rang.constEnd()) continue;
-    sommes[static_cast<size_t>(*it)].nb += r.Quant;
-    sommes[static_cast<size_t>(*it)].montant += r.Montant;
+    const QString& cle = r.*Champ;
+    if (cle.constData() != precedente || cle.isEmpty()) {
+      precedente = cle.constData();
+      const auto it = rang.constFind(cle);
+      k = it == rang.constEnd() ? -1 : *it;
+    }
+    if (k < 0) continue;
+    sommes[static_cast<size_t>(k)].nb += r.Quant;
+    sommes[static_cast<size_t>(k)].montant += r.Montant;
   }
   for (int k = 0; k < Cles.size(); ++k) {
     const Somme& s = sommes[static_cast<size_t>(k)];
