@@ -53,11 +53,12 @@ QStringView SansBlancs(QStringView t) {
 // one pair of quotes stripped, at most 2,039 characters, ";&;" back to line breaks. One pass over
 // the file, only these keys kept.
 struct ClesDocument {
+  QString texte;  // the file's text, which the values of the lines are views of
   QString Date, Vendeur, Info0;
   bool aDate = false, aVendeur = false, aInfo0 = false;
-  // Per line i: Descr, Art, Quant, Unit, and which of them the file holds.
+  // Per line i: Descr, Art, Quant, Unit (";&;" left as it stands), and which the file holds.
   struct Ligne {
-    std::array<QString, 4> v;
+    std::array<QStringView, 4> v;
     std::array<bool, 4> a{};
   };
   std::vector<Ligne> lignes;
@@ -76,24 +77,30 @@ int NumeroCle(QStringView Cle, QLatin1StringView Prefixe) {
   return v;
 }
 
-QString Valeur(QStringView Ligne, qsizetype Egal) {
+// The value of a key line as stored: trimmed, one pair of quotes stripped, at most 2,039
+// characters.
+QStringView Brute(QStringView Ligne, qsizetype Egal) {
   QStringView v = SansBlancs(Ligne.mid(Egal + 1));
   if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
     v = v.mid(1, v.size() - 2);
-  v = v.left(vur::LongueurMax);
+  return v.left(vur::LongueurMax);
+}
+
+// The value as a settings read gives it: ";&;" back to line breaks.
+QString Texte(QStringView v) {
   return v.contains(QLatin1StringView(";&;")) ? modFiles::DecodeIni(v.toString()) : v.toString();
 }
 
 ClesDocument LitCles(const QByteArray& Octets) {
   static const QByteArray bom("\xEF\xBB\xBF");
-  const QString texte = Octets.startsWith(bom) ? QString::fromUtf8(Octets.mid(bom.size()))
-                                               : platform::cp1252::decode(Octets);
   ClesDocument c;
+  c.texte = Octets.startsWith(bom) ? QString::fromUtf8(Octets.mid(bom.size()))
+                                   : platform::cp1252::decode(Octets);
   enum { Autre, Client, Facture } section = Autre;
   bool vuClient = false, vuFacture = false;
   static constexpr QLatin1StringView prefixes[4] = {QLatin1StringView("Descr"), QLatin1StringView("Art"),
                                                     QLatin1StringView("Quant"), QLatin1StringView("Unit")};
-  const QStringView t(texte);
+  const QStringView t(c.texte);
   qsizetype debut = 0;
   while (debut < t.size()) {
     qsizetype fin = debut;
@@ -120,7 +127,7 @@ ClesDocument LitCles(const QByteArray& Octets) {
     const QStringView cle = SansBlancs(ligne.left(egal));
     auto prend = [&](QString& v, bool& a) {
       if (a) return;
-      v = Valeur(ligne, egal);
+      v = Texte(Brute(ligne, egal));
       a = true;
     };
     if (section == Client) {
@@ -137,7 +144,10 @@ ClesDocument LitCles(const QByteArray& Octets) {
         if (n < 0) continue;
         if (static_cast<size_t>(n) >= c.lignes.size()) c.lignes.resize(static_cast<size_t>(n) + 1);
         ClesDocument::Ligne& l = c.lignes[static_cast<size_t>(n)];
-        prend(l.v[static_cast<size_t>(k)], l.a[static_cast<size_t>(k)]);
+        if (!l.a[static_cast<size_t>(k)]) {
+          l.v[static_cast<size_t>(k)] = Brute(ligne, egal);
+          l.a[static_cast<size_t>(k)] = true;
+        }
         break;
       }
     }
@@ -147,7 +157,17 @@ ClesDocument LitCles(const QByteArray& Octets) {
 
 }  // namespace
 
+// A value of the file's text read as a text without copying it (";&;" kept: the numbers and the
+// emptiness test read the same either way).
+QString SansCopie(QStringView v) { return QString::fromRawData(v.data(), v.size()); }
+
 void RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie) {
+  QSet<QString> articles;
+  RecordsDocument(Octets, CodeDecimales, Sortie, articles);
+}
+
+void RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie,
+                     QSet<QString>& Articles) {
   const ClesDocument c = LitCles(Octets);
   LigneStat base;
   base.Date = DateRecord(c.Date);
@@ -159,12 +179,18 @@ void RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<Li
   for (const ClesDocument::Ligne& l : c.lignes) {
     if (l.v[0].isEmpty()) break;  // no description: the document is done
     LigneStat r = base;
-    r.Art = l.v[1];
-    r.Quant = montants::ExtraitNum(l.v[2]);
+    // Article numbers repeat across documents: the store keeps one copy of each text.
+    const QString art = SansCopie(l.v[1]);
+    auto it = Articles.constFind(art);
+    if (it == Articles.cend() || art.contains(QLatin1StringView(";&;")))
+      it = Articles.insert(Texte(l.v[1]));
+    r.Art = *it;
+    const QString quantite = SansCopie(l.v[2]), unite = SansCopie(l.v[3]);
+    r.Quant = montants::ExtraitNum(quantite);
     // The price as NormaliseNombre reads it; a plain number needs no more.
-    std::optional<double> prix = rg::toDouble(l.v[3]);
+    std::optional<double> prix = rg::toDouble(unite);
     if (!prix) {
-      const QString n = modFiles::NormaliseNombre(l.v[3]);
+      const QString n = modFiles::NormaliseNombre(unite);
       if (!n.isEmpty()) prix = rg::toDouble(n);
     }
     if (prix) {
@@ -199,7 +225,7 @@ Magasin LitFichiers(const QStringList& Fichiers, int CodeDecimales) {
   const int n = static_cast<int>(Fichiers.size());
   std::vector<std::vector<LigneStat>> parFichier(static_cast<size_t>(n));
   std::vector<char> lu(static_cast<size_t>(n), 1);
-  // Article numbers repeat across documents: each thread keeps one copy of each text.
+  // Each thread keeps one copy of each article number.
   EnParallele(n, [&] { return [&, articles = QSet<QString>()](int i) mutable {
     QByteArray octets;
     if (!platform::readRegularFile(Fichiers[i], octets) &&
@@ -207,9 +233,7 @@ Magasin LitFichiers(const QStringList& Fichiers, int CodeDecimales) {
       lu[static_cast<size_t>(i)] = 0;
       return;
     }
-    std::vector<LigneStat>& sortie = parFichier[static_cast<size_t>(i)];
-    RecordsDocument(octets, CodeDecimales, sortie);
-    for (LigneStat& r : sortie) r.Art = *articles.insert(r.Art);
+    RecordsDocument(octets, CodeDecimales, parFichier[static_cast<size_t>(i)], articles);
   }; });
 
   // The records of each file go to their place in the store, file after file.

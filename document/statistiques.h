@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -35,8 +36,11 @@ struct Magasin {
   int NbStat() const { return static_cast<int>(TabStat.size()); }
 };
 
-// The records of one document file's bytes.
+// The records of one document file's bytes, appended to Sortie. Articles: the article numbers met
+// so far, whose texts the records share.
 void RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie);
+void RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie,
+                     QSet<QString>& Articles);
 
 // Reads the paid invoices (invoice family, third state) of the twelve years from ten years before
 // Aujourdhui's year to the year after it, every year's folder built from the data folder, the year
