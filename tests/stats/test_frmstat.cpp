@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTableView>
+#include <QTest>
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
@@ -131,6 +133,30 @@ TEST_F(FenetreStat, ChartSeriesFollowTheBoxesAndTheGridOrder) {
   f().DessineGraph();
   EXPECT_EQ(g.labels().first(), "03/2024");
   EXPECT_EQ(g.value(2, 0), 1234);
+}
+
+TEST_F(FenetreStat, AClickOnATitleSortsTheRowsAndTheChartFollows) {
+  f().Show();
+  auto* vue = qobject_cast<QTableView*>(f().flexResult.widget());
+  ASSERT_NE(vue, nullptr);
+  auto clic = [&](int ligne, int colonne, Qt::MouseButton bouton) {
+    const QRect r = vue->visualRect(vue->model()->index(ligne, colonne));
+    QTest::mouseClick(vue->viewport(), bouton, {}, r.center());
+  };
+  clic(0, 2, Qt::RightButton);  // "Montant", descending
+  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "1234,5", "100", "13", "0", "0"}));
+  EXPECT_EQ(f().Graph.labels().first(), "03/2024");
+  // The labels by the grid's own sort: "03/2024" is no number and sorts as a text.
+  clic(0, 0, Qt::LeftButton);
+  EXPECT_EQ(colonne(f().flexResult, 0),
+            (QStringList{"Période", "01/2024", "02/2024", "03/2024", "11/2023", "12/2023"}));
+  clic(0, 0, Qt::RightButton);
+  EXPECT_EQ(colonne(f().flexResult, 0).mid(1, 2), (QStringList{"12/2023", "11/2023"}));
+  // A click on a data row changes no order; the chart is drawn again in the grid's order.
+  clic(2, 1, Qt::LeftButton);
+  EXPECT_EQ(colonne(f().flexResult, 0).mid(1, 2), (QStringList{"12/2023", "11/2023"}));
+  EXPECT_EQ(f().Graph.labels().first(), "12/2023");
+  EXPECT_TRUE(f().flexResult.visible());
 }
 
 TEST_F(FenetreStat, GroupingByAListResetsAndLocksTheFilters) {
