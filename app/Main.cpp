@@ -49,9 +49,11 @@ bool Demarre(int* Etape) {
       QString pourquoi;
       if (!CreeSiAbsent(paths::join(DataPath, QStringLiteral("Data")), &pourquoi)) Echoue(pourquoi);
       // A folder made here is a first start on this computer: its settings name it as the
-      // company folder, so that the start goes on in it.
+      // company folder, so that the start goes on in it, and number its first quote and its
+      // first invoice 1.
       if (!modFiles::EcritIni(kXlPath, QStringLiteral("InstallPath"), DataPath,
-                              FichierParam(DataPath)))
+                              FichierParam(DataPath)) ||
+          !NumerotationNeuve(DataPath))
         Echoue(QStringLiteral("impossible d'écrire ") + FichierParam(DataPath));
     }
     modRegistre::SauveDataPath(DataPath);

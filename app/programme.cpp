@@ -3,6 +3,7 @@
 // argument, it is the child process that reads one workbook for the running program (modXL.h)
 // and ends.
 #include <QApplication>
+#include <QLocale>
 
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "core/modXL.h"
 #include "platform/processus.h"
 #include "ui/control.h"
+#include "ui/traductions_qt.h"
 
 int main(int argc, char** argv) {
   // First of all: it may run the program again from its start with malloc's setting added.
@@ -17,6 +19,11 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], modXL::ArgumentConversion) == 0)
     return modXL::ConvertitEnEnfant(QString::fromLocal8Bit(argv[2]));
   QApplication app(argc, argv);
+  // Qt's own dialogs (open, save, print options, colour, font) speak French, and write their
+  // dates and sizes the French way whatever the system's language.
+  const auto francais = ui::TraductionsQt();
+  if (QLocale::system().language() != QLocale::French)
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   if (!Module1::Main()) return 0;
   // Returns at once when the main window was closed during start-up.
   return ui::RunEventLoop();

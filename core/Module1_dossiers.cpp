@@ -178,6 +178,14 @@ QString FichierParam(const QString& Dossier) {
   return paths::join(Dossier, QStringLiteral("Param.ini"));
 }
 
+bool NumerotationNeuve(const QString& Dossier) {
+  const QString fichier = FichierParam(Dossier);
+  return modFiles::EcritIni(QStringLiteral("Numero"), QStringLiteral("Facture"), QStringLiteral("1"),
+                            fichier) &&
+         modFiles::EcritIni(QStringLiteral("Numero"), QStringLiteral("Devis"), QStringLiteral("1"),
+                            fichier);
+}
+
 // ---- Year folders --------------------------------------------------------------------------------
 
 QString TexteDossier(const QString& Key) {

@@ -14,4 +14,8 @@ bool ChangeDossier(const QString& Dossier, bool Principal);
 // The settings file of a folder ("" for no folder).
 QString FichierParam(const QString& Dossier);
 
+// The numbering a new data folder starts with: its next quote and invoice numbers ([Numero] Devis
+// and Facture) both 1. False when its settings file cannot be written.
+bool NumerotationNeuve(const QString& Dossier);
+
 }  // namespace Module1

@@ -574,9 +574,9 @@ bool EcritFichier(const QStringList& Table, const QString& Path) {
 namespace {
 
 // The program that opens files like the probe file: a probe of that type is written into the
-// Data folder, the desktop's default application for its type is asked for, and the probe is
-// removed. The program found is the desktop's opener (xdg-open), which starts that application.
-// Failures are not reported; the description of the last one goes to erreur.
+// Data folder, its type is read and the probe is removed; the program found is the desktop's
+// opener (xdg-open) when the desktop names an application for that type. Failures are not
+// reported; the description of the last one goes to erreur.
 QString ChercheProgramme(const QString& nomSonde, const QByteArray& contenu, QString& erreur) {
   const QString sonde = platform::paths::join(Module1::TablesPath, nomSonde);
   QFile f(sonde);
@@ -587,15 +587,8 @@ QString ChercheProgramme(const QString& nomSonde, const QByteArray& contenu, QSt
     erreur = f.errorString();
   }
   const QString type = QMimeDatabase().mimeTypeForFile(sonde).name();
-  QString application;
-  const QString xdgMime = lanceur::Cherche(QStringLiteral("xdg-mime"));
-  if (!xdgMime.isEmpty()) {
-    const QStringList question{QStringLiteral("query"), QStringLiteral("default"), type};
-    application = QString::fromLocal8Bit(lanceur::Interroge(xdgMime, question, 5000)).trimmed();
-  }
   QFile::remove(sonde);
-  if (application.isEmpty()) return {};
-  return lanceur::Cherche(QStringLiteral("xdg-open"));
+  return lanceur::ProgrammeAssocie(QStringLiteral("xdg-open"), type);
 }
 
 }  // namespace
@@ -618,7 +611,7 @@ void OuvreCSV(const QString& File) {
   }
   if (ExeTableur.isEmpty()) ExeTableur = CheminTableur();
   if (ExeTableur.isEmpty()) {
-    core::MsgBox(QStringLiteral("Aucune application n'est associée avec les fichiers CSV"),
+    core::MsgBox(QStringLiteral("Aucune application n'est associée aux fichiers CSV"),
                  core::vbExclamation, QStringLiteral("Erreur d'ouverture"));
     return;
   }

@@ -44,14 +44,14 @@ void OuvreURL(const QString& Url, const QString& Query) {
   if (ExeNavigateur.isEmpty())
     ExeNavigateur = lanceur::Cherche(QStringLiteral("xdg-open"));
   if (ExeNavigateur.isEmpty()) {
-    core::MsgBox(QStringLiteral("Could not find associated Browser"), core::vbExclamation,
-                 QStringLiteral("Browser Not Found"));
+    core::MsgBox(QStringLiteral("Aucun navigateur n'est associé aux pages web"), core::vbExclamation,
+                 QStringLiteral("Navigateur introuvable"));
     return;
   }
   // The address is the program's one argument: no shell ever reads it.
   if (!lanceur::Lance(ExeNavigateur, {adresse})) {
     core::MsgBox(QStringLiteral("La page n'a pas pu être ouverte"), core::vbExclamation,
-                 QStringLiteral("URL erreur"));
+                 QStringLiteral("Erreur d'adresse"));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "docprint/modPrintCode_devis.h"
 #include "docprint/modPrintCode_pdf.h"
 #include "docprint/ouverture_lot.h"
+#include "document/vur.h"
 #include "document/ouvert.h"
 #include "platform/lanceur.h"
 #include "platform/paths.h"
@@ -135,6 +136,23 @@ void DossiersDeLAnnee(const QDate& Date) {
                ui::vbExclamation);
 }
 
+// The message after the PDF files of a run: how many were written and in which folders.
+void MessageFichiersPDF(int Nombre, const QStringList& Dossiers) {
+  if (Nombre == 0) {
+    ui::MsgBox(QStringLiteral("Aucun fichier PDF n'a été créé."), ui::vbOKOnly | ui::vbExclamation);
+    return;
+  }
+  QStringList noms;
+  for (const QString& d : Dossiers) noms << QStringLiteral("« %1 »").arg(d);
+  const QString ou = (Dossiers.size() == 1 ? QStringLiteral("le dossier ")
+                                           : QStringLiteral("les dossiers ")) +
+                     noms.join(QStringLiteral(", "));
+  ui::MsgBox(Nombre == 1 ? QStringLiteral("Le document a été enregistré en PDF dans %1.").arg(ou)
+                         : QStringLiteral("Les %1 documents ont été enregistrés en PDF dans %2.")
+                               .arg(QString::number(Nombre), ou),
+             ui::vbOKOnly | ui::vbInformation);
+}
+
 }  // namespace
 
 void FrmPrintMult::Lot(bool PDF, bool Fusion) {
@@ -151,24 +169,41 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
   if (Fusion && IsPdf24()) {
     // One job per document, all into one file of the PDF folder.
     modPrint::ChoisitPrinter(modPrint::kPDF24);
-    modRegistre::AutoSavePDF(
-        QStringLiteral("Lot_") + rg::formatDate(rg::today(), QStringLiteral("yyyymmdd")) +
-            QDateTime::currentDateTime().toString(QStringLiteral("_HHmmss")),
-        platform::paths::resolve(Module1::DossiersFactures[4]));
-    FichierRecueil = modPrint::FichierPDFAuto();
+    const QString nom = QStringLiteral("Lot_") +
+                        rg::formatDate(rg::today(), QStringLiteral("yyyymmdd")) +
+                        QDateTime::currentDateTime().toString(QStringLiteral("_HHmmss"));
+    const QString dossierPDF = platform::paths::resolve(Module1::DossiersFactures[4]);
+    modRegistre::AutoSavePDF(nom, dossierPDF);
+    FichierRecueil = platform::paths::join(dossierPDF, nom + QStringLiteral(".pdf"));
+    modPrint::FichierPDFSuivant(FichierRecueil);
     modPrint::bRecueil = true;
     modPrint::PagesRecueil = 0;
   }
+  QStringList dossiersPDF;  // the folders of the PDF files written, in order
+  int fichiersPDF = 0;
+  QStringList refuses;  // the files that hold no document the program can open
   for (int i = 0; i < File1.listCount(); ++i) {
     if (!File1.selected(i)) continue;
-    const document::MiseEnPage page = docprint::OuvreDocumentLot(
-        fenetre, QDir(dossier_).filePath(File1.list(i)), reglages, mesure);
+    const QString chemin = QDir(dossier_).filePath(File1.list(i));
+    const vur::Lecture lecture = vur::Charge(chemin);
+    if (!lecture.lu()) {
+      refuses << vur::MessageRefus(chemin, lecture);
+      continue;
+    }
+    const document::MiseEnPage page =
+        docprint::MiseEnPageDocument(fenetre, lecture.doc, reglages, mesure);
     DossiersDeLAnnee(page.dateDocument);
     ++modFiles::NbDocsLot;
-    if (PDF)
-      modPrintCode::CreePDF(page, modPrintCode::NomPDF(page.genre, page.numero, page.dateDocument),
-                            0, 0, QString(), Fusion ? 1 : 0, 1, this);
-    else
+    if (PDF) {
+      const QString f = modPrintCode::CreePDF(
+          page, modPrintCode::NomPDF(page.genre, page.numero, page.dateDocument), 0, 0, QString(),
+          Fusion ? 1 : 0, 1, this);
+      if (!f.isEmpty()) {
+        ++fichiersPDF;
+        const QString d = QFileInfo(f).absolutePath();
+        if (!dossiersPDF.contains(d)) dossiersPDF << d;
+      }
+    } else
       modPrintCode::ImprimeDevisFacture(page, false, false, false, this);
     ui::DoEvents();
   }
@@ -178,19 +213,35 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
     QString a = annee;
     Module1::CreeRepAnnee(a);
   }
-  const bool pages = modPrint::PagesRecueil > 0;
-  if (modPrint::bRecueil) modPrint::FermeRecueil();
+  bool pages = modPrint::PagesRecueil > 0;
+  if (modPrint::bRecueil) {
+    try {
+      modPrint::FermeRecueil();
+    } catch (const ui::RuntimeError& e) {
+      ui::MsgBox(e.description(), ui::vbOKOnly | ui::vbCritical);
+      pages = false;
+    }
+  }
+  modPrint::FichierPDFSuivant(QString());
   modFiles::bImpressionLot = false;
   modFiles::NbDocsLot = 0;
+  if (!refuses.isEmpty())
+    ui::MsgBox(QStringLiteral("Ces fichiers n'ont pas été imprimés :\r\n") +
+                   refuses.join(QStringLiteral("\r\n")),
+               ui::vbOKOnly | ui::vbExclamation);
   if (!PDF) return;
   if (Fusion) {
-    if (pages)
+    if (pages && modPrint::DernierPDF() == FichierRecueil) {
       ui::MsgBox(QStringLiteral("Les documents ont été réunis dans le fichier PDF « %1 ».")
                      .arg(FichierRecueil),
                  ui::vbOKOnly | ui::vbInformation);
-    else
+    } else {
       FichierRecueil.clear();
+      ui::MsgBox(QStringLiteral("Aucun document n'a été réuni : aucun fichier PDF n'a été créé."),
+                 ui::vbOKOnly | ui::vbExclamation);
+    }
     return;
   }
+  MessageFichiersPDF(fichiersPDF, dossiersPDF);
   lanceur::Lance(lanceur::Cherche(QStringLiteral("xdg-open")), {dossierPDF});
 }

@@ -10,6 +10,7 @@
 #include "core/modFiles.h"
 #include "docprint/composition.h"
 #include "docprint/modPrintCode_devis.h"
+#include "docprint/modPrintCode_pdf.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "print/clsPrint.h"
@@ -127,6 +128,15 @@ void ImprimeReferences(const MiseEnPage& Page) {
 void ImprimeDevisFacture(const MiseEnPage& Page, bool Preview, bool NoDialog, bool Ttc,
                          ui::Form* Proprietaire) {
   bSansTVA = Page.chkSansTVA;
+  // Printed on the PDF printer without a name to write to, the document's PDF name in the year's
+  // PDF folder is proposed, as "Créer un PDF" would name it.
+  struct NomPropose {
+    explicit NomPropose(const MiseEnPage& p) {
+      modPrint::ProposeFichierPDF(NomPDF(p.genre, p.numero, p.dateDocument),
+                                  platform::paths::resolve(Module1::DossiersFactures[4]));
+    }
+    ~NomPropose() { modPrint::ProposeFichierPDF(QString(), QString()); }
+  } nomPropose(Page);
   QString contexte = QStringLiteral("Pas d'imprimante par défaut installée");
   bAnnuleImpression = false;
   try {
@@ -140,6 +150,8 @@ void ImprimeDevisFacture(const MiseEnPage& Page, bool Preview, bool NoDialog, bo
     j.setLeftMargin(modFiles::MargeGauche);
     j.setRightMargin(modFiles::MargeDroite);
     j.setTopMargin(modFiles::MargeHaut);
+    // The print queue shows the document under the name its PDF file takes.
+    j.DocName = NomPDF(Page.genre, Page.numero, Page.dateDocument);
     EnTete(Page);
     ImprimeReferences(Page);
     const Cadre& c0 = Page.txtCol[0];

@@ -1,7 +1,6 @@
 // The PDF of a quote or invoice on the PDF printers, without any window.
 #include "docprint/modPrintCode_pdf.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,12 +15,6 @@
 namespace rg = platform::regional;
 
 namespace {
-
-// When a file was last written (an invalid time when it does not exist).
-QDateTime Ecrit(const QString& f) {
-  const QFileInfo i(f);
-  return i.exists() ? i.lastModified() : QDateTime();
-}
 
 // A name part with / \ ? ! : * < > turned into "_" and double quotes removed.
 QString SansSeparateurs(const QString& n) {
@@ -54,9 +47,16 @@ QString CreePDF(const document::MiseEnPage& Page, const QString& Nom, int Mail, 
   if (!pdf24 && !creator) return QString();
   const QString dossier = platform::paths::resolve(Module1::DossiersFactures[4]);
   QString options;  // the PDFCreator option file this command wrote
+  // The file is handed to the printer itself: no other document's name read back from a
+  // setting can take its place.
+  const QString fichier =
+      pdf24 && File == 0 ? platform::paths::join(dossier, Nom + QStringLiteral(".pdf")) : QString();
   if (pdf24) {
     modPrint::ChoisitPrinter(modPrint::kPDF24);
-    if (File == 0) modRegistre::AutoSavePDF(Nom, dossier);
+    if (File == 0) {
+      modRegistre::AutoSavePDF(Nom, dossier);
+      modPrint::FichierPDFSuivant(fichier);
+    }
   } else {
     modPrint::ChoisitPrinter(QStringLiteral("PDFCreator"));
     const QString programme = modRegistre::CheminPDFCreator();
@@ -73,18 +73,17 @@ QString CreePDF(const document::MiseEnPage& Page, const QString& Nom, int Mail, 
     }
   }
 
-  const QString fichier = pdf24 ? modPrint::FichierPDFAuto() : QString();
-  const QDateTime avant = Ecrit(fichier);
   Module1::bCreationPDF = true;
   if (Doc < 2) ImprimeDevisFacture(Page, false, true, ttc, Proprietaire);
   Module1::bCreationPDF = false;
   if (!options.isEmpty()) QFile::remove(options);
   if (!pdf24 || File != 0) return QString();
 
-  // Nothing is handed on when no file was written (a declined totals page, a printer failure).
-  const QDateTime apres = Ecrit(fichier);
-  if (!apres.isValid() || (avant.isValid() && apres <= avant)) return QString();
-  return fichier;
+  // Nothing is handed on unless this very file was written whole (a declined totals page, a
+  // printer failure, a full disk leave no file to open or send).
+  const bool ecrit = modPrint::DernierPDF() == fichier;
+  modPrint::FichierPDFSuivant(QString());
+  return ecrit ? fichier : QString();
 }
 
 }  // namespace modPrintCode

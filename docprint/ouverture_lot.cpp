@@ -12,6 +12,7 @@
 #include "core/modFiles_textes.h"
 #include "docprint/composition.h"
 #include "document/modFiles_documents.h"
+#include "document/montants.h"
 #include "document/numerotation.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
@@ -310,7 +311,7 @@ QString TauxTVA(const MiseEnPage& p, int Code) {
   switch (Code) {
     case 1: case 2: case 3: return p.lblTVA[static_cast<size_t>(4 * Code + 2)].texte;
     case -1: return QString();
-    default: return QStringLiteral("0.00%");
+    default: return montants::TauxCodeZero();
   }
 }
 

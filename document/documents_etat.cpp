@@ -2,6 +2,7 @@
 // raw text.
 #include "document/documents_etat.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +10,11 @@
 #include "core/modFiles.h"
 #include "document/modFiles_documents.h"
 #include "platform/cp1252.h"
+#include "document/numerotation.h"
+#include "document/vur.h"
+#include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 #include "platform/regional.h"
 
 namespace paths = platform::paths;
@@ -32,7 +37,7 @@ const Index::Dossier& Index::liste(const QString& D) {
   auto it = dossiers_.find(D);
   if (it != dossiers_.end()) return *it;
   Dossier d;
-  d.noms = paths::list(D, QStringLiteral("*.vur"), paths::Kind::Files);
+  d.noms = paths::list(D, QStringLiteral("*.vur"), paths::Kind::Regular);
   // A document file is named client key, "_", number, "_", date "yyyymmdd", ".vur": the number
   // lies between the "_" before the date and the "_" before it. A key may hold "_" too, so a
   // name is entered under every number it could end with.
@@ -51,7 +56,7 @@ const Index::Dossier& Index::liste(const QString& D) {
 QString Index::Trouve(const QString& D, const QString& Numero) {
   if (Numero.isEmpty()) return {};
   if (portees_ == 0) {
-    for (const QString& n : paths::list(D, QStringLiteral("*.vur"), paths::Kind::Files))
+    for (const QString& n : paths::list(D, QStringLiteral("*.vur"), paths::Kind::Regular))
       if (modFiles::NomDuNumero(n, Numero)) return n;
     return {};
   }
@@ -102,23 +107,20 @@ Deplacement DeplaceDocument(const QString& Numero, int Etat) {
       r.erreur = QStringLiteral("un fichier ") + destination + QStringLiteral(" existe déjà");
       return r;
     }
-    QFile src(source);
-    if (!src.open(QIODevice::ReadOnly)) {
-      r.erreur = src.errorString();
+    // The file is written whole into its new folder with its new state (a write that is
+    // interrupted leaves only a temporary file, removed by the next write of that name), then
+    // the original is removed: at every moment one whole file of the invoice exists.
+    QByteArray octets;
+    QString pourquoi;
+    if (!platform::readRegularFile(source, octets, vur::TailleMax, &pourquoi)) {
+      r.erreur = QStringLiteral("le fichier ") + source + QStringLiteral(" ne peut être lu : ") + pourquoi;
       return r;
     }
-    const QByteArray octets = src.readAll();
-    src.close();
-    if (!QFile::copy(source, destination)) {
-      r.erreur = QStringLiteral("la copie vers ") + destination + QStringLiteral(" a échoué");
-      return r;
-    }
-    QFile copie(destination);
-    const bool conforme = copie.open(QIODevice::ReadOnly) && copie.readAll() == octets;
-    copie.close();
-    if (!conforme) {
-      QFile::remove(destination);
-      r.erreur = QStringLiteral("la copie vers ") + destination + QStringLiteral(" est incomplète");
+    platform::ini::IniDocument ini;
+    ini.parse(octets);
+    ini.setValue(QStringLiteral("Facture"), QStringLiteral("Etat"), QString::number(Etat - 1));
+    if (!ini.save(destination, &pourquoi)) {
+      r.erreur = pourquoi;
       return r;
     }
     if (!QFile::remove(source)) {
@@ -127,6 +129,8 @@ Deplacement DeplaceDocument(const QString& Numero, int Etat) {
       return r;
     }
     r.resultat = Resultat::Deplace;
+    r.fichier = destination;
+    return r;
   }
   r.fichier = destination;
   if (modFiles::EcritIni(QStringLiteral("Facture"), QStringLiteral("Etat"),
@@ -137,19 +141,117 @@ Deplacement DeplaceDocument(const QString& Numero, int Etat) {
   return r;
 }
 
+// ---- Files left by an interrupted save or move ------------------------------------------------
+
+namespace {
+
+// The number part of a document file name: between the "_" before the date and the "_" before
+// it ("" when the name is not key_number_yyyymmdd.vur).
+QString NumeroDuNom(const QString& n) {
+  const qsizetype fin = n.size() - 13;
+  if (fin < 1 || n.at(fin) != u'_') return {};
+  const qsizetype debut = n.lastIndexOf(u'_', fin - 1);
+  return debut < 0 ? QString() : n.mid(debut + 1, fin - debut - 1);
+}
+
+// The number a file holds ([Facture] NFacture), "" when it cannot be read.
+QString NumeroLu(const QString& f) {
+  const vur::Lecture l = vur::Charge(f);
+  return l.lu() ? l.doc.NFacture : QString();
+}
+
+// Sets the file f aside under a name no listing of documents takes.
+QString MetDeCote(const QString& f) {
+  QString cible = f + QStringLiteral(".ancien");
+  for (int k = 2; QFileInfo::exists(cible); ++k) cible = f + QStringLiteral(".ancien%1").arg(k);
+  if (!QFile::rename(f, cible))
+    return QStringLiteral("Le fichier « %1 » est une autre version d'un document déjà enregistré, "
+                          "mais il n'a pas pu être mis de côté.").arg(f);
+  return QStringLiteral("Deux fichiers portaient le même numéro (un enregistrement interrompu) : "
+                        "le plus récent est gardé, l'ancien a été renommé « %1 ».").arg(cible);
+}
+
+// Keeps the newest of the files (last modified; of two of the same time the later one in folder
+// order) and sets the others aside.
+QStringList GardeLePlusRecent(const QStringList& fichiers, QString* Garde = nullptr) {
+  QStringList notes;
+  if (fichiers.size() < 2) return notes;
+  qsizetype garde = 0;
+  QDateTime plusRecent;
+  for (qsizetype i = 0; i < fichiers.size(); ++i) {
+    const QDateTime t = QFileInfo(fichiers[i]).lastModified();
+    if (i == 0 || t >= plusRecent) {
+      garde = i;
+      plusRecent = t;
+    }
+  }
+  for (qsizetype i = 0; i < fichiers.size(); ++i)
+    if (i != garde) notes << MetDeCote(fichiers[i]);
+  if (Garde) *Garde = fichiers[garde];
+  return notes;
+}
+
+}  // namespace
+
+QStringList ResoutDoublons(const QString& Numero, int Famille, const QString& Annee,
+                           QString* Garde) {
+  return GardeLePlusRecent(modFiles::FichiersDuNumero(Numero, Famille, Annee), Garde);
+}
+
+QStringList ResoutTousDoublons(int Famille, const QString& Annee) {
+  // Names are grouped by their last "_" part; only a group of several files is read, and its files
+  // are the same number's when they hold it and their names bear it.
+  QHash<QString, QStringList> groupes;
+  for (int e = 1; e <= 3; ++e) {
+    const QString dossier = modFiles::DossierEtat(Annee, Famille, e);
+    if (dossier.isEmpty()) continue;
+    for (const QString& n : paths::list(dossier, QStringLiteral("*.vur"), paths::Kind::Regular)) {
+      const QString no = NumeroDuNom(n);
+      if (!no.isEmpty()) groupes[no.toLower()] << paths::join(paths::resolve(dossier), n);
+    }
+  }
+  QStringList notes;
+  for (const QStringList& g : std::as_const(groupes)) {
+    if (g.size() < 2) continue;
+    QHash<QString, QStringList> parNumero;
+    for (const QString& f : g) {
+      const QString no = NumeroLu(f);
+      if (!no.isEmpty() && modFiles::NomDuNumero(QFileInfo(f).fileName(), no))
+        parNumero[no.toLower()] << f;
+    }
+    for (const QStringList& memes : std::as_const(parNumero)) notes << GardeLePlusRecent(memes);
+  }
+  return notes;
+}
+
+long long PlusGrandeSequence(int Famille, const QString& Annee, const QString& Prefixe) {
+  const QString debut = numerotation::Compose(Prefixe, Annee, 0).chopped(1);
+  long long plus = 0;
+  for (int e = 1; e <= 3; ++e) {
+    const QString dossier = modFiles::DossierEtat(Annee, Famille, e);
+    if (dossier.isEmpty()) continue;
+    for (const QString& n : paths::list(dossier, QStringLiteral("*.vur"), paths::Kind::Regular)) {
+      const qsizetype fin = n.size() - 13;
+      if (fin < 1 || n.at(fin) != u'_') continue;
+      // The number may hold "_": every "_" of the name may start it.
+      for (qsizetype d = n.lastIndexOf(u'_', fin - 1); d >= 0; d = d > 0 ? n.lastIndexOf(u'_', d - 1) : -1) {
+        const QStringView no = QStringView(n).mid(d + 1, fin - d - 1);
+        if (!no.startsWith(debut, Qt::CaseInsensitive)) continue;
+        const QStringView seq = no.mid(debut.size());
+        bool ok = false;
+        const long long k = seq.isEmpty() || !seq.front().isDigit() ? 0 : seq.toLongLong(&ok);
+        if (ok && k > plus) plus = k;
+      }
+    }
+  }
+  return plus;
+}
+
 // ---- Reading ---------------------------------------------------------------------------------------
 
 QString LitTexte(const QString& Fichier, QString* Erreur) {
-  QFile f(paths::resolve(Fichier));
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (Erreur) *Erreur = f.errorString();
-    return {};
-  }
-  const QByteArray octets = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    if (Erreur) *Erreur = f.errorString();
-    return {};
-  }
+  QByteArray octets;
+  if (!platform::readRegularFile(paths::resolve(Fichier), octets, vur::TailleMax, Erreur)) return {};
   return platform::cp1252::decode(octets);
 }
 

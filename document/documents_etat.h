@@ -47,11 +47,26 @@ struct Deplacement {
 };
 // Moves the file of invoice Numero from the state folder 2 or 3 where it lies into the folder of
 // state Etat (2 or 3) of the year written in the number, under its own name: the target folder is
-// created, the file copied, the copy checked, then the original removed. Then writes [Facture]
-// Etat = Etat − 1 into it. Nothing is copied when source and target are the same file.
+// created, the file written there whole with [Facture] Etat = Etat − 1 (atomically), then the
+// original removed. In place, only [Facture] Etat is written.
 Deplacement DeplaceDocument(const QString& Numero, int Etat);
 
-// The whole file as Windows-1252 text; "" and Erreur set when it cannot be read. The content
+// ---- Files left by an interrupted save or move ----
+// Of several files of the number Numero in the state folders of family Famille (1, 2) of year
+// Annee (a save or a move that was killed between writing the new file and removing the old
+// one), the newest is kept and each older one renamed aside ("<name>.vur.ancien", then
+// ".ancien2" …), where no search finds it any more. Returns one French notice per file set aside;
+// Garde, when given, receives the file kept.
+QStringList ResoutDoublons(const QString& Numero, int Famille, const QString& Annee,
+                           QString* Garde = nullptr);
+// The same for every number of the family in year Annee (the start of the program).
+QStringList ResoutTousDoublons(int Famille, const QString& Annee);
+// The highest n of the saved documents of family Famille in year Annee whose number is
+// Prefixe-Annee-n (numerotation::Compose), read from the file names; 0 when none.
+long long PlusGrandeSequence(int Famille, const QString& Annee, const QString& Prefixe);
+
+// The whole file as Windows-1252 text; "" and Erreur set when it cannot be read, is not a
+// regular file or is larger than a document file can be (vur::TailleMax). The content
 // search matches its pattern against this raw text, keys and all, as the user expects of a
 // search in "the document": one read and one decode per file, no parse (the header keys and the
 // lines come from editor/vur.h's reader).

@@ -56,7 +56,7 @@ QStringList FichiersDuNumero(const QString& Numero, int Famille, const QString& 
   for (int e : Etats) {
     const QString dossier = DossierEtat(Annee, Famille, e);
     if (dossier.isEmpty()) continue;
-    for (const QString& nom : paths::list(dossier, QStringLiteral("*.vur"), paths::Kind::Files))
+    for (const QString& nom : paths::list(dossier, QStringLiteral("*.vur"), paths::Kind::Regular))
       if (NomDuNumero(nom, Numero)) trouves << paths::join(paths::resolve(dossier), nom);
   }
   return trouves;
@@ -96,7 +96,7 @@ QVariant ListeDocuments(const QString& Folder, int Year) {
   const QString dossier = paths::join(
       paths::join(paths::join(Module1::DataPath, QString::number(Year)), famille), etat.fileName());
   QStringList liste{QString()};
-  for (const QString& nom : paths::list(dossier, QStringLiteral("*.vur"), paths::Kind::Files))
+  for (const QString& nom : paths::list(dossier, QStringLiteral("*.vur"), paths::Kind::Regular))
     liste << paths::join(paths::resolve(dossier), nom);
   if (liste.size() == 1) return QString();
   return liste;
@@ -111,7 +111,7 @@ bool DocumentExiste(const QString& Name, int Family, int State) {
   if (date) debut.chop(9);
   for (int e = 1; e <= 3; ++e) {
     const QString dossier = DossierEtat(Module1::AnneeDossiers, Family, e);
-    for (const QString& nom : paths::list(dossier, QStringLiteral("*.vur"), paths::Kind::Files)) {
+    for (const QString& nom : paths::list(dossier, QStringLiteral("*.vur"), paths::Kind::Regular)) {
       if (date ? NomCommencePar(nom, debut)
                : nom.compare(Name + QStringLiteral(".vur"), Qt::CaseInsensitive) == 0)
         return true;

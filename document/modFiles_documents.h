@@ -22,7 +22,8 @@ bool NomDuNumero(const QString& NomFichier, const QString& Numero);
 bool NomCommencePar(const QString& NomFichier, const QString& Debut);
 
 // Every file of the number in the state folders Etats of the family of year Annee, in folder
-// order (folders in the order given, names sorted), as full paths.
+// order (folders in the order given, names sorted), as full paths. Only regular files count (here
+// and in the look-ups below): a FIFO, a device or a folder named like a document is passed over.
 QStringList FichiersDuNumero(const QString& Numero, int Famille, const QString& Annee,
                              std::initializer_list<int> Etats = {1, 2, 3});
 

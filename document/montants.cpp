@@ -77,6 +77,10 @@ QString FormateMonnaie(const QString& Amount, const QString& Symbole, int Place,
   return Symbole + QLatin1Char(' ') + montant;
 }
 
+QString TauxCodeZero() {
+  return rg::format(0.0, QStringLiteral("0.00")) + QStringLiteral(" %");
+}
+
 // ---- Whole minor units --------------------------------------------------------------------------
 
 long long UnitesMineures(double Amount, int Decimales) {

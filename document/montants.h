@@ -33,6 +33,10 @@ QString FormatDecimal(const QString& Amount, bool FormatFlag, bool PlainFlag, in
 // blank then Symbole (any other Place). A text that is not a number comes back unchanged.
 QString FormateMonnaie(const QString& Amount, const QString& Symbole, int Place, int Code);
 
+// The rate text of VAT code 0 (no VAT) where the lines show their rate: "0,00 %" in the
+// regional number format.
+QString TauxCodeZero();
+
 // ---- Whole minor units --------------------------------------------------------------------------
 // Amounts are compared and subtracted in whole minor units (cents at two decimals), each amount
 // first rounded half away from zero on its decimal value; Decimales < 0 (no format) counts three.

@@ -17,7 +17,7 @@ bool EntierDe(const QString& Texte, long long& n) {
 
 long long Compteur(const QString& Texte) {
   long long n = 0;
-  return EntierDe(Texte, n) ? n : 0;
+  return EntierDe(Texte, n) && n >= 1 ? n : 1;
 }
 
 Candidats CandidatsNumero(float TypeDocCharge, long NumDocCharge, const QString& CompteurDevis,
@@ -49,9 +49,6 @@ QString Compose(const QString& Prefixe, const QString& Annee, long long n) {
   return s + Annee + u'-' + QString::number(n);
 }
 
-QString CompteurSuivant(const QString& Compteur) {
-  long long n = 0;
-  return EntierDe(Compteur, n) ? QString::number(n + 1) : QStringLiteral("2");
-}
+QString CompteurSuivant(const QString& Texte) { return QString::number(Compteur(Texte) + 1); }
 
 }  // namespace numerotation

@@ -10,7 +10,8 @@ namespace numerotation {
 // A counter of [Numero] (or any sequence text) as a whole number when it reads as a number, else
 // nothing.
 bool EntierDe(const QString& Texte, long long& n);
-// A counter as the kind choice takes it: its whole number, 0 when missing or not a number.
+// A counter as the kind choice takes it: the next number it holds; 1 when it is missing, is not a
+// whole number or is below 1 (numbers run 1, 2, 3 without a gap).
 long long Compteur(const QString& Texte);
 
 // The quote (D) and invoice (F) sequence numbers the kind choice offers. TypeDocCharge and
@@ -29,8 +30,8 @@ bool SequenceDe(const QString& Numero, long long& n);
 // Prefix, "-" (only with a prefix), year, "-", n.
 QString Compose(const QString& Prefixe, const QString& Annee, long long n);
 
-// The next counter text after a save that found no earlier file: the counter plus 1 when it is
-// a number, else "2".
-QString CompteurSuivant(const QString& Compteur);
+// The next counter text after a save that found no earlier file: the number the counter gave
+// (Compteur) plus 1.
+QString CompteurSuivant(const QString& Texte);
 
 }  // namespace numerotation

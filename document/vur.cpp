@@ -1,12 +1,16 @@
 // The document file read in one parse and written as one piece.
 #include "document/vur.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <cerrno>
 
 #include "core/modFiles.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 
 namespace vur {
 
@@ -20,7 +24,17 @@ class Redacteur {
  public:
   void section(const QString& nom) { texte_ += u'[' + nom + QStringLiteral("]\r\n"); }
   void cle(const QString& nom, const QString& valeur) {
-    texte_ += nom + u'=' + modFiles::CodeIni(valeur) + QStringLiteral("\r\n");
+    texte_ += nom + u'=' + Protege(modFiles::CodeIni(valeur)) + QStringLiteral("\r\n");
+  }
+  // The reader trims blanks and strips one pair of surrounding quotes: a value that begins or
+  // ends with a blank, or is enclosed in quotes, is written inside one more pair of quotes.
+  static QString Protege(const QString& v) {
+    if (v.isEmpty()) return v;
+    const auto blanc = [](QChar c) { return c == u' ' || c == u'\t'; };
+    const bool entreGuillemets =
+        v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front();
+    if (entreGuillemets || blanc(v.front()) || blanc(v.back())) return u'"' + v + u'"';
+    return v;
   }
   QString& texte() { return texte_; }
 
@@ -91,25 +105,86 @@ QByteArray Ecrit(const Document& d) {
   return platform::cp1252::encode(r.texte());
 }
 
-QString CleTropLongue(const Document& d) {
-  QString trouvee;
-  ChaqueCle(d, [&](const QString& s, const QString& k, const QString& v) {
-    if (trouvee.isEmpty() && v.size() * 3 > LongueurMax && modFiles::CodeIni(v).size() > LongueurMax)
-      trouvee = QStringLiteral("[%1] %2").arg(s, k);
+QString CaracteresPerdus(const Document& d) {
+  QString perdus;
+  ChaqueCle(d, [&](const QString&, const QString&, const QString& v) {
+    if (platform::cp1252::isRepresentable(v)) return;
+    for (QChar c : v)
+      if (!platform::cp1252::isRepresentable(QString(c)) && !perdus.contains(c)) perdus += c;
   });
-  return trouvee;
+  return perdus;
 }
 
-Document Lit(const QByteArray& bytes) {
+namespace {
+
+// True when the bytes cannot be Windows-1252 text: a NUL (UTF-16 text, binary files). UTF-8 text
+// with its byte-order mark is read as UTF-8 by the settings reader.
+bool AutreCodage(const QByteArray& b) { return b.contains('\0'); }
+
+// Plain ASCII blanks and letter case, as the settings reader takes them for these names.
+QByteArrayView SansBlancs(QByteArrayView v) {
+  while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t')) v = v.sliced(1);
+  while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t')) v.chop(1);
+  return v;
+}
+bool MemeNom(QByteArrayView v, QByteArrayView nom) { return v.compare(nom, Qt::CaseInsensitive) == 0; }
+
+// True when the first [Facture] section's first key Descr<LignesMax> holds a value: a line past
+// the editor's limit. A scan of the bytes that stops there, so that a file of many thousand
+// lines is refused without its whole parse; the parse checks the same once more.
+bool LignePasseLaLimite(const QByteArray& b) {
+  const QByteArray cle = "Descr" + QByteArray::number(LignesMax);
+  bool dansFacture = false, factureVue = false;
+  // The settings reader leaves out the UTF-8 byte-order mark.
+  for (qsizetype debut = b.startsWith("\xEF\xBB\xBF") ? 3 : 0; debut < b.size();) {
+    qsizetype fin = debut;
+    while (fin < b.size() && b[fin] != '\r' && b[fin] != '\n') ++fin;
+    const QByteArrayView ligne = SansBlancs(QByteArrayView(b).sliced(debut, fin - debut));
+    debut = fin + 1;
+    if (ligne.startsWith('[')) {
+      if (dansFacture) return false;  // the first [Facture] section ended
+      const qsizetype ferme = ligne.indexOf(']');
+      const QByteArrayView nom = ligne.sliced(1, (ferme < 0 ? ligne.size() : ferme) - 1);
+      dansFacture = !factureVue && MemeNom(SansBlancs(nom), "Facture");
+      factureVue = factureVue || dansFacture;
+      continue;
+    }
+    const qsizetype egal = ligne.indexOf('=');
+    if (!dansFacture || ligne.startsWith(';') || egal <= 0 ||
+        !MemeNom(SansBlancs(ligne.first(egal)), cle))
+      continue;
+    const QByteArrayView v = SansBlancs(ligne.sliced(egal + 1));
+    return v.size() > 2 || (v.size() == 1) ||
+           (v.size() == 2 && !((v[0] == '"' || v[0] == '\'') && v[1] == v[0]));
+  }
+  return false;
+}
+
+}  // namespace
+
+Lecture Analyse(const QByteArray& bytes) {
+  Lecture r;
+  if (AutreCodage(bytes)) {
+    r.refus = Refus::PasUnDocument;
+    return r;
+  }
+  if (LignePasseLaLimite(bytes)) {
+    r.refus = Refus::TropDeLignes;
+    return r;
+  }
   platform::ini::IniDocument ini;
   ini.parse(bytes);
+  if (!ini.hasSection(kClient) && !ini.hasSection(kFacture)) {
+    r.refus = Refus::PasUnDocument;
+    return r;
+  }
   auto lit = [&ini](const QString& s, const QString& k) {
     const std::optional<QString> v = ini.value(s, k);
     if (!v) return QString();
-    return modFiles::DecodeIni(v->left(LongueurMax));
+    return modFiles::DecodeIni(*v);
   };
   auto present = [&ini](const QString& s, const QString& k) { return ini.value(s, k).has_value(); };
-  Document d;
+  Document& d = r.doc;
   for (int n = 0; n < 6; ++n) d.Info[n] = lit(kClient, QStringLiteral("Info%1").arg(n));
   d.Info6 = lit(kClient, QStringLiteral("Info6"));
   d.Info6Present = present(kClient, QStringLiteral("Info6"));
@@ -135,7 +210,7 @@ Document Lit(const QByteArray& bytes) {
   for (int n = 0; n < 3; ++n)
     if (present(kFacture, QStringLiteral("Ref%1").arg(n)))
       d.Ref[n] = lit(kFacture, QStringLiteral("Ref%1").arg(n));
-  for (int i = 0;; ++i) {
+  for (int i = 0; i < LignesMax; ++i) {
     const QString s = QString::number(i);
     LigneDocument l;
     l.Descr = lit(kFacture, QStringLiteral("Descr") + s);
@@ -157,19 +232,57 @@ Document Lit(const QByteArray& bytes) {
     l.Achat = lit(kFacture, QStringLiteral("Achat") + s);
     d.Lignes.push_back(std::move(l));
   }
+  // A line past the editor's limit: not a document the program made or can show.
+  if (!lit(kFacture, QStringLiteral("Descr%1").arg(LignesMax)).isEmpty()) {
+    r = Lecture();
+    r.refus = Refus::TropDeLignes;
+    return r;
+  }
   d.Echeance = lit(kFacture, QStringLiteral("Echeance"));
   for (int k = 1; k <= 3; ++k) d.Taux[k - 1] = lit(QStringLiteral("TVA"), QStringLiteral("Taux%1").arg(k));
   for (int n = 0; n < 5; ++n) d.av[n] = lit(QStringLiteral("Avoir"), QStringLiteral("av%1").arg(n));
   d.Commentaire = lit(QStringLiteral("Comment"), QStringLiteral("Texte"));
   const QString rem = lit(QStringLiteral("Remarque"), QStringLiteral("Texte"));
   if (!rem.isEmpty()) d.Remarque = rem;
-  return d;
+  return r;
 }
 
-Document LitFichier(const QString& path) {
-  QFile f(platform::paths::resolve(path));
-  if (!f.open(QIODevice::ReadOnly)) return Document();
-  return Lit(f.readAll());
+Lecture Charge(const QString& path) {
+  QByteArray octets;
+  QString raison;
+  if (!platform::readRegularFile(platform::paths::resolve(path), octets, TailleMax, &raison)) {
+    Lecture r;
+    r.refus = errno == EINVAL ? Refus::PasOrdinaire : errno == EFBIG ? Refus::TropGros : Refus::Illisible;
+    r.raison = raison;
+    return r;
+  }
+  return Analyse(octets);
 }
+
+QString MessageRefus(const QString& path, const Lecture& l) {
+  const QString f = QDir::toNativeSeparators(path);
+  switch (l.refus) {
+    case Refus::Aucun: return {};
+    case Refus::Illisible:
+      return QStringLiteral("Le fichier « %1 » n'a pas pu être lu : %2.").arg(f, l.raison);
+    case Refus::PasOrdinaire:
+      return QStringLiteral("« %1 » n'est pas un fichier ordinaire (dossier, tube ou périphérique) : "
+                            "il n'a pas été ouvert.").arg(f);
+    case Refus::TropGros:
+      return QStringLiteral("Le fichier « %1 » est trop gros pour être un devis ou une facture "
+                            "(plus de %2 Mo) : il n'a pas été ouvert.").arg(f).arg(TailleMax >> 20);
+    case Refus::PasUnDocument:
+      return QStringLiteral("Le fichier « %1 » ne contient pas de devis ni de facture (fichier vide, "
+                            "binaire ou d'un autre codage) : il n'a pas été ouvert.").arg(f);
+    case Refus::TropDeLignes:
+      return QStringLiteral("Le fichier « %1 » contient plus de lignes qu'un document ne peut en "
+                            "avoir (%2 au plus) : il n'a pas été ouvert.").arg(f).arg(LignesMax);
+  }
+  return {};
+}
+
+Document Lit(const QByteArray& bytes) { return Analyse(bytes).doc; }
+
+Document LitFichier(const QString& path) { return Charge(path).doc; }
 
 }  // namespace vur

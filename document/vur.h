@@ -23,8 +23,11 @@ namespace vur {
 
 // Deliveries are numbered 1 to 31.
 inline constexpr int NbLivraisons = 31;
-// The longest value a settings read gives back.
-inline constexpr int LongueurMax = 2039;
+// The editor's line limit: lines 0 to 477; a file with more lines is not one the program made.
+inline constexpr int LignesMax = 478;
+// The largest document file read: far above any file of LignesMax lines the editor can make, far
+// below what would exhaust memory or freeze the window.
+inline constexpr qint64 TailleMax = 8 * 1024 * 1024;
 
 // One document line (the record the file keeps of it).
 struct LigneDocument {
@@ -53,18 +56,43 @@ struct Document {
   bool Info6Present = false;  // the file has the key Info6
 };
 
-// The whole file for the document (Windows-1252, CR LF), keys in the order above.
+// The whole file for the document (Windows-1252, CR LF), keys in the order above. A value that
+// begins or ends with a blank, or with the same quote at both ends, is written inside one more
+// pair of double quotes, which the reader strips: every value reads back as typed.
 QByteArray Ecrit(const Document& d);
-// The first value longer than a settings read gives back (after line breaks become ";&;"), as
-// "[Section] Key"; empty when none. A file with such a value would not read back whole.
-QString CleTropLongue(const Document& d);
+// The characters of the document's values that Windows-1252 cannot hold (each once, in the order
+// met): the file gets "?" in their place.
+QString CaracteresPerdus(const Document& d);
 
-// The document of the file bytes (values as a settings read gives them: trimmed, at most 2,039
-// characters, ";&;" back to line breaks). Lines are read from 0 up to the first missing Descr; "§"
-// stays as it is in Descr (the window turns it into an empty text); deliveries up to the first
-// missing DateLivr, the older key "Livr" & d & i first.
+// Why a file is not read as a document.
+enum class Refus {
+  Aucun,          // read
+  Illisible,      // missing, unreadable
+  PasOrdinaire,   // a folder, a FIFO, a device
+  TropGros,       // larger than TailleMax
+  PasUnDocument,  // empty, binary or UTF-16 (a NUL byte), no [Client] or [Facture] section
+  TropDeLignes,   // more than LignesMax lines
+};
+struct Lecture {
+  Document doc;  // empty unless read
+  Refus refus = Refus::Aucun;
+  QString raison;  // the system's reason for Illisible
+  bool lu() const { return refus == Refus::Aucun; }
+};
+
+// The document of the file bytes (values as a settings read gives them: trimmed, one pair of
+// quotes stripped, read whole, ";&;" back to line breaks). Lines are read from 0 up to the first
+// missing Descr, at most LignesMax; "§" stays as it is in Descr (the window turns it into an
+// empty text); deliveries up to the first missing DateLivr, the older key "Livr" & d & i first.
+Lecture Analyse(const QByteArray& bytes);
+// The same from a file: only a regular file of at most TailleMax bytes is opened, without
+// blocking.
+Lecture Charge(const QString& path);
+// The French message that tells the user why the file path was not opened.
+QString MessageRefus(const QString& path, const Lecture& l);
+
+// Analyse and Charge for the readers that take an empty document for a file they cannot read.
 Document Lit(const QByteArray& bytes);
-// The same from a file; an unreadable or missing file gives an empty document.
 Document LitFichier(const QString& path);
 
 }  // namespace vur

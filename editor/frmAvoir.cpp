@@ -43,7 +43,7 @@ constexpr std::array<Rangee, 10> kRangees = {{
 }  // namespace
 
 FrmAvoir::FrmAvoir() : ui::Form(QStringLiteral("frmAvoir")) {
-  setCaption(QStringLiteral("Edition d'un avoir"));
+  setCaption(QStringLiteral("Édition d'un avoir"));
   setBorderStyle(ui::vbFixedDialog);
   setControlBox(false);
   setMinButton(false);

@@ -1,4 +1,4 @@
-// The credit-note dialog "Edition d'un avoir": shows the invoice's number, client and totals, and
+// The credit-note dialog "Édition d'un avoir": shows the invoice's number, client and totals, and
 // lets the user enter, change or delete the invoice's one credit note (amount excl. VAT, VAT rate
 // and amount, total, date, description). Its result is the five hidden labels lblAvoir of the main
 // window, after which the document is recomputed.

@@ -119,6 +119,7 @@ void FrmChoixBase::cmdCreate_Click() {
     return echec(QStringLiteral("impossible de créer le dossier ") + donnees);
   if (!modFiles::EcritIni(QStringLiteral("Societe"), QStringLiteral("Adr0"), nom,
                           Module1::FichierParam(dossier)) ||
+      !Module1::NumerotationNeuve(dossier) ||
       !modFiles::EcritIni(Section(n), QStringLiteral("InstallPath"), dossier,
                           Module1::FichierParam(Module1::MainPath)))
     return echec(QStringLiteral("impossible d'écrire les réglages"));

@@ -49,6 +49,9 @@ QString FrmMain::LegendeReference(int n) { return chkRef[n].caption(); }
 bool FrmMain::OuvreDocumentRecherche(const QString& File, int Mode,
                                      const std::function<void()>& AvantOuverture) {
   if (!TestSave(1)) return false;
+  // A file that is not a document leaves the open document as it was.
+  const std::optional<vur::Document> doc = modFiles::LitDocument(File);
+  if (!doc) return false;
   modOrthographe::bOrthoActif = false;
   for (int i : picErreur.indices())
     if (i > 0) picErreur.Unload(i);
@@ -56,7 +59,7 @@ bool FrmMain::OuvreDocumentRecherche(const QString& File, int Mode,
   NewFD(0);
   for (ui::Control* c : std::initializer_list<ui::Control*>{&Frame1, &fraGauche, &Frame2, &fraOptions})
     c->setVisible(false);
-  modFiles::OuvreDocument(File, Mode);
+  modFiles::OuvreDocument(File, Mode, *doc);
   lstArticles.setVisible(false);
   if (Mode == 0) ucNFact1.setEnabled(false);
   VScroll1.setValue(0);

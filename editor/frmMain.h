@@ -252,6 +252,9 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void Repar_LangueIni();
   // Puts the texts of the interface-language file on the window's captions, tooltips and menus.
   void LangueMain();
+  // The placeholder the interface-language file gives line n of the company block (lblSociete,
+  // or lblInfo when Info), shown while the company has no name; "" when the file has none.
+  static QString TexteIndicatif(bool Info, int n);
 
   // ---- Update check ----
   Inet Inet1;  // the transfer control: the version request
@@ -261,7 +264,7 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void Inet1_StateChanged(int State);
   // The version text of the running program (version 2.2.8 gives "2.28").
   static QString Version();
-  // "Mise à jour disponible": opens the download page, then closes the program normally.
+  // "Mise à jour disponible": opens the download page; the program goes on running.
   void LanceMiseAJour();
   // Opens Url (empty: the program's download page) in the browser; nothing is downloaded or run.
   // Unless ResteOuvert, the main window then closes through its normal closing.
@@ -374,7 +377,7 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
  public:
   // ---- Header controls of the document (kind and number: ucNFact1 in the layout group) ----
   ui::Frame fraEtat{&fraHeader};          // the state line
-  ui::Label lblEtat{fraEtat};             // "Etat"
+  ui::Label lblEtat{fraEtat};             // "État"
   ui::ComboBox cmbEtat{fraEtat};          // the three states of the kind
   ui::ComboBox cmbVendeurs{fraGauche};    // salesperson
   // ---- Comment panel and the command bar's comment marks (0: a comment, 1: none) ----
@@ -504,7 +507,7 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   // Montant's work on line Index alone (its price, quantity and amount), without the marks and
   // the totals of the whole document: for a walk over every line that ends with one Montant.
   void MontantLigne(int Index);
-  // Rate text of a VAT code: 1 to 3 the rate cells' captions, -1 "", any other "0.00%".
+  // Rate text of a VAT code: 1 to 3 the rate cells' captions, -1 "", any other "0,00 %".
   QString TauxTVA(int Code);
   // The quantity a quantity text stands for ("3 x 4" is 12, "2 pièces" 2).
   double ExtraitNum(const QString& Text);
@@ -699,11 +702,11 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   ui::ControlArray<ui::Menu> mnuPreviewId{mnuPreviewChoix};
   // ---- Credit note and deliveries ----
   ui::Menu mnuAvoir{this};
-  ui::Menu mnuEditAvoir{mnuAvoir};                            // "Edition"
+  ui::Menu mnuEditAvoir{mnuAvoir};                            // "Édition"
   ui::Menu mnuPrintAvoir{mnuAvoir};                           // "Imprimer"
   ui::Menu mnuAnnulerAvoir{mnuAvoir};                         // "Annuler"
   ui::Menu mnuLivraison{this};
-  ui::Menu mnuEditLivr{mnuLivraison};                         // "Editer"
+  ui::Menu mnuEditLivr{mnuLivraison};                         // "Éditer"
   ui::Menu mnuPrint{mnuLivraison};                            // "Imprimer"
   ui::ControlArray<ui::Menu> mnuPrintBon{mnuPrint, 3};        // "Bon de livraison n"
   ui::Menu mnuAnnulerLivr{mnuLivraison};                      // "Annuler"

@@ -38,7 +38,7 @@ void FrmMain::designCells() {
   fraSsTot.setCaption(QStringLiteral("Calcul d'un sous-total"));
   fraSsTot.Move(4935, 6000, 5055, 1095);
   fraSsTot.setVisible(false);
-  lblSsTot.setCaption(QStringLiteral("Nombre de lignes précédentes a additionnées"));
+  lblSsTot.setCaption(QStringLiteral("Nombre de lignes précédentes à additionner"));
   lblSsTot.Move(120, 300, 3255, 255);
   cmbSSTot.setStyle(ui::vbComboDropdownList);
   cmbSSTot.Move(3480, 240, 735, 315);
@@ -251,7 +251,6 @@ void FrmMain::txtQ_GotFocus(int Index) {
   q.setSelStart(0);
   const qsizetype blanc = t.indexOf(QLatin1Char(' '), 1);
   q.setSelLength(static_cast<int>(blanc > 0 ? blanc : t.size()));
-  if (!modFiles::bRemplissage) Module1::bModifie = true;
 }
 
 // ---- Foot remark --------------------------------------------------------------------------

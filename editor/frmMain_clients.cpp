@@ -76,7 +76,7 @@ void FrmMain::designClients() {
   txtSearchClient.Move(2820, 270, 2775, 315);
   cmd_Client.setName(QStringLiteral("cmd_Client"));
   static const char* const kBoutons[4] = {"Sélectionner", "Détails", "Nouveau", "Chercher"};
-  static const char* const kBulles[4] = {"ou double-click sur une ligne",
+  static const char* const kBulles[4] = {"ou double-clic sur une ligne",
                                          "Détail et modification client",
                                          "Ajouter un nouveau client", ""};
   static const int kGauches[4] = {8400, 9720, 11040, 5700};
@@ -233,7 +233,7 @@ void FrmMain::DetailClient() {
   if (k == 0) return;
   const QString fiche = Module1::TabClients.at(k);
   FrmNewClient& f = frmNewClient.get();
-  f.setCaption(QStringLiteral("Detail Client"));
+  f.setCaption(QStringLiteral("Détail client"));
   f.txtClient[4].setText(Module1::ChampClient(1, fiche));
   f.txtClient[4].setEnabled(false);
   for (int i = 0; i <= 3; ++i) f.txtClient[i].setText(Module1::ChampClient(i + 2, fiche));

@@ -284,7 +284,7 @@ void FrmMain::LargeursDefaut() {
 
 void FrmMain::InfoBullesLignes() {
   const QString prix = txtCol[2].text() + QStringLiteral(" HT") + QChar(13) +
-                       QStringLiteral("(TTC=>HT double-click)");
+                       QStringLiteral("(TTC=>HT double-clic)");
   for (int i : txtN.indices()) {
     txtN[i].setToolTipText(txtCol[0].text());
     txtD[i].setToolTipText(txtCol[1].text());

@@ -7,10 +7,13 @@
 #include "editor/frmChoixBase.h"
 #include "core/modFiles_textes.h"
 #include "core/window_helpers.h"
+#include "lists/frmGestion.h"
 #include "payments/frmPay.h"
+#include "ui/units.h"
 #include "shell/frmBeta.h"
 #include "stats/frmStat.h"
 #include "editor/frmMain.h"
+#include "editor/images_barre.h"
 
 namespace {
 
@@ -35,7 +38,7 @@ constexpr CommandeBarre kCommandes[] = {
     {4, 4, u"Aperçu", Place::Gauche, true, true},
     {5, 5, u"Imprimer", Place::Gauche, true, true},
     {6, 6, u"Fichiers PDF", Place::Gauche, true, true},
-    {7, 7, u"Données", Place::Gauche, true, false},         // frmGestion
+    {7, 7, u"Données", Place::Gauche, true, true},          // frmGestion
     {8, 8, u"Paiements", Place::Gauche, true, true},
     {9, 9, u"Stock", Place::Gauche, true, false},            // frmStock
     {10, 23, u"Statistiques", Place::Gauche, true, true},    // frmStat
@@ -100,6 +103,7 @@ void FrmMain::designCommandes() {
     }
     image.setBorderStyle(0);
     image.Move(60, top, 480, 480);
+    image.setPicture(ImageCommande(c.cmd));
     legende.Move(600, top + 120, c.place == Place::Gauche ? 1560 : 1320, 255);
     legende.setCaption(QString::fromUtf16(c.legende));
     legende.setBackStyle(0);
@@ -224,10 +228,23 @@ void FrmMain::AfficheMenuPage() { PopupMenu(mnuPage); }
 void FrmMain::mnuPayOpen_Click() { OuvreJournal(true); }
 
 // ---- Window openers ----------------------------------------------------------------------------
-// The table editor, the stock, settings and reminder windows do not exist yet: their commands are
-// disabled and these openers do nothing.
+// The stock, settings and reminder windows do not exist yet: their commands are disabled and
+// these openers do nothing.
 
-void FrmMain::OuvreDonnees() {}
+// The client and article table editor, modal; when it saved a table on a switch of tables, both
+// tables are loaded again afterwards. The open document keeps what was copied into it.
+void FrmMain::OuvreDonnees() {
+  Module1::bRecharger = false;
+  FrmGestion& g = frmGestion.get();
+  g.Principale = {[this](int Id) { RempliClients(Id); }, [this](int Id) { RempliArticles(Id); },
+                  [this] { RefreshListeClients(); }, [this] { ImprimeListeClients(); }};
+  g.Show(ui::vbModal);
+  if (!Module1::bRecharger) return;
+  ui::Screen::setMousePointer(ui::vbHourglass);
+  RempliArticles(0);
+  RempliClients(0);
+  ui::Screen::setMousePointer(ui::vbDefault);
+}
 void FrmMain::AffichePaiements() { OuvreJournal(false); }
 void FrmMain::AfficheStock() {}
 void FrmMain::AfficheStat() { ::AfficheStat(); }

@@ -223,7 +223,7 @@ bool FrmMain::DupliquerDoc() {
   const bool modifie = Module1::bModifie;
   Module1::bModifie = false;
   const QString fichier =
-      ChoisitFichier(*this, QStringLiteral("Créer sur la base d'une Facture ou Devis existante"));
+      ChoisitFichier(*this, QStringLiteral("Créer à partir d'une facture ou d'un devis existant"));
   if (fichier.isEmpty()) {
     Module1::bModifie = modifie;
     return false;
@@ -232,6 +232,9 @@ bool FrmMain::DupliquerDoc() {
 }
 
 bool FrmMain::OuvreFichier(const QString& File, bool Copie) {
+  // A file that is not a document leaves the open document as it was.
+  const std::optional<vur::Document> doc = modFiles::LitDocument(File);
+  if (!doc) return false;
   // The page is painted once, when the old lines are gone and the new ones read and placed.
   ui::PaintPause pause(Frame1);
   modOrthographe::bOrthoActif = false;
@@ -242,7 +245,7 @@ bool FrmMain::OuvreFichier(const QString& File, bool Copie) {
     return false;
   }
   if (!Copie) Frame1.setVisible(false);
-  modFiles::OuvreDocument(File, Copie ? -1 : 0);
+  modFiles::OuvreDocument(File, Copie ? -1 : 0, *doc);
   lstArticles.setVisible(false);
   if (!Copie) {
     VScroll1.setValue(0);

@@ -34,12 +34,12 @@ void FrmMain::designImpression() {
 
   mnuAvoir.setCaption(QStringLiteral("Avoir"));
   mnuAvoir.setVisible(false);
-  mnuEditAvoir.setCaption(QStringLiteral("Edition"));
+  mnuEditAvoir.setCaption(QStringLiteral("Édition"));
   mnuPrintAvoir.setCaption(QStringLiteral("Imprimer"));
   mnuAnnulerAvoir.setCaption(QStringLiteral("Annuler"));
   mnuLivraison.setCaption(QStringLiteral("Livraison"));
   mnuLivraison.setVisible(false);
-  mnuEditLivr.setCaption(QStringLiteral("Editer"));
+  mnuEditLivr.setCaption(QStringLiteral("Éditer"));
   mnuEditLivr.setEnabled(false);  // the deliveries window comes with its subsystem
   mnuPrint.setCaption(QStringLiteral("Imprimer"));
   mnuPrintBon.setName(QStringLiteral("mnuPrintBon"));

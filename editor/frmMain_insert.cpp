@@ -13,7 +13,7 @@
 namespace {
 
 const QString kInfoSousTotal =
-    QStringLiteral("Double-click pour définir le nombre de lignes à additionner");
+    QStringLiteral("Double-clic pour définir le nombre de lignes à additionner");
 
 // The count of a sub-total mark, or nothing when the tag is no number (an ordinary line).
 std::optional<int> compte(const QString& tag) {

@@ -6,6 +6,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "editor/frmMain.h"
+#include "editor/modFiles_param.h"
 
 namespace {
 
@@ -31,12 +32,15 @@ void FrmMain::LangueMain() {
   fraListClients.setCaption(texte("fraListClients"));
   chkSansTVA.setCaption(texte("chkSansTVA"));
 
-  // The company block: placeholders while the company has no name; "§" stands for no name line.
+  // The company block: placeholders in its empty lines while the company has no name (the lines
+  // the user filled stay); "§" stands for no name line.
   if (lblSociete[0].caption().isEmpty()) {
     for (int i = 0; i <= 3; ++i)
-      lblSociete[i].setCaption(modFiles::TexteControle(fm, QStringLiteral("lblSociete(%1)").arg(i)));
+      if (lblSociete[i].caption().isEmpty()) lblSociete[i].setCaption(TexteIndicatif(false, i));
     for (int i = 0; i <= 2; ++i)
-      lblInfo[i].setCaption(modFiles::TexteControle(fm, QStringLiteral("lblInfo(%1)").arg(i)));
+      if (lblInfo[i].caption().isEmpty()) lblInfo[i].setCaption(TexteIndicatif(true, i));
+    // The blocks were stacked on their empty lines: they grow to show the placeholders.
+    Module1::AjusteBlocs(*this);
   } else if (lblSociete[0].caption() == QStringLiteral("§")) {
     lblSociete[0].setCaption(QString());
   }
@@ -66,6 +70,11 @@ void FrmMain::LangueMain() {
   };
   for (const auto& [cle, menu] : menus)
     menu->setCaption(modFiles::TexteControle(QStringLiteral("Menus"), QLatin1String(cle)));
+}
+
+QString FrmMain::TexteIndicatif(bool Info, int n) {
+  const QString cle = Info ? QStringLiteral("lblInfo(%1)") : QStringLiteral("lblSociete(%1)");
+  return modFiles::TexteControle(QStringLiteral("frmMain"), cle.arg(n));
 }
 
 void FrmMain::Repar_LangueIni() {

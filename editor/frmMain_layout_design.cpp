@@ -142,7 +142,7 @@ void FrmMain::designLayout() {
     txtRef[n].setFont(arial(8.25));
     txtRef[n].setForeColor(0);
     txtRef[n].Move(1800, 0, p.largeurValeur, p.hauteurValeur);
-    fraRef[n].setVisible(n == 3);
+    fraRef[n].setVisible(true);
   }
   txtRef[2].setMultiLine(true);
 
@@ -209,7 +209,7 @@ void FrmMain::designLayout() {
   cmbLangue.Click = [this] { cmbLangue_Click(); };
   chkImages.setCaption(QStringLiteral("Afficher les images"));
   chkTitres.setCaption(QStringLiteral("Sous-titres automatiques"));
-  chkTitres.setToolTipText(QStringLiteral("Lorsque seul la désignation est complétée"));
+  chkTitres.setToolTipText(QStringLiteral("Lorsque seule la désignation est complétée"));
   chkCadreTitre.setCaption(QStringLiteral("Encadrement toute la ligne"));
   chkTitres.setValue(ui::vbChecked);
   chkCadreTitre.setValue(ui::vbChecked);
@@ -222,7 +222,8 @@ void FrmMain::designLayout() {
     chkRef[n].setCaption(QString::fromUtf8(kCochesRef[static_cast<size_t>(n)]));
     chkRef[n].Move(120, 2880 + 300 * n, 2415, 255);
   }
-  chkRef[3].setValue(ui::vbChecked);
+  // Every reference is shown (and printed) until the settings hide it.
+  for (int n = 0; n < 4; ++n) chkRef[n].setValue(ui::vbChecked);
   chkRef.Click = [this](int Index) { chkRef_Click(Index); };
 
   chkSansTVA.setCaption(QStringLiteral("Sans TVA"));

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
+#include "editor/modFiles_document.h"
 #include "editor/modFiles_param.h"
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
@@ -65,6 +66,7 @@ void FrmMain::Form_Load() {
     JournalXlsCsv();
     etape = 19;
     if (frmSplash.isLoaded()) frmSplash.Unload();
+    modFiles::ReprendEnregistrements();
     etape = 20;
     DocumentVide();
     return;
@@ -126,8 +128,10 @@ void FrmMain::MenusDocsPerso() {
   for (auto* menu : {&mnuPDFsave, &mnuPDFmail}) {
     for (int i : menu->indices())
       if (i > 2) menu->Unload(i);
-    // The window holds element 2 of the PDF menus as well.
+    // The window holds element 2 of the PDF menus as well. Custom layouts do not print yet:
+    // their entries are disabled in every menu.
     if (!menu->exists(2)) menu->Load(2);
+    (*menu)[2].setEnabled(false);
   }
   mnuPrintId[0].setCaption(QString());
 
@@ -152,6 +156,7 @@ void FrmMain::MenusDocsPerso() {
         ui::Menu& e = menu->Load(index);
         e.setCaption(nom);
         e.setVisible(true);
+        e.setEnabled(false);
       } catch (const ui::RuntimeError&) {
       }
     }

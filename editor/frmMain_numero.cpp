@@ -33,7 +33,7 @@ void FrmMain::designDocument() {
   fraEtat.setBorderStyle(ui::vbBSNoBorder);
   fraEtat.Move(5280, 1020, 4200, 360);
   fraEtat.setVisible(false);
-  lblEtat.setCaption(QStringLiteral("Etat"));
+  lblEtat.setCaption(QStringLiteral("État"));
   lblEtat.Move(0, 45, 600, 255);
   cmbEtat.setStyle(ui::vbComboDropdownList);
   cmbEtat.Move(660, 0, 2400, 315);

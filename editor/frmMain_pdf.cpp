@@ -1,6 +1,7 @@
 // The PDF commands of the main window: the "Fichiers PDF" popup, the PDF of the open quote or
 // invoice (its page made on the PDF printers by docprint/modPrintCode_pdf.h, then opened, or
-// handed to the e-mail program), and the opening of a PDF file in the viewer.
+// handed to the e-mail program, with a message naming the file written), and the opening of a
+// PDF file in the viewer.
 #include <QFileInfo>
 
 #include "core/Module1.h"
@@ -21,6 +22,45 @@ namespace {
 QString DossierPDF() {
   QString d = Module1::DossiersFactures[4];
   return platform::paths::resolve(d);
+}
+
+// Opens the PDF file in the viewer, found once a run (Lecteur keeps it): the desktop's opener
+// when a program is associated with PDF files. False, with the cause in Pourquoi, when no program
+// is associated or the viewer could not be started.
+bool LanceLecteur(QString& Lecteur, const QString& Fichier, QString& Pourquoi) {
+  if (Lecteur.isEmpty())
+    Lecteur = lanceur::ProgrammeAssocie(QStringLiteral("xdg-open"), QStringLiteral("application/pdf"));
+  if (Lecteur.isEmpty()) {
+    Pourquoi = QStringLiteral("Aucun programme n'est associé aux fichiers PDF");
+    return false;
+  }
+  if (lanceur::Lance(Lecteur, {Fichier})) return true;
+  Pourquoi = QStringLiteral("Le lecteur de PDF « %1 » n'a pas pu être lancé").arg(Lecteur);
+  return false;
+}
+
+// Hands the PDF file to the e-mail program (xdg-email) as the attachment of a new message, and
+// says where the file went. Without an e-mail program the PDF folder opens, for the user to
+// attach the file by hand.
+void EnvoiePDF(const QString& Fichier) {
+  const QString mail =
+      lanceur::ProgrammeAssocie(QStringLiteral("xdg-email"), QStringLiteral("x-scheme-handler/mailto"));
+  if (!mail.isEmpty() && lanceur::Lance(mail, {QStringLiteral("--attach"), Fichier})) {
+    ui::MsgBox(QStringLiteral("Le PDF a été enregistré dans le fichier « %1 » et joint à un "
+                              "nouveau message.")
+                   .arg(Fichier),
+               ui::vbOKOnly | ui::vbInformation, QStringLiteral("PDF"));
+    return;
+  }
+  const QString dossier = QFileInfo(Fichier).absolutePath();
+  ui::MsgBox(QStringLiteral("Le PDF a été enregistré dans le fichier « %1 », mais %2 : joignez-le "
+                            "vous-même à votre message. Son dossier « %3 » va s'ouvrir.")
+                 .arg(Fichier,
+                      mail.isEmpty() ? QStringLiteral("aucun programme de messagerie n'est associé")
+                                     : QStringLiteral("le programme de messagerie n'a pas pu être lancé"),
+                      dossier),
+             ui::vbOKOnly | ui::vbExclamation, QStringLiteral("PDF"));
+  lanceur::Lance(lanceur::Cherche(QStringLiteral("xdg-open")), {dossier});
 }
 
 }  // namespace
@@ -69,12 +109,15 @@ QString FrmMain::CreatePDFFile(int Mail, int Doc, const QString& info, int File,
       modPrintCode::CreePDF(MiseEnPageImprimee(), NomPDF(), Mail, Doc, info, File, NoOpen, this);
   if (fichier.isEmpty()) return fichier;
   if (Mail != 0) {
-    const QString mail = lanceur::Cherche(QStringLiteral("xdg-email"));
-    if (mail.isEmpty() || !lanceur::Lance(mail, {QStringLiteral("--attach"), fichier}))
-      lanceur::Lance(lanceur::Cherche(QStringLiteral("xdg-open")),
-                     {QFileInfo(fichier).absolutePath()});
+    EnvoiePDF(fichier);
   } else if (NoOpen == 0) {
-    OpenPDF(fichier);
+    // The file opens in the viewer, and the message says where it was written.
+    QString pourquoi;
+    const bool ouvert = LanceLecteur(ExeLecteurPDF, fichier, pourquoi);
+    QString message = QStringLiteral("Le PDF a été enregistré dans le fichier « %1 ».").arg(fichier);
+    if (!ouvert) message += QStringLiteral("\r\r") + pourquoi + QStringLiteral(" : il n'a pas pu être ouvert.");
+    ui::MsgBox(message, ui::vbOKOnly | (ouvert ? ui::vbInformation : ui::vbExclamation),
+               QStringLiteral("PDF"));
   }
   return fichier;
 }
@@ -89,14 +132,8 @@ void FrmMain::mnuOpenPDF_Click() {
 }
 
 void FrmMain::OpenPDF(const QString& PDFFile) {
-  if (ExeLecteurPDF.isEmpty()) ExeLecteurPDF = lanceur::Cherche(QStringLiteral("xdg-open")).trimmed();
-  if (ExeLecteurPDF.isEmpty()) {
-    ui::MsgBox(QStringLiteral("Could not find Adobe Acrobat or other progr for open PDF file"),
-               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Not Found"));
-    return;
-  }
-  if (!lanceur::Lance(ExeLecteurPDF, {PDFFile}))
-    ui::MsgBox(QStringLiteral("Le fichier « %1 » n'a pas pu être ouvert par « %2 ».")
-                   .arg(PDFFile, ExeLecteurPDF),
-               ui::vbOKOnly);
+  QString pourquoi;
+  if (!LanceLecteur(ExeLecteurPDF, PDFFile, pourquoi))
+    ui::MsgBox(pourquoi + QStringLiteral(" : le fichier « %1 » n'a pas pu être ouvert.").arg(PDFFile),
+               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("PDF"));
 }

@@ -123,7 +123,7 @@ void FrmMain::Montant(int Index) {
       m.setBackColor(fond);
       u.setVisible(false);
       q.setVisible(false);
-      infoBulle(d, QStringLiteral("Double-click pour modifier les lignes a additionnées"));
+      infoBulle(d, QStringLiteral("Double-clic pour modifier les lignes à additionner"));
       d.Move(gauche1, d.top(), std::max(0, m.left() - gauche1));
       d.setBackColor(fond);
       n.setBackColor(fond);
@@ -209,7 +209,7 @@ QString FrmMain::TauxTVA(int Code) {
     case 2: return lblTVA[10].caption();
     case 3: return lblTVA[14].caption();
     case -1: return QString();
-    default: return QStringLiteral("0.00%");
+    default: return montants::TauxCodeZero();
   }
 }
 

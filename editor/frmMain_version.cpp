@@ -71,9 +71,10 @@ void FrmMain::Inet1_StateChanged(int State) {
 }
 
 void FrmMain::LanceMiseAJour() {
-  Module1::bTelechargement = true;
+  // Only the download page opens (nothing is downloaded or run here): the program stays open, so
+  // that the user can read the page and install the new version when it suits them.
   QString adresse;
-  bool resteOuvert = false;
+  bool resteOuvert = true;
   TelechargeInstalle(adresse, resteOuvert);
 }
 

@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
+#include "document/montants.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
 
@@ -55,7 +56,7 @@ FrmTTC::FrmTTC() : ui::Form(QStringLiteral("frmTTC")) {
 
 void FrmTTC::Form_Load() {
   const QString param = Module1::FichierParam(Module1::DataPath);
-  cmbTVA2.AddItem(QStringLiteral("0.00%"));
+  cmbTVA2.AddItem(montants::TauxCodeZero());
   for (int k = 1; k <= 3; ++k) {
     const QString taux =
         modFiles::LitIni(QStringLiteral("TVA"), QStringLiteral("Taux%1").arg(k), param, QString());

@@ -14,7 +14,7 @@ class FrmTTC : public ui::Form {
   ui::ControlArray<ui::PictureBox> picMasque{this, {5}};  // 5: the panel behind the frame
   ui::ControlArray<ui::Label> lblArt{fraTTC, 4};      // 0 the rounding note, 1 to 3 the labels
   ui::ControlArray<ui::TextBox> txtArt{fraTTC, {3, 4}};  // 3 price incl. VAT, 4 the result
-  ui::ComboBox cmbTVA2{fraTTC};                       // "0.00%" and the three rates
+  ui::ComboBox cmbTVA2{fraTTC};                       // "0,00 %" and the three rates
   ui::CommandButton cmdCalculHT{fraTTC};              // "Calculer prix H.T."
   ui::CommandButton cmdMasque{fraTTC};                // "Reporter =>"
 

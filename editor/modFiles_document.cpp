@@ -14,6 +14,7 @@
 #include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
+#include "document/documents_etat.h"
 #include "document/modFiles_documents.h"
 #include "document/numerotation.h"
 #include "document/vur.h"
@@ -225,6 +226,9 @@ void RempliNumero(FrmMain& f, const vur::Document& d, bool Copie) {
     f.ucNFact1_Click();
     f.ucNFact1.setText(f.ucNFact1.FD + QStringLiteral(" n° ") + f.ucNFact1.Numero);
     modFiles::bRemplissage = true;
+    // A copy is a new document: it starts in the first state of its kind, whatever state the
+    // document it was made from had reached (a paid invoice's copy is not paid).
+    if (f.cmbEtat.listCount() > 0) f.cmbEtat.setListIndex(0);
     return;
   }
   f.ucNFact1.Numero = d.NFacture;
@@ -296,12 +300,63 @@ void FrmMain::MontrePage(bool v) {
 namespace modFiles {
 
 void OuvreDocument(const QString& File, int Mode) {
+  OuvreDocument(File, Mode, vur::LitFichier(File));
+}
+
+void OuvreDocument(const QString& File, int Mode, const vur::Document& Doc) {
   ui::Screen::setMousePointer(ui::vbHourglass);
-  frmMain->RempliFenetre(vur::LitFichier(File), Mode != 0);
+  frmMain->RempliFenetre(Doc, Mode != 0);
   frmMain->FichierDocument = Mode == 0 ? paths::resolve(File) : QString();
 }
 
+std::optional<vur::Document> LitDocument(const QString& File) {
+  vur::Lecture l = vur::Charge(File);
+  if (l.lu()) return std::move(l.doc);
+  ui::MsgBox(vur::MessageRefus(File, l), ui::vbOKOnly | ui::vbExclamation);
+  return std::nullopt;
+}
+
 // ---- Saving ---------------------------------------------------------------------------------------
+
+namespace {
+std::function<void(int)>& etapeSauvegarde() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+void EtapeSauvegarde(int Etape) {
+  if (etapeSauvegarde()) etapeSauvegarde()(Etape);
+}
+}  // namespace
+
+void ReprendEnregistrements() {
+  if (Module1::AnneeDossiers.isEmpty()) return;
+  QStringList notes;
+  const QString param = Module1::FichierParam(Module1::DataPath);
+  for (int famille = 1; famille <= 2; ++famille) {
+    notes << etatdoc::ResoutTousDoublons(famille, Module1::AnneeDossiers);
+    const QString cle = famille == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
+    const long long plus = etatdoc::PlusGrandeSequence(famille, Module1::AnneeDossiers,
+                                                       famille == 1 ? SuffixeND : SuffixeNF);
+    if (plus == 0) continue;
+    const QString lu = LitIni(QStringLiteral("Numero"), cle, param, QString());
+    long long n = 0;
+    if (numerotation::EntierDe(lu, n) && n > plus) continue;
+    const QString suivant = QString::number(plus + 1);
+    if (EcritIni(QStringLiteral("Numero"), cle, suivant, param) != 0)
+      notes << QStringLiteral("Le compteur des %1 était en retard sur le dernier numéro enregistré "
+                              "(un enregistrement interrompu) : le prochain numéro sera %2.")
+                   .arg(famille == 1 ? QStringLiteral("devis") : QStringLiteral("factures"),
+                        suivant);
+  }
+  if (!notes.isEmpty())
+    ui::MsgBox(notes.join(QStringLiteral("\r\n\r\n")), ui::vbOKOnly | ui::vbInformation);
+}
+
+std::function<void(int)> setEtapeSauvegarde(std::function<void(int)> Hook) {
+  std::function<void(int)> old = std::move(etapeSauvegarde());
+  etapeSauvegarde() = std::move(Hook);
+  return old;
+}
 
 payments::ValeursFacture ValeursJournal(FrmMain& f) {
   payments::ValeursFacture v;
@@ -362,19 +417,33 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
 
   // The whole file, in memory, before anything is touched.
   const vur::Document doc = f.DocumentFenetre();
-  if (const QString cle = vur::CleTropLongue(doc); !cle.isEmpty()) {
-    Refus(QStringLiteral("La valeur %1 dépasse %2 caractères : elle ne pourrait pas être relue "
-                         "entière. Raccourcissez-la ; le document n'a pas été enregistré.")
-              .arg(cle)
-              .arg(vur::LongueurMax));
+  const QByteArray contenu = vur::Ecrit(doc);
+  if (contenu.size() > vur::TailleMax) {
+    Refus(QStringLiteral("Le document dépasse %1 Mo : il ne pourrait pas être relu. Raccourcissez ses "
+                         "textes ; le document n'a pas été enregistré.")
+              .arg(vur::TailleMax >> 20));
     return false;
   }
-  const QByteArray contenu = vur::Ecrit(doc);
+  if (const QString perdus = vur::CaracteresPerdus(doc); !perdus.isEmpty()) {
+    if (ui::MsgBox(QStringLiteral("Ces caractères du document ne peuvent pas être enregistrés : %1\r\n"
+                                  "Ils seront remplacés par ? dans le fichier. Enregistrer quand même ?")
+                       .arg(perdus),
+                   ui::vbOKCancel | ui::vbExclamation) != ui::vbOK)
+      return false;
+  }
   const QString cible = paths::join(paths::resolve(dossier), Name + QStringLiteral(".vur"));
+
+  // Two files of the number, left by a save or a move that was killed: the newest stays, and
+  // it is the earlier file of the document when the window's own file was set aside.
+  const QString numero = f.ucNFact1.Numero;
+  QString garde;
+  const QStringList notes = etatdoc::ResoutDoublons(numero, Family, Module1::AnneeDossiers, &garde);
+  for (const QString& note : notes) ui::MsgBox(note, ui::vbOKOnly | ui::vbInformation);
+  if (!notes.isEmpty() && !f.FichierDocument.isEmpty() && !QFileInfo::exists(f.FichierDocument))
+    f.FichierDocument = garde;
 
   // The earlier file of this document: the file it was read from or saved to, when it bears the
   // number. Any other file of the number is another document.
-  const QString numero = f.ucNFact1.Numero;
   QString ancien;
   for (const QString& p : FichiersDuNumero(numero, Family, Module1::AnneeDossiers)) {
     if (!f.FichierDocument.isEmpty() && p == f.FichierDocument) {
@@ -387,7 +456,6 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
               .arg(numero, QFileInfo(p).fileName(), autre.Info6.isEmpty() ? autre.Info[0] : autre.Info6));
     return false;
   }
-
   if (!ancien.isEmpty() && Silent == 0) {
     const bool memeDossier = QFileInfo(ancien).path() == QFileInfo(cible).path();
     const QString question = memeDossier ? TexteMessage(1)
@@ -402,22 +470,33 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
     return false;
   }
   f.FichierDocument = cible;
+  EtapeSauvegarde(1);
   if (!ancien.isEmpty() && ancien != cible && !QFile::remove(ancien))
     Refus(QStringLiteral("Le document a été enregistré dans « %1 », mais son ancien fichier « %2 » "
                          "n'a pas pu être supprimé.").arg(cible, ancien));
+  EtapeSauvegarde(2);
 
   bool ok = true;
-  if (ancien.isEmpty()) {
+  {
+    // A first save raises the counter; no save leaves it behind the number saved in the folder
+    // year (a save interrupted before it raised the counter).
     const QString cle = Family == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
     const QString param = Module1::FichierParam(Module1::DataPath);
-    const QString suivant =
-        numerotation::CompteurSuivant(LitIni(QStringLiteral("Numero"), cle, param, QString()));
-    if (EcritIni(QStringLiteral("Numero"), cle, suivant, param) == 0) {
+    const QString lu = LitIni(QStringLiteral("Numero"), cle, param, QString());
+    QString suivant = ancien.isEmpty() ? numerotation::CompteurSuivant(lu) : lu;
+    long long n = 0, saisi = 0;
+    const QString prefixe = Family == 1 ? SuffixeND : SuffixeNF;
+    if (numerotation::SequenceDe(numero, saisi) &&
+        numerotation::Compose(prefixe, Module1::AnneeDossiers, saisi).compare(numero, Qt::CaseInsensitive) == 0 &&
+        (!numerotation::EntierDe(suivant, n) || n <= saisi))
+      suivant = QString::number(saisi + 1);
+    if (suivant != lu && EcritIni(QStringLiteral("Numero"), cle, suivant, param) == 0) {
       Refus(QStringLiteral("Le compteur des numéros n'a pas pu être écrit dans « %1 ».")
                 .arg(param));
       ok = false;
     }
   }
+  EtapeSauvegarde(3);
   if (Family == 2) {
     QString pourquoi;
     if (!journal::EnregistreFacture(ValeursJournal(f), State, &pourquoi)) {

@@ -6,8 +6,12 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 #include "core/modFiles.h"  // the module state: bImpressionLot, the kept number, bCommentaire
 #include "document/journal_facture.h"
+#include "document/vur.h"
 
 class FrmMain;
 
@@ -21,11 +25,23 @@ namespace modFiles {
 // document file was written; on a refusal, a Cancel or a failure nothing of the above happened
 // and the user was told why (Cancel aside).
 bool SauveDocument(const QString& Name, int Family, int State, int Silent);
+// At the start of the program: the files of one number that a killed save or move left in the
+// state folders of the folder year are resolved (the newest kept, the others set aside), and a
+// counter behind the highest number saved is raised past it. The user is told what was done.
+void ReprendEnregistrements();
+// Tests: called between the steps of a save (1 the file written, 2 the earlier file removed, 3 the
+// counter raised); a hook that throws stops the save there, as a kill would. Returns the former.
+std::function<void(int)> setEtapeSauvegarde(std::function<void(int)> Hook);
 // The open invoice's values for its journal rows, as the save writes them in the state the
 // window shows: the raw figures of the last recomputation (FrmMain::ChiffresFenetre).
 payments::ValeursFacture ValeursJournal(FrmMain& f);
 // Reads File into the main window, which the caller has cleared (NewFD 0): Mode 0 the document
 // itself, any other value a new document made from it.
 void OuvreDocument(const QString& File, int Mode);
+// The same with the document already read from File (LitDocument).
+void OuvreDocument(const QString& File, int Mode, const vur::Document& Doc);
+// The document of File, before anything of the window is touched; nothing (and the user told
+// why) when the file is not a document the program can open.
+std::optional<vur::Document> LitDocument(const QString& File);
 
 }  // namespace modFiles

@@ -235,6 +235,12 @@ void Geometrie(Table& t, const QString& Prefixe, const QString& PrefixeHW, ui::L
   t(twips(Cle(PrefixeHW, "W"), 0).prop(l, &ui::Control::width, &ui::Control::setWidth));
 }
 
+// The caption of a line of the company block, "" while it shows its placeholder.
+QString SansIndicatif(const ui::Label& l, bool Info, int n) {
+  const QString indicatif = FrmMain::TexteIndicatif(Info, n);
+  return !indicatif.isEmpty() && l.caption() == indicatif ? QString() : l.caption();
+}
+
 const char* const kAdresseType[4] = {"Societe", "Rue et n°", "Case postale", "CodeP et Localité"};
 
 // What keys read earlier leave for a later step of the loading.
@@ -258,12 +264,13 @@ void ChaqueLiaison(FrmMain& f, const std::function<void(const Liaison&)>& visite
   t.section("Societe");
   for (int n = 0; n <= 3; ++n) {
     ui::Label* l = &f.lblSociete[n];
-    // An empty company name is kept as "§"; lines that differ from the placeholders make the
-    // address the user's own.
+    // An empty company name is kept as "§", a line still showing its placeholder as nothing;
+    // lines that differ from the placeholders make the address the user's own.
     t(Ligne(Cle("Adr", n))
           .lie<QString>(
               [l, n] {
-                return n == 0 && l->caption().isEmpty() ? QStringLiteral("§") : l->caption();
+                if (n == 0 && l->caption().isEmpty()) return QStringLiteral("§");
+                return SansIndicatif(*l, false, n);
               },
               [l, n](const QString& v) {
                 l->setCaption(v);
@@ -348,7 +355,9 @@ void ChaqueLiaison(FrmMain& f, const std::function<void(const Liaison&)>& visite
 
   // ---- Information lines, document words and number prefixes ----
   for (int n = 0; n <= 5; ++n)
-    t(Ligne(Cle("Info", n)).prop(f.lblInfo[n], &ui::Label::caption, &ui::Label::setCaption));
+    t(Ligne(Cle("Info", n))
+          .lie<QString>([l = &f.lblInfo[n], n] { return SansIndicatif(*l, true, n); },
+                        [l = &f.lblInfo[n]](const QString& v) { l->setCaption(v); }));
   Police(t, QStringLiteral("I"), Elements(f.lblInfo, 0, 5), Toujours);
   t(Ligne(QStringLiteral("TitreDevis"))
         .sinon(QStringLiteral("Devis"), SiNonVide)

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-600}
 [ $# -gt 0 ] && shift
 JOBS=${JOBS:-2}
-HARNESSES=${*:-"afm codec ini jpeg journal numbers tables workbook"}
+HARNESSES=${*:-"afm codec document ini jpeg journal numbers tables workbook"}
 CXX=${CXX:-clang++-14}
 CC=${CC:-clang-14}
 command -v "$CXX" >/dev/null || { echo "clang++ is needed: apt-get install clang" >&2; exit 1; }

@@ -6,7 +6,7 @@ FrmNewClient::FrmNewClient() : ui::Form(QStringLiteral("frmNewClient")) {
   setBorderStyle(ui::vbFixedDialog);
   Move(0, 0, 6600, 6360);
   static const char* const kChamps[9] = {"Nom",     "Complément", "Adresse",
-                                         "NPA Ville", "Numéro",   "N° TVA",
+                                         "Code postal Ville", "Numéro",   "N° TVA",
                                          "Téléphone", "E-mail",   "Pays"};
   for (int i = 0; i < 9; ++i) {
     if (i > 0) {

@@ -177,7 +177,7 @@ void FrmPay::cmdNew_Click() {
 void FrmPay::cmdModify_Click() {
   const int k = lstDetail.listIndex() >= 0 ? journal::IndexDetail(lstDetail.text()) : 0;
   if (k == 0 || cmbNFacture.listIndex() < 0) {
-    ui::MsgBox(QStringLiteral("Sélectionner d'abord la ligne a modifier dans la liste de détail"),
+    ui::MsgBox(QStringLiteral("Sélectionner d'abord la ligne à modifier dans la liste de détail"),
                ui::vbInformation);
     return;
   }
@@ -274,7 +274,7 @@ void FrmPay::cmdRec_Click() {
     paye = montants::Difference(montants::Difference(paye, *ancien, dec), -a, dec);
   }
   if (montants::CompareMontants(paye, total, dec) > 0) {
-    ui::MsgBox(QStringLiteral("Le montant du(des) paiement(s) ne peuvent être supérieurs au montant de la facture"),
+    ui::MsgBox(QStringLiteral("Le montant des paiements ne peut pas être supérieur au montant de la facture"),
                ui::vbInformation);
     return;
   }
@@ -316,16 +316,16 @@ bool FrmPay::MajEtatFacture(int Etat, const QString& NFacture) {
     case etatdoc::Resultat::Deplace:
     case etatdoc::Resultat::SurPlace: return true;
     case etatdoc::Resultat::Introuvable:
-      ui::MsgBox(QStringLiteral("La facture n'a pas été trouvée et n'a pu être mis à jour"), ui::vbInformation);
+      ui::MsgBox(QStringLiteral("La facture n'a pas été trouvée et n'a pas pu être mise à jour"), ui::vbInformation);
       return false;
     case etatdoc::Resultat::SansAnnee:
       ui::MsgBox(QStringLiteral("Le numéro de la facture ") + NFacture +
-                     QStringLiteral(" ne contient pas d'année : son document n'a pu être mis à jour"),
+                     QStringLiteral(" ne contient pas d'année : son document n'a pas pu être mis à jour"),
                  ui::vbInformation);
       return false;
     case etatdoc::Resultat::Echec:
       ui::MsgBox(QStringLiteral("Le document de la facture ") + NFacture +
-                     QStringLiteral(" n'a pu être mis à jour : ") + d.erreur,
+                     QStringLiteral(" n'a pas pu être mis à jour : ") + d.erreur,
                  ui::vbExclamation);
       return false;
   }
@@ -339,7 +339,7 @@ void FrmPay::cmdKill_Click() {
   const QString numero = cmbNFacture.listIndex() >= 0 ? cmbNFacture.text() : QString();
   if (k == 0 || numero.isEmpty() || k > Module1::NbJournal ||
       Module1::ChampJournal(2, Module1::TabJournal.value(k)) != numero) {
-    ui::MsgBox(QStringLiteral("Sélectionner d'abord la ligne a supprimer dans la liste de détail"),
+    ui::MsgBox(QStringLiteral("Sélectionner d'abord la ligne à supprimer dans la liste de détail"),
                ui::vbInformation);
     return;
   }

@@ -77,8 +77,8 @@ void FrmPay::design() {
   for (int i = 0; i < 6; ++i)
     place(optEtat[i], QString::fromUtf8(e[i]), 80 + (i % 2) * 1460, 240 + (i / 2) * 345, 1400, 300);
   for (int i = 0; i < 5; ++i) {
-    if (i < 3) optP[i].setToolTipText(QStringLiteral("Click droit pour modifier cette couleur"));
-    optEtat[i].setToolTipText(QStringLiteral("Click droit pour modifier cette couleur"));
+    if (i < 3) optP[i].setToolTipText(QStringLiteral("Clic droit pour modifier cette couleur"));
+    optEtat[i].setToolTipText(QStringLiteral("Clic droit pour modifier cette couleur"));
   }
   optP[3].setBackColor(0xE0E0E0);
   optEtat[5].setBackColor(0xE0E0E0);
@@ -151,8 +151,8 @@ void FrmPay::design() {
   place(cmdOk, QStringLiteral("Annuler"), 0, 920, 1455, 400);
 
   place(Frame3, {}, 120, 1390, 15180, 540);
-  place(lblTri[0], QStringLiteral("Click sur une entête de colonne pour Trier"), 3500, 80, 4000, 220);
-  place(lblTri[1], QStringLiteral("Click gauche = Tri croissant  /  Click droit = Tri décroissant"),
+  place(lblTri[0], QStringLiteral("Cliquez sur un en-tête de colonne pour trier"), 3500, 80, 4000, 220);
+  place(lblTri[1], QStringLiteral("Clic gauche = tri croissant  /  clic droit = tri décroissant"),
         3500, 300, 4600, 220);
   place(lblTri[2], QStringLiteral("Largeurs et affichage des colonnes :"), 8400, 180, 2800, 240);
   place(cmdSaveCols, QStringLiteral("Mémoriser"), 11200, 120, 1100, 315);
@@ -163,7 +163,7 @@ void FrmPay::design() {
   place(Frame2, QStringLiteral("Colonnes supplémentaires"), 240, 1540, 3160, 3600);
   place(LblColsSup, QStringLiteral("Colonnes supplémentaires"), 360, 0, 2300, 255);
   place(cmdColSup, QStringLiteral("v"), 2760, 0, 300, 255);
-  const char* cols[] = {"Vendeurs", "Echéance", "TVA1", "TVA2", "TVA3", "Aute Taxe",
+  const char* cols[] = {"Vendeurs", "Echéance", "TVA1", "TVA2", "TVA3", "Autre taxe",
                         "Prix d'achat", "Ref1", "Ref2", "Ref3", "Totaux"};
   for (int i = 0; i < 11; ++i)
     place(chkCols[i], QString::fromUtf8(cols[i]), 120, 320 + i * 290, 1500, 255);
@@ -203,14 +203,14 @@ void FrmPay::design() {
   place(cmdDeleteFact, QStringLiteral("Supprimer les écritures de paiements de cette facture"), 120,
         9120, 5000, 330);
   cmdDeleteFact.setEnabled(false);
-  place(cmdNew, QStringLiteral("Nouveau Paiement"), 5760, 7440, 2300, 360);
+  place(cmdNew, QStringLiteral("Nouveau paiement"), 5760, 7440, 2300, 360);
   place(cmdModify, QStringLiteral("Modifier un paiement"), 5760, 7845, 2300, 360);
   place(cmdKill, QStringLiteral("Supprimer un paiement"), 5760, 8235, 2300, 360);
   cmdModify.setEnabled(false);
   cmdKill.setEnabled(false);
   place(cmdMultiPay, QStringLiteral("Paiements multiples"), 8160, 7440, 2300, 360);
   place(Label1,
-        QStringLiteral("Les paiements sont automatiquement enregistrées, utilisez les boutons "
+        QStringLiteral("Les paiements sont automatiquement enregistrés, utilisez les boutons "
                        "ci-dessus uniquement si des corrections sont nécessaires."),
         5280, 9045, 6000, 420);
   Label1.setWordWrap(true);
@@ -299,7 +299,7 @@ void FrmPay::Form_Load() {
     fraPeriode.setCaption(QStringLiteral("Périodes (limitées %1 - %2)").arg(annee - 1).arg(annee));
     fraPeriode.setForeColor(0xFF);
     fraPeriode.setToolTipText(
-        QStringLiteral("Pour activer l'entier de l'historique, allez dans Paramètres / Options générales"));
+        QStringLiteral("Pour activer l'historique entier, allez dans Paramètres / Options générales"));
   }
   int mois = litNombre("ColPay", QStringLiteral("MoisEnCours"), -1);
   if (mois == 0) mois = -1;
@@ -358,7 +358,7 @@ void FrmPay::Form_Load() {
   FiltreGrille();
 
   if (bRecherche) {
-    setCaption(QStringLiteral("Recherche étendues"));
+    setCaption(QStringLiteral("Recherche étendue"));
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &fraSort, &Frame2, &Frame3, &fraSelect, &lblDetail, &lstDetail, &cmdDeleteFact,
              &cmdNew, &cmdMultiPay, &cmdModify, &cmdKill, &Label1, &chkMoisDefaut})

@@ -75,7 +75,7 @@ void FrmPay::cmdRecM_Click() {
   for (int r = 1; r < gridFact.rows(); ++r)
     if (!gridFact.textMatrix(r, kColCoche).isEmpty()) ++boites;
   if (boites == 0) {
-    ui::MsgBox(QStringLiteral("Aucune facture a acquitter dans cette sélection"), ui::vbExclamation);
+    ui::MsgBox(QStringLiteral("Aucune facture à acquitter dans cette sélection"), ui::vbExclamation);
     return;
   }
   // The ticked invoices, top to bottom, by their number.
@@ -86,7 +86,7 @@ void FrmPay::cmdRecM_Click() {
       lignes.push_back(r);
   const int n = static_cast<int>(lignes.size());
   if (n == 0) {
-    ui::MsgBox(QStringLiteral("Vous n'avez pas sélectionné de facture a acquitter"), ui::vbExclamation);
+    ui::MsgBox(QStringLiteral("Vous n'avez pas sélectionné de facture à acquitter"), ui::vbExclamation);
     return;
   }
   if (ui::MsgBox(QStringLiteral("Vous allez acquitter %1 factures, continuer ?").arg(n), ui::vbYesNo) != ui::vbYes)

@@ -109,7 +109,7 @@ void FrmPay::cmdSaveComment_Click() {
   if (f.isEmpty() || modFiles::EcritIni(QStringLiteral("Comment"), QStringLiteral("Texte"), texte, f) == 0) {
     ui::MsgBox(f.isEmpty() ? QStringLiteral("Le document de cette ligne n'a pas été trouvé : le commentaire "
                                             "n'est pas enregistré.")
-                           : QStringLiteral("Le commentaire n'a pu être écrit dans ") + f,
+                           : QStringLiteral("Le commentaire n'a pas pu être écrit dans ") + f,
                ui::vbExclamation);
     return;
   }

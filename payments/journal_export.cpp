@@ -38,8 +38,8 @@ QString TitreImpression(bool Paiements, const QDate& Debut, const QDate& Fin, co
   QString periode = rg::dateToText(Debut);
   if (Debut != Fin) periode += QStringLiteral(" à ") + rg::dateToText(Fin);
   if (Paiements)
-    return QStringLiteral("Paiements enregitrés\r\npériode: ") + periode;
-  return QStringLiteral("Factures\r\n(période: ") + periode + QStringLiteral(" - etat de paiement: ") +
+    return QStringLiteral("Paiements enregistrés\r\npériode : ") + periode;
+  return QStringLiteral("Factures\r\n(période : ") + periode + QStringLiteral(" - état de paiement : ") +
          Etat + QStringLiteral(")");
 }
 

@@ -94,65 +94,116 @@ bool writeAll(int fd, const char* data, qsizetype size) {
 
 }  // namespace
 
-bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error) {
+namespace {
+AvantRemplacement& avantRemplacement() {
+  static AvantRemplacement hook;
+  return hook;
+}
+}  // namespace
+
+AvantRemplacement setAvantRemplacement(AvantRemplacement hook) {
+  AvantRemplacement old = std::move(avantRemplacement());
+  avantRemplacement() = std::move(hook);
+  return old;
+}
+
+FichierTemporaire::FichierTemporaire(const QString& path) : target_(path) {
   QFileInfo info(path);
   // A link is followed: the file it names is replaced, the link stays.
   if (info.isSymLink() && !info.symLinkTarget().isEmpty()) info = QFileInfo(info.symLinkTarget());
   if (path.isEmpty()) {
-    setError(error, path, QStringLiteral("aucun nom de fichier"));
-    return false;
+    setError(&error_, path, QStringLiteral("aucun nom de fichier"));
+    return;
   }
   if (info.isDir()) {
-    setError(error, path, reasonOf(EISDIR));
-    return false;
+    setError(&error_, path, reasonOf(EISDIR));
+    return;
   }
-  const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-  const QByteArray dir = QFile::encodeName(info.absolutePath());
+  targetPath_ = QFile::encodeName(info.absoluteFilePath());
+  dir_ = QFile::encodeName(info.absolutePath());
 
   // Keep the permissions of the file being replaced; a new file gets the usual ones (umask).
   struct stat st {};
-  const bool hadFile = ::stat(target.constData(), &st) == 0;
+  keepMode_ = ::stat(targetPath_.constData(), &st) == 0;
+  mode_ = st.st_mode & 07777;
   // A read-only file is respected as the system's own file functions respect it: the rename
   // would replace it silently.
-  if (hadFile && S_ISREG(st.st_mode) && !replaceable(target, st)) {
-    setError(error, path, QStringLiteral("le fichier est en lecture seule"));
-    return false;
+  if (keepMode_ && S_ISREG(st.st_mode) && !replaceable(targetPath_, st)) {
+    setError(&error_, path, QStringLiteral("le fichier est en lecture seule"));
+    return;
   }
   const QByteArray fileName = QFile::encodeName(info.fileName());
-  removeStaleTemps(dir, fileName);
+  removeStaleTemps(dir_, fileName);
 
   static std::atomic<unsigned> counter{0};
-  QByteArray tmp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tmp = dir + "/" + tempPrefix(fileName) +
-          QByteArray::number(qint64(::getpid())) + "-" + QByteArray::number(counter++);
-    fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    tmp_ = dir_ + "/" + tempPrefix(fileName) + QByteArray::number(qint64(::getpid())) + "-" +
+           QByteArray::number(counter++);
+    fd_ = ::open(tmp_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) {
-    setError(error, path, reasonOf(errno));
-    return false;
+  if (fd_ < 0) {
+    setError(&error_, path, reasonOf(errno));
+    tmp_.clear();
   }
+}
 
+FichierTemporaire::~FichierTemporaire() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!tmp_.isEmpty()) ::unlink(tmp_.constData());
+}
+
+QString FichierTemporaire::chemin() const { return QFile::decodeName(tmp_); }
+
+void FichierTemporaire::echec(int err) { Abandonne(reasonOf(err)); }
+
+void FichierTemporaire::Abandonne(const QString& raison) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!tmp_.isEmpty()) ::unlink(tmp_.constData());
+  tmp_.clear();
+  setError(&error_, target_, raison);
+}
+
+bool FichierTemporaire::Ecrit(const QByteArray& data) {
+  if (fd_ < 0) return false;
+  if (writeAll(fd_, data.constData(), data.size())) return true;
+  echec(errno);
+  return false;
+}
+
+bool FichierTemporaire::Remplace() {
+  if (fd_ < 0) return false;
+  if (avantRemplacement())
+    if (const int err = avantRemplacement()(chemin())) {
+      echec(err);
+      return false;
+    }
   int err = 0;
-  if (!writeAll(fd, data.constData(), data.size())) err = errno;
-  if (!err && hadFile) (void)::fchmod(fd, st.st_mode & 07777);  // best effort
-  if (!err && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
-  if (!err && ::rename(tmp.constData(), target.constData()) != 0) err = errno;
+  if (keepMode_) (void)::fchmod(fd_, mode_);  // best effort
+  if (::fsync(fd_) != 0) err = errno;
+  if (::close(fd_) != 0 && !err) err = errno;
+  fd_ = -1;
+  if (!err && ::rename(tmp_.constData(), targetPath_.constData()) != 0) err = errno;
   if (err) {
-    ::unlink(tmp.constData());
-    setError(error, path, reasonOf(err));
+    echec(err);
     return false;
   }
+  tmp_.clear();
   // Make the rename itself durable.
-  const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dfd = ::open(dir_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
   return true;
+}
+
+bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error) {
+  FichierTemporaire t(path);
+  const bool ok = t.valide() && t.Ecrit(data) && t.Remplace();
+  if (!ok && error) *error = t.erreur();
+  return ok;
 }
 
 }  // namespace platform

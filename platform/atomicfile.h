@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // Writes data as the whole content of path. Returns false on failure and, when error is given,
@@ -11,5 +13,48 @@ namespace platform {
 // read-only (no write permission) is refused ("le fichier est en lecture seule"). Temporary files
 // that an earlier write of the same file left behind when its process died are removed.
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// The temporary file of a whole-file write that another writer fills (Qt's PDF output writes to a
+// path): made in the target's folder under the name writeFileAtomic gives its own, so that one a
+// killed process left behind is removed the same way; renamed over the target by Remplace alone.
+class FichierTemporaire {
+ public:
+  // Makes the temporary file of target (empty); erreur() tells why when it cannot be made. A
+  // read-only target is refused as writeFileAtomic refuses it.
+  explicit FichierTemporaire(const QString& target);
+  // Removes the temporary file unless it replaced the target.
+  ~FichierTemporaire();
+  FichierTemporaire(const FichierTemporaire&) = delete;
+  FichierTemporaire& operator=(const FichierTemporaire&) = delete;
+
+  bool valide() const { return fd_ >= 0; }
+  QString chemin() const;
+  QString cible() const { return target_; }
+  // The French description of the last failure ("Impossible d'écrire le fichier « … » : …").
+  QString erreur() const { return error_; }
+  // Writes data at the end of the temporary file.
+  bool Ecrit(const QByteArray& data);
+  // Flushes the temporary file to disk and renames it over the target; false (the target left as
+  // it was, the temporary removed) with erreur() set on failure.
+  bool Remplace();
+  // Fails the write with the reason: the temporary is removed, the target left as it was.
+  void Abandonne(const QString& raison);
+
+ private:
+  void echec(int err);
+  QString target_;
+  QByteArray tmp_, targetPath_, dir_;
+  int fd_ = -1;
+  bool keepMode_ = false;
+  unsigned mode_ = 0;
+  QString error_;
+};
+
+// Tests: called once the data of a whole-file write lies in its temporary file, before it is
+// flushed and renamed over the target. A non-zero errno makes the write fail with that cause
+// (a full disk: ENOSPC); the hook may also end the process, as a kill between the steps would.
+// Returns the former hook.
+using AvantRemplacement = std::function<int(const QString& temporaire)>;
+AvantRemplacement setAvantRemplacement(AvantRemplacement hook);
 
 }  // namespace platform

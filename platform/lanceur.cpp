@@ -20,7 +20,7 @@ bool LanceDetache(const QString& Programme, const QStringList& Arguments) {
 }
 
 Systeme systeme() {
-  return {[](const QString& p) { return QStandardPaths::findExecutable(p); }, LanceDetache};
+  return {[](const QString& p) { return QStandardPaths::findExecutable(p); }, LanceDetache, {}};
 }
 
 Systeme& courant() {
@@ -45,6 +45,7 @@ bool Lance(const QString& Programme, const QStringList& Arguments, QString* Erre
 }
 
 QByteArray Interroge(const QString& Programme, const QStringList& Arguments, int DelaiMs) {
+  if (courant().interroge) return courant().interroge(Programme, Arguments);
   QProcess p;
   p.setProcessEnvironment(platform::EnvironnementUtilisateur());
   p.setStandardInputFile(QProcess::nullDevice());
@@ -55,6 +56,15 @@ QByteArray Interroge(const QString& Programme, const QStringList& Arguments, int
     return {};
   }
   return p.readAllStandardOutput();
+}
+
+QString ProgrammeAssocie(const QString& Outil, const QString& TypeMime) {
+  const QString outil = Cherche(Outil);
+  if (outil.isEmpty()) return {};
+  const QString xdgMime = Cherche(QStringLiteral("xdg-mime"));
+  if (xdgMime.isEmpty()) return {};
+  const QStringList question{QStringLiteral("query"), QStringLiteral("default"), TypeMime};
+  return Interroge(xdgMime, question, 5000).trimmed().isEmpty() ? QString() : outil;
 }
 
 }  // namespace lanceur

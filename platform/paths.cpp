@@ -98,9 +98,10 @@ bool fileExists(const QString& path) { return QFileInfo(resolve(path)).isFile();
 bool dirExists(const QString& path) { return QFileInfo(resolve(path)).isDir(); }
 
 QStringList list(const QString& folder, const QString& pattern, Kind kind) {
-  QDir::Filters filters = QDir::NoDotAndDotDot | QDir::System;
+  QDir::Filters filters = QDir::NoDotAndDotDot;
+  if (kind != Kind::Regular) filters |= QDir::System;
   if (kind != Kind::Folders) filters |= QDir::Files;
-  if (kind != Kind::Files) filters |= QDir::Dirs;
+  if (kind == Kind::Folders || kind == Kind::Both) filters |= QDir::Dirs;
   const QStringList entries = QDir(resolve(folder)).entryList(filters, QDir::NoSort);
   const QString like = wildcardToLike(pattern);
   QStringList out;

@@ -21,7 +21,9 @@ bool exists(const QString& path);
 bool fileExists(const QString& path);
 bool dirExists(const QString& path);
 
-enum class Kind { Files, Folders, Both };
+// Files: every entry that is not a folder (FIFOs, sockets and devices included); Regular: regular
+// files only (links to them included), the entries that can be opened without blocking.
+enum class Kind { Files, Folders, Both, Regular };
 // Names (not paths) in folder matching the wildcard pattern ("*", "?"; case-blind, "*.*" matches
 // every name), sorted case-blind then by code point.
 QStringList list(const QString& folder, const QString& pattern = QStringLiteral("*"),

@@ -13,6 +13,15 @@
 namespace platform {
 
 bool readRegularFile(const QString& path, QByteArray& bytes, QString* why) {
+  return readRegularFile(path, bytes, -1, why);
+}
+
+bool isRegularFile(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QString* why) {
   bytes.clear();
   // Keeps errno as the failing call left it, for callers that tell causes apart by it.
   const auto fail = [&](const QString& reason) {
@@ -35,6 +44,11 @@ bool readRegularFile(const QString& path, QByteArray& bytes, QString* why) {
     errno = EINVAL;
     return fail(QStringLiteral("ce n'est pas un fichier ordinaire"));
   }
+  if (maxSize >= 0 && st.st_size > maxSize) {
+    ::close(fd);
+    errno = EFBIG;
+    return fail(QStringLiteral("le fichier est trop gros"));
+  }
   bytes.reserve(qsizetype(st.st_size));
   char buffer[65536];
   for (;;) {
@@ -45,6 +59,13 @@ bool readRegularFile(const QString& path, QByteArray& bytes, QString* why) {
       break;
     }
     bytes.append(buffer, qsizetype(n));
+    // A file that grows while it is read is refused as well.
+    if (maxSize >= 0 && bytes.size() > maxSize) {
+      ::close(fd);
+      bytes.clear();
+      errno = EFBIG;
+      return fail(QStringLiteral("le fichier est trop gros"));
+    }
   }
   const int saved = errno;
   ::close(fd);

@@ -36,6 +36,8 @@ class clsPrint {
   modPrint::clsPageBreaks PageBreaks;
   modPrint::clsRepeats Repeats;
   bool Collate = false;
+  // The job's title in the printer's queue (and a PDF file's title); "" for none.
+  QString DocName;
 
   // Values out of range raise error 9 with the description shown and keep the member.
   int Copies() const { return copies_; }

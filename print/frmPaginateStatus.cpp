@@ -13,7 +13,7 @@ FrmPaginateStatus::FrmPaginateStatus() : ui::Form(QStringLiteral("frmPaginateSta
   lbl.setName(QStringLiteral("lbl"));
   lbl.setAlignment(ui::vbCenter);
   lbl.setBackStyle(0);
-  lbl.setCaption(QStringLiteral("Making"));
+  lbl.setCaption(QStringLiteral("Mise en page"));
   lblStatus.setName(QStringLiteral("lblStatus"));
   lblStatus.setAlignment(ui::vbCenter);
   lblStatus.setBackStyle(0);
@@ -30,6 +30,6 @@ void FrmPaginateStatus::Form_Load() {
 void FrmPaginateStatus::Form_Activate() { setBackColor(Module1::CouleurFond); }
 
 void FrmPaginateStatus::MontrePage(int PageCount) {
-  lblStatus.setCaption(QStringLiteral("Page: ") + QString::number(PageCount));
+  lblStatus.setCaption(QStringLiteral("Page ") + QString::number(PageCount));
   if (lblStatus.widget()) lblStatus.widget()->repaint();
 }

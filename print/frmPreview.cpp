@@ -41,7 +41,7 @@ QCursor loupe(bool plus) {
 }  // namespace
 
 FrmPreview::FrmPreview() : ui::Form(QStringLiteral("frmPreview")) {
-  setCaption(QStringLiteral("Brix Preview"));
+  setCaption(QStringLiteral("Aperçu"));
   setMinButton(false);
   setKeyPreview(true);
   // Opens over the whole available screen (a maximise request alone does nothing where no
@@ -352,6 +352,16 @@ void FrmPreview::VS_GotFocus() {
 void FrmPreview::VS_LostFocus() {
   modHook::UnhookPreview();
   WheelActive = false;
+}
+
+// The wheel scrolls the page as soon as the window opens, and again when the user comes back to
+// it: the vertical bar takes the focus (and the wheel hook) unless another control holds it.
+void FrmPreview::Form_Activate() {
+  if (!VS.enabled()) return;
+  if (VS.hasFocus())
+    VS_GotFocus();
+  else if (!activeControl())
+    VS.SetFocus();
 }
 
 void FrmPreview::Form_Deactivate() {

@@ -57,6 +57,7 @@ class FrmPreview : public ui::Form {
   void Form_Load() override;
   void Form_Resize() override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
+  void Form_Activate() override;
   void Form_Deactivate() override;
   void Form_Unload(int& Cancel) override;
   void tbToolBar_ButtonClick(const QString& Key);

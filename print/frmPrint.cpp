@@ -184,7 +184,7 @@ void FrmPrint::Form_Load() {
     const int i = int(noms.indexOf(courant));
     cboPrinters.setListIndex(i >= 0 ? i : 0);
   } else {
-    cboPrinters.AddItem(QStringLiteral("Can't find any printer."));
+    cboPrinters.AddItem(QStringLiteral("Aucune imprimante n'est installée."));
     cboPrinters.setListIndex(0);
     cmdPrint.setEnabled(false);
   }

@@ -15,7 +15,7 @@ void ImprimeTableau(const QString& Title, const modPrint::TextArray& Data,
                     const modPrint::Array2D<int>& Layout, int Preview, int NoDialog,
                     int ColumnCount, bool Landscape, int TotalLastRow, const QImage& Picture,
                     ui::Form* Owner) {
-  QString explication = QStringLiteral("Pas s'imprimante par défaut installée");
+  QString explication = QStringLiteral("Pas d'imprimante par défaut installée");
   try {
     modPrint::Printer();
     explication.clear();

@@ -80,13 +80,15 @@ void clsPrint::PrintDoc(ui::Form* Owner_hWnd, bool ShowPrinterWindow) {
   } catch (const ui::RuntimeError& e) {
     if (e.number() == 482 || e.number() == 484)
       ui::MsgBox(QStringLiteral("Erreur d'imprimante"), ui::vbOKOnly | ui::vbCritical);
+    else if (e.number() == modPrint::kErrFichierPDF)
+      ui::MsgBox(e.description(), ui::vbOKOnly | ui::vbCritical);
     else if (e.number() != modPrint::kErrAnnule)
       ui::MsgBox(QString::number(e.number()) + QStringLiteral("  ") + e.description(),
-                 ui::vbOKOnly | ui::vbCritical, QStringLiteral("Printer error"));
+                 ui::vbOKOnly | ui::vbCritical, QStringLiteral("Erreur d'impression"));
     if (modPrint::PrinterExiste()) modPrint::Printer().KillDoc();
   } catch (const std::exception& e) {
     ui::MsgBox(QStringLiteral("5  ") + QString::fromLocal8Bit(e.what()),
-               ui::vbOKOnly | ui::vbCritical, QStringLiteral("Printer error"));
+               ui::vbOKOnly | ui::vbCritical, QStringLiteral("Erreur d'impression"));
     if (modPrint::PrinterExiste()) modPrint::Printer().KillDoc();
   }
   if (!modFiles::bImpressionLot) frmPrinterStatus.Unload();
@@ -99,6 +101,7 @@ void clsPrint::printPasses() {
   modPrint::Imprimante& p = modPrint::Printer();
   ApplyPageSetup(pageSize_, orientation_);
   p.SetCopies(Collate ? 1 : copies_);
+  p.SetDocName(DocName);
   SetDeviceScale(p.DpiX(), p.DpiY());
   Paginate();
   const int n = pageCount_;

@@ -4,6 +4,7 @@
 #include "print/printer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -16,6 +17,7 @@
 
 #include "core/modFiles.h"
 #include "core/modRegistre.h"
+#include "platform/atomicfile.h"
 #include "platform/registry.h"
 #include "print/modPDF24.h"
 #include "print/surface.h"
@@ -56,6 +58,23 @@ std::optional<QPageSize::PageSizeId> idOf(int code) {
   throw ui::RuntimeError(482, QStringLiteral("Printer error"));
 }
 
+QString g_pdfSuivant;  // FichierPDFSuivant
+QString g_pdfEcrit;    // DernierPDF
+
+[[noreturn]] void erreurPDF(const QString& erreur) {
+  throw ui::RuntimeError(kErrFichierPDF,
+                         QStringLiteral("Le PDF n'a pas été enregistré. ") + erreur +
+                             QStringLiteral(" Un ancien fichier de ce nom reste tel qu'il était."));
+}
+
+// True when the file ends with the end-of-file mark of a PDF: the writer got to the end.
+bool PDFEntier(const QString& f) {
+  QFile fichier(f);
+  if (!fichier.open(QIODevice::ReadOnly) || fichier.size() < 16) return false;
+  fichier.seek(fichier.size() - 16);
+  return fichier.read(16).trimmed().endsWith("%%EOF");
+}
+
 // A printer through Qt: a CUPS queue, or the program's PDF printer (Qt's PDF output).
 class ImprimanteQt : public Imprimante {
  public:
@@ -93,6 +112,7 @@ class ImprimanteQt : public Imprimante {
                    : setting == 3 ? QPrinter::DuplexShortSide
                                   : QPrinter::DuplexNone);
   }
+  void SetDocName(const QString& nom) override { pr_->setDocName(nom); }
   void SetColorMode(int v) override {
     Imprimante::SetColorMode(v);
     pr_->setColorMode(v == 1 ? QPrinter::GrayScale : QPrinter::Color);
@@ -108,10 +128,22 @@ class ImprimanteQt : public Imprimante {
 
   DrawSurface& Surface() override {
     if (!surface_) {
-      if (pdf_) pr_->setOutputFileName(fichierPDF());
+      if (pdf_) {
+        g_pdfEcrit.clear();
+        const QString cible = fichierPDF();
+        g_pdfSuivant.clear();
+        temp_ = std::make_unique<platform::FichierTemporaire>(cible);
+        if (!temp_->valide()) {
+          const QString erreur = temp_->erreur();
+          temp_.reset();
+          erreurPDF(erreur);
+        }
+        pr_->setOutputFileName(temp_->chemin());
+      }
       painter_ = std::make_unique<QPainter>();
       if (!painter_->begin(pr_.get())) {
         painter_.reset();
+        temp_.reset();
         printerError();
       }
       painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -128,7 +160,11 @@ class ImprimanteQt : public Imprimante {
     surface_.reset();
     const bool ok = painter_->end();
     painter_.reset();
-    if (!ok) printerError();
+    if (!ok) {
+      temp_.reset();
+      printerError();
+    }
+    if (temp_) remplacePDF();
   }
   void KillDoc() override {
     if (!painter_) return;
@@ -136,18 +172,22 @@ class ImprimanteQt : public Imprimante {
     pr_->abort();
     painter_->end();
     painter_.reset();
+    temp_.reset();
   }
 
   QPrinter& qprinter() { return *pr_; }
 
  private:
-  // The file of the PDF printer: the automatic-saving values, else the name the user gives.
+  // The file of the PDF printer: the one the command gave, the automatic-saving values, else the
+  // name the user gives.
   QString fichierPDF() {
-    QString f = FichierPDFAuto();
+    QString f = g_pdfSuivant.isEmpty() ? FichierPDFAuto() : g_pdfSuivant;
     if (f.isEmpty()) {
       ui::FileRequest r;
       r.save = true;
       r.title = QStringLiteral("Enregistrer le PDF");
+      r.fileName = FichierPDFPropose();
+      if (!r.fileName.isEmpty()) r.initDir = QFileInfo(r.fileName).path();
       r.filter = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
       r.defaultExt = QStringLiteral("pdf");
       if (!ui::dialogs().fileDialog(r) || r.fileName.isEmpty())
@@ -158,8 +198,31 @@ class ImprimanteQt : public Imprimante {
     return f;
   }
 
+  // The PDF is whole in its temporary file: it replaces the target, or the target stays as it was.
+  void remplacePDF() {
+    const std::unique_ptr<platform::FichierTemporaire> t = std::move(temp_);
+    if (!PDFEntier(t->chemin())) {
+      t->Abandonne(QStringLiteral("le PDF n'a pas pu être écrit en entier (disque plein ?)"));
+      renouvelle();
+    }
+    if (!t->valide() || !t->Remplace()) erreurPDF(t->erreur());
+    g_pdfEcrit = t->cible();
+  }
+  // Qt's PDF output keeps the error of a write that failed: a fresh one takes over, with the same
+  // page and job settings.
+  void renouvelle() {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setPageLayout(pr_->pageLayout());
+    p->setCopyCount(pr_->copyCount());
+    p->setColorMode(pr_->colorMode());
+    p->setDuplex(pr_->duplex());
+    pr_ = std::move(p);
+  }
+
   QString name_;
   bool pdf_;
+  std::unique_ptr<platform::FichierTemporaire> temp_;  // the PDF being written
   std::unique_ptr<QPrinter> pr_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<QPainterSurface> surface_;
@@ -286,6 +349,19 @@ QSizeF TaillePapier(int code) {
   return QPageSize(*id).size(QPageSize::Millimeter);
 }
 
+namespace {
+QString& nomPropose() {
+  static QString n;
+  return n;
+}
+}  // namespace
+
+void ProposeFichierPDF(const QString& Nom, const QString& Dossier) {
+  nomPropose() = Nom.isEmpty() ? QString() : QDir(Dossier).filePath(Nom + QStringLiteral(".pdf"));
+}
+
+QString FichierPDFPropose() { return nomPropose(); }
+
 QString FichierPDFAuto() {
   for (const QString& cle : {QStringLiteral("Software\\PDF24\\Services\\PDF"),
                              QStringLiteral("Software\\PDFPrint\\Services\\PDF")}) {
@@ -303,6 +379,13 @@ QString FichierPDFAuto() {
   }
   return QString();
 }
+
+void FichierPDFSuivant(const QString& Fichier) {
+  g_pdfSuivant = Fichier;
+  if (!Fichier.isEmpty()) g_pdfEcrit.clear();
+}
+
+QString DernierPDF() { return g_pdfEcrit; }
 
 ReglagesImprimante setReglagesImprimante(ReglagesImprimante dialogue) {
   ReglagesImprimante old = reglages();

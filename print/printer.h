@@ -37,6 +37,8 @@ class Imprimante {
   virtual void SetCopies(int n) = 0;
   // 1 one-sided, 2 long edge, 3 short edge: applies to the next document only.
   virtual void SetDuplex(int setting) = 0;
+  // The title of the next document in the printer's queue (a PDF file's title).
+  virtual void SetDocName(const QString& nom) { (void)nom; }
   virtual int ColorMode() const { return colorMode_; }
   virtual void SetColorMode(int v) { colorMode_ = v; }
   virtual int PrintQuality() const { return quality_; }
@@ -100,6 +102,20 @@ QSizeF TaillePapier(int code);
 // The program's PDF printer writes its file here: the automatic-saving folder and name of the
 // registry store; "" when they are not set (the user is then asked).
 QString FichierPDFAuto();
+// The file the PDF printer proposes when it asks the user for a name: Nom (".pdf" added) in the
+// folder Dossier, set by the command that prints a document for the length of its print; an empty
+// Nom proposes no name.
+void ProposeFichierPDF(const QString& Nom, const QString& Dossier);
+QString FichierPDFPropose();
+
+// The file of the next document of the program's PDF printer, given directly by the command that
+// prints (a PDF command, batch printing): it wins over the automatic-saving values. The end or
+// the drop of that document forgets it; "" forgets it at once.
+void FichierPDFSuivant(const QString& Fichier);
+// The PDF file that the program's PDF printer last wrote whole: its document went to a temporary
+// file of the target's folder, renamed over the target once written and closed. "" since a
+// document of it failed or was dropped, or a file was given for the next one.
+QString DernierPDF();
 
 // What the printer-setup dialog behind "Options" of the print dialog returns.
 struct ChoixReglages {
@@ -118,6 +134,8 @@ bool MontreReglagesImprimante(Imprimante& printer, ChoixReglages& choix);
 
 // Error number of a document the user declined to start (no file name for the PDF printer).
 constexpr int kErrAnnule = 32755;
+// Error number of a PDF file that could not be written; its description names the file and why.
+constexpr int kErrFichierPDF = 75;
 
 }  // namespace modPrint
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing Brix Facturation need, when one
 # is missing. Runs as root, or through sudo.
 set -e
-PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev qt6-translations-l10n libqt6opengl6-dev libgl-dev
 libfreexl-dev fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 libgtest-dev libgmock-dev libbenchmark-dev libhpdf-dev
 qpdf poppler-utils xvfb xauth xdg-utils cups printer-driver-cups-pdf"

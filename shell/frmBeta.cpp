@@ -59,8 +59,8 @@ FrmBeta::FrmBeta() : ui::Form(QStringLiteral("frmBeta")) {
   lblInfo[0].setCaption(QStringLiteral("Nous vous remercions d'avoir installé Brix."));
   lblInfo[4].Move(120, 2000, 7455, 855);
   lblInfo[4].setCaption(QStringLiteral(
-      "Pour toute demande de support,  un formulaire en ligne ou un bouton d'appel téléphonique "
-      "gratuit sont disponible sur notre page de contact."));
+      "Pour toute demande de support, un formulaire en ligne ou un bouton d'appel téléphonique "
+      "gratuit sont disponibles sur notre page de contact."));
   Lien(lblInfo[6], QStringLiteral("Contactez-nous"));
   lblInfo[6].setAlignment(ui::vbCenter);
   lblInfo[6].Move(120, 2880, 7455, 300);
@@ -117,6 +117,8 @@ void FrmBeta::AfficheVersion() {
 }
 
 void FrmBeta::Form_Activate() {
+  // In front of the other windows while it is active.
+  setTopmost(true);
   for (auto* c : std::initializer_list<ui::Control*>{&fraMaJ, &fraForum})
     c->setBackColor(Module1::CouleurFond);
   setBackColor(Module1::CouleurFond);
@@ -124,7 +126,11 @@ void FrmBeta::Form_Activate() {
 
 void FrmBeta::cmdOk_Click() { Unload(); }
 
-void FrmBeta::cmdVersion_Click() { OuvrePage(QStringLiteral("manuel_brix/mise_a_jour.html")); }
+void FrmBeta::cmdVersion_Click() {
+  // The notes page comes in front: the box no longer stays on top until it is activated again.
+  setTopmost(false);
+  OuvrePage(QStringLiteral("manuel_brix/mise_a_jour.html"));
+}
 
 void FrmBeta::lblInfo_Click(int Index) {
   if (Index != 6) return;

@@ -32,7 +32,7 @@ FrmPwd::FrmPwd() : ui::Form(QStringLiteral("frmPwd")) {
   Label2.setName(QStringLiteral("Label2"));
   txtNewPwd.setName(QStringLiteral("txtNewPwd"));
   const QString libelles[2] = {QStringLiteral("Nouveau Mot de passe"),
-                               QStringLiteral("Répetez le Mot de passe")};
+                               QStringLiteral("Répétez le mot de passe")};
   for (int i = 0; i < 2; ++i) {
     Label2[i].Move(120, 720 + 480 * i, 2055, 255);
     Label2[i].setCaption(libelles[i]);

@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "platform/regional.h"
+#include "shell/miseajour.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void FrmSplash::Progress(int Valeur) {
 }
 
 void FrmSplash::Form_Load() {
-  lblVersion.setCaption(QStringLiteral(BRIX_VERSION));
+  lblVersion.setCaption(miseajour::TexteVersion(QStringLiteral(BRIX_VERSION)));
   lblCopyright.setCaption(QStringLiteral("© %1 Halvern")
                               .arg(platform::regional::today().year()));
   // The table loads report here while the start-up loading runs.
@@ -98,11 +99,7 @@ void FrmSplash::Form_Load() {
 
 void FrmSplash::Form_Activate() {
   // In front of every other window while it stands.
-  QWidget* w = widget();
-  if (!(w->windowFlags() & Qt::WindowStaysOnTopHint)) {
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    w->show();
-  }
+  setTopmost(true);
 }
 
 void FrmSplash::Form_KeyDown(int& KeyCode, int Shift) {
@@ -113,7 +110,7 @@ void FrmSplash::Form_KeyDown(int& KeyCode, int Shift) {
 
 void FrmSplash::Form_Unload(int& Cancel) {
   (void)Cancel;
-  widget()->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+  setTopmost(false);
   modCSV::Progression = nullptr;
   modCSV::MessageProgression = nullptr;
   Module1::bChargement = false;

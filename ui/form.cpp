@@ -449,6 +449,7 @@ void Form::applyFlags() {
       if (maxButton_ && borderStyle_ != vbFixedDialog) f |= Qt::WindowMaximizeButtonHint;
     }
   }
+  if (topmost_) f |= Qt::WindowStaysOnTopHint;
   if (widget_->windowFlags() == f) return;
   const bool shown = widget_->isVisible();
   ++syncing_;
@@ -464,6 +465,11 @@ void Form::setCaption(const QString& c) {
   caption_ = c;
   widget_->setWindowTitle(c);
   if (sized) applyGeometry();
+}
+
+void Form::setTopmost(bool v) {
+  topmost_ = v;
+  applyFlags();
 }
 
 void Form::setVisible(bool v) {

@@ -117,6 +117,9 @@ class Form : public Container {
   bool maxButton() const { return maxButton_; }
   void setMaxButton(bool v);
   bool showInTaskbar() const { return showInTaskbar_; }
+  // Topmost: the window stays in front of the other windows (SetWindowPos HWND_TOPMOST).
+  bool topmost() const { return topmost_; }
+  void setTopmost(bool v);
   void setShowInTaskbar(bool v) { showInTaskbar_ = v; }
   bool keyPreview() const { return keyPreview_; }
   void setKeyPreview(bool v) { keyPreview_ = v; }
@@ -237,6 +240,7 @@ class Form : public Container {
   int startUpPosition_ = vbStartUpWindowsDefault;
   bool controlBox_ = true, minButton_ = true, maxButton_ = true, showInTaskbar_ = true;
   bool keyPreview_ = false;
+  bool topmost_ = false;
   int backColor_;
   int foreColor_;
   Font font_;

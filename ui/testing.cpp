@@ -272,6 +272,11 @@ bool ScriptedDialogs::fileDialog(FileRequest& r) {
   log_ << QStringLiteral("File: ") + r.title;
   const std::optional<Expectation> e =
       take(Kind::File, QStringLiteral("\"%1\"").arg(r.title), r.title, r.title);
+  if (e && e->from_ && !e->from_->matches(r.fileName)) {
+    fail(QStringLiteral("File dialog \"%1\": proposes \"%2\", expected %3")
+             .arg(r.title, r.fileName, e->from_->describe()));
+    return false;
+  }
   if (!e || e->cancel) return false;
   if (e->save != r.save) {
     fail(QStringLiteral("File dialog \"%1\": a %2 dialog was expected")

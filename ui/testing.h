@@ -73,7 +73,7 @@ class Expectation {
     title_ = std::move(m);
     return *this;
   }
-  // Also checks the folder a folder dialog starts from.
+  // Also checks the folder a folder dialog starts from, or the file a file dialog proposes.
   Expectation& from(Match m) {
     from_ = std::move(m);
     return *this;

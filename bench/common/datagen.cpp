@@ -36,8 +36,9 @@ const char* const kObjets[] = {"Vis à bois", "Écrou hexagonal", "Rondelle plat
                                "Pinceau", "Rouleau", "Bâche", "Cœur de serrure"};
 const char* const kQualites[] = {"inox", "zingué", "acier brut", "laiton", "blanc", "noir",
                                  "qualité pro", "lot économique"};
-const char* const kUnites[] = {"pce", "kg", "m", "m²", "l", "x 24", "boîte", ""};
-const char* const kVendeurs[] = {"Facture", "Alice", "Bruno", "Claire", ""};
+// Units are words: a unit holding "x" and a number ("x 24") would multiply the quantity picked.
+const char* const kUnites[] = {"pce", "kg", "m", "m²", "l", "lot", "boîte", ""};
+const char* const kVendeurs[] = {"Alice", "Bruno", "Claire", ""};
 const char* const kModes[] = {"Virement", "Chèque", "Espèces", "Carte bancaire"};
 
 template <size_t N>
@@ -45,7 +46,14 @@ QString Choix(QRandomGenerator& g, const char* const (&liste)[N]) {
   return QString::fromUtf8(liste[g.bounded(static_cast<quint32>(N))]);
 }
 
-QString Montant(double v) { return platform::regional::numberToText(std::round(v * 100) / 100); }
+// An amount as the program stores it with two decimals in the French format ("1234,50"),
+// whatever the regional settings of the machine that runs the generator.
+QString Montant(long long centimes) {
+  const QString s = QString::number(std::llabs(centimes) / 100) + u',' +
+                    QStringLiteral("%1").arg(std::llabs(centimes) % 100, 2, 10, QLatin1Char('0'));
+  return centimes < 0 ? u'-' + s : s;
+}
+QString Montant(double v) { return Montant(std::llround(v * 100)); }
 
 }  // namespace
 
@@ -104,33 +112,40 @@ QStringList GenereJournal(int n, int annees, int finAnnee, quint32 graine) {
   if (finAnnee <= 0) finAnnee = platform::regional::today().year();
   const QDate debut(finAnnee - annees + 1, 1, 1);
   const qint64 jours = debut.daysTo(QDate(finAnnee, 12, 31)) + 1;
+  const auto jour = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
   QStringList t;
   t.reserve(n + 1);
   t << QString();
   int numero = 0;
   int rows = 0;
   while (rows < n) {
-    // Invoices spread evenly over the years, in date order.
+    // Invoices spread evenly over the years, in date order, as the editor's save writes them:
+    // waiting for payment, or paid by one to three payments that add up to the total (the
+    // invoice row of a paid invoice then books no more, "0,00").
     const QDate date = debut.addDays(jours * rows / n);
     ++numero;
     const QString no = QStringLiteral("F-%1-%2").arg(date.year()).arg(numero, 5, 10, QLatin1Char('0'));
-    const double ht = g.bounded(1000, 500000) / 100.0;
-    const double tva1 = ht * 0.2;
-    const double ttc = ht + tva1;
-    const bool payee = g.bounded(3) != 0 && rows + 1 < n;
-    t << QStringList{date.toString(QStringLiteral("dd/MM/yyyy")), no,
-                     QString::number(g.bounded(1, 32768)), Choix(g, kVendeurs),
-                     payee ? QStringLiteral("Payées") : QStringLiteral("Envoyées"), Montant(ht),
-                     Montant(tva1), QStringLiteral("0"), QStringLiteral("0"), Montant(ttc),
-                     payee ? Montant(ttc) : QString(), QString(),
-                     date.addDays(30).toString(QStringLiteral("dd/MM/yyyy")),
-                     Montant(ht * 0.6), g.bounded(8) == 0 ? QStringLiteral("X") : QString()}
+    const QString client = QString::number(g.bounded(1, 32768));
+    const long long ht = g.bounded(1000, 500000);
+    const long long tva1 = std::llround(ht * 0.2);
+    const long long ttc = ht + tva1;
+    const int reste = n - rows - 1;
+    const int paiements = reste <= 0 || g.bounded(3) == 0 ? 0 : 1 + g.bounded(std::min(reste, 3));
+    t << QStringList{jour(date), no, client, Choix(g, kVendeurs),
+                     paiements ? QStringLiteral("Payées") : QStringLiteral("En attente"),
+                     Montant(ht), Montant(tva1), Montant(0LL), Montant(0LL), Montant(ttc),
+                     paiements ? Montant(0LL) : QString(), Montant(0LL), jour(date.addDays(30)),
+                     Montant(std::llround(ht * 0.6)),
+                     g.bounded(8) == 0 ? QStringLiteral("X") : QString()}
              .join(';');
     ++rows;
-    if (payee) {
-      t << QStringList{date.addDays(g.bounded(1, 45)).toString(QStringLiteral("dd/MM/yyyy")), no,
-                       QString(), QStringLiteral("Paiement"), Choix(g, kModes), QString(),
-                       QString(), QString(), QString(), QString(), Montant(ttc)}
+    long long paye = 0;
+    for (int k = 1; k <= paiements; ++k) {
+      const long long montant = k == paiements ? ttc - paye : ttc / paiements;
+      paye += montant;
+      t << QStringList{jour(date.addDays(15 * k + g.bounded(1, 15))), no, client,
+                       QStringLiteral("Facture"), Choix(g, kModes), QString(), QString(), QString(),
+                       QString(), Montant(ttc), Montant(montant)}
                .join(';');
       ++rows;
     }
@@ -181,6 +196,14 @@ bool GenereDossier(const QString& dossier, const OptionsDonnees& options, QStrin
       {"References.csv", 9, {"", "1;Commande 12;;Livraison\r\nquai 3", "2;;Projet Lyon;"}},
       {"Rappels.csv", 6, {"", "15/03/2024;1;Relancer le devis"}},
   };
+  // The next invoice number follows the journal's invoices (one row each besides the payments,
+  // which name "Facture" as their salesperson); quotes start at 1.
+  int factures = 0;
+  for (const QString& r : tables[2].rows)
+    factures += !r.isEmpty() && r.section(u';', 3, 3) != QLatin1String("Facture");
+  modFiles::EcritIni(QStringLiteral("Numero"), QStringLiteral("Facture"),
+                     QString::number(factures + 1), param);
+  modFiles::EcritIni(QStringLiteral("Numero"), QStringLiteral("Devis"), QStringLiteral("1"), param);
   bool ok = true;
   for (const Table& t : tables) {
     if (!modCSV::SaveCSV(t.rows, data + '/' + QLatin1String(t.nom), t.kind)) {

@@ -1,24 +1,53 @@
-// Document files at the largest sizes: saving a 480-line document (target under 20 ms), reading
-// its file back into the document's values (under 20 ms), opening it into the main window with
-// every line's controls laid out (under 300 ms; twice the lines about twice the time), and the
-// save of an invoice that updates a journal of 60,000 rows (under 50 ms).
+// Document files at the largest sizes: saving a document of the editor's line limit (478 lines;
+// target under 20 ms), reading its file back into the document's values (under 20 ms), opening it
+// into the main window with every line's controls laid out (under 300 ms, in a fresh process as
+// well; twice the lines about twice the time), a file of 20,000 lines refused with its message
+// (under 100 ms, in a fresh process as well), and the save of an invoice that updates a journal of
+// 60,000 rows (under 50 ms).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QEvent>
 #include <QTemporaryDir>
 
 #include <map>
 
 #include "common/benchenv.h"
+#include "common/processus.h"
 #include "core/Module1.h"
 #include "core/modFiles_etat.h"
 #include "editor/modFiles_document.h"
 #include "document/vur.h"
 #include "editor/frmMain.h"
+#include "ui/dialogs.h"
 #include "ui/ui.h"
 
 namespace {
+
+// The message boxes answered at once, the last one kept: the refusal is timed up to its message.
+class Reponses : public ui::DialogService {
+ public:
+  QString dernier;
+  int msgBox(const QString& prompt, int, const QString&) override {
+    dernier = prompt;
+    return ui::vbOK;
+  }
+  bool inputBox(const QString&, const QString&, const QString&, QString&) override { return false; }
+  bool fileDialog(ui::FileRequest&) override { return false; }
+  bool folderDialog(const QString&, QString&) override { return false; }
+  bool colorDialog(int&) override { return false; }
+  bool fontDialog(ui::Font&, int&) override { return false; }
+  ui::Menu* popupMenu(ui::Form&, ui::Menu&) override { return nullptr; }
+  void runModal(ui::Form&) override {}
+};
+
+// Start-up notices (a counter raised) answered as a user would, so that no box waits.
+void SansAttente() {
+  static Reponses reponses;
+  ui::setDialogs(&reponses);
+}
 
 struct Fenetre {
   QTemporaryDir dir;
@@ -29,6 +58,7 @@ struct Fenetre {
     bench::PrepareDossier(dir.path(), o);
     QString annee;
     Module1::CreeRepAnnee(annee);
+    SansAttente();
     m = &frmMain.get();
     m->Show();
   }
@@ -79,6 +109,72 @@ QString FichierDe(int n) {
   return faits[n] = m.FichierDocument;
 }
 
+// A file of n lines as another program could write it (past the editor's limit).
+QString FichierBrut(const QString& dossier, int n) {
+  vur::Document d;
+  d.Info[0] = d.Info6 = QStringLiteral("Client banc");
+  d.Type = QStringLiteral("0");
+  d.NFacture = QStringLiteral("2024-%1").arg(n);
+  for (int i = 0; i < n; ++i) {
+    vur::LigneDocument l;
+    l.Art = QStringLiteral("ART-%1").arg(i);
+    l.Descr = QStringLiteral("Article numéro %1 de la liste").arg(i);
+    l.Unit = QStringLiteral("12,50");
+    l.Quant = QStringLiteral("2");
+    l.Tva = QStringLiteral("1");
+    d.Lignes.push_back(l);
+  }
+  const QString f = dossier + QStringLiteral("/Client banc_2024-%1_20240315.vur").arg(n);
+  QFile out(f);
+  if (!out.open(QIODevice::WriteOnly) || out.write(vur::Ecrit(d)) < 0) return QString();
+  return f;
+}
+
+// The open command on file until the window shows the document or the refusal's message: seconds,
+// negative when the outcome is not the one expected (lines read, or refused).
+double OuvreEtMesure(FrmMain& m, const QString& fichier, int lignes, bool refus) {
+  Reponses reponses;
+  ui::DialogService* ancien = ui::setDialogs(&reponses);
+  Module1::bModifie = false;
+  QElapsedTimer t;
+  t.start();
+  const bool ouvert = m.OuvreFichier(fichier, false);
+  Evenements();
+  const qint64 ns = t.nsecsElapsed();
+  ui::setDialogs(ancien);
+  const bool attendu = refus ? !ouvert && reponses.dernier.contains(QStringLiteral("plus de lignes"))
+                             : ouvert && m.txtN.Count() == lignes;
+  return attendu ? ns / 1e9 : -1;
+}
+
+// In a fresh process: the window loaded on the folder and shown, then the open command.
+double PremiereOuvertureMesure(const QStringList& a) {
+  if (a.size() != 4) return -1;
+  bench::PointeDossier(a[0]);
+  SansAttente();
+  FrmMain& m = frmMain.get();
+  m.Show();
+  Evenements();
+  return OuvreEtMesure(m, a[1], a[2].toInt(), a[3] == QLatin1String("1"));
+}
+
+// The file of an n-line document: saved by the window up to the editor's line limit, written by
+// another program past it.
+QString FichierOuvert(int n) {
+  static std::map<int, QString> bruts;
+  if (n <= vur::LignesMax) return FichierDe(n);
+  auto it = bruts.find(n);
+  return it != bruts.end() ? it->second : bruts[n] = FichierBrut(F().dir.path(), n);
+}
+
+void PremiereOuverture(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const QStringList a{F().dir.path(), FichierOuvert(n), QString::number(n),
+                      QString::number(n > vur::LignesMax)};
+  for (auto _ : state)
+    state.SetIterationTime(bench::MesureNouveauProcessus(state, QStringLiteral("ouverture"), a));
+}
+
 void Sauvegarde(benchmark::State& state) {
   FrmMain& m = *F().m;
   Remplit(m, 1, static_cast<int>(state.range(0)));
@@ -96,18 +192,19 @@ void Lecture(benchmark::State& state) {
   }
 }
 
+// The open command up to the document shown, its lines laid out and painted; past the line
+// limit, up to the refusal's message.
 void Ouverture(benchmark::State& state) {
   FrmMain& m = *F().m;
-  const QString fichier = FichierDe(static_cast<int>(state.range(0)));
+  const int n = static_cast<int>(state.range(0));
+  const QString fichier = FichierOuvert(n);
   for (auto _ : state) {
     state.PauseTiming();
     Module1::bModifie = false;
     m.NewFD(0);
     Evenements();
     state.ResumeTiming();
-    m.OuvreFichier(fichier, false);
-    Evenements();  // the layout and paint that follow
-    if (m.txtN.Count() != state.range(0)) state.SkipWithError("lines missing");
+    if (OuvreEtMesure(m, fichier, n, n > vur::LignesMax) < 0) state.SkipWithError("unexpected outcome");
   }
 }
 
@@ -123,11 +220,24 @@ void SauvegardeJournal(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Sauvegarde)->Arg(480)->Arg(960)->Unit(benchmark::kMillisecond);
-BENCHMARK(Lecture)->Arg(480)->Arg(960)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ouverture)->Arg(480)->Arg(960)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Sauvegarde)->Arg(vur::LignesMax / 2)->Arg(vur::LignesMax)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lecture)->Arg(vur::LignesMax / 2)->Arg(vur::LignesMax)->Unit(benchmark::kMillisecond);
+// 20,000 lines: a file past the limit, refused.
+BENCHMARK(Ouverture)
+    ->Arg(vur::LignesMax / 2)
+    ->Arg(vur::LignesMax)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(PremiereOuverture)
+    ->Arg(vur::LignesMax)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(SauvegardeJournal)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  bench::EnregistreMesure(QStringLiteral("ouverture"), PremiereOuvertureMesure);
   return bench::LanceBenchmarks(argc, argv, [] { frmMain.reset(); });
 }

@@ -113,6 +113,9 @@ TEST_F(Societes, ListKeepsSectionNumbersAndCreateTakesTheLowestFreeNumber) {
   EXPECT_EQ(Ini(param, "XlPath2", "InstallPath"), principal + "/Brix2");
   EXPECT_EQ(Ini(principal + "/Brix2/Param.ini", "Societe", "Adr0"), "Deuxième");
   EXPECT_TRUE(QFileInfo(principal + "/Brix2/Data").isDir());
+  // A new company numbers its first quote and its first invoice 1.
+  for (const char* cle : {"Facture", "Devis"})
+    EXPECT_EQ(Ini(principal + "/Brix2/Param.ini", "Numero", cle), "1") << cle;
   EXPECT_EQ(Ini(param, "XlPath5", "InstallPath"), principal + "/Brix5");
   EXPECT_EQ(Ini(principal + "/Brix4/Param.ini", "Societe", "Adr0"), "Oubliée");
   EXPECT_EQ(Ini(param, "XlPath4", "InstallPath"), "<absent>");

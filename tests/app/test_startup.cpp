@@ -65,6 +65,9 @@ TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow
   EXPECT_EQ(Ini(d + "/Param.ini", "XlPath", "InstallPath"), d);
   EXPECT_EQ(Module1::DataPath, d);
   EXPECT_EQ(Module1::MainPath, d);
+  // Its first quote and its first invoice are numbered 1.
+  for (const char* cle : {"Facture", "Devis"})
+    EXPECT_EQ(Ini(d + "/Param.ini", "Numero", cle), "1") << cle;
   for (const char* f : {"2024/Devis/En cours", "2024/Devis/Acceptés", "2024/Devis/Refusés",
                         "2024/Factures/En cours", "2024/Factures/En attente",
                         "2024/Factures/Payées", "2024/PDF", "Data/Images"})
@@ -82,6 +85,10 @@ TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow
   ASSERT_TRUE(frmMain.isLoaded());
   EXPECT_TRUE(frmMain->visible());
   EXPECT_EQ(frmMain->caption(), "Brix Facturation");
+  // The company block shows its placeholders, in a frame high enough for them.
+  EXPECT_EQ(frmMain->lblSociete[0].caption(), FrmMain::TexteIndicatif(false, 0));
+  EXPECT_FALSE(frmMain->lblSociete[0].caption().isEmpty());
+  EXPECT_GE(frmMain->fraSociete.height(), frmMain->lblSociete[3].top() + frmMain->lblSociete[3].height());
   // The document texts of the default language, and the language list filled from them.
   EXPECT_EQ(frmMain->cmbLangue.listCount(), 5);
   EXPECT_EQ(frmMain->cmbLangue.listIndex(), 0);

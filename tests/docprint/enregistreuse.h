@@ -23,6 +23,7 @@ class Enregistreuse : public modPrint::Imprimante {
   int Copies() const override { return 1; }
   void SetCopies(int) override {}
   void SetDuplex(int) override {}
+  void SetDocName(const QString& nom) override { docName = nom; }
   QSizeF PageMm() const override { return {210, 297}; }
   QSizeF PrintableMm() const override { return {200, 287}; }
   double DpiX() const override { return 600; }
@@ -34,6 +35,7 @@ class Enregistreuse : public modPrint::Imprimante {
   modPrint::RecordingSurface surface{600, 600};
   int pages = 1;
   int documents = 0;
+  QString docName;  // the title of the last document
 };
 
 class Liste : public modPrint::Imprimantes {

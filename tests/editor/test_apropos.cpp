@@ -58,9 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(APropos, LinksOpenTheirPagesAndTheClosingOnesCloseTheBox) {
   shelltest::Navigateur nav;
   uitest::Dialogs dlg;
+  // In front of the other windows while active; the update notes page then comes in front of it
+  // until it is activated again.
+  frmBeta->Show();
+  EXPECT_TRUE(frmBeta->topmost());
+  EXPECT_TRUE(frmBeta->widget()->windowFlags() & Qt::WindowStaysOnTopHint);
   frmBeta->cmdVersion.Click.raise();
   EXPECT_TRUE(nav.adresses(1).endsWith("/manuel_brix/mise_a_jour.html\n"));
   EXPECT_TRUE(frmBeta.isLoaded());
+  EXPECT_FALSE(frmBeta->topmost());
+  frmBeta->Form_Activate();
+  EXPECT_TRUE(frmBeta->topmost());
   frmBeta->lblVote.Click.raise();
   EXPECT_TRUE(nav.adresses(2).endsWith("/manuel_brix/questions_suggestions.html\n"));
   EXPECT_FALSE(frmBeta.isLoaded());

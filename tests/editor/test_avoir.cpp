@@ -33,7 +33,7 @@ TEST_F(AvoirTest, EnterChangeAndDeleteACreditNote) {
   uitest::Dialogs dlg;
   // A new credit note: the invoice shown, nothing of a credit note yet, the date of today.
   dlg.expectModal<FrmAvoir>([](FrmAvoir& f) {
-    EXPECT_EQ(f.caption(), "Edition d'un avoir");
+    EXPECT_EQ(f.caption(), "Édition d'un avoir");
     const char* facture[] = {"F-0100", "", "100,00", "20,00", "120,00"};
     for (int k = 0; k < 5; ++k) {
       EXPECT_EQ(f.txtPaiement[k].text(), facture[k]) << k;

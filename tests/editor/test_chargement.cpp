@@ -82,6 +82,14 @@ TEST_P(MenusDocs, OneEntryPerLayoutInEachMenu) {
   EXPECT_EQ(entrees(m.mnuPreviewId, 0), c.autreDoc);
   EXPECT_EQ(entrees(m.mnuPDFsave, 2), c.pdf);
   EXPECT_EQ(entrees(m.mnuPDFmail, 2), c.pdf);
+  // Custom layouts do not print yet: their entries are there but disabled in every menu, while
+  // the PDF menus' own two entries stay enabled.
+  for (auto [menu, depuis] : {std::pair{&m.mnuPrintId, 0}, std::pair{&m.mnuPreviewId, 0},
+                              std::pair{&m.mnuPDFsave, 2}, std::pair{&m.mnuPDFmail, 2}})
+    for (int i : menu->indices())
+      if (i >= depuis) EXPECT_FALSE((*menu)[i].enabled()) << menu->name().toStdString() << i;
+  for (ui::ControlArray<ui::Menu>* menu : {&m.mnuPDFsave, &m.mnuPDFmail})
+    EXPECT_TRUE((*menu)[0].enabled() && (*menu)[1].enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,10 +136,10 @@ TEST_F(Chargement, ListsTextsAndAnUnchangedEmptyDocument) {
   EXPECT_EQ(Module1::NbVendeurs, 2);
   // The interface texts: captions, tooltips, menus, and the placeholders of a company without a
   // name.
-  EXPECT_EQ(m.lblEtat.caption(), "Etat");
+  EXPECT_EQ(m.lblEtat.caption(), "État");
   EXPECT_EQ(m.chkSansTVA.caption(), "Sans TVA");
   EXPECT_EQ(m.cmdMenu[0].toolTipText(), "Nouveau devis ou nouvelle facture");
-  EXPECT_EQ(m.cmdInfo[0].toolTipText(), "A propos de Brix Facturation");
+  EXPECT_EQ(m.cmdInfo[0].toolTipText(), "À propos de Brix Facturation");
   EXPECT_EQ(m.mnuNewClient.caption(), "Créer nouveau");
   EXPECT_EQ(m.lblSociete[0].caption(), "Nom de votre société");
   EXPECT_EQ(m.lblInfo[2].caption(), "Site internet");

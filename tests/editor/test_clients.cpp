@@ -217,7 +217,7 @@ TEST_F(PanneauClients, DetailsEnLectureSeule) {
   m->grdClients.setRow(ligne(QStringLiteral("2")));
   uitest::Dialogs dlg;
   dlg.expectModal<FrmNewClient>([](FrmNewClient& f) {
-    EXPECT_EQ(f.caption(), QStringLiteral("Detail Client"));
+    EXPECT_EQ(f.caption(), QStringLiteral("Détail client"));
     const QStringList attendu{"Martin",        "Monsieur", "Rue Haute 2",
                               "2000 Neuchâtel", "2",       "",
                               "032 222 22 22",  "m@martin.ch", "France"};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Module1.h"
+#include "lists/frmGestion.h"
 #include "payments/frmPay.h"
 #include "shell/frmBeta.h"
 #include "editor/frmMain.h"
@@ -30,6 +31,7 @@ class Commandes : public linestest::LinesTest, public ::testing::WithParamInterf
   void TearDown() override {
     frmPay.reset();
     frmBeta.reset();
+    frmGestion.reset();
     Module1::bNoCaisse = false;
     LinesTest::TearDown();
   }
@@ -85,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"PaiementsSansCaisse", Source::Legende, 8, Effet::Message, "Fonction désactivée"},
         Cas{"InfoLegende", Source::Legende, 14, Effet::Fenetre, "frmBeta"},
         Cas{"InfoImage", Source::Info, 0, Effet::Fenetre, "frmBeta"},
-        Cas{"DonneesLegende", Source::Legende, 7, Effet::Desactive, ""},
-        Cas{"DonneesImage", Source::Image, 7, Effet::Desactive, ""},
+        Cas{"DonneesLegende", Source::Legende, 7, Effet::Fenetre, "frmGestion"},
+        Cas{"DonneesImage", Source::Image, 7, Effet::Fenetre, "frmGestion"},
         Cas{"StockImage", Source::Image, 9, Effet::Desactive, ""},
         Cas{"StatistiquesLegende", Source::Legende, 23, Effet::Fenetre, "frmStat"},
         Cas{"StatistiquesImage", Source::Image, 10, Effet::Fenetre, "frmStat"},
@@ -105,13 +107,16 @@ TEST_F(Barre, SearchOpensTheJournalInSearchModeEvenWithPaymentsOff) {
   uitest::Dialogs dlg;
   dlg.expectPopup(QStringLiteral("Recherche")).title(QStringLiteral("mnuOpen"));
   bool recherche = false;
-  dlg.expectModal(QStringLiteral("frmPay"), [&recherche](ui::Form& f) {
+  QString titre;
+  dlg.expectModal(QStringLiteral("frmPay"), [&recherche, &titre](ui::Form& f) {
     recherche = Module1::bRecherche;
+    titre = f.caption();
     f.Unload();
   });
   m->lblMenu[1].Click.raise();
   dlg.verify();
   EXPECT_TRUE(recherche);
+  EXPECT_EQ(titre, "Recherche étendue");
   EXPECT_FALSE(Module1::bRecherche);
   Module1::bNoCaisse = false;
   frmPay.reset();
@@ -165,3 +170,32 @@ TEST_F(Barre, NoCaptionStaysOrangeAfterACommandStartedFromACaption) {
 }
 
 }  // namespace
+
+namespace {
+
+// The share of a picture's pixels the drawing covers (not transparent).
+double Couverture(const QImage& image) {
+  int dessines = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) dessines += qAlpha(image.pixel(x, y)) > 0;
+  return double(dessines) / (image.width() * image.height());
+}
+
+}  // namespace
+
+// Every picture of the bar is a drawing of its own, over the theme colour that shows around it.
+TEST_F(Barre, EveryCommandHasItsOwnPicture) {
+  QList<QImage> vues;
+  for (ui::PictureBox& p : m->cmdMenu) {
+    const QImage image = p.picture().image();
+    ASSERT_FALSE(image.isNull()) << "cmdMenu(" << p.index() << ")";
+    EXPECT_EQ(p.picture().width(), p.width());
+    EXPECT_EQ(p.picture().height(), p.height());
+    const double c = Couverture(image);
+    EXPECT_GT(c, 0.05) << "almost empty: cmdMenu(" << p.index() << ')';
+    EXPECT_LT(c, 0.7) << "no theme colour left around: cmdMenu(" << p.index() << ')';
+    for (const QImage& autre : vues) EXPECT_NE(image, autre) << "cmdMenu(" << p.index() << ')';
+    vues << image;
+  }
+  EXPECT_EQ(vues.size(), m->cmdMenu.Count());
+}

@@ -1,6 +1,10 @@
 // The open and duplicate commands (the save question, the file dialog, the reader, the year
-// folders of the opened document), an opened document's own VAT rates, and the comment panel.
+// folders of the opened document), an opened document's own VAT rates, clicks into the boxes and
+// on "Enregistrer", and the comment panel.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
 
 #include "document_env.h"
 
@@ -9,7 +13,7 @@ namespace {
 using documenttest::DocumentTest;
 
 const QString kTitreOuvrir = QStringLiteral("Ouvrir Facture ou Devis");
-const QString kTitreDupliquer = QStringLiteral("Créer sur la base d'une Facture ou Devis existante");
+const QString kTitreDupliquer = QStringLiteral("Créer à partir d'une facture ou d'un devis existant");
 const QString kQuestion = QStringLiteral("Enregistrer les modifications ?");
 
 class CommandesDocument : public DocumentTest {
@@ -37,6 +41,9 @@ class CommandesDocument : public DocumentTest {
                                  .entryList({QStringLiteral("*.vur")}, QDir::Files);
     EXPECT_EQ(noms.size(), 1);
     return noms.isEmpty() ? QString() : modFiles::DossierEtat(annee, 2, 1) + u'/' + noms[0];
+  }
+  static QString texte(const QString& Fichier) {
+    return platform::cp1252::decode(testenv::readAll(Fichier));
   }
   QStringList document() const {
     return {m->ucNFact1.Numero, m->lblClient[0].caption(), m->txtD[0].text(), m->txtNet.tag(),
@@ -147,6 +154,78 @@ TEST_P(TauxDuDocument, GardeSesTauxTantQueLUtilisateurLesGarde) {
 INSTANTIATE_TEST_SUITE_P(Commandes, TauxDuDocument,
                          ::testing::Values(CasTaux{"Ouvrir", false}, CasTaux{"Dupliquer", true}),
                          [](const auto& i) { return std::string(i.param.nom); });
+
+// ---- Focus without change ----
+
+// Clicking into each box of an opened document, then out of it, changes nothing: the document
+// stays unchanged and a new document asks no question.
+TEST_F(CommandesDocument, CliquerDansUneCaseSansLaChangerNeMarquePasLeDocument) {
+  const QString fichier = factureEnregistree(QDate(2024, 3, 15));
+  ASSERT_FALSE(fichier.isEmpty());
+  ASSERT_TRUE(commande(false, fichier, false));
+  ASSERT_FALSE(Module1::bModifie);
+  m->widget()->activateWindow();
+  QApplication::processEvents();
+  const std::pair<const char*, ui::Control*> cases[] = {
+      {"txtD", &m->txtD[0]},       {"txtU", &m->txtU[0]},       {"txtQ", &m->txtQ[0]},
+      {"txtR", &m->txtR[0]},       {"txtN", &m->txtN[0]},       {"txtRef(0)", &m->txtRef[0]},
+      {"txtRef(3)", &m->txtRef[3]}, {"cmbTVA", &m->cmbTVA[0]}};
+  for (const auto& [nom, c] : cases) {
+    QWidget* w = c->widget();
+    if (!w || !w->isVisible()) continue;
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    ui::DoEvents();
+    if (!c->hasFocus()) c->SetFocus();
+    m->lstArticles.setVisible(false);
+    EXPECT_FALSE(Module1::bModifie) << nom;
+  }
+  m->VScroll1.SetFocus();
+  ui::DoEvents();
+  EXPECT_FALSE(Module1::bModifie);
+  uitest::Dialogs dlg;  // no question expected
+  EXPECT_TRUE(m->NewFD(2));
+}
+
+// One click of "Enregistrer" (its picture or its caption) on an opened document asks whether
+// to replace the saved file and saves it at once; the document is then unchanged.
+TEST_F(CommandesDocument, UnClicSurEnregistrerEnregistreUnDocumentDejaEnregistre) {
+  const QString fichier = factureEnregistree(QDate(2024, 3, 15));
+  ASSERT_FALSE(fichier.isEmpty());
+  ASSERT_TRUE(commande(false, fichier, false));
+  m->widget()->activateWindow();
+  QApplication::processEvents();
+  for (ui::Control* commande : {static_cast<ui::Control*>(&m->cmdMenu[3]),
+                                static_cast<ui::Control*>(&m->lblMenu[3])}) {
+    ASSERT_TRUE(QFile::remove(fichier));
+    m->txtD[0].setText(QStringLiteral("Parquet posé"));
+    m->lstArticles.setVisible(false);
+    Module1::bModifie = true;
+    {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(msg(4), ui::vbOK);
+      QWidget* w = commande->widget();
+      ASSERT_TRUE(w && w->isVisible());
+      QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+      ui::DoEvents();
+    }
+    EXPECT_FALSE(Module1::bModifie);
+    EXPECT_TRUE(texte(fichier).contains(QStringLiteral("Parquet posé")));
+  }
+  // The file there: the question first, then the save.
+  m->txtD[0].setText(QStringLiteral("Parquet vitrifié"));
+  m->lstArticles.setVisible(false);
+  Module1::bModifie = true;
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(msg(1), ui::vbOK);
+    dlg.expectMsgBox(msg(4), ui::vbOK);
+    QWidget* w = m->cmdMenu[3].widget();
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    ui::DoEvents();
+  }
+  EXPECT_FALSE(Module1::bModifie);
+  EXPECT_TRUE(texte(fichier).contains(QStringLiteral("Parquet vitrifié")));
+}
 
 // ---- Comment panel ----
 

@@ -2,6 +2,9 @@
 // a save can be refused or fail without losing anything.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include "document_env.h"
 
 namespace {
@@ -135,11 +138,122 @@ TEST_F(DocumentTest, FailedWriteKeepsTheOldFileCounterAndJournal) {
   EXPECT_TRUE(Module1::bModifie);
 }
 
-TEST_F(DocumentTest, LongValueIsRefusedBeforeAnythingIsWritten) {
+TEST_F(DocumentTest, LongValueIsSavedWhole) {
   nouveau(2);
-  m->txtComment.setText(QString(700, u'a') + QStringLiteral("\r\n") + QString(1400, u'b'));
-  EXPECT_FALSE(enregistre({{QStringLiteral("La valeur [Comment] Texte dépasse 2039 caractères*"), ui::vbOK}}));
+  const QString texte = QString(700, u'a') + QStringLiteral("\r\n") + QString(1400, u'b');
+  m->txtComment.setText(texte);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  EXPECT_EQ(vur::LitFichier(m->FichierDocument).Commentaire, texte);
+}
+
+// A document too large to be read again is refused before anything is written.
+TEST_F(DocumentTest, DocumentLargerThanAFileCanBeIsRefused) {
+  nouveau(2);
+  m->txtComment.setText(QString(vur::TailleMax, u'a'));
+  EXPECT_FALSE(enregistre({{QStringLiteral("Le document dépasse 8 Mo*"), ui::vbOK}}));
   EXPECT_TRUE(fichiers(2, 1).isEmpty());
+  EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
+}
+
+// A save stopped between its steps, as a kill stops it, leaves whole files only: after the new
+// file is written the old one is still there, and the counter is not yet raised. The next start
+// keeps the newer file, sets the older aside with a notice and raises the counter; the invoice
+// can then be saved again.
+TEST_F(DocumentTest, ASaveKilledBetweenItsStepsCanBeSavedAgain) {
+  struct Arret {};
+  nouveau(2);
+  {
+    modFiles::setEtapeSauvegarde([](int e) {
+      if (e == 1) throw Arret{};
+    });
+    uitest::Dialogs dlg;
+    EXPECT_THROW(modFiles::SauveDocument(QStringLiteral("Atelier Nord_F-2024-17_20240315"), 2, 1, 1), Arret);
+  }
+  EXPECT_EQ(fichiers(2, 1), QStringList{QStringLiteral("Atelier Nord_F-2024-17_20240315.vur")});
+  EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
+  // Saved again into another state, stopped once the new file is written.
+  const QString premier = modFiles::DossierEtat(QStringLiteral("2024"), 2, 1) +
+                          QStringLiteral("/Atelier Nord_F-2024-17_20240315.vur");
+  QFile(premier).setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+  m->cmbEtat.setListIndex(1);
+  {
+    uitest::Dialogs dlg;
+    EXPECT_THROW(modFiles::SauveDocument(QStringLiteral("Atelier Nord_F-2024-17_20240315"), 2, 2, 1), Arret);
+  }
+  modFiles::setEtapeSauvegarde(nullptr);
+  EXPECT_EQ(fichiers(2, 1).size(), 1);
+  EXPECT_EQ(fichiers(2, 2).size(), 1);
+
+  // The next start.
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("l'ancien a été renommé « ") + premier +
+                                           QStringLiteral(".ancien »")),
+                     ui::vbOK);
+    modFiles::ReprendEnregistrements();
+  }
+  EXPECT_TRUE(fichiers(2, 1).isEmpty());
+  EXPECT_EQ(fichiers(2, 2), QStringList{QStringLiteral("Atelier Nord_F-2024-17_20240315.vur")});
+  EXPECT_TRUE(QFile::exists(premier + QStringLiteral(".ancien")));
+  EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
+
+  // The invoice opened and saved again.
+  const QString garde = modFiles::DossierEtat(QStringLiteral("2024"), 2, 2) +
+                        QStringLiteral("/Atelier Nord_F-2024-17_20240315.vur");
+  Module1::bModifie = false;
+  ASSERT_TRUE(m->NewFD(0));
+  ASSERT_TRUE(m->OuvreFichier(garde, false));
+  m->txtComment.setText(QStringLiteral("Livrer le matin"));
+  ASSERT_TRUE(enregistre({{msg(1), ui::vbOK}, {msg(4), ui::vbOK}}));
+  EXPECT_EQ(fichiers(2, 2), QStringList{QStringLiteral("Atelier Nord_F-2024-17_20240315.vur")});
+  EXPECT_EQ(vur::LitFichier(garde).Commentaire, QStringLiteral("Livrer le matin"));
+  EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
+}
+
+// Two files of the number left in two state folders (a move that was killed before it removed
+// the original) are resolved before the save: the newer one stays, the other is set aside. When
+// the window's own file is the older one, the newer is the earlier file that the save replaces.
+TEST_F(DocumentTest, TwoFilesOfOneNumberAreResolvedBeforeTheSave) {
+  nouveau(2);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  const QString ici = m->FichierDocument;
+  const QString copie = modFiles::DossierEtat(QStringLiteral("2024"), 2, 3) +
+                        QStringLiteral("/Atelier Nord_F-2024-17_20240315.vur");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(copie).path()));
+  ASSERT_TRUE(QFile::copy(ici, copie));
+  QFile(ici).setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+  ASSERT_TRUE(enregistre({{QStringLiteral("Deux fichiers portaient le même numéro (un enregistrement "
+                                          "interrompu) : le plus récent est gardé, l'ancien a été "
+                                          "renommé « ") + ici + QStringLiteral(".ancien »."),
+                           ui::vbOK},
+                          {msg(2) + QStringLiteral("*"), ui::vbOK},
+                          {msg(4), ui::vbOK}}));
+  EXPECT_TRUE(fichiers(2, 3).isEmpty());
+  EXPECT_EQ(fichiers(2, 1), QStringList{QStringLiteral("Atelier Nord_F-2024-17_20240315.vur")});
+  EXPECT_TRUE(QFile::exists(ici + QStringLiteral(".ancien")));
+  EXPECT_EQ(m->FichierDocument, ici);
+  EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
+}
+
+// At the start, a counter behind the highest number saved in the folder year is raised past it.
+TEST_F(DocumentTest, CounterBehindTheSavedNumbersIsRaisedAtTheStart) {
+  for (const char* nom : {"Bureau Sud_F-2024-21_20240301.vur", "Bureau Sud_F-2024-9_20240301.vur",
+                          "Le_Sud_F-2024-3_20240301.vur", "Autre_X-2024-99_20240301.vur"})
+    ASSERT_TRUE(testenv::writeAll(modFiles::DossierEtat(QStringLiteral("2024"), 2, 3) + u'/' +
+                                      QString::fromLatin1(nom),
+                                  "[Facture]\r\nDescr0=x\r\n"));
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("Le compteur des factures était en retard sur le dernier numéro "
+                                    "enregistré (un enregistrement interrompu) : le prochain "
+                                    "numéro sera 22."),
+                     ui::vbOK);
+    modFiles::ReprendEnregistrements();
+  }
+  EXPECT_EQ(compteur("Facture"), QStringLiteral("22"));
+  EXPECT_EQ(compteur("Devis"), QStringLiteral("4"));
+  uitest::Dialogs dlg;
+  modFiles::ReprendEnregistrements();  // nothing more to do, nothing said
 }
 
 TEST_F(DocumentTest, NewDocumentStopsWhenTheAskedSaveDidNotHappen) {

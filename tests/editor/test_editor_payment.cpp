@@ -47,6 +47,15 @@ class EditorPayment : public documenttest::DocumentTest {
     m->cmbEtat.setListIndex(s - 1);
   }
   std::string octets() const { return testenv::readAll(Module1::FichierJournal).toStdString(); }
+  // The journal window opened to search documents, the invoice Numero chosen (none when it is
+  // not listed).
+  FrmPay& recherche(const QString& Numero) {
+    Module1::bRecherche = true;
+    FrmPay& f = frmPay.get();
+    for (int i = 1; i < f.gridFact.rows(); ++i)
+      if (f.gridFact.textMatrix(i, 2) == Numero) f.cmbNFacture.setListIndex(i - 1);
+    return f;
+  }
   static std::string rangs(std::initializer_list<const char*> Rows) {
     QByteArray b = kEnTete;
     for (const char* r : Rows) b += platform::cp1252::encode(QString::fromUtf8(r)) + "\r\n";
@@ -331,13 +340,8 @@ TEST_P(OuvertureSansSauvegarde, LeavesTheEditorUntouched) {
   m->txtD[0].setText(QStringLiteral("Changé"));
   if (c.sansEtat) m->cmbEtat.setListIndex(-1);
   Module1::bModifie = true;
-  Module1::bRecherche = true;
-  FrmPay& f = frmPay.get();
-  int r = 0;
-  for (int i = 1; i < f.gridFact.rows(); ++i)
-    if (f.gridFact.textMatrix(i, 2) == QStringLiteral("F-2024-50")) r = i;
-  ASSERT_GT(r, 0);
-  f.cmbNFacture.setListIndex(r - 1);
+  FrmPay& f = recherche(QStringLiteral("F-2024-50"));
+  ASSERT_GE(f.cmbNFacture.listIndex(), 0);
   {
     uitest::Dialogs dlg;
     dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbYes);
@@ -443,3 +447,56 @@ TEST_F(EditorPayment, NewUserPath) {
 }
 
 }  // namespace
+
+// A copy of a paid invoice, made by the editor's "Dupliquer" or by the search window's, is a new
+// invoice: its own number, the first state, no payment shown, its total from its lines; saved as
+// it comes it adds nothing to the journal, and saved waiting for payment it is owed in full.
+class CopiePayee : public EditorPayment, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CopiePayee, IsANewInvoiceNotPaid) {
+  facture(2);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  paie(QStringLiteral("120"), {{msg(2) + QStringLiteral(" Payées ?"), ui::vbOK}, {msg(4), ui::vbOK}});
+  ASSERT_EQ(fichiers(2, 3).size(), 1);
+  const QString payee = modFiles::DossierEtat(QStringLiteral("2024"), 2, 3) + u'/' + fichiers(2, 3)[0];
+  if (GetParam()) {
+    FrmPay& f = recherche(QStringLiteral("F-2024-17"));
+    ASSERT_GE(f.cmbNFacture.listIndex(), 0);
+    uitest::Dialogs dlg;
+    f.cmdOpen[1].click();
+    EXPECT_FALSE(frmPay.isLoaded());
+  } else {
+    uitest::Dialogs dlg;
+    dlg.expectOpenFile(payee);
+    ASSERT_TRUE(m->DupliquerDoc());
+  }
+  EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-18"));
+  EXPECT_EQ(m->cmbEtat.listIndex(), 0);
+  EXPECT_EQ(m->txtNet.tag(), QStringLiteral("120,00"));
+  EXPECT_FALSE(m->txtTPaiement.visible());
+  EXPECT_FALSE(m->lblPaiement[0].visible());
+  EXPECT_TRUE(m->FichierDocument.isEmpty());
+  EXPECT_FALSE(Module1::bModifie);
+
+  auto rangs = [this] {
+    QStringList r;
+    for (const QString& l : journal().split(QStringLiteral("\r\n")))
+      if (l.section(u';', 1, 1) == QStringLiteral("F-2024-18")) r << l;
+    return r;
+  };
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  EXPECT_EQ(fichiers(2, 1).size(), 1);
+  EXPECT_TRUE(rangs().isEmpty());
+  m->cmbEtat.setListIndex(1);
+  ASSERT_TRUE(enregistre({{msg(2) + u'*', ui::vbOK}, {msg(4), ui::vbOK}}));
+  const QStringList apres = rangs();
+  ASSERT_EQ(apres.size(), 1);
+  EXPECT_EQ(apres[0].section(u';', 4, 4), QStringLiteral("En attente"));
+  EXPECT_EQ(apres[0].section(u';', 9, 10), QStringLiteral("120,00;"));
+  EXPECT_EQ(journal::PayeFacture(Module1::TabJournal, Module1::NbJournal, QStringLiteral("F-2024-18")).somme, 0);
+  // The paid invoice stays as it was.
+  EXPECT_EQ(fichiers(2, 3).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, CopiePayee, ::testing::Values(false, true),
+                         [](const auto& i) { return i.param ? "FromSearch" : "FromEditor"; });

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/modFiles.h"
 #include "document/documents_etat.h"
 #include "payments/frmPay.h"
@@ -69,6 +72,27 @@ TEST_F(JournalFaults, MoveToTheFileItsOwnPlaceLeavesItWhole) {
   EXPECT_EQ(QDir(QFileInfo(doc).path()).entryList(QDir::Files).size(), 1);
 }
 
+// A move writes the file whole into its new folder, its new state in it, before the original goes;
+// the temporary file that a move killed in the middle of its write left there is removed.
+TEST_F(JournalFaults, AMoveWritesTheNewFileWholeAndClearsWhatAKilledMoveLeft) {
+  const QString doc = document(QStringLiteral("F-2024-1"), 2, QStringLiteral("Descr0=Tarte\r\n"));
+  const QString cible = Module1::DossiersFactures[3] + QStringLiteral("/C1_F-2024-1_20240301.vur");
+  ASSERT_TRUE(QDir().mkpath(Module1::DossiersFactures[3]));
+  const pid_t mort = ::fork();
+  if (mort == 0) ::_exit(0);
+  ::waitpid(mort, nullptr, 0);
+  const QString reste = Module1::DossiersFactures[3] +
+                        QStringLiteral("/.C1_F-2024-1_20240301.vur.tmp%1-0").arg(mort);
+  ASSERT_TRUE(testenv::writeAll(reste, "[Facture]\r\nType=1\r\nEt"));
+  const etatdoc::Deplacement d = etatdoc::DeplaceDocument(QStringLiteral("F-2024-1"), 3);
+  EXPECT_EQ(d.resultat, etatdoc::Resultat::Deplace);
+  EXPECT_EQ(d.fichier, cible);
+  EXPECT_FALSE(QFile::exists(doc));
+  EXPECT_EQ(testenv::readAll(cible), QByteArray("[Facture]\r\nType=1\r\nEtat=2\r\nNFacture=F-2024-1\r\nDescr0=Tarte\r\n"));
+  EXPECT_EQ(QDir(Module1::DossiersFactures[3]).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("C1_F-2024-1_20240301.vur")});
+}
+
 // "Supprimer un paiement" and "Supprimer les écritures ..." without a selected invoice of the
 // journal: a message, and the journal untouched.
 struct CasSansFacture {
@@ -103,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cas, SansFacture,
     ::testing::Values(
         CasSansFacture{"DeleteNoSelection", false, false,
-                       "Sélectionner d'abord la ligne a supprimer dans la liste de détail"},
+                       "Sélectionner d'abord la ligne à supprimer dans la liste de détail"},
         CasSansFacture{"DeleteEmptyNumber", false, true,
-                       "Sélectionner d'abord la ligne a supprimer dans la liste de détail"},
+                       "Sélectionner d'abord la ligne à supprimer dans la liste de détail"},
         CasSansFacture{"ClearNoSelection", true, false,
                        "Sélectionnez d'abord une facture dans le tableau ci-dessus"},
         CasSansFacture{"ClearEmptyNumber", true, true,

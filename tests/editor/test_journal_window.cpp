@@ -69,7 +69,7 @@ TEST_F(JournalWindow, BookChangeDeleteAndClear) {
   f.gridFact.setRow(ligne(f, QStringLiteral("F-2024-1")));
   f.cmdNew.click();
   f.txtMontant.setText(QStringLiteral("0,01"));
-  dlg.expectMsgBox("Le montant du(des) paiement(s) ne peuvent être supérieurs au montant de la facture",
+  dlg.expectMsgBox("Le montant des paiements ne peut pas être supérieur au montant de la facture",
                    ui::vbOK);
   f.cmdRec.click();
   EXPECT_TRUE(f.fraModif.visible());
@@ -112,14 +112,14 @@ TEST_F(JournalWindow, GroupedPaymentsTickAnyVisibleRow) {
   FrmPay& f = ouvre();
   f.cmdMultiPay.click();
   uitest::Dialogs dlg;
-  dlg.expectMsgBox("Vous n'avez pas sélectionné de facture a acquitter", ui::vbOK);
+  dlg.expectMsgBox("Vous n'avez pas sélectionné de facture à acquitter", ui::vbOK);
   f.cmdRecM.click();
   // The last row, far below the grid's height, can be ticked.
   f.BasculeCoche(ligne(f, QStringLiteral("F-2024-40")));
   f.BasculeCoche(ligne(f, QStringLiteral("F-2024-3")));
   f.cmbModepM.setListIndex(f.cmbModepM.findItem(QStringLiteral("Chèque")));
   dlg.expectMsgBox("Vous allez acquitter 2 factures, continuer ?", ui::vbYes);
-  dlg.expectMsgBox("La facture n'a pas été trouvée et n'a pu être mis à jour", ui::vbOK);
+  dlg.expectMsgBox("La facture n'a pas été trouvée et n'a pas pu être mise à jour", ui::vbOK);
   f.cmdRecM.click();
   const QString t = lignes();
   EXPECT_TRUE(t.endsWith(QStringLiteral("15/03/2024;F-2024-3;C3;Facture;Chèque;;;;;12;12\r\n"

@@ -366,7 +366,7 @@ TEST_F(LinesTest, SubTotalPanel) {
   EXPECT_EQ(lu(), (QStringList{"A", "B", "S2", "C", "D", "E", "S5"}));
   // The recomputation that ends the insert gives a sub-total line the tooltip of a line whose
   // range is set.
-  EXPECT_EQ(m->txtD[2].toolTipText(), "Double-click pour modifier les lignes a additionnées");
+  EXPECT_EQ(m->txtD[2].toolTipText(), "Double-clic pour modifier les lignes à additionner");
 }
 
 TEST_F(LinesTest, AddAndInsertMenus) {

@@ -110,7 +110,7 @@ TEST_F(LinesTest, WidthSliders) {
 TEST_F(LinesTest, TooltipsAndHeaderAlignment) {
   m->AjoutLigneVierge();
   m->InfoBullesLignes();
-  EXPECT_EQ(m->txtU[1].toolTipText(), QStringLiteral("prix unit. HT HT\r(TTC=>HT double-click)"));
+  EXPECT_EQ(m->txtU[1].toolTipText(), QStringLiteral("prix unit. HT HT\r(TTC=>HT double-clic)"));
   EXPECT_EQ(m->cmbTVA[1].toolTipText(), "TVA");
   uitest::Dialogs dlg;
   dlg.expectPopup(QStringLiteral("Alignement (toutes)/Droite")).title(QStringLiteral("mnuColors"));

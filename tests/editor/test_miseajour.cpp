@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasServeur{"Charabia", 200, "\x01\xff<versio>n 9</version>", false}),
     [](const ::testing::TestParamInfo<CasServeur>& i) { return std::string(i.param.nom); });
 
-TEST_F(Verification, YesOpensTheDownloadPageAndClosesTheProgramNormally) {
+TEST_F(Verification, YesOpensTheDownloadPageAndLeavesTheProgramRunning) {
   shelltest::Navigateur nav;
   testenv::ServeurHttp serveur(200, "<version>99.99</version>");
   uitest::Dialogs dlg;
@@ -115,7 +115,7 @@ TEST_F(Verification, YesOpensTheDownloadPageAndClosesTheProgramNormally) {
   verifie(serveur);
   dlg.verify();
   EXPECT_TRUE(nav.adresses().endsWith("Download/index.html\n"));
-  EXPECT_FALSE(frmMain.isLoaded());
+  EXPECT_TRUE(frmMain.isLoaded());
 }
 
 TEST_F(Verification, ACommandClickedLaterOpensThePageWithoutAsking) {
@@ -128,7 +128,7 @@ TEST_F(Verification, ACommandClickedLaterOpensThePageWithoutAsking) {
   m->lblMenu[12].Click.raise();
   dlg.verify();
   EXPECT_TRUE(nav.adresses().endsWith("Download/index.html\n"));
-  EXPECT_FALSE(frmMain.isLoaded());
+  EXPECT_TRUE(frmMain.isLoaded());
 }
 
 TEST_F(Verification, TheShippedVersionPageNamesTheRunningVersion) {

@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasNumero{"InvoiceWithPrefix", "F", "17", 2, {}, "F-2024-17", "Facture n° F-2024-17"},
         CasNumero{"InvoiceWithoutPrefix", "", "17", 2, {}, "2024-17", "Facture n° 2024-17"},
         CasNumero{"QuoteFromItsCounter", "F", "17", 1, {}, "2024-4", "Devis n° 2024-4"},
-        CasNumero{"CounterWordGivesZero", "F", "dix", 2, {}, "F-2024-0", "Facture n° F-2024-0"},
+        CasNumero{"MissingCounterCountsAsOne", "F", "", 2, {}, "F-2024-1", "Facture n° F-2024-1"},
+        CasNumero{"CounterWordCountsAsOne", "F", "dix", 2, {}, "F-2024-1", "Facture n° F-2024-1"},
+        CasNumero{"ZeroCounterCountsAsOne", "F", "0", 2, {}, "F-2024-1", "Facture n° F-2024-1"},
+        CasNumero{"StoredOneIsOne", "", "1", 2, {}, "2024-1", "Facture n° 2024-1"},
         CasNumero{"DateIntoNextYear", "F", "17", 2, QDate(2025, 1, 2), "F-2025-17",
                   "Facture n° F-2025-17"},
         CasNumero{"PrefixWithDashesKeepsSequence", "F-A", "17", 2, QDate(2025, 1, 2),
@@ -53,8 +56,40 @@ TEST(NumerotationTest, SequenceIsTheTextAfterTheLastDash) {
   EXPECT_TRUE(numerotation::SequenceDe(QStringLiteral("A-B-2024-12"), n));
   EXPECT_EQ(n, 12);
   EXPECT_FALSE(numerotation::SequenceDe(QStringLiteral("2024-x"), n));
-  EXPECT_EQ(numerotation::CompteurSuivant(QStringLiteral("9")), QStringLiteral("10"));
-  EXPECT_EQ(numerotation::CompteurSuivant(QString()), QStringLiteral("2"));
+}
+
+// A counter holds the next number: the number it gives, and the counter written after a save.
+TEST(NumerotationTest, CounterGivesTheNextNumberAndIsRaisedByOne) {
+  struct Cas {
+    const char* stocke;
+    long long numero;
+    const char* suivant;
+  };
+  for (const Cas& c : {Cas{"9", 9, "10"}, Cas{"1", 1, "2"}, Cas{"", 1, "2"}, Cas{"dix", 1, "2"},
+                       Cas{"0", 1, "2"}, Cas{"-3", 1, "2"}, Cas{"12,0", 12, "13"}}) {
+    const QString t = QString::fromUtf8(c.stocke);
+    EXPECT_EQ(numerotation::Compteur(t), c.numero) << c.stocke;
+    EXPECT_EQ(numerotation::CompteurSuivant(t), QString::fromUtf8(c.suivant)) << c.stocke;
+  }
+}
+
+// A data folder whose counters are missing numbers its invoices and its quotes 1, 2, 3: each
+// saved number is the one shown, and the counter then holds the next.
+TEST_F(DocumentTest, NumbersRunFromOneWithoutAGap) {
+  ecrit("Numero", "Facture", QString());
+  ecrit("Numero", "Devis", QStringLiteral("dix"));
+  for (int FD : {2, 1}) {
+    const QString prefixe = FD == 2 ? QStringLiteral("F-") : QString();
+    const char* cle = FD == 2 ? "Facture" : "Devis";
+    for (int n = 1; n <= 3; ++n) {
+      nouveau(FD, QStringLiteral("Client %1").arg(n));
+      const QString numero = prefixe + QStringLiteral("2024-%1").arg(n);
+      EXPECT_EQ(m->ucNFact1.Numero, numero);
+      ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+      EXPECT_EQ(compteur(cle), QString::number(n + 1));
+      EXPECT_EQ(fichiers(FD == 2 ? 2 : 1, 1).filter(u'_' + numero + u'_').size(), 1) << numero.toStdString();
+    }
+  }
 }
 
 TEST_F(DocumentTest, ReopenedAndCopiedDocumentsKeepTheNumberTheyShow) {

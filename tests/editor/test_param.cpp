@@ -308,6 +308,70 @@ TEST_F(Param, PlaceholderAddressLeavesThePersonalisationOffered) {
   }
 }
 
+// A new data folder shows the placeholders of the interface-language file in the company block;
+// a save keeps what the user typed and nothing of the placeholders, so that the next start shows
+// them again around the user's lines and the company is never named by a placeholder.
+TEST_F(Param, PlaceholdersAreShownAndNeverSaved) {
+  Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
+  const QString nom = FrmMain::TexteIndicatif(false, 0);
+  ASSERT_FALSE(nom.isEmpty());
+  {
+    FrmMain& f = charge();
+    f.LangueMain();
+    for (int i = 0; i <= 3; ++i) EXPECT_EQ(f.lblSociete[i].caption(), FrmMain::TexteIndicatif(false, i)) << i;
+    for (int i = 0; i <= 2; ++i) EXPECT_EQ(f.lblInfo[i].caption(), FrmMain::TexteIndicatif(true, i)) << i;
+    // The blocks grow to show them all.
+    EXPECT_GE(f.fraSociete.height(), f.lblSociete[3].top() + f.lblSociete[3].height());
+    EXPECT_GE(f.fraInfos.height(), f.lblInfo[2].top() + f.lblInfo[2].height());
+    f.lblSociete[1].setCaption(QStringLiteral("3 rue des Lilas"));
+    f.lblInfo[1].setCaption(QStringLiteral("contact@atelier.fr"));
+    ASSERT_TRUE(modFiles::SauveParam(f));
+  }
+  IniDocument d = lit(param());
+  EXPECT_EQ(d.value("Societe", "Adr0"), QString());
+  EXPECT_EQ(d.value("Societe", "Adr1"), QStringLiteral("3 rue des Lilas"));
+  EXPECT_EQ(d.value("Societe", "Adr2"), QString());
+  EXPECT_EQ(d.value("Societe", "Info0"), QString());
+  EXPECT_EQ(d.value("Societe", "Info1"), QStringLiteral("contact@atelier.fr"));
+  EXPECT_EQ(Module1::NomBase(0), QString());
+  {
+    FrmMain& f = charge();
+    f.LangueMain();
+    EXPECT_EQ(f.lblSociete[0].caption(), nom);
+    EXPECT_EQ(f.lblSociete[1].caption(), QStringLiteral("3 rue des Lilas"));
+    EXPECT_EQ(f.lblSociete[2].caption(), FrmMain::TexteIndicatif(false, 2));
+    EXPECT_EQ(f.lblInfo[1].caption(), QStringLiteral("contact@atelier.fr"));
+    // The name typed: the placeholders left in the other lines are still not saved.
+    f.lblSociete[0].setCaption(QStringLiteral("Atelier Nord"));
+    ASSERT_TRUE(modFiles::SauveParam(f));
+  }
+  d = lit(param());
+  EXPECT_EQ(d.value("Societe", "Adr0"), QStringLiteral("Atelier Nord"));
+  EXPECT_EQ(d.value("Societe", "Adr2"), QString());
+  EXPECT_EQ(d.value("Societe", "Info0"), QString());
+}
+
+// The four reference boxes are ticked until the settings untick one: an opened document shows
+// its references, and the printed page carries them.
+TEST_F(Param, ReferenceBoxesAreTickedUntilTheSettingsSayOtherwise) {
+  {
+    FrmMain& f = charge();
+    for (int n = 0; n < 4; ++n) {
+      EXPECT_EQ(f.chkRef[n].value(), ui::vbChecked) << n;
+      EXPECT_TRUE(f.fraRef[n].visible()) << n;
+    }
+    f.txtRef[0].setText(QStringLiteral("CMD-1"));
+    const document::MiseEnPage p = f.MiseEnPageImprimee();
+    for (int n = 0; n < 4; ++n) EXPECT_TRUE(p.fraRef[static_cast<size_t>(n)].visible) << n;
+    EXPECT_EQ(p.txtRef[0].texte, QStringLiteral("CMD-1"));
+  }
+  ecrit("References", "DefautActiv2", "0");
+  FrmMain& f = charge();
+  EXPECT_EQ(f.chkRef[1].value(), ui::vbUnchecked);
+  EXPECT_FALSE(f.fraRef[1].visible());
+  EXPECT_EQ(f.chkRef[0].value(), ui::vbChecked);
+}
+
 TEST_F(Param, BottomPictureTakesTheLogoNumbersItLacks) {
   fixture();
   IniDocument d = lit(param());

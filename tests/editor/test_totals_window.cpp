@@ -61,7 +61,7 @@ TEST_F(TotalsTest, LinesVatDetailAndTotals) {
   EXPECT_EQ(marques(*m), 0);
   EXPECT_EQ(m->lblAchat.caption(), "0");
   EXPECT_EQ(m->TauxTVA(2), "5,5%");
-  EXPECT_EQ(m->TauxTVA(0), "0.00%");
+  EXPECT_EQ(m->TauxTVA(0), "0,00 %");
   EXPECT_EQ(m->TauxTVA(-1), "");
   EXPECT_EQ(m->sousTot(2, 0), "53,00");
 

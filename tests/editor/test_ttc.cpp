@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Calculatrice, ListsTheRatesOfTheSettings) {
   FrmTTC& t = *frmTTC;
   ASSERT_EQ(t.cmbTVA2.listCount(), 4);
-  EXPECT_EQ(t.cmbTVA2.list(0), "0.00%");
+  EXPECT_EQ(t.cmbTVA2.list(0), "0,00 %");
   EXPECT_EQ(t.cmbTVA2.list(1), "8,00%");
   EXPECT_EQ(t.cmbTVA2.list(2), "taux");
   EXPECT_EQ(t.cmbTVA2.list(3), "");

@@ -26,7 +26,7 @@ TEST_P(Corpus, EveryFoundInputPassesItsHarness) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Harnesses, Corpus,
-                         ::testing::Values("afm", "codec", "ini", "jpeg", "journal", "numbers",
+                         ::testing::Values("afm", "codec", "document", "ini", "jpeg", "journal", "numbers",
                                            "tables", "workbook"),
                          [](const auto& info) { return info.param; });
 

@@ -191,7 +191,7 @@ TEST(JournalImpression, TableWidthsAndTitle) {
   EXPECT_TRUE(t.paysage);
   ASSERT_EQ(t.lignes.size(), 3u);
   EXPECT_EQ(t.lignes[2].at(1), "Totaux");
-  EXPECT_EQ(t.titre, "Paiements enregitrés\r\npériode: 01/03/2024");
+  EXPECT_EQ(t.titre, "Paiements enregistrés\r\npériode : 01/03/2024");
   // What the print engine receives: a text in a hidden grid column must never reach its style
   // column, which is an empty seventh column of width 0.
   const auto d = journalexport::DonneesImpression(t);
@@ -205,10 +205,10 @@ TEST(JournalImpression, TableWidthsAndTitle) {
   EXPECT_EQ(d.Layout(7, 1), 0);
   EXPECT_EQ(journalexport::TitreImpression(false, QDate(2024, 3, 15), QDate(2024, 3, 15),
                                            QStringLiteral("Payées")),
-            "Factures\r\n(période: 15/03/2024 - etat de paiement: Payées)");
+            "Factures\r\n(période : 15/03/2024 - état de paiement : Payées)");
   EXPECT_EQ(journalexport::TitreImpression(false, QDate(2024, 1, 1), QDate(2024, 3, 15),
                                            QStringLiteral("Toutes")),
-            "Factures\r\n(période: 01/01/2024 à 15/03/2024 - etat de paiement: Toutes)");
+            "Factures\r\n(période : 01/01/2024 à 15/03/2024 - état de paiement : Toutes)");
 }
 
 // ---- Years of numbers ----------------------------------------------------------------------------------

@@ -129,3 +129,60 @@ TEST(AtomicFile, NextWriteRemovesTheTemporaryFileOfAKilledSave) {
             QStringList({QStringLiteral(".Clients.csv.tmp1-0"), QStringLiteral(".Clients.csv.tmpfoo"),
                          QStringLiteral("Clients.csv")}));
 }
+
+// A save killed after its temporary file was written whole but before the rename leaves the old
+// file as it was and that temporary file; the next write of the same file removes it.
+TEST(AtomicFile, KillBeforeTheRenameLeavesTheOldFileWhole) {
+  testenv::TempDir dir;
+  const QString f = dir.file(QStringLiteral("Facture_F-1.pdf"));
+  ASSERT_TRUE(writeFileAtomic(f, "old PDF"));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::setAvantRemplacement([](const QString&) -> int { ::_exit(0); });
+    writeFileAtomic(f, "new PDF");
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const QDir d(dir.path());
+  EXPECT_EQ(testenv::readAll(f), QByteArray("old PDF"));
+  const QStringList temps =
+      d.entryList({QStringLiteral(".Facture_F-1.pdf.tmp*")}, QDir::Files | QDir::Hidden);
+  ASSERT_EQ(temps.size(), 1);
+  EXPECT_EQ(testenv::readAll(dir.file(temps.first())), QByteArray("new PDF"));
+
+  ASSERT_TRUE(writeFileAtomic(f, "newer PDF"));
+  EXPECT_EQ(testenv::readAll(f), QByteArray("newer PDF"));
+  EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Facture_F-1.pdf")});
+}
+
+// A write that fails at its last step (a full disk when the data is flushed) names the file and
+// the cause, keeps the old file and leaves no temporary file; a file filled by another writer
+// through FichierTemporaire fails the same way.
+TEST(AtomicFile, FullDiskAtTheFlushKeepsTheOldFile) {
+  testenv::TempDir dir;
+  const QString f = dir.file(QStringLiteral("a.ini"));
+  ASSERT_TRUE(writeFileAtomic(f, "old"));
+  const auto ancien = platform::setAvantRemplacement([](const QString&) { return ENOSPC; });
+  QString error;
+  EXPECT_FALSE(writeFileAtomic(f, "new", &error));
+  EXPECT_EQ(error, QStringLiteral("Impossible d'écrire le fichier « %1 » : le disque est plein.").arg(f));
+  {
+    platform::FichierTemporaire t(f);
+    ASSERT_TRUE(t.valide());
+    ASSERT_TRUE(testenv::writeAll(t.chemin(), "from another writer"));
+    EXPECT_FALSE(t.Remplace());
+    EXPECT_EQ(t.erreur(), error);
+  }
+  platform::setAvantRemplacement(ancien);
+  EXPECT_EQ(testenv::readAll(f), QByteArray("old"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.ini")});
+
+  // Without the failure the other writer's file replaces the target.
+  platform::FichierTemporaire t(f);
+  ASSERT_TRUE(testenv::writeAll(t.chemin(), "from another writer"));
+  ASSERT_TRUE(t.Remplace());
+  EXPECT_EQ(testenv::readAll(f), QByteArray("from another writer"));
+}

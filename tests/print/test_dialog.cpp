@@ -91,7 +91,7 @@ TEST_F(Dialog, ListsThePrintersAndPicksTheCurrentOne) {
 TEST_F(Dialog, WithoutPrintersOnlyCancelWorks) {
   printers.noms.clear();
   FrmPrint& f = frmPrint.get();
-  EXPECT_EQ(f.cboPrinters.text(), "Can't find any printer.");
+  EXPECT_EQ(f.cboPrinters.text(), "Aucune imprimante n'est installée.");
   EXPECT_FALSE(f.cmdPrint.enabled());
   f.cmdCancel.click();
   EXPECT_FALSE(f.isPrint());
@@ -201,7 +201,7 @@ TEST_F(Dialog, TablePrintingWithoutPrinterExplains) {
   printers.noms.clear();
   OubliePrinter();
   uitest::Dialogs dlg;
-  dlg.expectMsgBox("Printer driver unavailable\r\nPas s'imprimante par défaut installée", ui::vbOK)
+  dlg.expectMsgBox("Printer driver unavailable\r\nPas d'imprimante par défaut installée", ui::vbOK)
       .buttons(ui::vbOKOnly);
   modPrintCode::ImprimeTableau("Liste", TextArray(2, 1), Array2D<int>(2, 2), 1, 0, 2, false, 0);
 }

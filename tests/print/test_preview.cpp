@@ -25,6 +25,7 @@ class Preview : public printtest::PrintTest {
 TEST_F(Preview, PageButtonsAndKeys) {
   pages(3);
   preview([](FrmPreview& f) {
+    EXPECT_EQ(f.caption(), "Aperçu");
     EXPECT_EQ(f.TotalPages, 3);
     EXPECT_EQ(f.txtStatus.text(), "1 / 3");
     EXPECT_FALSE(f.btnFirst.enabled());
@@ -70,6 +71,23 @@ TEST_F(Preview, ClickZoomCycleAndKeypadEntries) {
     f.picPage_MouseDown(1, 0, 0, 0);  // the cycle goes on from where it was
     EXPECT_EQ(f.txtZoom.text(), "100%");
   });
+}
+
+// The wheel scrolls the page from the opening on, without a click or a move over the page first;
+// the hook goes with the window.
+TEST_F(Preview, WheelScrollsAsSoonAsTheWindowOpens) {
+  pages(1);
+  preview([](FrmPreview& f) {
+    ASSERT_TRUE(f.VS.enabled());
+    EXPECT_TRUE(f.VS.hasFocus());
+    EXPECT_TRUE(modHook::bPreviewHook);
+    const int avant = f.VS.value();
+    ui::WheelMessage m;
+    m.delta = -120;
+    modHook::WheelHookProc(m);
+    EXPECT_EQ(f.VS.value(), avant + f.VS.smallChange());
+  });
+  EXPECT_FALSE(modHook::bPreviewHook);
 }
 
 TEST_F(Preview, ScrollBarsAndWheel) {

@@ -109,7 +109,7 @@ TEST_F(Printing, PrinterFailureAndEmptyJobAreReported) {
   InitJob();
   uitest::Dialogs dlg;
   dlg.expectMsgBox("18  There is no job for print, before you must create a job.", ui::vbOK)
-      .title("Printer error");
+      .title("Erreur d'impression");
   job().PrintDoc(owner.get(), false);
   EXPECT_TRUE(owner->enabled());
 }

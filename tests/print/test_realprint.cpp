@@ -30,12 +30,14 @@ namespace {
 
 const QString kPage1 = QStringLiteral("Brix page un");
 const QString kPage2 = QStringLiteral("Brix page deux");
+const QString kTitre = QStringLiteral("Facture_F-2024-17");
 
 // The two-page job every real print of this file sends.
 void composeTwoPages() {
   PoliceDefaut = QStringLiteral("Arial");
   TaillePoliceDefaut = 12;
   InitJob();
+  PrintJob->DocName = kTitre;
   PrintJob->setTopMargin(20);
   PrintJob->setLeftMargin(20);
   PrintJob->Labels.Add(kPage1, 0, 0, 120, 10, false);
@@ -90,7 +92,8 @@ class PrivateCups {
     ::chmod(QFile::encodeName(d + "/spool/tmp").constData(), 01777);
     write("etc/cupsd.conf",
           QStringLiteral("Listen 127.0.0.1:%1\nLogLevel info\nWebInterface No\nBrowsing No\n"
-                         "PreserveJobFiles Yes\nPreserveJobHistory Yes\nDefaultPolicy open\n"
+                         "PreserveJobFiles Yes\nPreserveJobHistory Yes\nDirtyCleanInterval 0\n"
+                         "DefaultPolicy open\n"
                          "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                          "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
                          "<Policy open>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
@@ -204,6 +207,13 @@ TEST(RealPrint, TwoPagesThroughAPrivateCupsQueue) {
   }
   ASSERT_FALSE(spooled.isEmpty()) << cups.log().toStdString();
   expectTwoPages(spooled);
+  // The queue's record of the job (written at once: DirtyCleanInterval 0) carries its title.
+  QByteArray controle;
+  for (int i = 0; i < 100 && !controle.contains(kTitre.toLatin1()); ++i) {
+    QThread::msleep(100);
+    controle = testenv::readAll(cups.spool() + QStringLiteral("/c00001"));
+  }
+  EXPECT_TRUE(controle.contains(kTitre.toLatin1())) << cups.log().toStdString();
 
   if (geteuid() != 0) return;  // only root's cupsd runs the cups-pdf backend
   // The PDF that the queue made, in cups-pdf's folder for unknown users: a file of this run. Its
@@ -257,6 +267,9 @@ TEST(RealPrint, ProgramsPdfPrinterWritesTheAutomaticSavingFile) {
   const QString check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &rc);
   EXPECT_EQ(rc, 0) << check.toStdString();
   expectTwoPages(pdf);
+  // The file's title is the job's.
+  EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdf})
+                  .contains(QRegularExpression(QStringLiteral("Title:\\s+") + kTitre)));
 }
 
 }  // namespace

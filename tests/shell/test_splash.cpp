@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "platform/cp1252.h"
+#include "shell/frmBeta.h"
 #include "shell/frmSplash.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/testenv.h"
@@ -40,8 +42,14 @@ TEST_F(Splash, ShowsTheVersionAndTheLoadProgress) {
   uitest::Dialogs dlg;
   frmSplash->Show();
   FrmSplash& s = *frmSplash;
-  EXPECT_EQ(s.lblVersion.caption(), QStringLiteral(BRIX_VERSION));
-  EXPECT_EQ(s.lblVersion.caption().count('.'), 2);
+  // The version as the about box writes it ("1.00" for 1.0.0).
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{2,}$"))
+                  .match(s.lblVersion.caption())
+                  .hasMatch())
+      << s.lblVersion.caption().toStdString();
+  EXPECT_EQ(frmBeta->caption(), "Brix Facturation - Version " + s.lblVersion.caption());
+  frmBeta.reset();
+  EXPECT_TRUE(s.topmost());
   EXPECT_TRUE(s.lblCopyright.caption().contains("2024"));
   EXPECT_EQ(s.lblWarning.caption(), "Chargement des paramètres ...");
   EXPECT_EQ(s.width(), 7350);

@@ -165,14 +165,14 @@ TEST_F(OuvreURL, TheAddressIsTheOneArgumentOfXdgOpen) {
 TEST_F(OuvreURL, ItsTwoWarnings) {
   qputenv("PATH", "/nulle/part");
   uitest::Dialogs dlg;
-  dlg.expectMsgBox("Could not find associated Browser", ui::vbOK)
+  dlg.expectMsgBox("Aucun navigateur n'est associé aux pages web", ui::vbOK)
       .buttons(ui::vbExclamation)
-      .title("Browser Not Found");
+      .title("Navigateur introuvable");
   Module1::OuvreURL("https://exemple.fr/", QString());
   Module1::ExeNavigateur = dir.path() + "/absent";
   dlg.expectMsgBox("La page n'a pas pu être ouverte", ui::vbOK)
       .buttons(ui::vbExclamation)
-      .title("URL erreur");
+      .title("Erreur d'adresse");
   Module1::OuvreURL("https://exemple.fr/", QString());
 }
 

@@ -24,7 +24,7 @@ QStringList reports(const std::vector<Boite>& bs, double top) {
 
 TEST_F(DocPrintTest, TableTopAndReferenceBoxesOfTheStandardLayout) {
   lignes(3);
-  m->chkRef[0].setValue(ui::vbChecked);
+  m->chkRef[1].setValue(ui::vbUnchecked);
   m->txtRef[0].setText(QStringLiteral("CMD-1"));
   ui::Font f = m->lblRefTitre[0].font();
   f.underline = true;
@@ -48,9 +48,22 @@ TEST_F(DocPrintTest, TableTopAndReferenceBoxesOfTheStandardLayout) {
   EXPECT_NEAR(bs[4].b.Right, 102.82, 0.005);
   EXPECT_NEAR(bs[4].b.Bottom, 56.91, 0.005);
   EXPECT_TRUE(bs[4].b.WordWrap);
-  // A hidden frame still yields its two boxes, empty.
+  // A hidden frame still yields its two boxes, empty; the others are shown as designed.
   EXPECT_EQ(bs[1].b.Caption, QString());
   EXPECT_EQ(bs[5].b.Caption, QString());
+  EXPECT_EQ(bs[2].b.Caption, m->lblRefTitre[2].caption());
+  EXPECT_EQ(bs[3].b.Caption, m->lblRefTitre[3].caption());
+}
+
+// The print queue shows the document under the name of its PDF file: kind word and number.
+TEST_F(DocPrintTest, TheJobTakesTheDocumentsNameAsItsTitle) {
+  ecrit("Numero", "Facture", QStringLiteral("7"));
+  m->NewFD(2);
+  lignes(1);
+  imprime();
+  auto& imprimante = dynamic_cast<docprinttest::Enregistreuse&>(modPrint::Printer());
+  EXPECT_EQ(imprimante.documents, 1);
+  EXPECT_EQ(imprimante.docName, QStringLiteral("Facture_2024-7"));
 }
 
 // ---- Page changes -------------------------------------------------------------------------------

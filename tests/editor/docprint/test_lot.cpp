@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include "core/Module1.h"
 #include "core/modFiles.h"
 #include "docprint/modPrintCode_pdf.h"
@@ -15,7 +17,12 @@
 #include "tests/docprint/documents_env.h"
 #include "document/vur.h"
 #include "docprint/frmPrintMult.h"
+#include "platform/atomicfile.h"
 #include "platform/lanceur.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "print/printer.h"
+#include "tests/common/limite_fichier.h"
 
 using docprinttest::DocPrintTest;
 using totalstest::g;
@@ -286,7 +293,13 @@ INSTANTIATE_TEST_SUITE_P(Reponses, DocumentModifie,
 TEST_F(Lot, FiveInvoicesMakeFivePdfsThenOneCollectedPdf) {
   modPrint::setImprimantes(nullptr);  // the system's printers and the program's "PDF24"
   for (int k = 1; k <= 5; ++k) ecrit(Facture(k, 3 + k, QStringLiteral("20")));
-  fenetre(false).cmdPrint_Click(1);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("Les 5 documents ont été enregistrés en PDF dans le dossier « %1 ».")
+                         .arg(Module1::DossiersFactures[4]),
+                     ui::vbOK);
+    fenetre(false).cmdPrint_Click(1);
+  }
   const QStringList cinq = pdfs();
   ASSERT_EQ(cinq.size(), 5) << cinq.join(u',').toStdString();
   for (const QString& f : cinq) {
@@ -356,4 +369,79 @@ TEST_F(Lot, FortyLineInvoiceMakesAReadablePdf) {
   const QString enLettres = page.lblChL.texte.simplified();
   ASSERT_GE(enLettres.size(), 20) << "no amount in words on the page";
   EXPECT_TRUE(texte.simplified().contains(enLettres.left(20))) << enLettres.toStdString();
+}
+
+// The PDF of an invoice goes to a temporary file of the PDF folder and replaces the earlier PDF
+// only once written whole: a full disk while the PDF is written, or a failure at the last step,
+// leaves the earlier PDF as it was and no temporary file, names the file and the reason, and the
+// command hands on no file. The name goes to the printer directly: when the settings write of the
+// automatic-saving name fails, the PDF still gets its own name and another invoice's PDF stays.
+TEST_F(Lot, APdfReplacesTheEarlierOneOnlyWhenWrittenWhole) {
+  modPrint::setImprimantes(nullptr);  // the system's printers and the program's "PDF24"
+  const document::MiseEnPage une = PageLot(*m, ecrit(Facture(1, 3, QStringLiteral("20"))));
+  const document::MiseEnPage deux = PageLot(*m, ecrit(Facture(2, 4, QStringLiteral("20"))));
+  const auto cree = [](const document::MiseEnPage& p) {
+    return modPrintCode::CreePDF(p, modPrintCode::NomPDF(p.genre, p.numero, p.dateDocument), 0, 0,
+                                 QString(), 0, 1, nullptr);
+  };
+  const QString dossier = platform::paths::resolve(Module1::DossiersFactures[4]);
+  const QString pdf1 = dossier + QStringLiteral("/Facture_F-2024-0001.pdf");
+  const QString pdf2 = dossier + QStringLiteral("/Facture_F-2024-0002.pdf");
+  ASSERT_EQ(cree(deux), pdf2);
+  ASSERT_EQ(cree(une), pdf1);
+  const QByteArray avant1 = testenv::readAll(pdf1);
+  ASSERT_TRUE(avant1.startsWith("%PDF") && avant1.trimmed().endsWith("%%EOF"));
+
+  const QString echec = QStringLiteral("Le PDF n'a pas été enregistré. Impossible d'écrire le fichier « ") +
+                        pdf1 + QStringLiteral(" » : ");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(echec + QStringLiteral("le PDF n'a pas pu être écrit en entier (disque plein ?). "
+                                            "Un ancien fichier de ce nom reste tel qu'il était."),
+                     ui::vbOK);
+    testenv::FileSizeLimit disque(avant1.size() / 2);
+    EXPECT_TRUE(cree(une).isEmpty());
+  }
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(echec + QStringLiteral("erreur d'entrée-sortie.")), ui::vbOK);
+    const auto ancien = platform::setAvantRemplacement([](const QString&) { return EIO; });
+    EXPECT_TRUE(cree(une).isEmpty());
+    platform::setAvantRemplacement(ancien);
+  }
+  EXPECT_EQ(testenv::readAll(pdf1), avant1);
+  EXPECT_EQ(QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            QStringList({QStringLiteral("Facture_F-2024-0001.pdf"), QStringLiteral("Facture_F-2024-0002.pdf")}));
+
+  // The automatic-saving values can no longer be written: they still name invoice 2's PDF.
+  ASSERT_EQ(cree(deux), pdf2);
+  const QByteArray refait2 = testenv::readAll(pdf2);
+  const QString store = platform::registry::storePath();
+  ASSERT_TRUE(QFile::setPermissions(store, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+  EXPECT_EQ(cree(une), pdf1);
+  QFile::setPermissions(store, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(modPrint::FichierPDFAuto(), pdf2);
+  EXPECT_EQ(testenv::readAll(pdf2), refait2);
+  EXPECT_TRUE(testenv::readAll(pdf1).trimmed().endsWith("%%EOF"));
+}
+
+// Among the files chosen, one that holds no document is left out and named at the end; a FIFO
+// named like a document is not even listed. The others are printed.
+TEST_F(Lot, AFileThatHoldsNoDocumentIsLeftOutAndNamed) {
+  modPrint::setImprimantes(nullptr);
+  ecrit(Facture(1, 3, QStringLiteral("20")));
+  const QString vide = dossier_ + QStringLiteral("/Vide_F-2024-0009_20240310.vur");
+  ASSERT_TRUE(testenv::writeAll(vide, QByteArray()));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dossier_ + QStringLiteral("/Tube_F-2024-0008_20240310.vur")), 0600), 0);
+  FrmPrintMult& w = fenetre(false);
+  EXPECT_EQ(w.File1.listCount(), 2);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("Ces fichiers n'ont pas été imprimés :\r\nLe fichier « ") + vide +
+                         QStringLiteral(" » ne contient pas de devis ni de facture (fichier vide, "
+                                        "binaire ou d'un autre codage) : il n'a pas été ouvert."),
+                     ui::vbOK);
+    w.cmdPrint_Click(1);
+  }
+  EXPECT_EQ(pdfs(), QStringList{QStringLiteral("Facture_F-2024-0001.pdf")});
 }

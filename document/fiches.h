@@ -1,0 +1,67 @@
+// The records of the client, article and client-reference tables (Clients.csv, Articles.csv,
+// References.csv) as values: each field by name, read from a table row and joined back into one.
+// The table layer (core/modCSV) encodes and decodes the line breaks ("§_") and "œ" ("oe"); the
+// records hold the decoded text. Also the rules every editor of these tables applies to a typed
+// field, and where an article's picture lies.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace fiches {
+
+// Clients.csv: ten fields, the key is the client number. A row missing its last fields reads
+// them as "".
+struct FicheClient {
+  QString Numero, Nom, Complement, Rue, Ville, TVA, Email, Telephone, Pays;
+  QString Civilite;  // "X": Complement is a title written before the name
+  static FicheClient Lit(const QString& Ligne);
+  // Always ten fields (the title flag written even when empty, so the row may end with ";").
+  QString Ligne() const;
+};
+
+// Articles.csv: eight fields, the key is the reference.
+struct FicheArticle {
+  QString Reference, Designation, PrixVente, CodeTVA, Libre, PrixAchat, Stock, Unite;
+  static FicheArticle Lit(const QString& Ligne);
+  QString Ligne() const;
+};
+
+// References.csv: the client number and its three default document references.
+struct LigneReference {
+  QString IdClient, Ref1, Ref2, Ref3;
+  static LigneReference Lit(const QString& Ligne);
+  QString Ligne() const;
+};
+
+// The first Nombre fields of a row, "" beyond the last ";".
+QStringList Champs(const QString& Ligne, int Nombre);
+// A row as it reads back from its table file once written: "œ" becomes "oe", line breaks CR LF,
+// characters Windows-1252 lacks "?".
+QString LigneRelue(const QString& Ligne);
+
+// ---- Typed fields ------------------------------------------------------------------------------
+// A field never holds ";" (it would split the field on the next load): true when Texte holds one.
+bool ContientSeparateur(const QString& Texte);
+// The text a field keeps of what was typed: line breaks become CR LF in a multi-line field and
+// are dropped from a single-line one; other control characters (tabs included) are dropped.
+QString NettoieChamp(const QString& Texte, bool MultiLigne);
+// The message shown when a typed field holds ";".
+QString MessageSeparateur();
+
+// ---- Article pictures ---------------------------------------------------------------------------
+// Picture types, in the order in which a reference's picture is looked for.
+const QStringList& ExtensionsImage();
+// True when Reference can name a picture file: not empty, no path separator, no "..", no
+// wildcard, no control character and none of the characters a file name may not hold.
+bool ReferenceImageValide(const QString& Reference);
+// The picture of Reference in the folder Dossier: the file whose name is exactly Reference, a
+// dot and one of ExtensionsImage() (the extension in any case), the first type of that list
+// found; "" when there is none or the reference cannot name a file.
+QString ImageArticle(const QString& Dossier, const QString& Reference);
+// Where the picture of Reference made from the file Source goes: Dossier, the reference and the
+// source's extension (from its last "."). "" when the reference cannot name a file or the
+// source's extension is not a picture type.
+QString CibleImage(const QString& Dossier, const QString& Reference, const QString& Source);
+
+}  // namespace fiches

@@ -1,0 +1,219 @@
+// The table editor's window: its design, loading, captions, activation, resizing and closing.
+#include "lists/frmGestion.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
+#include "core/Module1.h"
+#include "core/Module1_dossiers.h"
+#include "core/modFiles.h"
+#include "core/modFiles_textes.h"
+#include "ui/dialogs.h"
+#include "ui/modHook.h"
+
+namespace {
+
+void bouton(ui::CommandButton& b, const QString& legende, int l, int t, int w, int h) {
+  b.setCaption(legende);
+  b.Move(l, t, w, h);
+}
+
+// A text of the interface-language file, or Defaut when the file lacks it.
+QString Texte(const QString& Section, const QString& Cle, const QString& Defaut) {
+  const QString t = modFiles::TexteControle(Section, Cle);
+  return t.isEmpty() ? Defaut : t;
+}
+
+}  // namespace
+
+FrmGestion::FrmGestion() : ui::Form(QStringLiteral("frmGestion")) {
+  design();
+  designPrix();
+}
+
+// The wheel hook never outlives the grid it scrolls.
+FrmGestion::~FrmGestion() {
+  if (modHook::GrilleDefil == &MSFlexGrid1) modHook::UnhookGrid();
+}
+
+void FrmGestion::design() {
+  setCaption(QStringLiteral("Gestion"));
+  setBorderStyle(ui::vbSizable);
+  setStartUpPosition(ui::vbStartUpOwner);
+  Move(0, 0, 14400, 8400);
+
+  cmbFiles.setStyle(ui::vbComboDropdownList);
+  cmbFiles.Move(120, 120, 2400, 315);
+  lblFile.Move(2640, 150, 8400, 255);
+  lblFile.setBackColor(0xC0FFFF);  // light yellow
+  lblFile.setVisible(false);
+  bouton(cmdAffecteF, QStringLiteral("..."), 11100, 120, 375, 315);
+  cmdAffecteF.setVisible(false);
+  lblInfo.setBorderStyle(1);
+  lblInfo.Move(12400, 5400, 1800, 315);
+  lblInfo.setVisible(false);
+
+  MSFlexGrid1.setCols(gestion::NbColonnes);
+  MSFlexGrid1.setRows(2);
+  MSFlexGrid1.setFixedRows(1);
+  MSFlexGrid1.setFixedCols(0);
+  MSFlexGrid1.Move(120, 540, 12190, 7200);
+  MSFlexGrid1.setVisible(false);
+
+  txtSaisie.setBorderStyle(0);
+  txtSaisie.setVisible(false);
+  cmbTVA.setStyle(ui::vbComboDropdownList);
+  cmbTVA.setVisible(false);
+  chkCivilite.setCaption(QString());
+  chkCivilite.setToolTipText(QStringLiteral("Utiliser Complément comme Civilité"));
+  chkCivilite.setVisible(false);
+
+  const int x = 12400, w = 1800, h = 375;
+  bouton(cmdNew, QStringLiteral("Nouveau"), x, 540, w, h);
+  bouton(cmdDelete, QStringLiteral("Supprimer"), x, 960, w, h);
+  bouton(cmdUpdate, QStringLiteral("Enregistrer"), x, 1380, w, h);
+  bouton(cmdCharge, QStringLiteral("Recharger"), x, 1800, w, h);
+  bouton(cmdPrint, QStringLiteral("Imprimer"), x, 2220, w, h);
+  bouton(cmdExcel, QStringLiteral("Editer avec Excel"), x, 2640, w, h);
+  // The two long captions take two lines, as the buttons are narrow.
+  bouton(cmdSaveCols, QStringLiteral("Enregitrer les largeurs\r\nde colonnes"), x, 3060, w, 555);
+  bouton(cmdPrixVentes, QStringLiteral("Calcul des prix\r\nde ventes"), x, 3660, w, 555);
+  for (ui::CommandButton* b : {&cmdNew, &cmdDelete, &cmdUpdate, &cmdCharge, &cmdExcel, &cmdPrixVentes})
+    b->setEnabled(false);
+
+  fraImg.setBorderStyle(0);
+  fraImg.setCaption(QString());
+  fraImg.Move(x - 40, 4260, 1900, 3000);
+  fraImg.setVisible(false);
+  imgArt.setBorderStyle(1);
+  imgArt.setStretch(true);
+  imgArt.Move(40, 0, 1695, 1215);
+  bouton(cmdImg, QStringLiteral("Image..."), 40, 1415, 860, 315);
+  bouton(cmdKillImg, QStringLiteral("Supprimer"), 940, 1415, 860, 315);
+
+  mnuPrintClients.setCaption(QStringLiteral("Imprimer"));
+  mnuPrintClients.setVisible(false);
+  mnuListSimple.setCaption(QStringLiteral("Données de base"));
+  mnuListEtend.setCaption(QStringLiteral("Clients avec références"));
+
+  cmbFiles.Click = [this] { cmbFiles_Click(); };
+  cmdAffecteF.Click = [this] { cmdAffecteF_Click(); };
+  // A click on the title row sorts (on its mouse up) and opens no editor.
+  MSFlexGrid1.Click = [this] {
+    if (MSFlexGrid1.mouseRow() != 0) OuvreSaisie(0);
+  };
+  MSFlexGrid1.DblClick = [this] {
+    if (MSFlexGrid1.mouseRow() != 0) OuvreSaisie(0);
+  };
+  MSFlexGrid1.KeyPress = [this](int& k) {
+    OuvreSaisie(k);
+    k = 0;
+  };
+  MSFlexGrid1.MouseUp = [this](int Button, int, double, double) {
+    if (Button == 1 && MSFlexGrid1.mouseRow() == 0 && MSFlexGrid1.mouseCol() >= 0)
+      TriColonne(MSFlexGrid1.mouseCol());
+  };
+  // Each editor writes back only while it is the one open; while a message about the edit is
+  // shown, the editor keeps its edit.
+  txtSaisie.LostFocus = [this] {
+    if (txtSaisie.visible() && !bMessageSaisie) FermeSaisie();
+  };
+  txtSaisie.KeyDown = [this](int& k, int s) { txtSaisie_KeyDown(k, s); };
+  txtSaisie.KeyPress = [this](int& k) { txtSaisie_KeyPress(k); };
+  cmbTVA.LostFocus = [this] {
+    if (cmbTVA.visible() && !bMessageSaisie) FermeSaisie();
+  };
+  chkCivilite.LostFocus = [this] {
+    if (chkCivilite.visible() && !bMessageSaisie) FermeSaisie();
+  };
+  cmdNew.Click = [this] { cmdNew_Click(); };
+  cmdDelete.Click = [this] { cmdDelete_Click(); };
+  cmdUpdate.Click = [this] { cmdUpdate_Click(); };
+  cmdCharge.Click = [this] { cmdCharge_Click(); };
+  cmdPrint.Click = [this] { cmdPrint_Click(); };
+  cmdExcel.Click = [this] { cmdExcel_Click(); };
+  cmdSaveCols.Click = [this] { SauveColsWidth(); };
+  cmdPrixVentes.Click = [this] { cmdPrixVentes_Click(); };
+  cmdImg.Click = [this] { cmdImg_Click(); };
+  cmdKillImg.Click = [this] { cmdKillImg_Click(); };
+  mnuListSimple.Click = [this] { ImprimeListe(); };
+  mnuListEtend.Click = [this] { mnuListEtend_Click(); };
+}
+
+void FrmGestion::Form_Load() {
+  MSFlexGrid1.setColWidth(gestion::ColMarque, 0);
+  // Scrolling the grid ends an edit in progress: the editor would no longer lie over its cell.
+  if (auto* vue = qobject_cast<QAbstractScrollArea*>(MSFlexGrid1.widget())) {
+    for (QScrollBar* barre : {vue->verticalScrollBar(), vue->horizontalScrollBar()})
+      QObject::connect(barre, &QScrollBar::valueChanged, vue, [this] {
+        if (saisieOuverte()) FermeSaisie();
+      });
+  }
+  modHook::HookGrid(*this, MSFlexGrid1);
+  ComboTVA();
+  ChargeMarges();
+  TraduitFeuille();
+}
+
+void FrmGestion::TraduitFeuille() {
+  const QString s = QStringLiteral("frmGestion");
+  setCaption(Texte(s, QStringLiteral("Form"), QStringLiteral("Gestion")));
+  cmdExcel.setCaption(Texte(s, QStringLiteral("cmdExcel"), QStringLiteral("Editer avec Excel")));
+  cmdNew.setCaption(Texte(s, QStringLiteral("cmdNew"), QStringLiteral("Nouveau")));
+  cmdUpdate.setCaption(Texte(s, QStringLiteral("cmdUpdate"), QStringLiteral("Enregistrer")));
+  cmdCharge.setCaption(Texte(s, QStringLiteral("cmdCharge"), QStringLiteral("Recharger")));
+  cmbFiles.Clear();
+  cmbFiles.AddItem(modFiles::TexteLangue(QStringLiteral("XlCol"), QStringLiteral("FClient")));
+  cmbFiles.AddItem(modFiles::TexteLangue(QStringLiteral("XlCol"), QStringLiteral("FArt")));
+}
+
+void FrmGestion::ComboTVA() {
+  cmbTVA.Clear();
+  cmbTVA.AddItem(QStringLiteral("0%"));
+  const QString param = Module1::FichierParam(Module1::DataPath);
+  for (int i = 1; i <= 3; ++i) {
+    const QString taux = modFiles::LitIni(QStringLiteral("TVA"), QStringLiteral("Taux%1").arg(i),
+                                          param, QString());
+    cmbTVA.AddItem(taux.isEmpty() ? QString() : taux + QLatin1Char('%'));
+  }
+}
+
+void FrmGestion::Form_Activate() {
+  setBackColor(Module1::CouleurFond);
+  fraImg.setBackColor(Module1::CouleurFond);
+}
+
+void FrmGestion::Form_Resize() {
+  if (windowState() == ui::vbMinimized) return;
+  const int w = width();
+  if (w - 2105 > 0) MSFlexGrid1.setWidth(w - 2105);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &cmdNew, &cmdDelete, &cmdUpdate, &cmdCharge, &cmdPrint, &lblInfo, &cmdPrixVentes,
+           &cmdSaveCols, &cmdExcel})
+    c->setLeft(w - 2000);
+  fraImg.setLeft(w - 2040);
+}
+
+void FrmGestion::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  (void)UnloadMode;
+  bSauveRefusee = false;
+  bool refus = false;
+  // An edit in progress is written back first; a refused one keeps the window open.
+  if (saisieOuverte() && !FermeSaisie()) {
+    Cancel = 1;
+    return;
+  }
+  if (bTableModifiee) {
+    const int r = ui::MsgBox(modFiles::TexteMessage(6) + QLatin1Char(' ') +
+                                 NomTable(TableCourante) + QStringLiteral(" ?"),
+                             ui::vbYesNo);
+    if (r == ui::vbYes) refus = !cmdUpdate_Click();
+  }
+  // A save refused (duplicate key) or failed keeps the window and its changes.
+  if (bSauveRefusee || refus) {
+    Cancel = 1;
+    return;
+  }
+  modHook::UnhookGrid();
+  bTableModifiee = false;
+}

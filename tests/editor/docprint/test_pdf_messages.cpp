@@ -1,0 +1,234 @@
+// Where PDF files went: "Créer un PDF" and the PDF by e-mail name the file they wrote and say when
+// no program is associated with PDF files or with mail; a batch run names the folder of its PDF
+// files and leaves the open document as it was; printed on the PDF printer without a name set,
+// a document proposes its own PDF name.
+#include <QDir>
+
+#include "core/Module1.h"
+#include "docprint/frmPrintMult.h"
+#include "docprint_env.h"
+#include "document/vur.h"
+#include "platform/lanceur.h"
+#include "print/modPDF24.h"
+
+using docprinttest::DocPrintTest;
+
+namespace {
+
+// The desktop as a case sees it: which tools exist and which MIME types have a program.
+struct Bureau {
+  bool outils = true;        // xdg-open, xdg-email and xdg-mime are installed
+  bool lecteurPDF = true;    // a program is associated with application/pdf
+  bool messagerie = true;    // a program is associated with mailto:
+};
+
+class MessagesPDF : public DocPrintTest {
+ protected:
+  void SetUp() override {
+    DocPrintTest::SetUp();
+    if (HasFatalFailure()) return;
+    modPrint::setImprimantes(nullptr);  // the system's printers and the program's "PDF24"
+    ancien_ = lanceur::installe({});
+  }
+  void TearDown() override {
+    lanceur::installe(ancien_);
+    frmPrintMult.reset();
+    DocPrintTest::TearDown();
+  }
+  // Installs the desktop b; what is started is noted in lances.
+  void bureau(Bureau b) {
+    lanceur::installe(
+        {[b](const QString& p) { return b.outils ? QStringLiteral("/usr/bin/") + p : QString(); },
+         [this](const QString& p, const QStringList& a) {
+           lances << p + u' ' + a.join(u' ');
+           return true;
+         },
+         [b](const QString&, const QStringList& a) -> QByteArray {
+           if (a.value(2) == QLatin1String("application/pdf"))
+             return b.lecteurPDF ? "org.exemple.Lecteur.desktop\n" : "";
+           if (a.value(2) == QLatin1String("x-scheme-handler/mailto"))
+             return b.messagerie ? "org.exemple.Courrier.desktop\n" : "";
+           return "";
+         }});
+  }
+  // The open invoice F-0007 of two lines.
+  void factureOuverte() {
+    ligne(0, QStringLiteral("100"), QStringLiteral("2"), 1);
+    ligne(1, QStringLiteral("7,5"), QStringLiteral("4"), 2);
+    facture(QStringLiteral("F-0007"));
+    m->Montant(0);
+  }
+  // The PDF of the open document: its kind word, "_" and its number, in the year's PDF folder.
+  QString pdfAttendu() const {
+    return QDir(Module1::DossiersFactures[4]).filePath(m->NomPDF() + QStringLiteral(".pdf"));
+  }
+
+  QStringList lances;
+  lanceur::Systeme ancien_;
+};
+
+struct CasCommande {
+  const char* nom;
+  int mail;
+  Bureau bureau;
+  const char* message;  // what the message says besides the file's name
+  int icone;
+  const char* lance;    // what is started ("" nothing), FICHIER and DOSSIER standing for them
+};
+void PrintTo(const CasCommande& c, std::ostream* os) { *os << c.nom; }
+
+class CommandePDF : public MessagesPDF, public ::testing::WithParamInterface<CasCommande> {};
+
+TEST_P(CommandePDF, NamesTheFileItWroteAndWhatBecameOfIt) {
+  const CasCommande& c = GetParam();
+  factureOuverte();
+  bureau(c.bureau);
+  const QString fichier = pdfAttendu();
+  QString message;
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QString::fromUtf8(c.message)), ui::vbOK)
+        .buttons(ui::vbOKOnly | c.icone);
+    const QString ecrit = m->CreatePDFFile(c.mail, 0, QString(), 0, 0);
+    EXPECT_EQ(ecrit, fichier);
+    ASSERT_EQ(dlg.log().size(), 1);
+    message = dlg.log().first();
+  }
+  EXPECT_TRUE(testenv::readAll(fichier).startsWith("%PDF"));
+  EXPECT_TRUE(message.contains(QStringLiteral("« %1 »").arg(fichier))) << message.toStdString();
+  QString lance = QString::fromUtf8(c.lance);
+  lance.replace(QStringLiteral("FICHIER"), fichier)
+      .replace(QStringLiteral("DOSSIER"), QFileInfo(fichier).absolutePath());
+  EXPECT_EQ(lances, lance.isEmpty() ? QStringList() : QStringList{lance});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bureaux, CommandePDF,
+    ::testing::Values(
+        CasCommande{"OuvertDansLeLecteur", 0, {}, "Le PDF a été enregistré dans le fichier",
+                    ui::vbInformation, "/usr/bin/xdg-open FICHIER"},
+        CasCommande{"SansLecteurPDF", 0, {true, false, true},
+                    "Aucun programme n'est associé aux fichiers PDF", ui::vbExclamation, ""},
+        CasCommande{"SansOutilsDuBureau", 0, {false, false, false},
+                    "Aucun programme n'est associé aux fichiers PDF", ui::vbExclamation, ""},
+        CasCommande{"JointAUnMessage", 1, {}, "et joint à un nouveau message", ui::vbInformation,
+                    "/usr/bin/xdg-email --attach FICHIER"},
+        CasCommande{"SansMessagerie", 1, {true, true, false},
+                    "aucun programme de messagerie n'est associé", ui::vbExclamation,
+                    "/usr/bin/xdg-open DOSSIER"}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+TEST_F(MessagesPDF, OpeningAPdfWithoutAViewerSaysSo) {
+  bureau({true, false, true});
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox("Aucun programme n'est associé aux fichiers PDF : le fichier « /tmp/a.pdf » "
+                   "n'a pas pu être ouvert.",
+                   ui::vbOK);
+  m->OpenPDF(QStringLiteral("/tmp/a.pdf"));
+  EXPECT_TRUE(lances.isEmpty());
+}
+
+// Printed on the PDF printer with no automatic name set, the save dialog proposes the document's
+// PDF name in the year's PDF folder; a table printed afterwards proposes none.
+TEST_F(MessagesPDF, ThePdfPrinterProposesTheDocumentsName) {
+  factureOuverte();
+  modRegistre::AutoSavePDF(QString(), QString());
+  ASSERT_TRUE(modPrint::FichierPDFAuto().isEmpty());
+  ASSERT_TRUE(modPrint::ChoisitPrinter(modPrint::kPDF24));
+  const QString choisi = dir_.path() + QStringLiteral("/choisi.pdf");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectSaveFile(choisi).from(pdfAttendu());
+    modPrintCode::ImprimeDevisFacture(m->MiseEnPageImprimee(), false, true, false, m);
+  }
+  EXPECT_TRUE(testenv::readAll(choisi).startsWith("%PDF"));
+  EXPECT_TRUE(modPrint::FichierPDFPropose().isEmpty());
+}
+
+namespace {
+
+vur::Document Facture(int numero, const QString& date) {
+  vur::Document d;
+  d.Info[0] = QStringLiteral("Client %1").arg(numero);
+  d.Info6 = d.Info[0];
+  d.Type = QStringLiteral("1");
+  d.NFacture = QStringLiteral("F-%1").arg(numero);
+  d.Date = date;
+  d.Etat = QStringLiteral("1");
+  d.Taux = {QStringLiteral("20"), QStringLiteral("5,5"), QStringLiteral("10")};
+  vur::LigneDocument l;
+  l.Descr = QStringLiteral("Article");
+  l.Unit = QStringLiteral("10");
+  l.Quant = QStringLiteral("2");
+  l.Tva = QStringLiteral("1");
+  d.Lignes.push_back(l);
+  return d;
+}
+
+struct CasLot {
+  const char* nom;
+  int bouton;   // 0 print, 1 PDF
+  bool fusion;  // "1 seul PDF"
+  const char* message;  // "" none
+};
+void PrintTo(const CasLot& c, std::ostream* os) { *os << c.nom; }
+
+}  // namespace
+
+class LotPDF : public MessagesPDF, public ::testing::WithParamInterface<CasLot> {};
+
+// Two invoices of this year and one of the year before, from a batch run: the message names the
+// folders written; the open document, its page and the year folders stay as they were.
+TEST_P(LotPDF, NamesWhereItsFilesWentAndLeavesTheOpenDocument) {
+  const CasLot& c = GetParam();
+  bureau({});
+  const QString dossier = dir_.path() + QStringLiteral("/lot");
+  QDir().mkpath(dossier);
+  const QString annee = Module1::AnneeDossiers;
+  const QString avant = QString::number(annee.toInt() - 1);
+  int k = 0;
+  for (const QString& date : {"10/03/" + annee, "11/03/" + annee, "12/03/" + avant}) {
+    const vur::Document d = Facture(++k, date);
+    ASSERT_TRUE(testenv::writeAll(QStringLiteral("%1/%2_%3.vur").arg(dossier, d.Info6, d.NFacture),
+                                  vur::Ecrit(d)));
+  }
+  factureOuverte();
+  Module1::bModifie = false;
+  const QByteArray valeurs = vur::Ecrit(m->DocumentFenetre());
+  const document::MiseEnPage page = m->MiseEnPageImprimee();
+  const QString pdfAnnee = Module1::DossiersFactures[4];
+
+  // Printed on the recording printer; PDF files on the program's PDF printer.
+  if (c.bouton == 0) modPrint::setImprimantes(&liste_);
+  FrmPrintMult& w = *frmPrintMult;
+  w.setDossier(dossier);
+  for (int i = 0; i < w.File1.listCount(); ++i) w.File1.setSelected(i, true);
+  if (c.fusion) w.chkFusion.setValue(ui::vbChecked);
+  QString message;
+  {
+    uitest::Dialogs dlg;
+    if (*c.message) dlg.expectMsgBox(ui::testing::contains(QString::fromUtf8(c.message)), ui::vbOK);
+    w.cmdPrint_Click(c.bouton);
+    if (*c.message) message = dlg.log().value(0);
+  }
+  if (c.bouton == 1 && !c.fusion) {
+    EXPECT_TRUE(message.contains(QStringLiteral("« %1 »").arg(pdfAnnee))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString(pdfAnnee).replace(annee, avant))) << message.toStdString();
+  } else if (c.fusion) {
+    EXPECT_TRUE(message.contains(pdfAnnee + QStringLiteral("/Lot_"))) << message.toStdString();
+  }
+  EXPECT_EQ(vur::Ecrit(m->DocumentFenetre()), valeurs);
+  EXPECT_TRUE(m->MiseEnPageImprimee() == page);
+  EXPECT_FALSE(Module1::bModifie);
+  EXPECT_EQ(Module1::AnneeDossiers, annee);
+  EXPECT_EQ(Module1::DossiersFactures[4], pdfAnnee);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sorties, LotPDF,
+    ::testing::Values(CasLot{"Impression", 0, false, ""},
+                      CasLot{"PDF", 1, false, "Les 3 documents ont été enregistrés en PDF dans les dossiers"},
+                      CasLot{"UnSeulPDF", 1, true, "réunis dans le fichier PDF"}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Files that are no document the program can open (a FIFO, an empty, binary or UTF-16 file, a file
+// of more lines than a document holds) leave the open document as it was, and the user is told
+// why; text typed in the window reads back as typed; characters the file cannot hold are announced
+// before the save.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include "document/documents_etat.h"
+#include "document_env.h"
+
+namespace {
+
+using documenttest::DocumentTest;
+
+struct CasFichier {
+  const char* nom;
+  const char* quoi;  // "fifo", or the file's content
+  int taille;        // bytes of that content
+  int lignes;        // a document of so many lines instead
+  const char* message;
+};
+
+class FichierRefuse : public DocumentTest, public ::testing::WithParamInterface<CasFichier> {};
+
+TEST_P(FichierRefuse, LeavesTheOpenDocumentAsItWas) {
+  const CasFichier& c = GetParam();
+  nouveau(2);
+  m->txtD[0].setText(QStringLiteral("Pose du carrelage"));
+  Module1::bModifie = false;
+  m->FichierDocument = QStringLiteral("/ailleurs/Atelier Nord_F-2024-3_20240301.vur");
+  const QString f = dir_.path() + QStringLiteral("/Bureau Sud_F-2024-9_20240301.vur");
+  if (QLatin1String(c.quoi) == QLatin1String("fifo")) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(f), 0600), 0);
+  } else {
+    QByteArray b(c.quoi, c.taille);
+    if (c.lignes > 0) {
+      b = "[Facture]\r\nNFacture=F-2024-9\r\n";
+      for (int i = 0; i < c.lignes; ++i) b += "Descr" + QByteArray::number(i) + "=x\r\n";
+    }
+    ASSERT_TRUE(testenv::writeAll(f, b));
+  }
+  for (int mode : {0, 1}) {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QString::fromUtf8(c.message)), ui::vbOK);
+    if (mode == 0)
+      EXPECT_FALSE(m->OuvreFichier(f, false));
+    else
+      EXPECT_FALSE(m->OuvreDocumentRecherche(f, 0, nullptr));
+  }
+  EXPECT_EQ(m->txtD[0].text(), QStringLiteral("Pose du carrelage"));
+  EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-17"));
+  EXPECT_EQ(m->FichierDocument, QStringLiteral("/ailleurs/Atelier Nord_F-2024-3_20240301.vur"));
+  EXPECT_FALSE(Module1::bModifie);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, FichierRefuse,
+    ::testing::Values(
+        CasFichier{"Tube", "fifo", 0, 0, "n'est pas un fichier ordinaire"},
+        CasFichier{"Vide", "", 0, 0, "ne contient pas de devis ni de facture"},
+        CasFichier{"Binaire", "\x7f" "ELF\2\1\1\0\0[Facture]\nDescr0=x", 27, 0,
+                   "ne contient pas de devis ni de facture"},
+        CasFichier{"CentMilleLignes", "", 0, 100000, "contient plus de lignes qu'un document"}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// A FIFO named like a document of the number, in the folder where the save looks for the earlier
+// file and the content search reads, is passed over: nothing waits on it.
+TEST_F(DocumentTest, AFifoAmongTheDocumentsIsNeverWaitedOn) {
+  const QString dossier = modFiles::DossierEtat(QStringLiteral("2024"), 2, 1);
+  const QString tube = dossier + QStringLiteral("/Bureau Sud_F-2024-17_20240301.vur");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tube), 0600), 0);
+  nouveau(2);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  EXPECT_EQ(fichiers(2, 1), QStringList{QStringLiteral("Atelier Nord_F-2024-17_20240315.vur")});
+  QString erreur;
+  EXPECT_TRUE(etatdoc::LitTexte(tube, &erreur).isEmpty());
+  EXPECT_EQ(erreur, QStringLiteral("ce n'est pas un fichier ordinaire"));
+  EXPECT_EQ(etatdoc::ChercheDocument(QStringLiteral("F-2024-17"), false, true),
+            dossier + QStringLiteral("/Atelier Nord_F-2024-17_20240315.vur"));
+}
+
+// Quotes, blanks, and a value of 3,000 characters with line breaks are saved and opened again as
+// they were typed.
+TEST_F(DocumentTest, TypedTextReadsBackAsTyped) {
+  nouveau(2);
+  const QString longue = QString(2000, u'a') + QStringLiteral("\r\n") + QString(998, u'"');
+  m->txtD[0].setText(QStringLiteral("\"Vis inox\""));
+  m->txtRef[0].setText(QStringLiteral("  CMD 12 "));
+  m->txtComment.setText(longue);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  const QString f = m->FichierDocument;
+  ASSERT_TRUE(m->NewFD(0));
+  ASSERT_TRUE(m->OuvreFichier(f, false));
+  EXPECT_EQ(m->txtD[0].text(), QStringLiteral("\"Vis inox\""));
+  EXPECT_EQ(m->txtRef[0].text(), QStringLiteral("  CMD 12 "));
+  EXPECT_EQ(m->txtComment.text(), longue);
+}
+
+TEST_F(DocumentTest, CharactersTheFileCannotHoldAreAnnouncedBeforeTheSave) {
+  nouveau(2);
+  m->txtD[0].setText(QStringLiteral("Łódź → Kraków"));
+  const QString annonce = QStringLiteral("Ces caractères du document ne peuvent pas être enregistrés : Łź→\r\n"
+                                         "Ils seront remplacés par ? dans le fichier. Enregistrer quand même ?");
+  EXPECT_FALSE(enregistre({{annonce, ui::vbCancel}}));
+  EXPECT_TRUE(fichiers(2, 1).isEmpty());
+  EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
+  ASSERT_TRUE(enregistre({{annonce, ui::vbOK}, {msg(4), ui::vbOK}}));
+  EXPECT_TRUE(testenv::readAll(m->FichierDocument).contains("Descr0=?\xF3" "d? ? Krak\xF3w\r\n"));
+}
+
+}  // namespace

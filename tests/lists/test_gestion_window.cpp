@@ -1,0 +1,563 @@
+// The client and article table editor driven as a user would: choosing a table, the three cell
+// editors, the ";" refusal, saving and its refusals (duplicate key, vanished file) with what the
+// window keeps and the close and switch they cancel, the sort, the sale-price calculator with
+// its [Marge] settings, and the printed list as the print engine lays it out.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include "core/Module1.h"
+#include "core/modCSV.h"
+#include "core/modFiles.h"
+#include "lists/frmGestion.h"
+#include "lists/liste_gestion.h"
+#include "document/prix_ventes.h"
+#include "print/clsPrint.h"
+#include "print/frmPreview.h"
+#include "tests/common/gtest_dialogs.h"
+#include "tests/common/testenv.h"
+#include "tests/docprint/enregistreuse.h"
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class Gestion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = dir_.path();
+    tables_ = data_ + QStringLiteral("/Data");
+    ASSERT_TRUE(testenv::copyFixture(QStringLiteral("gestion"), tables_));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini"),
+                            data_ + QStringLiteral("/LangueF.ini")));
+    testenv::writeAll(data_ + QStringLiteral("/Param.ini"),
+                      "[TVA]\r\nTaux1=2,6\r\nTaux2=8,1\r\nTaux3=\r\n");
+    using namespace Module1;
+    DataPath = MainPath = data_;
+    TablesPath = tables_;
+    FichierLangue = data_ + QStringLiteral("/LangueF.ini");
+    FichierClients = tables_ + QStringLiteral("/Clients.csv");
+    FichierArticles = tables_ + QStringLiteral("/Articles.csv");
+    FormatNombre = QStringLiteral("0.00");
+    Module1::tables = {};
+    ASSERT_TRUE(modCSV::LoadCSV(FichierClients, 2));
+    ASSERT_TRUE(modCSV::LoadCSV(FichierArticles, 1));
+    f = &frmGestion.get();
+    f->Principale.RefreshListeClients = [this] { ++rafraichissements; };
+    f->Show();
+  }
+  void TearDown() override {
+    frmGestion.reset();
+    Module1::FormatNombre.clear();
+    Module1::bRecharger = false;
+  }
+  // Chooses table p (0 clients, 1 articles) in the drop-down list.
+  void choisit(int p) { f->cmbFiles.setListIndex(p); }
+  // Opens the editor on a cell with a typed character (0: a click).
+  void ouvre(int ligne, int col, int touche = 0) {
+    f->MSFlexGrid1.setRow(ligne);
+    f->MSFlexGrid1.setCol(col);
+    f->OuvreSaisie(touche);
+  }
+  // Types Texte into the cell, as a click, a new text and leaving the cell.
+  void tape(int ligne, int col, const QString& texte) {
+    ouvre(ligne, col);
+    ASSERT_TRUE(f->txtSaisie.visible());
+    f->txtSaisie.setText(texte);
+    ASSERT_TRUE(f->FermeSaisie());
+  }
+  QString cellule(int ligne, int col) const { return f->MSFlexGrid1.textMatrix(ligne, col); }
+  QByteArray fichier(const char* nom) const { return testenv::readAll(tables_ + "/" + nom); }
+  QString param(const char* section, const char* cle) const {
+    return modFiles::LitIni(section, cle, data_ + QStringLiteral("/Param.ini"), QStringLiteral("?"));
+  }
+
+  testenv::TempDir dir_;
+  QString data_, tables_;
+  FrmGestion* f = nullptr;
+  int rafraichissements = 0;
+};
+
+TEST_F(Gestion, ChooseEditAndSaveClients) {
+  // No table yet: no grid, and the commands that need one do nothing.
+  EXPECT_FALSE(f->MSFlexGrid1.visible());
+  EXPECT_FALSE(f->cmdNew.enabled());
+  f->cmdPrint.click();
+  f->SauveColsWidth();
+  EXPECT_EQ(param("ColClients", "Col0"), "?");
+  ASSERT_EQ(f->cmbFiles.list(0), "Clients");
+
+  choisit(0);
+  ASSERT_TRUE(f->MSFlexGrid1.visible());
+  EXPECT_TRUE(f->cmdNew.enabled());
+  EXPECT_FALSE(f->cmdPrixVentes.enabled());
+  EXPECT_EQ(f->lblFile.caption(), Module1::FichierClients);
+  ASSERT_EQ(f->MSFlexGrid1.rows(), 6);  // every record, also the empty one and those after it
+  EXPECT_EQ(cellule(0, 0), "N° de client");
+  EXPECT_EQ(cellule(0, 9), "Civilité");
+  EXPECT_EQ(cellule(4, 0), "C3");
+  EXPECT_EQ(f->MSFlexGrid1.colWidth(gestion::ColMarque), 0);
+
+  // A typed key adds to the cell; a click leaves it as it is and marks nothing.
+  ouvre(5, 1, 'x');
+  EXPECT_EQ(f->txtSaisie.text(), "Courtx");
+  f->txtSaisie.setText("Court");
+  ASSERT_TRUE(f->FermeSaisie());
+  EXPECT_EQ(cellule(5, gestion::ColMarque), "");
+  EXPECT_FALSE(f->bTableModifiee);
+  // The title flag through its check box.
+  ouvre(1, 9);
+  ASSERT_TRUE(f->chkCivilite.visible());
+  EXPECT_FALSE(f->txtSaisie.visible());
+  f->chkCivilite.setValue(ui::vbChecked);
+  ASSERT_TRUE(f->FermeSaisie());
+  EXPECT_EQ(cellule(1, 9), "X");
+  EXPECT_EQ(cellule(1, gestion::ColMarque), "#");
+  // A line break typed in a single-line field is dropped.
+  tape(5, 4, "2000\nNeuchâtel");
+  EXPECT_EQ(cellule(5, 4), "2000Neuchâtel");
+  EXPECT_TRUE(f->bTableModifiee);
+
+  EXPECT_TRUE(f->cmdUpdate_Click());
+  EXPECT_FALSE(f->bTableModifiee);
+  EXPECT_EQ(cellule(1, gestion::ColMarque), "");
+  EXPECT_EQ(rafraichissements, 1);
+  QByteArray attendu = testenv::readAll(QStringLiteral(BRIX_FIXTURES_DIR "/gestion/Clients.csv"));
+  attendu.replace("Suisse;\r\n", "Suisse;X\r\n");
+  attendu.replace("12;Court\r\n", "12;Court;;;2000Neuch\xE2tel;;;;;\r\n");
+  EXPECT_EQ(fichier("Clients.csv"), attendu);
+  EXPECT_EQ(Module1::TabClients.at(5), "12;Court;;;2000Neuchâtel;;;;;");
+  // A table whose file has vanished is not shown: the grid keeps the clients.
+  QFile::rename(Module1::FichierArticles, Module1::FichierArticles + ".old");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Le fichier '" + Module1::FichierArticles + "' n'a pas été trouvé", ui::vbOK)
+        .buttons(ui::vbCritical);
+    choisit(1);
+  }
+  EXPECT_EQ(f->TableCourante, 0);
+  EXPECT_EQ(f->cmbFiles.listIndex(), 0);
+  EXPECT_EQ(cellule(1, 0), "1");
+  QFile::rename(Module1::FichierArticles + ".old", Module1::FichierArticles);
+  // The widths stored for the table's section.
+  f->MSFlexGrid1.setColWidth(1, 3000);
+  f->SauveColsWidth();
+  EXPECT_EQ(param("ColClients", "Col1"), "3000");
+  choisit(1);
+  EXPECT_EQ(f->MSFlexGrid1.colWidth(1), 2000);
+  choisit(0);
+  EXPECT_EQ(f->MSFlexGrid1.colWidth(1), 3000);
+}
+
+// ";" is refused with a message, the editor keeping the focus and its text; the VAT list gives
+// the code of the item chosen.
+TEST_F(Gestion, SeparatorRefusedAndVatList) {
+  choisit(1);
+  ouvre(1, 1);
+  f->txtSaisie.setText("Vis; inox");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("« ; »"), ui::vbOK);
+    EXPECT_FALSE(f->FermeSaisie());
+  }
+  EXPECT_TRUE(f->txtSaisie.visible());
+  EXPECT_EQ(f->txtSaisie.text(), "Vis; inox");
+  EXPECT_FALSE(f->bTableModifiee);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("« ; »"), ui::vbOK);
+    int k = ';';
+    f->txtSaisie.KeyPress.raise(k);
+    EXPECT_EQ(k, 0);
+  }
+  f->txtSaisie.setText("Vis\r\ninox");  // multi-line: the break is kept
+  ASSERT_TRUE(f->FermeSaisie());
+  EXPECT_EQ(cellule(1, 1), "Vis\r\ninox");
+
+  ouvre(2, 3, '2');
+  ASSERT_TRUE(f->cmbTVA.visible());
+  EXPECT_EQ(f->cmbTVA.listIndex(), 2);
+  EXPECT_EQ(f->cmbTVA.list(2), "8,1%");
+  EXPECT_EQ(f->cmbTVA.list(3), "");
+  ASSERT_TRUE(f->FermeSaisie());
+  EXPECT_EQ(cellule(2, 3), "2");
+  EXPECT_EQ(cellule(2, gestion::ColMarque), "#");
+}
+
+// A save refused for a duplicate key, or failed because the file vanished, keeps the grid, its
+// marks and its changed flag, and cancels a close and a switch of tables.
+TEST_F(Gestion, RefusedAndFailedSavesKeepEverything) {
+  choisit(0);
+  tape(4, 0, "2");
+  const QByteArray avant = fichier("Clients.csv");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Le numéro 2 existe déjà\r\nCorrigez le numéro à double", ui::vbOK)
+        .buttons(ui::vbCritical);
+    EXPECT_FALSE(f->cmdUpdate_Click());
+  }
+  EXPECT_TRUE(f->bSauveRefusee);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("Enregistrer les modifications de la table Clients"),
+                     ui::vbYes);
+    dlg.expectMsgBox(ui::testing::contains("existe déjà"), ui::vbOK);
+    EXPECT_FALSE(f->Unload(ui::vbFormControlMenu));
+  }
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("Enregistrer les modifications de la table Clients"),
+                     ui::vbYes);
+    dlg.expectMsgBox(ui::testing::contains("existe déjà"), ui::vbOK);
+    choisit(1);
+  }
+  EXPECT_EQ(f->cmbFiles.listIndex(), 0);
+  EXPECT_EQ(f->TableCourante, 0);
+  EXPECT_EQ(cellule(4, 0), "2");
+  EXPECT_EQ(cellule(4, gestion::ColMarque), "#");
+  EXPECT_TRUE(f->bTableModifiee);
+  EXPECT_FALSE(Module1::bRecharger);
+  EXPECT_EQ(fichier("Clients.csv"), avant);
+
+  // The file vanishes: the save says so and nothing is lost.
+  tape(4, 0, "C4");
+  ASSERT_TRUE(QFile::remove(Module1::FichierClients));
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(Module1::FichierClients +
+                         " n'existe plus : les modifications ne peuvent pas être enregistrées.",
+                     ui::vbOK);
+    EXPECT_FALSE(f->cmdUpdate_Click());
+  }
+  EXPECT_EQ(cellule(4, 0), "C4");
+  EXPECT_EQ(cellule(4, gestion::ColMarque), "#");
+  EXPECT_TRUE(f->bTableModifiee);
+  EXPECT_EQ(Module1::TabClients.at(4), "C3;Boeuf & Coeur;;;;;;;;");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("Enregistrer les modifications"), ui::vbYes);
+    dlg.expectMsgBox(ui::testing::contains("n'existe plus"), ui::vbOK);
+    EXPECT_FALSE(f->Unload(ui::vbFormControlMenu));
+  }
+  // Answering No closes and writes nothing.
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("Enregistrer les modifications"), ui::vbNo);
+    EXPECT_TRUE(f->Unload(ui::vbFormControlMenu));
+  }
+  EXPECT_FALSE(QFile::exists(Module1::FichierClients));
+}
+
+// A switch with the changes saved: the other table is shown and the main window is told to
+// reload its tables.
+TEST_F(Gestion, SwitchSavesTheTableLeft) {
+  choisit(0);
+  tape(2, 1, "Martin-Durand");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Enregistrer les modifications de la table Clients", ui::vbYes)
+        .buttons(ui::vbQuestion | ui::vbYesNo);
+    choisit(1);
+  }
+  EXPECT_EQ(f->TableCourante, 1);
+  EXPECT_EQ(cellule(1, 0), "A1");
+  EXPECT_TRUE(f->fraImg.visible());
+  EXPECT_TRUE(Module1::bRecharger);
+  EXPECT_TRUE(fichier("Clients.csv").contains("\r\n2;Martin-Durand;Madame;"));
+}
+
+// New, deleted and sorted rows: each keeps its record through the save.
+TEST_F(Gestion, SortNewAndDeleteThroughTheWindow) {
+  choisit(1);
+  f->TriColonne(0);
+  f->TriColonne(0);  // descending: A3, A2, A1, ""
+  EXPECT_EQ(cellule(1, 0), "A3");
+  EXPECT_EQ(cellule(4, 0), "");
+  f->cmdNew_Click();
+  ASSERT_EQ(f->MSFlexGrid1.rows(), 6);
+  tape(5, 0, "B1");
+  f->MSFlexGrid1.setRow(2);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Supprimer : 'Boeuf haché'", ui::vbYes).buttons(ui::vbQuestion | ui::vbYesNo);
+    f->cmdDelete_Click();
+  }
+  ASSERT_EQ(f->MSFlexGrid1.rows(), 5);
+  tape(1, 2, "4,00");
+  ASSERT_TRUE(f->cmdUpdate_Click());
+  const QByteArray a = fichier("Articles.csv");
+  EXPECT_TRUE(a.endsWith("A1;Vis\xA7_inox 4 mm;12,50;1;;8.2;100;x 24\r\n"
+                         "\r\n"
+                         "A3;Apr\xE8s \x80;4,00;;;;;\r\n"
+                         "B1;;;;;;;\r\n"))
+      << a.toStdString();
+}
+
+TEST_F(Gestion, SalePriceCalculator) {
+  choisit(1);
+  ASSERT_TRUE(f->cmdPrixVentes.enabled());
+  f->cmdPrixVentes.click();
+  ASSERT_TRUE(f->fraPrixVentes.visible());
+  EXPECT_EQ(f->txtPrix[6].text(), "1");  // no setting yet: each bound 0, the next tier from 1
+  f->txtPrix[1].setText("10");
+  EXPECT_EQ(f->txtPrix[2].text(), "11");
+  f->txtPrix[3].setText("100");
+  f->txtPrix[5].setText("1000");
+  for (int i = 0; i < 4; ++i) f->txtArt[i].setText("100");
+  f->optMarge[1].setValue(true);  // "Sur vente": 100 % leaves no price
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("inférieure à 100 %"), ui::vbOK).buttons(ui::vbInformation);
+    f->cmdCalcul_Click();
+  }
+  EXPECT_EQ(param("Marge", "Methode"), "?");
+  EXPECT_EQ(cellule(1, 2), "12,50");
+  f->txtArt[0].setText("30");
+  f->txtArt[1].setText("50");
+  f->txtArt[2].setText("20");
+  f->txtArt[3].setText("10");
+  f->cmbArrondir.setListIndex(prixventes::UniteSuperieure);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Le prix de chaque article avec un prix de vente va être recalculé, "
+                     "continuez ?",
+                     ui::vbNo);
+    f->cmdCalcul_Click();
+  }
+  EXPECT_EQ(param("Marge", "Methode"), "?");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("continuez ?"), ui::vbYes);
+    f->cmdCalcul_Click();
+  }
+  EXPECT_FALSE(f->fraPrixVentes.visible());
+  // A1 costs 8.2, tier 1 at 30 % on the sale price: 11.714… raised to 12.
+  EXPECT_EQ(cellule(1, 2), "12,00");
+  EXPECT_EQ(cellule(1, gestion::ColMarque), "#");
+  EXPECT_EQ(cellule(2, 2), "3.5");  // no purchase price: unchanged, unmarked
+  EXPECT_EQ(cellule(2, gestion::ColMarque), "");
+  EXPECT_TRUE(f->bTableModifiee);
+  EXPECT_EQ(param("Marge", "Prix1"), "10");
+  EXPECT_EQ(param("Marge", "Taux0"), "30");
+  EXPECT_EQ(param("Marge", "Arrondi"), "1");
+  EXPECT_EQ(param("Marge", "Methode"), "1");
+  // Read back when the editor loads again.
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("Enregistrer les modifications"), ui::vbNo);
+    ASSERT_TRUE(f->Unload(ui::vbFormControlMenu));
+  }
+  frmGestion.reset();
+  f = &frmGestion.get();
+  EXPECT_EQ(f->txtPrix[3].text(), "100");
+  EXPECT_EQ(f->txtPrix[4].text(), "101");
+  EXPECT_EQ(f->txtArt[1].text(), "50");
+  EXPECT_EQ(f->cmbArrondir.listIndex(), 1);
+  EXPECT_TRUE(f->optMarge[1].value());
+}
+
+// "Recharger" drops the changes without asking; the only row deleted is hidden; "Nouveau" stops
+// at 9999 records.
+TEST_F(Gestion, ReloadHiddenRowAndLimit) {
+  choisit(0);
+  tape(1, 1, "Dupont & Fils");
+  f->cmdCharge.click();
+  EXPECT_EQ(cellule(1, 1), "Dupont SA");
+  EXPECT_EQ(cellule(1, gestion::ColMarque), "");
+  EXPECT_FALSE(f->bTableModifiee);
+
+  QStringList seul{QString(), QStringLiteral("Z1;Seul")};
+  Module1::TabArticles = seul;
+  Module1::NbArticles = 1;
+  choisit(1);
+  f->MSFlexGrid1.setRow(1);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Supprimer : 'Seul'", ui::vbYes);
+    f->cmdDelete.click();
+  }
+  ASSERT_EQ(f->MSFlexGrid1.rows(), 2);
+  EXPECT_EQ(f->MSFlexGrid1.rowHeight(1), 0);
+  f->cmdDelete.click();  // a hidden row is no row to delete: no question
+  f->cmdNew.click();
+  EXPECT_EQ(f->MSFlexGrid1.rowHeight(1), 0);
+  EXPECT_NE(f->MSFlexGrid1.rowHeight(2), 0);
+  ASSERT_TRUE(f->cmdUpdate_Click());
+  EXPECT_EQ(fichier("Articles.csv"),
+            "R\xE9" "f\xE9rence;D\xE9signation;Prix vente HT;Code TVA;Divers;AchatHT;Stock;Unit\xE9\r\n");
+
+  QStringList grande{QString()};
+  for (int i = 1; i <= 9998; ++i) grande << QString::number(i);
+  Module1::TabArticles = grande;
+  Module1::NbArticles = 9998;
+  f->cmdCharge.click();
+  f->cmdNew.click();
+  EXPECT_EQ(f->MSFlexGrid1.rows(), 10000);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Limite atteinte", ui::vbOK).buttons(ui::vbInformation);
+    f->cmdNew.click();
+  }
+  EXPECT_EQ(f->MSFlexGrid1.rows(), 10000);
+}
+
+// "Imprimer" on the client table first offers its two lists; "Clients avec références" closes
+// the editor and hands over to the main window's client list.
+TEST_F(Gestion, ClientListOffersTwoLists) {
+  int listes = 0;
+  f->Principale.ImprimeListeClients = [&listes] { ++listes; };
+  choisit(0);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectPopup("Clients avec références");
+    f->cmdPrint.click();
+  }
+  EXPECT_EQ(listes, 1);
+  EXPECT_FALSE(frmGestion.isLoaded());
+}
+
+TEST(ListeGestion, WidthsAlignmentAndOrientation) {
+  ui::Form form(QStringLiteral("frmListe"));
+  ui::FlexGrid g{&form};
+  g.setCols(3);
+  g.setRows(3);
+  g.setFixedCols(0);
+  const char* cells[3][3] = {{"Réf", "Prix", "Nom"}, {"A1", "12,50", "Vis"}, {"7", "x", "1"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) g.setTextMatrix(r, c, QString::fromUtf8(cells[r][c]));
+  const struct {
+    int largeurs[3];
+    int mm[3];
+    bool paysage;
+  } cas[] = {
+      {{800, 2000, 0}, {15, 36, 0}, false},       // 14.55 and 36.36; width 0 takes no room
+      {{4895, 4895, 0}, {89, 89, 0}, false},      // 178 mm: portrait
+      {{4895, 4895, 55}, {89, 89, 1}, true},      // 179 mm: landscape
+  };
+  for (const auto& c : cas) {
+    for (int i = 0; i < 3; ++i) g.setColWidth(i, c.largeurs[i]);
+    const auto l = listegestion::ListeDeGrille(g);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(l.Layout(i + 1, 1), c.mm[i]);
+    EXPECT_EQ(l.Landscape, c.paysage);
+    // Right-aligned where the first data row holds a number.
+    EXPECT_EQ(l.Layout(1, 2), 0);
+    EXPECT_EQ(l.Layout(2, 2), 2);
+    EXPECT_EQ(l.Layout(3, 2), 0);
+    EXPECT_EQ(l.Data(2, 2), "12,50");
+  }
+  // A hidden (deleted) row is not printed.
+  g.setRowHeight(1, 0);
+  const auto l = listegestion::ListeDeGrille(g);
+  EXPECT_EQ(l.Data.rows(), 2);
+  EXPECT_EQ(l.Layout(1, 2), 2);
+}
+
+// "Imprimer" on the article table closes the editor and previews the list, landscape, with the
+// grid's widths and alignments.
+TEST_F(Gestion, ArticleListPrinted) {
+  docprinttest::Liste imprimantes;
+  modPrint::Imprimantes* ancienne = modPrint::setImprimantes(&imprimantes);
+  modPrint::OubliePrinter();
+  choisit(1);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectModal<FrmPreview>([](FrmPreview& p) { p.btnClose.click(); });
+    f->cmdPrint.click();
+  }
+  EXPECT_FALSE(frmGestion.isLoaded());
+  ASSERT_TRUE(modPrint::PrintJob);
+  const clsPrint& job = *modPrint::PrintJob;
+  EXPECT_EQ(job.Orientation(), 2);
+  ASSERT_EQ(job.Tables.Count(), 1);
+  const auto& t = job.Tables.Item(1);
+  ASSERT_EQ(t.TextArray_.rows(), 5);
+  EXPECT_EQ(t.TextArray_(1, 1), "Référence");
+  EXPECT_EQ(t.TextArray_(3, 2), "12,50");
+  QList<int> largeurs, alignements;
+  for (int j = 1; j <= t.Columns.Count(); ++j) {
+    largeurs << int(t.Columns.Item(j).ColumnWidth);
+    alignements << t.Columns.Item(j).BodyAlign;
+  }
+  EXPECT_EQ(largeurs, (QList<int>{15, 36, 36, 36, 36, 36, 36, 36, 0, 0, 0}));
+  EXPECT_EQ(alignements, (QList<int>{0, 0, 2, 2, 0, 0, 2, 0, 0, 0, 0}));  // "8.2" is no number here
+  modPrint::PrintJob.reset();
+  modPrint::setImprimantes(ancienne);
+  modPrint::OubliePrinter();
+}
+
+}  // namespace
+
+namespace {
+
+// A picture file of w × h pixels.
+void image(const QString& chemin, int w, int h) {
+  QDir().mkpath(QFileInfo(chemin).path());
+  QImage i(w, h, QImage::Format_RGB32);
+  i.fill(Qt::red);
+  ASSERT_TRUE(i.save(chemin, QFileInfo(chemin).suffix().toUpper().toLatin1().constData()));
+}
+
+// The article's picture follows the row opened; "Image..." copies the chosen file under the
+// reference, refuses a reference that cannot name a file, and "Supprimer" deletes only the
+// article's own picture.
+TEST_F(Gestion, ArticlePictures) {
+  const QString images = tables_ + QStringLiteral("/Images");
+  image(images + QStringLiteral("/A1.bmp"), 40, 20);
+  image(images + QStringLiteral("/A2x.bmp"), 10, 10);
+  image(dir_.path() + QStringLiteral("/mes.photos/vis.JPG"), 30, 30);
+  choisit(1);
+  ouvre(1, 1);
+  EXPECT_EQ(f->imgArt.tag(), images + QStringLiteral("/A1.bmp"));
+  EXPECT_FALSE(f->imgArt.picture().isNull());
+  EXPECT_EQ(f->imgArt.height(), f->imgArt.width() / 2);  // fitted to the picture's shape
+  ASSERT_TRUE(f->FermeSaisie());
+  ouvre(2, 1);
+  EXPECT_EQ(f->imgArt.tag(), "");
+  EXPECT_TRUE(f->imgArt.picture().isNull());
+  ASSERT_TRUE(f->FermeSaisie());
+
+  {
+    uitest::Dialogs dlg;
+    dlg.expectOpenFile(dir_.path() + QStringLiteral("/mes.photos/vis.JPG"));
+    f->cmdImg.click();
+  }
+  EXPECT_TRUE(QFile::exists(images + QStringLiteral("/A2.JPG")));
+  EXPECT_EQ(f->imgArt.tag(), images + QStringLiteral("/A2.JPG"));
+  {
+    uitest::Dialogs dlg;
+    dlg.expectFileCancel();
+    f->cmdImg.click();
+  }
+  // A reference that would leave the pictures folder, and an empty one, get no picture.
+  tape(3, 0, "../A9");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectOpenFile(dir_.path() + QStringLiteral("/mes.photos/vis.JPG"));
+    dlg.expectMsgBox(ui::testing::contains("ne peut pas servir de nom à une image"), ui::vbOK);
+    f->cmdImg.click();
+  }
+  EXPECT_FALSE(QFile::exists(tables_ + QStringLiteral("/A9.JPG")));
+  EXPECT_TRUE(f->imgArt.picture().isNull());
+  tape(3, 0, " ");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectOpenFile(dir_.path() + QStringLiteral("/mes.photos/vis.JPG"));
+    dlg.expectMsgBox("Le numéro de référence de cet article doit être présent pour ajouter d'une "
+                     "image",
+                     ui::vbOK);
+    f->cmdImg.click();
+  }
+  EXPECT_EQ(QDir(images).entryList(QDir::Files).size(), 3);
+
+  f->MSFlexGrid1.setRow(2);
+  f->cmdKillImg.click();
+  EXPECT_FALSE(QFile::exists(images + QStringLiteral("/A2.JPG")));
+  EXPECT_TRUE(QFile::exists(images + QStringLiteral("/A2x.bmp")));
+  EXPECT_TRUE(QFile::exists(images + QStringLiteral("/A1.bmp")));
+  EXPECT_EQ(f->imgArt.tag(), "");
+}
+
+}  // namespace
