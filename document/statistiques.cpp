@@ -48,10 +48,10 @@ QStringView SansBlancs(QStringView t) {
   return t.mid(b, e - b);
 }
 
-// The keys of a document file the statistics read, as a settings read gives them: names
+// The keys of a document file the statistics read, as the document reader gives them: names
 // case-blind, the first section of a name and the first key of a name in it, values trimmed with
-// one pair of quotes stripped, at most 2,039 characters, ";&;" back to line breaks. One pass over
-// the file, only these keys kept.
+// one pair of quotes stripped and read whole, ";&;" back to line breaks, lines 0 to
+// vur::LignesMax − 1. One pass over the file, only these keys kept.
 struct ClesDocument {
   QString texte;  // the file's text, which the values of the lines are views of
   QString Date, Vendeur, Info0;
@@ -64,7 +64,8 @@ struct ClesDocument {
   std::vector<Ligne> lignes;
 };
 
-// The line number of a key Prefixe & i (i in decimal without leading zeros), or -1.
+// The line number of a key Prefixe & i (i in decimal without leading zeros, below
+// vur::LignesMax), or -1.
 int NumeroCle(QStringView Cle, QLatin1StringView Prefixe) {
   if (Cle.size() <= Prefixe.size() || !Cle.startsWith(Prefixe, Qt::CaseInsensitive)) return -1;
   const QStringView n = Cle.mid(Prefixe.size());
@@ -74,16 +75,15 @@ int NumeroCle(QStringView Cle, QLatin1StringView Prefixe) {
     if (c < u'0' || c > u'9') return -1;
     v = v * 10 + (c.unicode() - u'0');
   }
-  return v;
+  return v < vur::LignesMax ? v : -1;
 }
 
-// The value of a key line as stored: trimmed, one pair of quotes stripped, at most 2,039
-// characters.
+// The value of a key line as stored: trimmed, one pair of quotes stripped.
 QStringView Brute(QStringView Ligne, qsizetype Egal) {
   QStringView v = SansBlancs(Ligne.mid(Egal + 1));
   if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
     v = v.mid(1, v.size() - 2);
-  return v.left(vur::LongueurMax);
+  return v;
 }
 
 // The value as a settings read gives it: ";&;" back to line breaks.
@@ -228,8 +228,9 @@ Magasin LitFichiers(const QStringList& Fichiers, int CodeDecimales) {
   // Each thread keeps one copy of each article number.
   EnParallele(n, [&] { return [&, articles = QSet<QString>()](int i) mutable {
     QByteArray octets;
-    if (!platform::readRegularFile(Fichiers[i], octets) &&
-        !platform::readRegularFile(paths::resolve(Fichiers[i]), octets)) {
+    // A regular file of at most vur::TailleMax bytes, as the document reader opens it.
+    if (!platform::readRegularFile(Fichiers[i], octets, vur::TailleMax, nullptr) &&
+        !platform::readRegularFile(paths::resolve(Fichiers[i]), octets, vur::TailleMax, nullptr)) {
       lu[static_cast<size_t>(i)] = 0;
       return;
     }
