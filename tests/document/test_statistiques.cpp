@@ -10,6 +10,7 @@
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "document/statistiques.h"
+#include "document/vur.h"
 #include "platform/cp1252.h"
 #include "platform/regional.h"
 #include "tests/common/testenv.h"
@@ -105,10 +106,15 @@ TEST_F(Statistiques, TwelveYearsFollowToday) {
 }
 
 TEST_F(Statistiques, UnreadableFileIsNamedOnceAndSkipped) {
+  // A link to nothing, and a file larger than any document the program reads.
   const QString perdu = dossier() + "/2023/Factures/Payées/F-2023-9_20231231.vur";
   ASSERT_TRUE(QFile::link(dossier() + "/absent.vur", perdu));
+  const QString gros = dossier() + "/2024/Factures/Payées/F-2024-8_20240301.vur";
+  QByteArray octets = testenv::readAll(dossier() + "/2024/Factures/Payées/F-2024-2_20240314.vur");
+  octets.append(QByteArray(vur::TailleMax, ' '));
+  ASSERT_TRUE(testenv::writeAll(gros, octets));
   const st::Magasin m = charge();
-  EXPECT_EQ(m.illisibles, QStringList{perdu});
+  EXPECT_EQ(m.illisibles, (QStringList{perdu, gros}));
   EXPECT_EQ(m.NbStat(), 11);
 }
 
