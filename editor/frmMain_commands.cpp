@@ -11,6 +11,7 @@
 #include "payments/frmPay.h"
 #include "ui/units.h"
 #include "shell/frmBeta.h"
+#include "stats/frmStat.h"
 #include "editor/frmMain.h"
 #include "editor/images_barre.h"
 
@@ -40,7 +41,7 @@ constexpr CommandeBarre kCommandes[] = {
     {7, 7, u"Données", Place::Gauche, true, true},          // frmGestion
     {8, 8, u"Paiements", Place::Gauche, true, true},
     {9, 9, u"Stock", Place::Gauche, true, false},            // frmStock
-    {10, 23, u"Statistiques", Place::Gauche, true, false},   // frmStat
+    {10, 23, u"Statistiques", Place::Gauche, true, true},    // frmStat
     {11, 10, u"Paramètres", Place::Gauche, true, false},     // frmParam
     {12, 11, u"Mise en page", Place::Gauche, true, false},   // page-layout mode, frmDoc
     {19, 12, u"Mise à jour disponible", Place::Gauche, false, true},
@@ -254,8 +255,8 @@ void FrmMain::AfficheMenuPage() { PopupMenu(mnuPage); }
 void FrmMain::mnuPayOpen_Click() { OuvreJournal(true); }
 
 // ---- Window openers ----------------------------------------------------------------------------
-// The stock, statistics, settings and reminder windows do not exist yet: their commands are
-// disabled and these openers do nothing.
+// The stock, settings and reminder windows do not exist yet: their commands are disabled and
+// these openers do nothing.
 
 // The client and article table editor, modal; when it saved a table on a switch of tables, both
 // tables are loaded again afterwards. The open document keeps what was copied into it.
@@ -273,7 +274,7 @@ void FrmMain::OuvreDonnees() {
 }
 void FrmMain::AffichePaiements() { OuvreJournal(false); }
 void FrmMain::AfficheStock() {}
-void FrmMain::AfficheStat() {}
+void FrmMain::AfficheStat() { ::AfficheStat(); }
 void FrmMain::AfficheParam() {}
 void FrmMain::AfficheRappels() {}
 

@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"DonneesLegende", Source::Legende, 7, Effet::Fenetre, "frmGestion"},
         Cas{"DonneesImage", Source::Image, 7, Effet::Fenetre, "frmGestion"},
         Cas{"StockImage", Source::Image, 9, Effet::Desactive, ""},
-        Cas{"StatistiquesLegende", Source::Legende, 23, Effet::Desactive, ""},
-        Cas{"StatistiquesImage", Source::Image, 10, Effet::Desactive, ""},
+        Cas{"StatistiquesLegende", Source::Legende, 23, Effet::Fenetre, "frmStat"},
+        Cas{"StatistiquesImage", Source::Image, 10, Effet::Fenetre, "frmStat"},
         Cas{"ParametresLegende", Source::Legende, 10, Effet::Desactive, ""},
         Cas{"ParametresImage", Source::Image, 11, Effet::Desactive, ""},
         Cas{"MiseEnPageImage", Source::Image, 12, Effet::Desactive, ""},
@@ -151,8 +151,8 @@ TEST_F(Barre, NoCaptionStaysOrangeAfterACommandStartedFromACaption) {
   m->lblMenu[0].MouseMove.raise(0, 0, 0, 0);
   EXPECT_EQ(m->lblMenu[8].foreColor(), orange);
   // A disabled command does not light up.
-  m->lblMenu[23].MouseMove.raise(0, 0, 0, 0);
-  EXPECT_NE(m->lblMenu[23].foreColor(), orange);
+  m->lblMenu[10].MouseMove.raise(0, 0, 0, 0);
+  EXPECT_NE(m->lblMenu[10].foreColor(), orange);
   EXPECT_EQ(m->lblMenu[0].foreColor(), orange);
   // From the picture the colours stay.
   dlg.expectPopupDismiss();

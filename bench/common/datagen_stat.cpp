@@ -1,0 +1,82 @@
+// The paid invoices of twelve years for the statistics benchmarks.
+#include "common/datagen_stat.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include "core/Module1.h"
+#include "document/modFiles_documents.h"
+#include "document/vur.h"
+#include "platform/regional.h"
+
+namespace bench {
+
+namespace {
+
+const char* const kNoms[] = {"Atelier", "Boulangerie", "Garage", "Cabinet", "Menuiserie",
+                             "Pharmacie", "Librairie", "Hôtel", "Ferme", "Imprimerie"};
+const char* const kVilles[] = {"Strasbourg", "Lyon", "Nantes", "Lille", "Rennes", "Dijon",
+                               "Tours", "Metz", "Brest", "Annecy", "Nîmes", "Colmar"};
+const char* const kVendeurs[] = {"Alice", "Bruno", "Claire"};
+
+}  // namespace
+
+bool GenereFacturesPayees(const QString& dossier, const OptionsFactures& o, QString* erreur) {
+  namespace rg = platform::regional;
+  QRandomGenerator hasard(o.graine);
+  const int annee = o.annee > 0 ? o.annee : rg::today().year();
+  // The folder words of the data folder's interface-language file.
+  const QString ancienDossier = Module1::DataPath, ancienneLangue = Module1::FichierLangue;
+  Module1::DataPath = dossier;
+  Module1::FichierLangue = dossier + QStringLiteral("/LangueF.ini");
+  bool ok = true;
+  int numero = 0;
+  for (int y = annee - 10; ok && y <= annee + 1; ++y) {
+    const QString payees = modFiles::DossierEtat(QString::number(y), 2, 3);
+    if (!QDir().mkpath(payees)) {
+      if (erreur) *erreur = QStringLiteral("Impossible de créer ") + payees;
+      ok = false;
+      break;
+    }
+    for (int k = 0; k < o.parAn; ++k) {
+      const QDate date = QDate(y, 1, 1).addDays(hasard.bounded(QDate(y, 1, 1).daysInYear()));
+      const int c = hasard.bounded(o.clients);
+      vur::Document d;
+      d.Info[0] = QStringLiteral("%1 %2 %3")
+                      .arg(QString::fromUtf8(kNoms[c % 10]), QString::fromUtf8(kVilles[(c / 10) % 12]))
+                      .arg(c / 120 + 1);
+      d.Info[1] = QStringLiteral("%1 rue des Lilas").arg(c + 1);
+      d.Info6 = QStringLiteral("C%1").arg(c + 1);
+      d.Type = QStringLiteral("1");
+      d.Etat = QStringLiteral("3");
+      d.NFacture = QStringLiteral("F-%1-%2").arg(y).arg(++numero);
+      d.Date = rg::dateToText(date);
+      d.Vendeur = QString::fromUtf8(kVendeurs[hasard.bounded(3)]);
+      d.Taux = {QStringLiteral("20"), QStringLiteral("5,5"), QStringLiteral("10")};
+      for (int i = 0; i < o.lignes; ++i) {
+        vur::LigneDocument l;
+        const int a = hasard.bounded(o.articles);
+        l.Art = QStringLiteral("ART-%1").arg(a + 1);
+        l.Descr = QStringLiteral("Article %1").arg(a + 1);
+        l.Unit = rg::numberToText(5 + a % 97 + (a % 4) * 0.25);
+        l.Quant = QString::number(1 + hasard.bounded(10));
+        l.Tva = QString::number(a % 3);
+        d.Lignes.push_back(l);
+      }
+      QFile f(payees + QStringLiteral("/%1_%2_%3.vur")
+                           .arg(d.Info6, d.NFacture, date.toString(QStringLiteral("yyyyMMdd"))));
+      if (!f.open(QIODevice::WriteOnly) || f.write(vur::Ecrit(d)) < 0) {
+        if (erreur) *erreur = QStringLiteral("Impossible d'écrire ") + f.fileName();
+        ok = false;
+        break;
+      }
+    }
+  }
+  Module1::DataPath = ancienDossier;
+  Module1::FichierLangue = ancienneLangue;
+  return ok;
+}
+
+}  // namespace bench

@@ -1,0 +1,24 @@
+// Generator of the paid invoices the sales statistics read: every year of the twelve the window
+// reads (ten years before a given year to the year after it) gets its invoice family's paid
+// folder filled with document files of many lines, written as the program writes them.
+#pragma once
+#include <QString>
+
+namespace bench {
+
+struct OptionsFactures {
+  int parAn = 3000;     // paid invoices a year
+  int lignes = 20;      // lines an invoice
+  int clients = 400;    // distinct client names
+  int articles = 600;   // distinct article numbers
+  int annee = 0;        // the current year of the statistics (0: this year)
+  quint32 graine = 20240315;
+};
+
+// Writes the documents into the paid folders of the data folder dossier (made by GenereDossier:
+// the folder words come from its interface-language file). False, with a description in erreur,
+// on failure.
+bool GenereFacturesPayees(const QString& dossier, const OptionsFactures& options = {},
+                          QString* erreur = nullptr);
+
+}  // namespace bench

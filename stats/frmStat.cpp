@@ -1,0 +1,440 @@
+// The statistics window: design, opening (records, lists, defaults), the selection shown in the
+// result grid and the totals, the filters, the two pickers and the sorting by a column title.
+#include "stats/frmStat.h"
+
+#include <algorithm>
+
+#include "core/Module1.h"
+#include "core/Module1_dossiers.h"
+#include "core/modFiles.h"
+#include "document/montants.h"
+#include "platform/regional.h"
+#include "ui/dialogs.h"
+#include "ui/tri_grille.h"
+#include "ui/units.h"
+
+namespace rg = platform::regional;
+namespace st = statistiques;
+
+namespace {
+
+constexpr int kGris = 0xE0E0E0;
+// The result lists of the pickers push the position out of sight behind these blanks.
+const QString kBlancs(70, u' ');
+const QString kTiret = QStringLiteral("  -  ");
+
+void place(ui::Control& c, const QString& Texte, int l, int t, int w, int h) {
+  c.Move(l, t, w, h);
+  if (auto* b = dynamic_cast<ui::CommandButton*>(&c)) b->setCaption(Texte);
+  if (auto* b = dynamic_cast<ui::CaptionedButton*>(&c)) b->setCaption(Texte);
+  if (auto* b = dynamic_cast<ui::Label*>(&c)) b->setCaption(Texte);
+  if (auto* b = dynamic_cast<ui::Frame*>(&c)) b->setCaption(Texte);
+}
+
+// The entry of the list whose text is exactly Texte, from position Depart on; -1 when none.
+int Exacte(const ui::ComboBox& Liste, const QString& Texte, int Depart) {
+  for (int i = Depart; i < Liste.listCount(); ++i)
+    if (Liste.list(i) == Texte) return i;
+  return -1;
+}
+
+// Fills a picker's result list with the entries of Liste that hold Texte (the pattern "*Texte*",
+// case-blind), each followed by the blanks and its position; shows it in the full list's place.
+void Cherche(const QString& Texte, ui::ListBox& Liste, ui::ListBox& Resultat) {
+  Resultat.Clear();
+  const bool cherche = !Texte.isEmpty();
+  if (cherche) Resultat.Move(Liste.left(), Liste.top(), Liste.width(), Liste.height());
+  Resultat.setVisible(cherche);
+  Liste.setVisible(!cherche);
+  if (!cherche) return;
+  const QString motif = QStringLiteral("*") + Texte.toUpper() + QStringLiteral("*");
+  for (int i = 0; i < Liste.listCount(); ++i)
+    if (rg::like(Liste.list(i).toUpper(), motif)) Resultat.AddItem(Liste.list(i) + kBlancs + QString::number(i));
+}
+
+// Chooses in the full list the entry the chosen result entry points to; false when none is chosen
+// or the position does not read.
+bool VersListe(const ui::ListBox& Resultat, ui::ListBox& Liste) {
+  if (Resultat.listIndex() < 0) return false;
+  bool ok = false;
+  const int i = Resultat.text().right(10).trimmed().toInt(&ok);
+  if (!ok || i < 0 || i >= Liste.listCount()) return false;
+  Liste.setListIndex(i);
+  return true;
+}
+
+// Chooses Texte in the filter list (entry i + 1 of the filter list is entry i of the picker's
+// list) and closes the picker; the filter stays when the list has no such entry.
+void Choisit(ui::ComboBox& Filtre, int i, const QString& Texte, ui::Frame& Picker) {
+  const int k = Filtre.list(i + 1) == Texte ? i + 1 : Exacte(Filtre, Texte, 1);
+  if (k > 0) Filtre.setListIndex(k);
+  Picker.setVisible(false);
+}
+
+}  // namespace
+
+FrmStat::FrmStat() : ui::Form(QStringLiteral("frmStat")) {
+  design();
+  cmbGroup.Click = [this] { cmbGroup_Click(); };
+  for (ui::ComboBox* c : {&cmbClients, &cmbVendeurs, &cmbArticles})
+    c->Click = [this] { cmbFiltre_Click(); };
+  dtMin.Change = [this] { Selection(); };
+  dtMax.Change = [this] { Selection(); };
+  chkDebutTout.Click = [this] { chkDebutTout_Click(); };
+  chkFinTout.Click = [this] { chkFinTout_Click(); };
+  chkGraph.Click = [this](int) { DessineGraph(); };
+  cmdListClients.Click = [this] { cmdListClients_Click(); };
+  txtSearchClient.Change = [this] { txtSearchClient_Change(); };
+  lstClients.DblClick = [this] { lstClients_DblClick(); };
+  lstResultClient.DblClick = [this] { lstResultClient_DblClick(); };
+  cmdOkClient.Click = [this] { cmdOkClient_Click(); };
+  lblUndoClient.Click = [this] { fraListClients.setVisible(false); };
+  cmdListArticles.Click = [this] { cmdListArticles_Click(); };
+  txtSearchArticle.Change = [this] { txtSearchArticle_Change(); };
+  lstArticles.DblClick = [this] { lstArticles_DblClick(); };
+  lstResultArticle.DblClick = [this] { lstResultArticle_DblClick(); };
+  cmdOkArticle.Click = [this] { cmdOkArticle_Click(); };
+  lblUndoArticle.Click = [this] { fraListArticles.setVisible(false); };
+  flexResult.MouseUp = [this](int b, int, double, double) { flexResult_MouseUp(b); };
+  cmdExport.Click = [this] { cmdExport_Click(); };
+  cmdPrint.Click = [this] { cmdPrint_Click(); };
+}
+
+void FrmStat::design() {
+  setCaption(QStringLiteral("Statistiques de ventes"));
+  setBorderStyle(ui::vbFixedSingle);
+  setMaxButton(false);
+  setBackColor(0xFFFFFF);
+  setStartUpPosition(ui::vbStartUpOwner);
+  Move(615, 765, 13575, 10380);
+
+  place(fraPeriode, QStringLiteral("Période"), 20, 0, 2800, 1330);
+  place(lblDe, QStringLiteral("de :"), 120, 390, 360, 255);
+  place(dtMin, {}, 480, 360, 1575, 300);
+  place(chkDebutTout, QStringLiteral("Tout"), 2060, 375, 680, 255);
+  place(lblA, QStringLiteral("à :"), 120, 855, 360, 255);
+  place(dtMax, {}, 480, 825, 1575, 300);
+  place(chkFinTout, QStringLiteral("Tout"), 2060, 840, 680, 255);
+
+  place(fraGroupe, QStringLiteral("Regroupement"), 2840, 0, 2925, 1330);
+  place(cmbGroup, {}, 120, 315, 2655, 315);
+  for (const char* g : {"Chronologique par Mois", "Chronologique par Trimestre",
+                        "Chronologique par Année", "Totaux par Client", "Totaux par Vendeur",
+                        "Totaux par Article"})
+    cmbGroup.AddItem(QString::fromUtf8(g));
+  place(lblEtat, QStringLiteral("Factures"), 120, 750, 1000, 255);
+  place(cmbEtat, {}, 1200, 720, 1575, 315);
+  cmbEtat.setEnabled(false);
+  place(chkGraph[1], QStringLiteral("Montant (HT)"), 120, 1080, 1335, 195);
+  place(chkGraph[0], QStringLiteral("Nbre d'articles"), 1440, 1080, 1335, 195);
+  chkGraph[1].setValue(ui::vbChecked);
+
+  place(fraClients, QStringLiteral("Intervenants"), 5780, 0, 2925, 1330);
+  place(lblClients, QStringLiteral("Clients"), 120, 350, 660, 255);
+  place(cmdListClients, QStringLiteral("..."), 795, 320, 255, 300);
+  place(cmbClients, {}, 1080, 320, 1695, 315);
+  place(lblVendeurs, QStringLiteral("Vendeurs"), 120, 870, 900, 255);
+  place(cmbVendeurs, {}, 1080, 840, 1695, 315);
+
+  place(fraArticles, QStringLiteral("Articles"), 8700, 0, 2925, 1330);
+  place(lblArticles, QStringLiteral("n° article"), 120, 465, 900, 255);
+  place(cmdListArticles, QStringLiteral("..."), 1035, 420, 480, 300);
+  place(cmbArticles, {}, 1920, 435, 855, 315);
+  place(lblDescr, {}, 120, 920, 2655, 285);
+  lblDescr.setBorderStyle(ui::vbFixedSingleBorder);
+
+  place(fraCommandes, {}, 11620, 0, 1940, 1335);
+  fraCommandes.setBorderStyle(ui::vbBSNoBorder);
+  place(cmdPrint, QStringLiteral("Imprimer"), 360, 300, 1215, 300);
+  place(cmdExport, QStringLiteral("Exporter"), 360, 720, 1215, 300);
+  cmdExport.setToolTipText(QStringLiteral("Enregistrer les données en fichier CSV"));
+
+  for (ui::ComboBox* c : {&cmbGroup, &cmbEtat, &cmbClients, &cmbVendeurs, &cmbArticles})
+    c->setStyle(ui::vbComboDropdownList);
+  for (ui::Frame* f : {&fraPeriode, &fraGroupe, &fraClients, &fraArticles, &fraCommandes})
+    f->setBackColor(kGris);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &lblDe, &chkDebutTout, &lblA, &chkFinTout, &lblEtat, &chkGraph[0], &chkGraph[1],
+           &lblClients, &lblVendeurs, &lblArticles})
+    c->setBackColor(kGris);
+
+  place(flexResult, {}, 0, 1320, 4095, 8175);
+  flexResult.setCols(4);
+  flexResult.setRows(1);
+  flexResult.setFixedRows(1);
+  flexResult.setFixedCols(0);
+  // The chart and the totals end inside the window's client area.
+  place(Graph, {}, 4080, 1440, 9495, std::min(8895, scaleHeight() - 1440));
+  Graph.setSeriesNames(QStringLiteral("Quantité"), QStringLiteral("Montant"));
+
+  place(fraTotaux, {}, 0, 9480, 3975, std::min(975, scaleHeight() - 9480));
+  fraTotaux.setBorderStyle(ui::vbBSNoBorder);
+  place(lblTot[0], QStringLiteral("Totaux"), 120, 120, 1200, 300);
+  place(lblTot[1], {}, 1340, 120, 1250, 300);
+  place(lblTot[2], {}, 2640, 120, 1300, 300);
+  for (int i = 1; i <= 2; ++i) {
+    lblTot[i].setBorderStyle(ui::vbFixedSingleBorder);
+    lblTot[i].setAlignment(ui::vbRightJustify);
+  }
+  for (int i = 0; i <= 2; ++i) {
+    lblTot[i].setFontBold(true);
+    lblTot[i].setFontSize(9.75);
+    lblTot[i].setVisible(true);
+  }
+
+  designPicker(fraListClients, lblSearchClient, txtSearchClient, lstClients, lstResultClient,
+               lblUndoClient, cmdOkClient, QStringLiteral("Chercher un client"), 5780);
+  designPicker(fraListArticles, lblSearchArticle, txtSearchArticle, lstArticles, lstResultArticle,
+               lblUndoArticle, cmdOkArticle, QStringLiteral("Chercher un article"), 8880);
+  fraListClients.setCaption(QStringLiteral("Clients"));
+  fraListArticles.setCaption(QStringLiteral("Articles"));
+}
+
+void FrmStat::designPicker(ui::Frame& Fra, ui::Label& Titre, ui::TextBox& Search,
+                           ui::ListBox& Liste, ui::ListBox& Resultat, ui::Label& Undo,
+                           ui::CommandButton& Ok, const QString& Legende, int Left) {
+  place(Fra, {}, Left, 1200, 3615, 4335);
+  Fra.setBackColor(kGris);
+  Fra.setVisible(false);
+  place(Titre, Legende, 60, 310, 1740, 255);
+  Titre.setFontUnderline(true);
+  Titre.setBackColor(kGris);
+  place(Search, {}, 1845, 280, 1695, 330);
+  place(Liste, {}, 60, 705, 3480, 2985);
+  place(Resultat, {}, 60, 705, 3480, 2985);
+  Resultat.setVisible(false);
+  place(Undo, QStringLiteral("X"), 3285, 0, 330, 225);
+  Undo.setForeColor(0xFFFFFF);
+  Undo.setBackColor(0x0000C0);
+  Undo.setFontBold(true);
+  Undo.setAlignment(ui::vbCenter);
+  place(Ok, QStringLiteral("Sélectionner"), 60, 3860, 3495, 375);
+  Fra.ZOrder(0);
+}
+
+// ---- Opening ---------------------------------------------------------------------------------
+
+void FrmStat::Form_Load() {
+  cmbEtat.AddItem(QStringLiteral("Payées"));
+  cmbEtat.setListIndex(0);
+  const char* titres[] = {"Période", "Nb d'articles", "Montant", ""};
+  for (int c = 0; c < 4; ++c) {
+    flexResult.setTextMatrix(0, c, QString::fromUtf8(titres[c]));
+    flexResult.setColWidth(c, c < 3 ? 1300 : 0);
+  }
+  bInit = true;
+  LoadStat();
+  Listes();
+  for (ui::ComboBox* c : {&cmbClients, &cmbVendeurs, &cmbArticles}) c->setListIndex(0);
+  const int annee = rg::today().year();
+  dtMin.setValue(QDate(annee - 1, 1, 1));
+  dtMax.setValue(QDate(annee, 12, 31));
+  bInit = false;
+  cmbGroup.setListIndex(0);
+}
+
+void FrmStat::Form_Activate() { fraTotaux.setBackColor(Module1::CouleurFond); }
+
+void FrmStat::LoadStat() {
+  ui::Screen::setMousePointer(ui::vbHourglass);
+  const int code = montants::CodeDecimales(
+      modFiles::LitIni(QStringLiteral("Monnaie"), QStringLiteral("NbDec"),
+                       Module1::FichierParam(Module1::DataPath), {}));
+  Stat = st::LoadStat(rg::today(), code);
+  ui::Screen::setMousePointer(ui::vbDefault);
+  if (Stat.illisibles.isEmpty()) return;
+  // Each file that could not be read is named once; the statistics of the others are shown.
+  QString noms;
+  const int montres = std::min<int>(static_cast<int>(Stat.illisibles.size()), 10);
+  for (int i = 0; i < montres; ++i) noms += QStringLiteral("\r\n") + Stat.illisibles[i];
+  if (Stat.illisibles.size() > montres)
+    noms += QStringLiteral("\r\net %1 autres").arg(Stat.illisibles.size() - montres);
+  ui::MsgBox((Stat.illisibles.size() == 1
+                  ? QStringLiteral("Ce document n'a pas pu être lu ; il n'est pas compté dans les statistiques :")
+                  : QStringLiteral("Ces documents n'ont pas pu être lus ; ils ne sont pas comptés dans les statistiques :")) +
+                 noms,
+             ui::vbExclamation);
+}
+
+void FrmStat::Listes() {
+  cmbClients.Clear();
+  cmbClients.AddItem(QStringLiteral("Tous"));
+  lstClients.Clear();
+  cmbVendeurs.Clear();
+  cmbVendeurs.AddItem(QStringLiteral("Tous"));
+  cmbArticles.Clear();
+  cmbArticles.AddItem(QStringLiteral("Tous"));
+  lstArticles.Clear();
+  Valeurs = st::ListesStat(Stat);
+  for (const QString& c : Valeurs.clients) {
+    cmbClients.AddItem(c);
+    lstClients.AddItem(c);
+  }
+  for (const QString& v : Valeurs.vendeurs) cmbVendeurs.AddItem(v);
+  for (const QString& a : Valeurs.articles) {
+    cmbArticles.AddItem(a);
+    lstArticles.AddItem(a + kTiret + st::NomArticle(a, Module1::TabArticles, Module1::NbArticles));
+  }
+}
+
+QString FrmStat::DescrArticle(int Position) const {
+  const QString e = lstArticles.list(Position);
+  const qsizetype p = e.indexOf(kTiret);
+  return p < 0 ? QString() : e.mid(p + kTiret.size());
+}
+
+// ---- Selection -------------------------------------------------------------------------------
+
+void FrmStat::Selection() {
+  if (bInit) return;
+  st::Filtres f;
+  f.groupe = cmbGroup.listIndex();
+  if (f.groupe < 0) return;
+  f.dMin = dtMin.value();
+  f.dMax = dtMax.value();
+  if (cmbClients.listIndex() > 0) f.client = cmbClients.text();
+  if (cmbVendeurs.listIndex() > 0) f.vendeur = cmbVendeurs.text();
+  if (cmbArticles.listIndex() > 0) {
+    f.article = cmbArticles.text();
+    lblDescr.setCaption(DescrArticle(cmbArticles.listIndex() - 1));
+  } else {
+    lblDescr.setCaption({});
+  }
+  Dernier = st::Selection(Stat, Valeurs, f);
+  DebutPeriode = Dernier.DebutPeriode;
+  FinPeriode = Dernier.FinPeriode;
+
+  flexResult.setRedraw(false);
+  flexResult.setRows(1);
+  flexResult.setRows(static_cast<int>(Dernier.flexResult.size()) + 1);
+  flexResult.setTextMatrix(0, 0, Dernier.titre);
+  flexResult.setTextMatrix(0, 1, QStringLiteral("Nb d'articles"));
+  flexResult.setTextMatrix(0, 2, QStringLiteral("Montant"));
+  for (int r = 0; r < static_cast<int>(Dernier.flexResult.size()); ++r)
+    for (int c = 0; c < 3; ++c) flexResult.setTextMatrix(r + 1, c, Dernier.flexResult[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+  flexResult.setRedraw(true);
+  lblTot[1].setCaption(TotalCol(1));
+  lblTot[2].setCaption(TotalCol(2));
+  DessineGraph();
+}
+
+QString FrmStat::TotalCol(int Col) {
+  QStringList cellules;
+  for (int r = 1; r < flexResult.rows(); ++r) cellules << flexResult.textMatrix(r, Col);
+  return st::TotalCol(cellules, Module1::FormatMontant);
+}
+
+// ---- Grouping, filters, period ---------------------------------------------------------------
+
+void FrmStat::cmbGroup_Click() {
+  bInit = true;
+  const bool chrono = cmbGroup.listIndex() < 3;
+  for (ui::ComboBox* c : {&cmbClients, &cmbVendeurs, &cmbArticles}) {
+    if (!chrono) c->setListIndex(0);
+    c->setEnabled(chrono);
+  }
+  cmdListArticles.setEnabled(chrono);
+  cmdListClients.setEnabled(chrono);
+  if (!chrono) lblDescr.setCaption({});
+  bInit = false;
+  Selection();
+}
+
+void FrmStat::cmbFiltre_Click() {
+  if (!bInit) Selection();
+}
+
+void FrmStat::chkDebutTout_Click() {
+  if (chkDebutTout.value() == ui::vbChecked) {
+    bInit = true;
+    dtMin.setValue(DebutPeriode);
+    bInit = false;
+  }
+  Selection();
+}
+
+void FrmStat::chkFinTout_Click() {
+  if (chkFinTout.value() == ui::vbChecked) {
+    bInit = true;
+    dtMax.setValue(FinPeriode);
+    bInit = false;
+  }
+  Selection();
+}
+
+// ---- Pickers ---------------------------------------------------------------------------------
+
+void FrmStat::cmdListClients_Click() {
+  fraListClients.setVisible(true);
+  fraListClients.ZOrder(0);
+  txtSearchClient.SetFocus();
+}
+
+void FrmStat::txtSearchClient_Change() { Cherche(txtSearchClient.text(), lstClients, lstResultClient); }
+
+void FrmStat::lstClients_DblClick() {
+  const int i = lstClients.listIndex();
+  if (i >= 0) Choisit(cmbClients, i, lstClients.list(i), fraListClients);
+}
+
+void FrmStat::lstResultClient_DblClick() {
+  if (VersListe(lstResultClient, lstClients)) lstClients_DblClick();
+}
+
+void FrmStat::cmdOkClient_Click() {
+  if (lstResultClient.visible())
+    lstResultClient_DblClick();
+  else
+    lstClients_DblClick();
+}
+
+void FrmStat::cmdListArticles_Click() {
+  fraListArticles.setVisible(true);
+  fraListArticles.ZOrder(0);
+  txtSearchArticle.SetFocus();
+}
+
+void FrmStat::txtSearchArticle_Change() { Cherche(txtSearchArticle.text(), lstArticles, lstResultArticle); }
+
+void FrmStat::lstArticles_DblClick() {
+  const int i = lstArticles.listIndex();
+  if (i < 0) return;
+  const QString e = lstArticles.list(i);
+  Choisit(cmbArticles, i, e.left(e.indexOf(kTiret)), fraListArticles);
+}
+
+void FrmStat::lstResultArticle_DblClick() {
+  if (VersListe(lstResultArticle, lstArticles)) lstArticles_DblClick();
+}
+
+void FrmStat::cmdOkArticle_Click() {
+  if (lstResultArticle.visible())
+    lstResultArticle_DblClick();
+  else
+    lstArticles_DblClick();
+}
+
+// ---- Sorting by a column title ---------------------------------------------------------------
+
+void FrmStat::flexResult_MouseUp(int Button) {
+  ui::Screen::setMousePointer(ui::vbHourglass);
+  const int col = flexResult.mouseCol();
+  if (flexResult.mouseRow() == 0 && col >= 0) {
+    flexResult.setCol(col);
+    flexResult.setColSel(col);
+    flexResult.setVisible(false);
+    if (col == 0)
+      flexResult.setSort(Button == 1 ? ui::flexSortGenericAscending : ui::flexSortGenericDescending);
+    else
+      Module1::TriGrille(flexResult, Button);
+    if (flexResult.rows() > 1) flexResult.setTopRow(1);
+    flexResult.setVisible(true);
+    flexResult.setRow(0);
+  }
+  DessineGraph();
+  ui::Screen::setMousePointer(ui::vbDefault);
+}
+
+// ---- The main window's way in ----------------------------------------------------------------
+
+void AfficheStat() { frmStat->Show(ui::vbModal); }

@@ -1,0 +1,316 @@
+// The statistics window on the fixture data folder tests/fixtures/stats (paid invoices of 2022 to
+// 2024), today 15 March 2024, French settings: opening defaults, grouping and filters, pickers,
+// the chart's series and axes, the CSV export with its refusals, the printed report.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTableView>
+#include <QTest>
+
+#include "core/Module1.h"
+#include "core/modCSV.h"
+#include "platform/lanceur.h"
+#include "platform/regional.h"
+#include "print/clsPrint.h"
+#include "stats/frmStat.h"
+#include "ui/tri_grille.h"
+#include "tests/common/gtest_dialogs.h"
+#include "tests/common/testenv.h"
+#include "tests/print/printtest.h"
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+namespace rg = platform::regional;
+
+QStringList colonne(const ui::FlexGrid& g, int c) {
+  QStringList l;
+  for (int r = 0; r < g.rows(); ++r) l << g.textMatrix(r, c);
+  return l;
+}
+
+QStringList liste(const ui::ComboBox& c) {
+  QStringList l;
+  for (int i = 0; i < c.listCount(); ++i) l << c.list(i);
+  return l;
+}
+
+class FenetreStat : public printtest::PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    rg::setProfile(rg::french());
+    rg::setToday(QDate(2024, 3, 15));
+    ASSERT_TRUE(testenv::copyFixture("stats", tmp.path() + "/Brix"));
+    Module1::DataPath = tmp.path() + "/Brix";
+    Module1::TablesPath = Module1::DataPath + "/Data";
+    QDir().mkpath(Module1::TablesPath);
+    Module1::FichierClients = Module1::TablesPath + "/Clients.csv";
+    Module1::FormatMontant = "#,##0.00";
+    Module1::TabArticles = QStringList{"Numéro;Description", "A1;Vis inox", "B2;Écrou"};
+    Module1::NbArticles = 2;
+    modCSV::ExeTableur = "tableur";
+    ancien_ = lanceur::installe({[](const QString& p) { return p; },
+                                 [this](const QString& p, const QStringList& a) {
+                                   lances << p + " " + a.join(' ');
+                                   return true;
+                                 }});
+  }
+  void TearDown() override {
+    frmStat.reset();
+    lanceur::installe(ancien_);
+    modCSV::ExeTableur.clear();
+    Module1::TabArticles.clear();
+    Module1::NbArticles = 0;
+    Module1::FichierClients.clear();
+    PrintTest::TearDown();
+  }
+  FrmStat& f() { return *frmStat; }
+
+  testenv::TempDir tmp;
+  QStringList lances;
+  lanceur::Systeme ancien_;
+};
+
+TEST_F(FenetreStat, OpensOnTheDefaultsAndDrawsTheAmounts) {
+  EXPECT_EQ(f().caption(), "Statistiques de ventes");
+  EXPECT_EQ(f().dtMin.value(), QDate(2023, 1, 1));
+  EXPECT_EQ(f().dtMax.value(), QDate(2024, 12, 31));
+  EXPECT_EQ(f().cmbGroup.text(), "Chronologique par Mois");
+  EXPECT_EQ(f().cmbEtat.text(), "Payées");
+  EXPECT_FALSE(f().cmbEtat.enabled());
+  EXPECT_EQ(liste(f().cmbClients), (QStringList{"Tous", "Dupont;Fils", "Sans date", "Durand", "Martin"}));
+  EXPECT_EQ(liste(f().cmbVendeurs), (QStringList{"Tous", "Marie", "Paul"}));
+  EXPECT_EQ(f().lstArticles.list(1), "B2  -  Écrou");
+  EXPECT_EQ(f().lstArticles.list(2), "C;3  -  ");  // not in the article table
+  EXPECT_EQ(colonne(f().flexResult, 0),
+            (QStringList{"Période", "11/2023", "12/2023", "01/2024", "02/2024", "03/2024"}));
+  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "100", "0", "0", "13", "1234,5"}));
+  EXPECT_EQ(f().lblTot[1].caption(), "7,00");
+  EXPECT_EQ(f().lblTot[2].caption(), QString("1") + QChar(0x00A0) + "347,50");
+
+  // Only "Montant (HT)" is ticked: the amounts, rounded to the even neighbour, on the primary axis.
+  const stats::Graphique& g = f().Graph;
+  EXPECT_EQ(g.labels(), (QStringList{"11/2023", "12/2023", "01/2024", "02/2024", "03/2024"}));
+  EXPECT_FALSE(g.serie2Secondaire());
+  EXPECT_EQ(g.primaire.titre, "Montant (HT)");
+  EXPECT_EQ(g.primaire.couleur, 0x0000FF);
+  EXPECT_EQ(g.secondaire.titre, "");
+  EXPECT_EQ(g.value(2, 4), 1234);
+  EXPECT_EQ(g.value(1, 4), 0);
+  EXPECT_EQ(g.labelsAxe(false).last(), "1 250");
+}
+
+TEST_F(FenetreStat, ChartSeriesFollowTheBoxesAndTheGridOrder) {
+  const stats::Graphique& g = f().Graph;
+  f().chkGraph[0].setValue(ui::vbChecked);
+  EXPECT_TRUE(g.serie2Secondaire());
+  EXPECT_EQ(g.primaire.titre, "Nbre d'articles");
+  EXPECT_EQ(g.primaire.couleur, 0x00FF00);
+  EXPECT_EQ(g.secondaire.titre, "Montant (HT)");
+  EXPECT_EQ(g.secondaire.couleur, 0x0000FF);
+  EXPECT_EQ(g.value(1, 3), 5);
+  EXPECT_EQ(g.labelsAxe(true).last(), "1 250");
+  EXPECT_EQ(g.labelsAxe(false).last(), "5");
+
+  f().chkGraph[1].setValue(ui::vbUnchecked);
+  EXPECT_FALSE(g.serie2Secondaire());
+  EXPECT_EQ(g.primaire.titre, "Nbre d'articles");
+  EXPECT_EQ(g.value(2, 4), 0);
+
+  // Both cleared: every value 0, the axes titled as for two series.
+  f().chkGraph[0].setValue(ui::vbUnchecked);
+  EXPECT_TRUE(g.serie2Secondaire());
+  EXPECT_EQ(g.secondaire.titre, "Montant (HT)");
+  for (int i = 0; i < g.rowCount(); ++i) EXPECT_EQ(g.value(1, i) + g.value(2, i), 0);
+
+  // The chart takes the rows in the grid's order.
+  f().chkGraph[1].setValue(ui::vbChecked);
+  f().flexResult.setCol(2);
+  Module1::TriGrille(f().flexResult, 2);
+  f().DessineGraph();
+  EXPECT_EQ(g.labels().first(), "03/2024");
+  EXPECT_EQ(g.value(2, 0), 1234);
+}
+
+TEST_F(FenetreStat, AClickOnATitleSortsTheRowsAndTheChartFollows) {
+  f().Show();
+  auto* vue = qobject_cast<QTableView*>(f().flexResult.widget());
+  ASSERT_NE(vue, nullptr);
+  auto clic = [&](int ligne, int colonne, Qt::MouseButton bouton) {
+    const QRect r = vue->visualRect(vue->model()->index(ligne, colonne));
+    QTest::mouseClick(vue->viewport(), bouton, {}, r.center());
+  };
+  clic(0, 2, Qt::RightButton);  // "Montant", descending
+  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "1234,5", "100", "13", "0", "0"}));
+  EXPECT_EQ(f().Graph.labels().first(), "03/2024");
+  // The labels by the grid's own sort: "03/2024" is no number and sorts as a text.
+  clic(0, 0, Qt::LeftButton);
+  EXPECT_EQ(colonne(f().flexResult, 0),
+            (QStringList{"Période", "01/2024", "02/2024", "03/2024", "11/2023", "12/2023"}));
+  clic(0, 0, Qt::RightButton);
+  EXPECT_EQ(colonne(f().flexResult, 0).mid(1, 2), (QStringList{"12/2023", "11/2023"}));
+  // A click on a data row changes no order; the chart is drawn again in the grid's order.
+  clic(2, 1, Qt::LeftButton);
+  EXPECT_EQ(colonne(f().flexResult, 0).mid(1, 2), (QStringList{"12/2023", "11/2023"}));
+  EXPECT_EQ(f().Graph.labels().first(), "12/2023");
+  EXPECT_TRUE(f().flexResult.visible());
+}
+
+TEST_F(FenetreStat, GroupingByAListResetsAndLocksTheFilters) {
+  f().cmbClients.setListIndex(4);  // Martin
+  EXPECT_EQ(colonne(f().flexResult, 0),
+            (QStringList{"Période", "11/2023", "12/2023", "01/2024", "02/2024", "03/2024"}));
+  EXPECT_EQ(colonne(f().flexResult, 1), (QStringList{"Nb d'articles", "1", "0", "0", "0", "1"}));
+  f().cmbArticles.setListIndex(2);  // B2
+  EXPECT_EQ(f().lblDescr.caption(), "Écrou");
+  EXPECT_EQ(f().flexResult.rows(), 1);
+  EXPECT_EQ(f().lblTot[2].caption(), "0,00");
+
+  f().cmbGroup.setListIndex(3);
+  for (ui::ComboBox* c : {&f().cmbClients, &f().cmbVendeurs, &f().cmbArticles}) {
+    EXPECT_EQ(c->listIndex(), 0);
+    EXPECT_FALSE(c->enabled());
+  }
+  EXPECT_FALSE(f().cmdListClients.enabled());
+  EXPECT_EQ(f().lblDescr.caption(), "");
+  EXPECT_EQ(colonne(f().flexResult, 0), (QStringList{"Clients", "Durand", "Martin"}));
+
+  f().cmbGroup.setListIndex(0);
+  EXPECT_TRUE(f().cmbClients.enabled());
+  EXPECT_TRUE(f().cmdListArticles.enabled());
+  EXPECT_EQ(f().cmbClients.listIndex(), 0);
+
+  // "Tout" at the start puts the earliest bound into the picker; 2022 comes in.
+  f().chkDebutTout.setValue(ui::vbChecked);
+  EXPECT_EQ(f().dtMin.value(), QDate(1900, 1, 1));
+  EXPECT_EQ(f().flexResult.textMatrix(1, 0), "01/2022");
+  f().chkDebutTout.setValue(ui::vbUnchecked);
+  EXPECT_EQ(f().dtMin.value(), QDate(1900, 1, 1));
+}
+
+TEST_F(FenetreStat, PickersSearchAndChooseTheFilter) {
+  f().cmdListClients.Click.raise();
+  EXPECT_TRUE(f().fraListClients.visible());
+  f().txtSearchClient.setText("ar");
+  ASSERT_TRUE(f().lstResultClient.visible());
+  EXPECT_FALSE(f().lstClients.visible());
+  ASSERT_EQ(f().lstResultClient.listCount(), 1);
+  EXPECT_TRUE(f().lstResultClient.list(0).startsWith("Martin" + QString(70, ' ')));
+  // No entry chosen: the picker stays open.
+  f().cmdOkClient.Click.raise();
+  EXPECT_TRUE(f().fraListClients.visible());
+  f().lstResultClient.setListIndex(0);
+  f().cmdOkClient.Click.raise();
+  EXPECT_FALSE(f().fraListClients.visible());
+  EXPECT_EQ(f().cmbClients.text(), "Martin");
+  // The search is kept for the next opening; emptying it shows the full list.
+  EXPECT_EQ(f().txtSearchClient.text(), "ar");
+  f().txtSearchClient.setText("");
+  EXPECT_TRUE(f().lstClients.visible());
+
+  f().txtSearchArticle.setText("écr");
+  ASSERT_EQ(f().lstResultArticle.listCount(), 1);
+  f().lstResultArticle.setListIndex(0);
+  f().lstResultArticle.DblClick.raise();
+  EXPECT_EQ(f().cmbArticles.text(), "B2");
+  EXPECT_EQ(f().lblDescr.caption(), "Écrou");
+  // "X" closes without a change; a search with "#" finds a letter and a digit.
+  f().cmdListArticles.Click.raise();
+  f().txtSearchArticle.setText("c;#");
+  EXPECT_EQ(f().lstResultArticle.listCount(), 1);
+  f().lblUndoArticle.Click.raise();
+  EXPECT_FALSE(f().fraListArticles.visible());
+  EXPECT_EQ(f().cmbArticles.text(), "B2");
+}
+
+TEST_F(FenetreStat, ExportWritesTheShownRowsAndOpensTheFile) {
+  const QString fichier = tmp.path() + "/export/Stat.csv";
+  QDir().mkpath(tmp.path() + "/export");
+  f().cmbGroup.setListIndex(2);
+  uitest::Dialogs dlg;
+  dlg.expectSaveFile(fichier).title("Exporter et ouvrir en fichier CSV");
+  f().cmdExport.Click.raise();
+  dlg.verify();
+  EXPECT_EQ(testenv::readAll(fichier),
+            QByteArray("P\xE9riode;Nb d'articles;Montant\r\n2023;1;100\r\n2024;6;1247,5\r\n"));
+  EXPECT_EQ(lances, QStringList{"tableur " + fichier});
+  EXPECT_TRUE(f().flexResult.visible());
+  EXPECT_FALSE(f().bInit);
+}
+
+TEST_F(FenetreStat, ExportRefusesTheProgramsTablesAndReportsAFailedWrite) {
+  const QString clients = Module1::FichierClients;
+  testenv::writeAll(clients, "Num;Nom\r\n1;Martin\r\n");
+  uitest::Dialogs dlg;
+  for (const QString& chemin : {clients, Module1::TablesPath + "/../Data/clients.CSV",
+                                tmp.path() + "/ailleurs/JOURNAL.csv"}) {
+    dlg.expectSaveFile(chemin);
+    dlg.expectMsgBox("Ce nom de fichier ne peut être utilisé", ui::vbOK);
+    f().cmdExport.Click.raise();
+  }
+  EXPECT_EQ(testenv::readAll(clients), "Num;Nom\r\n1;Martin\r\n");
+  EXPECT_FALSE(QFile::exists(tmp.path() + "/ailleurs/JOURNAL.csv"));
+
+  // A write that fails is reported, and nothing is opened.
+  dlg.expectSaveFile(tmp.path() + "/absent/dossier/Stat.csv");
+  dlg.expectMsgBox(ui::testing::contains(""), ui::vbOK);
+  f().cmdExport.Click.raise();
+  // A cancel writes nothing and says nothing.
+  dlg.expectFileCancel();
+  f().cmdExport.Click.raise();
+  dlg.verify();
+  EXPECT_TRUE(lances.isEmpty());
+}
+
+TEST_F(FenetreStat, ReportClosesTheWindowAndPreviewsTheTableWithTheChart) {
+  f().cmbClients.setListIndex(4);  // Martin
+  f().cmbArticles.setListIndex(4);  // A1
+  ASSERT_EQ(f().cmbArticles.text(), "A1");
+  uitest::Dialogs dlg;
+  bool ferme = false;
+  dlg.expectModal("frmPreview", [&](ui::Form& p) {
+    ferme = !frmStat.isLoaded();
+    clsPrint& j = *modPrint::PrintJob;
+    QStringList titres;
+    for (int k = 1; k <= j.Repeats.Count(); ++k)
+      if (const auto* l = std::get_if<modPrint::clsLabelAttributes>(&j.Repeats.Item(k)))
+        titres << l->Caption;
+    // The title, repeated on every page.
+    EXPECT_EQ(titres, QStringList{"Statistique de ventes pour la période : 01/01/2023 à 31/12/2024\r\n"
+                                  "Client : Martin Article : A1  -  Vis inox"});
+    EXPECT_EQ(j.Width(), 210);  // 72 mm of columns: portrait
+    ASSERT_EQ(j.Tables.Count(), 1);
+    const auto& t = j.Tables.Item(1);
+    EXPECT_TRUE(t.TotalLastRow);
+    EXPECT_EQ(t.Columns.Count(), 4);
+    const modPrint::TextArray& d = t.TextArray_;
+    ASSERT_EQ(d.rows(), 7);  // titles, five months, totals
+    EXPECT_EQ(d(1, 1), "Période");
+    EXPECT_EQ(d(1, 2), "11/2023");
+    EXPECT_EQ(d(3, 6), "1234,5");
+    EXPECT_EQ(d(1, 7), "Totaux");
+    EXPECT_EQ(d(3, 7), QString("1") + QChar(0x00A0) + "334,50");
+    ASSERT_EQ(j.Images.Count(), 1);
+    EXPECT_FALSE(j.Images.Item(1).Image.isNull());
+    EXPECT_FALSE(j.Images.Item(1).PositionIsAbsolute);
+    p.Unload();
+  });
+  f().cmdPrint.Click.raise();
+  dlg.verify();
+  EXPECT_TRUE(ferme);
+}
+
+TEST_F(FenetreStat, AnUnreadableDocumentIsNamedOnceAndTheOthersCount) {
+  const QString perdu = Module1::DataPath + "/2024/Factures/Payées/F-2024-9_20240301.vur";
+  ASSERT_TRUE(QFile::link(tmp.path() + "/absent.vur", perdu));
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains(perdu), ui::vbOK);
+  f();
+  dlg.verify();
+  EXPECT_EQ(f().Stat.NbStat(), 11);
+}
+
+}  // namespace
