@@ -217,6 +217,7 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   ui::TextBox* BoiteOrtho = nullptr;
   QString MotCourant;  // the cleaned word whose suggestions were shown last
   int IndexMot = 0;    // its number in the box: the index of its mark
+  bool bClicEnAttente = false;  // a right click's check is on its way
   ui::CheckBox chkOrtho{fraGauche};
   ui::Menu mnuSugg{this};
   ui::Menu mnuCopy{mnuSugg};

@@ -3,6 +3,8 @@
 // leaves a description); every word the list lacks gets a red bar under it, and a right click on
 // a marked word offers suggestions, "Copier" and "Coller".
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -22,6 +24,23 @@ QString TextePressePapiers() {
   QClipboard* c = QGuiApplication::clipboard();
   return c ? c->text() : QString();
 }
+
+// Keeps the box's own context menu closed after a right click that the check served: the
+// suggestion menu took its place. The menu event may come once the suggestion menu is closed, so
+// every one aimed at the box right-clicked last is held back while the option is on.
+class SansMenuDeLaBoite : public QObject {
+ public:
+  SansMenuDeLaBoite(FrmMain& m, QObject* parent) : QObject(parent), m_(m) {}
+  bool eventFilter(QObject* cible, QEvent* e) override {
+    if (e->type() != QEvent::ContextMenu || !modOrthographe::bOrtho || !m_.BoiteOrtho) return false;
+    QWidget* boite = m_.BoiteOrtho->widget();
+    auto* w = qobject_cast<QWidget*>(cible);
+    return boite && w && (w == boite || boite->isAncestorOf(w));
+  }
+
+ private:
+  FrmMain& m_;
+};
 
 }  // namespace
 
@@ -57,6 +76,8 @@ void FrmMain::designOrthographe() {
   mnuMot[0].setCaption(QStringLiteral("*Suggestions*"));
   mnuMot[0].setEnabled(false);
 
+  if (QCoreApplication* app = QCoreApplication::instance())
+    app->installEventFilter(new SansMenuDeLaBoite(*this, widget()));
   timerOrtho.Tick = [this] { timerOrtho_Timer(); };
   chkOrtho.Click = [this] { chkOrtho_Click(); };
   mnuMot.Click = [this](int Index) { mnuMot_Click(Index); };
@@ -85,13 +106,14 @@ void FrmMain::DemarreOrthographe(ui::TextBox& Zone) {
 void FrmMain::ClicDroitOrthographe(ui::TextBox& Zone, int Button, double X, double Y) {
   if (Button != ui::vbRightButton || !modOrthographe::bOrtho) return;
   BoiteOrtho = &Zone;
-  // The box's own context menu, which this click would open next, is held back until the click
-  // is over.
-  QPointer<QWidget> w = Zone.widget();
-  const Qt::ContextMenuPolicy avant = w ? w->contextMenuPolicy() : Qt::DefaultContextMenu;
-  if (w) w->setContextMenuPolicy(Qt::PreventContextMenu);
-  VerifOrthographe(Zone, X, Y, true);
-  if (w) QTimer::singleShot(0, w, [w, avant] { w->setContextMenuPolicy(avant); });
+  // The check (and its menu) runs once the click is delivered: a menu waiting for the user inside
+  // the press would let the press reach the box a second time.
+  if (bClicEnAttente) return;
+  bClicEnAttente = true;
+  QTimer::singleShot(0, widget(), [this, &Zone, boite = QPointer<QWidget>(Zone.widget()), X, Y] {
+    bClicEnAttente = false;
+    if (boite) VerifOrthographe(Zone, X, Y, true);
+  });
 }
 
 void FrmMain::timerOrtho_Timer() {

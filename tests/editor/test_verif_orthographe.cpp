@@ -68,10 +68,13 @@ TEST_F(CorrecteurFenetre, DescriptionMarkedAndSuggestionChosen) {
   EXPECT_EQ(m->picErreur[1].height(), 15);
   EXPECT_TRUE(Marques(m->picErreurPanneau).isEmpty());
 
-  // A right click on it offers "bonjour"; choosing it replaces the word and hides the mark.
+  // A right click on it offers "bonjour" (one menu, also when the press reaches the box twice);
+  // choosing it replaces the word and hides the mark.
   uitest::Dialogs dlg;
   dlg.expectPopup(QStringLiteral("bonjour"));
   d.MouseDown.raise(ui::vbRightButton, 0, 100, 100);
+  d.MouseDown.raise(ui::vbRightButton, 0, 100, 100);
+  ui::DoEvents();
   dlg.verify();
   EXPECT_EQ(m->mnuMot[0].caption(), QStringLiteral("*Suggestions*"));
   EXPECT_EQ(m->MotCourant, QStringLiteral("Bonjuor"));
@@ -81,6 +84,7 @@ TEST_F(CorrecteurFenetre, DescriptionMarkedAndSuggestionChosen) {
   // A right click on a word without mark: the menu without suggestions.
   dlg.expectPopupDismiss();
   d.MouseDown.raise(ui::vbRightButton, 0, 100, 100);
+  ui::DoEvents();
   dlg.verify();
   EXPECT_EQ(m->mnuMot.UBound(), 0);
 }
@@ -120,6 +124,7 @@ TEST_F(CorrecteurFenetre, OptionOffRemovesMarksAndStopsChecks) {
   // No menu of its own on a right click either.
   uitest::Dialogs dlg;
   m->txtComment.MouseDown.raise(ui::vbRightButton, 0, 100, 100);
+  ui::DoEvents();
   EXPECT_TRUE(dlg.log().isEmpty());
 }
 
@@ -152,12 +157,14 @@ TEST_F(CorrecteurFenetre, ShortClickedWordOrEmptyReplacementChangesNothing) {
   uitest::Dialogs dlg;
   dlg.expectPopupDismiss();
   d.MouseDown.raise(ui::vbRightButton, 0, 100, 100);
+  ui::DoEvents();
   dlg.verify();
   ASSERT_EQ(m->mnuMot.UBound(), 1);
   // The text changed since: the marked place now holds "(x)", one letter once cleaned.
   d.setText(QStringLiteral("(x)"));
   dlg.expectPopupDismiss();
   d.MouseDown.raise(ui::vbRightButton, 0, 100, 100);
+  ui::DoEvents();
   dlg.verify();
   EXPECT_EQ(m->mnuMot.UBound(), 0);
   EXPECT_EQ(m->mnuMot[0].caption(), QStringLiteral("*pas de suggestion*"));
