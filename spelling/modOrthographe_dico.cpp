@@ -21,22 +21,32 @@ void Signale(const QString& texte) {
   core::MsgBox(texte, core::vbOKOnly | core::vbExclamation, core::NomProgramme);
 }
 
-// The lines of bytes: each ends at LF, a CR before it dropped; a last line without end counts.
-QStringList Lignes(const QByteArray& octets) {
-  QStringList lignes;
-  lignes.reserve(static_cast<qsizetype>(octets.count('\n')) + 1);
-  qsizetype debut = 0;
-  const qsizetype n = octets.size();
-  while (debut < n) {
-    qsizetype fin = octets.indexOf('\n', debut);
-    const qsizetype suite = fin < 0 ? n : fin + 1;
-    if (fin < 0) fin = n;
-    qsizetype l = fin - debut;
-    if (fin < n && l > 0 && octets[fin - 1] == '\r') --l;
-    lignes.append(platform::cp1252::decode(octets.constData() + debut, l));
-    debut = suite;
-  }
-  return lignes;
+// FNV-1a over the UTF-16 code units.
+quint32 Empreinte(QStringView t) {
+  quint32 h = 2166136261u;
+  for (const QChar c : t) h = (h ^ c.unicode()) * 16777619u;
+  return h;
+}
+
+// Entry i in lower case.
+QStringView EntreeMinuscule(std::size_t i) {
+  const QStringView e = dico.MotsDico[i];
+  return QStringView(dico.texteMinuscule).mid(e.data() - dico.texte.constData(), e.size());
+}
+
+// The slot of the table where the lower-case text t is, or the free one where it would go.
+std::size_t Place(QStringView t) {
+  const std::size_t masque = dico.table.size() - 1;
+  std::size_t i = Empreinte(t) & masque;
+  while (dico.table[i] != 0 && EntreeMinuscule(dico.table[i] - 1) != t) i = (i + 1) & masque;
+  return i;
+}
+
+// The text in lower case, each character lowered on its own (accented capitals included).
+QString Minuscules(const QString& texte) {
+  QString r = texte;
+  for (QChar& c : r) c = c.toLower();
+  return r;
 }
 
 }  // namespace
@@ -49,10 +59,31 @@ bool LitDico() {
     if (pourquoi.isEmpty()) pourquoi = QStringLiteral("le fichier est vide");
     throw DicoIllisible(pourquoi.toStdString());
   }
-  dico.MotsDico = Lignes(octets);
-  dico.minuscules.clear();
-  dico.minuscules.reserve(dico.MotsDico.size());
-  for (const QString& m : std::as_const(dico.MotsDico)) dico.minuscules.insert(m.toLower());
+  // One text for the whole file and one in lower case, letter for letter, so that both hold
+  // each line at the same place; the entries are views into them.
+  dico.texte = platform::cp1252::decode(octets);
+  dico.texteMinuscule = Minuscules(dico.texte);
+  const QStringView texte(dico.texte);
+  dico.MotsDico.clear();
+  dico.MotsDico.reserve(static_cast<std::size_t>(octets.count('\n')) + 1);
+  const qsizetype n = texte.size();
+  for (qsizetype debut = 0; debut < n;) {
+    qsizetype fin = texte.indexOf(u'\n', debut);
+    const qsizetype suite = fin < 0 ? n : fin + 1;
+    if (fin < 0) fin = n;
+    qsizetype l = fin - debut;
+    if (fin < n && l > 0 && texte[fin - 1] == u'\r') --l;
+    dico.MotsDico.push_back(texte.mid(debut, l));
+    debut = suite;
+  }
+  // A table at most half full.
+  std::size_t taille = 16;
+  while (taille < 2 * dico.MotsDico.size()) taille *= 2;
+  dico.table.assign(taille, 0);
+  for (std::size_t i = 0; i < dico.MotsDico.size(); ++i) {
+    const std::size_t p = Place(EntreeMinuscule(i));
+    if (dico.table[p] == 0) dico.table[p] = static_cast<quint32>(i + 1);
+  }
   dico.bListeLue = true;
   return true;
 }
@@ -80,7 +111,8 @@ bool MotConnu(const QString& mot) {
     dico.bDicoCharge = false;
     return false;
   }
-  return dico.minuscules.contains(mot.toLower());
+  const QString m = Minuscules(mot);
+  return dico.table[Place(m)] != 0;
 }
 
 QString NettoieMot(const QString& mot) {

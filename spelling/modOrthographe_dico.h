@@ -2,11 +2,11 @@
 // the cleaning of a word cut out of a text, and the measuring of a text.
 #pragma once
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <stdexcept>
+#include <vector>
 
 #include "core/modOrthographe.h"
 
@@ -15,10 +15,15 @@ namespace modOrthographe {
 // The word list as loaded. `dico = {}` puts everything back as at start (tests).
 struct Dico {
   QString FichierDico;    // full path of the list, set at each load attempt
-  QStringList MotsDico;   // the lines of the file, in file order
+  // The lines of the file, in file order: views into texte, the whole file read once.
+  std::vector<QStringView> MotsDico;
+  QString texte;
   bool bDicoCharge = false;  // the list counts as loaded
   bool bListeLue = false;    // MotsDico holds a file that was read (not only "loaded" by a miss)
-  QSet<QString> minuscules;  // every entry in lower case: the lookup
+  // The lookup: the file in lower case, and a hash table of the entries' numbers + 1 (0: free)
+  // placed by the hash of their lower-case text.
+  QString texteMinuscule;
+  std::vector<quint32> table;
   bool bSignale = false;     // a missing or unreadable list was already reported in this run
 };
 inline Dico dico;

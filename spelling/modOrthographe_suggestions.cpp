@@ -17,19 +17,23 @@ bool Ajoute(const QString& mot) {
   return true;
 }
 
+// One letter without its accent: "ô ö à é è ê ë ï î û ü", and "ç" when cedille is set.
+QChar PlieLettre(QChar c, bool cedille) {
+  switch (c.unicode()) {
+    case u'ô': case u'ö': return u'o';
+    case u'à': return u'a';
+    case u'é': case u'è': case u'ê': case u'ë': return u'e';
+    case u'ï': case u'î': return u'i';
+    case u'û': case u'ü': return u'u';
+    case u'ç': return cedille ? QChar(u'c') : c;
+    default: return c;
+  }
+}
+
 // The fold of SuggAccents: as SansAccents but "ç" stays.
 QString PlieAccents(const QString& texte) {
   QString r = texte;
-  for (QChar& c : r) {
-    switch (c.unicode()) {
-      case u'ô': case u'ö': c = u'o'; break;
-      case u'à': c = u'a'; break;
-      case u'é': case u'è': case u'ê': case u'ë': c = u'e'; break;
-      case u'ï': case u'î': c = u'i'; break;
-      case u'û': case u'ü': c = u'u'; break;
-      default: break;
-    }
-  }
+  for (QChar& c : r) c = PlieLettre(c, false);
   return r;
 }
 
@@ -52,8 +56,8 @@ constexpr std::array<std::pair<const char16_t*, const char16_t*>, 50> kPhonetiqu
 bool DejaPropose(const QString& mot) { return ListeSuggestions.contains(mot); }
 
 QString SansAccents(const QString& texte) {
-  QString r = PlieAccents(texte);
-  r.replace(u'ç', u'c');
+  QString r = texte;
+  for (QChar& c : r) c = PlieLettre(c, true);
   return r;
 }
 
@@ -87,10 +91,22 @@ void SuggDoubles(const QString& mot) {
   }
 }
 
+// True when e and the word fold to the same letters, e folded character by character with
+// plie (the word's fold already made).
+template <class Pli>
+bool MemePli(QStringView e, const QString& pliMot, Pli plie) {
+  if (e.size() != pliMot.size()) return false;
+  for (qsizetype i = 0; i < e.size(); ++i)
+    if (plie(e[i]) != pliMot[i]) return false;
+  return true;
+}
+
 void SuggLettres(const QString& mot) {
-  const QString cle = SansAccents(mot).toLower();
-  for (const QString& e : std::as_const(dico.MotsDico))
-    if (e.size() == mot.size() && SansAccents(e).toLower() == cle) Ajoute(e);
+  const auto plie = [](QChar c) { return PlieLettre(c, true).toLower(); };
+  QString cle = mot;
+  for (QChar& c : cle) c = plie(c);
+  for (const QStringView e : dico.MotsDico)
+    if (MemePli(e, cle, plie)) Ajoute(e.toString());
 }
 
 void SuggAccents(const QString& mot) {
@@ -99,9 +115,10 @@ void SuggAccents(const QString& mot) {
   bool accentue = false;
   for (const QChar c : mot) accentue = accentue || accents.contains(c);
   if (!accentue) return;
+  const auto plie = [](QChar c) { return PlieLettre(c, false); };
   const QString cle = PlieAccents(mot);
-  for (const QString& e : std::as_const(dico.MotsDico))
-    if (e.size() == mot.size() && PlieAccents(e) == cle) Ajoute(e);
+  for (const QStringView e : dico.MotsDico)
+    if (MemePli(e, cle, plie)) Ajoute(e.toString());
 }
 
 void SuggPhonetique(const QString& mot) {
@@ -118,8 +135,8 @@ void SuggPhonetique(const QString& mot) {
 void SuggPrefixe(const QString& mot) {
   const QString m = mot.toLower();
   const qsizetype L = m.size();
-  for (const QString& e : std::as_const(dico.MotsDico)) {
-    if ((e.size() == L || e.size() == L + 1) && e.startsWith(m) && Ajoute(e) &&
+  for (const QStringView e : dico.MotsDico) {
+    if ((e.size() == L || e.size() == L + 1) && e.startsWith(m) && Ajoute(e.toString()) &&
         ListeSuggestions.size() >= 5)
       return;
   }
@@ -129,15 +146,15 @@ void SuggDebutFin(const QString& mot) {
   const qsizetype L = mot.size();
   // Half the length, halves rounded to the even number.
   const auto J = static_cast<qsizetype>(std::nearbyint(static_cast<double>(L) / 2.0));
-  for (const QString& e : std::as_const(dico.MotsDico)) {
+  for (const QStringView e : dico.MotsDico) {
     if (e.size() < L - 1 || e.size() > L + 1) continue;
     for (qsizetype j = 1; j <= J; ++j) {
       const qsizetype k = L - j;
       const QStringView debut = QStringView(mot).left(k);
-      if (QStringView(e).left(k) != debut) continue;
-      if (j >= 4 && QStringView(e).right(k) != QStringView(mot).right(k)) continue;
-      if (QStringView(e).right(k) == debut) continue;
-      if (!Ajoute(e)) break;
+      if (e.left(k) != debut) continue;
+      if (j >= 4 && e.right(k) != QStringView(mot).right(k)) continue;
+      if (e.right(k) == debut) continue;
+      if (!Ajoute(e.toString())) break;
       if (ListeSuggestions.size() >= 15) return;
     }
     if (ListeSuggestions.size() >= 15) return;

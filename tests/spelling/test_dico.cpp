@@ -42,8 +42,10 @@ TEST_F(Ortho, ListReadAsWritten) {
   ASSERT_TRUE(testenv::writeAll(dir.file(QStringLiteral("dico.txt")),
                                 QByteArray("ab\r\n\r\nd\xe9j\xe0\nfin\r\nsans fin")));
   ChargeDico();
-  EXPECT_EQ(dico.MotsDico, (QStringList{QStringLiteral("ab"), QString(), QStringLiteral("déjà"),
-                                        QStringLiteral("fin"), QStringLiteral("sans fin")}));
+  QStringList lues;
+  for (const QStringView m : dico.MotsDico) lues.append(m.toString());
+  EXPECT_EQ(lues, (QStringList{QStringLiteral("ab"), QString(), QStringLiteral("déjà"),
+                               QStringLiteral("fin"), QStringLiteral("sans fin")}));
   EXPECT_TRUE(MotConnu(QStringLiteral("Déjà")));
   EXPECT_TRUE(MotConnu(QStringLiteral("sans fin")));
 }
