@@ -1,9 +1,5 @@
 #include "spelling/modOrthographe_dico.h"
 
-#include <QFile>
-
-#include <cerrno>
-
 #include "core/Module1_etat.h"
 #include "core/messages.h"
 #include "platform/atomicfile.h"
