@@ -24,6 +24,7 @@
 #include "editor/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/instance.h"
+#include "spelling/modOrthographe_dico.h"
 #include "ui/control.h"
 namespace Module1 {
 
@@ -48,6 +49,7 @@ bool Demarre(int* Etape) {
       if (!QDir().mkpath(DataPath)) Echoue(QStringLiteral("impossible de créer le dossier ") + DataPath);
       QString pourquoi;
       if (!CreeSiAbsent(paths::join(DataPath, QStringLiteral("Data")), &pourquoi)) Echoue(pourquoi);
+      modOrthographe::CreeDico(paths::join(DataPath, QStringLiteral("Data")));
       // A folder made here is a first start on this computer: its settings name it as the
       // company folder, so that the start goes on in it, and number its first quote and its
       // first invoice 1.

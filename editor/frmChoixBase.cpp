@@ -11,6 +11,7 @@
 #include "editor/modFiles_param.h"
 #include "core/modFiles_etat.h"
 #include "platform/paths.h"
+#include "spelling/modOrthographe_dico.h"
 #include "editor/frmMain.h"
 
 namespace paths = platform::paths;
@@ -117,6 +118,7 @@ void FrmChoixBase::cmdCreate_Click() {
     return echec(QStringLiteral("impossible de créer le dossier ") + dossier);
   if (!paths::dirExists(donnees) && !QDir().mkdir(donnees))
     return echec(QStringLiteral("impossible de créer le dossier ") + donnees);
+  modOrthographe::CreeDico(donnees);
   if (!modFiles::EcritIni(QStringLiteral("Societe"), QStringLiteral("Adr0"), nom,
                           Module1::FichierParam(dossier)) ||
       !Module1::NumerotationNeuve(dossier) ||

@@ -217,12 +217,34 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void ShowFonts(ui::ControlArray<ui::TextBox>& Obj);
   void ShowFonts(ui::Control& Obj);  // a text box, the number-and-kind control …
   void ChangeFontTableau(ui::ControlArray<ui::TextBox>& Base);
-  // Spelling: the timer, the red marks and the box to check.
+  // Spelling (frmMain_orthographe.cpp): the timer, the red marks (under the line descriptions
+  // in the page, under the comment and remark boxes on the window, in front of their panels),
+  // the box checked last, the suggestion menu and the option "Orthographe".
   ui::Timer timerOrtho{this};
   ui::ControlArray<ui::PictureBox> picErreur{Frame1};
+  ui::ControlArray<ui::PictureBox> picErreurPanneau{this};
   ui::TextBox* BoiteOrtho = nullptr;
-  void VerifOrthographe();
+  QString MotCourant;  // the cleaned word whose suggestions were shown last
+  int IndexMot = 0;    // its number in the box: the index of its mark
+  bool bClicEnAttente = false;  // a right click's check is on its way
+  ui::CheckBox chkOrtho{fraGauche};
+  ui::Menu mnuSugg{this};
+  ui::Menu mnuCopy{mnuSugg};
+  ui::Menu mnuPaste{mnuSugg};
+  ui::ControlArray<ui::Menu> mnuSpace{mnuSugg, 3};
+  ui::ControlArray<ui::Menu> mnuMot{mnuSugg};
+  void designOrthographe();
+  void VerifOrthographe(ui::TextBox& Zone, double X, double Y, bool bClicDroit);
+  void MenuSuggestions(const QString& mot);
+  void MenuSansSuggestion();
+  void EffaceMarques();
+  void DemarreOrthographe(ui::TextBox& Zone);
+  void ClicDroitOrthographe(ui::TextBox& Zone, int Button, double X, double Y);
   void timerOrtho_Timer();
+  void chkOrtho_Click();
+  void mnuMot_Click(int Index);
+  void mnuCopy_Click();
+  void mnuPaste_Click();
 
  private:
   void designLines();

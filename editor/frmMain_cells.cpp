@@ -80,15 +80,7 @@ void FrmMain::designCells() {
     x.setAlignment(ui::vbCenter);
   }
 
-  // Spelling: the timer and the template of the red marks.
-  timerOrtho.setName(QStringLiteral("timerOrtho"));
-  timerOrtho.setInterval(2000);
-  timerOrtho.setEnabled(false);
-  picErreur.setName(QStringLiteral("picErreur"));
-  picErreur[0].Move(0, 0, 255, 15);
-  picErreur[0].setBorderStyle(0);
-  picErreur[0].setBackColor(0x0000FF);
-  picErreur[0].setVisible(false);
+  designOrthographe();
 
   txtN.Change = [this](int Index) { txtN_Change(Index); };
   txtN.LostFocus = [this](int Index) { txtN_LostFocus(Index); };
@@ -110,7 +102,6 @@ void FrmMain::designCells() {
   };
   lblUndoFra.Click = [this](int Index) { lblUndoFra_Click(Index); };
   txtTitre.GotFocus = [this] { txtTitre_GotFocus(); };
-  timerOrtho.Tick = [this] { timerOrtho_Timer(); };
 }
 
 // ---- Number and description ---------------------------------------------------------------
@@ -315,12 +306,3 @@ void FrmMain::lblUndoFra_Click(int Index) {
   ArreteOrthographe();
 }
 
-// ---- Spelling (the check itself comes with the spelling module) ----------------------------
-
-void FrmMain::timerOrtho_Timer() {
-  for (int k = picErreur.UBound(); k >= 1; --k) picErreur.Unload(k);
-  VerifOrthographe();
-  timerOrtho.setEnabled(false);
-}
-
-void FrmMain::VerifOrthographe() {}

@@ -271,7 +271,7 @@ void FrmMain::MarqueCommentaire() {
 
 void FrmMain::ArreteOrthographe() {
   timerOrtho.setEnabled(false);
-  for (int k = picErreur.UBound(); k >= 1; --k) picErreur.Unload(k);
+  EffaceMarques();
 }
 
 void FrmMain::AfficheCommentaire() {

@@ -50,6 +50,7 @@ void FrmMain::Form_Load() {
     DTPicker1.setValue(platform::regional::today());
     etape = 9;
     OptionsDesReglages();
+    if (modOrthographe::bOrtho) chkOrtho.setValue(ui::vbChecked);
     etape = 10;
     FormatsMontants();
     etape = 11;

@@ -253,8 +253,7 @@ void FrmMain::RempliFenetre(const vur::Document& d, bool Copie) {
   modFiles::bRemplissage = true;
   const bool ortho = modOrthographe::bOrthoActif;
   modOrthographe::bOrthoActif = false;
-  for (int k : picErreur.indices())
-    if (k > 0) picErreur.Unload(k);
+  EffaceMarques();
   RempliEnTete(*this, d);
   ui::DoEvents();
   MontrePage(false);

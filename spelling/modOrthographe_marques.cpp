@@ -1,0 +1,90 @@
+#include "spelling/modOrthographe_marques.h"
+
+namespace modOrthographe {
+
+std::vector<MotDecoupe> DecoupeMots(const QString& texte) {
+  std::vector<MotDecoupe> mots;
+  const QString crlf = QStringLiteral("\r\n");
+  qsizetype debut = 0;
+  for (;;) {
+    const qsizetype espace = texte.indexOf(QLatin1Char(' '), debut);
+    const qsizetype saut = texte.indexOf(crlf, debut);
+    if (espace < 0 && saut < 0) break;
+    const bool finLigne = saut >= 0 && (espace < 0 || saut < espace);
+    const qsizetype fin = finLigne ? saut : espace;
+    mots.push_back({texte.mid(debut, fin - debut), finLigne});
+    debut = fin + (finLigne ? 2 : 1);
+  }
+  mots.push_back({texte.mid(debut), false});
+  return mots;
+}
+
+std::vector<MotPlace> PlaceMots(const QString& texte, const Mesureur& m, const Boite& b) {
+  const int s = m.LargeurTexte(QStringLiteral(" ")).largeur;
+  const int h = m.LargeurTexte(QStringLiteral("A")).hauteur;
+  const int W = b.largeur;
+  const int x0 = b.gauche + 60;
+  const int y0 = b.haut + h + 45;
+  std::vector<MotPlace> mots;
+  std::size_t debutLigne = 0;  // first word of the current line
+  // Centres the marks of the finished line [debutLigne, fin) in the box's text area.
+  auto finitLigne = [&](std::size_t fin) {
+    if (b.centre && fin > debutLigne) {
+      int largeur = 0;
+      for (std::size_t i = debutLigne; i < fin; ++i) largeur += mots[i].largeur;
+      largeur += s * static_cast<int>(fin - debutLigne - 1);
+      const int decalage = (W - 120 - largeur) / 2;
+      for (std::size_t i = debutLigne; i < fin; ++i) mots[i].gauche += decalage;
+    }
+    debutLigne = fin;
+  };
+  int x = x0, y = y0, R = 0, ligne = 0;
+  for (const MotDecoupe& d : DecoupeMots(texte)) {
+    MotPlace p;
+    p.brut = d.brut;
+    p.largeur = m.LargeurTexte(d.brut).largeur;
+    R += p.largeur + s;
+    if (R > W - s) {
+      // The word wraps: it starts the next line, which it fills up to its own width.
+      finitLigne(mots.size());
+      x = x0;
+      y += h;
+      ++ligne;
+      R = s + p.largeur;
+    }
+    p.gauche = x;
+    p.haut = y;
+    p.ligne = ligne;
+    p.mot = NettoieMot(d.brut);
+    mots.push_back(std::move(p));
+    if (d.finLigne) {
+      finitLigne(mots.size());
+      x = x0;
+      y += h;
+      ++ligne;
+      R = s;
+    } else {
+      x = mots.back().gauche + mots.back().largeur + s;
+    }
+  }
+  finitLigne(mots.size());
+  return mots;
+}
+
+int MotClique(const std::vector<MotPlace>& mots, const Boite& b, int hauteurLigne, double X,
+              double Y) {
+  const int x0 = b.gauche + 60;
+  for (int k = static_cast<int>(mots.size()) - 1; k >= 0; --k) {
+    const MotPlace& p = mots[static_cast<std::size_t>(k)];
+    if (p.gauche - x0 <= X && p.ligne * hauteurLigne <= Y) return k;
+  }
+  return -1;
+}
+
+QString RemplaceMot(const QString& texte, const QString& motCourant, const QString& suggestion) {
+  if (motCourant.isEmpty() || suggestion.isEmpty()) return texte;
+  const QString minuscule = motCourant.toLower();
+  return QString(texte).replace(motCourant, minuscule).replace(minuscule, suggestion);
+}
+
+}  // namespace modOrthographe

@@ -1,0 +1,112 @@
+// The word list: loading, lookup, a missing or unreadable list, cleaning a word, and the list a
+// new data folder gets.
+#include <QDir>
+#include <QFile>
+
+#include "orthographe_env.h"
+
+using namespace modOrthographe;
+
+TEST(NettoieMot, PunctuationAndElidedBeginning) {
+  const struct {
+    const char* mot;
+    const char* propre;
+  } cas[] = {
+      {"(bonjour),", "bonjour"},    {"l'entreprise", "entreprise"},
+      {"aujourd'hui", "hui"},       {"qu'aujourd'hui", "aujourd'hui"},
+      {"<b>", "b"},                 {"peut-être", "peut-être"},
+      {"3,5", "35"},                {"a;b.c:d!e?f/g_h[i]j\\k+l*m\"n", "abcdefghijklmn"},
+      {"", ""},                     {"#50%", "#50%"},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(NettoieMot(QString::fromUtf8(c.mot)), QString::fromUtf8(c.propre)) << c.mot;
+}
+
+TEST_F(Ortho, LookupIgnoresCaseOnly) {
+  Liste({QStringLiteral("facture"), QStringLiteral("Été"), QStringLiteral("bonjour "),
+         QStringLiteral("peut-être")});
+  const struct {
+    const char* mot;
+    bool connu;
+  } cas[] = {
+      {"facture", true}, {"Facture", true},   {"FACTURE", true},    {"été", true},
+      {"ÉTÉ", true},     {"ete", false},      {"bonjour", false},   {"bonjour ", true},
+      {"peut-être", true}, {"peut", false},   {"factures", false},
+  };
+  for (const auto& c : cas) EXPECT_EQ(MotConnu(QString::fromUtf8(c.mot)), c.connu) << c.mot;
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Ortho, ListReadAsWritten) {
+  // CR LF and LF line ends, an empty line, a last line without end, Windows-1252 letters.
+  ASSERT_TRUE(testenv::writeAll(dir.file(QStringLiteral("dico.txt")),
+                                QByteArray("ab\r\n\r\nd\xe9j\xe0\nfin\r\nsans fin")));
+  ChargeDico();
+  QStringList lues;
+  for (const QStringView m : dico.MotsDico) lues.append(m.toString());
+  EXPECT_EQ(lues, (QStringList{QStringLiteral("ab"), QString(), QStringLiteral("déjà"),
+                               QStringLiteral("fin"), QStringLiteral("sans fin")}));
+  EXPECT_TRUE(MotConnu(QStringLiteral("Déjà")));
+  EXPECT_TRUE(MotConnu(QStringLiteral("sans fin")));
+}
+
+TEST_F(Ortho, ShortWordsNeedNoList) {
+  for (const QString& mot : {QString(), QStringLiteral("a"), QStringLiteral("1")})
+    EXPECT_TRUE(MotConnu(mot));
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_FALSE(dico.bDicoCharge);
+}
+
+TEST_F(Ortho, MissingListReportedOnceAndTriedAgain) {
+  for (const QString& mot : {QStringLiteral("facture"), QStringLiteral("devis"),
+                             QStringLiteral("client")})
+    EXPECT_FALSE(MotConnu(mot));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Le dictionnaire n'a pas été trouvé à l'emplacement ")));
+  EXPECT_TRUE(messages[0].endsWith(QStringLiteral("dico.txt")));
+  // The list put in place afterwards is found by the next lookup.
+  Liste({QStringLiteral("facture")});
+  EXPECT_TRUE(MotConnu(QStringLiteral("facture")));
+  EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(Ortho, UnreadableListFailsTheLookupReportedOnce) {
+  ASSERT_TRUE(testenv::writeAll(dir.file(QStringLiteral("dico.txt")), QByteArray()));
+  EXPECT_THROW(MotConnu(QStringLiteral("facture")), DicoIllisible);
+  EXPECT_FALSE(dico.bDicoCharge);
+  EXPECT_THROW(MotConnu(QStringLiteral("devis")), DicoIllisible);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("n'a pas pu être lu")));
+  // Once the file holds words, the next lookup reads it.
+  Liste({QStringLiteral("devis")});
+  EXPECT_TRUE(MotConnu(QStringLiteral("devis")));
+  EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(Ortho, LoadedListKeptForTheRun) {
+  Liste({QStringLiteral("devis")});
+  EXPECT_TRUE(MotConnu(QStringLiteral("devis")));
+  Liste({QStringLiteral("facture")});
+  EXPECT_TRUE(MotConnu(QStringLiteral("devis")));
+  EXPECT_FALSE(MotConnu(QStringLiteral("facture")));
+}
+
+TEST_F(Ortho, NewDataFolderGetsItsListInWindows1252) {
+  const QString source = dir.file(QStringLiteral("french"));
+  ASSERT_TRUE(testenv::writeAll(source, QByteArray("a\n\xc3\xa0\n\xc5\x93uvre\nw\xc5\xb5\n\nz\xc3\xa9ro")));
+  const QString tables = dir.file(QStringLiteral("Data"));
+  ASSERT_TRUE(QDir().mkdir(tables));
+  EXPECT_TRUE(CreeDico(tables, source));
+  // "œ" has a Windows-1252 byte, "ŵ" has none: that word is left out.
+  EXPECT_EQ(testenv::readAll(tables + QStringLiteral("/dico.txt")),
+            QByteArray("a\r\n\xe0\r\n\x9cuvre\r\nz\xe9ro\r\n"));
+  // A list already there stays as it is.
+  ASSERT_TRUE(testenv::writeAll(tables + QStringLiteral("/dico.txt"), QByteArray("mien\r\n")));
+  EXPECT_FALSE(CreeDico(tables, source));
+  EXPECT_EQ(testenv::readAll(tables + QStringLiteral("/dico.txt")), QByteArray("mien\r\n"));
+  // No source: nothing made.
+  const QString autre = dir.file(QStringLiteral("Autre"));
+  ASSERT_TRUE(QDir().mkdir(autre));
+  EXPECT_FALSE(CreeDico(autre, dir.file(QStringLiteral("absent"))));
+  EXPECT_FALSE(QFile::exists(autre + QStringLiteral("/dico.txt")));
+}
