@@ -127,7 +127,7 @@ void FrmMain::designLayout() {
     int left, top, largeurValeur, hauteurValeur;
   };
   static const std::array<PlaceRef, 4> kPlacesRef = {
-      {{0, 4420, 3855, 360}, {0, 4780, 3855, 360}, {5280, 3360, 2400, 900}, {5280, 4420, 2400, 360}}};
+      {{0, 4420, 3400, 360}, {0, 4780, 3400, 360}, {5280, 3360, 2400, 900}, {5280, 4420, 2400, 360}}};
   ui::Font titreRef = arial(8.25);
   titreRef.italic = true;
   titreRef.underline = true;

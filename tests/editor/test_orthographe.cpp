@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "uniquement si des corrections sont nécessaires."},
         CasTexte{"TriDesColonnes", [](FrmMain&) { return frmPay->lblTri[1].caption(); },
                  "Clic gauche = tri croissant  /  clic droit = tri décroissant"},
-        CasTexte{"ColonnesSupplementaires", [](FrmMain&) { return frmPay->Frame2.caption(); },
+        CasTexte{"ColonnesSupplementaires", [](FrmMain&) { return frmPay->LblColsSup.caption(); },
                  "Colonnes supplémentaires"},
         CasTexte{"Support", [](FrmMain&) { return frmBeta->lblInfo[4].caption(); },
                  "Pour toute demande de support, un formulaire en ligne ou un bouton d'appel "

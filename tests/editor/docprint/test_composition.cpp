@@ -45,7 +45,7 @@ TEST_F(DocPrintTest, TableTopAndReferenceBoxesOfTheStandardLayout) {
   EXPECT_EQ(bs[4].b.Caption, QStringLiteral("CMD-1"));
   EXPECT_NEAR(bs[4].b.Left, 32.73, 0.005);
   EXPECT_NEAR(bs[4].b.Top, 50.36, 0.005);
-  EXPECT_NEAR(bs[4].b.Right, 102.82, 0.005);
+  EXPECT_NEAR(bs[4].b.Right, 94.55, 0.005);  // ends before the client number box
   EXPECT_NEAR(bs[4].b.Bottom, 56.91, 0.005);
   EXPECT_TRUE(bs[4].b.WordWrap);
   // A hidden frame still yields its two boxes, empty; the others are shown as designed.
