@@ -40,7 +40,6 @@ void FrmMain::designImpression() {
   mnuLivraison.setCaption(QStringLiteral("Livraison"));
   mnuLivraison.setVisible(false);
   mnuEditLivr.setCaption(QStringLiteral("Éditer"));
-  mnuEditLivr.setEnabled(false);  // the deliveries window comes with its subsystem
   mnuPrint.setCaption(QStringLiteral("Imprimer"));
   mnuPrintBon.setName(QStringLiteral("mnuPrintBon"));
   for (int k = 0; k < 3; ++k) mnuPrintBon[k].setCaption(QStringLiteral("Bon de livraison %1").arg(k + 1));
@@ -80,10 +79,8 @@ void FrmMain::mnuEditAvoir_Click() { EditeAvoir(); }
 void FrmMain::mnuPrintAvoir_Click() {
   QStringList captions{QString()};
   for (int k = 0; k < 5; ++k) captions << lblAvoir[k].caption();
-  modPrintCode::ImprimeAvoir(true, false, captions);
+  modPrintCode::ImprimeAvoir(MiseEnPageImprimee(), true, false, captions, this);
 }
-
-void FrmMain::mnuEditLivr_Click() {}
 
 void FrmMain::AfficheMenuLivraison() {
   try {
@@ -107,7 +104,8 @@ void FrmMain::mnuPrintBon_Click(int Index) {
   const bool logo = fraImg.visible();
   const int masque = chkMasqueR.value();
   chkMasqueR.setValue(ui::vbChecked);
-  modPrintCode::ImprimeBonLivraison(true, false, Index + 1, logo);
+  modPrintCode::ImprimeBonLivraison(MiseEnPageImprimee(), Module1::Livraisons, true, false, Index + 1,
+                                   logo, this);
   chkMasqueR.setValue(masque);
   Frame1.setVisible(true);
 }
