@@ -37,6 +37,7 @@ void FrmMain::designImpression() {
   mnuEditAvoir.setCaption(QStringLiteral("Édition"));
   mnuPrintAvoir.setCaption(QStringLiteral("Imprimer"));
   mnuAnnulerAvoir.setCaption(QStringLiteral("Annuler"));
+  mnuLivraison.setName(QStringLiteral("mnuLivraison"));
   mnuLivraison.setCaption(QStringLiteral("Livraison"));
   mnuLivraison.setVisible(false);
   mnuEditLivr.setCaption(QStringLiteral("Éditer"));

@@ -41,7 +41,7 @@ class Impression : public ::testing::Test {
     modFiles::MargePied = 11;
     Module1::DataPath = dir_.path();
     ASSERT_TRUE(testenv::writeAll(Module1::FichierParam(dir_.path()),
-                                  "[TexteBas]\r\nPied=Pied de page\r\nRemBulLiv=Marchandise vérifiée\r\n"));
+                                  "[TexteBas]\r\nPied=Pied de page\r\nRemBulLiv=Marchandise v\xE9rifi\xE9" "e\r\n"));
     Module1::SymboleMonnaie = QStringLiteral("€");
     Module1::PlaceMonnaie = 1;
     Module1::FormatMontant = QStringLiteral("#,##0.00");
@@ -203,7 +203,7 @@ TEST_F(Impression, DeliveryNoteOnTwoPages) {
   for (int i = 0; i < 25; ++i) t.set(1, i + 2, QString::number(i));
   t.set(1, 1, QStringLiteral("01/03/2024"));
   p.txtRef[0] = cadre("Réf. chantier", 0, 0, 1000, 300);
-  p.fraRef[0] = cadre("", 6000, 1000, 1500, 600);
+  p.fraRef[0] = cadre("", 6000, 2000, 1500, 600);
   bon(1);
   int page1 = 0, page2 = 0;
   for (const Boite& b : docprinttest::boites()) {
