@@ -1,6 +1,8 @@
 // The stock window's rules: list lines, search, shown stock, plus and minus, export lines.
 #include "document/stock.h"
 
+#include <algorithm>
+
 #include "core/modFiles.h"
 #include "document/fiches.h"
 #include "document/pick_search.h"
@@ -16,10 +18,20 @@ QString LigneStock(const QString& Article) {
 
 int Cherche(const QStringList& Articles, int Nb, const QString& Texte, int Champ) {
   if (Texte.isEmpty()) return 0;
-  const QString motif = Texte.toUpper() + u'*';
   const int nb = std::min<int>(Nb, static_cast<int>(Articles.size()) - 1);
+  // A text without pattern characters is a plain beginning in upper case.
+  const bool motif = std::any_of(Texte.begin(), Texte.end(), [](QChar c) {
+    return c == u'*' || c == u'?' || c == u'#' || c == u'[';
+  });
+  if (!motif) {
+    const QString haut = Texte.toUpper();
+    for (int k = 1; k <= nb; ++k)
+      if (pick::Champ(Champ, Articles[k]).toString().toUpper().startsWith(haut)) return k;
+    return 0;
+  }
+  const QString pattern = Texte.toUpper() + u'*';
   for (int k = 1; k <= nb; ++k)
-    if (rg::like(pick::Champ(Champ, Articles[k]).toString().toUpper(), motif)) return k;
+    if (rg::like(pick::Champ(Champ, Articles[k]).toString().toUpper(), pattern)) return k;
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
 #include "editor/frmMain.h"
+#include "document/modFiles_documents.h"
 #include "editor/modFiles_document.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
@@ -270,8 +271,11 @@ bool FrmLivraison::cmdSave_Click() {
   const QString dossier = genre == 0 ? Module1::DossiersDevis[etat + 1] : Module1::DossiersFactures[etat + 1];
   const QString cible =
       platform::paths::join(platform::paths::resolve(dossier), nom + QStringLiteral(".vur"));
-  // Silent only when the earlier file is replaced by a file of the very same name.
-  const bool silencieux = m.FichierDocument.isEmpty() || m.FichierDocument == cible;
+  // Silent unless a file of this number lies under another name (another client or date): that
+  // file gets the question a save asks.
+  bool silencieux = true;
+  for (const QString& p : modFiles::FichiersDuNumero(m.ucNFact1.Numero, genre + 1, Module1::AnneeDossiers))
+    if (p != cible) silencieux = false;
   ui::Screen::setMousePointer(ui::vbHourglass);
   const bool enregistre = modFiles::SauveDocument(nom, genre + 1, etat + 1, silencieux ? 1 : 0);
   ui::Screen::setMousePointer(ui::vbDefault);

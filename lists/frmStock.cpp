@@ -10,9 +10,9 @@
 
 namespace {
 
-// The list's fixed-pitch characters are 105 twips wide: its columns start at 0, 11 and 54
+// The list's fixed-pitch characters are 99 twips wide: its columns start at 0, 11 and 54
 // characters.
-constexpr int kCar = 105;
+constexpr int kCar = 99;
 
 }  // namespace
 

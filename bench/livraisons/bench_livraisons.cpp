@@ -1,14 +1,15 @@
 // Deliveries and stock at the largest article table (32,767 articles): "OK" of the deliveries
-// window on an invoice of 480 lines, which saves the document and books every line's stock-out on
+// window on an invoice of 478 lines (the most a document holds), which saves the document and books every line's stock-out on
 // the article table (target under 100 ms); the stock window opened, its list filled and painted
 // (under 200 ms); a search keystroke in it, the selection moved and painted (under 20 ms); the
-// delivery note of the 480-line invoice composed and written as a PDF on the program's PDF
+// delivery note of that invoice composed and written as a PDF on the program's PDF
 // printer (under 500 ms). Each is timed first in a new process, as the user's first action, then
 // repeated in this process. Run on a display (QT_QPA_PLATFORM=xcb) for the figures a user meets.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -30,18 +31,20 @@
 
 namespace {
 
-constexpr int kLignes = 480;
+// The longest invoice the editor holds (478 lines).
+constexpr int kLignes = vur::LignesMax;
 
 // Every question is answered as a user going on would; nothing waits for a hand.
 struct Reponses : ui::QtDialogs {
-  int msgBox(const QString&, int buttons, const QString&) override {
+  int msgBox(const QString& t, int buttons, const QString&) override {
+    if (qEnvironmentVariableIsSet("BRIX_BENCH_MESSAGES")) qWarning("%s", qPrintable(t));
     return (buttons & 7) == ui::vbYesNo || (buttons & 7) == ui::vbYesNoCancel ? ui::vbYes : ui::vbOK;
   }
 };
 
 QString Facture(const QString& dossier) { return dossier + QStringLiteral("/livraisons.vur"); }
 
-// The data folder and an invoice of 480 lines over articles spread through the table.
+// The data folder and an invoice of 478 lines over articles spread through the table.
 struct Dossier {
   QTemporaryDir dir;
   Dossier() {
@@ -75,6 +78,16 @@ struct Dossier {
 Dossier& D() {
   static Dossier d;
   return d;
+}
+
+// The invoice's saved files of an earlier run removed: each run starts from the invoice as
+// typed, never saved (a saved file of its number would be another document to this one).
+void Nettoie(const QString& dossier) {
+  QDirIterator it(dossier, {QStringLiteral("*.vur")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    if (f != Facture(dossier)) QFile::remove(f);
+  }
 }
 
 void Prepare(const QString& dossier) {
@@ -191,18 +204,21 @@ double PremierBon(const QStringList& a) {
   t.start();
   const QString pdf = BonPDF(m);
   const double s = Secondes(t);
-  return pdf.isEmpty() ? -1 : s;
+  return pdf.isEmpty() || m.txtN.Count() != kLignes ? -1 : s;
 }
 
 void NouveauProcessus(benchmark::State& state, const char* mesure) {
   const QStringList a{D().dir.path()};
-  for (auto _ : state)
+  for (auto _ : state) {
+    Nettoie(D().dir.path());
     state.SetIterationTime(bench::MesureNouveauProcessus(state, QString::fromLatin1(mesure), a));
+  }
 }
 
 // ---- Repeated in this process ---------------------------------------------------------------------
 
 void OKRepete(benchmark::State& state) {
+  Nettoie(D().dir.path());
   Prepare(D().dir.path());
   FrmMain& m = Principale(D().dir.path());
   int pas = 0;
@@ -210,7 +226,10 @@ void OKRepete(benchmark::State& state) {
     state.PauseTiming();
     FrmLivraison& f = Livraisons(++pas);
     state.ResumeTiming();
-    if (!f.cmdSave_Click()) state.SkipWithError("OK stored nothing");
+    if (!f.cmdSave_Click()) {
+      state.SkipWithError("OK stored nothing");
+      break;
+    }
     Peint(m.widget());
   }
 }
@@ -238,11 +257,15 @@ void RechercheRepetee(benchmark::State& state) {
 }
 
 void BonRepete(benchmark::State& state) {
+  Nettoie(D().dir.path());
   Prepare(D().dir.path());
   FrmMain& m = Principale(D().dir.path());
   Livraisons(0).cmdSave_Click();
   for (auto _ : state)
-    if (BonPDF(m).isEmpty()) state.SkipWithError("no PDF made");
+    if (BonPDF(m).isEmpty() || m.txtN.Count() != kLignes) {
+      state.SkipWithError("no PDF made");
+      break;
+    }
 }
 
 }  // namespace

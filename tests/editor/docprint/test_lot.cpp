@@ -441,6 +441,8 @@ TEST_F(Lot, AFileThatHoldsNoDocumentIsLeftOutAndNamed) {
                          QStringLiteral(" » ne contient pas de devis ni de facture (fichier vide, "
                                         "binaire ou d'un autre codage) : il n'a pas été ouvert."),
                      ui::vbOK);
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("Le document a été enregistré en PDF")),
+                     ui::vbOK);
     w.cmdPrint_Click(1);
   }
   EXPECT_EQ(pdfs(), QStringList{QStringLiteral("Facture_F-2024-0001.pdf")});
