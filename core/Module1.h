@@ -69,7 +69,7 @@ std::vector<int> RangsDuNumero(const QStringList& Journal, int Nb, const QString
 struct LargeursLigne {
   int N = 0, D = 0, U = 0, R = 0;
 };
-// These two are the windows' (editor/standins_frmStock.cpp until the stock window exists).
+// These two are the windows' (editor/lignes_articles.cpp).
 LargeursLigne LargeursLigneArticle(bool ForStock);
 // The line that shows an article row in the document pick list (ForStock false) or in the stock
 // window's list (ForStock true).

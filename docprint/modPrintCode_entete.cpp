@@ -9,6 +9,7 @@
 #include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "docprint/composition.h"
+#include "docprint/entete.h"
 #include "docprint/modPrintCode_devis.h"
 #include "docprint/modPrintCode_pdf.h"
 #include "platform/paths.h"
@@ -41,23 +42,47 @@ QString Lignes(const std::array<Cadre, N>& l, std::initializer_list<int> n) {
   return t.join(u'\n');
 }
 
+}  // namespace
+
+namespace docprint {
+
 QString DateImprimee(const QDate& d, bool Courte) {
   return rg::formatDate(d, Courte ? QStringLiteral("Short Date") : QStringLiteral("dd mmmm yyyy"));
 }
 
-// The logo, when its frame is shown and its file exists; a picture that cannot be read is left out.
-void Logo(const MiseEnPage& p) {
+QString DateImprimee(const QString& d, bool Courte) {
+  const auto date = rg::toDate(d);
+  return date ? DateImprimee(*date, Courte) : d;
+}
+
+namespace {
+
+// The logo, when allowed and its file exists; a picture that cannot be read is left out.
+void Logo(const MiseEnPage& p, bool Permis) {
   const Cadre& f = p.fraImg;
   const QString& chemin = f.texte;
-  if (!f.visible || chemin.isEmpty() || !platform::paths::fileExists(chemin)) return;
+  if (!Permis || chemin.isEmpty() || !platform::paths::fileExists(chemin)) return;
   const QImage image(platform::paths::resolve(chemin));
   if (image.isNull()) return;
   modPrint::PrintJob->Repeats.AddImage(image, Gauche(f), f.top / 55.0, f.width / 55.0,
                                        f.height / 55.0);
 }
 
-void EnTete(const MiseEnPage& p) {
-  Logo(p);
+}  // namespace
+
+void PreparePage() {
+  modPrint::InitJob();
+  clsPrint& j = *modPrint::PrintJob;
+  j.setOrientation(1);
+  j.setPageSize(9);
+  j.setBottomMargin(modFiles::MargeBas);
+  j.setLeftMargin(modFiles::MargeGauche);
+  j.setRightMargin(modFiles::MargeDroite);
+  j.setTopMargin(modFiles::MargeHaut);
+}
+
+void EnTete(const MiseEnPage& p, const EnTeteDocument& e) {
+  Logo(p, e.logo);
   const Cadre& s = p.lblSlogan;
   Bloc(s.texte, s, Bas(s), true, modPrintCode::AlignImpression(s.alignement), s.couleur, s.police,
        s.police.gras, s.police.souligne);
@@ -68,20 +93,17 @@ void EnTete(const MiseEnPage& p) {
   Bloc(Lignes(p.lblInfo, {0, 1, 2, 3, 4, 5}), p.fraInfos, Bas(p.fraInfos), false,
        modPrintCode::AlignImpression(i0.alignement), 0, i0.police, i0.police.gras);
   const Cadre& c0 = p.lblClient[0];
-  QString client;
-  for (int k : {0, 1, 2, 3, 5}) client += p.lblClient[static_cast<size_t>(k)].texte + u'\n';
-  client += u'\n' + p.lblClient[4].texte + u'\n';
   const Cadre& fc = p.fraClient;
-  Bloc(client, fc, (fc.top + 1.15 * fc.height) / 55.0, false,
+  Bloc(e.client, fc, (fc.top + 1.15 * fc.height) / 55.0, false,
        modPrintCode::AlignImpression(c0.alignement), 0, c0.police, c0.police.gras);
-  Bloc(p.lblDate.texte + u' ' + DateImprimee(p.dateDocument, p.dateCourte), p.fraDate,
-       Bas(p.fraDate), false, 0, 0, p.DTPicker1.police, p.DTPicker1.police.gras);
-  if (p.fraEcheance.visible)
+  Bloc(p.lblDate.texte + u' ' + e.date, p.fraDate, Bas(p.fraDate), false, 0, 0,
+       p.DTPicker1.police, p.DTPicker1.police.gras);
+  if (e.echeance && p.fraEcheance.visible)
     Bloc(p.Label9.texte + u' ' + DateImprimee(p.dateEcheance, p.echeanceCourte), p.fraEcheance,
          Bas(p.fraEcheance), false, 0, 0, p.DTPicker2.police, p.DTPicker2.police.gras);
   const Cadre& n = p.ucNFact1;
-  Bloc(n.texte, n, Bas(n), false, modPrintCode::AlignImpression(n.alignement), n.couleur, n.police,
-       true);
+  Bloc(e.numero, n, Bas(n), false, modPrintCode::AlignImpression(n.alignement), n.couleur,
+       n.police, true);
 }
 
 void PiedDePage() {
@@ -94,6 +116,31 @@ void PiedDePage() {
                      j.PrintableHeight(), true, 65, 0, QStringLiteral("Arial"), 8, false, true,
                      false, false, 0, 0, 0, 0, 1);
 }
+
+void Execute(const std::function<void()>& Compose) {
+  QString contexte = QStringLiteral("Pas d'imprimante par défaut installée");
+  try {
+    modPrint::Printer();
+    contexte.clear();
+    Compose();
+  } catch (const ui::RuntimeError& e) {
+    ui::MsgBox(e.description() + u'\r' + contexte, ui::vbOKOnly);
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromLocal8Bit(e.what()) + u'\r' + contexte, ui::vbOKOnly);
+  }
+}
+
+void Sortie(bool Preview, bool NoDialog, ui::Form* Proprietaire) {
+  clsPrint& j = *modPrint::PrintJob;
+  if (Preview)
+    j.PreviewDoc(Proprietaire, true);
+  else
+    j.PrintDoc(Proprietaire, !NoDialog);
+}
+
+}  // namespace docprint
+
+namespace {
 
 // A reference title or value: the box's rectangle in the header, 30 mm higher.
 modPrint::clsLabelAttributes& Reference(const Cadre& c, const Cadre& cadre) {
@@ -137,37 +184,27 @@ void ImprimeDevisFacture(const MiseEnPage& Page, bool Preview, bool NoDialog, bo
     }
     ~NomPropose() { modPrint::ProposeFichierPDF(QString(), QString()); }
   } nomPropose(Page);
-  QString contexte = QStringLiteral("Pas d'imprimante par défaut installée");
   bAnnuleImpression = false;
-  try {
-    modPrint::Printer();
-    contexte.clear();
-    modPrint::InitJob();
-    clsPrint& j = *modPrint::PrintJob;
-    j.setOrientation(1);
-    j.setPageSize(9);
-    j.setBottomMargin(modFiles::MargeBas);
-    j.setLeftMargin(modFiles::MargeGauche);
-    j.setRightMargin(modFiles::MargeDroite);
-    j.setTopMargin(modFiles::MargeHaut);
+  docprint::Execute([&] {
+    docprint::PreparePage();
     // The print queue shows the document under the name its PDF file takes.
-    j.DocName = NomPDF(Page.genre, Page.numero, Page.dateDocument);
-    EnTete(Page);
+    modPrint::PrintJob->DocName = NomPDF(Page.genre, Page.numero, Page.dateDocument);
+    docprint::EnTeteDocument e;
+    e.logo = Page.fraImg.visible;
+    for (int k : {0, 1, 2, 3, 5}) e.client += Page.lblClient[static_cast<size_t>(k)].texte + u'\n';
+    e.client += u'\n' + Page.lblClient[4].texte + u'\n';
+    e.date = docprint::DateImprimee(Page.dateDocument, Page.dateCourte);
+    e.numero = Page.ucNFact1.texte;
+    e.echeance = true;
+    docprint::EnTete(Page, e);
     ImprimeReferences(Page);
     const Cadre& c0 = Page.txtCol[0];
     const int haut = Proche((c0.top + c0.height) / 55.0) - 28;
     ImprimeCorps(Page, 0, haut, Ttc);
-    PiedDePage();
+    docprint::PiedDePage();
     if (bAnnuleImpression) return;
-    if (Preview)
-      j.PreviewDoc(Proprietaire, true);
-    else
-      j.PrintDoc(Proprietaire, !NoDialog);
-  } catch (const ui::RuntimeError& e) {
-    ui::MsgBox(e.description() + u'\r' + contexte, ui::vbOKOnly);
-  } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromLocal8Bit(e.what()) + u'\r' + contexte, ui::vbOKOnly);
-  }
+    docprint::Sortie(Preview, NoDialog, Proprietaire);
+  });
 }
 
 }  // namespace modPrintCode

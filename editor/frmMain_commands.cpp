@@ -40,14 +40,14 @@ constexpr CommandeBarre kCommandes[] = {
     {6, 6, u"Fichiers PDF", Place::Gauche, true, true},
     {7, 7, u"Données", Place::Gauche, true, true},          // frmGestion
     {8, 8, u"Paiements", Place::Gauche, true, true},
-    {9, 9, u"Stock", Place::Gauche, true, false},            // frmStock
+    {9, 9, u"Stock", Place::Gauche, true, true},             // frmStock
     {10, 23, u"Statistiques", Place::Gauche, true, true},    // frmStat
     {11, 10, u"Paramètres", Place::Gauche, true, false},     // frmParam
     {12, 11, u"Mise en page", Place::Gauche, true, false},   // page-layout mode, frmDoc
     {19, 12, u"Mise à jour disponible", Place::Gauche, false, true},
     {13, 16, u"Clients", Place::Droite, true, true},
     {14, 20, u"Commentaire", Place::Droite, true, true},     // the comment panel
-    {15, 17, u"Livraisons", Place::Droite, false, false},    // frmLivraison
+    {15, 17, u"Livraisons", Place::Droite, false, true},     // frmLivraison
     {16, 18, u"Avoir client", Place::Droite, false, true},
     {17, 19, u"Paiement", Place::Droite, false, true},
     {18, 22, u"Rappels", Place::Droite, true, false},        // frmRappels
@@ -255,8 +255,8 @@ void FrmMain::AfficheMenuPage() { PopupMenu(mnuPage); }
 void FrmMain::mnuPayOpen_Click() { OuvreJournal(true); }
 
 // ---- Window openers ----------------------------------------------------------------------------
-// The stock, settings and reminder windows do not exist yet: their commands are disabled and
-// these openers do nothing.
+// The settings and reminder windows do not exist yet: their commands are disabled and these
+// openers do nothing. The stock window's opener is in editor/frmMain_stock.cpp.
 
 // The client and article table editor, modal; when it saved a table on a switch of tables, both
 // tables are loaded again afterwards. The open document keeps what was copied into it.
@@ -273,7 +273,6 @@ void FrmMain::OuvreDonnees() {
   ui::Screen::setMousePointer(ui::vbDefault);
 }
 void FrmMain::AffichePaiements() { OuvreJournal(false); }
-void FrmMain::AfficheStock() {}
 void FrmMain::AfficheStat() { ::AfficheStat(); }
 void FrmMain::AfficheParam() {}
 void FrmMain::AfficheRappels() {}

@@ -38,10 +38,10 @@ void FrmMain::designImpression() {
   mnuEditAvoir.setCaption(QStringLiteral("Édition"));
   mnuPrintAvoir.setCaption(QStringLiteral("Imprimer"));
   mnuAnnulerAvoir.setCaption(QStringLiteral("Annuler"));
+  mnuLivraison.setName(QStringLiteral("mnuLivraison"));
   mnuLivraison.setCaption(QStringLiteral("Livraison"));
   mnuLivraison.setVisible(false);
   mnuEditLivr.setCaption(QStringLiteral("Éditer"));
-  mnuEditLivr.setEnabled(false);  // the deliveries window comes with its subsystem
   mnuPrint.setCaption(QStringLiteral("Imprimer"));
   mnuPrintBon.setName(QStringLiteral("mnuPrintBon"));
   for (int k = 0; k < 3; ++k) mnuPrintBon[k].setCaption(QStringLiteral("Bon de livraison %1").arg(k + 1));
@@ -81,10 +81,8 @@ void FrmMain::mnuEditAvoir_Click() { EditeAvoir(); }
 void FrmMain::mnuPrintAvoir_Click() {
   QStringList captions{QString()};
   for (int k = 0; k < 5; ++k) captions << lblAvoir[k].caption();
-  modPrintCode::ImprimeAvoir(true, false, captions);
+  modPrintCode::ImprimeAvoir(MiseEnPageImprimee(), true, false, captions, this);
 }
-
-void FrmMain::mnuEditLivr_Click() {}
 
 void FrmMain::AfficheMenuLivraison() {
   try {
@@ -108,7 +106,8 @@ void FrmMain::mnuPrintBon_Click(int Index) {
   const bool logo = fraImg.visible();
   const int masque = chkMasqueR.value();
   chkMasqueR.setValue(ui::vbChecked);
-  modPrintCode::ImprimeBonLivraison(true, false, Index + 1, logo);
+  modPrintCode::ImprimeBonLivraison(MiseEnPageImprimee(), Module1::Livraisons, true, false, Index + 1,
+                                   logo, this);
   chkMasqueR.setValue(masque);
   Frame1.setVisible(true);
 }

@@ -5,6 +5,7 @@
 
 #include "core/Module1.h"
 #include "lists/frmGestion.h"
+#include "lists/frmStock.h"
 #include "payments/frmPay.h"
 #include "shell/frmBeta.h"
 #include "editor/frmMain.h"
@@ -32,6 +33,7 @@ class Commandes : public linestest::LinesTest, public ::testing::WithParamInterf
     frmPay.reset();
     frmBeta.reset();
     frmGestion.reset();
+    frmStock.reset();
     Module1::bNoCaisse = false;
     LinesTest::TearDown();
   }
@@ -89,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"InfoImage", Source::Info, 0, Effet::Fenetre, "frmBeta"},
         Cas{"DonneesLegende", Source::Legende, 7, Effet::Fenetre, "frmGestion"},
         Cas{"DonneesImage", Source::Image, 7, Effet::Fenetre, "frmGestion"},
-        Cas{"StockImage", Source::Image, 9, Effet::Desactive, ""},
+        Cas{"StockLegende", Source::Legende, 9, Effet::Fenetre, "frmStock"},
+        Cas{"StockImage", Source::Image, 9, Effet::Fenetre, "frmStock"},
         Cas{"StatistiquesLegende", Source::Legende, 23, Effet::Fenetre, "frmStat"},
         Cas{"StatistiquesImage", Source::Image, 10, Effet::Fenetre, "frmStat"},
         Cas{"ParametresLegende", Source::Legende, 10, Effet::Desactive, ""},
@@ -97,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"MiseEnPageImage", Source::Image, 12, Effet::Desactive, ""},
         Cas{"RappelsLegende", Source::Legende, 22, Effet::Desactive, ""},
         Cas{"RappelsImage", Source::Image, 18, Effet::Desactive, ""},
-        Cas{"LivraisonsImage", Source::Image, 15, Effet::Desactive, ""}),
+        Cas{"LivraisonsLegende", Source::Legende, 17, Effet::Popup, "mnuLivraison"},
+        Cas{"LivraisonsImage", Source::Image, 15, Effet::Popup, "mnuLivraison"}),
     [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });
 
 using Barre = linestest::LinesTest;

@@ -1,0 +1,184 @@
+// The stock window. The list's lines are made when shown, from the article table in memory; a
+// save writes the whole article table and changes the table in memory only once it is written.
+#include "lists/frmStock.h"
+
+#include "core/Module1.h"
+#include "core/Module1_dossiers.h"
+#include "core/modCSV.h"
+#include "document/stock.h"
+#include "ui/dialogs.h"
+
+namespace {
+
+// The list's fixed-pitch characters are 99 twips wide: its columns start at 0, 11 and 54
+// characters.
+constexpr int kCar = 99;
+
+}  // namespace
+
+FrmStock::FrmStock() : ui::Form(QStringLiteral("frmStock")) {
+  setCaption(QStringLiteral("Gestion de stock"));
+  setBorderStyle(ui::vbFixedSingle);
+  setControlBox(false);
+  setStartUpPosition(ui::vbStartUpOwner);
+  Move(0, 0, 9600, 7695);
+  optChoix.setName(QStringLiteral("optChoix"));
+  txtN.setName(QStringLiteral("txtN"));
+  txtD.setName(QStringLiteral("txtD"));
+  txtU.setName(QStringLiteral("txtU"));
+  txtCol.setName(QStringLiteral("txtCol"));
+  lstArticles.setName(QStringLiteral("lstArticles"));
+
+  fraChercher.setCaption(QStringLiteral("Chercher"));
+  fraChercher.Move(120, 60, 5880, 1000);
+  optChoix[0].Move(120, 260, 2700, 255);
+  optChoix[1].Move(2940, 260, 2700, 255);
+  txtN[1].setMaxLength(25);
+  txtD[1].setMaxLength(255);
+  // The search boxes lie over the frame.
+  for (ui::TextBox* t : {&txtN[1], &txtD[1]}) {
+    t->Move(240, 640, 5640, 315);
+    t->ZOrder(0);
+  }
+  txtD[1].setVisible(false);
+
+  const int y = 1200;
+  txtN[0].Move(120, y, 11 * kCar, 315);
+  txtD[0].Move(120 + 11 * kCar, y, 43 * kCar, 315);
+  for (ui::TextBox* t : {&txtN[0], &txtD[0]}) {
+    t->setEnabled(false);
+    t->setBackColor(0x80FFFF);  // yellow
+    t->setFontBold(true);
+  }
+  txtU[0].Move(120 + 54 * kCar, y, 13 * kCar, 315);
+  txtU[0].setFontBold(true);
+  txtU[0].setAlignment(1);
+  lblPlus.setCaption(QStringLiteral("Incrémenter le stock"));
+  lblPlus.Move(7680, y - 280, 1800, 255);
+  cmdPlus.setCaption(QStringLiteral("+"));
+  cmdPlus.Move(7680, y, 420, 315);
+  cmdMoins.setCaption(QStringLiteral("-"));
+  cmdMoins.Move(8160, y, 420, 315);
+
+  const int x[3] = {0, 11, 54}, l[3] = {11, 43, 13};
+  for (int c = 0; c < 3; ++c) {
+    txtCol[c].Move(120 + x[c] * kCar, 1680, l[c] * kCar, 285);
+    txtCol[c].setBackColor(0xC0C0C0);
+    txtCol[c].setLocked(true);
+  }
+  txtCol[2].setText(QStringLiteral("Stock"));
+  lstArticles.setFontName(QStringLiteral("Courier New"));
+  lstArticles.setFontSize(8.25);
+  lstArticles.Move(120, 1965, 67 * kCar + 300, 4620);
+
+  cmdSave.setCaption(QStringLiteral("Enregistrer"));
+  cmdSave.Move(7680, 1965, 1680, 375);
+  cmdExport.setCaption(QStringLiteral("Exporter"));
+  cmdExport.setToolTipText(QStringLiteral("Enregistrer en fichier CSV"));
+  cmdExport.Move(7680, 2460, 1680, 375);
+  cmdClose.setCaption(QStringLiteral("Fermer"));
+  cmdClose.Move(7680, 6210, 1680, 375);
+  lblNote.setCaption(QStringLiteral("Les sorties de stocks d'une facture sont enregistrées "
+                                    "automatiquement lors de la création du bulletin de livraison."));
+  lblNote.setForeColor(0x0000FF);  // red
+  lblNote.setFontSize(12);
+  lblNote.setWordWrap(true);
+  lblNote.Move(120, 6660, 9240, 600);
+
+  optChoix[0].Click = [this] {
+    txtD[1].setVisible(false);
+    txtN[1].setVisible(true);
+    txtN[1].SetFocus();
+  };
+  optChoix[1].Click = [this] {
+    txtN[1].setVisible(false);
+    txtD[1].setVisible(true);
+    txtD[1].SetFocus();
+  };
+  txtN[1].Change = [this] { ChercheArticle(txtN[1].text(), 1, false); };
+  txtD[1].Change = [this] { ChercheArticle(txtD[1].text(), 2, false); };
+  lstArticles.Click = [this] { lstArticles_Click(); };
+  cmdPlus.Click = [this] { cmdPlusMoins(1); };
+  cmdMoins.Click = [this] { cmdPlusMoins(-1); };
+  cmdSave.Click = [this] { cmdSave_Click(); };
+  cmdExport.Click = [this] { cmdExport_Click(); };
+  cmdClose.Click = [this] { Unload(); };
+}
+
+void FrmStock::Form_Load() {
+  for (int c = 0; c < 2; ++c) {
+    txtCol[c].setText(Titres[c]);
+    optChoix[c].setCaption(Titres[c]);
+  }
+  optChoix[0].setValue(true);
+  ChercheArticle(QString(), 1, true);
+}
+
+void FrmStock::Form_Activate() {
+  setBackColor(Module1::CouleurFond);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&fraChercher, &optChoix[0], &optChoix[1]})
+    c->setBackColor(Module1::CouleurFond);
+}
+
+void FrmStock::ChercheArticle(const QString& Text, int Field, bool Fill) {
+  if (Fill) {
+    // Hidden while filled: a table of thousands of articles shows in one paint.
+    lstArticles.setVisible(false);
+    const int nb = std::min<int>(Module1::NbArticles, static_cast<int>(Module1::TabArticles.size()) - 1);
+    lstArticles.SetItems(std::max(nb, 0),
+                         [](int i) { return stock::LigneStock(Module1::TabArticles.value(i + 1)); });
+    lstArticles.setVisible(true);
+    return;
+  }
+  const int k = stock::Cherche(Module1::TabArticles, Module1::NbArticles, Text, Field);
+  if (k > 0 && k - 1 < lstArticles.listCount()) lstArticles.setListIndex(k - 1);
+}
+
+void FrmStock::lstArticles_Click() {
+  ui::DoEvents();
+  const int k = lstArticles.listIndex();
+  if (k < 0 || k + 1 >= Module1::TabArticles.size()) return;
+  const QString& a = Module1::TabArticles[k + 1];
+  txtN[0].setText(Module1::ChampArt(1, a));
+  txtD[0].setText(Module1::ChampArt(2, a));
+  txtU[0].setText(stock::StockAffiche(Module1::ChampArt(7, a)));
+}
+
+void FrmStock::cmdPlusMoins(int Pas) {
+  if (const auto v = stock::Incremente(txtU[0].text(), Pas)) txtU[0].setText(*v);
+}
+
+void FrmStock::cmdSave_Click() {
+  const int k = lstArticles.listIndex();
+  if (k < 0 || k + 1 >= Module1::TabArticles.size()) return;
+  const QString saisi = txtU[0].text().trimmed();
+  if (const QString refus = stock::RefusStock(saisi); !refus.isEmpty()) {
+    ui::MsgBox(refus, ui::vbOKOnly | ui::vbExclamation);
+    txtU[0].SetFocus();
+    return;
+  }
+  QStringList table = Module1::TabArticles;
+  table[k + 1] = stock::AvecStock(table[k + 1], saisi);
+  // The table in memory changes only once its file is written (the failure has been shown).
+  if (!modCSV::SaveCSV(table, Module1::FichierArticles, 1)) return;
+  Module1::TabArticles = table;
+  ChercheArticle(QString(), 1, true);
+  lstArticles.setListIndex(k);
+}
+
+void FrmStock::cmdExport_Click() {
+  if (!Dialogue) return;
+  ui::CommonDialog& d = *Dialogue;
+  d.setCancelError(false);
+  d.dialogTitle = QStringLiteral("Exporter et ouvrir en fichier CSV");
+  d.initDir = Module1::DataPath;
+  d.filter = QStringLiteral("CSV (séparateur \";\") | *.csv");
+  d.fileName = QStringLiteral("Stock.csv");
+  if (!d.ShowSave() || d.fileName.isEmpty()) return;
+  const QString fichier = d.fileName;
+  ui::Screen::setMousePointer(ui::vbHourglass);
+  const bool ecrit = modCSV::EcritFichier(
+      stock::LignesExport(Module1::TabArticles, Module1::NbArticles, Titres[0], Titres[1]), fichier);
+  ui::Screen::setMousePointer(ui::vbDefault);
+  if (ecrit) modCSV::OuvreCSV(fichier);
+}

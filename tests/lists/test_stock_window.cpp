@@ -1,0 +1,137 @@
+// The stock window driven as a user would: the list filled from the article table, a search
+// selecting an article, plus and minus, "Enregistrer" refusing a stock that is no number and
+// keeping the table in memory when its file cannot be written, and the export written and opened
+// (or nothing written when its dialog is cancelled).
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/Module1.h"
+#include "core/modCSV.h"
+#include "lists/frmStock.h"
+#include "platform/lanceur.h"
+#include "tests/common/gtest_dialogs.h"
+#include "tests/common/testenv.h"
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class StockFenetre : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tables_ = dir_.path() + QStringLiteral("/Data");
+    ASSERT_TRUE(testenv::copyFixture(QStringLiteral("gestion"), tables_));
+    Module1::DataPath = dir_.path();
+    Module1::TablesPath = tables_;
+    Module1::FichierArticles = tables_ + QStringLiteral("/Articles.csv");
+    Module1::tables = {};
+    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+    ancienLanceur_ = lanceur::installe(
+        {[](const QString& p) { return p; },
+         [this](const QString& p, const QStringList& a) {
+           lances << p + u' ' + a.join(u' ');
+           return true;
+         }});
+    modCSV::ExeTableur = QStringLiteral("tableur");
+    f = &frmStock.get();
+    f->Dialogue = &dialogue_;
+    f->Show();
+  }
+  void TearDown() override {
+    frmStock.reset();
+    lanceur::installe(ancienLanceur_);
+    modCSV::ExeTableur.clear();
+    Module1::tables = {};
+  }
+  QString champ(int rang, int n) const { return Module1::ChampArt(n, Module1::TabArticles.value(rang)); }
+  QByteArray fichier() const { return testenv::readAll(tables_ + QStringLiteral("/Articles.csv")); }
+
+  testenv::TempDir dir_;
+  QString tables_;
+  ui::Form hote_{QStringLiteral("hote")};
+  ui::CommonDialog dialogue_{&hote_};
+  lanceur::Systeme ancienLanceur_;
+  QStringList lances;
+  FrmStock* f = nullptr;
+};
+
+TEST_F(StockFenetre, SearchSelectsAndShowsTheArticle) {
+  EXPECT_EQ(f->lstArticles.listCount(), Module1::NbArticles);
+  EXPECT_EQ(f->lstArticles.listIndex(), -1);
+  EXPECT_EQ(f->txtCol[2].text(), "Stock");
+  f->txtN[1].setText(QStringLiteral("a2"));
+  EXPECT_EQ(f->lstArticles.listIndex(), 1);
+  EXPECT_EQ(f->txtN[0].text(), champ(2, 1));
+  EXPECT_EQ(f->txtD[0].text(), champ(2, 2));
+  EXPECT_EQ(f->txtU[0].text(), "0");  // no stock stored
+  f->txtN[1].setText(QStringLiteral("zz"));  // nothing matches: the selection stays
+  EXPECT_EQ(f->lstArticles.listIndex(), 1);
+  f->optChoix[1].setValue(true);
+  f->optChoix[1].Click.raise();
+  EXPECT_TRUE(f->txtD[1].visible());
+  EXPECT_FALSE(f->txtN[1].visible());
+  f->txtD[1].setText(QStringLiteral("vis"));
+  EXPECT_EQ(f->lstArticles.listIndex(), 0);
+  EXPECT_EQ(f->txtU[0].text(), "100");
+  f->cmdPlusMoins(1);
+  EXPECT_EQ(f->txtU[0].text(), "101");
+  f->cmdPlusMoins(-1);
+  f->cmdPlusMoins(-1);
+  EXPECT_EQ(f->txtU[0].text(), "99");
+}
+
+// A stock that is no number is refused with a message and nothing is written; a number is
+// written into field 7 alone; a table that cannot be written leaves the one in memory as it was.
+TEST_F(StockFenetre, SaveRefusesWhatIsNoNumberAndKeepsTheTableOnAFailure) {
+  f->lstArticles.setListIndex(0);
+  const QByteArray avant = fichier();
+  const QString rang = Module1::TabArticles[1];
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("n'est pas un nombre")), ui::vbOK);
+    f->txtU[0].setText(QStringLiteral("douze"));
+    f->cmdSave_Click();
+  }
+  EXPECT_EQ(fichier(), avant);
+  EXPECT_EQ(Module1::TabArticles[1], rang);
+
+  f->txtU[0].setText(QStringLiteral("12,5"));
+  f->cmdSave_Click();
+  EXPECT_EQ(Module1::TabArticles[1], QString(rang).replace(QStringLiteral(";100;"), QStringLiteral(";12,5;")));
+  EXPECT_TRUE(fichier().contains(";12,5;"));
+  EXPECT_EQ(f->lstArticles.listIndex(), 0);
+  EXPECT_EQ(f->txtU[0].text(), "12,5");
+
+  Module1::FichierArticles = tables_ + QStringLiteral("/Articles.csv/x.csv");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QString()), ui::vbOK);  // the table's own message
+    f->txtU[0].setText(QStringLiteral("7"));
+    f->cmdSave_Click();
+  }
+  EXPECT_EQ(champ(1, 7), "12,5");
+}
+
+TEST_F(StockFenetre, ExportWritesEveryArticleAndOpensTheFile) {
+  {
+    uitest::Dialogs dlg;
+    dlg.expectFileCancel();
+    f->cmdExport_Click();
+  }
+  EXPECT_FALSE(QFile::exists(dir_.file(QStringLiteral("Stock.csv"))));
+  EXPECT_TRUE(lances.isEmpty());
+  const QString cible = dir_.file(QStringLiteral("Stock.csv"));
+  {
+    uitest::Dialogs dlg;
+    dlg.expectSaveFile(cible);
+    f->cmdExport_Click();
+  }
+  const QStringList lignes = QString::fromLatin1(testenv::readAll(cible)).split(QStringLiteral("\r\n"));
+  EXPECT_EQ(lignes.size(), Module1::NbArticles + 2);  // the titles, every article, the last CR LF
+  EXPECT_EQ(lignes.value(0), QString::fromLatin1("n\xB0 article;description;Stock"));
+  EXPECT_EQ(lignes.value(1), "A1;Vis inox 4 mm;100");
+  EXPECT_EQ(lances, QStringList{QStringLiteral("tableur ") + cible});
+}
+
+}  // namespace
