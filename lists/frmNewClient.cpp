@@ -45,7 +45,7 @@ FrmNewClient::FrmNewClient() : ui::Form(QStringLiteral("frmNewClient")) {
   }
   txtClient[4].setWidth(1800);
   chkCivilite.setCaption(QStringLiteral("Avec civilité"));
-  chkCivilite.Move(5400, 480, 1560, 315);
+  chkCivilite.Move(5340, 480, 1080, 315);
   cmbCivilite.setStyle(ui::vbComboDropdownList);
   cmbCivilite.setSorted(true);
   cmbCivilite.Move(1680, 480, 3180, 315);
@@ -58,26 +58,26 @@ FrmNewClient::FrmNewClient() : ui::Form(QStringLiteral("frmNewClient")) {
   cmdNAuto.Move(3600, 120, 1680, 315);
   cmdMail.setCaption(QStringLiteral("@"));
   cmdMail.setToolTipText(QStringLiteral("Ecrire un message électronique"));
-  cmdMail.Move(5400, 2280, 360, 315);
+  cmdMail.Move(5340, 2280, 360, 315);
   cmdMail.setEnabled(false);
   Label1.setCaption(QStringLiteral("Références par défaut :"));
   Label1.setFontBold(true);
   Label1.setFontUnderline(true);
-  Label1.Move(6000, 120, 3000, 255);
+  Label1.Move(6480, 120, 3000, 255);
   for (int n = 0; n < 3; ++n) {
     ui::Label& l = lblClient.Load(9 + n);
     l.setVisible(true);
     l.setCaption(QStringLiteral("Ref %1").arg(n + 1));
-    l.Move(6000, 480 + n * 720, 3400, 255);
+    l.Move(6480, 480 + n * 720, 3000, 255);
     if (n > 0) txtRef.Load(n).setVisible(true);
-    txtRef[n].Move(6000, 750 + n * 720, 3400, 315);
+    txtRef[n].Move(6480, 750 + n * 720, 3000, 315);
   }
   txtRef[2].setMultiLine(true);
   txtRef[2].setHeight(700);
   cmdOk.setCaption(QStringLiteral("OK"));
-  cmdOk.Move(6000, 3480, 1575, 435);
+  cmdOk.Move(6240, 3480, 1500, 435);
   cmdUndo.setCaption(QStringLiteral("Annuler"));
-  cmdUndo.Move(7800, 3480, 1575, 435);
+  cmdUndo.Move(7980, 3480, 1500, 435);
   lblIdClient.setVisible(false);
 
   chkCivilite.Click = [this] { chkCivilite_Click(); };
