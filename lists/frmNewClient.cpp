@@ -45,7 +45,7 @@ FrmNewClient::FrmNewClient() : ui::Form(QStringLiteral("frmNewClient")) {
   }
   txtClient[4].setWidth(1800);
   chkCivilite.setCaption(QStringLiteral("Avec civilité"));
-  chkCivilite.Move(5340, 480, 1080, 315);
+  chkCivilite.Move(5340, 480, 1260, 315);
   cmbCivilite.setStyle(ui::vbComboDropdownList);
   cmbCivilite.setSorted(true);
   cmbCivilite.Move(1680, 480, 3180, 315);
@@ -63,14 +63,14 @@ FrmNewClient::FrmNewClient() : ui::Form(QStringLiteral("frmNewClient")) {
   Label1.setCaption(QStringLiteral("Références par défaut :"));
   Label1.setFontBold(true);
   Label1.setFontUnderline(true);
-  Label1.Move(6480, 120, 3000, 255);
+  Label1.Move(6660, 120, 2820, 255);
   for (int n = 0; n < 3; ++n) {
     ui::Label& l = lblClient.Load(9 + n);
     l.setVisible(true);
     l.setCaption(QStringLiteral("Ref %1").arg(n + 1));
-    l.Move(6480, 480 + n * 720, 3000, 255);
+    l.Move(6660, 480 + n * 720, 2820, 255);
     if (n > 0) txtRef.Load(n).setVisible(true);
-    txtRef[n].Move(6480, 750 + n * 720, 3000, 315);
+    txtRef[n].Move(6660, 750 + n * 720, 2820, 315);
   }
   txtRef[2].setMultiLine(true);
   txtRef[2].setHeight(700);
