@@ -1,4 +1,7 @@
 // The reminder alert window: its construction (each part sets up its own controls).
 #include "editor/frmAlerte.h"
 
-FrmAlerte::FrmAlerte() : ui::Form(QStringLiteral("frmAlerte")) { designMenusLignes(); }
+FrmAlerte::FrmAlerte() : ui::Form(QStringLiteral("frmAlerte")) {
+  designMenusLignes();
+  designRappel();
+}

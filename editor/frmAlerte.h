@@ -1,14 +1,30 @@
 // The reminder alert window `frmAlerte`. It also hosts three hidden top-level menus that the main
 // window shows as popups: adding a line at the end of the document, inserting a line before a
-// given line, and formatting the number-and-kind control in the page-layout mode. The reminder
-// alert itself comes with the reminders.
+// given line, and formatting the number-and-kind control in the page-layout mode.
 #pragma once
+
+#include <QDate>
 
 #include "ui/controls.h"
 
 class FrmAlerte : public ui::Form {
  public:
   FrmAlerte();
+
+  // ==== [reminder] One due reminder (editor/frmAlerte_rappel.cpp) ====
+  ui::Label Label3{this}, lblDate{this};    // "Date"
+  ui::Label Label4{this}, lblClient{this};  // "Client"
+  ui::Label Label5{this}, lblTexte{this};   // "Texte"
+  ui::CommandButton cmdQuittance{this};     // "Quittancer (Supprimer)"
+  ui::CommandButton cmdReport{this};        // "Reporter au prochain démarrage du programme"
+  bool bQuittance = false;                  // the answer: acknowledged (else postponed)
+  void sAlerte(const QDate& Date, const QString& Client, const QString& Texte);
+  void cmdQuittance_Click();
+  void cmdReport_Click();
+  void Form_Activate() override;
+  // Shows one reminder modally; true when the user acknowledged it.
+  static bool Alerte(const QDate& Date, const QString& Client, const QString& Texte);
+  // ==== end [reminder] ====
 
   // ==== [line menus] The main window's line and number-control popups (shell/frmAlerte_menus.cpp) ====
   // "Ajouter": "Ligne vierge", "Ligne de titre", "Sous-total" appended at the end.
@@ -35,6 +51,7 @@ class FrmAlerte : public ui::Form {
 
  private:
   void designMenusLignes();
+  void designRappel();
   // ==== end [line menus] ====
 };
 

@@ -2,12 +2,13 @@
 // its first showing, and when a window of the program that covered it closes, a modal dialog
 // included) the line columns are laid out again, the line tooltips refreshed and the colour theme
 // and background colour put back; the first activation of the run gives the page's scroll bar
-// the focus, which turns the mouse wheel on for the page.
+// the focus, which turns the mouse wheel on for the page, after the due reminders have shown.
 #include <exception>
 
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "editor/frmMain.h"
+#include "editor/frmMain_dialogues.h"
 
 void FrmMain::Form_Activate() {
   int etape = 1;
@@ -21,6 +22,8 @@ void FrmMain::Form_Activate() {
     etape = 6;
     if (bDejaActive) return;
     bDejaActive = true;
+    etape = 7;
+    ControleRappelsDemarrage();
     // The address question opens the settings window, and the PDF printer question never comes
     // (the program's own "PDF24" printer is always there): the first run asks nothing yet.
     etape = 10;

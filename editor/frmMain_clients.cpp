@@ -15,6 +15,7 @@
 #include "lists/frmNewClient.h"
 #include "print/modPrintCode.h"
 #include "editor/frmMain.h"
+#include "editor/frmMain_dialogues.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -242,26 +243,7 @@ void FrmMain::ChoisitClient() {
 void FrmMain::DetailClient() {
   const int k = RangClient(grdClients, grdClients.row());
   if (k == 0) return;
-  const QString fiche = Module1::TabClients.at(k);
-  FrmNewClient& f = frmNewClient.get();
-  f.setCaption(QStringLiteral("Détail client"));
-  f.txtClient[4].setText(Module1::ChampClient(1, fiche));
-  f.txtClient[4].setEnabled(false);
-  for (int i = 0; i <= 3; ++i) f.txtClient[i].setText(Module1::ChampClient(i + 2, fiche));
-  f.txtClient[5].setText(Module1::ChampClient(6, fiche));
-  f.txtClient[7].setText(Module1::ChampClient(7, fiche));
-  f.txtClient[6].setText(Module1::ChampClient(8, fiche));
-  f.txtClient[8].setText(Module1::ChampClient(9, fiche));
-  f.chkCivilite.setValue(Module1::ChampClient(10, fiche) == QLatin1String("X") ? 1 : 0);
-  f.cmdNAuto.setVisible(false);
-  f.lblIdClient.setCaption(QString::number(k));
-  f.cmdOk.setCaption(QStringLiteral("Enregistrer"));
-  f.cmdOk.setEnabled(false);
-  f.cmdUndo.setCaption(QStringLiteral("Fermer"));
-  const QString refs = ReferencesClient(Module1::ChampClient(1, fiche));
-  if (!refs.isEmpty())
-    for (int n = 0; n < 3; ++n) f.txtRef[n].setText(Module1::ChampRef(n + 2, refs));
-  f.Show(ui::vbModal);
+  FrmNewClient::OuvreDetail(DocumentPourClient(*this), k);
 }
 
 void FrmMain::NouveauClient() {
@@ -322,7 +304,7 @@ void FrmMain::mnuSelectClient_Click() {
 
 void FrmMain::mnuNewClient_Click() {
   Module1::bRecharger = false;
-  frmNewClient->Show(ui::vbModal);
+  FrmNewClient::OuvreAjout(DocumentPourClient(*this));
 }
 
 void FrmMain::mnuUndo4_Click() { MasqueListeClients(); }

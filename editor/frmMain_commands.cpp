@@ -8,6 +8,7 @@
 #include "core/modFiles_textes.h"
 #include "core/window_helpers.h"
 #include "lists/frmGestion.h"
+#include "lists/frmNoms.h"
 #include "payments/frmPay.h"
 #include "ui/units.h"
 #include "shell/frmBeta.h"
@@ -50,7 +51,7 @@ constexpr CommandeBarre kCommandes[] = {
     {15, 17, u"Livraisons", Place::Droite, false, true},     // frmLivraison
     {16, 18, u"Avoir client", Place::Droite, false, true},
     {17, 19, u"Paiement", Place::Droite, false, true},
-    {18, 22, u"Rappels", Place::Droite, true, false},        // frmRappels
+    {18, 22, u"Rappels", Place::Droite, true, true},         // frmRappels
     {21, 21, u"Quitter le mode mise en page", Place::MisePage, false, true},
 };
 // The two pictures at the top right: cmdInfo(0) with "I" (lblMenu(14)), cmdInfo(1) with "?"
@@ -134,12 +135,11 @@ void FrmMain::designCommandes() {
   }
   cmdSwitch.setCaption(QStringLiteral("Changer de société"));
   cmdSwitch.Move(120, 120 + 600 * 14, 1980, 375);
-  // "..." above the salesperson list, which is made narrower for it; the list window of the
-  // salespersons does not exist yet.
+  // "..." beside the salesperson list, which is made narrower for it: the salesperson list.
   cmbVendeurs.setWidth(2040);
   cmdVendeurs.setCaption(QStringLiteral("..."));
   cmdVendeurs.Move(2220, 600, 315, 315);
-  cmdVendeurs.setEnabled(false);
+  cmdVendeurs.Click = [this] { listes::ChoisitVendeur(cmbVendeurs); };
 
   // ---- The popup menus of the bar ----
   mnuNew.setName(QStringLiteral("mnuNew"));
@@ -275,7 +275,6 @@ void FrmMain::OuvreDonnees() {
 void FrmMain::AffichePaiements() { OuvreJournal(false); }
 void FrmMain::AfficheStat() { ::AfficheStat(); }
 void FrmMain::AfficheParam() {}
-void FrmMain::AfficheRappels() {}
 
 void FrmMain::cmdSwitch_Click() { frmChoixBase->Show(ui::vbModal); }
 

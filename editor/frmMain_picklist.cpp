@@ -343,6 +343,7 @@ void FrmMain::mnuModifArt_Click() {
   if (const auto stock = pick::NombreArticle(champ(7)))
     f.txtArt[6].setText(QString::number(platform::regional::toWhole(*stock)));
   f.cmdNAuto.setVisible(false);
+  f.MontreUniteEtImage();
   f.Show(ui::vbModal);
   RechargeArticles(*this);
 }

@@ -1,66 +1,355 @@
-// The least the line editor needs of the article window: "OK" writes the article into the
-// article table (a row with the same reference is replaced once the user agrees) and saves the
-// table; it never asks for a reload.
+// The article dialog.
 #include "lists/frmNewArt.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/Module1.h"
-#include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
+#include "document/fiches_dialogues.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
 #include "ui/dialogs.h"
+#include "ui/units.h"
+
+namespace rg = platform::regional;
+
+namespace {
+constexpr int kImageL = 1575, kImageH = 1215;
+constexpr int kGris = 0xE0E0E0;
+}  // namespace
 
 FrmNewArt::FrmNewArt() : ui::Form(QStringLiteral("frmNewArt")) {
   setCaption(QStringLiteral("Ajout article"));
-  Move(0, 0, 6000, 4200);
+  setBorderStyle(ui::vbFixedDialog);
+  setControlBox(false);
+  Move(0, 0, 7365, 5400);
   txtArt.setName(QStringLiteral("txtArt"));
-  for (int i = 0; i < 7; ++i) txtArt[i].Move(1800, 120 + i * 420, 3960, 315);
-  for (const char* c : {"0", "1", "2", "3"}) cmbTVA.AddItem(QString::fromLatin1(c));
-  cmbTVA.setStyle(ui::vbComboDropdownList);
-  cmbTVA.Move(1800, 3120, 735, 315);
+  lblArt.setName(QStringLiteral("lblArt"));
+  for (int i = 1; i < 11; ++i) txtArt.Load(i).setVisible(true);
+  for (int i = 1; i < 13; ++i) lblArt.Load(i).setVisible(true);
+  struct Ligne {
+    int lbl, txt;
+    const char* texte;
+    int haut;
+  };
+  // The main boxes, top to bottom.
+  const Ligne lignes[] = {{0, 0, "Référence :", 120},         {1, 1, "Désignation :", 480},
+                          {6, 5, "Prix d'achat / revient :", 1320},
+                          {2, 2, "Prix Vente unitaire HT :", 1680},
+                          {7, 6, "Quantité en stock :", 2400}, {12, 10, "Unité de vente", 2760}};
+  for (const Ligne& l : lignes) {
+    lblArt[l.lbl].setCaption(QString::fromUtf8(l.texte));
+    lblArt[l.lbl].Move(120, l.haut + 45, 1980, 255);
+    txtArt[l.txt].Move(2160, l.haut, 1560, 315);
+  }
+  txtArt[0].setWidth(1560);
+  txtArt[1].setMultiLine(true);
+  txtArt[1].Move(2160, 480, 4920, 780);
+  for (int i : {2, 5, 6}) txtArt[i].setAlignment(ui::vbRightJustify);
   cmdNAuto.setCaption(QStringLiteral("Numéro auto"));
-  cmdNAuto.Move(120, 120, 1575, 315);
+  cmdNAuto.setToolTipText(QStringLiteral("Attribuer automatiquement un nouveau numéro"));
+  cmdNAuto.Move(3840, 120, 1560, 315);
+  cmdPV.setCaption(QStringLiteral("achat  => PV"));
+  cmdPV.Move(3840, 1320, 1320, 315);
+  cmdTTC_HT.setCaption(QStringLiteral("TTC  => H.T."));
+  cmdTTC_HT.Move(3840, 1680, 1320, 315);
+  lblArt[3].setCaption(QStringLiteral("TVA :"));
+  lblArt[3].Move(120, 2085, 1980, 255);
+  cmbTVA.setStyle(ui::vbComboDropdownList);
+  cmbTVA.Move(2160, 2040, 1200, 315);
+  lblArt[8].setCaption(QStringLiteral("Catégorie :"));
+  lblArt[8].Move(3480, 2085, 1000, 255);
+  cmbCategorie.setStyle(ui::vbComboDropdownList);
+  cmbCategorie.Move(4500, 2040, 1560, 315);
+  cmbCategorie.setEnabled(false);
+  Label1.setCaption(QStringLiteral("Texte après la quantité, par exemple kilo(s), m2,...  ou pour "
+                                   "multiplier par une quantité d'emballage, indiquer par exemple "
+                                   "x 24)"));
+  Label1.setForeColor(0x808080);
+  Label1.setWordWrap(true);
+  Label1.Move(120, 3120, 3600, 660);
+  imgArt.setBorderStyle(1);
+  imgArt.setStretch(true);
+  imgArt.Move(5400, 2400, kImageL, kImageH);
+  cmdImg.setCaption(QStringLiteral("Image..."));
+  cmdImg.Move(5400, 3720, 1575, 315);
+  cmdKillImg.setCaption(QStringLiteral("Supprimer"));
+  cmdKillImg.Move(5400, 4080, 1575, 315);
   cmdOK.setCaption(QStringLiteral("OK"));
-  cmdOK.Move(3000, 3240, 1215, 375);
+  cmdOK.Move(2160, 4440, 1455, 435);
   cmdAnnuler.setCaption(QStringLiteral("Annuler"));
-  cmdAnnuler.Move(4320, 3240, 1215, 375);
+  cmdAnnuler.Move(3720, 4440, 1455, 435);
+
+  // The VAT panel.
+  fraTTC.Move(5280, 120, 1920, 2160);
+  fraTTC.setBackColor(kGris);
+  fraTTC.setVisible(false);
+  // The boxes of the arrays lie on the window over their panel (x, y from the panel's corner).
+  const int px = fraTTC.left(), py = fraTTC.top();
+  lblArt[5].setCaption(QStringLiteral("Prix TTC :"));
+  lblArt[5].Move(px + 120, py + 240, 1680, 255);
+  txtArt[3].Move(px + 120, py + 480, 1680, 315);
+  lblArt[4].setCaption(QStringLiteral("TVA :"));
+  lblArt[4].Move(px + 120, py + 885, 600, 255);
+  cmbTVA2.setStyle(ui::vbComboDropdownList);
+  cmbTVA2.Move(720, 840, 1080, 315);
+  cmdCalculHT.setCaption(QStringLiteral("Prix H.T."));
+  cmdCalculHT.Move(120, 1200, 1680, 315);
+  txtArt[4].Move(px + 120, py + 1560, 1680, 315);
+  cmdMasque.setCaption(QStringLiteral("<=  Reporter"));
+  cmdMasque.Move(120, 1920 - 120, 1680, 315);
+
+  // The margin panel, at the same place.
+  fraPV.setBackColor(kGris);
+  fraPV.setVisible(false);
+  lblArt[10].setCaption(QStringLiteral("Prix Achat HT :"));
+  lblArt[10].Move(px + 120, py + 240, 1680, 255);
+  txtArt[7].Move(px + 120, py + 480, 1680, 315);
+  lblArt[9].setCaption(QStringLiteral("Marge :"));
+  lblArt[9].Move(px + 120, py + 885, 660, 255);
+  txtArt[9].Move(px + 780, py + 840, 780, 315);
+  lblArt[11].setCaption(QStringLiteral("%"));
+  lblArt[11].Move(px + 1620, py + 885, 200, 255);
+  optMarge[0].setCaption(QStringLiteral("Sur achat"));
+  optMarge[0].Move(120, 1200, 900, 255);
+  ui::OptionButton& surVente = optMarge.Load(1);
+  surVente.setVisible(true);
+  surVente.setCaption(QStringLiteral("Sur vente"));
+  surVente.Move(1000, 1200, 900, 255);
+  surVente.setValue(true);
+  cmdCalculPV.setCaption(QStringLiteral("PV H.T."));
+  cmdCalculPV.Move(120, 1500, 780, 315);
+  txtArt[8].Move(px + 960, py + 1500, 840, 315);
+  cmdReportPV.setCaption(QStringLiteral("<=  Reporter"));
+  cmdReportPV.Move(120, 1800, 1680, 315);
+
+  cmbTVA.Click = [this] { cmbTVA_Click(); };
+  cmdTTC_HT.Click = [this] { cmdTTC_HT_Click(); };
+  cmdCalculHT.Click = [this] { cmdCalculHT_Click(); };
+  cmdMasque.Click = [this] { cmdMasque_Click(); };
+  cmdPV.Click = [this] { cmdPV_Click(); };
+  cmdCalculPV.Click = [this] { cmdCalculPV_Click(); };
+  cmdReportPV.Click = [this] { cmdReportPV_Click(); };
+  MontrePanneaux(false, false);
+  cmdNAuto.Click = [this] { cmdNAuto_Click(); };
+  cmdImg.Click = [this] { cmdImg_Click(); };
+  cmdKillImg.Click = [this] { cmdKillImg_Click(); };
   cmdOK.Click = [this] { cmdOK_Click(); };
   cmdAnnuler.Click = [this] { Unload(); };
 }
 
-void FrmNewArt::cmdOK_Click() {
-  // A ";" would split the table's fields.
-  auto champ = [](const QString& t) { return QString(t).replace(QLatin1Char(';'), QLatin1Char(',')); };
-  const QString ref = champ(txtArt[0].text().trimmed());
-  if (ref.isEmpty()) {
-    ui::MsgBox(QStringLiteral("Indiquez la référence de l'article."), ui::vbExclamation);
+void FrmNewArt::Form_Load() {
+  cmbTVA.AddItem(QStringLiteral("0.00%"));
+  cmbTVA2.AddItem(QStringLiteral("0.00%"));
+  const QString param = platform::paths::join(Module1::DataPath, QStringLiteral("Param.ini"));
+  for (int n = 1; n <= 3; ++n) {
+    const QString t = modFiles::LitIni(QStringLiteral("TVA"), QStringLiteral("Taux%1").arg(n),
+                                       param, QString());
+    const auto v = rg::toDouble(t);
+    const QString entree = v ? rg::format(*v, QStringLiteral("0.00")) + QLatin1Char('%') : t;
+    cmbTVA.AddItem(entree);
+    cmbTVA2.AddItem(entree);
+  }
+  cmbTVA.setListIndex(0);
+  fraPV.Move(fraTTC.left(), fraTTC.top(), fraTTC.width(), fraTTC.height());
+  TraduitFeuille();
+}
+
+void FrmNewArt::TraduitFeuille() {
+  const QString f = modFiles::TexteControle(QStringLiteral("frmNewArt"), QStringLiteral("Form"));
+  if (!f.isEmpty()) setCaption(f);
+  const QString u = modFiles::TexteControle(QStringLiteral("frmNewArt"), QStringLiteral("cmdUndo"));
+  if (!u.isEmpty()) cmdAnnuler.setCaption(u);
+}
+
+void FrmNewArt::Form_Activate() {
+  if (!stockPris_) {
+    stockCharge_ = txtArt[6].text();
+    stockPris_ = true;
+  }
+  ChargeArticle();
+  setBackColor(Module1::CouleurFond);
+}
+
+void FrmNewArt::ChargeArticle() {
+  if (!txtArt[5].text().isEmpty() || !txtArt[6].text().isEmpty()) return;
+  const auto p = dialogues::ChercheArticle(Module1::TabArticles, Module1::NbArticles,
+                                           txtArt[0].text());
+  if (p.Genre != dialogues::PlaceArticle::Trouve) return;
+  const auto fiche = fiches::FicheArticle::Lit(Module1::TabArticles.at(p.Rang));
+  txtArt[5].setText(fiche.PrixAchat);
+  txtArt[6].setText(fiche.Stock);
+  stockCharge_ = fiche.Stock;
+  txtArt[10].setText(fiche.Unite);
+  MontreImage(fiches::ImageArticle(dialogues::DossierImages(), fiche.Reference));
+}
+
+void FrmNewArt::MontreUniteEtImage() {
+  const auto p = dialogues::ChercheArticle(Module1::TabArticles, Module1::NbArticles,
+                                           txtArt[0].text());
+  if (p.Genre != dialogues::PlaceArticle::Trouve) return;
+  const auto fiche = fiches::FicheArticle::Lit(Module1::TabArticles.at(p.Rang));
+  txtArt[10].setText(fiche.Unite);
+  MontreImage(fiches::ImageArticle(dialogues::DossierImages(), fiche.Reference));
+}
+
+void FrmNewArt::MontreImage(const QString& Fichier) {
+  if (Fichier.isEmpty()) return;
+  bool ok = false;
+  const ui::Picture image = ui::LoadPicture(Fichier, &ok);
+  if (!ok) return;
+  imgArt.setStretch(false);
+  imgArt.Move(imgArt.left(), imgArt.top(), kImageL, kImageH);
+  imgArt.setStretch(true);
+  imgArt.setPicture(image);
+  imgArt.setTag(Fichier);
+  AjusteImage();
+}
+
+void FrmNewArt::AjusteImage() {
+  const ui::Picture& p = imgArt.picture();
+  if (p.isNull() || p.width() <= 0) return;
+  const int largeur = imgArt.width();
+  imgArt.setHeight(largeur * p.height() / p.width());
+}
+
+void FrmNewArt::VideImage() {
+  imgArt.setPicture(ui::Picture());
+  imgArt.setTag(QString());
+  imgArt.Move(imgArt.left(), imgArt.top(), kImageL, kImageH);
+}
+
+void FrmNewArt::cmbTVA_Click() { cmbTVA2.setListIndex(cmbTVA.listIndex()); }
+
+void FrmNewArt::MontrePanneaux(bool TTC, bool PV) {
+  ttc_ = TTC;
+  pv_ = PV;
+  fraTTC.setVisible(TTC);
+  for (int i : {3, 4}) txtArt[i].setVisible(TTC);
+  for (int i : {4, 5}) lblArt[i].setVisible(TTC);
+  fraPV.setVisible(PV);
+  for (int i : {7, 8, 9}) txtArt[i].setVisible(PV);
+  for (int i : {9, 10, 11}) lblArt[i].setVisible(PV);
+}
+
+void FrmNewArt::cmdTTC_HT_Click() { MontrePanneaux(!ttc_, false); }
+
+void FrmNewArt::cmdCalculHT_Click() {
+  txtArt[3].setText(modFiles::NormaliseNombre(txtArt[3].text()));
+  const double prix = rg::toDouble(txtArt[3].text()).value_or(0);
+  QString taux = cmbTVA2.text();
+  if (taux.isEmpty()) return;
+  if (taux.endsWith(QLatin1Char('%'))) taux.chop(1);
+  const double r = rg::toDouble(modFiles::VerifNombre(taux.trimmed())).value_or(0) / 100;
+  txtArt[4].setText(rg::numberToText(prix / (1 + r)));
+}
+
+void FrmNewArt::cmdMasque_Click() {
+  txtArt[2].setText(txtArt[4].text());
+  cmdTTC_HT_Click();
+}
+
+void FrmNewArt::cmdPV_Click() {
+  if (pv_) {
+    MontrePanneaux(false, false);
     return;
   }
-  auto nombre = [](const QString& t) { return modFiles::NormaliseNombre(t); };
-  QStringList champs = {ref,
-                        champ(txtArt[1].text()),
-                        nombre(txtArt[2].text()),
-                        cmbTVA.listIndex() < 0 ? QStringLiteral("0")
-                                               : QString::number(cmbTVA.listIndex()),
-                        QString(),
-                        nombre(txtArt[5].text()),
-                        nombre(txtArt[6].text()),
-                        QString()};
-  QStringList& tab = Module1::TabArticles;
-  if (tab.isEmpty()) tab << QString();
-  int rang = -1;
-  for (int j = 1; j <= Module1::NbArticles && j < tab.size(); ++j)
-    if (Module1::ChampArt(1, tab[j]).compare(ref, Qt::CaseInsensitive) == 0) rang = j;
-  if (rang > 0) {
-    if (ui::MsgBox(modFiles::TexteMessage(8), ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return;
-    // Fields this window does not show stay as they were.
-    const QStringList anciens = tab[rang].split(QLatin1Char(';'));
-    for (int k : {4, 7})
-      if (k < anciens.size()) champs[k] = anciens[k];
-    tab[rang] = champs.join(QLatin1Char(';'));
+  txtArt[7].setText(txtArt[5].text());
+  MontrePanneaux(false, true);
+}
+
+void FrmNewArt::cmdCalculPV_Click() {
+  const bool surAchat = optMarge[0].value();
+  txtArt[7].setText(modFiles::NormaliseNombre(txtArt[7].text()));
+  txtArt[9].setText(modFiles::NormaliseNombre(QString(txtArt[9].text()).remove(QLatin1Char('%'))));
+  const double c = rg::toDouble(txtArt[7].text()).value_or(0);
+  const double m = rg::toDouble(txtArt[9].text()).value_or(0) / 100;
+  // A margin of 100 % or more on the sale price leaves no price: the box stays empty.
+  if (!surAchat && m >= 1) {
+    txtArt[8].setText(QString());
   } else {
-    while (tab.size() > Module1::NbArticles + 1) tab.removeLast();
-    tab << champs.join(QLatin1Char(';'));
-    Module1::NbArticles = static_cast<int>(tab.size()) - 1;
+    txtArt[8].setText(rg::numberToText(surAchat ? c + c * m : c / (1 - m)));
   }
-  if (modCSV::SaveCSV(tab, Module1::FichierArticles, 1)) Unload();
+  txtArt[5].setText(rg::numberToText(c));
+}
+
+void FrmNewArt::cmdReportPV_Click() {
+  txtArt[2].setText(txtArt[8].text());
+  cmdPV_Click();
+}
+
+void FrmNewArt::cmdNAuto_Click() {
+  txtArt[0].setText(dialogues::NumeroAuto(Module1::TabArticles, Module1::NbArticles));
+}
+
+void FrmNewArt::cmdImg_Click() {
+  CommonDialog1.setCancelError(true);
+  CommonDialog1.initDir = QDir::homePath();
+  CommonDialog1.filter = QStringLiteral("Images  |*.bmp;*.jpg;*.jpeg;*.gif;*.ico");
+  CommonDialog1.fileName.clear();
+  if (!CommonDialog1.ShowOpen() || CommonDialog1.fileName.isEmpty()) return;
+  bool ok = false;
+  const ui::Picture image = ui::LoadPicture(CommonDialog1.fileName, &ok);
+  if (!ok) {
+    ui::MsgBox(QStringLiteral("Le fichier %1 n'est pas une image lisible.")
+                   .arg(QFileInfo(CommonDialog1.fileName).fileName()),
+               ui::vbExclamation);
+    return;
+  }
+  MontreImage(CommonDialog1.fileName);
+}
+
+void FrmNewArt::cmdKillImg_Click() {
+  VideImage();
+  imageSupprimee_ = true;
+}
+
+void FrmNewArt::cmdOK_Click() {
+  QStringList textes;
+  for (int i : {0, 1, 2, 5, 6, 10}) textes << txtArt[i].text();
+  for (const QString& t : textes)
+    if (fiches::ContientSeparateur(t)) {
+      ui::MsgBox(fiches::MessageSeparateur(), ui::vbExclamation);
+      return;
+    }
+  if (!imgArt.tag().isEmpty() && txtArt[0].text().isEmpty()) {
+    ui::MsgBox(QStringLiteral("Le numéro de référence va être ajouté automatiquement"),
+               ui::vbOKOnly);
+    cmdNAuto_Click();
+  }
+  ui::Screen::setMousePointer(ui::vbHourglass);
+  struct Sablier {
+    ~Sablier() { ui::Screen::setMousePointer(ui::vbDefault); }
+  } sablier;
+  dialogues::SaisieArticle s;
+  s.Fiche.Reference = fiches::NettoieChamp(txtArt[0].text(), false);
+  s.Fiche.Designation = fiches::NettoieChamp(txtArt[1].text(), true);
+  s.Fiche.PrixVente = fiches::NettoieChamp(txtArt[2].text(), false);
+  s.Fiche.CodeTVA = QString::number(std::max(cmbTVA.listIndex(), 0));
+  s.Fiche.PrixAchat = fiches::NettoieChamp(txtArt[5].text(), false);
+  s.Fiche.Stock = fiches::NettoieChamp(txtArt[6].text(), false);
+  s.Fiche.Unite = fiches::NettoieChamp(txtArt[10].text(), false);
+  s.StockModifie = txtArt[6].text() != stockCharge_;
+  s.Image = imgArt.tag();
+  s.ImageSupprimee = imageSupprimee_;
+  const auto place =
+      dialogues::ChercheArticle(Module1::TabArticles, Module1::NbArticles, s.Fiche.Reference);
+  if (place.Genre == dialogues::PlaceArticle::Trouve &&
+      ui::MsgBox(modFiles::TexteMessage(8), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+    return;
+  QString erreur;
+  switch (dialogues::StockeArticle(place, s, &erreur)) {
+    case dialogues::Issue::Limite:
+      ui::MsgBox(QStringLiteral("Limite de 10000 articles atteinte\renregistrement impossible"),
+                 ui::vbCritical, QStringLiteral("limite atteinte"));
+      return;
+    case dialogues::Issue::EchecTable: return;  // the table layer said why
+    case dialogues::Issue::EchecImage:
+      ui::MsgBox(erreur, ui::vbExclamation);
+      break;  // the article is stored
+    default: break;
+  }
+  Unload();
 }

@@ -7,7 +7,7 @@
 #include "core/modFiles_textes.h"
 #include "document/montants.h"
 #include "document/modFiles_documents.h"
-#include "lists/frmModeP.h"
+#include "lists/frmNoms.h"
 #include "document/journal_paiements.h"
 #include "document/journal_service.h"
 #include "platform/paths.h"

@@ -8,7 +8,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "document/montants.h"
-#include "lists/frmModeP.h"
+#include "lists/frmNoms.h"
 #include "document/documents_etat.h"
 #include "payments/frmPay.h"
 #include "document/journal_paiements.h"

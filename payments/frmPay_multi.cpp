@@ -3,7 +3,7 @@
 // document to the folder of the paid state.
 #include "core/Module1.h"
 #include "document/montants.h"
-#include "lists/frmModeP.h"
+#include "lists/frmNoms.h"
 #include "payments/frmPay.h"
 #include "document/journal_paiements.h"
 #include "platform/regional.h"

@@ -194,7 +194,7 @@ bool GenereDossier(const QString& dossier, const OptionsDonnees& options, QStrin
       {"ModesP.csv", 7, {"", "Virement", "Chèque", "Espèces", "Carte bancaire"}},
       {"Civilite.csv", 8, {"", "Monsieur", "Madame", "Maître", "Docteur"}},
       {"References.csv", 9, {"", "1;Commande 12;;Livraison\r\nquai 3", "2;;Projet Lyon;"}},
-      {"Rappels.csv", 6, {"", "15/03/2024;1;Relancer le devis"}},
+      {"Rappels.csv", 6, {"", "15/03/2099;1;Relancer le devis"}},  // not due: no alert at start
   };
   // The next invoice number follows the journal's invoices (one row each besides the payments,
   // which name "Facture" as their salesperson); quotes start at 1.

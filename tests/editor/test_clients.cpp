@@ -213,7 +213,9 @@ TEST_F(PanneauClients, LigneDeTitreNeChoisitRien) {
   EXPECT_TRUE(m->lblClient[0].caption().isEmpty());
 }
 
-TEST_F(PanneauClients, DetailsEnLectureSeule) {
+// "Détails" opens the client dialog on the chosen client: its number cannot change, and
+// "Enregistrer" is enabled at once since the client's default references were filled in.
+TEST_F(PanneauClients, DetailsDuClientChoisi) {
   m->grdClients.setRow(ligne(QStringLiteral("2")));
   uitest::Dialogs dlg;
   dlg.expectModal<FrmNewClient>([](FrmNewClient& f) {
@@ -226,7 +228,8 @@ TEST_F(PanneauClients, DetailsEnLectureSeule) {
     EXPECT_EQ(f.lblIdClient.caption(), QStringLiteral("2"));
     EXPECT_EQ(f.txtRef[1].text(), QStringLiteral("Projet B"));
     EXPECT_FALSE(f.txtClient[4].enabled());
-    EXPECT_FALSE(f.cmdOk.enabled());
+    EXPECT_TRUE(f.cmdOk.enabled());
+    EXPECT_EQ(f.cmdOk.caption(), QStringLiteral("Enregistrer"));
     EXPECT_FALSE(f.cmdNAuto.visible());
     EXPECT_EQ(f.cmdUndo.caption(), QStringLiteral("Fermer"));
     f.cmdUndo.click();

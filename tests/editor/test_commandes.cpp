@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"ParametresLegende", Source::Legende, 10, Effet::Desactive, ""},
         Cas{"ParametresImage", Source::Image, 11, Effet::Desactive, ""},
         Cas{"MiseEnPageImage", Source::Image, 12, Effet::Desactive, ""},
-        Cas{"RappelsLegende", Source::Legende, 22, Effet::Desactive, ""},
-        Cas{"RappelsImage", Source::Image, 18, Effet::Desactive, ""},
+        Cas{"RappelsLegende", Source::Legende, 22, Effet::Fenetre, "frmRappels"},
+        Cas{"RappelsImage", Source::Image, 18, Effet::Fenetre, "frmRappels"},
         Cas{"LivraisonsLegende", Source::Legende, 17, Effet::Popup, "mnuLivraison"},
         Cas{"LivraisonsImage", Source::Image, 15, Effet::Popup, "mnuLivraison"}),
     [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });

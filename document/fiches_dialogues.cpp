@@ -1,0 +1,196 @@
+// The client and article dialogs' work on the tables.
+#include "document/fiches_dialogues.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+
+#include "core/Module1.h"
+#include "core/modCSV.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
+
+namespace dialogues {
+
+namespace {
+
+// The in-memory table and its count as they were, put back when a write fails.
+struct Sauvegarde {
+  QStringList& Table;
+  int& Nb;
+  QStringList Avant = Table;
+  int NbAvant = Nb;
+  void Retablit() {
+    Table = Avant;
+    Nb = NbAvant;
+  }
+};
+
+// Stores Ligne at Rang (from 1), growing the table to Rang rows when it is the next one.
+void Place(QStringList& Table, int& Nb, int Rang, const QString& Ligne) {
+  if (Table.isEmpty()) Table.append(QString());
+  if (Rang > Nb) {
+    while (Table.size() > Nb + 1) Table.removeLast();
+    Table.append(Ligne);
+    Nb = Rang;
+  } else {
+    Table[Rang] = Ligne;
+  }
+}
+
+// The client's references replaced in place or appended; false when the table write failed
+// (the table is then as it was). Not written at all when AjouteVide is false and the row would be new
+// and empty.
+bool EcritReferences(const fiches::LigneReference& Refs, bool AjouteVide) {
+  QStringList& tab = Module1::TabReferences;
+  int& nb = Module1::NbReferences;
+  const int rang = RangReference(tab, nb, Refs.IdClient);
+  if (rang == 0 && !AjouteVide && Refs.IdClient.isEmpty() && Refs.Ref1.isEmpty() &&
+      Refs.Ref2.isEmpty() && Refs.Ref3.isEmpty())
+    return true;
+  Sauvegarde avant{tab, nb};
+  Place(tab, nb, rang > 0 ? rang : nb + 1, Refs.Ligne());
+  if (modCSV::SaveCSV(tab, Module1::FichierReferences, 9)) return true;
+  avant.Retablit();
+  return false;
+}
+
+}  // namespace
+
+QString NumeroAuto(const QStringList& Table, int Nb) {
+  qint64 a = 0;
+  const int fin = std::min<qsizetype>(Nb, Table.size() - 1);
+  for (int r = 1; r <= fin; ++r) {
+    const QStringView champ = Module1::ChampVue(1, Table.at(r));
+    if (champ.isEmpty()) continue;
+    const auto v = platform::regional::toDouble(champ.toString());
+    if (!v || !std::isfinite(*v)) continue;
+    const double arrondi = std::nearbyint(*v);  // the default rounding mode: a half to even
+    if (arrondi > std::numeric_limits<qint32>::max()) continue;
+    if (arrondi > static_cast<double>(a)) a = static_cast<qint64>(arrondi);
+  }
+  return QString::number(a + 1);
+}
+
+QString LigneClientDialogue(const fiches::FicheClient& Fiche) {
+  QString ligne = Fiche.Ligne();
+  if (Fiche.Civilite == QLatin1String("X")) return ligne;
+  fiches::FicheClient sans = Fiche;
+  sans.Civilite.clear();
+  ligne = sans.Ligne();
+  ligne.chop(1);  // the empty tenth field and its ";"
+  return ligne;
+}
+
+int RangReference(const QStringList& Table, int Nb, const QString& IdClient) {
+  const int fin = std::min<qsizetype>(Nb, Table.size() - 1);
+  for (int r = 1; r <= fin; ++r)
+    if (Module1::ChampVue(1, Table.at(r)) == IdClient) return r;
+  return 0;
+}
+
+IssueClient AjouteClient(const fiches::FicheClient& Fiche, const fiches::LigneReference& Refs) {
+  QStringList& tab = Module1::TabClients;
+  int& nb = Module1::NbClients;
+  if (nb >= kMaxFiches) return {Issue::Limite, 0};
+  const int fin = std::min<qsizetype>(nb, tab.size() - 1);
+  for (int r = 1; r <= fin; ++r)
+    if (Module1::ChampVue(1, tab.at(r)) == Fiche.Numero) return {Issue::Doublon, r};
+  Sauvegarde avant{tab, nb};
+  Place(tab, nb, nb + 1, LigneClientDialogue(Fiche));
+  if (!modCSV::SaveCSV(tab, Module1::FichierClients, 2)) {
+    avant.Retablit();
+    return {Issue::EchecTable, 0};
+  }
+  const int rang = nb;
+  if (!EcritReferences(Refs, false)) return {Issue::EchecReferences, rang};
+  return {Issue::Enregistre, rang};
+}
+
+IssueClient EnregistreClient(int Rang, const fiches::FicheClient& Fiche,
+                             const fiches::LigneReference& Refs) {
+  QStringList& tab = Module1::TabClients;
+  int& nb = Module1::NbClients;
+  if (Rang < 1 || Rang > nb || Rang >= tab.size()) return {Issue::EchecTable, 0};
+  Sauvegarde avant{tab, nb};
+  tab[Rang] = LigneClientDialogue(Fiche);
+  if (!modCSV::SaveCSV(tab, Module1::FichierClients, 2)) {
+    avant.Retablit();
+    return {Issue::EchecTable, Rang};
+  }
+  // Read back, so that the table holds what the file holds (encoded characters included).
+  modCSV::LoadCSV(Module1::FichierClients, 2);
+  if (!EcritReferences(Refs, true)) return {Issue::EchecReferences, Rang};
+  return {Issue::Enregistre, Rang};
+}
+
+// ---- Articles ------------------------------------------------------------------------------------
+
+PlaceArticle ChercheArticle(const QStringList& Table, int Nb, const QString& Reference) {
+  const int fin = std::min<qsizetype>(Nb, Table.size() - 1);
+  int libre = 0;
+  for (int r = 1; r <= fin; ++r) {
+    const QString& ligne = Table.at(r);
+    if (Module1::ChampVue(1, ligne) == Reference) return {PlaceArticle::Trouve, r};
+    if (libre == 0 && ligne.isEmpty()) libre = r;
+  }
+  if (libre > 0) return {PlaceArticle::Libre, libre};
+  return {PlaceArticle::Nouveau, std::max(Nb, 0) + 1};
+}
+
+QString DossierImages() {
+  return platform::paths::join(Module1::TablesPath, QStringLiteral("Images"));
+}
+
+Issue StockeArticle(const PlaceArticle& Place_, const SaisieArticle& Saisie, QString* Erreur) {
+  QStringList& tab = Module1::TabArticles;
+  int& nb = Module1::NbArticles;
+  if (Place_.Genre == PlaceArticle::Nouveau && nb >= kMaxFiches) return Issue::Limite;
+  fiches::FicheArticle fiche = Saisie.Fiche;
+  fiche.Libre.clear();
+  if (Place_.Genre == PlaceArticle::Trouve && Place_.Rang < tab.size()) {
+    const fiches::FicheArticle stockee = fiches::FicheArticle::Lit(tab.at(Place_.Rang));
+    fiche.Libre = stockee.Libre;
+    if (!Saisie.StockModifie) fiche.Stock = stockee.Stock;
+  }
+  Sauvegarde avant{tab, nb};
+  Place(tab, nb, Place_.Genre == PlaceArticle::Nouveau ? nb + 1 : Place_.Rang, fiche.Ligne());
+  if (!modCSV::SaveCSV(tab, Module1::FichierArticles, 1)) {
+    avant.Retablit();
+    return Issue::EchecTable;
+  }
+  auto echec = [&](const QString& Raison) {
+    if (Erreur) *Erreur = Raison;
+    return Issue::EchecImage;
+  };
+  const QString dossier = DossierImages();
+  if (!Saisie.Image.isEmpty()) {
+    const QString cible = fiches::CibleImage(dossier, fiche.Reference, Saisie.Image);
+    if (cible.isEmpty())
+      return echec(QStringLiteral("La référence « %1 » ne peut pas nommer un fichier image.")
+                       .arg(fiche.Reference));
+    if (QFileInfo(cible).absoluteFilePath() == QFileInfo(Saisie.Image).absoluteFilePath())
+      return Issue::Enregistre;
+    if (!Module1::CreeRepImages())
+      return echec(QStringLiteral("Le dossier des images ne peut pas être créé."));
+    // Copied beside its place first, so that a failed copy leaves the older picture whole.
+    const QString provisoire = cible + QStringLiteral(".tmp");
+    QFile::remove(provisoire);
+    if (!QFile::copy(Saisie.Image, provisoire))
+      return echec(QStringLiteral("L'image %1 n'a pas pu être copiée.").arg(Saisie.Image));
+    QFile::remove(cible);
+    if (!QFile::rename(provisoire, cible)) {
+      QFile::remove(provisoire);
+      return echec(QStringLiteral("L'image n'a pas pu être enregistrée sous %1.").arg(cible));
+    }
+  } else if (Saisie.ImageSupprimee) {
+    const QString stockee = fiches::ImageArticle(dossier, fiche.Reference);
+    if (!stockee.isEmpty() && !QFile::remove(stockee))
+      return echec(QStringLiteral("L'image %1 n'a pas pu être supprimée.").arg(stockee));
+  }
+  return Issue::Enregistre;
+}
+
+}  // namespace dialogues

@@ -1,0 +1,67 @@
+// The reminders (Rappels.csv) without windows: the rows as the reminders window shows them, the
+// ones due on a given day, and the write-back (the file deleted when no reminder remains).
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace rappels {
+
+// True once the reminders window has been closed in this run: the start-up check is over.
+inline bool bRappelsVus = false;
+
+struct Rappel {
+  QString Date, Client, Texte;
+  // False for a deleted or acknowledged row, and for a stored line with fewer than three fields
+  // (not shown; written back as it was read, Brut).
+  bool Visible = true;
+  QString Brut;
+  bool Lisible() const { return Brut.isEmpty(); }
+};
+
+// The path of Rappels.csv in the current data folder.
+QString Fichier();
+
+// The rows of a loaded table (Module1::TabRappels: row 0 free, line r at row r) in file order.
+std::vector<Rappel> Lit(const QStringList& Table);
+
+// The rows (0-based positions in Rappels) whose date is Aujourdhui or earlier, in file order. A
+// date that does not read as one is never due.
+std::vector<int> Echus(const std::vector<Rappel>& Rappels, const QDate& Aujourdhui);
+
+// The lines written back: the visible rows as date;client;text and the unreadable lines as read.
+QStringList Lignes(const std::vector<Rappel>& Rappels);
+
+// Writes the reminders to Chemin (table kind 6), or deletes the file when no line remains. False
+// when the file could not be written or deleted (it is then as it was).
+bool Ecrit(const std::vector<Rappel>& Rappels, const QString& Chemin);
+
+// The start-up check: loads Rappels.csv when it exists, asks Alerte about each reminder due on
+// Aujourdhui (in file order; Alerte returns true to acknowledge it, false to postpone it) and,
+// when any was due, writes the file back once after the last alert. Returns the number of due
+// reminders; sets *EchecEcriture when the write-back failed.
+template <class FAlerte>
+int Controle(const QDate& Aujourdhui, FAlerte&& Alerte, bool* EchecEcriture = nullptr);
+
+// The loaded reminders and the due ones (the first half of the check).
+struct Charges {
+  std::vector<Rappel> Rappels;
+  std::vector<int> Echus;
+};
+Charges Charge(const QDate& Aujourdhui);
+
+template <class FAlerte>
+int Controle(const QDate& Aujourdhui, FAlerte&& Alerte, bool* EchecEcriture) {
+  Charges c = Charge(Aujourdhui);
+  if (c.Echus.empty()) return 0;
+  for (int i : c.Echus)
+    if (Alerte(c.Rappels[static_cast<size_t>(i)])) c.Rappels[static_cast<size_t>(i)].Visible = false;
+  const bool ok = Ecrit(c.Rappels, Fichier());
+  if (EchecEcriture) *EchecEcriture = !ok;
+  return static_cast<int>(c.Echus.size());
+}
+
+}  // namespace rappels

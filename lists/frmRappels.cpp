@@ -1,0 +1,231 @@
+// The reminders window.
+#include "lists/frmRappels.h"
+
+#include <QFileInfo>
+
+#include "core/Module1.h"
+#include "core/modCSV.h"
+#include "document/fiches.h"
+#include "document/listes_noms.h"
+#include "platform/regional.h"
+#include "ui/dialogs.h"
+
+namespace rg = platform::regional;
+
+FrmRappels::FrmRappels() : ui::Form(QStringLiteral("frmRappels")) {
+  setCaption(QStringLiteral("Rappels automatique"));
+  setBorderStyle(ui::vbFixedDialog);
+  setControlBox(false);
+  Move(0, 0, 13140, 7155);
+  Frame1.setCaption(QStringLiteral("Rappel"));
+  Frame1.setFontBold(true);
+  Frame1.Move(120, 120, 12780, 1815);
+  Label3.setCaption(QStringLiteral("Date"));
+  Label3.Move(120, 300, 1200, 255);
+  DTPicker1.setFormat(ui::dtpCustom);
+  DTPicker1.setCustomFormat(QStringLiteral("dd MMMM yyyy"));
+  DTPicker1.Move(120, 540, 2280, 315);
+  Label4.setCaption(QStringLiteral("Client"));
+  Label4.Move(2520, 300, 1200, 255);
+  txtClient.setFontBold(true);
+  txtClient.Move(2520, 540, 3600, 315);
+  cmdLitsClients.setCaption(QStringLiteral("..."));
+  cmdLitsClients.Move(6180, 540, 360, 315);
+  Label5.setCaption(QStringLiteral("Texte"));
+  Label5.Move(6720, 300, 1200, 255);
+  txtTexte.setMultiLine(true);
+  txtTexte.Move(6720, 540, 5880, 1155);
+  Label1.setCaption(QStringLiteral("Liste des rappels enregistrés"));
+  Label1.setFontBold(true);
+  Label1.Move(120, 2040, 4000, 255);
+  gridRappels.Move(120, 2340, 10380, 4215);
+  gridRappels.setCols(3);
+  gridRappels.setRows(2);
+  gridRappels.setFixedRows(1);
+  gridRappels.setFixedCols(0);
+  cmdSave.setCaption(QStringLiteral("Enregistrer"));
+  cmdSave.Move(10680, 2340, 2220, 435);
+  cmdModifyLine.setCaption(QStringLiteral("Modifier"));
+  cmdModifyLine.Move(10680, 2880, 2220, 435);
+  cmdKillLine.setCaption(QStringLiteral("Supprimer"));
+  cmdKillLine.Move(10680, 3420, 2220, 435);
+  Label6.setCaption(QStringLiteral(
+      "Les rappels du jour et antérieurs s'affichent à l'ouverture du programme"));
+  Label6.setForeColor(0x0000C0);
+  Label6.setFontBold(true);
+  Label6.setBorderStyle(1);
+  Label6.setWordWrap(true);
+  Label6.Move(10680, 4080, 2220, 1335);
+  cmdClose.setCaption(QStringLiteral("Fermer"));
+  cmdClose.Move(10680, 6000, 2220, 435);
+
+  fraListClients.setCaption(QStringLiteral("Clients"));
+  fraListClients.Move(2520, 960, 4200, 5400);
+  fraListClients.setVisible(false);
+  lblSearch.setCaption(QStringLiteral("Chercher un client"));
+  lblSearch.Move(120, 300, 1800, 255);
+  txtSearchClient.Move(1920, 240, 1800, 315);
+  lstClients.Move(120, 660, 3960, 4080);
+  lstResultClient.Move(120, 660, 3960, 4080);
+  lstResultClient.setVisible(false);
+  lblUndoClient.setCaption(QStringLiteral("X"));
+  lblUndoClient.setForeColor(0xFFFFFF);
+  lblUndoClient.setBackColor(0x000080);
+  lblUndoClient.setAlignment(ui::vbCenter);
+  lblUndoClient.Move(3840, 0, 300, 255);
+  cmdOkClient.setCaption(QStringLiteral("Sélectionner"));
+  cmdOkClient.Move(2520, 4860, 1560, 375);
+
+  cmdSave.Click = [this] { cmdSave_Click(); };
+  cmdModifyLine.Click = [this] { cmdModifyLine_Click(); };
+  cmdKillLine.Click = [this] { cmdKillLine_Click(); };
+  cmdClose.Click = [this] { cmdClose_Click(); };
+  cmdLitsClients.Click = [this] { cmdLitsClients_Click(); };
+  txtSearchClient.Change = [this] { txtSearchClient_Change(); };
+  lstClients.DblClick = [this] { lstClients_DblClick(); };
+  lstResultClient.DblClick = [this] { lstResultClient_DblClick(); };
+  cmdOkClient.Click = [this] { cmdOkClient_Click(); };
+  lblUndoClient.Click = [this] { fraListClients.setVisible(false); };
+}
+
+void FrmRappels::Form_Load() {
+  ListeClients();
+  Rappels.clear();
+  const QString fichier = rappels::Fichier();
+  if (QFileInfo::exists(fichier)) {
+    Module1::TabRappels.clear();
+    if (modCSV::LoadCSV(fichier, 6)) Rappels = rappels::Lit(Module1::TabRappels);
+  }
+  gridRappels.setRows(static_cast<int>(Rappels.size()) + 1 > 1 ? static_cast<int>(Rappels.size()) + 1 : 2);
+  for (int r = 1; r < gridRappels.rows(); ++r) MontreLigne(r);
+  const int largeurs[3] = {1500, 3000, 5500};
+  const char* titres[3] = {"Date", "Client", "Texte"};
+  for (int c = 0; c < 3; ++c) {
+    gridRappels.setColWidth(c, largeurs[c]);
+    gridRappels.setTextMatrix(0, c, QString::fromUtf8(titres[c]));
+  }
+  gridRappels.setColAlignment(0, ui::flexAlignLeftCenter);
+  DTPicker1.setValue(rg::today());
+  bModifie = false;
+  LigneEdition = 0;
+}
+
+void FrmRappels::MontreLigne(int Ligne) {
+  const size_t i = static_cast<size_t>(Ligne - 1);
+  const bool existe = i < Rappels.size();
+  const bool visible = existe && Rappels[i].Visible;
+  gridRappels.setTextMatrix(Ligne, 0, visible ? Rappels[i].Date : QString());
+  gridRappels.setTextMatrix(Ligne, 1, visible ? Rappels[i].Client : QString());
+  gridRappels.setTextMatrix(Ligne, 2, visible ? Rappels[i].Texte : QString());
+  gridRappels.setRowHeight(Ligne, visible ? -1 : 0);
+}
+
+void FrmRappels::Form_Activate() {
+  setBackColor(Module1::CouleurFond);
+  Frame1.setBackColor(Module1::CouleurFond);
+}
+
+void FrmRappels::ListeClients() {
+  lstClients.SetItems(std::max(Module1::NbClients, 0), [](int i) {
+    return i + 1 < Module1::TabClients.size() ? Module1::ChampClient(2, Module1::TabClients.at(i + 1))
+                                              : QString();
+  });
+}
+
+void FrmRappels::cmdSave_Click() {
+  // The file has no quoting: a ";" would cut the field at the next load.
+  if (fiches::ContientSeparateur(txtClient.text()) || fiches::ContientSeparateur(txtTexte.text())) {
+    ui::MsgBox(fiches::MessageSeparateur(), ui::vbExclamation);
+    return;
+  }
+  const rappels::Rappel r{rg::dateToText(DTPicker1.value()),
+                          fiches::NettoieChamp(txtClient.text(), false),
+                          fiches::NettoieChamp(txtTexte.text(), true), true, {}};
+  int ligne = LigneEdition;
+  if (ligne <= 0 || static_cast<size_t>(ligne) > Rappels.size()) {
+    Rappels.push_back(r);
+    ligne = static_cast<int>(Rappels.size());
+    if (ligne >= gridRappels.rows()) gridRappels.setRows(ligne + 1);
+  } else {
+    Rappels[static_cast<size_t>(ligne - 1)] = r;
+  }
+  MontreLigne(ligne);
+  txtClient.setText(QString());
+  txtTexte.setText(QString());
+  bModifie = true;
+  LigneEdition = 0;
+}
+
+void FrmRappels::cmdModifyLine_Click() {
+  const int ligne = gridRappels.row();
+  if (ligne <= 0 || static_cast<size_t>(ligne) > Rappels.size()) return;
+  const rappels::Rappel& r = Rappels[static_cast<size_t>(ligne - 1)];
+  if (!r.Visible || r.Date.isEmpty()) return;
+  if (const auto d = rg::toDate(r.Date)) DTPicker1.setValue(*d);
+  txtClient.setText(r.Client);
+  txtTexte.setText(r.Texte);
+  LigneEdition = ligne;
+}
+
+void FrmRappels::cmdKillLine_Click() {
+  const int ligne = gridRappels.row();
+  if (ligne <= 0 || static_cast<size_t>(ligne) > Rappels.size()) return;
+  Rappels[static_cast<size_t>(ligne - 1)].Visible = false;
+  MontreLigne(ligne);
+  bModifie = true;
+  LigneEdition = 0;
+}
+
+void FrmRappels::cmdClose_Click() {
+  // A failed write keeps the window open with its reminders (the table layer said why).
+  if (bModifie && !rappels::Ecrit(Rappels, rappels::Fichier())) {
+    ui::MsgBox(QStringLiteral("Les rappels n'ont pas pu être enregistrés dans %1.")
+                   .arg(rappels::Fichier()),
+               ui::vbExclamation);
+    return;
+  }
+  bModifie = false;
+  rappels::bRappelsVus = true;
+  Unload();
+}
+
+void FrmRappels::cmdLitsClients_Click() {
+  fraListClients.setVisible(true);
+  fraListClients.ZOrder(0);
+  txtSearchClient.SetFocus();
+}
+
+void FrmRappels::txtSearchClient_Change() {
+  lstResultClient.Clear();
+  const QString texte = txtSearchClient.text();
+  lstResultClient.setVisible(!texte.isEmpty());
+  lstClients.setVisible(texte.isEmpty());
+  if (texte.isEmpty()) return;
+  QStringList noms;
+  for (int i = 0; i < lstClients.listCount(); ++i) noms << lstClients.list(i);
+  for (const QString& l : listes::Resultats(noms, texte)) lstResultClient.AddItem(l);
+}
+
+void FrmRappels::lstClients_DblClick() {
+  const int i = lstClients.listIndex();
+  if (i < 0 || i + 1 >= Module1::TabClients.size()) return;
+  txtClient.setText(Module1::ChampClient(2, Module1::TabClients.at(i + 1)));
+  fraListClients.setVisible(false);
+}
+
+bool FrmRappels::ChoisitResultat() {
+  if (lstResultClient.listIndex() < 0) return false;
+  const int p = listes::PositionResultat(lstResultClient.text());
+  if (p < 0 || p >= lstClients.listCount()) return false;
+  lstClients.setListIndex(p);
+  return true;
+}
+
+void FrmRappels::lstResultClient_DblClick() {
+  if (ChoisitResultat()) lstClients_DblClick();
+}
+
+void FrmRappels::cmdOkClient_Click() {
+  if (lstResultClient.visible()) lstResultClient_DblClick();
+  else lstClients_DblClick();
+}
