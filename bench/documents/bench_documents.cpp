@@ -109,6 +109,12 @@ QString FichierDe(int n) {
   return faits[n] = m.FichierDocument;
 }
 
+// The last message the open command showed, named when the outcome is not the one expected.
+QString& DernierMessage() {
+  static QString texte;
+  return texte;
+}
+
 // A file of n lines as another program could write it (past the editor's limit).
 QString FichierBrut(const QString& dossier, int n) {
   vur::Document d;
@@ -142,6 +148,7 @@ double OuvreEtMesure(FrmMain& m, const QString& fichier, int lignes, bool refus)
   Evenements();
   const qint64 ns = t.nsecsElapsed();
   ui::setDialogs(ancien);
+  DernierMessage() = reponses.dernier;
   const bool attendu = refus ? !ouvert && reponses.dernier.contains(QStringLiteral("plus de lignes"))
                              : ouvert && m.txtN.Count() == lignes;
   return attendu ? ns / 1e9 : -1;
@@ -204,7 +211,10 @@ void Ouverture(benchmark::State& state) {
     m.NewFD(0);
     Evenements();
     state.ResumeTiming();
-    if (OuvreEtMesure(m, fichier, n, n > vur::LignesMax) < 0) state.SkipWithError("unexpected outcome");
+    if (OuvreEtMesure(m, fichier, n, n > vur::LignesMax) < 0) {
+      state.SkipWithError(("unexpected outcome: " + DernierMessage().toStdString()).c_str());
+      break;
+    }
   }
 }
 
