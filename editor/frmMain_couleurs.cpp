@@ -2,6 +2,8 @@
 // a theme gives the bar's pictures and captions their colours and the window its background; the
 // user's own background colour is applied over it.
 #include "core/Module1.h"
+#include "document/zones_page.h"
+#include "ui/colors.h"
 #include "editor/frmMain.h"
 
 namespace {
@@ -47,7 +49,8 @@ void FrmMain::AppliqueCouleurFond(qint32& Colour) {
   if (Colour == 0) {
     CommonDialog1.color = backColor();
     if (!CommonDialog1.ShowColor()) return;
-    Colour = CommonDialog1.color;
+    // Black would read as "ask" at the next activation: it is kept as the next value.
+    Colour = zones::CouleurRetenue(CommonDialog1.color);
   }
   setBackColor(Colour);
   // The panels, and the frames and check boxes outside the page (the page stays as the settings
@@ -67,4 +70,10 @@ void FrmMain::AppliqueCouleurFond(qint32& Colour) {
         c == &fraGauche || c == &fraDroite || c == &fraMisePage)
       c->setBackColor(Colour);
   }
+  // The buttons a darker shade of it; a system colour is first resolved to the colour it shows,
+  // which has no red, green and blue parts of its own to scale.
+  const qint32 bouton = Module1::EchelleCouleur(ui::resolveColor(Colour), 0.75f);
+  for (ui::ControlBase* b : controls())
+    if (dynamic_cast<ui::CommandButton*>(b) || dynamic_cast<ui::OptionButton*>(b))
+      static_cast<ui::Control*>(dynamic_cast<ui::Control*>(b))->setBackColor(bouton);
 }
