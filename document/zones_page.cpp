@@ -173,7 +173,11 @@ Marges VerifiePied(const QString& P) {
   return m;
 }
 
-int FiltreMarge(int KeyAscii) { return KeyAscii >= 48 && KeyAscii <= 57 ? KeyAscii : 0; }
+int FiltreMarge(int KeyAscii) {
+  // Tab moves the focus on; it is no character of the box.
+  if (KeyAscii == 9) return KeyAscii;
+  return KeyAscii >= 48 && KeyAscii <= 57 ? KeyAscii : 0;
+}
 
 FormatDate FormatDateOption(int Index) {
   return Index == 1 ? FormatDate{1500, true} : FormatDate{2600, false};

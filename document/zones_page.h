@@ -79,7 +79,8 @@ Marges VerifieGaucheDroite(const QString& G, const QString& D, bool QuitteGauche
 Marges VerifieHautBas(const QString& H, const QString& B, bool QuitteHaut);
 // The footer from 10 to 25 mm: the outcome's a holds the box's text afterwards.
 Marges VerifiePied(const QString& P);
-// A key typed in a margin box: kept (its code) when a digit, else dropped (0).
+// A key typed in a margin box: kept (its code) when a digit, else dropped (0); Tab goes on to
+// move the focus.
 int FiltreMarge(int KeyAscii);
 
 // ---- Date format of the two date pickers ----

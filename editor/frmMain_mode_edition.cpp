@@ -62,9 +62,18 @@ void FrmMain::designModeEdition() {
   fraFormatDate.setTop(6840);
   fraMarges.setTop(7560);
 
+  // The zones lie on the white page; the mode shades them while it is on.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&fraSociete, &fraInfos, &fraDate,
+                                                            &fraEcheance, &ucNFact1})
+    c->setBackColor(kBlanc);
+  for (ui::Frame& f : fraRef) f.setBackColor(kBlanc);
+  // The caption of the panel's last command in full.
+  lblMenu[21].setWidth(3720);
+  for (ui::Label* l : {&Label15[3], &Label15[4], &Label15[5]}) l->setBackStyle(0);
+
   // Out of sight outside the mode.
   cmdCloseMP.setCaption(QStringLiteral("Fermer le mode Mise en Page"));
-  cmdCloseMP.Move(15180, 6120, 1860, 735);
+  cmdCloseMP.Move(15180, 6120, 2640, 735);
   cmdCloseMP.setVisible(false);
   cmdCloseMP.Click = [this] { QuitterMiseEnPage(); };
   cmdMiseenPage.Click = [this](int Index) { cmdMiseenPage_Click(Index); };

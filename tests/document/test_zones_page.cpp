@@ -151,8 +151,8 @@ TEST(ZonesPage, MarginChecksCorrectTheBoxBeingLeft) {
 }
 
 TEST(ZonesPage, MarginBoxesTakeDigitsOnly) {
-  for (int k : {int('0'), int('5'), int('9')}) EXPECT_EQ(FiltreMarge(k), k);
-  for (int k : {int('/'), int(':'), int('a'), 8, int(' '), int('-')}) EXPECT_EQ(FiltreMarge(k), 0) << k;
+  for (int k : {int('0'), int('5'), int('9'), 9}) EXPECT_EQ(FiltreMarge(k), k);  // 9: Tab
+  for (int k : {int('/'), int(':'), int('a'), 8, 1, 13, int(' '), int('-')}) EXPECT_EQ(FiltreMarge(k), 0) << k;
 }
 
 TEST(ZonesPage, DateFormatWidthsAndBlackInterfaceColour) {
