@@ -125,6 +125,8 @@ void Glissement(benchmark::State& state) {
   m.ModeEdition(true);
   m.fraImg.setVisible(true);
   PasseEvenements();
+  m.lblSlogan.setCaption(QStringLiteral("Menuiserie et agencement depuis 1962"));
+  PasseEvenements();
   ui::CommonEvents* zone = nullptr;
   double x = 60, y = 60;
   switch (state.range(0)) {
@@ -133,26 +135,37 @@ void Glissement(benchmark::State& state) {
       zone = &m.lblSlogan;
       x = m.lblSlogan.width() - 20;
       y = m.lblSlogan.height() - 20;
-      zone->MouseMove.raise(0, 0, x, y);  // the hover picks the corner
       break;
-    default: zone = &m.fraImg; break;
+    default:
+      zone = &m.fraImg;
+      x = m.imgLogo.width() / 2.0;
+      y = m.imgLogo.height() / 2.0;
+      break;
   }
+  zone->MouseMove.raise(0, 0, x, y);  // the hover picks the grab zone of a sizable zone
   zone->MouseDown.raise(ui::vbLeftButton, 0, x, y);
-  qint64 pire = 0;
+  qint64 pire = 0, premier = -1;
+  int lents = 0;  // moves over the 8 ms target
   QElapsedTimer t;
   int k = 0;
   for (auto _ : state) {
-    // Back and forth over 40 steps of 15 twips, as a hand moves.
-    const double pas = ((k++ / 40) % 2 == 0) ? 15 : -15;
+    // Back and forth by one pixel: every move places or sizes the zone anew.
+    const double pas = (k++ % 2 == 0) ? 15 : -15;
     t.start();
     zone->MouseMove.raise(ui::vbLeftButton, 0, x + pas, y + pas / 3);
     PasseEvenements();
-    pire = std::max(pire, t.nsecsElapsed());
+    const qint64 ns = t.nsecsElapsed();
+    if (premier < 0) premier = ns;
+    pire = std::max(pire, ns);
+    lents += ns > 8'000'000;
   }
   zone->MouseUp.raise(ui::vbLeftButton, 0, x, y);
   m.ModeEdition(false);
   PasseEvenements();
+  // The slowest single move: the target holds for each of them, the first one included.
   state.counters["worst_ms"] = static_cast<double>(pire) / 1e6;
+  state.counters["first_ms"] = static_cast<double>(premier) / 1e6;
+  state.counters["over_8ms"] = lents;
 }
 
 }  // namespace
