@@ -671,9 +671,20 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   // ==== [settings] Colour theme, background colour, page-layout mode flag ====
   // (settings/frmMain_couleurs.cpp)
  public:
-  // Colour themes of the command bar (0 to 4).
-  ui::Menu mnuTheme{this};
+  // "Couleur de l'interface": the popup "Layout" with the colour themes of the command bar
+  // (0 to 4) and the background colours (mnuVirer: 0 to 7 fixed, 6 and 7 hidden, 8 "Autre
+  // couleur...").
+  ui::CommandButton cmdBackColor{this};
+  ui::Menu mnuLayout{this};
+  ui::Menu mnuTheme{mnuLayout};
   ui::ControlArray<ui::Menu> mnuButton{mnuTheme, 5};
+  ui::Menu mnuFondEcran{mnuLayout};
+  ui::ControlArray<ui::Menu> mnuVirer{mnuFondEcran, 9};
+  // The theme entries lose their check mark but the current theme's, then the popup opens.
+  void cmdBackColor_Click();
+  // Background entry Index: its colour (0 for "Autre couleur...", which asks) into
+  // Module1::CouleurFond, applied.
+  void mnuVirer_Click(int Index);
   // Theme Index: the bar's pictures, Module1::CouleurMenu for its captions, and the theme's
   // background colour into Module1::CouleurFond, applied; Module1::StyleBouton becomes Index.
   void mnuButton_Click(int Index);

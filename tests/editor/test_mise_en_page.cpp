@@ -350,6 +350,25 @@ TEST_F(MiseEnPage, SystemColourIsResolvedBeforeTheButtonsAreShaded) {
   EXPECT_EQ(m->cmdCloseMP.backColor(), 0xA8A8A8);
 }
 
+TEST_F(MiseEnPage, InterfaceColourMenuChecksTheThemeAndCancelKeepsTheColour) {
+  uitest::Dialogs dlg;
+  Module1::StyleBouton = 3;
+  dlg.expectPopup("Couleurs de fond/Gris").title("mnuLayout");
+  m->cmdBackColor.Click.raise();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(m->mnuButton[i].checked(), i == 3) << i;
+  EXPECT_FALSE(m->mnuVirer[6].visible());
+  EXPECT_EQ(Module1::CouleurFond, 0xE0E0E0);
+  EXPECT_EQ(m->fraGauche.backColor(), 0xE0E0E0);
+  EXPECT_EQ(m->cmdMiseenPage[1].backColor(), 0xA8A8A8);  // each part times 0.75
+  // "Autre couleur..." then Cancel: nothing changes.
+  dlg.expectColorCancel();
+  m->mnuVirer[8].Click.raise();
+  EXPECT_EQ(Module1::CouleurFond, 0xE0E0E0);
+  EXPECT_EQ(m->backColor(), 0xE0E0E0);
+  Module1::StyleBouton = 1;
+  Module1::CouleurFond = 0xFFD5D5;
+}
+
 TEST_F(MiseEnPage, UnreadablePictureLeavesThePreviousOneAndSaysSo) {
   uitest::Dialogs dlg;
   const QString bon = dir_.path() + "/logo.png";
