@@ -369,6 +369,69 @@ TEST_F(MiseEnPage, InterfaceColourMenuChecksTheThemeAndCancelKeepsTheColour) {
   Module1::CouleurFond = 0xFFD5D5;
 }
 
+TEST_F(MiseEnPage, FontsGoToTheWholeArrayAndTheDateCaptionToItsPicker) {
+  uitest::Dialogs dlg;
+  entre();
+  ui::Font f;
+  f.name = QStringLiteral("Verdana");
+  f.size = 11;
+  f.italic = true;
+  f.underline = true;
+  // Left of the value box of reference 1: its title, so the four titles, underline included.
+  dlg.expectFont(f);
+  m->fraRef[1].MouseDown.raise(ui::vbRightButton, 0, 30, 30);
+  for (int n = 0; n < 4; ++n) {
+    EXPECT_EQ(m->lblRefTitre[n].fontName(), "Verdana") << n;
+    EXPECT_TRUE(m->lblRefTitre[n].fontUnderline()) << n;
+  }
+  EXPECT_NE(m->txtRef[0].fontName(), "Verdana");
+  // The client block takes name, size, bold and italic but no underline.
+  dlg.expectPopup("Police...").title("mnuMeFClient");
+  dlg.expectFont(f);
+  m->lblClient[3].MouseDown.raise(ui::vbRightButton, 0, 30, 30);
+  for (int n = 0; n < 6; ++n) {
+    EXPECT_DOUBLE_EQ(m->lblClient[n].fontSize(), 11) << n;
+    EXPECT_FALSE(m->lblClient[n].fontUnderline()) << n;
+  }
+  // The date caption carries its font to the document date.
+  dlg.expectFont(f);
+  m->fraDate.MouseDown.raise(ui::vbRightButton, 0, 10, 10);
+  EXPECT_EQ(m->DTPicker1.fontName(), "Verdana");
+  EXPECT_TRUE(m->DTPicker1.fontItalic());
+}
+
+TEST_F(MiseEnPage, KeptProportionsFollowTheWidthReached) {
+  uitest::Dialogs dlg;
+  const QString fichier = dir_.path() + "/large.png";
+  QImage image(200, 100, QImage::Format_RGB32);  // 3000 x 1500 twips
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(fichier));
+  m->ChargeLogo(fichier, 4920, 0, 2000, 600, 1);
+  entre();
+  m->chkProportions[0].setValue(ui::vbChecked);
+  EXPECT_EQ(m->imgLogo.height(), 1000);
+  EXPECT_EQ(m->fraImg.height(), 1000);
+  // Every release after a sizing drag applies the ratio again to the width reached.
+  m->fraImg.MouseMove.raise(0, 0, 1950, 500);  // right edge
+  glisse(m->fraImg, m->fraImg, 1950, 500, 1000, 0);
+  EXPECT_EQ(m->fraImg.width(), 2950);
+  EXPECT_EQ(m->fraImg.height(), 1475);
+  EXPECT_EQ(m->imgLogo.height(), 1475);
+}
+
+TEST_F(MiseEnPage, SlidersOnlyOverVisibleColumnsAndListsHidden) {
+  m->chkMasqueR.setValue(ui::vbChecked);
+  m->lstArticles.setVisible(true);
+  entre();
+  EXPECT_FALSE(m->lstArticles.visible());
+  EXPECT_FALSE(m->fraListClients.visible());
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(m->scrollGrid[k].visible(), m->txtCol[k].visible()) << k;
+  EXPECT_FALSE(m->scrollGrid[3].visible());  // the discount column
+  m->QuitterMiseEnPage();
+  for (int k = 0; k < 6; ++k) EXPECT_FALSE(m->scrollGrid[k].visible()) << k;
+}
+
 TEST_F(MiseEnPage, UnreadablePictureLeavesThePreviousOneAndSaysSo) {
   uitest::Dialogs dlg;
   const QString bon = dir_.path() + "/logo.png";
