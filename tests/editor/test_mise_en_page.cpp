@@ -64,6 +64,12 @@ TEST_F(MiseEnPage, EnteringLocksTheDocumentAndLeavingGivesItBack) {
   EXPECT_EQ(m->fraRef[2].backColor(), ui::sysColor(15));
   EXPECT_EQ(m->lblRemarque.borderStyle(), 1);  // an empty remark shows where it lies
 
+  // A click that ends a drag of the number changes neither kind nor remark.
+  const QString numero = m->ucNFact1.text();
+  m->ucNFact1.Click.raise();
+  EXPECT_EQ(m->ucNFact1.text(), numero);
+  EXPECT_EQ(m->lblRemarque.borderStyle(), 1);
+
   m->cmdCloseMP.Click.raise();
   EXPECT_FALSE(m->bMiseEnPage);
   EXPECT_FALSE(modHook::bColsHook);
