@@ -20,6 +20,10 @@
 #include "ui/datepicker.h"
 #include "ui/flexgrid.h"
 
+namespace zones {
+enum class Limite;
+}  // namespace zones
+
 namespace recalcul {
 struct Calcul;
 struct Valeurs;
@@ -777,7 +781,7 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   // A left press starts a drag in the mode and keeps the grab point; a release ends it.
   void PresseZone(Glisse& g, int Button, double X, double Y);
   // A block dragged by the pointer (X, Y relative to the control pressed), held in fraHeader.
-  void GlisseBloc(Glisse& g, ui::Control& Bloc, int Limite, double X, double Y);
+  void GlisseBloc(Glisse& g, ui::Control& Bloc, zones::Limite Limite, double X, double Y);
   // A sizable zone: Cible moves and sizes; w and h are those its grab zones are tested on;
   // Recepteur shows the pointer; Conteneur limits a move.
   void GlisseZone(Glisse& g, ui::Control& Cible, int w, int h, ui::Control& Recepteur,

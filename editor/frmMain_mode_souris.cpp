@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "core/messages.h"
-#include "document/zones_page.h"
 #include "core/modFiles_etat.h"
+#include "document/zones_page.h"
 #include "editor/frmAlerte.h"
 #include "editor/frmMain.h"
 #include "platform/paths.h"
@@ -26,19 +26,19 @@ void FrmMain::designSouris() {
       PresseZone(g, Button, X, Y);
     };
     Evenements.MouseMove = [this, &g, &Bloc, Limite](int, int, double X, double Y) {
-      GlisseBloc(g, Bloc, static_cast<int>(Limite), X, Y);
+      GlisseBloc(g, Bloc, Limite, X, Y);
     };
     Evenements.MouseUp = [&g](int, int, double, double) { g.bDeplace = false; };
   };
   // The label arrays carry the events of their frame.
   auto lignes = [this](ui::ControlArray<ui::Label>& Lignes, Glisse& g, ui::Frame& Bloc,
-                             std::function<void()> Droit) {
+                       std::function<void()> Droit) {
     Lignes.MouseDown = [this, &g, Droit](int, int Button, int, double X, double Y) {
       if (Button == ui::vbRightButton && bMiseEnPage && Droit) Droit();
       PresseZone(g, Button, X, Y);
     };
     Lignes.MouseMove = [this, &g, &Bloc](int, int, int, double X, double Y) {
-      GlisseBloc(g, Bloc, static_cast<int>(L::DemiDebord), X, Y);
+      GlisseBloc(g, Bloc, L::DemiDebord, X, Y);
     };
     Lignes.MouseUp = [&g](int, int, int, double, double) { g.bDeplace = false; };
   };
@@ -68,8 +68,7 @@ void FrmMain::designSouris() {
     PresseZone(DeplaceRef[static_cast<size_t>(Index)], Button, X, Y);
   };
   fraRef.MouseMove = [this](int Index, int, int, double X, double Y) {
-    GlisseBloc(DeplaceRef[static_cast<size_t>(Index)], fraRef[Index],
-               static_cast<int>(L::Dedans), X, Y);
+    GlisseBloc(DeplaceRef[static_cast<size_t>(Index)], fraRef[Index], L::Dedans, X, Y);
   };
   fraRef.MouseUp = [this](int Index, int, int, double, double) {
     DeplaceRef[static_cast<size_t>(Index)].bDeplace = false;
@@ -153,10 +152,11 @@ void FrmMain::PresseZone(Glisse& g, int Button, double X, double Y) {
   g.Y = zones::Twips(Y);
 }
 
-void FrmMain::GlisseBloc(Glisse& g, ui::Control& Bloc, int Limite, double X, double Y) {
+void FrmMain::GlisseBloc(Glisse& g, ui::Control& Bloc, zones::Limite Limite, double X,
+                         double Y) {
   if (!g.bDeplace) return;
-  const zones::Rect r = zones::Deplace(Cadre(Bloc), X - g.X, Y - g.Y, fraHeader.width(),
-                                       fraHeader.height(), static_cast<zones::Limite>(Limite));
+  const zones::Rect r =
+      zones::Deplace(Cadre(Bloc), X - g.X, Y - g.Y, fraHeader.width(), fraHeader.height(), Limite);
   Bloc.Move(r.left, r.top);
 }
 
