@@ -16,6 +16,9 @@ FrmMain::FrmMain() : ui::Form(QStringLiteral("frmMain")) {
   designPDF();
   designCommandes();
   designCouleurs();
+  designModeEdition();
+  designSouris();
+  designPolices();
   setMainForm(this);
 }
 

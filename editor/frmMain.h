@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -18,6 +19,10 @@
 #include "document/vur.h"
 #include "ui/datepicker.h"
 #include "ui/flexgrid.h"
+
+namespace zones {
+enum class Limite;
+}  // namespace zones
 
 namespace recalcul {
 struct Calcul;
@@ -67,7 +72,7 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   ui::ControlArray<ui::Label> lblColonnes{fraColonnes, 3};  // "Entêtes", "Autres lignes", hint
   ui::ControlArray<ui::CommandButton> cmdCouleur{fraColonnes, 3};
   ui::CommandButton cmdFondTitre{fraColonnes};
-  ui::ControlArray<ui::CommandButton> cmdMiseenPage{fraColonnes, {2}};
+  ui::ControlArray<ui::CommandButton> cmdMiseenPage{fraColonnes, {0, 1, 2, 3}};
 
   // ---- The lines: element i of each array is document line i ----
   ui::ControlArray<ui::TextBox> txtN{Frame1};     // article number; Tag: sub-total count
@@ -212,10 +217,14 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void optRemarque_MouseDown(int Index, int Button, int Shift, double X, double Y);
   void lblUndoFra_Click(int Index);
 
-  // ---- What the line editor needs of its neighbours until their own code comes ----
-  // Page layout: fonts of the headers and of the line cells.
+  // ---- Fonts of the page (editor/frmMain_mode_polices.cpp) ----
+  // The font dialog for one control or a whole array (member 0 is the model, the others copy
+  // it); the free texts, the reference titles and the title sample also take underline and
+  // colour. The date captions carry their font to their date pickers.
   void ShowFonts(ui::ControlArray<ui::TextBox>& Obj);
-  void ShowFonts(ui::Control& Obj);  // a text box, the number-and-kind control …
+  void ShowFonts(ui::ControlArray<ui::Label>& Obj);
+  void ShowFonts(ui::Control& Obj);  // a text box, a label, the number-and-kind control …
+  // Every cell of every line takes the font of Base's member 0.
   void ChangeFontTableau(ui::ControlArray<ui::TextBox>& Base);
   // Spelling (frmMain_orthographe.cpp): the timer, the red marks (under the line descriptions
   // in the page, under the comment and remark boxes on the window, in front of their panels),
@@ -700,9 +709,20 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   // ==== [settings] Colour theme, background colour, page-layout mode flag ====
   // (settings/frmMain_couleurs.cpp)
  public:
-  // Colour themes of the command bar (0 to 4).
-  ui::Menu mnuTheme{this};
+  // "Couleur de l'interface": the popup "Layout" with the colour themes of the command bar
+  // (0 to 4) and the background colours (mnuVirer: 0 to 7 fixed, 6 and 7 hidden, 8 "Autre
+  // couleur...").
+  ui::CommandButton cmdBackColor{this};
+  ui::Menu mnuLayout{this};
+  ui::Menu mnuTheme{mnuLayout};
   ui::ControlArray<ui::Menu> mnuButton{mnuTheme, 5};
+  ui::Menu mnuFondEcran{mnuLayout};
+  ui::ControlArray<ui::Menu> mnuVirer{mnuFondEcran, 9};
+  // The theme entries lose their check mark but the current theme's, then the popup opens.
+  void cmdBackColor_Click();
+  // Background entry Index: its colour (0 for "Autre couleur...", which asks) into
+  // Module1::CouleurFond, applied.
+  void mnuVirer_Click(int Index);
   // Theme Index: the bar's pictures, Module1::CouleurMenu for its captions, and the theme's
   // background colour into Module1::CouleurFond, applied; Module1::StyleBouton becomes Index.
   void mnuButton_Click(int Index);
@@ -715,6 +735,99 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void designCouleurs();
  public:
   // ==== end [settings] ====
+
+  // ==== [mode] The page-layout mode: blocks moved and sized with the mouse, pictures, margins,
+  // date format (editor/frmMain_mode_edition.cpp, editor/frmMain_mode_souris.cpp) ====
+ public:
+  ui::Frame fraLogo{fraMisePage};                     // "Logo et image de bas"
+  ui::Frame fraAutres{fraMisePage};                   // "Zones déplaçables"
+  ui::ControlArray<ui::Label> Label15{fraMisePage, {3, 4, 5}};  // the panel's hints
+  ui::CommandButton cmdCloseMP{this};                 // "Fermer le mode Mise en Page"
+  // The picture popup: "Ajouter une image", "Supprimer l'image", "Annuler".
+  ui::Menu mnuImage{this};
+  ui::Menu mnuLogo{mnuImage};
+  ui::Menu mnuKillImage{mnuImage};
+  ui::Menu mnuUndo0{mnuImage};
+
+  // Enters (true) or leaves (false) the page-layout mode: locks or unlocks the document's
+  // editing controls, swaps the command bar and side panels for the layout panel and marks the
+  // movable zones. Only the screen changes; the layout is saved when the window closes.
+  void ModeEdition(bool Activer);
+  void QuitterMiseEnPage();
+  // Every movable zone back to its default place; the remark to its default size.
+  void PositionsDefaut();
+  void cmdMiseenPage_Click(int Index);
+  void mnuLogo_Click();
+  void mnuKillImage_Click();
+  void chkProportions_Click(int Index);
+  void optDate_Click(int Index);
+  // The checks of the margin boxes when they lose the focus (messages and corrections).
+  void txtMargeG_LostFocus();
+  void txtMargeD_LostFocus();
+  void txtMargeH_LostFocus();
+  void txtMargeB_LostFocus();
+  void txtMargeP_LostFocus();
+  // The check of the left and right (Largeur) or top and bottom pair when its first (Premiere)
+  // or second box is left; both boxes then stored into their margins.
+  void MargesQuittees(bool Largeur, bool Premiere);
+
+  // The drag state of one movable zone: a drag runs from a left press in the mode to the next
+  // release; the grab point (whole twips, relative to the control pressed) and, for the sizable
+  // zones, the grab zone 0 to 8 chosen while no drag runs.
+  struct Glisse {
+    bool bDeplace = false;
+    int X = 0, Y = 0;
+    int Zone = 0;
+  };
+  // The popups of the header zones in the mode: font, alignment, order of the company and info
+  // blocks, "Annuler".
+  struct MenuZone {
+    explicit MenuZone(ui::Form* f) : popup(f), font(popup), aligns(popup), align(aligns, 3),
+                                     ordre(popup, 2), annuler(popup) {}
+    ui::Menu popup;
+    ui::Menu font;
+    ui::Menu aligns;
+    ui::ControlArray<ui::Menu> align;
+    ui::ControlArray<ui::Menu> ordre;  // shown for the company and info blocks only
+    ui::Menu annuler;
+  };
+  MenuZone mnuMeFSociete{this}, mnuMeFInfo{this}, mnuMeFClient{this}, mnuMeFSlogan{this},
+      mnuMeFnotebas{this}, mnuChl{this};
+  // Block order: 0 brings the company block (mnuSocOrdre) or the info block (mnuInfoOrdre) in
+  // front, 1 sends it behind; the tags of both frames record it.
+  void mnuSocOrdre_Click(int Index);
+  void mnuInfoOrdre_Click(int Index);
+
+  Glisse DeplaceSociete, DeplaceInfo, DeplaceClient, DeplaceSlogan, DeplaceNoteBas,
+      DeplaceNFact, DeplaceDate, DeplaceEcheance, DeplaceLogo, DeplaceImgBas, DeplaceRemarque,
+      DeplaceChL;
+  std::array<Glisse, 4> DeplaceRef;
+  bool bImageLogo = false;   // the picture the picture menu acts on: true the logo
+  bool bPropLogo = false;    // keep the logo's proportions
+  bool bPropImgBas = false;  // keep the bottom picture's proportions
+
+ private:
+  void designModeEdition();
+  void designSouris();
+  void designPolices();
+  // The font dialog on Modele; true when a font was applied.
+  bool DialoguePolice(ui::Control& Modele);
+  // A left press starts a drag in the mode and keeps the grab point; a release ends it.
+  void PresseZone(Glisse& g, int Button, double X, double Y);
+  // A block dragged by the pointer (X, Y relative to the control pressed), held in fraHeader.
+  void GlisseBloc(Glisse& g, ui::Control& Bloc, zones::Limite Limite, double X, double Y);
+  // A sizable zone: Cible moves and sizes; w and h are those its grab zones are tested on;
+  // Recepteur shows the pointer; Conteneur limits a move.
+  void GlisseZone(Glisse& g, ui::Control& Cible, int w, int h, ui::Control& Recepteur,
+                  ui::Control& Conteneur, double X, double Y);
+  // The remark (held in its fixed bounds) or the amount in words, dragged inside Frame2.
+  void GlissePied(Glisse& g, ui::Label& Bloc, bool Remarque, double X, double Y);
+  // The keep-proportions step of picture Index (0 logo, 1 bottom picture).
+  void Proportions(int Index);
+  // The picture choice for the logo (bImageLogo) or the bottom picture.
+  void ChoixImage();
+ public:
+  // ==== end [mode] ====
 
   // ==== [payments] The payment command (payments/frmNewPaiement.cpp) ====
  public:

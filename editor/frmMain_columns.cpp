@@ -355,18 +355,6 @@ void FrmMain::txtTitre_GotFocus() { cmdCouleur[2].SetFocus(); }
 
 // ---- Fonts of the page layout ---------------------------------------------------------------
 
-void FrmMain::ShowFonts(ui::ControlArray<ui::TextBox>& Obj) {
-  CommonDialog1.font = Obj[Obj.LBound()].font();
-  if (!CommonDialog1.ShowFont()) return;
-  for (ui::TextBox& t : Obj) t.setFont(CommonDialog1.font);
-}
-
-void FrmMain::ShowFonts(ui::Control& Obj) {
-  CommonDialog1.font = Obj.font();
-  if (!CommonDialog1.ShowFont()) return;
-  Obj.setFont(CommonDialog1.font);
-}
-
 void FrmMain::ChangeFontTableau(ui::ControlArray<ui::TextBox>& Base) {
   const ui::Font& b = Base[Base.LBound()].font();
   auto applique = [&b](ui::Control& c) {

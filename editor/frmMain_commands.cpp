@@ -44,7 +44,7 @@ constexpr CommandeBarre kCommandes[] = {
     {9, 9, u"Stock", Place::Gauche, true, true},             // frmStock
     {10, 23, u"Statistiques", Place::Gauche, true, true},    // frmStat
     {11, 10, u"Paramètres", Place::Gauche, true, false},     // frmParam
-    {12, 11, u"Mise en page", Place::Gauche, true, false},   // page-layout mode, frmDoc
+    {12, 11, u"Mise en page", Place::Gauche, true, true},    // page-layout mode; frmDoc not yet
     {19, 12, u"Mise à jour disponible", Place::Gauche, false, true},
     {13, 16, u"Clients", Place::Droite, true, true},
     {14, 20, u"Commentaire", Place::Droite, true, true},     // the comment panel
@@ -211,7 +211,8 @@ void FrmMain::Commande(int Index) {
     case 17: NouveauPaiement(); break;
     case 18: AfficheRappels(); break;
     case 19: LanceMiseAJour(); break;
-    default: break;  // 21 leaving the page-layout mode: not yet
+    case 21: QuitterMiseEnPage(); break;
+    default: break;
   }
 }
 

@@ -2,6 +2,8 @@
 // a theme gives the bar's pictures and captions their colours and the window its background; the
 // user's own background colour is applied over it.
 #include "core/Module1.h"
+#include "document/zones_page.h"
+#include "ui/colors.h"
 #include "editor/frmMain.h"
 
 namespace {
@@ -21,15 +23,56 @@ constexpr Theme kThemes[] = {
     {u"Rose", 0x8040C0, 0x400040, 0xE8D0FF},
 };
 
+struct Fond {
+  const char* nom;
+  qint32 couleur;
+  bool visible;
+};
+constexpr Fond kFonds[] = {
+    {"Vert", 0xC0FFC0, true},   {"Gris", 0xE0E0E0, true},
+    {"Bleu", static_cast<qint32>(0x80000002u), true},  // the active title bar's colour
+    {"Rose", 0xFDCDFE, true},   {"Jaune", 0x80FFFF, true},   {"Brun", 0x51A8FF, true},
+    {"Violet", 0xC600C6, false}, {"Orange", 0x246BFF, false}, {"Autre couleur...", 0, true},
+};
+
 }  // namespace
 
 void FrmMain::designCouleurs() {
-  mnuTheme.setName(QStringLiteral("mnuTheme"));
+  cmdBackColor.setName(QStringLiteral("cmdBackColor"));
+  cmdBackColor.setCaption(QStringLiteral("Couleurs"));
+  cmdBackColor.setToolTipText(QStringLiteral("Couleur de l'interface"));
+  cmdBackColor.Move(16260, 180, 1215, 360);
+  cmdBackColor.Click = [this] { cmdBackColor_Click(); };
+  mnuLayout.setName(QStringLiteral("mnuLayout"));
+  mnuLayout.setCaption(QStringLiteral("Layout"));
+  mnuLayout.setVisible(false);
+  mnuTheme.setName(QStringLiteral("mnuButtons"));
   mnuTheme.setCaption(QStringLiteral("Thème"));
-  mnuTheme.setVisible(false);
   mnuButton.setName(QStringLiteral("mnuButton"));
   for (int i = 0; i < 5; ++i) mnuButton[i].setCaption(QString::fromUtf16(kThemes[i].nom));
   mnuButton.Click = [this](int Index) { mnuButton_Click(Index); };
+  mnuFondEcran.setName(QStringLiteral("mnuFondEcran"));
+  mnuFondEcran.setCaption(QStringLiteral("Couleurs de fond"));
+  mnuVirer.setName(QStringLiteral("mnuVirer"));
+  for (int i = 0; i < 9; ++i) {
+    mnuVirer[i].setCaption(QString::fromUtf8(kFonds[i].nom));
+    mnuVirer[i].setVisible(kFonds[i].visible);
+  }
+  mnuVirer.Click = [this](int Index) { mnuVirer_Click(Index); };
+}
+
+void FrmMain::cmdBackColor_Click() {
+  for (int i = 0; i < 5; ++i) mnuButton[i].setChecked(i == Module1::StyleBouton);
+  PopupMenu(mnuLayout);
+}
+
+void FrmMain::mnuVirer_Click(int Index) {
+  if (Index < 0 || Index > 8) return;
+  // "Autre couleur..." then Cancel keeps the colour the window had.
+  const qint32 avant = Module1::CouleurFond;
+  Module1::CouleurFond = kFonds[Index].couleur;
+  AppliqueCouleurFond(Module1::CouleurFond);
+  if (Module1::CouleurFond == 0) Module1::CouleurFond = avant;
 }
 
 void FrmMain::mnuButton_Click(int Index) {
@@ -47,7 +90,8 @@ void FrmMain::AppliqueCouleurFond(qint32& Colour) {
   if (Colour == 0) {
     CommonDialog1.color = backColor();
     if (!CommonDialog1.ShowColor()) return;
-    Colour = CommonDialog1.color;
+    // Black would read as "ask" at the next activation: it is kept as the next value.
+    Colour = zones::CouleurRetenue(CommonDialog1.color);
   }
   setBackColor(Colour);
   // The panels, and the frames and check boxes outside the page (the page stays as the settings
@@ -67,4 +111,10 @@ void FrmMain::AppliqueCouleurFond(qint32& Colour) {
         c == &fraGauche || c == &fraDroite || c == &fraMisePage)
       c->setBackColor(Colour);
   }
+  // The buttons a darker shade of it; a system colour is first resolved to the colour it shows,
+  // which has no red, green and blue parts of its own to scale.
+  const qint32 bouton = Module1::EchelleCouleur(ui::resolveColor(Colour), 0.75f);
+  for (ui::ControlBase* b : controls())
+    if (dynamic_cast<ui::CommandButton*>(b) || dynamic_cast<ui::OptionButton*>(b))
+      static_cast<ui::Control*>(dynamic_cast<ui::Control*>(b))->setBackColor(bouton);
 }

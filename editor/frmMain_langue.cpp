@@ -60,13 +60,15 @@ void FrmMain::LangueMain() {
   for (const auto& [cle, controle] : bulles)
     controle->setToolTipText(modFiles::TexteControle(tt, QLatin1String(cle)));
 
-  // The popup menus of the window that exist so far; the image, company and text menus of the
+  // The popup menus of the window that exist so far; the company and text menus of the
   // page-layout mode take theirs when they come.
   const std::pair<const char*, ui::Menu*> menus[] = {
       {"mnuColors", &mnuColors},   {"mnuFontTitres", &mnuFontTitres},
       {"mnuPolice", &mnuPolice},   {"mnuFond", &mnuFond},
       {"mnuUndo1", &mnuAnnulerColors}, {"mnuClient", &mnuClient},
       {"mnuNewClient", &mnuNewClient}, {"mnuUndo4", &mnuUndo4},
+      {"mnuImage", &mnuImage},     {"mnuLogo", &mnuLogo},
+      {"mnuKillImage", &mnuKillImage}, {"mnuUndo0", &mnuUndo0},
   };
   for (const auto& [cle, menu] : menus)
     menu->setCaption(modFiles::TexteControle(QStringLiteral("Menus"), QLatin1String(cle)));

@@ -265,7 +265,6 @@ void FrmMain::designLayout() {
   optDate[0].Move(120, 240, 1935, 255);
   optDate[1].setCaption(QStringLiteral("Court"));
   optDate[1].Move(2160, 240, 1935, 255);
-  optDate[1].setValue(true);
 
   fraMarges.setCaption(QStringLiteral("Marges (mm)"));
   fraMarges.Move(120, 10440, 4215, 975);

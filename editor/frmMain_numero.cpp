@@ -88,7 +88,8 @@ void FrmMain::RemarqueDuGenre(int Genre) {
 }
 
 void FrmMain::ucNFact1_Click() {
-  if (modFiles::bRemplissage) return;
+  // In the page-layout mode the number control is only dragged: kind and number stay.
+  if (modFiles::bRemplissage || bMiseEnPage) return;
   const numerotation::Candidats c = numerotation::CandidatsNumero(
       modFiles::TypeDocCharge, modFiles::NumDocCharge, LitCompteur("Devis"), LitCompteur("Facture"));
   fraEtat.setVisible(true);

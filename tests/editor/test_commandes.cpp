@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"StatistiquesImage", Source::Image, 10, Effet::Fenetre, "frmStat"},
         Cas{"ParametresLegende", Source::Legende, 10, Effet::Desactive, ""},
         Cas{"ParametresImage", Source::Image, 11, Effet::Desactive, ""},
-        Cas{"MiseEnPageImage", Source::Image, 12, Effet::Desactive, ""},
+        Cas{"MiseEnPageImage", Source::Image, 12, Effet::Popup, "mnuPage"},
         Cas{"RappelsLegende", Source::Legende, 22, Effet::Fenetre, "frmRappels"},
         Cas{"RappelsImage", Source::Image, 18, Effet::Fenetre, "frmRappels"},
         Cas{"LivraisonsLegende", Source::Legende, 17, Effet::Popup, "mnuLivraison"},

@@ -426,3 +426,55 @@ TEST_F(Param, AjusteBlocsStacksTheLinesByFontSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layout changed in the page-layout mode: the blocks' keys carry the new places and sizes, and
+// a window loaded from the saved file saves the very same bytes again.
+TEST_F(Param, LayoutChangedInTheModeIsSavedThenReadBackByteForByte) {
+  fixture();
+  FrmMain& f = charge();
+  f.ModeEdition(true);
+  const int gauche = f.fraSociete.left(), haut = f.fraSociete.top();
+  f.lblSociete[1].MouseDown.raise(ui::vbLeftButton, 0, 100, 100);
+  f.lblSociete[1].MouseMove.raise(ui::vbLeftButton, 0, 700, 400);
+  f.lblSociete[1].MouseUp.raise(ui::vbLeftButton, 0, 700, 400);
+  ASSERT_EQ(f.fraSociete.left(), gauche + 600);
+  ui::Label& s = f.lblSlogan;
+  const int lw = s.width(), h = s.height();
+  s.MouseMove.raise(0, 0, lw - 10, h - 10);  // bottom-right corner
+  s.MouseDown.raise(ui::vbLeftButton, 0, lw - 10, h - 10);
+  s.MouseMove.raise(ui::vbLeftButton, 0, lw + 490, h + 90);
+  s.MouseUp.raise(ui::vbLeftButton, 0, lw + 490, h + 90);
+  ASSERT_EQ(s.width(), lw + 490);
+  f.fraRef[2].MouseDown.raise(ui::vbLeftButton, 0, 10, 10);
+  f.fraRef[2].MouseMove.raise(ui::vbLeftButton, 0, -30000, 10);
+  f.fraRef[2].MouseUp.raise(ui::vbLeftButton, 0, -30000, 10);
+  f.txtMargeG.setText(QStringLiteral("8"));
+  f.txtMargeG.LostFocus.raise();
+  f.optDate[1].setValue(true);
+  f.QuitterMiseEnPage();
+
+  ASSERT_TRUE(modFiles::SauveParam(f));
+  const IniDocument d = lit(param());
+  EXPECT_EQ(d.value("Societe", "LAdr"), QString::number(gauche + 600));
+  EXPECT_EQ(d.value("Societe", "TAdr"), QString::number(haut + 300));
+  EXPECT_EQ(d.value("References", "SloganW"), QString::number(lw + 490));
+  EXPECT_EQ(d.value("References", "SloganH"), QString::number(h + 90));
+  EXPECT_EQ(d.value("Societe", "LRef2"), QStringLiteral("0"));
+  EXPECT_EQ(d.value("Marges", "Left"), QStringLiteral("8"));
+  EXPECT_EQ(d.value("Societe", "fDate"), QStringLiteral("Faux"));
+  const QByteArray premier = testenv::readAll(param());
+
+  w.reset();
+  FrmMain& g = charge();
+  EXPECT_EQ(g.fraSociete.left(), gauche + 600);
+  EXPECT_EQ(g.lblSlogan.width(), lw + 490);
+  EXPECT_EQ(g.DTPicker1.width(), 1500);
+  EXPECT_EQ(g.DTPicker2.format(), ui::dtpShortDate);
+  EXPECT_FALSE(g.bMiseEnPage);  // the mode itself is never saved
+  ASSERT_TRUE(modFiles::SauveParam(g));
+  EXPECT_EQ(testenv::readAll(param()), premier);
+}
+
+}  // namespace

@@ -1,0 +1,473 @@
+// The page-layout mode of the main window driven as a user does: entering and leaving it, the
+// blocks dragged with the mouse and held in their frame, the free texts and the logo sized by
+// their borders, the default places, the margin boxes, the date format, the interface colour and
+// a picture that cannot be read.
+#include <QImage>
+
+#include "core/Module1.h"
+#include "core/messages.h"
+#include "core/modFiles_etat.h"
+#include "editor/frmMain.h"
+#include "tests/editor/lines_env.h"
+#include "ui/colors.h"
+#include "ui/modHook.h"
+
+namespace {
+
+class MiseEnPage : public linestest::LinesTest {
+ protected:
+  void TearDown() override {
+    if (m && m->bMiseEnPage) m->QuitterMiseEnPage();
+    LinesTest::TearDown();
+  }
+  // A left-button drag on control c from (x, y) by (dx, dy), in two moves. The pointer's place
+  // in each event is relative to c, which moves with Bloc as a user's pointer is.
+  static void glisse(ui::CommonEvents& c, const ui::Control& Bloc, double x, double y, double dx,
+                     double dy) {
+    const int l0 = Bloc.left(), t0 = Bloc.top();
+    auto rel = [&](double f, double& px, double& py) {
+      px = x + dx * f - (Bloc.left() - l0);
+      py = y + dy * f - (Bloc.top() - t0);
+    };
+    double px = x, py = y;
+    c.MouseDown.raise(ui::vbLeftButton, 0, x, y);
+    for (double f : {0.5, 1.0}) {
+      rel(f, px, py);
+      c.MouseMove.raise(ui::vbLeftButton, 0, px, py);
+    }
+    c.MouseUp.raise(ui::vbLeftButton, 0, px, py);
+  }
+  void entre() { m->mnuMiseEnPage.Click.raise(); }
+};
+
+TEST_F(MiseEnPage, EnteringLocksTheDocumentAndLeavingGivesItBack) {
+  document({"A", "B", "C"});
+  m->lblRemarque.setCaption(QString());
+  entre();
+  entre();  // twice, as from the settings window reached inside the mode
+  ASSERT_TRUE(m->bMiseEnPage);
+  EXPECT_TRUE(modHook::bColsHook);
+  EXPECT_TRUE(m->fraMisePage.visible());
+  EXPECT_TRUE(m->cmdCloseMP.visible());
+  EXPECT_TRUE(m->fraMarges.visible());
+  EXPECT_FALSE(m->fraMenus.visible());
+  EXPECT_FALSE(m->fraDroite.visible());
+  EXPECT_FALSE(m->cmdSwitch.enabled());
+  for (int i : m->txtN.indices())
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&m->txtN[i], &m->txtD[i], &m->txtU[i],
+                                                              &m->txtQ[i], &m->cmbTVA[i]})
+      EXPECT_FALSE(c->enabled()) << "line " << i;
+  for (int n = 0; n < 4; ++n) EXPECT_FALSE(m->txtRef[n].enabled());
+  EXPECT_FALSE(m->DTPicker1.enabled());
+  EXPECT_TRUE(m->fraImg.enabled());
+  EXPECT_EQ(m->lblSociete[0].mousePointer(), ui::vbSizePointer);
+  EXPECT_EQ(m->fraRef[2].backColor(), ui::sysColor(15));
+  EXPECT_EQ(m->lblRemarque.borderStyle(), 1);  // an empty remark shows where it lies
+
+  // A click that ends a drag of the number changes neither kind nor remark.
+  const QString numero = m->ucNFact1.text();
+  m->ucNFact1.Click.raise();
+  EXPECT_EQ(m->ucNFact1.text(), numero);
+  EXPECT_EQ(m->lblRemarque.borderStyle(), 1);
+
+  m->cmdCloseMP.Click.raise();
+  EXPECT_FALSE(m->bMiseEnPage);
+  EXPECT_FALSE(modHook::bColsHook);
+  EXPECT_FALSE(m->fraMisePage.visible());
+  EXPECT_FALSE(m->cmdCloseMP.visible());
+  EXPECT_TRUE(m->fraMenus.visible());
+  EXPECT_TRUE(m->cmdSwitch.enabled());
+  for (int i : m->txtN.indices()) EXPECT_TRUE(m->txtD[i].enabled()) << "line " << i;
+  for (int n = 0; n < 3; ++n) EXPECT_TRUE(m->txtRef[n].enabled());
+  EXPECT_FALSE(m->txtRef[3].enabled());  // the client number stays locked
+  EXPECT_FALSE(m->fraImg.enabled());
+  EXPECT_EQ(m->lblSociete[0].mousePointer(), ui::vbDefault);
+  EXPECT_EQ(m->fraRef[2].backColor(), 0xFFFFFF);
+  EXPECT_EQ(m->lblRemarque.borderStyle(), 0);
+
+  // Item 21 of the command bar leaves too.
+  entre();
+  m->lblMenu[21].Click.raise();
+  EXPECT_FALSE(m->bMiseEnPage);
+}
+
+struct CasBloc {
+  const char* nom;
+  std::function<ui::CommonEvents&(FrmMain&)> zone;  // the control pressed
+  std::function<ui::Control&(FrmMain&)> bloc;       // what moves
+  double dx, dy;
+  // Expected place from the header's size H and the block's size: a function of them.
+  std::function<std::pair<int, int>(int Hw, int Hh, const ui::Control& b, int L0, int T0)> attendu;
+};
+void PrintTo(const CasBloc& c, std::ostream* os) { *os << c.nom; }
+
+class Blocs : public MiseEnPage, public ::testing::WithParamInterface<CasBloc> {};
+
+TEST_P(Blocs, DragIsHeldInTheHeaderByKind) {
+  const CasBloc& c = GetParam();
+  ui::Control& b = c.bloc(*m);
+  b.setVisible(true);
+  const int L0 = b.left(), T0 = b.top();
+  // Outside the mode a drag changes nothing.
+  glisse(c.zone(*m), b, 30, 30, c.dx, c.dy);
+  EXPECT_EQ(b.left(), L0);
+  EXPECT_EQ(b.top(), T0);
+  entre();
+  glisse(c.zone(*m), b, 30, 30, c.dx, c.dy);
+  const auto [l, t] = c.attendu(m->fraHeader.width(), m->fraHeader.height(), b, L0, T0);
+  EXPECT_EQ(b.left(), l);
+  EXPECT_EQ(b.top(), t);
+  // After the release the pointer's moves drag nothing.
+  c.zone(*m).MouseMove.raise(0, 0, 500, 500);
+  EXPECT_EQ(b.left(), l);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, Blocs,
+    ::testing::Values(
+        CasBloc{"CompanyStopsHalfOutOnTheRight",
+                [](FrmMain& f) -> ui::CommonEvents& { return f.lblSociete[1]; },
+                [](FrmMain& f) -> ui::Control& { return f.fraSociete; }, 30000, 0,
+                [](int Hw, int, const ui::Control& b, int, int T0) {
+                  return std::pair{Hw - b.width() / 2, T0};
+                }},
+        CasBloc{"InfoStopsAtTheTopLeftCorner",
+                [](FrmMain& f) -> ui::CommonEvents& { return f.lblInfo[0]; },
+                [](FrmMain& f) -> ui::Control& { return f.fraInfos; }, -30000, -30000,
+                [](int, int, const ui::Control&, int, int) { return std::pair{0, 0}; }},
+        CasBloc{"ClientStopsAtTheBottom",
+                [](FrmMain& f) -> ui::CommonEvents& { return f.lblClient[2]; },
+                [](FrmMain& f) -> ui::Control& { return f.fraClient; }, 0, 30000,
+                [](int, int Hh, const ui::Control& b, int L0, int) {
+                  return std::pair{L0, Hh - b.height()};
+                }},
+        CasBloc{"ReferenceStaysWhollyInside",
+                [](FrmMain& f) -> ui::CommonEvents& { return f.fraRef[2]; },
+                [](FrmMain& f) -> ui::Control& { return f.fraRef[2]; }, 30000, 30000,
+                [](int Hw, int Hh, const ui::Control& b, int, int) {
+                  return std::pair{Hw - b.width(), Hh - b.height()};
+                }},
+        CasBloc{"NumberStaysWhollyInside",
+                [](FrmMain& f) -> ui::CommonEvents& { return f.ucNFact1; },
+                [](FrmMain& f) -> ui::Control& { return f.ucNFact1; }, 30000, -30000,
+                [](int Hw, int, const ui::Control& b, int, int) {
+                  return std::pair{Hw - b.width(), 0};
+                }},
+        CasBloc{"DateMayStandHalfOut",
+                [](FrmMain& f) -> ui::CommonEvents& { return f.fraDate; },
+                [](FrmMain& f) -> ui::Control& { return f.fraDate; }, 30000, 0,
+                [](int Hw, int, const ui::Control& b, int, int T0) {
+                  return std::pair{Hw - b.width() / 2, T0};
+                }},
+        CasBloc{"DueDateFollowsThePointerAnywhere",
+                [](FrmMain& f) -> ui::CommonEvents& { return f.fraEcheance; },
+                [](FrmMain& f) -> ui::Control& { return f.fraEcheance; }, 12000, 7000,
+                [](int, int, const ui::Control&, int L0, int T0) {
+                  return std::pair{L0 + 12000, T0 + 7000};
+                }}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+TEST_F(MiseEnPage, FreeTextIsSizedByItsBordersNeverBelowTenTwips) {
+  entre();
+  ui::Label& s = m->lblSlogan;
+  s.Move(1000, 500, 3000, 1000);
+  // Hovering picks the grab zone and its pointer; the zone holds for the whole drag.
+  s.MouseMove.raise(0, 0, 100, 50);
+  EXPECT_EQ(s.mousePointer(), ui::vbSizeNWSE);
+  s.MouseMove.raise(0, 0, 2900, 950);  // bottom-right corner
+  EXPECT_EQ(s.mousePointer(), ui::vbSizeNWSE);
+  s.MouseDown.raise(ui::vbLeftButton, 0, 2900, 950);
+  s.MouseMove.raise(ui::vbLeftButton, 0, 3500, 1200);
+  EXPECT_EQ((std::array{s.left(), s.top(), s.width(), s.height()}), (std::array{1000, 500, 3500, 1200}));
+  // Dragged past its left edge: 10 twips, not a negative width.
+  s.MouseMove.raise(ui::vbLeftButton, 0, -600, 1200);
+  EXPECT_EQ(s.width(), 10);
+  s.MouseUp.raise(ui::vbLeftButton, 0, -600, 1200);
+
+  // Inside: a move held wholly in the header.
+  s.Move(1000, 500, 3000, 1000);
+  s.MouseMove.raise(0, 0, 1500, 500);
+  EXPECT_EQ(s.mousePointer(), ui::vbSizePointer);
+  glisse(s, s, 1500, 500, 30000, 30000);
+  EXPECT_EQ(s.left(), m->fraHeader.width() - 3000);
+  EXPECT_EQ(s.top(), m->fraHeader.height() - 1000);
+}
+
+TEST_F(MiseEnPage, LogoZonesUseThePictureSizeAndThePictureFillsItsFrame) {
+  entre();
+  m->fraImg.setVisible(true);
+  m->fraImg.Move(4920, 0, 4095, 1215);
+  m->imgLogo.Move(0, 0, 1000, 600);
+  // Right of the picture but inside the frame: the right edge, so a drag sizes the frame.
+  m->fraImg.MouseMove.raise(0, 0, 2000, 300);
+  EXPECT_EQ(m->fraImg.mousePointer(), ui::vbSizeWE);
+  m->fraImg.MouseDown.raise(ui::vbLeftButton, 0, 2000, 300);
+  m->fraImg.MouseMove.raise(ui::vbLeftButton, 0, 2400, 300);
+  m->fraImg.MouseUp.raise(ui::vbLeftButton, 0, 2400, 300);
+  EXPECT_EQ(m->fraImg.width(), 2400);
+  EXPECT_EQ((std::array{m->imgLogo.left(), m->imgLogo.top(), m->imgLogo.width(), m->imgLogo.height()}),
+            (std::array{0, 0, 2400, 1215}));
+}
+
+TEST_F(MiseEnPage, DefaultPositionsKeepTheSizesOfTheFreeTexts) {
+  entre();
+  glisse(m->lblSociete[0], m->fraSociete, 10, 10, 2000, 900);
+  m->lblSlogan.setWidth(1234);
+  m->imgBas.Move(300, 400, 500, 600);
+  m->cmdMiseenPage[1].Click.raise();
+  EXPECT_EQ((std::pair{m->fraSociete.left(), m->fraSociete.top()}), (std::pair{0, 0}));
+  EXPECT_EQ((std::pair{m->fraImg.left(), m->fraImg.top()}), (std::pair{4200, 60}));
+  EXPECT_EQ((std::pair{m->fraRef[2].left(), m->fraRef[2].top()}), (std::pair{5760, 3960}));
+  EXPECT_EQ((std::array{m->lblRemarque.left(), m->lblRemarque.top(), m->lblRemarque.width(),
+                        m->lblRemarque.height()}),
+            (std::array{1920, 1995, 6015, 720}));
+  EXPECT_EQ(m->lblSlogan.width(), 1234);
+  EXPECT_EQ((std::pair{m->lblSlogan.left(), m->lblSlogan.top()}), (std::pair{6660, 120}));
+  EXPECT_EQ((std::array{m->imgBas.left(), m->imgBas.top()}), (std::array{300, 400}));
+}
+
+TEST_F(MiseEnPage, RemarkIsHeldInItsBoundsAndTheAmountInWordsInTheFoot) {
+  entre();
+  ui::Label& r = m->lblRemarque;
+  r.Move(2760, 1995, 6015, 720);
+  r.MouseMove.raise(0, 0, 3000, 300);  // inside: a move
+  glisse(r, r, 3000, 300, -8000, -3000);
+  EXPECT_EQ((std::array{r.left(), r.top(), r.width(), r.height()}),
+            (std::array{120, 1635, 6015, 720}));
+  // The left edge sizes nothing; the bottom edge cannot pass 1200 twips.
+  r.MouseMove.raise(0, 0, 50, 300);
+  EXPECT_EQ(r.mousePointer(), ui::vbDefault);
+  glisse(r, r, 50, 300, 2000, 0);
+  EXPECT_EQ(r.width(), 6015);
+  r.MouseMove.raise(0, 0, 3000, 700);
+  glisse(r, r, 3000, 700, 0, 5000);
+  EXPECT_EQ(r.height(), 1200);
+
+  ui::Label& c = m->lblChL;
+  c.setVisible(true);
+  c.Move(360, 1680, 6015, 255);
+  c.MouseMove.raise(0, 0, 6000, 100);  // right edge
+  glisse(c, c, 6000, 100, 6000, 0);
+  EXPECT_EQ(c.width(), 12000);  // wider than the foot: a size is free
+  c.MouseMove.raise(0, 0, 3000, 130);
+  glisse(c, c, 3000, 130, 100, 0);
+  EXPECT_EQ(c.left(), m->Frame2.width() - 12000);  // a move then ends on the right edge
+  uitest::Dialogs dlg;
+  dlg.expectPopup("Alignement/Centre").title("mnuChl");
+  c.MouseDown.raise(ui::vbRightButton, 0, 10, 10);
+  EXPECT_EQ(c.alignment(), ui::vbCenter);
+}
+
+TEST_F(MiseEnPage, BlockOrderAndTheNumbersPopup) {
+  uitest::Dialogs dlg;
+  // Outside the mode the right button opens no layout popup.
+  m->lblSociete[0].MouseDown.raise(ui::vbRightButton, 0, 10, 10);
+  entre();
+  dlg.expectPopup("Arrière Plan").title("mnuMeFSociete");
+  m->lblSociete[0].MouseDown.raise(ui::vbRightButton, 0, 10, 10);
+  EXPECT_EQ(m->fraSociete.tag(), "1");
+  EXPECT_EQ(m->fraInfos.tag(), "0");
+  dlg.expectPopup("Premier Plan").title("mnuMeFInfo");
+  m->lblInfo[2].MouseDown.raise(ui::vbRightButton, 0, 10, 10);
+  EXPECT_EQ(m->fraSociete.tag(), "1");
+  EXPECT_EQ(m->fraInfos.tag(), "0");
+
+  dlg.expectPopup("Alignement/Droite").title("mnuGroupeNF");
+  m->ucNFact1.MouseDown.raise(ui::vbRightButton, 0, 10, 10);
+  EXPECT_EQ(m->ucNFact1.align(), 1);
+  EXPECT_EQ(frmAlerte->mnuCouleurF.caption(), "Couleur si " + modFiles::TextesDoc[2]);
+  EXPECT_TRUE(frmAlerte->mnuCouleurD.caption().startsWith("Couleur si "));
+}
+
+TEST_F(MiseEnPage, MarginBoxesCheckAndStoreTheirValues) {
+  uitest::Dialogs dlg;
+  entre();
+  // Only digits are typed.
+  for (int k : {int('7'), int('/'), int('a'), 8}) {
+    int a = k;
+    m->txtMargeG.KeyPress.raise(a);
+    EXPECT_EQ(a, k == '7' ? '7' : 0) << k;
+  }
+  m->txtMargeG.setText("12");
+  m->txtMargeD.setText("12");
+  dlg.expectMsgBox("La marge totale Gauche + Droite ne doit pas dépasser 21 mm", ui::vbOK)
+      .buttons(core::vbCritical | core::vbOKOnly);
+  m->txtMargeG.LostFocus.raise();
+  EXPECT_EQ(m->txtMargeG.text(), "9");
+  EXPECT_EQ(modFiles::MargeGauche, 9);
+  EXPECT_EQ(modFiles::MargeDroite, 12);
+
+  m->txtMargeH.setText("50");
+  m->txtMargeB.setText("20");
+  dlg.expectMsgBox("La marge totale Haut + Bas ne doit pas dépasser 60 mm", ui::vbOK);
+  m->txtMargeB.LostFocus.raise();
+  EXPECT_EQ(m->txtMargeB.text(), "10");
+  EXPECT_EQ(modFiles::MargeBas, 10);
+
+  // A text that is no number counts as 0 and leaves the stored margin.
+  modFiles::MargePied = 11;
+  m->txtMargeP.setText("abc");
+  dlg.expectMsgBox("La marge du pied de page doit être d'au moins 10 mm", ui::vbOK);
+  m->txtMargeP.LostFocus.raise();
+  EXPECT_EQ(m->txtMargeP.text(), "10");
+  EXPECT_EQ(modFiles::MargePied, 10);
+  m->txtMargeP.setText("25");
+  m->txtMargeP.LostFocus.raise();  // no message
+  EXPECT_EQ(modFiles::MargePied, 25);
+}
+
+TEST_F(MiseEnPage, DateFormatSetsBothPickers) {
+  m->optDate[1].setValue(true);
+  m->optDate[0].setValue(true);
+  EXPECT_EQ(m->DTPicker1.width(), 2600);
+  EXPECT_EQ(m->DTPicker1.format(), ui::dtpCustom);
+  EXPECT_EQ(m->DTPicker1.customFormat(), "dd MMMM yyyy");
+  EXPECT_EQ(m->DTPicker2.width(), 2600);
+  EXPECT_EQ(m->DTPicker2.format(), ui::dtpCustom);
+  m->optDate[1].setValue(true);
+  for (ui::DTPicker* p : {&m->DTPicker1, &m->DTPicker2}) {
+    EXPECT_EQ(p->width(), 1500);
+    EXPECT_EQ(p->format(), ui::dtpShortDate);
+  }
+}
+
+TEST_F(MiseEnPage, BlackInterfaceColourIsKeptAndNeverAskedAgain) {
+  uitest::Dialogs dlg;
+  qint32 couleur = 0;
+  dlg.expectColor(0);
+  m->AppliqueCouleurFond(couleur);
+  EXPECT_EQ(couleur, 1);
+  EXPECT_EQ(m->backColor(), 1);
+  // The next activation applies it without a dialog (an unexpected one fails the test).
+  m->AppliqueCouleurFond(couleur);
+  EXPECT_EQ(dlg.pending(), 0);
+}
+
+TEST_F(MiseEnPage, SystemColourIsResolvedBeforeTheButtonsAreShaded) {
+  qint32 bleu = static_cast<qint32>(0x80000002u);
+  m->AppliqueCouleurFond(bleu);
+  const int attendu = Module1::EchelleCouleur(ui::resolveColor(bleu), 0.75f);
+  EXPECT_EQ(m->cmdMiseenPage[1].backColor(), attendu);
+  EXPECT_EQ(m->optDate[0].backColor(), attendu);
+  // Scaling the stored value itself would give a near-black button.
+  EXPECT_NE(m->cmdMiseenPage[1].backColor(), Module1::EchelleCouleur(bleu, 0.75f));
+  qint32 gris = 0xE0E0E0;
+  m->AppliqueCouleurFond(gris);
+  EXPECT_EQ(m->cmdCloseMP.backColor(), 0xA8A8A8);
+}
+
+TEST_F(MiseEnPage, InterfaceColourMenuChecksTheThemeAndCancelKeepsTheColour) {
+  uitest::Dialogs dlg;
+  Module1::StyleBouton = 3;
+  dlg.expectPopup("Couleurs de fond/Gris").title("mnuLayout");
+  m->cmdBackColor.Click.raise();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(m->mnuButton[i].checked(), i == 3) << i;
+  EXPECT_FALSE(m->mnuVirer[6].visible());
+  EXPECT_EQ(Module1::CouleurFond, 0xE0E0E0);
+  EXPECT_EQ(m->fraGauche.backColor(), 0xE0E0E0);
+  EXPECT_EQ(m->cmdMiseenPage[1].backColor(), 0xA8A8A8);  // each part times 0.75
+  // "Autre couleur..." then Cancel: nothing changes.
+  dlg.expectColorCancel();
+  m->mnuVirer[8].Click.raise();
+  EXPECT_EQ(Module1::CouleurFond, 0xE0E0E0);
+  EXPECT_EQ(m->backColor(), 0xE0E0E0);
+  Module1::StyleBouton = 1;
+  Module1::CouleurFond = 0xFFD5D5;
+}
+
+TEST_F(MiseEnPage, FontsGoToTheWholeArrayAndTheDateCaptionToItsPicker) {
+  uitest::Dialogs dlg;
+  entre();
+  ui::Font f;
+  f.name = QStringLiteral("Verdana");
+  f.size = 11;
+  f.italic = true;
+  f.underline = true;
+  // Left of the value box of reference 1: its title, so the four titles, underline included.
+  dlg.expectFont(f);
+  m->fraRef[1].MouseDown.raise(ui::vbRightButton, 0, 30, 30);
+  for (int n = 0; n < 4; ++n) {
+    EXPECT_EQ(m->lblRefTitre[n].fontName(), "Verdana") << n;
+    EXPECT_TRUE(m->lblRefTitre[n].fontUnderline()) << n;
+  }
+  EXPECT_NE(m->txtRef[0].fontName(), "Verdana");
+  // The client block takes name, size, bold and italic but no underline.
+  dlg.expectPopup("Police...").title("mnuMeFClient");
+  dlg.expectFont(f);
+  m->lblClient[3].MouseDown.raise(ui::vbRightButton, 0, 30, 30);
+  for (int n = 0; n < 6; ++n) {
+    EXPECT_DOUBLE_EQ(m->lblClient[n].fontSize(), 11) << n;
+    EXPECT_FALSE(m->lblClient[n].fontUnderline()) << n;
+  }
+  // The date caption carries its font to the document date.
+  dlg.expectFont(f);
+  m->fraDate.MouseDown.raise(ui::vbRightButton, 0, 10, 10);
+  EXPECT_EQ(m->DTPicker1.fontName(), "Verdana");
+  EXPECT_TRUE(m->DTPicker1.fontItalic());
+}
+
+TEST_F(MiseEnPage, KeptProportionsFollowTheWidthReached) {
+  uitest::Dialogs dlg;
+  const QString fichier = dir_.path() + "/large.png";
+  QImage image(200, 100, QImage::Format_RGB32);  // 3000 x 1500 twips
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(fichier));
+  m->ChargeLogo(fichier, 4920, 0, 2000, 600, 1);
+  entre();
+  m->chkProportions[0].setValue(ui::vbChecked);
+  EXPECT_EQ(m->imgLogo.height(), 1000);
+  EXPECT_EQ(m->fraImg.height(), 1000);
+  // Every release after a sizing drag applies the ratio again to the width reached.
+  m->fraImg.MouseMove.raise(0, 0, 1950, 500);  // right edge
+  glisse(m->fraImg, m->fraImg, 1950, 500, 1000, 0);
+  EXPECT_EQ(m->fraImg.width(), 2950);
+  EXPECT_EQ(m->fraImg.height(), 1475);
+  EXPECT_EQ(m->imgLogo.height(), 1475);
+}
+
+TEST_F(MiseEnPage, SlidersOnlyOverVisibleColumnsAndListsHidden) {
+  m->chkMasqueR.setValue(ui::vbChecked);
+  m->lstArticles.setVisible(true);
+  entre();
+  EXPECT_FALSE(m->lstArticles.visible());
+  EXPECT_FALSE(m->fraListClients.visible());
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(m->scrollGrid[k].visible(), m->txtCol[k].visible()) << k;
+  EXPECT_FALSE(m->scrollGrid[3].visible());  // the discount column
+  m->QuitterMiseEnPage();
+  for (int k = 0; k < 6; ++k) EXPECT_FALSE(m->scrollGrid[k].visible()) << k;
+}
+
+TEST_F(MiseEnPage, UnreadablePictureLeavesThePreviousOneAndSaysSo) {
+  uitest::Dialogs dlg;
+  const QString bon = dir_.path() + "/logo.png";
+  QImage image(8, 4, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(bon));
+  const QString mauvais = dir_.path() + "/casse.jpg";
+  testenv::writeAll(mauvais, "ceci n'est pas une image");
+
+  entre();
+  dlg.expectOpenFile(bon);
+  m->cmdMiseenPage[0].Click.raise();
+  EXPECT_EQ(m->imgLogo.tag(), bon);
+  EXPECT_EQ(m->chkLogo[0].value(), ui::vbChecked);
+  EXPECT_EQ(m->imgLogo.picture().width(), 8 * 15);
+
+  dlg.expectOpenFile(mauvais);
+  dlg.expectMsgBox(QStringLiteral("L'image « casse.jpg » n'a pas pu être lue ; l'image précédente "
+                                  "est conservée."),
+                   ui::vbOK);
+  m->fraImg.DblClick.raise();
+  EXPECT_EQ(m->imgLogo.tag(), bon);
+  EXPECT_EQ(m->imgLogo.picture().width(), 8 * 15);
+  EXPECT_FALSE(m->bImageLogo);
+
+  // Cancel changes nothing and says nothing.
+  const QString bas = m->imgBas.tag();
+  dlg.expectFileCancel();
+  m->cmdMiseenPage[3].Click.raise();
+  EXPECT_EQ(m->imgBas.tag(), bas);
+}
+
+}  // namespace
