@@ -260,9 +260,10 @@ void FrmGestion::txtSaisie_KeyPress(int& KeyAscii) {
 }
 
 void FrmGestion::txtSaisie_KeyDown(int& KeyCode, int Shift) {
-  (void)Shift;
   int dr = 0, dc = 0;
   switch (KeyCode) {
+    // Tab and Shift+Tab move along the row as in a spreadsheet, rather than leaving the grid.
+    case ui::vbKeyTab: dc = (Shift & ui::vbShiftMask) ? -1 : 1; break;
     case ui::vbKeyReturn:
       if (!FermeSaisie()) return;
       MSFlexGrid1.SetFocus();

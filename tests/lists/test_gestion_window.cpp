@@ -14,6 +14,7 @@
 #include "core/modFiles.h"
 #include "lists/frmGestion.h"
 #include "lists/liste_gestion.h"
+#include "ui/keys.h"
 #include "document/prix_ventes.h"
 #include "print/clsPrint.h"
 #include "print/frmPreview.h"
@@ -154,6 +155,28 @@ TEST_F(Gestion, ChooseEditAndSaveClients) {
 
 // ";" is refused with a message, the editor keeping the focus and its text; the VAT list gives
 // the code of the item chosen.
+TEST_F(Gestion, TabMovesAlongTheRow) {
+  choisit(0);
+  // Tab keeps the typed text and moves to the next cell of the row, Shift+Tab back; the focus stays
+  // in the grid.
+  ouvre(5, 1);
+  f->txtSaisie.setText("Courte");
+  {
+    int k = ui::vbKeyTab;
+    f->txtSaisie.KeyDown.raise(k, 0);
+    EXPECT_EQ(k, 0);
+  }
+  EXPECT_FALSE(f->txtSaisie.visible());
+  EXPECT_EQ(cellule(5, 1), "Courte");
+  EXPECT_EQ(f->MSFlexGrid1.col(), 2);
+  ouvre(5, 2);
+  {
+    int k = ui::vbKeyTab;
+    f->txtSaisie.KeyDown.raise(k, ui::vbShiftMask);
+  }
+  EXPECT_EQ(f->MSFlexGrid1.col(), 1);
+}
+
 TEST_F(Gestion, SeparatorRefusedAndVatList) {
   choisit(1);
   ouvre(1, 1);
