@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -137,6 +138,55 @@ QString BrowseFolder(const QString& title, const QString& startFolder) {
 
 // ---- Qt dialogs ---------------------------------------------------------------------------------
 
+namespace {
+
+// Swallows Escape and the close box of a question that offers no Cancel: the user answers it.
+class SansEchappement : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Close) {
+      e->ignore();
+      return true;
+    }
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) return true;
+    return QObject::eventFilter(o, e);
+  }
+};
+
+}  // namespace
+
+bool msgBoxEscapable(int buttons) {
+  const std::vector<int> answers = msgBoxAnswers(buttons);
+  return answers.size() == 1 ||
+         std::find(answers.begin(), answers.end(), int(vbCancel)) != answers.end();
+}
+
+std::vector<QPushButton*> PrepareMessage(QMessageBox& box, int buttons) {
+  const std::vector<int> answers = msgBoxAnswers(buttons);
+  std::vector<QPushButton*> pushed;
+  for (int a : answers) {
+    QPushButton* b = box.addButton(buttonText(a), a == vbCancel || a == vbNo ? QMessageBox::RejectRole
+                                                                             : QMessageBox::AcceptRole);
+    pushed.push_back(b);
+  }
+  const size_t def = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
+  box.setDefaultButton(pushed[std::min(def, pushed.size() - 1)]);
+  const int escape = msgBoxDefaultAnswer(buttons);
+  if (msgBoxEscapable(buttons)) {
+    for (size_t i = 0; i < answers.size(); ++i)
+      if (answers[i] == escape) box.setEscapeButton(pushed[i]);
+  } else {
+    // Qt would take "Non" for Escape: "Enregistrer les modifications ?" would lose them.
+    auto* filtre = new SansEchappement(&box);
+    box.installEventFilter(filtre);
+    for (QPushButton* b : pushed) b->installEventFilter(filtre);
+  }
+  return pushed;
+}
+
 int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) {
   if (unanswerable(QStringLiteral("MsgBox \"%1\"").arg(prompt))) return msgBoxDefaultAnswer(buttons);
   QMessageBox box(QApplication::activeWindow());
@@ -149,18 +199,9 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) 
     case vbInformation: box.setIcon(QMessageBox::Information); break;
     default: break;
   }
+  const std::vector<QPushButton*> pushed = PrepareMessage(box, buttons);
   const std::vector<int> answers = msgBoxAnswers(buttons);
-  std::vector<QPushButton*> pushed;
-  for (int a : answers) {
-    QPushButton* b = box.addButton(buttonText(a), a == vbCancel || a == vbNo ? QMessageBox::RejectRole
-                                                                             : QMessageBox::AcceptRole);
-    pushed.push_back(b);
-  }
-  const size_t def = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
-  box.setDefaultButton(pushed[std::min(def, pushed.size() - 1)]);
   const int escape = msgBoxDefaultAnswer(buttons);
-  for (size_t i = 0; i < answers.size(); ++i)
-    if (answers[i] == escape && (answers.size() == 1 || escape == vbCancel)) box.setEscapeButton(pushed[i]);
   box.exec();
   for (size_t i = 0; i < pushed.size(); ++i)
     if (box.clickedButton() == pushed[i]) return answers[i];

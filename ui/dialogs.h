@@ -10,6 +10,9 @@
 
 #include "ui/fonts.h"
 
+class QMessageBox;
+class QPushButton;
+
 namespace ui {
 
 class Form;
@@ -39,6 +42,12 @@ enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore =
 std::vector<int> msgBoxAnswers(int buttons);
 // The answer of a box closed without a choice (Escape): Cancel, or No, or OK, as the buttons allow.
 int msgBoxDefaultAnswer(int buttons);
+// Whether Escape and the close box answer a box: only one offering Cancel, or a single button.
+// A Yes/No or Abort/Retry/Ignore question waits for the user's choice.
+bool msgBoxEscapable(int buttons);
+// Adds the buttons of a set to a Qt message box, its default and its Escape behaviour; the buttons
+// in the order of msgBoxAnswers.
+std::vector<QPushButton*> PrepareMessage(QMessageBox& box, int buttons);
 
 struct FileRequest {
   bool save = false;

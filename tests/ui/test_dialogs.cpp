@@ -3,6 +3,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+
 #include "tests/common/gtest_dialogs.h"
 #include "tests/ui/uitest.h"
 
@@ -117,3 +122,31 @@ TEST(Dialogs, DefaultAnswersAndButtons) {
 }
 
 }  // namespace
+
+// Escape and the close box answer a box only where it offers Cancel (or a single button): on a
+// Yes/No question ("Enregistrer les modifications ?") Escape used to answer "Non" and lose them.
+TEST(Dialogs, EscapeAnswersOnlyABoxThatOffersCancel) {
+  struct Cas {
+    int boutons;
+    const char* reponse;  // the button Escape clicks; empty when the box stays open unanswered
+  };
+  for (const Cas& c : {Cas{ui::vbYesNo, ""}, Cas{ui::vbAbortRetryIgnore, ""},
+                       Cas{ui::vbYesNoCancel, "Annuler"}, Cas{ui::vbOKCancel, "Annuler"},
+                       Cas{ui::vbOKOnly, "OK"}}) {
+    QMessageBox box;
+    ui::PrepareMessage(box, c.boutons);
+    box.show();
+    QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(box.focusWidget() ? box.focusWidget() : &box, &echap);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.clickedButton() ? box.clickedButton()->text() : QString(),
+              QString::fromUtf8(c.reponse))
+        << c.boutons;
+    EXPECT_EQ(box.isVisible(), *c.reponse == 0) << c.boutons;
+    EXPECT_EQ(ui::msgBoxEscapable(c.boutons), *c.reponse != 0) << c.boutons;
+    if (*c.reponse == 0) {
+      EXPECT_FALSE(box.close()) << c.boutons;  // nor does the close box answer it
+      EXPECT_TRUE(box.isVisible()) << c.boutons;
+    }
+  }
+}
