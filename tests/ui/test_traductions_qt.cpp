@@ -26,9 +26,13 @@ QStringList LabelsDuDialogueFichier() {
   QFileDialog d(nullptr, QStringLiteral("Enregistrer le PDF"));
   d.setOption(QFileDialog::DontUseNativeDialog);
   d.setAcceptMode(QFileDialog::AcceptSave);
+  // Newer translations put a no-break space (or a narrow one) before the colon: compared as a blank.
+  const auto texte = [](QString s) {
+    return s.remove(u'&').replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
+  };
   QStringList t;
-  for (const QLabel* l : d.findChildren<QLabel*>()) t << l->text().remove(u'&');
-  for (const QPushButton* b : d.findChildren<QPushButton*>()) t << b->text().remove(u'&');
+  for (const QLabel* l : d.findChildren<QLabel*>()) t << texte(l->text());
+  for (const QPushButton* b : d.findChildren<QPushButton*>()) t << texte(b->text());
   return t;
 }
 
