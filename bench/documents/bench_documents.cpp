@@ -77,6 +77,9 @@ void Evenements() {
 // The window holds a document of kind FD (1 quote, 2 invoice) with n lines of articles.
 void Remplit(FrmMain& m, int FD, int n) {
   Module1::bModifie = false;
+  // As the new-document menus do: the number comes from the counters, not from the document the
+  // benchmark opened last.
+  modFiles::NumDocCharge = 0;
   m.NewFD(FD);
   m.lblClient[0].setCaption(QStringLiteral("Client banc"));
   m.lblClient[0].setTag(QStringLiteral("Client banc"));
