@@ -682,6 +682,8 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void AfficheStock();
   void AfficheStat();
   void AfficheParam();
+  // Shows the header wizard, not modal; no command of the program calls it.
+  void AfficheConfig();
   void AfficheRappels();
   // ---- Handlers ----
   void lblMenu_Click(int Index);

@@ -14,6 +14,7 @@
 #include "shell/frmBeta.h"
 #include "stats/frmStat.h"
 #include "editor/frmMain.h"
+#include "editor/frmConfig.h"
 #include "editor/images_barre.h"
 
 namespace {
@@ -276,6 +277,7 @@ void FrmMain::OuvreDonnees() {
 void FrmMain::AffichePaiements() { OuvreJournal(false); }
 void FrmMain::AfficheStat() { ::AfficheStat(); }
 void FrmMain::AfficheParam() {}
+void FrmMain::AfficheConfig() { frmConfig->Show(); }
 
 void FrmMain::cmdSwitch_Click() { frmChoixBase->Show(ui::vbModal); }
 
