@@ -76,7 +76,7 @@ void FrmConfig::design() {
       {&fraImg, "fraImg", u"", 480, 3840, 2400, 1200},
       {&fraSociete, "fraSociete", u"", 5400, 3840, 4200, 1030},
       {&fraInfos, "fraInfos", u"", 480, 5400, 4200, 1540},
-      {&fraSlogan, "fraSlogan", u"", 5400, 8160, 4560, 735},
+      {&fraSlogan, "fraSlogan", u"", 5400, 7680, 4560, 735},
       {&cmdUndo, "cmdUndo", u"Abandonner", 360, 8940, 1455, 375},
       {&cmdPrevious, "cmdPrevious", u"Précédent", 7080, 8940, 1455, 375},
       {&cmdNext, "cmdNext", u"Suivant", 8580, 8940, 1455, 375},
@@ -87,6 +87,8 @@ void FrmConfig::design() {
     l.c->Move(l.left, l.top, l.width, l.height);
   }
   lblStep.setFontBold(true);
+  lblStep.setBackStyle(0);
+  lblConseil.setBackStyle(0);
   cmdBold.setToolTipText(QStringLiteral("Gras"));
   cmdItalic.setToolTipText(QStringLiteral("Italique"));
   cmdUnderline.setToolTipText(QStringLiteral("Souligner"));
