@@ -682,6 +682,8 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void AfficheStock();
   void AfficheStat();
   void AfficheParam();
+  // Shows the header wizard, not modal; no command of the program calls it.
+  void AfficheConfig();
   void AfficheRappels();
   // ---- Handlers ----
   void lblMenu_Click(int Index);
@@ -694,10 +696,14 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void Form_KeyDown(int& KeyCode, int Shift) override;
   void cmdSwitch_Click();
   void mnuPayOpen_Click();
-  // Every caption of the bar back to the normal caption colour (grey for a disabled command).
+  // Every caption of the bar back to the normal caption colour (grey for a disabled command),
+  // on the theme's band when it has one.
   void CouleurMenus();
-  // The bar's pictures in Couleur (grey for a disabled command).
-  void CouleurImages(qint32 Couleur);
+  // The bar's pictures in Couleur (grey for a disabled command). Bandeau: the band of colour the
+  // captions of enabled commands sit on, so that a light caption colour reads on a light window;
+  // -1 none, the captions lie on the window's background.
+  void CouleurImages(qint32 Couleur, qint32 Bandeau = -1);
+  qint32 BandeauMenus = -1;
 
  private:
   void designCommandes();

@@ -14,6 +14,7 @@
 #include "shell/frmBeta.h"
 #include "stats/frmStat.h"
 #include "editor/frmMain.h"
+#include "editor/frmConfig.h"
 #include "editor/images_barre.h"
 
 namespace {
@@ -276,6 +277,7 @@ void FrmMain::OuvreDonnees() {
 void FrmMain::AffichePaiements() { OuvreJournal(false); }
 void FrmMain::AfficheStat() { ::AfficheStat(); }
 void FrmMain::AfficheParam() {}
+void FrmMain::AfficheConfig() { frmConfig->Show(); }
 
 void FrmMain::cmdSwitch_Click() { frmChoixBase->Show(ui::vbModal); }
 
@@ -285,10 +287,11 @@ void FrmMain::lblMenu_MouseMove(int Index) {
   if (lblMenu.exists(Index) && lblMenu[Index].enabled()) lblMenu[Index].setForeColor(kCouleurSurvol);
 }
 
-void FrmMain::CouleurImages(qint32 Couleur) {
+void FrmMain::CouleurImages(qint32 Couleur, qint32 Bandeau) {
   for (ui::PictureBox& p : cmdMenu) p.setBackColor(p.enabled() ? Couleur : kImageInactive);
-  // "I" and "?" are read over a light picture.
-  for (ui::PictureBox& p : cmdInfo) p.setBackColor(0xFFFFFF);
+  // "I" and "?" are read over a light picture, or over the band when the captions have one.
+  BandeauMenus = Bandeau;
+  for (ui::PictureBox& p : cmdInfo) p.setBackColor(Bandeau < 0 ? 0xFFFFFF : Bandeau);
 }
 
 void FrmMain::Form_MouseMove(int Button, int Shift, double X, double Y) {
@@ -297,5 +300,12 @@ void FrmMain::Form_MouseMove(int Button, int Shift, double X, double Y) {
 }
 
 void FrmMain::CouleurMenus() {
-  for (ui::Label& l : lblMenu) l.setForeColor(l.enabled() ? Module1::CouleurMenu : kCouleurInactive);
+  for (ui::Label& l : lblMenu) {
+    l.setForeColor(l.enabled() ? Module1::CouleurMenu : kCouleurInactive);
+    // A disabled command's grey caption stays on the window's light background.
+    const bool bandeau = BandeauMenus >= 0 && l.enabled() && &l != &lblMenu[kLblInfo[0]] &&
+                         &l != &lblMenu[kLblInfo[1]];
+    if (bandeau) l.setBackColor(BandeauMenus);
+    l.setBackStyle(bandeau ? 1 : 0);
+  }
 }

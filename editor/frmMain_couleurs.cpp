@@ -10,17 +10,19 @@ namespace {
 
 struct Theme {
   const char16_t* nom;
-  qint32 images;   // the bar's pictures
+  qint32 images;   // the bar's pictures: white drawings on this colour
   qint32 legende;  // the captions
   qint32 fond;     // the window's background
+  bool bandeau;    // the captions sit on a band of the pictures' colour
 };
-// Colours are red in the lowest byte.
+// Colours are red in the lowest byte. The light captions of four themes would not read on their
+// light backgrounds: they sit on a band of the pictures' colour.
 constexpr Theme kThemes[] = {
-    {u"Gris", 0x707070, 0x000000, 0xE0E0E0},
-    {u"Bleu", 0xA05028, 0x404040, 0xFFD5D5},
-    {u"Vert", 0x308030, 0x004000, 0xC0FFC0},
-    {u"Sable", 0x3080C0, 0x003060, 0xC0E8FF},
-    {u"Rose", 0x8040C0, 0x400040, 0xE8D0FF},
+    {u"Cyan", 0xA08000, 0x5F5F5F, 0xFFFFC0, false},
+    {u"Green", 0x308030, 0xFFFFFF, 0xC0FFC0, true},
+    {u"Prune", 0x602060, 0x80FFFF, 0xFFC0FF, true},
+    {u"Marine", 0x803000, 0x80FFFF, 0xFFC0C0, true},
+    {u"Gray", 0x606060, 0x80FFFF, 0xE0E0E0, true},
 };
 
 struct Fond {
@@ -76,12 +78,14 @@ void FrmMain::mnuVirer_Click(int Index) {
 }
 
 void FrmMain::mnuButton_Click(int Index) {
-  if (Index < 0 || Index > 4) Index = 1;
-  const Theme& t = kThemes[Index];
-  CouleurImages(t.images);
-  Module1::CouleurMenu = t.legende;
+  // A stored theme out of the table changes neither the pictures nor the theme colours.
+  if (Index >= 0 && Index <= 4) {
+    const Theme& t = kThemes[Index];
+    CouleurImages(t.images, t.bandeau ? t.images : -1);
+    Module1::CouleurMenu = t.legende;
+    Module1::CouleurFond = t.fond;
+  }
   CouleurMenus();
-  Module1::CouleurFond = t.fond;
   AppliqueCouleurFond(Module1::CouleurFond);
   Module1::StyleBouton = Index;
 }

@@ -8,6 +8,7 @@
 #include "editor/frmAlerte.h"
 #include "editor/frmAvoir.h"
 #include "editor/frmChoixBase.h"
+#include "editor/frmConfig.h"
 #include "editor/frmRepUnique.h"
 #include "editor/frmTTC.h"
 #include "lists/frmNewArt.h"
@@ -52,6 +53,7 @@ const Fenetre kFenetres[] = {
     {"Payment", [](FrmMain&) -> ui::Form& { return montre(frmNewPaiement); }},
     {"CreditNote", [](FrmMain&) -> ui::Form& { return montre(frmAvoir); }},
     {"Calculator", [](FrmMain&) -> ui::Form& { return montre(frmTTC); }},
+    {"HeaderWizard", [](FrmMain&) -> ui::Form& { return montre(frmConfig); }},
     {"Alert", [](FrmMain&) -> ui::Form& { return montre(frmAlerte); }},
     {"SharedFolder", [](FrmMain&) -> ui::Form& { return montre(frmRepUnique); }},
     {"Companies", [](FrmMain&) -> ui::Form& { return montre(frmChoixBase); }},
@@ -75,6 +77,7 @@ class Fenetres : public paytest::PaymentsTest, public ::testing::WithParamInterf
     frmAvoir.reset();
     frmRepUnique.reset();
     frmChoixBase.reset();
+    frmConfig.reset();
     frmNewClient.reset();
     frmPwd.reset();
     frmSplash.reset();

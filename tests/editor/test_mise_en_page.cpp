@@ -4,6 +4,8 @@
 // a picture that cannot be read.
 #include <QImage>
 
+#include <cmath>
+
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modFiles_etat.h"
@@ -468,6 +470,89 @@ TEST_F(MiseEnPage, UnreadablePictureLeavesThePreviousOneAndSaysSo) {
   dlg.expectFileCancel();
   m->cmdMiseenPage[3].Click.raise();
   EXPECT_EQ(m->imgBas.tag(), bas);
+}
+
+}  // namespace
+
+namespace {
+
+// The contrast ratio of two colours (&HBBGGRR) as the accessibility guidelines define it: 1 for
+// the same colour, 21 for black on white.
+double Contraste(int a, int b) {
+  auto luminance = [](int c) {
+    auto canal = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(c & 0xFF) + 0.7152 * canal((c >> 8) & 0xFF) +
+           0.0722 * canal((c >> 16) & 0xFF);
+  };
+  const double x = luminance(a), y = luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+struct CasTheme {
+  int index;
+  const char* legende;
+  int couleurMenu, couleurFond;
+};
+void PrintTo(const CasTheme& c, std::ostream* os) { *os << c.legende; }
+
+class Themes : public MiseEnPage, public ::testing::WithParamInterface<CasTheme> {
+ protected:
+  void TearDown() override {
+    Module1::StyleBouton = 1;
+    Module1::CouleurFond = 0xFFD5D5;
+    MiseEnPage::TearDown();
+  }
+};
+
+// Each theme sets the captions' colour and the background of its table, and every caption of an
+// enabled command reads against what lies behind it (its band or the window's background); a
+// disabled command's caption is dimmed on purpose.
+TEST_P(Themes, CaptionColourBackgroundAndReadableCaptions) {
+  const CasTheme& c = GetParam();
+  EXPECT_EQ(m->mnuButton[c.index].caption(), c.legende);
+  m->mnuButton[c.index].Click.raise();
+  EXPECT_EQ(Module1::StyleBouton, c.index);
+  EXPECT_EQ(Module1::CouleurMenu, c.couleurMenu);
+  EXPECT_EQ(Module1::CouleurFond, c.couleurFond);
+  EXPECT_EQ(m->fraMenus.backColor(), c.couleurFond);
+  EXPECT_EQ(m->lblMenu[0].foreColor(), c.couleurMenu);
+  for (int i : m->lblMenu.indices()) {
+    const ui::Label& l = m->lblMenu[i];
+    if (!l.visible() || !l.enabled()) continue;
+    // "I" and "?" lie over their pictures; the other captions over their container.
+    const ui::Control* k = l.container() ? l.container()->asControl() : nullptr;
+    const int fond = i == 14 || i == 15 ? m->cmdInfo[i - 14].backColor()
+                     : l.backStyle() == 1 ? l.backColor()
+                     : k                  ? k->backColor()
+                                          : m->backColor();
+    EXPECT_GE(Contraste(ui::resolveColor(l.foreColor()), ui::resolveColor(fond)), 3.0)
+        << i << " " << l.caption().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Themes,
+                         ::testing::Values(CasTheme{0, "Cyan", 0x5F5F5F, 0xFFFFC0},
+                                           CasTheme{1, "Green", 0xFFFFFF, 0xC0FFC0},
+                                           CasTheme{2, "Prune", 0x80FFFF, 0xFFC0FF},
+                                           CasTheme{3, "Marine", 0x80FFFF, 0xFFC0C0},
+                                           CasTheme{4, "Gray", 0x80FFFF, 0xE0E0E0}),
+                         [](const auto& i) { return std::string(i.param.legende); });
+
+TEST_F(MiseEnPage, AStoredThemeOutOfTheTableKeepsPicturesAndThemeColours) {
+  m->mnuButton[3].Click.raise();
+  const int image = m->cmdMenu[0].backColor();
+  Module1::CouleurMenu = 0x123456;
+  Module1::CouleurFond = 0xD0E0F0;
+  m->mnuButton_Click(7);
+  EXPECT_EQ(Module1::StyleBouton, 7);
+  EXPECT_EQ(m->cmdMenu[0].backColor(), image);
+  EXPECT_EQ(m->lblMenu[0].foreColor(), 0x123456);
+  EXPECT_EQ(m->backColor(), 0xD0E0F0);
+  Module1::StyleBouton = 1;
+  Module1::CouleurFond = 0xFFD5D5;
 }
 
 }  // namespace
