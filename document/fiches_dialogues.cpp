@@ -94,36 +94,36 @@ int RangReference(const QStringList& Table, int Nb, const QString& IdClient) {
 IssueClient AjouteClient(const fiches::FicheClient& Fiche, const fiches::LigneReference& Refs) {
   QStringList& tab = Module1::TabClients;
   int& nb = Module1::NbClients;
-  if (nb >= kMaxFiches) return {Issue::Limite, 0};
+  if (nb >= kMaxFiches) return {Conclusion::Limite, 0};
   const int fin = std::min<qsizetype>(nb, tab.size() - 1);
   for (int r = 1; r <= fin; ++r)
-    if (Module1::ChampVue(1, tab.at(r)) == Fiche.Numero) return {Issue::Doublon, r};
+    if (Module1::ChampVue(1, tab.at(r)) == Fiche.Numero) return {Conclusion::Doublon, r};
   Sauvegarde avant{tab, nb};
   Place(tab, nb, nb + 1, LigneClientDialogue(Fiche));
   if (!modCSV::SaveCSV(tab, Module1::FichierClients, 2)) {
     avant.Retablit();
-    return {Issue::EchecTable, 0};
+    return {Conclusion::EchecTable, 0};
   }
   const int rang = nb;
-  if (!EcritReferences(Refs, false)) return {Issue::EchecReferences, rang};
-  return {Issue::Enregistre, rang};
+  if (!EcritReferences(Refs, false)) return {Conclusion::EchecReferences, rang};
+  return {Conclusion::Enregistre, rang};
 }
 
 IssueClient EnregistreClient(int Rang, const fiches::FicheClient& Fiche,
                              const fiches::LigneReference& Refs) {
   QStringList& tab = Module1::TabClients;
   int& nb = Module1::NbClients;
-  if (Rang < 1 || Rang > nb || Rang >= tab.size()) return {Issue::EchecTable, 0};
+  if (Rang < 1 || Rang > nb || Rang >= tab.size()) return {Conclusion::EchecTable, 0};
   Sauvegarde avant{tab, nb};
   tab[Rang] = LigneClientDialogue(Fiche);
   if (!modCSV::SaveCSV(tab, Module1::FichierClients, 2)) {
     avant.Retablit();
-    return {Issue::EchecTable, Rang};
+    return {Conclusion::EchecTable, Rang};
   }
   // Read back, so that the table holds what the file holds (encoded characters included).
   modCSV::LoadCSV(Module1::FichierClients, 2);
-  if (!EcritReferences(Refs, true)) return {Issue::EchecReferences, Rang};
-  return {Issue::Enregistre, Rang};
+  if (!EcritReferences(Refs, true)) return {Conclusion::EchecReferences, Rang};
+  return {Conclusion::Enregistre, Rang};
 }
 
 // ---- Articles ------------------------------------------------------------------------------------
@@ -144,10 +144,10 @@ QString DossierImages() {
   return platform::paths::join(Module1::TablesPath, QStringLiteral("Images"));
 }
 
-Issue StockeArticle(const PlaceArticle& Place_, const SaisieArticle& Saisie, QString* Erreur) {
+Conclusion StockeArticle(const PlaceArticle& Place_, const SaisieArticle& Saisie, QString* Erreur) {
   QStringList& tab = Module1::TabArticles;
   int& nb = Module1::NbArticles;
-  if (Place_.Genre == PlaceArticle::Nouveau && nb >= kMaxFiches) return Issue::Limite;
+  if (Place_.Genre == PlaceArticle::Nouveau && nb >= kMaxFiches) return Conclusion::Limite;
   fiches::FicheArticle fiche = Saisie.Fiche;
   fiche.Libre.clear();
   if (Place_.Genre == PlaceArticle::Trouve && Place_.Rang < tab.size()) {
@@ -159,11 +159,11 @@ Issue StockeArticle(const PlaceArticle& Place_, const SaisieArticle& Saisie, QSt
   Place(tab, nb, Place_.Genre == PlaceArticle::Nouveau ? nb + 1 : Place_.Rang, fiche.Ligne());
   if (!modCSV::SaveCSV(tab, Module1::FichierArticles, 1)) {
     avant.Retablit();
-    return Issue::EchecTable;
+    return Conclusion::EchecTable;
   }
   auto echec = [&](const QString& Raison) {
     if (Erreur) *Erreur = Raison;
-    return Issue::EchecImage;
+    return Conclusion::EchecImage;
   };
   const QString dossier = DossierImages();
   if (!Saisie.Image.isEmpty()) {
@@ -172,7 +172,7 @@ Issue StockeArticle(const PlaceArticle& Place_, const SaisieArticle& Saisie, QSt
       return echec(QStringLiteral("La référence « %1 » ne peut pas nommer un fichier image.")
                        .arg(fiche.Reference));
     if (QFileInfo(cible).absoluteFilePath() == QFileInfo(Saisie.Image).absoluteFilePath())
-      return Issue::Enregistre;
+      return Conclusion::Enregistre;
     if (!Module1::CreeRepImages())
       return echec(QStringLiteral("Le dossier des images ne peut pas être créé."));
     // Copied beside its place first, so that a failed copy leaves the older picture whole.
@@ -190,7 +190,7 @@ Issue StockeArticle(const PlaceArticle& Place_, const SaisieArticle& Saisie, QSt
     if (!stockee.isEmpty() && !QFile::remove(stockee))
       return echec(QStringLiteral("L'image %1 n'a pas pu être supprimée.").arg(stockee));
   }
-  return Issue::Enregistre;
+  return Conclusion::Enregistre;
 }
 
 }  // namespace dialogues

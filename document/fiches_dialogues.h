@@ -29,7 +29,7 @@ QString LigneClientDialogue(const fiches::FicheClient& Fiche);
 // none.
 int RangReference(const QStringList& Table, int Nb, const QString& IdClient);
 
-enum class Issue {
+enum class Conclusion {
   Enregistre,     // written
   Limite,         // the table is full: nothing written
   Doublon,        // another client has this number: nothing written
@@ -39,7 +39,7 @@ enum class Issue {
 };
 
 struct IssueClient {
-  Issue Etat = Issue::Enregistre;
+  Conclusion Etat = Conclusion::Enregistre;
   int Rang = 0;  // the client's row in Module1::TabClients once written
 };
 
@@ -80,7 +80,7 @@ struct SaisieArticle {
 // table written, then the picture copied into the "Images" folder of the tables (or, after
 // "Supprimer", the stored picture of the reference deleted). Erreur receives the reason of an
 // EchecImage.
-Issue StockeArticle(const PlaceArticle& Place, const SaisieArticle& Saisie,
+Conclusion StockeArticle(const PlaceArticle& Place, const SaisieArticle& Saisie,
                     QString* Erreur = nullptr);
 
 // The "Images" folder of the tables.

@@ -341,12 +341,12 @@ void FrmNewArt::cmdOK_Click() {
     return;
   QString erreur;
   switch (dialogues::StockeArticle(place, s, &erreur)) {
-    case dialogues::Issue::Limite:
+    case dialogues::Conclusion::Limite:
       ui::MsgBox(QStringLiteral("Limite de 10000 articles atteinte\renregistrement impossible"),
                  ui::vbCritical, QStringLiteral("limite atteinte"));
       return;
-    case dialogues::Issue::EchecTable: return;  // the table layer said why
-    case dialogues::Issue::EchecImage:
+    case dialogues::Conclusion::EchecTable: return;  // the table layer said why
+    case dialogues::Conclusion::EchecImage:
       ui::MsgBox(erreur, ui::vbExclamation);
       break;  // the article is stored
     default: break;

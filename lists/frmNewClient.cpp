@@ -242,9 +242,9 @@ void FrmNewClient::cmdOk_Click() {
   const QString id = lblIdClient.caption();
   if (!id.isEmpty()) {
     const auto issue = dialogues::EnregistreClient(id.toInt(), client, refs);
-    if (issue.Etat == dialogues::Issue::EchecTable) return;  // the table layer said why
+    if (issue.Etat == dialogues::Conclusion::EchecTable) return;  // the table layer said why
     if (doc_.RefreshListeClients) doc_.RefreshListeClients();
-    if (issue.Etat == dialogues::Issue::Enregistre) cmdOk.setEnabled(false);
+    if (issue.Etat == dialogues::Conclusion::Enregistre) cmdOk.setEnabled(false);
     return;
   }
   if (Module1::NbClients >= dialogues::kMaxFiches) {
@@ -254,16 +254,16 @@ void FrmNewClient::cmdOk_Click() {
     ui::Screen::setMousePointer(ui::vbHourglass);
     const auto issue = dialogues::AjouteClient(client, refs);
     ui::Screen::setMousePointer(ui::vbDefault);
-    if (issue.Etat == dialogues::Issue::Doublon) {
+    if (issue.Etat == dialogues::Conclusion::Doublon) {
       ui::MsgBox(QStringLiteral("le numéro de client ") + client.Numero +
                      QStringLiteral(" existe déjà,\rVeuillez utiliser un nouveau numéro"),
                  ui::vbCritical, core::NomProgramme);
       txtClient[4].SetFocus();
       return;
     }
-    if (issue.Etat == dialogues::Issue::EchecTable) return;
+    if (issue.Etat == dialogues::Conclusion::EchecTable) return;
     if (doc_.RefreshListeClients) doc_.RefreshListeClients();
-    if (issue.Etat == dialogues::Issue::EchecReferences) {
+    if (issue.Etat == dialogues::Conclusion::EchecReferences) {
       // The client is stored: the dialog goes on as for that client, so that OK writes the
       // references again.
       lblIdClient.setCaption(QString::number(issue.Rang));

@@ -20,7 +20,7 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-using dialogues::Issue;
+using dialogues::Conclusion;
 using fiches::FicheArticle;
 using fiches::FicheClient;
 using fiches::LigneReference;
@@ -110,11 +110,11 @@ TEST_F(Tables, AutoNumberOverTheFixtureClients) {
 
 TEST_F(Tables, ClientAddedWithItsTitleFlagAndReferences) {
   const auto sans = dialogues::AjouteClient(Client("13", "Sans titre"), {"13", "", "", ""});
-  ASSERT_EQ(sans.Etat, Issue::Enregistre);
+  ASSERT_EQ(sans.Etat, Conclusion::Enregistre);
   EXPECT_EQ(sans.Rang, 6);
   const auto avec =
       dialogues::AjouteClient(Client("14", "Avec titre", "X"), {"14", "Dossier", "", "B; C"});
-  ASSERT_EQ(avec.Etat, Issue::Enregistre);
+  ASSERT_EQ(avec.Etat, Conclusion::Enregistre);
   ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierClients, 2));
   ASSERT_EQ(Module1::NbClients, 7);
   EXPECT_EQ(Module1::TabClients.at(6), "13;Sans titre;;;1200 Genève;;;;");  // nine fields
@@ -130,7 +130,7 @@ TEST_F(Tables, ClientAddedWithItsTitleFlagAndReferences) {
 TEST_F(Tables, ClientReferencesReplaceTheFirstRowOfTheNumber) {
   // Client "2" has a reference row already: adding in detail mode replaces it, in place.
   ASSERT_EQ(dialogues::EnregistreClient(2, Client("2", "Martin", "X"), {"2", "N1", "N2", "N3"}).Etat,
-            Issue::Enregistre);
+            Conclusion::Enregistre);
   ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierReferences, 9));
   EXPECT_EQ(Module1::NbReferences, 2);
   EXPECT_EQ(Module1::TabReferences.at(2), "2;N1;N2;N3");
@@ -139,7 +139,7 @@ TEST_F(Tables, ClientReferencesReplaceTheFirstRowOfTheNumber) {
   EXPECT_EQ(Module1::TabClients.at(2), "2;Martin;Maître;;1200 Genève;;;;;X");
   // Detail mode appends a reference row for a client without one, even an empty one.
   ASSERT_EQ(dialogues::EnregistreClient(5, Client("12", "Court"), {"12", "", "", ""}).Etat,
-            Issue::Enregistre);
+            Conclusion::Enregistre);
   EXPECT_EQ(Module1::NbReferences, 3);
   EXPECT_EQ(Module1::TabReferences.at(3), "12;;;");
 }
@@ -150,11 +150,11 @@ TEST_F(Tables, DuplicateNumbersAndTheLimitWriteNothing) {
   // "C3" exists; so does "" (the empty record): each is refused, with the row that holds it.
   EXPECT_EQ(dialogues::AjouteClient(Client("C3", "Autre"), {"C3", "x", "", ""}).Rang, 4);
   const auto vide = dialogues::AjouteClient(Client("", "Sans numéro"), {"", "", "", ""});
-  EXPECT_EQ(vide.Etat, Issue::Doublon);
+  EXPECT_EQ(vide.Etat, Conclusion::Doublon);
   EXPECT_EQ(vide.Rang, 3);
   // The comparison is exact: "c3" is another number.
   Module1::NbClients = dialogues::kMaxFiches;
-  EXPECT_EQ(dialogues::AjouteClient(Client("c3", "Plein"), {"c3", "", "", ""}).Etat, Issue::Limite);
+  EXPECT_EQ(dialogues::AjouteClient(Client("c3", "Plein"), {"c3", "", "", ""}).Etat, Conclusion::Limite);
   EXPECT_EQ(testenv::readAll(fichier("Clients.csv")), clients);
   EXPECT_EQ(testenv::readAll(fichier("References.csv")), refs);
 }
@@ -163,7 +163,7 @@ TEST_F(Tables, FailedClientWriteLeavesTablesAsTheyWere) {
   const QStringList avant = Module1::TabClients;
   bloque("Clients.csv");
   const auto r = dialogues::AjouteClient(Client("20", "Perdu?"), {"20", "a", "", ""});
-  EXPECT_EQ(r.Etat, Issue::EchecTable);
+  EXPECT_EQ(r.Etat, Conclusion::EchecTable);
   EXPECT_EQ(Module1::TabClients, avant);
   EXPECT_EQ(Module1::NbClients, 5);
   EXPECT_EQ(Module1::NbReferences, 2);
@@ -174,7 +174,7 @@ TEST_F(Tables, FailedClientWriteLeavesTablesAsTheyWere) {
   const QStringList refs = Module1::TabReferences;
   bloque("References.csv");
   const auto r2 = dialogues::AjouteClient(Client("20", "Gardé"), {"20", "a", "", ""});
-  EXPECT_EQ(r2.Etat, Issue::EchecReferences);
+  EXPECT_EQ(r2.Etat, Conclusion::EchecReferences);
   EXPECT_EQ(r2.Rang, 6);
   EXPECT_EQ(Module1::TabReferences, refs);
   ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierClients, 2));
@@ -222,11 +222,11 @@ TEST_F(Tables, ArticleOkPathsOnTheFixtureTable) {
     return dialogues::StockeArticle(p, {Article(ref, stock), stockModifie, {}, false});
   };
   // A3 stored after the empty record is replaced, not stored again in the free row.
-  ASSERT_EQ(ok("A3", "5"), Issue::Enregistre);
+  ASSERT_EQ(ok("A3", "5"), Conclusion::Enregistre);
   // A new reference takes the free row; the rows after it stay.
-  ASSERT_EQ(ok("B1", "6"), Issue::Enregistre);
+  ASSERT_EQ(ok("B1", "6"), Conclusion::Enregistre);
   // The next new one goes after the last row.
-  ASSERT_EQ(ok("B2", "7"), Issue::Enregistre);
+  ASSERT_EQ(ok("B2", "7"), Conclusion::Enregistre);
   ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
   ASSERT_EQ(Module1::NbArticles, 5);
   EXPECT_EQ(Module1::TabArticles.at(3), "B1;Écrou;2.5;2;;1;6;pce");
@@ -235,9 +235,9 @@ TEST_F(Tables, ArticleOkPathsOnTheFixtureTable) {
   // A replaced article keeps its field 5; at the limit a replacement still works, a new one not.
   Module1::TabArticles[1] = QStringLiteral("A1;Vis;12,50;1;gardé;8.2;100;x 24");
   Module1::NbArticles = dialogues::kMaxFiches;
-  EXPECT_EQ(ok("B9", "1"), Issue::Limite);
+  EXPECT_EQ(ok("B9", "1"), Conclusion::Limite);
   EXPECT_EQ(Module1::TabArticles.size(), 6);
-  ASSERT_EQ(ok("A1", "100"), Issue::Enregistre);
+  ASSERT_EQ(ok("A1", "100"), Conclusion::Enregistre);
   Module1::NbArticles = 5;
   EXPECT_EQ(Module1::TabArticles.at(1), "A1;Écrou;2.5;2;gardé;1;100;pce");
 }
@@ -247,10 +247,10 @@ TEST_F(Tables, UntouchedStockBoxKeepsTheStockStoredMeanwhile) {
   Module1::TabArticles[1] = QStringLiteral("A1;Vis;12,50;1;;8.2;80;x 24");
   const auto p = dialogues::ChercheArticle(Module1::TabArticles, Module1::NbArticles, "A1");
   ASSERT_EQ(dialogues::StockeArticle(p, {Article("A1", "100"), false, {}, false}),
-            Issue::Enregistre);
+            Conclusion::Enregistre);
   EXPECT_EQ(fiches::FicheArticle::Lit(Module1::TabArticles.at(1)).Stock, "80");
   // A stock typed by the user is written.
-  ASSERT_EQ(dialogues::StockeArticle(p, {Article("A1", "60"), true, {}, false}), Issue::Enregistre);
+  ASSERT_EQ(dialogues::StockeArticle(p, {Article("A1", "60"), true, {}, false}), Conclusion::Enregistre);
   ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
   EXPECT_EQ(fiches::FicheArticle::Lit(Module1::TabArticles.at(1)).Stock, "60");
 }
@@ -261,24 +261,24 @@ TEST_F(Tables, PictureCopiedAndDeletedOnlyAfterSupprimer) {
   ASSERT_TRUE(testenv::writeAll(source, "jpeg"));
   const auto p = dialogues::ChercheArticle(Module1::TabArticles, Module1::NbArticles, "A2");
   ASSERT_EQ(dialogues::StockeArticle(p, {Article("A2", ""), true, source, false}),
-            Issue::Enregistre);
+            Conclusion::Enregistre);
   EXPECT_EQ(testenv::readAll(images + QStringLiteral("/A2.JPG")), "jpeg");
   // The picture shown again (its own file as the source) is left alone.
   ASSERT_EQ(dialogues::StockeArticle(p, {Article("A2", ""), true, images + "/A2.JPG", false}),
-            Issue::Enregistre);
+            Conclusion::Enregistre);
   // No picture shown, "Supprimer" not pressed: the stored picture stays.
-  ASSERT_EQ(dialogues::StockeArticle(p, {Article("A2", ""), true, {}, false}), Issue::Enregistre);
+  ASSERT_EQ(dialogues::StockeArticle(p, {Article("A2", ""), true, {}, false}), Conclusion::Enregistre);
   EXPECT_TRUE(QFile::exists(images + QStringLiteral("/A2.JPG")));
   // Only the exact base name is deleted: "A2x.jpg" is another article's.
   ASSERT_TRUE(testenv::writeAll(images + QStringLiteral("/A2x.jpg"), "x"));
-  ASSERT_EQ(dialogues::StockeArticle(p, {Article("A2", ""), true, {}, true}), Issue::Enregistre);
+  ASSERT_EQ(dialogues::StockeArticle(p, {Article("A2", ""), true, {}, true}), Conclusion::Enregistre);
   EXPECT_FALSE(QFile::exists(images + QStringLiteral("/A2.JPG")));
   EXPECT_TRUE(QFile::exists(images + QStringLiteral("/A2x.jpg")));
   // A reference that cannot name a file stores the article and says why the picture could not.
   const auto q = dialogues::ChercheArticle(Module1::TabArticles, Module1::NbArticles, "../x");
   QString erreur;
   EXPECT_EQ(dialogues::StockeArticle(q, {Article("../x", ""), true, source, false}, &erreur),
-            Issue::EchecImage);
+            Conclusion::EchecImage);
   EXPECT_FALSE(erreur.isEmpty());
   EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("Data/x.JPG"))));
 }
@@ -289,11 +289,11 @@ TEST_F(Tables, FailedArticleWriteKeepsTableAndPicture) {
   const QStringList avant = Module1::TabArticles;
   bloque("Articles.csv");
   const auto p = dialogues::ChercheArticle(Module1::TabArticles, Module1::NbArticles, "A1");
-  EXPECT_EQ(dialogues::StockeArticle(p, {Article("A1", "1"), true, {}, true}), Issue::EchecTable);
+  EXPECT_EQ(dialogues::StockeArticle(p, {Article("A1", "1"), true, {}, true}), Conclusion::EchecTable);
   EXPECT_EQ(Module1::TabArticles, avant);
   EXPECT_EQ(testenv::readAll(images + QStringLiteral("/A1.jpg")), "old");
   const auto n = dialogues::ChercheArticle(Module1::TabArticles, Module1::NbArticles, "Z");
-  EXPECT_EQ(dialogues::StockeArticle(n, {Article("Z", "1"), true, {}, false}), Issue::EchecTable);
+  EXPECT_EQ(dialogues::StockeArticle(n, {Article("Z", "1"), true, {}, false}), Conclusion::EchecTable);
   EXPECT_EQ(Module1::TabArticles, avant);
   EXPECT_EQ(Module1::NbArticles, 4);
 }
