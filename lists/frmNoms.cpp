@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "document/listes_noms.h"
+#include "lists/liste_recherche.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -133,24 +134,9 @@ void FrmNoms::cmdModify_Click() {
   bModifie = true;
 }
 
-void FrmNoms::txtSearch_Change() {
-  lstResult.Clear();
-  const QString texte = txtSearch.text();
-  lstResult.setVisible(!texte.isEmpty());
-  lstNoms.setVisible(texte.isEmpty());
-  if (texte.isEmpty()) return;
-  QStringList noms;
-  for (int i = 0; i < lstNoms.listCount(); ++i) noms << lstNoms.list(i);
-  for (const QString& ligne : listes::Resultats(noms, texte)) lstResult.AddItem(ligne);
-}
+void FrmNoms::txtSearch_Change() { listes::ChercheDansListe(txtSearch.text(), lstNoms, lstResult); }
 
-bool FrmNoms::SelectionneResultat() {
-  if (lstResult.listIndex() < 0) return false;
-  const int p = listes::PositionResultat(lstResult.text());
-  if (p < 0 || p >= lstNoms.listCount()) return false;
-  lstNoms.setListIndex(p);
-  return true;
-}
+bool FrmNoms::SelectionneResultat() { return listes::ChoisitResultat(lstResult, lstNoms); }
 
 void FrmNoms::lstNoms_DblClick() { cmdOk_Click(); }
 

@@ -6,7 +6,7 @@
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "document/fiches.h"
-#include "document/listes_noms.h"
+#include "lists/liste_recherche.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
 
@@ -196,14 +196,7 @@ void FrmRappels::cmdLitsClients_Click() {
 }
 
 void FrmRappels::txtSearchClient_Change() {
-  lstResultClient.Clear();
-  const QString texte = txtSearchClient.text();
-  lstResultClient.setVisible(!texte.isEmpty());
-  lstClients.setVisible(texte.isEmpty());
-  if (texte.isEmpty()) return;
-  QStringList noms;
-  for (int i = 0; i < lstClients.listCount(); ++i) noms << lstClients.list(i);
-  for (const QString& l : listes::Resultats(noms, texte)) lstResultClient.AddItem(l);
+  listes::ChercheDansListe(txtSearchClient.text(), lstClients, lstResultClient);
 }
 
 void FrmRappels::lstClients_DblClick() {
@@ -213,13 +206,7 @@ void FrmRappels::lstClients_DblClick() {
   fraListClients.setVisible(false);
 }
 
-bool FrmRappels::ChoisitResultat() {
-  if (lstResultClient.listIndex() < 0) return false;
-  const int p = listes::PositionResultat(lstResultClient.text());
-  if (p < 0 || p >= lstClients.listCount()) return false;
-  lstClients.setListIndex(p);
-  return true;
-}
+bool FrmRappels::ChoisitResultat() { return listes::ChoisitResultat(lstResultClient, lstClients); }
 
 void FrmRappels::lstResultClient_DblClick() {
   if (ChoisitResultat()) lstClients_DblClick();

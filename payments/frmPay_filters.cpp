@@ -5,6 +5,7 @@
 
 #include "core/Module1.h"
 #include "core/window_helpers.h"
+#include "lists/liste_recherche.h"
 #include "ui/tri_grille.h"
 #include "payments/frmPay.h"
 #include "payments/journal_filtres.h"
@@ -189,27 +190,11 @@ void FrmPay::cmdListClients_Click() {
 }
 
 void FrmPay::txtSearchClient_Change() {
-  lstResultClient.Clear();
-  const QString texte = txtSearchClient.text();
-  const bool cherche = !texte.isEmpty();
-  if (cherche)
-    lstResultClient.Move(lstClients.left(), lstClients.top(), lstClients.width(), lstClients.height());
-  lstResultClient.setVisible(cherche);
-  lstClients.setVisible(!cherche);
-  if (!cherche) return;
-  const QString motif = QStringLiteral("*") + texte.toUpper() + QStringLiteral("*");
-  for (int i = 0; i < lstClients.listCount(); ++i)
-    if (rg::like(lstClients.list(i).toUpper(), motif))
-      lstResultClient.AddItem(lstClients.list(i) + QString(70, u' ') + QString::number(i));
+  listes::ChercheDansListe(txtSearchClient.text(), lstClients, lstResultClient);
 }
 
 void FrmPay::lstResultClient_DblClick() {
-  if (lstResultClient.listIndex() < 0) return;
-  bool ok = false;
-  const int i = lstResultClient.text().right(10).trimmed().toInt(&ok);
-  if (!ok || i < 0 || i >= lstClients.listCount()) return;
-  lstClients.setListIndex(i);
-  lstClients_DblClick();
+  if (listes::ChoisitResultat(lstResultClient, lstClients)) lstClients_DblClick();
 }
 
 void FrmPay::lstClients_DblClick() {

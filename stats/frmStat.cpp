@@ -8,6 +8,7 @@
 #include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "document/montants.h"
+#include "lists/liste_recherche.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
 #include "ui/tri_grille.h"
@@ -19,8 +20,6 @@ namespace st = statistiques;
 namespace {
 
 constexpr int kGris = 0xE0E0E0;
-// The result lists of the pickers push the position out of sight behind these blanks.
-const QString kBlancs(70, u' ');
 const QString kTiret = QStringLiteral("  -  ");
 
 void place(ui::Control& c, const QString& Texte, int l, int t, int w, int h) {
@@ -36,31 +35,6 @@ int Exacte(const ui::ComboBox& Liste, const QString& Texte, int Depart) {
   for (int i = Depart; i < Liste.listCount(); ++i)
     if (Liste.list(i) == Texte) return i;
   return -1;
-}
-
-// Fills a picker's result list with the entries of Liste that hold Texte (the pattern "*Texte*",
-// case-blind), each followed by the blanks and its position; shows it in the full list's place.
-void Cherche(const QString& Texte, ui::ListBox& Liste, ui::ListBox& Resultat) {
-  Resultat.Clear();
-  const bool cherche = !Texte.isEmpty();
-  if (cherche) Resultat.Move(Liste.left(), Liste.top(), Liste.width(), Liste.height());
-  Resultat.setVisible(cherche);
-  Liste.setVisible(!cherche);
-  if (!cherche) return;
-  const QString motif = QStringLiteral("*") + Texte.toUpper() + QStringLiteral("*");
-  for (int i = 0; i < Liste.listCount(); ++i)
-    if (rg::like(Liste.list(i).toUpper(), motif)) Resultat.AddItem(Liste.list(i) + kBlancs + QString::number(i));
-}
-
-// Chooses in the full list the entry the chosen result entry points to; false when none is chosen
-// or the position does not read.
-bool VersListe(const ui::ListBox& Resultat, ui::ListBox& Liste) {
-  if (Resultat.listIndex() < 0) return false;
-  bool ok = false;
-  const int i = Resultat.text().right(10).trimmed().toInt(&ok);
-  if (!ok || i < 0 || i >= Liste.listCount()) return false;
-  Liste.setListIndex(i);
-  return true;
 }
 
 // Chooses Texte in the filter list (entry i + 1 of the filter list is entry i of the picker's
@@ -370,7 +344,9 @@ void FrmStat::cmdListClients_Click() {
   txtSearchClient.SetFocus();
 }
 
-void FrmStat::txtSearchClient_Change() { Cherche(txtSearchClient.text(), lstClients, lstResultClient); }
+void FrmStat::txtSearchClient_Change() {
+  listes::ChercheDansListe(txtSearchClient.text(), lstClients, lstResultClient);
+}
 
 void FrmStat::lstClients_DblClick() {
   const int i = lstClients.listIndex();
@@ -378,7 +354,7 @@ void FrmStat::lstClients_DblClick() {
 }
 
 void FrmStat::lstResultClient_DblClick() {
-  if (VersListe(lstResultClient, lstClients)) lstClients_DblClick();
+  if (listes::ChoisitResultat(lstResultClient, lstClients)) lstClients_DblClick();
 }
 
 void FrmStat::cmdOkClient_Click() {
@@ -394,7 +370,9 @@ void FrmStat::cmdListArticles_Click() {
   txtSearchArticle.SetFocus();
 }
 
-void FrmStat::txtSearchArticle_Change() { Cherche(txtSearchArticle.text(), lstArticles, lstResultArticle); }
+void FrmStat::txtSearchArticle_Change() {
+  listes::ChercheDansListe(txtSearchArticle.text(), lstArticles, lstResultArticle);
+}
 
 void FrmStat::lstArticles_DblClick() {
   const int i = lstArticles.listIndex();
@@ -404,7 +382,7 @@ void FrmStat::lstArticles_DblClick() {
 }
 
 void FrmStat::lstResultArticle_DblClick() {
-  if (VersListe(lstResultArticle, lstArticles)) lstArticles_DblClick();
+  if (listes::ChoisitResultat(lstResultArticle, lstArticles)) lstArticles_DblClick();
 }
 
 void FrmStat::cmdOkArticle_Click() {
