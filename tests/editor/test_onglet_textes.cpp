@@ -58,6 +58,13 @@ QStringList Lignes() {
   return r;
 }
 
+// A complete table of two languages, as the maker's server gives it.
+QByteArray TableServeur() {
+  QStringList r;
+  for (int k = 1; k <= 26; ++k) r << QStringLiteral("Nouveau %1;New %1").arg(k);
+  return Table(r);
+}
+
 // The page on a frame of a window of its own; the settings window's first tab holds txtDate.
 class FenetreTextes : public ui::Form {
  public:
@@ -338,8 +345,6 @@ TEST_F(Onglet, DefaultLanguageIsStoredInParamIni) {
 // ---- "Réparer" -------------------------------------------------------------------------------
 
 TEST_F(Onglet, RepairReplacesTheTableOnlyWithACompleteOne) {
-  QStringList nouvelles;
-  for (int k = 1; k <= 26; ++k) nouvelles << QStringLiteral("Nouveau %1;New %1").arg(k);
   struct Cas {
     const char* nom;
     int statut;  // -1: no server at all
@@ -348,9 +353,9 @@ TEST_F(Onglet, RepairReplacesTheTableOnlyWithACompleteOne) {
   };
   const Cas cas[] = {
       {"refused", -1, {}, false},
-      {"not found", 404, Table(nouvelles), false},
+      {"not found", 404, TableServeur(), false},
       {"web page", 200, "<html><body>Erreur</body></html>", false},
-      {"table", 200, Table(nouvelles), true},
+      {"table", 200, TableServeur(), true},
   };
   for (const Cas& c : cas) {
     ASSERT_TRUE(testenv::writeAll(csv(), Table(Lignes())));
@@ -369,7 +374,7 @@ TEST_F(Onglet, RepairReplacesTheTableOnlyWithACompleteOne) {
       o.cmdRepar.click();
     }
     EXPECT_FALSE(Module1::bTelechargement) << c.nom;
-    EXPECT_EQ(testenv::readAll(csv()), c.remplace ? Table(nouvelles) : Table(Lignes())) << c.nom;
+    EXPECT_EQ(testenv::readAll(csv()), c.remplace ? TableServeur() : Table(Lignes())) << c.nom;
     EXPECT_EQ(o.cmbLangue.listIndex(), 1) << c.nom;
     if (c.remplace) {
       // The new table's texts of the language shown, as stored.
@@ -384,6 +389,32 @@ TEST_F(Onglet, RepairReplacesTheTableOnlyWithACompleteOne) {
     }
     qputenv("BRIX_SERVER_URL", "http://127.0.0.1:1/");
   }
+}
+
+TEST_F(Onglet, RepairOfAFolderWithoutTableBringsTheLanguages) {
+  // A data folder without Language.csv, opened while the server could not be reached.
+  frmMain.reset();
+  ASSERT_TRUE(QFile::remove(csv()));
+  Module1::tables = {};
+  modFiles::textes = {};
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Echec du téléchargement", ui::vbOK);
+    m = &frmMain.get();
+  }
+  OngletTextes& o = ouvre(2);
+  ASSERT_EQ(o.cmbLangue.listCount(), 0);
+  EXPECT_FALSE(o.cmdSaveL.enabled());
+
+  testenv::ServeurHttp serveur(200, TableServeur());
+  qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
+  o.cmdRepar.click();
+  EXPECT_EQ(testenv::readAll(csv()), TableServeur());
+  EXPECT_EQ(m->cmbLangue.listCount(), 5);
+  ASSERT_EQ(o.cmbLangue.listCount(), 5);
+  EXPECT_EQ(o.cmbLangue.listIndex(), 1);  // the default language
+  EXPECT_EQ(o.txtCol[0].text(), QString("New 8"));
+  EXPECT_FALSE(o.cmdApply.enabled());
 }
 
 // ---- Captions and layout ---------------------------------------------------------------------
