@@ -199,7 +199,10 @@ void OngletTextes::cmbLangue_Click() {
   const int L = cmbLangue.listIndex();
   if (L >= 0) {
     modFiles::RempliLangue(L + 1);
-    const auto& t = modFiles::TextesDoc;
+    // The boxes show the language's column of the table in memory, which "Appliquer" writes
+    // back: the texts just loaded, or, when the table could not be read again, those of its
+    // last read rather than another language's texts left in TextesDoc.
+    const auto t = modFiles::LangueColonne(Module1::TabLangues, L + 1);
     for (const Boite& b : textes()) {
       const QString& texte = t[static_cast<size_t>(b.numero)];
       b.boite->setText(texte.isEmpty() && b.defaut ? QString::fromUtf8(b.defaut) : texte);

@@ -311,6 +311,25 @@ TEST_F(Onglet, FailedApplyIsReportedAndLosesNeitherFileNorEdits) {
   }
 }
 
+TEST_F(Onglet, ApplyAfterTheTableVanishedWritesItAgainFromMemory) {
+  OngletTextes& o = ouvre();
+  ASSERT_TRUE(QFile::remove(csv()));
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Echec du téléchargement", ui::vbOK);
+    o.cmbLangue.setListIndex(1);
+  }
+  // The English texts, not the French ones loaded before.
+  EXPECT_EQ(o.txtCol[2].text(), QString("Unit price"));
+  EXPECT_EQ(o.txtRefTitre[3].text(), QString("Quote remark"));
+  o.txtCol[2].setText(QStringLiteral("Price"));
+  o.cmdApply.click();
+  const QStringList ecrites = platform::cp1252::decode(testenv::readAll(csv())).split("\r\n");
+  ASSERT_EQ(ecrites.size(), 28);
+  EXPECT_EQ(ecrites[10], QString("prix unit. HT;Price;Prijs;Preis;Precio"));
+  EXPECT_EQ(ecrites[22], QString("Remarque devis§_ligne deux;Quote remark;;;"));
+}
+
 // ---- "Langue par défaut" ---------------------------------------------------------------------
 
 TEST_F(Onglet, DefaultLanguageIsStoredInParamIni) {
