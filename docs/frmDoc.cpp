@@ -115,7 +115,7 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
 
   Frame1.setName(QStringLiteral("Frame1"));
   Frame1.setBorderStyle(0);
-  Frame1.Move(0, -100, 15270, 1540);
+  Frame1.Move(0, -100, 15180, 1540);
   lblMenu.setName(QStringLiteral("lblMenu"));
   for (const Libelle& l : kGroupes) {
     ui::Label& g = lblMenu.Load(l.index);
@@ -187,10 +187,12 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
 
   // The page runs under the tool bar when scrolled, and reaches below the window.
   allowOutside(fraDoc);
+  allowOutside(Frame1);  // drawn from above the window's top, so that its border does not show
   allowStacking(Frame1, fraDoc);
   allowStacking(fraOpen, Frame1);
   allowStacking(fraOpen, Frame2);
   allowStacking(fraOpen, lblDoc);
+  Frame1.ZOrder(0);
 
   for (const Entree& e : kMenus) {
     (this->*e.menu).setName(T(e.nom));

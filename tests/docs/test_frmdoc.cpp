@@ -14,6 +14,8 @@
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/testenv.h"
 
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 using modele_doc::Genre;
@@ -236,10 +238,16 @@ TEST_F(FenetreDoc, ClosingWithoutSavingLeavesTheFileAndRebuildsTheMenus) {
   EXPECT_EQ(principale.windowState(), ui::vbMaximized);
 }
 
-TEST_F(FenetreDoc, ThePageFollowsItsScrollBar) {
+TEST_F(FenetreDoc, ThePageFollowsItsScrollBarUnderTheToolBar) {
+  f().Show();
   EXPECT_EQ(f().fraDoc.top(), 1440);
+  EXPECT_EQ(ui::testing::layoutFaults(f()), QStringList());
   f().VScroll1.setValue(5000);
   EXPECT_EQ(f().fraDoc.top(), -5000);
+  // Scrolled, the page runs under the tool bar, which stays in front of it.
+  EXPECT_EQ(ui::testing::layoutFaults(f()), QStringList());
+  f().cmdOpen_Click();
+  EXPECT_EQ(ui::testing::layoutFaults(f()), QStringList());
   f().VScroll1.setValue(f().VScroll1.max() + 100);
   EXPECT_EQ(f().fraDoc.top(), -5000);
 }
