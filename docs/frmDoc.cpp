@@ -297,6 +297,13 @@ void FrmDoc::Form_Resize() {
   VScroll1.Move(scaleWidth() - 239, 1440, 239, scaleHeight() - 1445);
 }
 
+// A window manager may offer a close box all the same: closing there does what "Fermer" does.
+void FrmDoc::Form_QueryUnload(int&, int UnloadMode) {
+  if (UnloadMode != ui::vbFormControlMenu) return;
+  ProposeEnregistrement();
+  if (MenusDocsPerso) MenusDocsPerso();
+}
+
 void FrmDoc::Form_Unload(int&) {
   if (FenetrePrincipale)
     if (ui::Form* m = FenetrePrincipale()) m->setWindowState(EtatMain);

@@ -113,6 +113,7 @@ class FrmDoc : public ui::Form {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_Resize() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
   void VScroll1_Change();

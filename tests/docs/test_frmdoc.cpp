@@ -238,6 +238,17 @@ TEST_F(FenetreDoc, ClosingWithoutSavingLeavesTheFileAndRebuildsTheMenus) {
   EXPECT_EQ(principale.windowState(), ui::vbMaximized);
 }
 
+TEST_F(FenetreDoc, TheWindowManagersCloseBoxActsAsFermer) {
+  f().Show();
+  ouvre(1);
+  ajouteZone(QStringLiteral("Ajoutée"));
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox("Enregistrer ce document ?", ui::vbYes);
+  EXPECT_TRUE(f().Unload(ui::vbFormControlMenu));
+  EXPECT_EQ(docs_ini::OuvreDoc(fichier(), "Bon", {}).zones.size(), 3u);
+  EXPECT_EQ(reconstructions, 1);
+}
+
 TEST_F(FenetreDoc, ThePageFollowsItsScrollBarUnderTheToolBar) {
   f().Show();
   EXPECT_EQ(f().fraDoc.top(), 1440);
