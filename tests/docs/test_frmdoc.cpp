@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QWheelEvent>
 
 #include "core/Module1.h"
 #include "docs/frmDoc.h"
