@@ -278,6 +278,8 @@ void CadreSauvegarde::cmdRestore_Click() {
   // The company is read again from the restored files, as a change of data folder does.
   const QString dossier = Module1::DataPath;
   const bool recharge = Module1::ChangeDossier(dossier, dossier == Module1::MainPath);
+  // The currency is read again from the restored settings at its next use.
+  Module1::monnaie = {};
   if (recharge)
     if (FrmMain* m = frmMain.loaded()) m->Form_Load();
   if (echecs.empty())

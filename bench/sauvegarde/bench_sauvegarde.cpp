@@ -18,6 +18,7 @@
 #include "core/Module1_dossiers.h"
 #include "core/messages.h"
 #include "core/modFiles.h"
+#include "core/modFiles_textes.h"
 #include "document/sauvegarde.h"
 #include "editor/frmParam_sauvegarde.h"
 #include "platform/regional.h"

@@ -165,6 +165,7 @@ TEST_F(CadreSauvegardeTest, RestorePutsTheBackupBackReloadsAndClosesTheWindow) {
   ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "ancien\r\n"));
   ASSERT_TRUE(writeAll(s + "/Clients.csv", "clients sauvés\r\n"));
   Module1::NbArticles = 5;
+  Module1::SymboleMonnaie = "$";
 
   // No: nothing changes.
   c().Dir1.setText(s);
@@ -188,6 +189,7 @@ TEST_F(CadreSauvegardeTest, RestorePutsTheBackupBackReloadsAndClosesTheWindow) {
   EXPECT_EQ(readAll(data + "/Data/Journal.csv"), "j\r\n");  // not in the backup: kept
   EXPECT_EQ(backup(), "");  // the restored settings, not the ones in memory
   EXPECT_EQ(Module1::NbArticles, 0);  // the tables are read again
+  EXPECT_EQ(Module1::SymboleMonnaie, "");
   EXPECT_FALSE(w->isLoaded());
 }
 
