@@ -145,6 +145,7 @@ TEST_F(CadreSauvegardeTest, RefusedFailedOrStoppedBackupWritesNothingAndTellsNoS
   QTimer::singleShot(0, [this] {
     EXPECT_TRUE(c().cmdStop.visible());
     EXPECT_FALSE(c().cmdRestore.enabled());
+    EXPECT_FALSE(c().cmdBackup.widget()->isEnabled());
     c().cmdStop.click();
   });
   c().cmdBackup.click();
