@@ -1,8 +1,319 @@
+// The backup frame of the settings window: backup of the data folder into a dated folder, its
+// restore, and the reset of the year's quotes and invoices. The copies run in the click handler
+// with a progress bar; the window keeps painting meanwhile but takes no input except the stop
+// button of a backup (a stopped backup leaves nothing behind). After a restore the company is
+// reloaded as a change of data folder reloads it, and the settings window closes without saving,
+// so that nothing it holds is written over the restored settings.
 #include "editor/frmParam_sauvegarde.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QWidget>
+
+#include "core/Module1.h"
+#include "core/Module1_dossiers.h"
+#include "core/messages.h"
+#include "core/modFiles.h"
+#include "core/modFiles_textes.h"
+#include "document/sauvegarde.h"
+#include "editor/frmMain.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
+#include "ui/dialogs.h"
+#include "ui/form.h"
+
+namespace paths = platform::paths;
+
+namespace {
+
+const QString kXlPath = QStringLiteral("XlPath");
+constexpr int kPas = 1000;  // steps of the progress bar
+
+QString FichierParam() { return Module1::FichierParam(Module1::DataPath); }
+
+// Swallows the user's input to every widget but Ouvert (when there is one), and the closing of
+// windows, while it is installed.
+class FiltreSaisie : public QObject {
+ public:
+  explicit FiltreSaisie(QWidget* Ouvert) : ouvert_(Ouvert) { qApp->installEventFilter(this); }
+  ~FiltreSaisie() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu: {
+        auto* w = qobject_cast<QWidget*>(o);
+        return !(ouvert_ && w && (w == ouvert_ || ouvert_->isAncestorOf(w)));
+      }
+      case QEvent::Close:
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) {
+          e->ignore();
+          return true;
+        }
+        return false;
+      default: return false;
+    }
+  }
+
+ private:
+  QWidget* ouvert_;
+};
+
+}  // namespace
+
+// A copy in progress: the frame's commands disabled, the progress bar in place of the dated
+// folder's name, the stop button shown when the copy may stop, input held off; all undone at the
+// end.
+class CopieEnCours {
+ public:
+  CopieEnCours(CadreSauvegarde& c, bool Arretable) : c_(c), filtre_(Arretable ? c.cmdStop.widget() : nullptr) {
+    c_.bCopie_ = true;
+    c_.bArret_ = false;
+    for (ui::Control* x : Commandes()) x->setEnabled(false);
+    c_.lblRep.setVisible(false);
+    c_.prgCopie.setValue(0);
+    c_.prgCopie.setVisible(true);
+    c_.cmdStop.setVisible(Arretable);
+    c_.cmdStop.setEnabled(Arretable);
+    horloge_.start();
+    ui::DoEvents();
+  }
+  ~CopieEnCours() {
+    c_.prgCopie.setVisible(false);
+    c_.cmdStop.setVisible(false);
+    c_.lblRep.setVisible(true);
+    for (ui::Control* x : Commandes()) x->setEnabled(true);
+    c_.bCopie_ = false;
+  }
+  // The progress callback of the copies: moves the bar and lets the window paint (and the stop
+  // button be clicked) every few hundredths of a second.
+  sauvegarde::Progression Avance() {
+    return [this](qint64 Fait, qint64 Total) {
+      if (horloge_.elapsed() >= 40 || Fait >= Total) {
+        c_.prgCopie.setValue(Total > 0 ? double(Fait * kPas / Total) : 0.0);
+        ui::DoEvents();
+        horloge_.restart();
+      }
+      return !c_.bArret_;
+    };
+  }
+
+ private:
+  std::vector<ui::Control*> Commandes() {
+    return {&c_.Dir1, &c_.cmdDir1, &c_.cmdBackup, &c_.cmdRestore, &c_.cmdReinitialise};
+  }
+  CadreSauvegarde& c_;
+  FiltreSaisie filtre_;
+  QElapsedTimer horloge_;
+};
+
 CadreSauvegarde::CadreSauvegarde(ui::Parent Onglet, ui::Parent CadreBas)
-    : fraBackup(Onglet), cmdReinitialise(CadreBas) {}
+    : fraBackup(Onglet),
+      cmdReinitialise(CadreBas),
+      lblPath(fraBackup),
+      lblPathFiles(fraBackup),
+      lblArticles(fraBackup),
+      lblClients(fraBackup),
+      lblBackup(fraBackup),
+      lblRep(fraBackup),
+      Dir1(fraBackup),
+      cmdDir1(fraBackup),
+      cmdBackup(fraBackup),
+      cmdRestore(fraBackup),
+      cmdStop(fraBackup),
+      prgCopie(fraBackup) {
+  // The design: name, place and size in twips, caption.
+  struct Dessin {
+    ui::Control* c;
+    const char* nom;
+    int l, t, w, h;
+    const char* texte;
+  };
+  const Dessin dessin[] = {
+      {&fraBackup, "fraBackup", 0, 0, 5055, 2895, "Sauvegarde et restauration"},
+      {&lblPath, "lblPath", 120, 240, 4815, 255, "Données à sauvegarder"},
+      {&lblPathFiles, "lblPathFiles", 240, 480, 4695, 255, ""},
+      {&lblArticles, "lblArticles", 240, 720, 4695, 255, ""},
+      {&lblClients, "lblClients", 240, 960, 4695, 255, ""},
+      {&lblBackup, "lblBackup", 120, 1260, 4815, 255, "Emplacement de sauvegarde"},
+      {&Dir1, "Dir1", 120, 1500, 4215, 315, ""},
+      {&cmdDir1, "cmdDir1", 4395, 1500, 540, 315, "..."},
+      {&lblRep, "lblRep", 120, 1890, 4815, 255, ""},
+      {&prgCopie, "prgCopie", 120, 1875, 3735, 255, ""},
+      {&cmdStop, "cmdStop", 3915, 1845, 1020, 315, "Arrêter"},
+      {&cmdBackup, "cmdBackup", 120, 2250, 2340, 495, "Sauvegarde"},
+      {&cmdRestore, "cmdRestore", 2595, 2250, 2340, 495, "Restauration"},
+      {&cmdReinitialise, "cmdReinitialise", 0, 0, 3495, 375, "Effacer tous les Devis et Factures"},
+  };
+  for (const Dessin& d : dessin) {
+    d.c->setName(QString::fromLatin1(d.nom));
+    d.c->Move(d.l, d.t, d.w, d.h);
+    const QString texte = QString::fromUtf8(d.texte);
+    if (auto* f = dynamic_cast<ui::Frame*>(d.c)) f->setCaption(texte);
+    else if (auto* l = dynamic_cast<ui::Label*>(d.c)) l->setCaption(texte);
+    else if (auto* b = dynamic_cast<ui::CommandButton*>(d.c)) b->setCaption(texte);
+  }
+  lblPathFiles.setToolTipText(QStringLiteral("Dossier de données"));
+  Dir1.setToolTipText(QStringLiteral("Dossier où la sauvegarde est créée ; pour une restauration, "
+                                     "le dossier de la sauvegarde elle-même"));
+  cmdDir1.setToolTipText(QStringLiteral("Choisir le dossier"));
+  Dir1.setText(QDir::homePath());
+  prgCopie.setMax(kPas);
+  prgCopie.setVisible(false);
+  cmdStop.setVisible(false);
 
-void CadreSauvegarde::Form_Load() {}
+  cmdDir1.Click = [this] { cmdDir1_Click(); };
+  cmdBackup.Click = [this] { cmdBackup_Click(); };
+  cmdRestore.Click = [this] { cmdRestore_Click(); };
+  cmdReinitialise.Click = [this] { cmdReinitialise_Click(); };
+  cmdStop.Click = [this] { cmdStop_Click(); };
+}
 
-void CadreSauvegarde::TraduitFeuille() {}
+void CadreSauvegarde::Form_Load() {
+  lblRep.setCaption(QStringLiteral(".../") + platform::regional::today().toString(QStringLiteral("yyyyMMdd")) +
+                    QStringLiteral("/"));
+  lblPathFiles.setCaption(paths::join(Module1::DataPath, QStringLiteral("*.*")));
+  struct {
+    ui::Label& l;
+    const QString& fichier;
+  } tables[] = {{lblArticles, Module1::FichierArticles}, {lblClients, Module1::FichierClients}};
+  for (auto& t : tables) {
+    const bool dedans = t.fichier.isEmpty() || sauvegarde::isDefautPath(t.fichier, Module1::DataPath);
+    t.l.setVisible(!dedans);
+    t.l.setCaption(dedans ? QString() : t.fichier);
+  }
+  // The folder box starts at the last backup folder when it still exists.
+  const QString dernier = modFiles::LitIni(kXlPath, QStringLiteral("Backup"), FichierParam(), QString());
+  if (!dernier.isEmpty() && paths::dirExists(dernier)) Dir1.setText(paths::resolve(dernier));
+}
+
+void CadreSauvegarde::TraduitFeuille() {
+  const QString s = QStringLiteral("frmParam");
+  fraBackup.setCaption(modFiles::TexteControle(s, QStringLiteral("fraBackup")));
+  lblBackup.setCaption(modFiles::TexteControle(s, QStringLiteral("lblBackup")));
+  cmdBackup.setCaption(modFiles::TexteControle(s, QStringLiteral("cmdBackup")));
+  cmdRestore.setCaption(modFiles::TexteControle(s, QStringLiteral("cmdRestore")));
+  lblPath.setCaption(modFiles::TexteControle(s, QStringLiteral("lblPath")));
+}
+
+void CadreSauvegarde::cmdDir1_Click() {
+  const QString choisi = ui::BrowseFolder(lblBackup.caption(), Dir1.text());
+  if (!choisi.isEmpty()) Dir1.setText(choisi);
+}
+
+void CadreSauvegarde::cmdStop_Click() {
+  if (bCopie_) bArret_ = true;
+}
+
+void CadreSauvegarde::cmdBackup_Click() {
+  if (bCopie_) return;
+  const QString dossier = Dir1.text().trimmed();
+  if (dossier.isEmpty() || !paths::dirExists(dossier)) {
+    core::MsgBox(QStringLiteral("Le dossier ") + dossier + QStringLiteral(" n'existe pas"),
+                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    return;
+  }
+  const QString cible =
+      paths::join(paths::resolve(dossier), platform::regional::today().toString(QStringLiteral("yyyyMMdd")));
+  const QString question =
+      paths::exists(cible)
+          ? cible + QStringLiteral(" existe déjà, remplacer ?")
+          : modFiles::TexteMessage(25) + QStringLiteral(" ") + cible + QStringLiteral(" ?");
+  if (core::MsgBox(question, core::vbYesNo | core::vbQuestion, core::NomProgramme) != core::vbYes)
+    return;
+  QStringList tables;
+  if (lblArticles.visible()) tables << Module1::FichierArticles;
+  if (lblClients.visible()) tables << Module1::FichierClients;
+
+  bool arrete = false, fait = false;
+  {
+    CopieEnCours copie(*this, true);
+    fait = modFiles::SauveDossier(Module1::DataPath, cible, tables, copie.Avance(), &arrete);
+  }
+  if (arrete) {
+    core::MsgBox(QStringLiteral("Sauvegarde arrêtée : aucun dossier n'a été créé."),
+                 core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+    return;
+  }
+  if (!fait) return;  // SauveDossier said why
+  if (!modFiles::EcritIni(kXlPath, QStringLiteral("Backup"), cible, FichierParam())) {
+    core::MsgBox(QStringLiteral("La sauvegarde est faite dans ") + cible +
+                     QStringLiteral(", mais son emplacement n'a pas pu être enregistré dans ") +
+                     FichierParam(),
+                 core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+    return;
+  }
+  core::MsgBox(modFiles::TexteMessage(26) + QStringLiteral(" ") + cible, core::vbOKOnly,
+               core::NomProgramme);
+}
+
+void CadreSauvegarde::cmdRestore_Click() {
+  if (bCopie_) return;
+  const QString source = Dir1.text().trimmed();
+  const QString refus = sauvegarde::RefusRestauration(source, Module1::DataPath);
+  if (!refus.isEmpty()) {
+    core::MsgBox(refus, core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    return;
+  }
+  if (core::MsgBox(modFiles::TexteMessage(27) + QStringLiteral(" ") + source + QStringLiteral(" ?"),
+                   core::vbYesNo | core::vbQuestion, core::NomProgramme) != core::vbYes)
+    return;
+  sauvegarde::Echecs echecs;
+  {
+    CopieEnCours copie(*this, false);
+    echecs = sauvegarde::CopieDossier(source, Module1::DataPath, copie.Avance());
+  }
+  for (auto& e : sauvegarde::RestaureTables(source, Module1::DataPath)) echecs.push_back(e);
+
+  // The company is read again from the restored files, as a change of data folder does.
+  const QString dossier = Module1::DataPath;
+  const bool recharge = Module1::ChangeDossier(dossier, dossier == Module1::MainPath);
+  // The currency is read again from the restored settings at its next use.
+  Module1::monnaie = {};
+  if (recharge)
+    if (FrmMain* m = frmMain.loaded()) m->Form_Load();
+  if (echecs.empty())
+    core::MsgBox(modFiles::TexteMessage(28) + source, core::vbOKOnly, core::NomProgramme);
+  else
+    core::MsgBox(QStringLiteral("La restauration à partir du dossier ") + source +
+                     QStringLiteral(" est incomplète. Ces éléments n'ont pas pu être remis :\r\n") +
+                     sauvegarde::TexteEchecs(echecs),
+                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+  // The settings window closes without its OK: what it shows predates the restore.
+  if (ui::Form* f = fraBackup.form()) f->Unload();
+}
+
+void CadreSauvegarde::cmdReinitialise_Click() {
+  if (bCopie_) return;
+  const QString refus =
+      sauvegarde::RefusReinitialisation(sauvegarde::DossiersAnnee(), Module1::DataPath,
+                                        Module1::AnneeDossiers, Module1::TablesPath);
+  if (!refus.isEmpty()) {
+    core::MsgBox(QStringLiteral("Réinitialisation impossible : ") + refus,
+                 core::vbOKOnly | core::vbCritical, QStringLiteral("Réinitialisation"));
+    return;
+  }
+  if (core::MsgBox(QStringLiteral("Ceci supprimera définitivement tous les Devis et Factures de "
+                                  "l'année ") +
+                       Module1::AnneeDossiers + QStringLiteral(",\r Etes-vous sûr ?"),
+                   core::vbYesNo, QStringLiteral("Réinitialisation")) != core::vbYes)
+    return;
+  QString refusTardif;
+  const sauvegarde::Echecs echecs = sauvegarde::ReinitialiseAnnee(&refusTardif);
+  if (!refusTardif.isEmpty() || !echecs.empty())
+    core::MsgBox(refusTardif.isEmpty()
+                     ? QStringLiteral("Ces fichiers n'ont pas pu être supprimés :\r\n") +
+                           sauvegarde::TexteEchecs(echecs)
+                     : QStringLiteral("Réinitialisation impossible : ") + refusTardif,
+                 core::vbOKOnly | core::vbCritical, QStringLiteral("Réinitialisation"));
+}

@@ -3,6 +3,8 @@
 // générales" and the button in the frame below it.
 #pragma once
 
+#include <QString>
+
 #include "ui/controls.h"
 
 class CadreSauvegarde {
@@ -15,8 +17,29 @@ class CadreSauvegarde {
   // "Effacer tous les Devis et Factures"; the settings window sets its place.
   ui::CommandButton cmdReinitialise;
 
+  // Inside fraBackup: what is backed up ("Données à sauvegarder", the data folder, the client and
+  // article tables when they lie outside it), where ("Emplacement de sauvegarde": the folder box
+  // Dir1 with its "..." button cmdDir1, which stand for the drive and folder lists), the dated
+  // folder a backup makes today, the two commands, and the progress of a copy with its stop button.
+  ui::Label lblPath, lblPathFiles, lblArticles, lblClients, lblBackup, lblRep;
+  ui::TextBox Dir1;
+  ui::CommandButton cmdDir1, cmdBackup, cmdRestore, cmdStop;
+  ui::ProgressBar prgCopie;
+
   // Fills the frame when the settings window loads.
   void Form_Load();
   // Sets the frame's captions from the interface-language file.
   void TraduitFeuille();
+
+  void cmdDir1_Click();
+  void cmdBackup_Click();
+  void cmdRestore_Click();
+  void cmdReinitialise_Click();
+  void cmdStop_Click();
+
+ private:
+  friend class CopieEnCours;
+  // A copy is running; bArret: its stop was asked for.
+  bool bCopie_ = false;
+  bool bArret_ = false;
 };

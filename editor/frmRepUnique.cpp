@@ -14,7 +14,7 @@
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modFiles.h"
-#include "core/modFiles_dossier.h"
+#include "document/sauvegarde.h"
 #include "platform/paths.h"
 #include "editor/frmMain.h"
 #include "ui/dialogs.h"

@@ -14,7 +14,7 @@
 #include "editor/frmChoixBase.h"
 #include "editor/frmRepUnique.h"
 #include "core/modFiles.h"
-#include "core/modFiles_dossier.h"
+#include "document/sauvegarde.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/app/test_startup_env.h"
 

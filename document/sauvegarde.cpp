@@ -1,0 +1,528 @@
+// Backup, restore and reset of the data folder. A backup is made whole in a hidden folder and then
+// renamed, so a dated folder always holds a whole copy; a restore replaces each file through a
+// temporary file, so a failure never leaves a file half-written; every failure is returned.
+#include "document/sauvegarde.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "core/Module1.h"
+#include "core/messages.h"
+#include "core/modFiles.h"
+#include "platform/atomicfile.h"
+#include "platform/paths.h"
+
+namespace sauvegarde {
+
+namespace fs = std::filesystem;
+namespace paths = platform::paths;
+
+namespace {
+
+constexpr qint64 kBloc = 1 << 20;
+
+fs::path CheminFs(const QString& p) { return fs::path(p.toStdU16String()); }
+
+QString TexteErreur(const std::error_code& ec) {
+  return QString::fromLocal8Bit(ec.message().c_str());
+}
+
+// What a copy walks: the entries under a folder, parents before their contents.
+struct Entree {
+  QString Relatif;
+  enum Genre { Dossier, Fichier, Lien, Autre } genre;
+  qint64 Taille = 0;
+};
+
+std::vector<Entree> Inventaire(const QString& Source) {
+  std::vector<Entree> out;
+  const QDir base(Source);
+  QDirIterator it(Source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    const QFileInfo fi = it.fileInfo();
+    Entree e{base.relativeFilePath(fi.filePath()), Entree::Autre, 0};
+    if (fi.isSymLink())
+      e.genre = Entree::Lien;
+    else if (fi.isDir())
+      e.genre = Entree::Dossier;
+    else if (fi.isFile()) {
+      e.genre = Entree::Fichier;
+      e.Taille = fi.size();
+    }
+    out.push_back(e);
+  }
+  // A folder's path is a prefix of its contents' paths, so it sorts before them.
+  std::sort(out.begin(), out.end(),
+            [](const Entree& a, const Entree& b) { return a.Relatif < b.Relatif; });
+  return out;
+}
+
+// Counts bytes for the progress callback; an empty file counts one so that progress moves.
+class Compteur {
+ public:
+  Compteur(const Progression& Avance, qint64 Total) : avance_(Avance), total_(Total) {}
+  bool Ajoute(qint64 n) {
+    fait_ += n;
+    if (!avance_ || arrete_) return !arrete_;
+    arrete_ = !avance_(std::min(fait_, total_), total_);
+    return !arrete_;
+  }
+  bool arrete() const { return arrete_; }
+
+ private:
+  Progression avance_;
+  qint64 total_;
+  qint64 fait_ = 0;
+  bool arrete_ = false;
+};
+
+qint64 Total(const std::vector<Entree>& entrees, qint64 enPlus) {
+  qint64 t = enPlus;
+  for (const Entree& e : entrees) t += e.Taille + 1;
+  return t;
+}
+
+// Copies the regular file Source to the new file Cible (which must not exist), keeping its
+// permissions and modification time. Unbuffered, so that a full disk fails the very write.
+bool CopieNeuve(const QString& Source, const QString& Cible, Compteur& c, Echecs& echecs) {
+  QFile in(Source);
+  if (!in.open(QIODevice::ReadOnly)) {
+    echecs.push_back({Source, QStringLiteral("lecture impossible : ") + in.errorString()});
+    return false;
+  }
+  QFile out(Cible);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+    echecs.push_back({Cible, QStringLiteral("écriture impossible : ") + out.errorString()});
+    return false;
+  }
+  for (;;) {
+    const QByteArray bloc = in.read(kBloc);
+    if (bloc.isEmpty()) break;
+    if (out.write(bloc) != bloc.size()) {
+      echecs.push_back({Cible, QStringLiteral("écriture impossible : ") + out.errorString()});
+      return false;
+    }
+    if (!c.Ajoute(bloc.size())) return false;
+  }
+  if (in.error() != QFileDevice::NoError) {
+    echecs.push_back({Source, QStringLiteral("lecture impossible : ") + in.errorString()});
+    return false;
+  }
+  out.setFileTime(in.fileTime(QFileDevice::FileModificationTime),
+                  QFileDevice::FileModificationTime);
+  out.close();
+  std::error_code ec;
+  fs::permissions(CheminFs(Cible), fs::status(CheminFs(Source), ec).permissions(), ec);
+  return c.Ajoute(1);
+}
+
+// Replaces (or makes) the file Cible with the content of Source through a temporary file beside
+// it, renamed over Cible once whole.
+bool RemplaceFichier(const QString& Source, const QString& Cible, Compteur& c, Echecs& echecs) {
+  QFile in(Source);
+  if (!in.open(QIODevice::ReadOnly)) {
+    echecs.push_back({Source, QStringLiteral("lecture impossible : ") + in.errorString()});
+    return false;
+  }
+  platform::FichierTemporaire t(Cible);
+  if (!t.valide()) {
+    echecs.push_back({Cible, t.erreur()});
+    return false;
+  }
+  for (;;) {
+    const QByteArray bloc = in.read(kBloc);
+    if (bloc.isEmpty()) break;
+    if (!t.Ecrit(bloc)) {
+      echecs.push_back({Cible, t.erreur()});
+      return false;
+    }
+    c.Ajoute(bloc.size());
+  }
+  if (in.error() != QFileDevice::NoError) {
+    t.Abandonne(in.errorString());
+    echecs.push_back({Source, QStringLiteral("lecture impossible : ") + in.errorString()});
+    return false;
+  }
+  if (!t.Remplace()) {
+    echecs.push_back({Cible, t.erreur()});
+    return false;
+  }
+  c.Ajoute(1);
+  return true;
+}
+
+bool CopieLien(const QString& Source, const QString& Cible, Echecs& echecs) {
+  std::error_code ec;
+  const fs::path cible = fs::read_symlink(CheminFs(Source), ec);
+  if (!ec) fs::create_symlink(cible, CheminFs(Cible), ec);
+  if (ec) echecs.push_back({Source, QStringLiteral("lien non copié : ") + TexteErreur(ec)});
+  return !ec;
+}
+
+const QString kPasOrdinaire = QStringLiteral("n'est pas un fichier ordinaire");
+
+// The hidden folder a backup into Cible is made in.
+QString DossierPartiel(const QString& Cible) {
+  const QFileInfo fi(Cible);
+  return paths::join(fi.absolutePath(),
+                     QLatin1Char('.') + fi.fileName() + QStringLiteral(".sauvegarde-en-cours"));
+}
+
+// True when a and b name the same file name without regard to case.
+bool MemeNom(const QString& a, const QString& b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QString TexteEchecs(const Echecs& e, int Max) {
+  QStringList l;
+  for (size_t i = 0; i < e.size() && static_cast<int>(i) < Max; ++i)
+    l << e[i].Chemin + QStringLiteral(" : ") + e[i].Raison;
+  if (static_cast<int>(e.size()) > Max)
+    l << QStringLiteral("... et %1 autres").arg(static_cast<int>(e.size()) - Max);
+  return l.join(QStringLiteral("\r\n"));
+}
+
+// ---- Paths --------------------------------------------------------------------------------------
+
+QString FName(const QString& Path) {
+  const qsizetype i = std::max(Path.lastIndexOf(QLatin1Char('\\')), Path.lastIndexOf(QLatin1Char('/')));
+  return i < 0 ? Path : Path.mid(i + 1);
+}
+
+QString Canonique(const QString& Path) {
+  const QString p = QDir::cleanPath(QFileInfo(paths::toNative(Path)).absoluteFilePath());
+  // The longest part that exists is resolved; what follows is appended as written.
+  QString existant = p;
+  QStringList reste;
+  while (!QFileInfo::exists(existant) && existant != QLatin1String("/") && !existant.isEmpty()) {
+    const QFileInfo fi(existant);
+    reste.prepend(fi.fileName());
+    existant = fi.absolutePath();
+  }
+  QString c = QFileInfo(existant).canonicalFilePath();
+  if (c.isEmpty()) c = existant;
+  for (const QString& r : reste) c = paths::join(c, r);
+  return QDir::cleanPath(c);
+}
+
+bool EstDans(const QString& Path, const QString& Dossier) {
+  if (Path.isEmpty() || Dossier.isEmpty()) return false;
+  const QString a = Canonique(Path);
+  QString b = Canonique(Dossier);
+  if (a == b) return true;
+  if (!b.endsWith(QLatin1Char('/'))) b += QLatin1Char('/');
+  return a.startsWith(b);
+}
+
+bool isDefautPath(const QString& Path, const QString& DataPath) { return EstDans(Path, DataPath); }
+
+bool EstFichierPropre(const QString& Nom) {
+  static const QRegularExpression langue(QStringLiteral("^Langue.*\\.ini$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  return MemeNom(Nom, QStringLiteral("Param.ini")) || MemeNom(Nom, QStringLiteral("Docs.ini")) ||
+         MemeNom(Nom, QStringLiteral("Language.csv")) || langue.match(Nom).hasMatch();
+}
+
+// ---- Backup -------------------------------------------------------------------------------------
+
+QString RefusSauvegarde(const QString& Source, const QString& Cible, const QStringList& Tables) {
+  const QString source = paths::resolve(Source);
+  if (Source.isEmpty() || !QFileInfo(source).isDir())
+    return QStringLiteral("le dossier ") + Source + QStringLiteral(" n'existe pas");
+  if (EstDans(Cible, source))
+    return QStringLiteral("le dossier de destination se trouve dans le dossier copié");
+  const QStringList racine = paths::list(source, QStringLiteral("*"), paths::Kind::Files);
+  for (int i = 0; i < Tables.size(); ++i) {
+    const QString nom = FName(Tables[i]);
+    for (int j = 0; j < i; ++j)
+      if (MemeNom(nom, FName(Tables[j])))
+        return QStringLiteral("les tables ") + Tables[j] + QStringLiteral(" et ") + Tables[i] +
+               QStringLiteral(" portent le même nom de fichier ; une sauvegarde ne peut contenir "
+                              "les deux");
+    const bool racineAussi = std::any_of(racine.begin(), racine.end(),
+                                         [&](const QString& r) { return MemeNom(r, nom); });
+    if (racineAussi || EstFichierPropre(nom))
+      return QStringLiteral("la table ") + Tables[i] +
+             QStringLiteral(" porte le nom d'un fichier du dossier de données (") + nom +
+             QStringLiteral(") ; sa copie le remplacerait");
+  }
+  return {};
+}
+
+Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStringList& Tables,
+                       const Progression& Avance, bool* Arrete) {
+  if (Arrete) *Arrete = false;
+  Echecs echecs;
+  const QString source = paths::resolve(Source);
+  const QString cible = paths::toNative(Cible);
+  const QString partiel = DossierPartiel(cible);
+  std::error_code ec;
+  // Only a copy of ours that was stopped by the end of the process can hold this name.
+  fs::remove_all(CheminFs(partiel), ec);
+  if (!QDir().mkpath(partiel)) {
+    echecs.push_back({partiel, QStringLiteral("le dossier ne peut être créé")});
+    return echecs;
+  }
+
+  const std::vector<Entree> entrees = Inventaire(source);
+  qint64 tailleTables = 0;
+  for (const QString& t : Tables) tailleTables += QFileInfo(paths::resolve(t)).size() + 1;
+  Compteur c(Avance, Total(entrees, tailleTables));
+  bool ok = true;
+  for (const Entree& e : entrees) {
+    const QString de = paths::join(source, e.Relatif);
+    const QString vers = paths::join(partiel, e.Relatif);
+    switch (e.genre) {
+      case Entree::Dossier:
+        ok = QDir().mkdir(vers) && c.Ajoute(1);
+        if (!ok && !c.arrete())
+          echecs.push_back({vers, QStringLiteral("le dossier ne peut être créé")});
+        break;
+      case Entree::Fichier: ok = CopieNeuve(de, vers, c, echecs); break;
+      case Entree::Lien: ok = CopieLien(de, vers, echecs) && c.Ajoute(1); break;
+      case Entree::Autre:
+        echecs.push_back({de, kPasOrdinaire});
+        ok = false;
+        break;
+    }
+    if (!ok) break;
+  }
+  for (int i = 0; ok && i < Tables.size(); ++i) {
+    const QString t = paths::resolve(Tables[i]);
+    if (!QFileInfo(t).isFile()) {
+      echecs.push_back({Tables[i], QStringLiteral("la table est introuvable")});
+      ok = false;
+    } else {
+      ok = CopieNeuve(t, paths::join(partiel, FName(t)), c, echecs);
+    }
+  }
+  if (ok && !QFile::rename(partiel, cible)) {
+    echecs.push_back({cible, QStringLiteral("le dossier de sauvegarde ne peut être nommé")});
+    ok = false;
+  }
+  if (!ok) {
+    fs::remove_all(CheminFs(partiel), ec);
+    if (Arrete) *Arrete = c.arrete() && echecs.empty();
+  }
+  return echecs;
+}
+
+// ---- Restore ------------------------------------------------------------------------------------
+
+QString RefusRestauration(const QString& Source, const QString& DataPath) {
+  if (!Source.isEmpty() && EstDans(DataPath, Source))
+    return QStringLiteral("Le dossier ") + Source +
+           QStringLiteral(" est le dossier de données ou le contient : il ne peut servir à une "
+                          "restauration");
+  if (Source.isEmpty() || !paths::fileExists(paths::join(Source, QStringLiteral("Param.ini"))))
+    return QStringLiteral("Pas de données ou dossier incomplet");
+  return {};
+}
+
+Echecs CopieDossier(const QString& Source, const QString& Cible, const Progression& Avance) {
+  Echecs echecs;
+  const QString source = paths::resolve(Source);
+  const std::vector<Entree> entrees = Inventaire(source);
+  Compteur c(Avance, Total(entrees, 0));
+  // Folders that could not be made: their contents are skipped (reported once, with the folder).
+  QStringList manques;
+  for (const Entree& e : entrees) {
+    if (std::any_of(manques.begin(), manques.end(),
+                    [&](const QString& m) { return e.Relatif.startsWith(m); }))
+      continue;
+    const QString de = paths::join(source, e.Relatif);
+    const QString vers = paths::join(Cible, e.Relatif);
+    const QFileInfo existant(vers);
+    switch (e.genre) {
+      case Entree::Dossier:
+        if (existant.isDir() && !existant.isSymLink()) break;
+        if (existant.exists() || existant.isSymLink() || !QDir().mkdir(vers)) {
+          echecs.push_back({vers, existant.exists() || existant.isSymLink()
+                                      ? QStringLiteral("un fichier porte ce nom")
+                                      : QStringLiteral("le dossier ne peut être créé")});
+          manques << e.Relatif + QLatin1Char('/');
+        }
+        break;
+      case Entree::Fichier:
+        if (existant.isDir() && !existant.isSymLink())
+          echecs.push_back({vers, QStringLiteral("un dossier porte ce nom")});
+        else
+          RemplaceFichier(de, vers, c, echecs);
+        break;
+      case Entree::Lien: {
+        // A link is replaced as a whole: the new one is made beside and renamed over the old.
+        const QString tmp = vers + QStringLiteral(".lien-en-cours");
+        QFile::remove(tmp);
+        std::error_code ec;
+        if (CopieLien(de, tmp, echecs)) {
+          fs::rename(CheminFs(tmp), CheminFs(vers), ec);
+          if (ec) {
+            fs::remove(CheminFs(tmp), ec);
+            echecs.push_back({vers, QStringLiteral("lien non copié")});
+          }
+        }
+        break;
+      }
+      case Entree::Autre: echecs.push_back({de, kPasOrdinaire}); break;
+    }
+    c.Ajoute(1);
+  }
+  return echecs;
+}
+
+Echecs RestaureTables(const QString& Source, const QString& DataPath) {
+  Echecs echecs;
+  const QString param = paths::join(DataPath, QStringLiteral("Param.ini"));
+  struct Table {
+    QString Chemin, Nom;
+  };
+  std::vector<Table> dehors;
+  for (const char* cle : {"Articles", "Clients"}) {
+    const QString v =
+        modFiles::LitIni(QStringLiteral("XlPath"), QString::fromLatin1(cle), param, QString());
+    if (v.trimmed().isEmpty() || isDefautPath(v, DataPath)) continue;
+    dehors.push_back({v, FName(v)});
+  }
+  for (size_t i = 0; i < dehors.size(); ++i) {
+    const Table& t = dehors[i];
+    bool doublon = false;
+    for (size_t j = 0; j < dehors.size(); ++j)
+      if (j != i && MemeNom(t.Nom, dehors[j].Nom)) doublon = true;
+    if (doublon) {
+      echecs.push_back({t.Chemin, QStringLiteral("une autre table porte le même nom de fichier (") +
+                                      t.Nom + QStringLiteral(") : aucune des deux n'est remise")});
+      continue;
+    }
+    if (t.Nom.isEmpty() || EstFichierPropre(t.Nom)) {
+      echecs.push_back({t.Chemin, QStringLiteral("la table porte le nom d'un fichier du dossier de "
+                                                 "données : elle n'est pas remise")});
+      continue;
+    }
+    const QString copie = paths::join(Source, t.Nom);
+    if (!paths::fileExists(copie)) continue;
+    const QString cible = paths::toNative(t.Chemin);
+    Compteur c({}, 0);
+    if (!QFileInfo(QFileInfo(cible).absolutePath()).isDir()) {
+      echecs.push_back({t.Chemin, QStringLiteral("le dossier de la table n'existe pas")});
+      continue;
+    }
+    if (!RemplaceFichier(paths::resolve(copie), cible, c, echecs)) continue;
+    // The copy the restore put at the data folder's root is no table of the data folder.
+    const QString racine = paths::join(DataPath, t.Nom);
+    if (QFileInfo(racine).isFile() && !QFile::remove(racine))
+      echecs.push_back({racine, QStringLiteral("la copie de la table ne peut être supprimée")});
+  }
+  return echecs;
+}
+
+// ---- Reset --------------------------------------------------------------------------------------
+
+QStringList DossiersAnnee() {
+  QStringList d;
+  for (int i = 1; i <= 4; ++i) {
+    d << Module1::DossiersFactures[i];
+    if (i < 4) d << Module1::DossiersDevis[i];
+  }
+  return d;
+}
+
+QString RefusReinitialisation(const QStringList& Dossiers, const QString& DataPath,
+                              const QString& Annee, const QString& TablesPath) {
+  static const QRegularExpression annee(QStringLiteral("^\\d{4}$"));
+  if (DataPath.isEmpty() || !annee.match(Annee).hasMatch())
+    return QStringLiteral("l'année des documents est inconnue");
+  const QString dossierAnnee = paths::join(DataPath, Annee);
+  for (const QString& d : Dossiers) {
+    if (d.trimmed().isEmpty())
+      return QStringLiteral("un des dossiers de l'année ") + Annee + QStringLiteral(" n'est pas défini");
+    if (!EstDans(d, dossierAnnee) || Canonique(d) == Canonique(dossierAnnee))
+      return QStringLiteral("le dossier ") + d +
+             QStringLiteral(" ne se trouve pas dans le dossier de l'année ") + dossierAnnee;
+  }
+  if (TablesPath.isEmpty() || !EstDans(TablesPath, DataPath))
+    return QStringLiteral("le dossier des tables ne se trouve pas dans le dossier de données");
+  return {};
+}
+
+Echecs Reinitialise(const QStringList& Dossiers, const QString& TablesPath) {
+  Echecs echecs;
+  auto efface = [&echecs](const QString& f) {
+    std::error_code ec;
+    fs::remove(CheminFs(f), ec);
+    if (ec) echecs.push_back({f, QStringLiteral("suppression impossible : ") + TexteErreur(ec)});
+  };
+  for (const QString& d : Dossiers) {
+    const QString dossier = paths::resolve(d);
+    if (!QFileInfo(dossier).isDir()) continue;
+    const QFileInfoList l =
+        QDir(dossier).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                    QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& fi : l)
+      if (fi.isSymLink() || !fi.isDir()) efface(fi.filePath());
+  }
+  const QString journal = paths::resolve(paths::join(TablesPath, QStringLiteral("journal.csv")));
+  const QFileInfo fj(journal);
+  if (fj.exists() || fj.isSymLink()) efface(journal);
+  return echecs;
+}
+
+Echecs ReinitialiseAnnee(QString* Refus) {
+  const QStringList dossiers = DossiersAnnee();
+  const QString refus = RefusReinitialisation(dossiers, Module1::DataPath, Module1::AnneeDossiers,
+                                              Module1::TablesPath);
+  if (Refus) *Refus = refus;
+  if (!refus.isEmpty()) return {};
+  const QString journal =
+      Canonique(paths::resolve(paths::join(Module1::TablesPath, QStringLiteral("journal.csv"))));
+  const bool journalEnUsage =
+      Module1::FichierJournal.isEmpty() || Canonique(Module1::FichierJournal) == journal;
+  Echecs echecs = Reinitialise(dossiers, Module1::TablesPath);
+  if (journalEnUsage && !QFileInfo::exists(journal)) {
+    Module1::TabJournal = QStringList{QString()};
+    Module1::NbJournal = 0;
+  }
+  return echecs;
+}
+
+}  // namespace sauvegarde
+
+namespace modFiles {
+
+bool SauveDossier(const QString& Source, const QString& Target, const QStringList& Tables,
+                  const sauvegarde::Progression& Avance, bool* Arrete) {
+  if (Arrete) *Arrete = false;
+  if (platform::paths::exists(platform::paths::toNative(Target))) {
+    core::MsgBox(QStringLiteral("Le dossier de sauvegarde ne peut être enregistré dans ce "
+                                "répertoire, car un dossier ") +
+                     Target + QStringLiteral(" existe déjà"),
+                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    return false;
+  }
+  auto echec = [&](const QString& pourquoi) {
+    core::MsgBox(QStringLiteral("La copie du dossier ") + Source + QStringLiteral(" vers ") +
+                     Target + QStringLiteral(" a échoué : ") + pourquoi,
+                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    return false;
+  };
+  const QString refus = sauvegarde::RefusSauvegarde(Source, Target, Tables);
+  if (!refus.isEmpty()) return echec(refus);
+  bool arrete = false;
+  const sauvegarde::Echecs e = sauvegarde::CopieSauvegarde(Source, Target, Tables, Avance, &arrete);
+  if (Arrete) *Arrete = arrete;
+  if (arrete) return false;
+  if (!e.empty()) return echec(QStringLiteral("\r\n") + sauvegarde::TexteEchecs(e));
+  return true;
+}
+
+}  // namespace modFiles

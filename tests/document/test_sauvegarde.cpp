@@ -1,0 +1,389 @@
+// Backup, restore and reset on small data folders in a temporary folder: what is copied, what is
+// refused before anything is touched, and that a failure (a full disk, a read-only file, a stop)
+// leaves nothing that looks like a whole backup and is reported instead of success.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "core/Module1.h"
+#include "core/messages.h"
+#include "core/modFiles.h"
+#include "document/sauvegarde.h"
+#include "platform/atomicfile.h"
+#include "tests/common/limite_fichier.h"
+#include "tests/common/testenv.h"
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+
+namespace {
+
+using testenv::readAll;
+using testenv::writeAll;
+
+// Collects the message boxes shown meanwhile (answered OK).
+struct Messages {
+  QStringList textes;
+  std::function<int(const QString&, int, const QString&)> ancien = core::MsgBox;
+  Messages() {
+    core::MsgBox = [this](const QString& t, int, const QString&) {
+      textes << t;
+      return int(core::vbOK);
+    };
+  }
+  ~Messages() { core::MsgBox = ancien; }
+};
+
+// The names under a folder (hidden ones included), relative, sorted.
+QStringList Contenu(const QString& dossier) {
+  QStringList l;
+  QDir base(dossier);
+  std::function<void(const QString&)> walk = [&](const QString& d) {
+    for (const QFileInfo& fi : QDir(d).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot)) {
+      l << base.relativeFilePath(fi.filePath());
+      if (fi.isDir() && !fi.isSymLink()) walk(fi.filePath());
+    }
+  };
+  walk(dossier);
+  l.sort();
+  return l;
+}
+
+class Sauvegarde : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = dir.path() + "/Brix";
+    ASSERT_TRUE(writeAll(data + "/Param.ini", "[XlPath]\r\n"));
+    ASSERT_TRUE(writeAll(data + "/Docs.ini", "[A]\r\n"));
+    ASSERT_TRUE(writeAll(data + "/Data/Articles.csv", "art\r\n"));
+    ASSERT_TRUE(writeAll(data + "/2024/Factures/En cours/F1.vur", "f1"));
+    ASSERT_TRUE(writeAll(data + "/.cache/cachee.txt", "h"));
+    ASSERT_TRUE(QDir().mkpath(data + "/2024/PDF"));
+    ASSERT_TRUE(writeAll(dir.path() + "/ailleurs/Clients.csv", "cli\r\n"));
+  }
+  testenv::TempDir dir;
+  QString data;
+};
+
+// ---- Paths ----------------------------------------------------------------------------------------
+
+TEST(CheminsSauvegarde, NameAndInsideAtASeparatorBoundary) {
+  struct {
+    const char* chemin;
+    const char* nom;
+  } noms[] = {{"C:\\a\\Clients.csv", "Clients.csv"}, {"/x/y/z.csv", "z.csv"}, {"seul", "seul"},
+              {"/x/y/", ""}};
+  for (const auto& c : noms) EXPECT_EQ(sauvegarde::FName(c.chemin), c.nom) << c.chemin;
+
+  testenv::TempDir dir;
+  const QString d = dir.path() + "/Brix";
+  ASSERT_TRUE(QDir().mkpath(d + "/Data"));
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/Brix2"));
+  ASSERT_TRUE(QFile::link(d, dir.path() + "/lien"));
+  struct {
+    QString chemin;
+    bool dedans;
+  } cas[] = {
+      {d, true},
+      {d + "/", true},
+      {d + "/Data/Clients.csv", true},
+      {d + "/neuf/pas/encore", true},
+      {dir.path() + "/Brix2/Clients.csv", false},  // a name that merely starts like it
+      {dir.path() + "/Brix2", false},
+      {d + "/../Brix2/x", false},
+      {dir.path() + "/lien/Data/x.csv", true},  // through a link to the data folder
+      {dir.path(), false},
+      {"", false},
+  };
+  for (const auto& c : cas) EXPECT_EQ(sauvegarde::isDefautPath(c.chemin, d), c.dedans) << c.chemin;
+}
+
+// ---- Backup ---------------------------------------------------------------------------------------
+
+TEST_F(Sauvegarde, BackupCopiesEverythingWithTheOutsideTablesAndLeavesNoTrace) {
+  ASSERT_EQ(chmod(QFile::encodeName(data + "/Docs.ini").constData(), 0444), 0);
+  qint64 dernier = -1, total = 0;
+  bool croissant = true;
+  auto avance = [&](qint64 fait, qint64 t) {
+    croissant = croissant && fait >= dernier;
+    dernier = fait;
+    total = t;
+    return true;
+  };
+  Messages m;
+  const QString cible = dir.path() + "/sauve/20240315";
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/sauve"));
+  ASSERT_TRUE(modFiles::SauveDossier(data, cible, {dir.path() + "/ailleurs/Clients.csv"}, avance));
+  EXPECT_TRUE(m.textes.isEmpty());
+  QStringList attendu = Contenu(data);
+  attendu << "Clients.csv";
+  attendu.sort();
+  EXPECT_EQ(Contenu(cible), attendu);
+  EXPECT_EQ(readAll(cible + "/2024/Factures/En cours/F1.vur"), "f1");
+  EXPECT_EQ(readAll(cible + "/.cache/cachee.txt"), "h");
+  EXPECT_EQ(readAll(cible + "/Clients.csv"), "cli\r\n");
+  EXPECT_FALSE(QFileInfo(cible + "/Docs.ini").permissions() & QFile::WriteOwner);
+  EXPECT_TRUE(croissant);
+  EXPECT_EQ(dernier, total);
+  EXPECT_EQ(QDir(dir.path() + "/sauve")
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"20240315"});
+}
+
+TEST_F(Sauvegarde, BackupRefusalsCopyNothing) {
+  ASSERT_TRUE(writeAll(dir.path() + "/autre/Clients.csv", "x"));
+  ASSERT_TRUE(writeAll(dir.path() + "/autre/Docs.ini", "x"));
+  ASSERT_TRUE(QFile::link(data, dir.path() + "/lien"));
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/existe"));
+  const QString ext = dir.path() + "/ailleurs/Clients.csv";
+  struct {
+    QString cible;
+    QStringList tables;
+    const char* message;
+  } cas[] = {
+      {data, {}, "existe déjà"},
+      {data + "/Sauvegardes/20240315", {}, "se trouve dans le dossier copié"},
+      {dir.path() + "/lien/20240315", {}, "se trouve dans le dossier copié"},
+      {dir.path() + "/existe", {}, "existe déjà"},
+      {dir.path() + "/s1", {ext, dir.path() + "/autre/Clients.csv"}, "portent le même nom"},
+      {dir.path() + "/s2", {dir.path() + "/autre/Docs.ini"}, "porte le nom d'un fichier"},
+      {dir.path() + "/s3", {dir.path() + "/autre/param.INI"}, "porte le nom d'un fichier"},
+  };
+  for (const auto& c : cas) {
+    const QStringList avant = Contenu(dir.path());
+    Messages m;
+    EXPECT_FALSE(modFiles::SauveDossier(data, c.cible, c.tables)) << c.cible;
+    ASSERT_EQ(m.textes.size(), 1) << c.cible;
+    EXPECT_TRUE(m.textes[0].contains(QString::fromUtf8(c.message))) << m.textes[0];
+    EXPECT_EQ(Contenu(dir.path()), avant) << c.cible;
+  }
+}
+
+TEST_F(Sauvegarde, FailedOrStoppedBackupLeavesNothing) {
+  ASSERT_TRUE(writeAll(data + "/Data/gros.bin", QByteArray(64 * 1024, 'g')));
+  const QString cible = dir.path() + "/20240315";
+  const QStringList avant = Contenu(dir.path());
+  {
+    // A full disk: no file over 8 KiB can be written.
+    Messages m;
+    {
+      testenv::FileSizeLimit plein(8 * 1024);
+      EXPECT_FALSE(modFiles::SauveDossier(data, cible));
+    }
+    ASSERT_EQ(m.textes.size(), 1);
+    EXPECT_TRUE(m.textes[0].contains("a échoué")) << m.textes[0];
+    EXPECT_TRUE(m.textes[0].contains("gros.bin")) << m.textes[0];
+  }
+  EXPECT_EQ(Contenu(dir.path()), avant);
+  {
+    // A missing outside table.
+    Messages m;
+    EXPECT_FALSE(modFiles::SauveDossier(data, cible, {dir.path() + "/ailleurs/Absente.csv"}));
+    ASSERT_EQ(m.textes.size(), 1);
+    EXPECT_TRUE(m.textes[0].contains("introuvable")) << m.textes[0];
+  }
+  EXPECT_EQ(Contenu(dir.path()), avant);
+  {
+    // Stopped half-way: no message, nothing left.
+    Messages m;
+    bool arrete = false;
+    int appels = 0;
+    EXPECT_FALSE(modFiles::SauveDossier(
+        data, cible, {}, [&](qint64, qint64) { return ++appels < 3; }, &arrete));
+    EXPECT_TRUE(arrete);
+    EXPECT_TRUE(m.textes.isEmpty());
+  }
+  EXPECT_EQ(Contenu(dir.path()), avant);
+}
+
+// ---- Restore --------------------------------------------------------------------------------------
+
+TEST_F(Sauvegarde, RestoreRefusesTheDataFolderAnAncestorOrAnIncompleteFolder) {
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/vide"));
+  struct {
+    QString source;
+    const char* message;
+  } cas[] = {
+      {data, "est le dossier de données ou le contient"},
+      {dir.path(), "est le dossier de données ou le contient"},
+      {data + "/../Brix", "est le dossier de données ou le contient"},
+      {dir.path() + "/vide", "Pas de données ou dossier incomplet"},
+      {"", "Pas de données ou dossier incomplet"},
+  };
+  for (const auto& c : cas)
+    EXPECT_TRUE(sauvegarde::RefusRestauration(c.source, data).contains(QString::fromUtf8(c.message)))
+        << c.source;
+  EXPECT_EQ(sauvegarde::RefusRestauration(dir.path() + "/ailleurs/../ailleurs", data),
+            "Pas de données ou dossier incomplet");
+  ASSERT_TRUE(writeAll(dir.path() + "/ok/Param.ini", ""));
+  EXPECT_EQ(sauvegarde::RefusRestauration(dir.path() + "/ok", data), "");
+}
+
+TEST_F(Sauvegarde, RestoreMergesEveryFolderAndReportsEachFailedFile) {
+  const QString s = dir.path() + "/20240315";
+  ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\nBackup=x\r\n"));
+  ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré"));
+  ASSERT_TRUE(writeAll(s + "/Data/Verrou.csv", "nouveau"));
+  ASSERT_TRUE(writeAll(s + "/Data/Plein.csv", "nouveau"));
+  ASSERT_TRUE(writeAll(s + "/.cachee/a.txt", "a"));
+  ASSERT_TRUE(writeAll(s + "/Lecture/b.txt", "b"));
+  ASSERT_TRUE(writeAll(s + "/Docs.ini/c.txt", "c"));  // a folder where the data folder has a file
+  ASSERT_EQ(chmod(QFile::encodeName(s + "/Lecture").constData(), 0555), 0);
+  ASSERT_TRUE(writeAll(data + "/Data/Verrou.csv", "ancien"));
+  ASSERT_TRUE(writeAll(data + "/Data/Plein.csv", "ancien"));
+  ASSERT_EQ(chmod(QFile::encodeName(data + "/Data/Verrou.csv").constData(), 0444), 0);
+
+  const auto ancien = platform::setAvantRemplacement([](const QString& t) {
+    return t.contains("Plein.csv") ? ENOSPC : 0;
+  });
+  const sauvegarde::Echecs e = sauvegarde::CopieDossier(s, data);
+  platform::setAvantRemplacement(ancien);
+
+  EXPECT_EQ(readAll(data + "/Param.ini"), "[XlPath]\r\nBackup=x\r\n");
+  EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "restauré");
+  EXPECT_EQ(readAll(data + "/.cachee/a.txt"), "a");
+  EXPECT_EQ(readAll(data + "/Lecture/b.txt"), "b");
+  EXPECT_EQ(readAll(data + "/2024/Factures/En cours/F1.vur"), "f1");  // not in the backup: kept
+  EXPECT_EQ(readAll(data + "/Data/Verrou.csv"), "ancien");
+  EXPECT_EQ(readAll(data + "/Data/Plein.csv"), "ancien");
+  EXPECT_EQ(readAll(data + "/Docs.ini"), "[A]\r\n");
+  QStringList echecs;
+  for (const auto& x : e) echecs << QFileInfo(x.Chemin).fileName() + ": " + x.Raison;
+  echecs.sort();
+  ASSERT_EQ(echecs.size(), 3) << echecs.join("\n").toStdString();
+  EXPECT_TRUE(echecs[0].startsWith("Docs.ini: un fichier porte ce nom")) << echecs[0];
+  EXPECT_TRUE(echecs[1].startsWith("Plein.csv") && echecs[1].contains("plein")) << echecs[1];
+  EXPECT_TRUE(echecs[2].startsWith("Verrou.csv") && echecs[2].contains("lecture seule"))
+      << echecs[2];
+  // No temporary file stays behind.
+  EXPECT_EQ(Contenu(data + "/Data"), (QStringList{"Articles.csv", "Plein.csv", "Verrou.csv"}));
+}
+
+TEST_F(Sauvegarde, OutsideTablesComeBackOnlyFromTheBackupsOwnCopy) {
+  const QString s = dir.path() + "/20240315";
+  const QString ext = dir.path() + "/ailleurs";
+  auto restaure = [&](const QString& articles, const QString& clients) {
+    const QString param = data + "/Param.ini";
+    modFiles::EcritIni("XlPath", "Articles", articles, param);
+    modFiles::EcritIni("XlPath", "Clients", clients, param);
+    return sauvegarde::RestaureTables(s, data);
+  };
+  // The backup's copy goes out, then the root copy is removed.
+  ASSERT_TRUE(writeAll(s + "/Clients.csv", "sauvé"));
+  ASSERT_TRUE(writeAll(data + "/Clients.csv", "sauvé"));
+  EXPECT_TRUE(restaure("", ext + "/Clients.csv").empty());
+  EXPECT_EQ(readAll(ext + "/Clients.csv"), "sauvé");
+  EXPECT_FALSE(QFile::exists(data + "/Clients.csv"));
+
+  // The backup lacks the copy: a file of that name in the data folder is not used, nor removed.
+  ASSERT_TRUE(QFile::remove(s + "/Clients.csv"));
+  ASSERT_TRUE(writeAll(data + "/Clients.csv", "autre"));
+  EXPECT_TRUE(restaure("", ext + "/Clients.csv").empty());
+  EXPECT_EQ(readAll(ext + "/Clients.csv"), "sauvé");
+  EXPECT_EQ(readAll(data + "/Clients.csv"), "autre");
+
+  // The outside folder is gone: reported, the root copy kept.
+  ASSERT_TRUE(writeAll(s + "/Clients.csv", "sauvé"));
+  const auto e = restaure("", dir.path() + "/parti/Clients.csv");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(readAll(data + "/Clients.csv"), "autre");
+
+  // Named like a data folder's own file, or two tables of one name: reported, nothing touched.
+  ASSERT_TRUE(writeAll(ext + "/Param.ini", "dehors"));
+  ASSERT_TRUE(writeAll(ext + "/2/Clients.csv", "deux"));
+  EXPECT_EQ(restaure(ext + "/Param.ini", "").size(), 1u);
+  EXPECT_EQ(readAll(ext + "/Param.ini"), "dehors");
+  EXPECT_TRUE(QFile::exists(data + "/Param.ini"));
+  EXPECT_EQ(restaure(ext + "/2/Clients.csv", ext + "/clients.CSV").size(), 2u);
+  EXPECT_EQ(readAll(ext + "/2/Clients.csv"), "deux");
+  EXPECT_EQ(readAll(ext + "/Clients.csv"), "sauvé");
+  EXPECT_EQ(readAll(data + "/Clients.csv"), "autre");
+}
+
+// ---- Reset ----------------------------------------------------------------------------------------
+
+class Reinitialisation : public Sauvegarde {
+ protected:
+  void SetUp() override {
+    Sauvegarde::SetUp();
+    Module1::DataPath = data;
+    Module1::TablesPath = data + "/Data";
+    Module1::AnneeDossiers = "2024";
+    Module1::FichierJournal = data + "/Data/Journal.csv";
+    const char* etats[] = {"", "En cours", "Envoyés", "Payés"};
+    for (int i = 1; i <= 3; ++i) {
+      Module1::DossiersFactures[i] = data + "/2024/Factures/" + etats[i];
+      Module1::DossiersDevis[i] = data + "/2024/Devis/" + etats[i];
+      ASSERT_TRUE(writeAll(Module1::DossiersFactures[i] + "/F" + QString::number(i) + ".vur", "f"));
+      ASSERT_TRUE(writeAll(Module1::DossiersDevis[i] + "/D" + QString::number(i) + ".vur", "d"));
+    }
+    Module1::DossiersFactures[4] = data + "/2024/PDF";
+    ASSERT_TRUE(writeAll(data + "/2024/PDF/F1.pdf", "p"));
+    ASSERT_TRUE(writeAll(data + "/2024/PDF/Lot/garde.pdf", "p"));
+    ASSERT_TRUE(writeAll(data + "/2023/Factures/En cours/F9.vur", "f"));
+    ASSERT_TRUE(writeAll(data + "/Data/Journal.csv", "j"));
+    Module1::TabJournal = QStringList{QString(), "l1", "l2"};
+    Module1::NbJournal = 2;
+  }
+  void TearDown() override {
+    Module1::DataPath.clear();
+    Module1::TablesPath.clear();
+    Module1::FichierJournal.clear();
+    for (QString& d : Module1::DossiersFactures) d.clear();
+    for (QString& d : Module1::DossiersDevis) d.clear();
+    Module1::TabJournal = QStringList{QString()};
+    Module1::NbJournal = 0;
+  }
+};
+
+TEST_F(Reinitialisation, ErasesTheYearsFilesAndTheJournalInFileAndMemory) {
+  QString refus;
+  EXPECT_TRUE(sauvegarde::ReinitialiseAnnee(&refus).empty());
+  EXPECT_EQ(refus, "");
+  EXPECT_EQ(Contenu(data + "/2024"),
+            (QStringList{"Devis", "Devis/En cours", "Devis/Envoyés", "Devis/Payés", "Factures",
+                         "Factures/En cours", "Factures/Envoyés", "Factures/Payés", "PDF",
+                         "PDF/Lot", "PDF/Lot/garde.pdf"}));
+  EXPECT_TRUE(QFile::exists(data + "/2023/Factures/En cours/F9.vur"));
+  EXPECT_TRUE(QFile::exists(data + "/Data/Articles.csv"));
+  EXPECT_FALSE(QFile::exists(data + "/Data/Journal.csv"));
+  EXPECT_EQ(Module1::NbJournal, 0);
+  EXPECT_EQ(Module1::TabJournal, QStringList{QString()});
+}
+
+TEST_F(Reinitialisation, RefusedWhenAFolderIsUnsetOrOutsideTheYear) {
+  struct {
+    int i;  // entry of DossiersFactures changed
+    QString valeur;
+    const char* message;
+  } cas[] = {
+      {2, "", "n'est pas défini"},
+      {2, data + "/2024", "ne se trouve pas dans le dossier de l'année"},
+      {4, data, "ne se trouve pas dans le dossier de l'année"},
+      {4, data + "/2024x/PDF", "ne se trouve pas dans le dossier de l'année"},
+      {1, data + "/2024/../Data", "ne se trouve pas dans le dossier de l'année"},
+  };
+  const QStringList avant = Contenu(data);
+  for (const auto& c : cas) {
+    const QString garde = Module1::DossiersFactures[c.i];
+    Module1::DossiersFactures[c.i] = c.valeur;
+    QString refus;
+    EXPECT_TRUE(sauvegarde::ReinitialiseAnnee(&refus).empty());
+    EXPECT_TRUE(refus.contains(QString::fromUtf8(c.message))) << refus;
+    Module1::DossiersFactures[c.i] = garde;
+  }
+  Module1::AnneeDossiers = "";
+  QString refus;
+  sauvegarde::ReinitialiseAnnee(&refus);
+  EXPECT_FALSE(refus.isEmpty());
+  EXPECT_EQ(Contenu(data), avant);
+  EXPECT_EQ(Module1::NbJournal, 2);
+}
+
+}  // namespace
