@@ -52,14 +52,9 @@ void FrmParam::cmdLogo_Click() {
   d.fileName.clear();
   // Cancelling, like any failure, ends the choice without a word.
   if (!d.ShowOpen() || d.fileName.isEmpty()) return;
+  // The main window shows the picture at once; the preview follows it.
   m.ChargeLogo(d.fileName, 0, 0, 0, 0, 1);
-  if (m.imgLogo.width() <= 0) return;
-  imgLogo.setPicture(m.imgLogo.picture());
-  const int largeur = std::min(m.imgLogo.width(), 4695);
-  imgLogo.Move(imgLogo.left(), imgLogo.top(), largeur,
-               static_cast<int>(static_cast<qint64>(m.imgLogo.height()) * largeur /
-                                m.imgLogo.width()));
-  imgLogo.setVisible(true);
+  ChargeLogoApercu();
 }
 
 void FrmParam::cmdOptions_Click() { frmRepUnique->Show(ui::vbModal); }

@@ -36,8 +36,9 @@ void FrmParam::cmdPays_Click(int Index) {
   if (!p.autreTaxe) return;
   txtDescrTaxe.setText(QString::fromLatin1(p.nom));
   cmbBaseTaxe.setListIndex(p.base);
-  txtTauxAutreT.setText(
-      QString::fromLatin1(p.taux_).arg(rg::format(9.975, QStringLiteral("0.000"))));
+  QString taux = QString::fromLatin1(p.taux_);
+  taux.replace(QStringLiteral("%1"), rg::format(9.975, QStringLiteral("0.000")));
+  txtTauxAutreT.setText(taux);
   cmbPlaceAutreT.setListIndex(p.place);
   cmbApplyTVA.setListIndex(p.tva);
 }
