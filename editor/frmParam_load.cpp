@@ -17,9 +17,13 @@
 
 namespace {
 
-// The caption of a main-window line as the box shows it: "&&" written "&".
-QString SansEsperluettes(const QString& Caption) {
-  QString t = Caption;
+// A line of the main window's company (or information, when Info) block as its box shows it:
+// "&&" written "&"; a line still showing the language file's placeholder is empty, so that "OK"
+// never makes the placeholder a line of the address (printed on every document).
+QString Ligne(const ui::Label& l, bool Info, int n) {
+  const QString indicatif = FrmMain::TexteIndicatif(Info, n);
+  if (!indicatif.isEmpty() && l.caption() == indicatif) return {};
+  QString t = l.caption();
   return t.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
@@ -138,8 +142,8 @@ void FrmParam::Form_Load() {
 
 void FrmParam::ChargeDepuisFenetre() {
   FrmMain& m = frmMain.get();
-  for (int i = 0; i < 4; ++i) txtSociete[i].setText(SansEsperluettes(m.lblSociete[i].caption()));
-  for (int i = 0; i < 6; ++i) txtInfo[i].setText(SansEsperluettes(m.lblInfo[i].caption()));
+  for (int i = 0; i < 4; ++i) txtSociete[i].setText(Ligne(m.lblSociete[i], false, i));
+  for (int i = 0; i < 6; ++i) txtInfo[i].setText(Ligne(m.lblInfo[i], true, i));
   for (int i = 0; i < 3; ++i) Textes.txtRefTitre[i].setText(m.lblRefTitre[i].caption());
 }
 

@@ -147,7 +147,14 @@ TEST_F(Parametres, LoadFillsEveryControlFromTheSettingsAndTheMainWindow) {
 }
 
 TEST_F(Parametres, FirstOpeningWithoutSettingsShowsTheDesign) {
+  // The company block shows the language file's placeholders: the boxes are empty, and "OK"
+  // leaves no placeholder in the address.
+  m->lblSociete[1].setCaption(FrmMain::TexteIndicatif(false, 1));
+  m->lblInfo[1].setCaption(FrmMain::TexteIndicatif(true, 1));
+  ASSERT_FALSE(m->lblInfo[1].caption().isEmpty());
   FrmParam& f = p();
+  EXPECT_EQ(f.txtSociete[1].text(), QString());
+  EXPECT_EQ(f.txtInfo[1].text(), QString());
   EXPECT_EQ(f.txtPied.text(), QString());
   EXPECT_EQ(f.rtfRappel[0].text(), document::kRappelTexte1);
   EXPECT_EQ(f.rtfRappel[1].text(), document::kRappelTexte2);
@@ -168,6 +175,8 @@ TEST_F(Parametres, FirstOpeningWithoutSettingsShowsTheDesign) {
   EXPECT_FALSE(f.txtRappel[3].visible());
   EXPECT_EQ(f.cmdPassword.caption(),
             QStringLiteral("Définir un mot de passe à l'ouverture du programme"));
+  f.cmdOk_Click();
+  EXPECT_EQ(m->lblInfo[1].caption(), QString());
 }
 
 TEST_F(Parametres, OkWritesEveryKeyAndHandsTheRestToTheMainWindow) {
