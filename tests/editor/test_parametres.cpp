@@ -14,9 +14,12 @@
 #include "document/rappel_parametres.h"
 #include "document/texte_riche.h"
 #include "editor/frmParam.h"
+#include "editor/frmRepUnique.h"
+#include "shell/frmPwd.h"
 #include "platform/cp1252.h"
 #include "tests/common/limite_fichier.h"
 #include "tests/editor/lines_env.h"
+#include "tests/editor/shell_env.h"
 
 namespace {
 
@@ -28,6 +31,8 @@ class Parametres : public linestest::LinesTest {
   }
   void TearDown() override {
     frmParam.reset();
+    frmPwd.reset();
+    frmRepUnique.reset();
     Module1::OngletParam = 0;
     Module1::JoursEcheance = Module1::JoursValidite = 0;
     modFiles::TitreDevis.clear();
@@ -513,6 +518,49 @@ TEST_F(Parametres, TheLayoutModeShortcutSavesAndCloses) {
             QStringLiteral("19"));
   EXPECT_EQ(m->lblTVA[6].caption(), QStringLiteral("19%"));
   m->ModeEdition(false);
+}
+
+TEST_F(Parametres, PasswordAndSharedFolderButtonsOpenTheirWindows) {
+  FrmParam& f = p();
+  uitest::Dialogs dlg;
+  int vus = 0;
+  dlg.expectModal<FrmPwd>([&](FrmPwd& w) {
+    ++vus;
+    w.cmdUndo.click();
+  });
+  f.cmdPassword.Click.raise();
+  // Creating the shared folder, then choosing one made elsewhere.
+  dlg.expectModal<FrmRepUnique>([&](FrmRepUnique& r) {
+    ++vus;
+    EXPECT_TRUE(r.cmdCreateData.visible());
+    EXPECT_FALSE(r.cmdApplay.visible());
+    r.Unload();
+  });
+  f.cmdOptions.Click.raise();
+  dlg.expectModal<FrmRepUnique>([&](FrmRepUnique& r) {
+    ++vus;
+    EXPECT_FALSE(r.Label1.visible());
+    EXPECT_FALSE(r.cmdCreateData.visible());
+    EXPECT_TRUE(r.cmdApplay.visible());
+    r.Unload();
+  });
+  f.cmdModifPath.Click.raise();
+  dlg.verify();
+  EXPECT_EQ(vus, 3);
+  EXPECT_TRUE(frmParam.isLoaded());
+}
+
+TEST_F(Parametres, HelpOpensThePageOfTheCurrentTab) {
+  shelltest::Navigateur nav;
+  FrmParam& f = p();
+  const char* pages[] = {"coordonnees.html", "textesstandards.html", "rappel.html", "totaux.html"};
+  for (int t = 0; t < 4; ++t) {
+    f.SSTab1.setTab(t);
+    f.cmdHelp.Click.raise();
+    const QList<QByteArray> lignes = nav.adresses(t + 1).split('\n');
+    ASSERT_GT(lignes.size(), t);
+    EXPECT_TRUE(lignes[t].endsWith(QByteArray("/manuel_brix/") + pages[t])) << lignes[t].toStdString();
+  }
 }
 
 TEST_F(Parametres, OpenedFromTheCommandOnTheTabAsked) {
