@@ -86,6 +86,7 @@ struct Reglages {
   bool bReparerLangue = false;   // no interface-language file was found at start
   bool bJournalLimite = true;  // [Optimise] Journal: keep only this and last year's journal rows
   QString ExeNavigateur;       // program that opens web pages, found once a run
+  int OngletParam = 0;         // the tab the settings window opens on (0 company, 1 texts)
   // Amount formats of the main window ("#,##0.00"-style patterns); set when the main window loads.
   QString FormatMontant, FormatNombre;
 };
@@ -98,6 +99,7 @@ inline qint32& CouleurMenu = reglages.CouleurMenu;
 inline bool& bReparerLangue = reglages.bReparerLangue;
 inline bool& bJournalLimite = reglages.bJournalLimite;
 inline QString& ExeNavigateur = reglages.ExeNavigateur;
+inline int& OngletParam = reglages.OngletParam;
 inline QString& FormatMontant = reglages.FormatMontant;
 inline QString& FormatNombre = reglages.FormatNombre;
 

@@ -7,6 +7,8 @@
 
 #include "core/Module1.h"
 #include "core/messages.h"
+#include "core/modFiles_etat.h"
+#include "ui/units.h"
 #include "editor/frmMain.h"
 #include "editor/frmMain_dialogues.h"
 
@@ -24,8 +26,15 @@ void FrmMain::Form_Activate() {
     bDejaActive = true;
     etape = 7;
     ControleRappelsDemarrage();
-    // The address question opens the settings window, and the PDF printer question never comes
-    // (the program's own "PDF24" printer is always there): the first run asks nothing yet.
+    etape = 7;
+    // The company address still shows the placeholders: the settings window is offered. (The PDF
+    // printer question never comes: the program's own "PDF24" printer is always there.)
+    if (!modFiles::bAdressePerso &&
+        core::MsgBox(QStringLiteral("Personnaliser votre adresse maintenant ?"), core::vbYesNo,
+                     core::NomProgramme) == core::vbYes) {
+      ui::Screen::setMousePointer(ui::vbDefault);
+      AfficheParam();
+    }
     etape = 10;
     VScroll1.SetFocus();
   } catch (const ui::RuntimeError& e) {

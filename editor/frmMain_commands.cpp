@@ -16,6 +16,7 @@
 #include "docs/frmDoc.h"
 #include "editor/frmMain.h"
 #include "editor/frmConfig.h"
+#include "editor/frmParam.h"
 #include "editor/images_barre.h"
 
 namespace {
@@ -45,7 +46,7 @@ constexpr CommandeBarre kCommandes[] = {
     {8, 8, u"Paiements", Place::Gauche, true, true},
     {9, 9, u"Stock", Place::Gauche, true, true},             // frmStock
     {10, 23, u"Statistiques", Place::Gauche, true, true},    // frmStat
-    {11, 10, u"Paramètres", Place::Gauche, true, false},     // frmParam
+    {11, 10, u"Paramètres", Place::Gauche, true, true},      // frmParam
     {12, 11, u"Mise en page", Place::Gauche, true, true},    // page-layout mode; frmDoc not yet
     {19, 12, u"Mise à jour disponible", Place::Gauche, false, true},
     {13, 16, u"Clients", Place::Droite, true, true},
@@ -258,8 +259,7 @@ void FrmMain::AfficheMenuPage() { PopupMenu(mnuPage); }
 void FrmMain::mnuPayOpen_Click() { OuvreJournal(true); }
 
 // ---- Window openers ----------------------------------------------------------------------------
-// The settings and reminder windows do not exist yet: their commands are disabled and these
-// openers do nothing. The stock window's opener is in editor/frmMain_stock.cpp.
+// The stock window's opener is in editor/frmMain_stock.cpp.
 
 // The client and article table editor, modal; when it saved a table on a switch of tables, both
 // tables are loaded again afterwards. The open document keeps what was copied into it.
@@ -277,7 +277,7 @@ void FrmMain::OuvreDonnees() {
 }
 void FrmMain::AffichePaiements() { OuvreJournal(false); }
 void FrmMain::AfficheStat() { ::AfficheStat(); }
-void FrmMain::AfficheParam() {}
+void FrmMain::AfficheParam() { frmParam->Show(ui::vbModal); }
 void FrmMain::AfficheConfig() { frmConfig->Show(); }
 
 void FrmMain::cmdSwitch_Click() { frmChoixBase->Show(ui::vbModal); }

@@ -274,7 +274,10 @@ void ChaqueLiaison(FrmMain& f, const std::function<void(const Liaison&)>& visite
               },
               [l, n](const QString& v) {
                 l->setCaption(v);
-                if (!bAdressePerso && l->caption() != QString::fromUtf8(kAdresseType[n]))
+                // An empty line shows the placeholder: it makes nothing personal either.
+                const QString c = l->caption();
+                if (!bAdressePerso && !c.isEmpty() && c != QString::fromUtf8(kAdresseType[n]) &&
+                    c != FrmMain::TexteIndicatif(false, n))
                   bAdressePerso = true;
               }));
   }

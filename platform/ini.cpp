@@ -496,6 +496,15 @@ bool writeValue(const QString& file, const QString& section, const QString& key,
   return rewrite(file, true, [&](IniDocument& d) { d.setValue(section, key, value); }, error);
 }
 
+bool writeValues(const QString& file, const std::vector<Entree>& entries, QString* error) {
+  return rewrite(
+      file, true,
+      [&](IniDocument& d) {
+        for (const Entree& e : entries) d.setValue(e.section, e.key, e.value);
+      },
+      error);
+}
+
 bool removeSection(const QString& file, const QString& section) {
   return rewrite(file, false, [&](IniDocument& d) { d.removeSection(section); });
 }

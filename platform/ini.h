@@ -69,6 +69,11 @@ std::optional<QString> readValue(const QString& file, const QString& section, co
 // A failed write gives false and, when error is given, a French description of what failed.
 bool writeValue(const QString& file, const QString& section, const QString& key,
                 const QString& value, QString* error = nullptr);
+// Writes several keys in one rewrite of the file: all of them or, on failure, none.
+struct Entree {
+  QString section, key, value;
+};
+bool writeValues(const QString& file, const std::vector<Entree>& entries, QString* error = nullptr);
 bool removeSection(const QString& file, const QString& section);
 bool removeKey(const QString& file, const QString& section, const QString& key);
 QStringList sectionNames(const QString& file);

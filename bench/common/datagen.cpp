@@ -176,6 +176,12 @@ bool GenereDossier(const QString& dossier, const OptionsDonnees& options, QStrin
                      dossier + QStringLiteral("/LangueF.ini"), param);
   modFiles::EcritIni(QStringLiteral("Optimise"), QStringLiteral("Journal"), QStringLiteral("1"),
                      param);
+  // The company's own address: the first start then asks nothing (as for a company in use).
+  const char* adresse[] = {"Menuiserie Dupuis", "12 rue des Artisans", "67000 Strasbourg",
+                           "03 88 00 00 00"};
+  for (int i = 0; i < 4; ++i)
+    modFiles::EcritIni(QStringLiteral("Societe"), QStringLiteral("Adr%1").arg(i),
+                       QString::fromUtf8(adresse[i]), param);
 
   // The table headers of articles and clients come from the interface-language file.
   const QString ancienneLangue = Module1::FichierLangue;

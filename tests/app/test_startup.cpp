@@ -46,6 +46,9 @@ QString Ini(const QString& file, const QString& section, const QString& key) {
 
 TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow) {
   uitest::Dialogs dlg;
+  // The new company has no address yet: the first activation offers the settings window.
+  modFiles::bAdressePerso = false;
+  dlg.expectMsgBox("Personnaliser votre adresse maintenant ?", ui::vbNo).buttons(ui::vbYesNo);
   ASSERT_TRUE(Module1::Main());
 
   const QString d = DossierDefaut();
@@ -86,9 +89,11 @@ TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow
   EXPECT_FALSE(Module1::bChargement);
   EXPECT_FALSE(Module1::bFinProgramme);
 
-  // The next start finds the fetched file and names it.
+  // The next start finds the fetched file and names it; the address is still not entered, so
+  // the offer comes again.
   FermeTout();
   Reinitialise();
+  dlg.expectMsgBox("Personnaliser votre adresse maintenant ?", ui::vbNo);
   ASSERT_TRUE(Module1::Main());
   EXPECT_FALSE(Module1::bReparerLangue);
   EXPECT_EQ(Module1::FichierLangue, d + "/LangueF.ini");

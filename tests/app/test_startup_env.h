@@ -18,6 +18,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "core/modFiles_etat.h"
 #include "editor/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/instance.h"
@@ -64,6 +65,9 @@ class AccueilVide : public ::testing::Test {
     Reinitialise();
     VideAccueil();
     qunsetenv("BRIX_SERVER_URL");
+    // The company's address counts as its own: the first activation offers no settings window
+    // (the first start in an empty home checks the offer).
+    modFiles::bAdressePerso = true;
   }
   void TearDown() override {
     FermeTout();

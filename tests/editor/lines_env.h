@@ -47,6 +47,8 @@ class LinesTest : public ::testing::Test {
     Module1::FichierJournal = Module1::TablesPath + QStringLiteral("/Journal.csv");
     Module1::Livraisons.Efface();
     modOrthographe::bOrtho = false;
+    // The company's address is its own: the first activation offers no settings window.
+    modFiles::bAdressePerso = true;
     m = &frmMain.get();
     m->Show();
     Module1::bModifie = false;

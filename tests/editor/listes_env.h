@@ -48,6 +48,8 @@ class ListesTest : public ::testing::Test {
   // Loads and shows the main window; its load runs the list loaders.
   FrmMain& fenetre() {
     m = &frmMain.get();
+    // The company's address is its own: the first activation offers no settings window.
+    modFiles::bAdressePerso = true;
     m->Show();
     return *m;
   }

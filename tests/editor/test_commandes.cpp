@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"StockImage", Source::Image, 9, Effet::Fenetre, "frmStock"},
         Cas{"StatistiquesLegende", Source::Legende, 23, Effet::Fenetre, "frmStat"},
         Cas{"StatistiquesImage", Source::Image, 10, Effet::Fenetre, "frmStat"},
-        Cas{"ParametresLegende", Source::Legende, 10, Effet::Desactive, ""},
-        Cas{"ParametresImage", Source::Image, 11, Effet::Desactive, ""},
+        Cas{"ParametresLegende", Source::Legende, 10, Effet::Fenetre, "frmParam"},
+        Cas{"ParametresImage", Source::Image, 11, Effet::Fenetre, "frmParam"},
         Cas{"MiseEnPageImage", Source::Image, 12, Effet::Popup, "mnuPage"},
         Cas{"RappelsLegende", Source::Legende, 22, Effet::Fenetre, "frmRappels"},
         Cas{"RappelsImage", Source::Image, 18, Effet::Fenetre, "frmRappels"},
@@ -155,6 +155,7 @@ TEST_F(Barre, NoCaptionStaysOrangeAfterACommandStartedFromACaption) {
   m->lblMenu[0].MouseMove.raise(0, 0, 0, 0);
   EXPECT_EQ(m->lblMenu[8].foreColor(), orange);
   // A disabled command does not light up.
+  m->lblMenu[10].setEnabled(false);
   m->lblMenu[10].MouseMove.raise(0, 0, 0, 0);
   EXPECT_NE(m->lblMenu[10].foreColor(), orange);
   EXPECT_EQ(m->lblMenu[0].foreColor(), orange);

@@ -9,6 +9,7 @@
 #include "editor/frmAvoir.h"
 #include "editor/frmChoixBase.h"
 #include "editor/frmConfig.h"
+#include "editor/frmParam.h"
 #include "editor/frmRepUnique.h"
 #include "editor/frmTTC.h"
 #include "lists/frmNewArt.h"
@@ -41,6 +42,16 @@ ui::Form& montre(ui::FormRef<T>& ref) {
   return f;
 }
 
+// The settings window opened on one of its tabs.
+std::function<ui::Form&(FrmMain&)> parametres(int onglet) {
+  return [onglet](FrmMain&) -> ui::Form& {
+    Module1::OngletParam = onglet;
+    ui::Form& f = montre(frmParam);
+    Module1::OngletParam = 0;
+    return f;
+  };
+}
+
 const Fenetre kFenetres[] = {
     {"Journal", [](FrmMain&) -> ui::Form& { return montre(frmPay); }},
     {"JournalSearch",
@@ -56,6 +67,9 @@ const Fenetre kFenetres[] = {
     {"HeaderWizard", [](FrmMain&) -> ui::Form& { return montre(frmConfig); }},
     {"Alert", [](FrmMain&) -> ui::Form& { return montre(frmAlerte); }},
     {"SharedFolder", [](FrmMain&) -> ui::Form& { return montre(frmRepUnique); }},
+    {"Settings", parametres(0)},
+    {"SettingsReminder", parametres(2)},
+    {"SettingsOptions", parametres(3)},
     {"Companies", [](FrmMain&) -> ui::Form& { return montre(frmChoixBase); }},
     {"Client", [](FrmMain&) -> ui::Form& { return montre(frmNewClient); }},
     {"Article", [](FrmMain&) -> ui::Form& { return montre(frmNewArt); }},
@@ -76,6 +90,7 @@ class Fenetres : public paytest::PaymentsTest, public ::testing::WithParamInterf
     frmNewPaiement.reset();
     frmAvoir.reset();
     frmRepUnique.reset();
+    frmParam.reset();
     frmChoixBase.reset();
     frmConfig.reset();
     frmNewClient.reset();

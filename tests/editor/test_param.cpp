@@ -199,8 +199,10 @@ TEST_F(Param, BadValuesAreSkippedAndEverythingElseApplies) {
 }
 
 TEST_F(Param, FirstStartGetsTheDefaults) {
+  modFiles::bAdressePerso = false;
   FrmMain& f = charge();
-  EXPECT_TRUE(modFiles::bAdressePerso);
+  // No address yet: the first activation offers to enter it.
+  EXPECT_FALSE(modFiles::bAdressePerso);
   EXPECT_EQ(f.lblSociete[0].caption(), QString());
   EXPECT_EQ(f.lblSlogan.fontName(), QStringLiteral("Arial"));
   EXPECT_EQ(f.lblSlogan.fontSize(), 8);
