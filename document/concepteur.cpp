@@ -505,7 +505,7 @@ bool Concepteur::DemandeSuppression() {
 
 // ---- Formatting ----
 
-bool Concepteur::EstTexte() const {
+bool Concepteur::SelectionTexte() const {
   const Element* e = Courant();
   return e && (e->genre == Genre::Zone || e->genre == Genre::Entete || e->genre == Genre::Donnee);
 }
@@ -523,35 +523,35 @@ bool Concepteur::Formate(bool accepte, const QString& description, F&& f) {
 }
 
 bool Concepteur::ChangeTaille(int points) {
-  return Formate(EstTexte(), QStringLiteral("Taille police"),
+  return Formate(SelectionTexte(), QStringLiteral("Taille police"),
                  [&](Element& e) { e.FontSize = points; });
 }
 bool Concepteur::ChangePolice(const QString& nom) {
-  return Formate(EstTexte() && !nom.isEmpty(), QStringLiteral("Police"),
+  return Formate(SelectionTexte() && !nom.isEmpty(), QStringLiteral("Police"),
                  [&](Element& e) { e.FontName = nom; });
 }
 bool Concepteur::ChangeGras(bool v) {
-  return Formate(EstTexte(), QStringLiteral("Gras"), [&](Element& e) { e.FontBold = v; });
+  return Formate(SelectionTexte(), QStringLiteral("Gras"), [&](Element& e) { e.FontBold = v; });
 }
 bool Concepteur::ChangeItalique(bool v) {
-  return Formate(EstTexte(), QStringLiteral("Italique"), [&](Element& e) { e.FontItalic = v; });
+  return Formate(SelectionTexte(), QStringLiteral("Italique"), [&](Element& e) { e.FontItalic = v; });
 }
 bool Concepteur::ChangeSouligne(bool v) {
-  return Formate(EstTexte(), QStringLiteral("Soulignement"),
+  return Formate(SelectionTexte(), QStringLiteral("Soulignement"),
                  [&](Element& e) { e.FontUnderline = v; });
 }
 bool Concepteur::ChangeCadre(bool v) {
   const Element* e = Courant();
-  return Formate(EstTexte() || (e && e->genre == Genre::Image), QStringLiteral("Encadrement"),
+  return Formate(SelectionTexte() || (e && e->genre == Genre::Image), QStringLiteral("Encadrement"),
                  [&](Element& e) { e.BorderStyle = v ? 1 : 0; });
 }
 bool Concepteur::ChangeAlignement(int bouton) {
   static constexpr int valeurs[] = {AGauche, Centre, ADroite};
-  return Formate(EstTexte() && bouton >= 0 && bouton <= 2, QStringLiteral("Change alignement"),
+  return Formate(SelectionTexte() && bouton >= 0 && bouton <= 2, QStringLiteral("Change alignement"),
                  [&](Element& e) { e.Alignment = valeurs[bouton]; });
 }
 bool Concepteur::ChangeCouleur(bool police, std::int32_t couleur) {
-  return Formate(EstTexte(),
+  return Formate(SelectionTexte(),
                  QStringLiteral("Change couleur ") +
                      (police ? QStringLiteral("police") : QStringLiteral("fond")),
                  [&](Element& e) { (police ? e.ForeColor : e.BackColor) = couleur; });
@@ -565,11 +565,11 @@ bool Concepteur::ChangeTexte(const QString& texte) {
 // counts as a change to save.
 bool Concepteur::BasculeCadre() {
   const Element* e = Courant();
-  return Formate(EstTexte() || (e && e->genre == Genre::Image), QString(),
+  return Formate(SelectionTexte() || (e && e->genre == Genre::Image), QString(),
                  [](Element& e) { e.BorderStyle = e.BorderStyle == 0 ? 1 : 0; });
 }
 bool Concepteur::AppliquePolice(const Police& p) {
-  return Formate(EstTexte() && !p.Nom.isEmpty(), QString(), [&](Element& e) {
+  return Formate(SelectionTexte() && !p.Nom.isEmpty(), QString(), [&](Element& e) {
     e.FontName = p.Nom;
     e.FontSize = p.Taille;
     e.FontBold = p.Gras;
@@ -580,7 +580,7 @@ bool Concepteur::AppliquePolice(const Police& p) {
 }
 
 bool Concepteur::AppliqueCouleur(bool police, std::int32_t couleur) {
-  return Formate(EstTexte(), QString(),
+  return Formate(SelectionTexte(), QString(),
                  [&](Element& e) { (police ? e.ForeColor : e.BackColor) = couleur; });
 }
 

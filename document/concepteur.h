@@ -66,6 +66,8 @@ class Concepteur {
   bool ChekBordure() const;
   // Whether a right press on the selection opens the element menu.
   bool MenuElement() const;
+  // Whether the selection is a text: a zone, a column heading or a data cell.
+  bool SelectionTexte() const;
 
   // ---- Mouse and keyboard ----
   // Mouse events on the page, at (x, y) in page twips; true when the layout or the selection
@@ -163,7 +165,6 @@ class Concepteur {
   bool Retire(int id);
   // Puts back a deleted element, with its id.
   void Restaure(const ActionDoc& a);
-  bool EstTexte() const;
   Element* Courant();
   const Element* Courant() const;
   template <class F>
