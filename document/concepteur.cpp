@@ -83,6 +83,25 @@ int Concepteur::ElementSous(int x, int y) const {
   return meilleur ? meilleur : d_.tableau.id;
 }
 
+std::vector<int> Concepteur::OrdreAffichage() const {
+  std::vector<int> tableau, page;
+  if (d_.TableauVisible()) {
+    tableau.push_back(d_.tableau.id);
+    std::vector<int> dedans;
+    for (const auto* v : {&d_.entetes, &d_.donnees})
+      for (const auto& e : *v) dedans.push_back(e.id);
+    if (d_.imageArticle) dedans.push_back(d_.imageArticle->id);
+    std::sort(dedans.begin(), dedans.end());
+    tableau.insert(tableau.end(), dedans.begin(), dedans.end());
+  }
+  for (const auto* v : {&d_.zones, &d_.images})
+    for (const auto& e : *v) page.push_back(e.id);
+  if (d_.logo) page.push_back(d_.logo->id);
+  std::sort(page.begin(), page.end());
+  tableau.insert(tableau.end(), page.begin(), page.end());
+  return tableau;
+}
+
 std::vector<Rect> Concepteur::Poignees() const {
   const Element* e = Courant();
   if (!e) return {};
