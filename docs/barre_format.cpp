@@ -37,21 +37,23 @@ BarreFormat::BarreFormat(ui::Parent Parent, modele_doc::Concepteur& Concepteur)
       cmdCloseColors(fraColors),
       concepteur_(Concepteur),
       bande_(Parent.container->asControl()) {
+  // The lists above, the buttons under them, the editing box on the right; the palette is
+  // placed when it opens.
   const Place places[] = {
-      {&lstPolices, "lstPolices", 8760, 555, 2775, 315},
-      {&cmbSize, "cmbSize", 11685, 555, 615, 315},
-      {&cmdBold, "cmdBold", 8760, 945, 360, 360},
-      {&cmdItalic, "cmdItalic", 9120, 945, 360, 360},
-      {&cmdUnderline, "cmdUnderline", 9480, 945, 360, 360},
-      {&optAlign[0], "optAlign", 9960, 945, 360, 360},
-      {&optAlign[1], "optAlign", 10320, 945, 360, 360},
-      {&optAlign[2], "optAlign", 10680, 945, 360, 360},
-      {&cmdForePolice, "cmdForePolice", 11160, 945, 360, 360},
-      {&picFore, "picFore", 11205, 1170, 260, 60},
-      {&cmdBackColor, "cmdBackColor", 11520, 945, 360, 360},
-      {&picBack, "picBack", 11565, 1170, 260, 60},
-      {&cmdCadre, "cmdCadre", 11940, 945, 360, 360},
-      {&txtSaisie, "txtSaisie", 2925, 830, 5175, 560},
+      {&lstPolices, "lstPolices", 120, 0, 2775, 315},
+      {&cmbSize, "cmbSize", 3045, 0, 615, 315},
+      {&cmdBold, "cmdBold", 120, 390, 360, 360},
+      {&cmdItalic, "cmdItalic", 480, 390, 360, 360},
+      {&cmdUnderline, "cmdUnderline", 840, 390, 360, 360},
+      {&optAlign[0], "optAlign", 1320, 390, 540, 360},
+      {&optAlign[1], "optAlign", 1860, 390, 540, 360},
+      {&optAlign[2], "optAlign", 2400, 390, 540, 360},
+      {&cmdForePolice, "cmdForePolice", 3060, 390, 360, 360},
+      {&picFore, "picFore", 3105, 615, 260, 60},
+      {&cmdBackColor, "cmdBackColor", 3420, 390, 360, 360},
+      {&picBack, "picBack", 3465, 615, 260, 60},
+      {&cmdCadre, "cmdCadre", 3840, 390, 360, 360},
+      {&txtSaisie, "txtSaisie", 4320, 0, 2860, 750},
       {&fraColors, "fraColors", 0, 0, 2120, 1935},
       {&cmdColor, "cmdColor", 120, 1570, 1215, 255},
       {&cmdCloseColors, "cmdCloseColors", 1430, 1570, 615, 255},
@@ -212,8 +214,12 @@ void BarreFormat::cmdBackColor_Click() { OuvrePalette(false, cmdBackColor); }
 void BarreFormat::OuvrePalette(bool Cible, const ui::CommandButton& Bouton) {
   if (!concepteur_.SelectionTexte()) return;
   CibleCouleur = Cible;
-  const int left = (bande_ ? bande_->left() : 0) + Bouton.left();
-  const int top = (bande_ ? bande_->top() : 0) + Bouton.top() + Bouton.height();
+  // The button's place in the window: its own place plus those of the frames holding it.
+  int left = Bouton.left(), top = Bouton.top() + Bouton.height();
+  for (ui::Control* c = bande_; c; c = c->container() ? c->container()->asControl() : nullptr) {
+    left += c->left();
+    top += c->top();
+  }
   fraColors.Move(left, top);
   fraColors.setVisible(true);
   fraColors.ZOrder(0);

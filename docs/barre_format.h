@@ -8,8 +8,9 @@
 
 class BarreFormat {
  public:
-  // Parent: the window's top band that holds the format controls; they take their places in it.
-  // The palette opens on the window itself, under the button that opened it.
+  // Parent: the frame of the window's tool band that holds the format controls (about 7300 x
+  // 800 twips); they take their places in it. The palette opens on the window itself, under the
+  // button that opened it.
   BarreFormat(ui::Parent Parent, modele_doc::Concepteur& Concepteur);
 
   // Sets every control to the current element's state without acting on it.
@@ -66,5 +67,5 @@ class BarreFormat {
   void Reinitialise();
   void OuvrePalette(bool Cible, const ui::CommandButton& Bouton);
   modele_doc::Concepteur& concepteur_;
-  ui::Control* bande_;  // the top band, for the palette's place; null when it is the window
+  ui::Control* bande_;  // the frame holding the bar; null when it is the window
 };

@@ -17,8 +17,10 @@ class Fenetre : public ui::Form {
     Move(0, 0, 15300, 9000);
     Frame1.setName(QStringLiteral("Frame1"));
     Frame1.Move(0, -60, 15255, 1455);
+    fraFormat.Move(7820, 420, 7300, 1000);
   }
   ui::Frame Frame1{this};
+  ui::Frame fraFormat{&Frame1};
 };
 
 class Barre : public ::testing::Test {
@@ -56,7 +58,7 @@ class Barre : public ::testing::Test {
   Disposition d;
   Concepteur c{d};
   Fenetre f;
-  BarreFormat b{f.Frame1, c};
+  BarreFormat b{f.fraFormat, c};
   int zone = 0, date = 0, image = 0;
   int modifications = 0;
 };
@@ -126,15 +128,16 @@ TEST_F(Barre, ThePaletteOpensUnderItsButtonAndSetsTheTargetColour) {
   Choisit(zone);
   b.cmdForePolice.click();
   EXPECT_TRUE(b.fraColors.visible());
-  EXPECT_EQ(b.fraColors.left(), 11160);
-  EXPECT_EQ(b.fraColors.top(), 1245);
+  // In the window: the band's, the frame's and the button's places added.
+  EXPECT_EQ(b.fraColors.left(), 0 + 7820 + b.cmdForePolice.left());
+  EXPECT_EQ(b.fraColors.top(), -60 + 420 + b.cmdForePolice.top() + 360);
   EXPECT_EQ(b.picColor[10].backColor(), 0x80C0FF);  // row 1, column 2
   b.picColor[10].Click.raise();
   EXPECT_FALSE(b.fraColors.visible());
   EXPECT_EQ(E(zone).ForeColor, 0x80C0FF);
   EXPECT_EQ(b.picFore.backColor(), 0x80C0FF);
   b.cmdBackColor.click();
-  EXPECT_EQ(b.fraColors.left(), 11520);
+  EXPECT_EQ(b.fraColors.left(), 7820 + b.cmdBackColor.left());
   // The selection changes while the palette is open: a picture takes no colour.
   Choisit(image);
   b.picColor[47].Click.raise();
