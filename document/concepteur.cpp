@@ -225,10 +225,13 @@ bool Concepteur::SourisBas(int x, int y, bool, int bouton) {
   return true;
 }
 
-bool Concepteur::SourisBouge(int x, int y, bool) {
+bool Concepteur::SourisBouge(int x, int y, bool boutonEnfonce) {
   if (presse_) {
     Element* e = d_.Trouve(presse_);
     EtatDeplacement* dep = e ? Deplacement(e->genre) : nullptr;
+    // A release the page never saw (a popup menu opened on the press took it) ends the drag
+    // here: the element never follows a pointer whose button is up.
+    if (dep && dep->bActif && !boutonEnfonce) return SourisHaut(x, y);
     if (dep && dep->bActif) {
       const Rect r = *RectPage(presse_);
       const auto g = Glisse(e->genre, RectDe(*e), dep->Mode, x - r.Left, y - r.Top, dep->X0,

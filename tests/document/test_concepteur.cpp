@@ -127,6 +127,14 @@ TEST_F(Concepteur_, DraggingAZoneMovesItAndTheReleaseRecordsItsPlace) {
   EXPECT_EQ(Geo(E(z2)), (Rect{700, 640, 1000, 400}));
   c.SourisHaut(1200, 1040);
   EXPECT_EQ(Undo().size(), 2u);
+  // A release lost to a popup menu: the next move without the button ends the drag in place.
+  c.SourisBas(1000, 800, false);
+  EXPECT_TRUE(c.SourisBouge(1300, 900, false));
+  EXPECT_FALSE(c.DepZone.bActif);
+  EXPECT_EQ(Geo(E(z2)), (Rect{700, 640, 1000, 400}));
+  EXPECT_EQ(Undo().size(), 3u);
+  c.SourisBouge(1400, 950, false);
+  EXPECT_EQ(Geo(E(z2)), (Rect{700, 640, 1000, 400}));
 }
 
 TEST_F(Concepteur_, AColumnHeadingDragsItsDataCellAlongAndNothingElse) {
