@@ -847,8 +847,8 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   ui::ControlArray<ui::Menu> mnuPrintThis{mnuPrintDoc, 2};    // "Ce Devis / Facture", "… en TTC"
   ui::Menu mnuPrintMult{mnuPrintDoc};                         // "Impression multiple"
   ui::Menu mnuPrintChoix{mnuPrintDoc};                        // "Autre Doc"
-  ui::Menu mnuPrintChoixRappel{mnuPrintChoix};                // "Rappel" (letters: not yet)
-  ui::ControlArray<ui::Menu> mnuPrintId{mnuPrintChoix};       // custom layouts (not yet)
+  ui::Menu mnuPrintChoixRappel{mnuPrintChoix};                // "Rappel": the reminder letter
+  ui::ControlArray<ui::Menu> mnuPrintId{mnuPrintChoix};       // one entry per custom layout
   ui::ControlArray<ui::Menu> mnuPreviewThis{mnuPreviewDoc, 2};
   ui::Menu mnuPreviewChoix{mnuPreviewDoc};                    // "Autre Doc"
   ui::Menu mnuPreviewChoixRappel{mnuPreviewChoix};
@@ -902,6 +902,8 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void mnuPrintAvoir_Click();
   void mnuEditLivr_Click();
   void mnuPrintBon_Click(int Index);
+  void mnuPrintChoixRappel_Click();
+  void mnuPreviewChoixRappel_Click();
   void mnuPDFsave_Click(int Index);
   void mnuPDFmail_Click(int Index);
   void mnuOpenPDF_Click();
