@@ -14,16 +14,6 @@ using modele_doc::Genre;
 
 QString Nombre(int n) { return QString::number(n); }
 
-// The family of the layout an element of kind g belongs to.
-std::vector<Element>& Famille(modele_doc::Disposition& d, Genre g) {
-  switch (g) {
-    case Genre::Entete: return d.entetes;
-    case Genre::Donnee: return d.donnees;
-    case Genre::Image: return d.images;
-    default: return d.zones;
-  }
-}
-
 void Pose(Element& e, int Left, int Top, int Width, int Height) {
   e.Left = Left;
   e.Top = Top;
@@ -65,12 +55,12 @@ Element Insertion::ZoneA(const Cadre& Source, const QString& Tag, const QString&
 }
 
 Pas Insertion::Place(std::vector<Element> Elements, const QString& Description, int Groupe) {
-  auto& d = c_.disposition();
-  for (Element& e : Elements) {
-    if (e.id == 0) e.id = d.idSuivant++;
-    Famille(d, e.genre).push_back(e);
-  }
-  Pas p{Elements.front().id, Description, true, Elements.size() > 1 ? Elements[1].id : 0, Groupe};
+  std::vector<int> ids;
+  for (Element& e : Elements) ids.push_back(c_.Place(std::move(e)));
+  Pas p{ids.front(), Description, true, ids.size() > 1 ? ids[1] : 0, Groupe};
+  if (Groupe == 1)  // the deposit detail: its eight zones go back together
+    for (size_t k = 0; k < ids.size() && k + 1 < c_.ZonesAcomptes.size(); ++k)
+      c_.ZonesAcomptes[k + 1] = ids[k];
   c_.Selectionne(p.courant);
   c_.EnregistreAction(p.courant, true, p.description, p.second, p.groupe);
   return p;
@@ -82,7 +72,8 @@ Pas Insertion::PlaceUnique(Element Zone, const Cadre& Source, const QString& Des
   auto& zones = c_.disposition().zones;
   for (auto it = zones.rbegin(); it != zones.rend(); ++it) {
     if (it->Tag != Zone.Tag) continue;
-    // Re-placed, not created: undo gives it back its former state and keeps it on the page.
+    // Re-placed, not created: its state before and after are recorded as a change, so that
+    // undo puts it back where it was and never removes it.
     c_.EnregistreAction(it->id, false, Description);
     Zone.id = it->id;
     Zone.BackColor = it->BackColor;
@@ -90,6 +81,7 @@ Pas Insertion::PlaceUnique(Element Zone, const Cadre& Source, const QString& Des
     Zone.Alignment = it->Alignment;
     *it = Zone;
     c_.Selectionne(Zone.id);
+    c_.EnregistreAction(Zone.id, false, Description);
     return {Zone.id, Description, false};
   }
   return Place({Zone}, Description);
@@ -210,7 +202,7 @@ Pas Insertion::mnuCol_Click(int Index) {
   if (Index == 12) {
     // The article picture's place: shown where it lies, no step to undo. The layout changed all
     // the same, so it is marked unsaved.
-    if (!d.imageArticle) d.imageArticle = d.Nouveau(Genre::ImageArticle);
+    if (!d.imageArticle) c_.Place(modele_doc::Gabarit(Genre::ImageArticle));
     c_.Selectionne(d.imageArticle->id);
     if (c_.SurModification) c_.SurModification();
     return {d.imageArticle->id, QString(), false};
@@ -247,20 +239,17 @@ Pas Insertion::mnuImg_Click(const QString& Fichier, int LargeurTw, int HauteurTw
 Pas Insertion::mnuLogo_Click() {
   if (!p_.fraImg.visible) return {};
   auto& d = c_.disposition();
-  const QString description = QStringLiteral("ajout logo");
-  Pas p{0, description, !d.logo.has_value()};
-  if (d.logo) {
-    c_.EnregistreAction(d.logo->id, false, description);  // re-placed: undo puts it back
-  } else {
-    d.logo = d.Nouveau(Genre::Logo);
-  }
+  // One logo: a second command re-places it, recorded as a change.
+  const bool creation = !d.logo.has_value();
+  if (creation) c_.Place(modele_doc::Gabarit(Genre::Logo));
+  else c_.EnregistreAction(d.logo->id, false, QStringLiteral("ajout logo"));
   const Cadre& f = p_.fraImg;
   Pose(*d.logo, f.left, f.top, f.width, f.height);
   e_.bLogoPlace = true;
   e_.menus[champs::mnuLogo] = false;
-  p.courant = d.logo->id;
+  const Pas p{d.logo->id, QStringLiteral("ajout logo"), creation};
   c_.Selectionne(p.courant);
-  if (p.creation) c_.EnregistreAction(p.courant, true, description);
+  c_.EnregistreAction(p.courant, creation, p.description);
   return p;
 }
 
@@ -390,10 +379,8 @@ Pas Insertion::mnuDetailAcomptes_Click() {
       Pose(z, gauche, y0 + 300 * j, p_.txtBrut.width, p_.txtBrut.height);
       z.Tag = QLatin1Char('<') + QLatin1String(nom) + Nombre(j) + QLatin1Char('>');
       z.Caption = z.Tag;
-      z.id = c_.disposition().idSuivant++;
       zones.push_back(z);
     }
-  for (size_t k = 0; k < zones.size(); ++k) e_.ZonesAcomptes[k + 1] = zones[k].id;
   return Place(zones, QStringLiteral("Ajout Acomptes"), 1);
 }
 

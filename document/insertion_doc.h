@@ -2,7 +2,8 @@
 // buttons, without the window. A field starts where the same information stands on the main
 // window's page (document/mise_en_page.h), carries its tag (document/champs_doc.h) and goes
 // through the designer's controller, so that each command is one undo step; the command then
-// disables its own menu entry.
+// disables its own menu entry. The deposit detail keeps its eight zones in the designer's
+// ZonesAcomptes (the date zones of rows 1 to 4, then their amount zones), which undo removes.
 #pragma once
 
 #include <QString>
@@ -22,9 +23,6 @@ struct Etat {
   bool cmdEntete = true;     // "Reporter l'entête" still available
   bool bLogoPlace = false;   // the logo was placed in this window
   bool panneauCadre = false; // the table's border panel is shown
-  // The ids of the eight zones of the last deposit detail (slots 1 to 8; slot 0 stays 0): the
-  // date zones of rows 1 to 4, then their amount zones. Undoing the detail removes them.
-  std::array<int, 9> ZonesAcomptes{};
 };
 
 // One recorded step of a command: the element made current, and the undo record (no record when

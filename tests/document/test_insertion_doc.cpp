@@ -384,10 +384,10 @@ TEST_F(Insertions, DepositDetailPlacesEightZonesUndoneTogether) {
     EXPECT_EQ(R(date), (Rectangle{4800, 11035 + 300 * j, 1695, 255}));
     EXPECT_EQ(montant.Tag, QStringLiteral("<MontantAcompte%1>").arg(j));
     EXPECT_EQ(R(montant), (Rectangle{7320, 11035 + 300 * j, 1695, 255}));
-    EXPECT_EQ(etat.ZonesAcomptes[static_cast<size_t>(j)], date.id);
-    EXPECT_EQ(etat.ZonesAcomptes[static_cast<size_t>(j + 4)], montant.id);
+    EXPECT_EQ(c.ZonesAcomptes[static_cast<size_t>(j)], date.id);
+    EXPECT_EQ(c.ZonesAcomptes[static_cast<size_t>(j + 4)], montant.id);
   }
-  EXPECT_EQ(etat.ZonesAcomptes[0], 0);
+  EXPECT_EQ(c.ZonesAcomptes[0], 0);
   EXPECT_EQ(p, (Pas{d.zones[0].id, QStringLiteral("Ajout Acomptes"), true, d.zones[1].id, 1}));
   EXPECT_EQ(c.ElementCourant(), d.zones[0].id);
   // Outside the menu check: it stays disabled.
@@ -396,17 +396,70 @@ TEST_F(Insertions, DepositDetailPlacesEightZonesUndoneTogether) {
 }
 
 TEST_F(Insertions, EveryRecordedStepMarksTheLayoutChanged) {
-  ins.mnuBrut_Click();
-  ins.mnuSoc_Click(1);
-  ins.mnuSoc_Click(1);  // re-placed: a change all the same
-  EXPECT_EQ(modifications, 3);
-  // Out-of-range entries add nothing.
+  for (const auto& commande : {std::function<void()>([&] { ins.mnuBrut_Click(); }),
+                               std::function<void()>([&] { ins.mnuSoc_Click(1); }),
+                               std::function<void()>([&] { ins.mnuSoc_Click(1); })}) {  // re-placed
+    const int avant = modifications;
+    commande();
+    EXPECT_GT(modifications, avant);
+  }
+  // Out-of-range entries add nothing and record nothing.
+  const int avant = modifications;
   for (const Pas& p : {ins.mnuSoc_Click(4), ins.mnuInfo_Click(-1), ins.mnuClient_Click(6),
                        ins.mnuRef_Click(4), ins.mnuCol_Click(13), ins.mnuBaseTVA_Click(0),
                        ins.mnuTxTVA_Click(4), ins.mnuTotTVAn_Click(9)})
     EXPECT_EQ(p, Pas{});
   EXPECT_EQ(d.zones.size(), 3u);
-  EXPECT_EQ(modifications, 3);
+  EXPECT_EQ(modifications, avant);
+}
+
+}  // namespace
+
+namespace {
+
+// One undo takes back one command whole: the zones it added go, a zone it re-placed stays.
+TEST_F(Insertions, OneUndoTakesBackOneCommand) {
+  struct Cas {
+    const char* quoi;
+    std::function<void(Insertion&)> commande;
+  } const cas[] = {
+      {"reference", [](Insertion& i) { i.mnuRef_Click(1); }},
+      {"column", [](Insertion& i) { i.mnuCol_Click(4); }},
+      {"pair", [](Insertion& i) { i.mnuBrut_Click(); }},
+      {"balance", [](Insertion& i) { i.mnuSolde_Click(); }},
+      {"deposits", [](Insertion& i) { i.mnuDetailAcomptes_Click(); }},
+      {"logo", [](Insertion& i) { i.mnuLogo_Click(); }},
+  };
+  for (const auto& k : cas) {
+    d = {};
+    ins.mnuLibre_Click();  // something to keep
+    const modele_doc::Disposition avant = d;
+    k.commande(ins);
+    ASSERT_NE(d, avant) << k.quoi;
+    ASSERT_TRUE(c.Annule()) << k.quoi;
+    EXPECT_EQ(d.zones, avant.zones) << k.quoi;
+    EXPECT_EQ(d.entetes, avant.entetes) << k.quoi;
+    EXPECT_EQ(d.donnees, avant.donnees) << k.quoi;
+    EXPECT_EQ(d.logo, avant.logo) << k.quoi;
+  }
+}
+
+TEST_F(Insertions, UndoingAReplacedZoneKeepsIt) {
+  ins.mnuSlogan_Click();
+  const Element placee = d.zones[0];
+  page.lblSlogan.left = 500;
+  ins.cmdEntete_Click();
+  ASSERT_EQ(d.zones[0].Left, 500);
+  ASSERT_TRUE(c.Annule());  // the slogan's re-placing, the transfer's last step
+  ASSERT_FALSE(d.zones.empty());
+  EXPECT_EQ(d.zones[0], placee);
+  d.logo->Left = 77;  // moved by the user
+  c.EnregistreAction(d.logo->id, false, QStringLiteral("déplacement"));
+  ins.mnuLogo_Click();
+  ASSERT_EQ(d.logo->Left, 120);
+  ASSERT_TRUE(c.Annule());
+  ASSERT_TRUE(d.logo.has_value());
+  EXPECT_EQ(d.logo->Left, 77);
 }
 
 }  // namespace
