@@ -1,5 +1,10 @@
 #include "docs/menus_champs.h"
 
+#include "ui/dialogs.h"
+#include "ui/picture.h"
+
+#include <QDir>
+
 #include <tuple>
 #include <utility>
 
@@ -55,6 +60,18 @@ MenusChamps::MenusChamps(ui::Menu& Racine, modele_doc::Concepteur& Concepteur,
   for (int i = 7; i <= 12; ++i) mnuCol[i].setCaption(champs::EntreesArticle[static_cast<size_t>(i - 7)]);
   Relie();
   Applique();
+  ChoisitImage = ImageDuDisque;
+}
+
+std::optional<MenusChamps::ImageChoisie> MenusChamps::ImageDuDisque() {
+  ui::FileRequest r;
+  r.initDir = QDir::homePath();
+  r.filter = QStringLiteral("Images  |*.bmp;*.jpg;*.jpeg;*.gif;*.png");
+  if (!ui::dialogs().fileDialog(r) || r.fileName.isEmpty()) return std::nullopt;
+  bool ok = false;
+  const ui::Picture image = ui::LoadPicture(r.fileName, &ok);
+  if (!ok || image.isNull()) return std::nullopt;  // not a picture: nothing placed, no message
+  return ImageChoisie{r.fileName, image.width(), image.height()};
 }
 
 void MenusChamps::Legendes(const document::MiseEnPage& Page) {

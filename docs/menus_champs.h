@@ -41,6 +41,9 @@ class MenusChamps {
     int largeur = 0, hauteur = 0;
   };
   std::function<std::optional<ImageChoisie>()> ChoisitImage;
+  // The default: the file dialog ("Images" filter, from the home folder), the picture read to
+  // learn its own size.
+  static std::optional<ImageChoisie> ImageDuDisque();
 
   ui::Menu mnuAddTexte;  // "ZoneTexte"
   ui::Menu mnuEntreprise;

@@ -5,6 +5,12 @@
 
 #include "docs/menus_champs.h"
 #include "ui/form.h"
+#include "ui/picture.h"
+#include "ui/testing.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -88,6 +94,7 @@ TEST(MenusChamps, EntriesPlaceTheirFieldAndDisableThemselves) {
 TEST(MenusChamps, PictureEntryAddsOnlyAChosenPicture) {
   Fenetre f;
   f.menus.ApresInsertion = [&f] { ++f.appels; };
+  f.menus.ChoisitImage = nullptr;
   f.menus.mnuImg.click();  // no dialog hooked: nothing
   f.menus.ChoisitImage = [] { return std::optional<MenusChamps::ImageChoisie>(); };
   f.menus.mnuImg.click();  // cancelled
@@ -102,6 +109,31 @@ TEST(MenusChamps, PictureEntryAddsOnlyAChosenPicture) {
   EXPECT_EQ(f.d.images[1].Width, 600);
   EXPECT_TRUE(f.menus.mnuImg.enabled());
   EXPECT_EQ(f.appels, 2);
+}
+
+TEST(MenusChamps, PictureDialogGivesThePictureAndItsOwnSize) {
+  QTemporaryDir dossier;
+  const QString png = dossier.filePath(QStringLiteral("logo.png"));
+  QImage img(40, 20, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(png));
+  const QString faux = dossier.filePath(QStringLiteral("faux.png"));
+  {
+    QFile f(faux);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+  }
+  ui::testing::ScriptedDialogs dlg;
+  dlg.expectOpenFile(png);
+  dlg.expectOpenFile(faux);
+  dlg.expectFileCancel();
+  const auto image = MenusChamps::ImageDuDisque();
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->fichier, png);
+  EXPECT_EQ(image->largeur, ui::LoadPicture(png).width());
+  EXPECT_GT(image->largeur, image->hauteur);
+  EXPECT_FALSE(MenusChamps::ImageDuDisque().has_value());  // unreadable
+  EXPECT_FALSE(MenusChamps::ImageDuDisque().has_value());  // cancelled
 }
 
 TEST(MenusChamps, HeaderTransferButton) {
