@@ -26,8 +26,8 @@ int Place(double v) { return static_cast<int>(std::nearbyint(std::clamp(v, -2.0e
 
 }  // namespace
 
-Saisie ZoneSaisie(double X, double Y, int w, int h) {
-  const double b = kBordure;
+Saisie ZoneSaisie(double X, double Y, int w, int h, int Bordure) {
+  const double b = Bordure;
   if (X < b && Y < b) return {1, 8};
   if (X > w - b && Y > h - b) return {3, 8};
   if (X > w - b && Y < b) return {2, 6};

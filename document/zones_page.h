@@ -26,8 +26,8 @@ struct Saisie {
   bool operator==(const Saisie&) const = default;
 };
 // Strict comparisons, in a fixed order: the corners first, then the edges; w and h are the
-// zone's size.
-Saisie ZoneSaisie(double X, double Y, int w, int h);
+// zone's size, Bordure the width of its border strips.
+Saisie ZoneSaisie(double X, double Y, int w, int h, int Bordure = kBordure);
 
 // How a block is held in its container while it moves.
 enum class Limite {
