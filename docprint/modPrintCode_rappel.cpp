@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "core/Module1.h"
-#include "docprint/entete.h"
 #include "docprint/modPrintCode_doc.h"
+#include "document/concepteur.h"
+#include "document/insertion_doc.h"
 #include "document/montants.h"
+#include "document/rappel_parametres.h"
 #include "document/recalcul.h"
 #include "platform/regional.h"
 
@@ -33,7 +35,7 @@ QString Monnaie(double Valeur, const MiseEnPage& Page) {
                                   Module1::PlaceMonnaie, Page.codeDecimales);
 }
 
-QString Civilite(const ValeursRappel& V, const rappel::ParametresRappel& P) {
+QString Civilite(const ValeursRappel& V, const TextesRappel& P) {
   return V.titreClient.isEmpty() ? P.Civilite : V.titreClient;
 }
 
@@ -54,54 +56,14 @@ Element& Zone(Disposition& d, int Left, int Top, int Width, int Height, const QS
   return d.zones.back();
 }
 
-// A field of the invoice's header at its place on the page, in the font and colour of its line.
-void Champ(Disposition& d, const QString& Tag, const QString& Caption, const Cadre& c, int Left,
-           int Top) {
-  Element& z = Zone(d, Left, Top, c.width, c.height, Caption, c.police, c.police.taille);
-  z.Tag = Tag;
-  z.ForeColor = c.couleur;
-}
-
-// The invoice's header carried over: logo, company lines, information lines, client lines,
-// slogan, then today's date at the date's place.
-void ReporteEntete(Disposition& d, const MiseEnPage& p, const QDate& Aujourdhui) {
-  if (p.fraImg.visible) {
-    Element l = d.Nouveau(Genre::Logo);
-    l.Left = p.fraImg.left, l.Top = p.fraImg.top;
-    l.Width = p.fraImg.width, l.Height = p.fraImg.height;
-    d.logo = l;
-  }
-  for (size_t i = 0; i < p.lblSociete.size(); ++i) {
-    const Cadre& c = p.lblSociete[i];
-    Champ(d, QStringLiteral("<Société%1>").arg(i), c.texte, c, c.left + p.fraSociete.left,
-          c.top + p.fraSociete.top);
-  }
-  for (size_t i = 0; i < p.lblInfo.size(); ++i) {
-    const Cadre& c = p.lblInfo[i];
-    Champ(d, QStringLiteral("<Info%1>").arg(i), c.texte, c, c.left + p.fraInfos.left,
-          c.top + p.fraInfos.top);
-  }
-  static const std::array<const char*, 6> client = {
-      "Nom", "Complément", "Rue et n°", "Code postal et Ville", "n° de TVA", "Pays"};
-  for (size_t i = 0; i < p.lblClient.size(); ++i) {
-    const Cadre& c = p.lblClient[i];
-    Champ(d, QStringLiteral("<Client%1>").arg(i),
-          u'<' + QString::fromUtf8(client[i]) + QStringLiteral(".client>"), c,
-          c.left + p.fraClient.left, c.top + p.fraClient.top);
-  }
-  const Cadre& s = p.lblSlogan;
-  Champ(d, QStringLiteral("<Slogan>"), s.texte, s, s.left, s.top);
-  const Cadre& f = p.fraDate;
-  const document::Police& police = p.DTPicker1.police;
-  Zone(d, f.left, f.top, f.width, f.height,
-       p.lblDate.texte + u' ' + docprint::DateImprimee(Aujourdhui, p.dateCourte), police,
-       police.taille)
-      .Tag = QStringLiteral("<DateJour>");
-}
-
 }  // namespace
 
-ChiffresRappel CalculeRappel(const ValeursRappel& V, const rappel::ParametresRappel& P) {
+TextesRappel LitTextesRappel(const QString& DataPath) {
+  const rappel::ParametresRappel r = rappel::LitParametresRappel(DataPath);
+  return {r.Civilite, r.Montant, r.Frais, r.Total, r.Texte1, r.Texte2, r.CocheFrais};
+}
+
+ChiffresRappel CalculeRappel(const ValeursRappel& V, const TextesRappel& P) {
   ChiffresRappel c;
   const double net = rg::toDouble(V.net).value_or(0);
   if (V.paiements.size() < 2) {
@@ -116,7 +78,7 @@ ChiffresRappel CalculeRappel(const ValeursRappel& V, const rappel::ParametresRap
 }
 
 QString RemplaceCodesRappel(const QString& Texte, const MiseEnPage& Page, const ValeursRappel& V,
-                            const rappel::ParametresRappel& P) {
+                            const TextesRappel& P) {
   const ChiffresRappel c = CalculeRappel(V, P);
   const std::pair<QString, QString> codes[] = {
       {QStringLiteral("[NuméroFacture]"), Page.numero},
@@ -147,10 +109,16 @@ QString RemplaceCodesRappel(const QString& Texte, const MiseEnPage& Page, const 
 }
 
 Disposition RappelFacture(const MiseEnPage& Page, const ValeursRappel& V,
-                          const rappel::ParametresRappel& P, const QDate& Aujourdhui) {
+                          const TextesRappel& P) {
   const ChiffresRappel c = CalculeRappel(V, P);
   Disposition d;
-  ReporteEntete(d, Page, Aujourdhui);
+  // The invoice's header carried over as the document window's commands place it: logo,
+  // company, information and client lines, slogan, then today's date.
+  modele_doc::Concepteur concepteur(d);
+  insertion::Etat etat;
+  insertion::Insertion insertion(concepteur, etat, Page);
+  insertion.cmdEntete_Click();
+  insertion.mnuDateJ_Click();
 
   const Cadre &n = Page.ucNFact1, &col = Page.txtCol[0], &titre = Page.txtTotalHT,
               &montant = Page.txtBrut;
@@ -186,8 +154,7 @@ Disposition RappelFacture(const MiseEnPage& Page, const ValeursRappel& V,
 void ImprimeRappel(const MiseEnPage& Page, const ValeursRappel& V, bool Preview,
                    ui::Form* Proprietaire) {
   recalcul::LitSymboleMonnaie();
-  const rappel::ParametresRappel p = rappel::LitParametresRappel(Module1::DataPath);
-  ImprimeDocument(RappelFacture(Page, V, p, rg::today()), Page, Preview, false, Proprietaire);
+  ImprimeDocument(RappelFacture(Page, V, LitTextesRappel(Module1::DataPath)), Page, Preview, false, Proprietaire);
 }
 
 }  // namespace modPrintCode

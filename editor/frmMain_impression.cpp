@@ -5,7 +5,11 @@
 #include "core/Module1.h"
 #include "docprint/modPrintCode_devis.h"
 #include "docprint/modPrintCode_livraison.h"
+#include "docprint/modPrintCode_doc.h"
 #include "docprint/modPrintCode_rappel.h"
+#include "document/champs_doc.h"
+#include "document/docs_ini.h"
+#include "ui/dialogs.h"
 #include "docprint/frmPrintMult.h"
 #include "editor/frmMain.h"
 
@@ -52,6 +56,8 @@ void FrmMain::designImpression() {
   mnuPrintMult.Click = [this] { mnuPrintMult_Click(); };
   mnuPrintChoixRappel.Click = [this] { mnuPrintChoixRappel_Click(); };
   mnuPreviewChoixRappel.Click = [this] { mnuPreviewChoixRappel_Click(); };
+  mnuPrintId.Click = [this](int Index) { mnuPrintId_Click(Index); };
+  mnuPreviewId.Click = [this](int Index) { mnuPreviewId_Click(Index); };
   mnuEditAvoir.Click = [this] { mnuEditAvoir_Click(); };
   mnuPrintAvoir.Click = [this] { mnuPrintAvoir_Click(); };
   mnuEditLivr.Click = [this] { mnuEditLivr_Click(); };
@@ -100,6 +106,32 @@ void FrmMain::mnuPrintThis_Click(int Index) {
 
 void FrmMain::mnuPreviewThis_Click(int Index) {
   modPrintCode::ImprimeDevisFacture(MiseEnPageImprimee(), true, false, Index == 1, this);
+}
+
+std::optional<modele_doc::Disposition> FrmMain::DispositionImprimee(int Position) {
+  const QString fichier = docs_ini::FichierDocs(Module1::DataPath);
+  const QStringList noms = docs_ini::NomsDocs(fichier);
+  if (Position < 1 || Position > noms.size()) {
+    ui::MsgBox(QStringLiteral("Ce document personnalisé n'existe plus dans Docs.ini."),
+               ui::vbOKOnly | ui::vbExclamation);
+    MenusDocsPerso();
+    return std::nullopt;
+  }
+  const document::MiseEnPage page = MiseEnPageImprimee();
+  return docs_ini::OuvreDoc(fichier, noms.at(Position - 1), [&page](const QString& Balise) {
+    return champs::LibelleBalise(Balise, page);
+  });
+}
+
+// Entry Index names the layout at position Index + 1 of Docs.ini.
+void FrmMain::mnuPrintId_Click(int Index) {
+  if (const auto d = DispositionImprimee(Index + 1))
+    modPrintCode::ImprimeDocument(*d, MiseEnPageImprimee(), false, false, this);
+}
+
+void FrmMain::mnuPreviewId_Click(int Index) {
+  if (const auto d = DispositionImprimee(Index + 1))
+    modPrintCode::ImprimeDocument(*d, MiseEnPageImprimee(), true, false, this);
 }
 
 void FrmMain::mnuPrintMult_Click() { frmPrintMult->Show(); }

@@ -287,6 +287,46 @@ TEST_F(ImpressionDoc, WideRows) {
   EXPECT_EQ(boites[0].b.FillColor, 0x00CCFF);
 }
 
+// Fields print the open document's values; a tag whose number is out of range prints empty, in a
+// zone repeated on every page, in a zone after the rows, and in a column's cells.
+TEST_F(ImpressionDoc, FieldsAndTagsOutOfRange) {
+  p.lblClient[2].texte = QStringLiteral("1 rue Haute");
+  const struct {
+    const char* tag;
+    int top;
+    const char* attendu;
+  } cas[] = {
+      {"<Client2>", 100, "1 rue Haute"},
+      {"<Client9>", 200, ""},
+      {"<Société77>", 300, ""},
+      {"<Client2>", 9600, "1 rue Haute"},
+      {"<Info99>", 9700, ""},
+  };
+  for (const auto& c : cas) {
+    Element z = zone(d, "", 0, c.top, 2000, 50);
+    z.Tag = QString::fromUtf8(c.tag);
+    d.zones.push_back(z);
+  }
+  colonne("<Col1>", "Désignation", 0, 3000);
+  colonne("<Col9>", "Hors liste", 3000, 2000);
+  lignes(2);
+  imprime();
+  ASSERT_TRUE(modPrint::PrintJob);
+  // The zones (under a millimetre high), repeated above the table and queued below it.
+  QStringList obtenu;
+  for (const auto& l : repetes())
+    if (l.Bottom - l.Top < 1) obtenu << QStringLiteral("R [%1]").arg(l.Caption);
+  for (const Boite& b : docprinttest::boites())
+    if (b.b.Top > 140) obtenu << QStringLiteral("Q [%1]").arg(b.b.Caption);
+  QStringList attendu;
+  for (const auto& c : cas)
+    attendu << QStringLiteral("%1 [%2]").arg(c.top < 5175 ? QStringLiteral("R") : QStringLiteral("Q")).arg(QString::fromUtf8(c.attendu));
+  EXPECT_EQ(obtenu, attendu);
+  for (const Boite& b : docprinttest::boites())
+    if (b.b.Top >= 71 && b.b.Top < 140 && b.b.Left > 50) EXPECT_EQ(b.b.Caption, QString()) << b.b.Top;
+  EXPECT_EQ(docprinttest::compte(QStringLiteral("ligne 1")), 1);
+}
+
 // A picture of the layout that cannot be read: one message naming it, nothing printed.
 TEST_F(ImpressionDoc, MissingPictureStopsThePrint) {
   Element i = d.Nouveau(Genre::Image);

@@ -10,6 +10,7 @@
 #include "docprint/modPrintCode_doc.h"
 #include "docprint/modPrintCode_rappel.h"
 #include "enregistreuse.h"
+#include "platform/regional.h"
 #include "tests/common/testenv.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -71,7 +72,7 @@ class Rappel : public ::testing::Test {
     return modPrintCode::RemplaceCodesRappel(QString::fromUtf8(t), p, v, r);
   }
   modele_doc::Disposition lettre() {
-    return modPrintCode::RappelFacture(p, v, r, QDate(2024, 5, 2));
+    return modPrintCode::RappelFacture(p, v, r);
   }
   static const Element* zone(const modele_doc::Disposition& d, const QString& caption) {
     for (const Element& z : d.zones)
@@ -82,7 +83,7 @@ class Rappel : public ::testing::Test {
 
   document::MiseEnPage p;
   ValeursRappel v;
-  rappel::ParametresRappel r;
+  modPrintCode::TextesRappel r;
 };
 
 // The balance is the total without payment, else the last payment row; the fee is rounded to a
@@ -208,7 +209,8 @@ TEST_F(Rappel, HeaderAndTitle) {
   const Element* rue = zone(d, QStringLiteral("<Rue et n°.client>"));
   ASSERT_TRUE(rue);
   EXPECT_EQ((std::array{rue->Left, rue->Top, rue->Width}), (std::array{5100, 2100, 3000}));
-  const Element* jour = zone(d, QStringLiteral("Date : 02/05/2024"));
+  const Element* jour =
+      zone(d, QStringLiteral("Date : ") + platform::regional::today().toString(QStringLiteral("dd/MM/yyyy")));
   ASSERT_TRUE(jour);
   EXPECT_EQ(jour->Tag, QStringLiteral("<DateJour>"));
   EXPECT_EQ(jour->Left, 5280);
