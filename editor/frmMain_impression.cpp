@@ -72,11 +72,11 @@ void FrmMain::AfficheMenuAvoir() { PopupMenu(mnuAvoir); }
 // offered for an invoice only.
 void FrmMain::mnuPrintDoc_Click() {
   Montant(0);
-  mnuPrintChoixRappel.setEnabled(mnuPrintRappel.enabled());
+  mnuPrintChoixRappel.setEnabled(ucNFact1.ListIndex == 1);
 }
 void FrmMain::mnuPreviewDoc_Click() {
   Montant(0);
-  mnuPreviewChoixRappel.setEnabled(mnuPreviewRappel.enabled());
+  mnuPreviewChoixRappel.setEnabled(ucNFact1.ListIndex == 1);
 }
 
 namespace {
