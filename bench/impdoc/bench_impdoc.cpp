@@ -1,7 +1,7 @@
-// A custom layout printed as the user meets it: the open invoice of 480 lines made into a PDF
-// with a layout of the usual kind (title, company and client zones, six columns, a note below the
-// table) on the program's PDF printer, the composition, the pagination and the writing of the
-// file timed together (target under 500 ms), first in a new process of this program, then
+// A custom layout printed as the user meets it: the open invoice of 478 lines (the most a
+// document holds) made into a PDF with a layout of the usual kind (title, company and client
+// zones, six columns, a note below the table) on the program's PDF printer, the composition, the
+// pagination and the writing of the file timed together (target under 500 ms), first in a new process of this program, then
 // repeated. BRIX_GARDE_PDF=folder keeps a copy of the PDF made (for a look at it).
 #include <benchmark/benchmark.h>
 
@@ -102,7 +102,7 @@ struct Donnees {
     o.lignesJournal = 100;
     bench::PrepareDossier(dir.path(), o);
     QFile f(dir.path() + QStringLiteral("/grande.vur"));
-    if (f.open(QIODevice::WriteOnly)) f.write(vur::Ecrit(Facture(480)));
+    if (f.open(QIODevice::WriteOnly)) f.write(vur::Ecrit(Facture(478)));
   }
 };
 
@@ -111,7 +111,7 @@ Donnees& D() {
   return d;
 }
 
-// The main window showing the invoice of 480 lines from the data folder.
+// The main window showing the invoice of 478 lines from the data folder.
 FrmMain& Fenetre(const QString& dossier) {
   bench::PointeDossier(dossier);
   lanceur::installe({[](const QString& p) { return p; },
@@ -145,7 +145,7 @@ qint64 PDF(FrmMain& m, const modele_doc::Disposition& d) {
 // First in a new process: nothing composed or printed before.
 double PremierPDF(const QStringList& a) {
   FrmMain& m = Fenetre(a.value(0));
-  if (m.txtN.Count() != 480) return -1;
+  if (m.txtN.Count() != 478) return -1;
   const modele_doc::Disposition d = Disposition();
   QElapsedTimer t;
   t.start();
@@ -157,7 +157,7 @@ double PremierPDF(const QStringList& a) {
 void NouveauProcessus(benchmark::State& state) {
   const QStringList a{D().dir.path()};
   for (auto _ : state)
-    state.SetIterationTime(bench::MesureNouveauProcessus(state, QStringLiteral("pdf480"), a));
+    state.SetIterationTime(bench::MesureNouveauProcessus(state, QStringLiteral("pdf478"), a));
 }
 
 void Repete(benchmark::State& state) {
@@ -165,18 +165,18 @@ void Repete(benchmark::State& state) {
   const modele_doc::Disposition d = Disposition();
   qint64 taille = 0;
   for (auto _ : state) taille = PDF(m, d);
-  if (m.txtN.Count() != 480 || taille < 1000) state.SkipWithError("no PDF made");
+  if (m.txtN.Count() != 478 || taille < 1000) state.SkipWithError("no PDF made");
   state.counters["octets"] = static_cast<double>(taille);
 }
 
 }  // namespace
 
-BENCHMARK(NouveauProcessus)->Name("PDF480LignesDisposition/premier")
+BENCHMARK(NouveauProcessus)->Name("PDF478LignesDisposition/premier")
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(Repete)->Name("PDF480LignesDisposition/repete")
+BENCHMARK(Repete)->Name("PDF478LignesDisposition/repete")
     ->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
 int main(int argc, char** argv) {
-  bench::EnregistreMesure(QStringLiteral("pdf480"), PremierPDF);
+  bench::EnregistreMesure(QStringLiteral("pdf478"), PremierPDF);
   return bench::LanceBenchmarks(argc, argv, [] { frmMain.reset(); });
 }
