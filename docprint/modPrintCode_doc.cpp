@@ -1,8 +1,296 @@
+// The custom document composer: page set-up, the elements repeated on every page (zones,
+// pictures and logo above the table, column headings, column rules, footer), the rows of the
+// line table with their page changes, and the elements below the table after the last row.
 #include "docprint/modPrintCode_doc.h"
+
+#include <QImage>
+
+#include <algorithm>
+
+#include "core/Module1.h"
+#include "core/Module1_dossiers.h"
+#include "core/modFiles.h"
+#include "docprint/composition.h"
+#include "docprint/entete.h"
+#include "docprint/modPrintCode_devis.h"
+#include "docprint/modPrintCode_pdf.h"
+#include "document/champs_doc.h"
+#include "platform/paths.h"
+#include "print/clsPrint.h"
+#include "print/printer.h"
+#include "ui/control.h"
+
+using document::MiseEnPage;
+using modele_doc::Disposition;
+using modele_doc::Element;
+using modele_doc::Genre;
+
+namespace {
+
+double Mm(double Twips) { return Twips / 55.0; }
+
+// The printed text of a zone: its own text for a free text, the field's value otherwise.
+QString TexteZone(const Element& z, const MiseEnPage& Page) {
+  return z.TexteLibre() ? z.Caption : champs::RemplaceBalise(z.Tag, Page);
+}
+
+// A picture of the layout; one that cannot be read stops the print with its name.
+QImage Image(const QString& Fichier) {
+  QImage image;
+  if (!Fichier.isEmpty() && platform::paths::fileExists(Fichier))
+    image = QImage(platform::paths::resolve(Fichier));
+  if (image.isNull())
+    throw ui::RuntimeError(481, QStringLiteral("L'image « %1 » est introuvable ou illisible.")
+                                    .arg(Fichier));
+  return image;
+}
+
+// The company logo of the main window's page: null when the layout shows none or its file is
+// gone (then it is left out without a word).
+QImage Logo(const Disposition& Doc, const MiseEnPage& Page) {
+  const QString& chemin = Page.fraImg.texte;
+  if (!Doc.logo || chemin.isEmpty() || !platform::paths::fileExists(chemin)) return {};
+  return QImage(platform::paths::resolve(chemin));
+}
+
+// The data cell of column k (from 0), the template's when the layout lacks it.
+const Element& Donnee(const Disposition& Doc, size_t k) {
+  static const Element gabarit = modele_doc::Gabarit(Genre::Donnee);
+  return k < Doc.donnees.size() ? Doc.donnees[k] : gabarit;
+}
+
+// The style of a cell or zone queued after the headings: the element's colour and font (its
+// underline included), 0.5 mm cell spacing, a solid fill in its background colour.
+void StyleCellule(modPrint::clsLabelAttributes& b, const Element& e) {
+  b.ForeColor = e.ForeColor;
+  b.FontName = e.FontName;
+  b.FontSize = e.FontSize;
+  b.FontBold = e.FontBold;
+  b.FontItalic = e.FontItalic;
+  b.FontUnderline = e.FontUnderline;
+  b.CellSpacing = 0.5;
+  b.FillColor = e.BackColor;
+  b.FillStyle = 0;
+}
+
+// Page objects are measured from the top margin; the layout's places from the top of the
+// printable page. This is the shift between the two (30 mm with the default margin).
+double DecalageHaut() { return modPrint::PrintJob->TopMargin(); }
+
+// The elements above the table, the headings, the rules and the footer, on every page.
+void Repetes(const Disposition& Doc, const MiseEnPage& Page, int T) {
+  clsPrint& j = *modPrint::PrintJob;
+  const std::int32_t fondGabarit = modele_doc::Gabarit(Genre::Zone).BackColor;
+  for (const Element& z : Doc.zones) {
+    if (z.Top >= T) continue;
+    // A zone of its own background prints as a filled box, framed in black when it has a
+    // border and in white otherwise; a zone of the page's background prints no box at all.
+    const bool fond = z.BackColor != fondGabarit;
+    const int bordure = fond ? 1 : 0;
+    const int couleurBordure = fond && z.BorderStyle == 0 ? 0xFFFFFF : 0;
+    j.Repeats.AddLabel(TexteZone(z, Page), Mm(z.Left), Mm(z.Top), Mm(z.Left + z.Width),
+                       Mm(z.Top + z.Height), true, modPrintCode::AlignImpression(z.Alignment),
+                       z.ForeColor, z.FontName, z.FontSize, z.FontBold, z.FontItalic,
+                       z.FontUnderline, false, bordure, 0, couleurBordure, z.BackColor, 0);
+  }
+  for (const Element& i : Doc.images)
+    if (i.Top + i.Height <= T)
+      j.Repeats.AddImage(Image(i.Picture), Mm(i.Left), Mm(i.Top), Mm(i.Width), Mm(i.Height));
+  if (Doc.logo && Doc.logo->Top + Doc.logo->Height <= T) {
+    const QImage logo = Logo(Doc, Page);
+    const Element& l = *Doc.logo;
+    if (!logo.isNull()) j.Repeats.AddImage(logo, Mm(l.Left), Mm(l.Top), Mm(l.Width), Mm(l.Height));
+  }
+  for (const Element& c : Doc.entetes)
+    j.Repeats.AddLabel(c.Caption, Mm(c.Left), Mm(T + c.Top), Mm(c.Left + c.Width),
+                       Mm(T + c.Top + c.Height), true, modPrintCode::AlignImpression(c.Alignment),
+                       c.ForeColor, c.FontName, c.FontSize, c.FontBold, c.FontItalic,
+                       c.FontUnderline, false, c.BorderStyle, 0, 0, c.BackColor, 0);
+}
+
+// The vertical rules of the standard borders: a frame from each heading's bottom down to the
+// table's bottom, on every page.
+void Regles(const Disposition& Doc) {
+  if (Doc.entetes.empty() || Doc.Tabl_Cadre != 0) return;
+  const Element& t = Doc.tableau;
+  for (const Element& c : Doc.entetes)
+    modPrint::PrintJob->Repeats.AddLabel(
+        QString(), Mm(c.Left), modPrintCode::Proche(Mm(c.Top + c.Height + t.Top)),
+        Mm(c.Left + c.Width), modPrintCode::Proche(Mm(t.Top + t.Height)), false, 0, 0, QString(),
+        0, false, false, false, false, 1, 0, 0, 0, 1);
+}
+
+// The print queue and the PDF printer name the document after its layout and number.
+QString NomDocument(const Disposition& Doc, const MiseEnPage& Page) {
+  return modPrintCode::NomPDF(Doc.Nom.isEmpty() ? QStringLiteral("Rappel") : Doc.Nom, Page.numero,
+                              Page.dateDocument);
+}
+
+}  // namespace
 
 namespace modPrintCode {
 
-void ImprimeDocument(const modele_doc::Disposition&, const document::MiseEnPage&, bool, bool,
-                     ui::Form*) {}
+int NumeroColonne(const QString& Balise) {
+  const qsizetype n = Balise.size();
+  if (n >= 3 && Balise[n - 3].isDigit() && Balise[n - 2].isDigit())
+    return Balise.mid(n - 3, 2).toInt();
+  if (n >= 2 && Balise[n - 2].isDigit()) return Balise[n - 2].digitValue();
+  return -1;
+}
+
+int LargeurColonne(const MiseEnPage& Page, int Ligne, const QString& Balise) {
+  if (Ligne < 0 || Ligne >= static_cast<int>(Page.lignes.size())) return 0;
+  const document::LigneImprimee& L = Page.lignes[static_cast<size_t>(Ligne)];
+  switch (NumeroColonne(Balise)) {
+    case 0: return L.txtN.width;
+    case 1: return L.txtD.width;
+    case 2: return L.txtU.width;
+    case 3: return L.txtR.width;
+    case 4: return L.txtQ.width;
+    case 5: return L.txtM.width;
+    default: return 0;
+  }
+}
+
+int GaucheColonnes(const Disposition& Doc) {
+  int g = 5000;
+  for (const Element& c : Doc.entetes) g = std::min(g, c.Left);
+  return g;
+}
+
+int LargeurTableau(const Disposition& Doc) {
+  if (Doc.entetes.empty()) return 0;
+  int d = 0;
+  for (const Element& c : Doc.entetes) d = std::max(d, c.Left + c.Width);
+  return d - GaucheColonnes(Doc);
+}
+
+void ImprimeLignesDoc(const Disposition& Doc, const MiseEnPage& Page, int Debut, int Y) {
+  clsPrint& j = *modPrint::PrintJob;
+  // The job always holds a page object, even for a document without line.
+  j.Labels.Add(QString(), 0, Y, 1, 1, true);
+  const double decalage = DecalageHaut();
+  const Element& t = Doc.tableau;
+
+  if (Doc.TableauVisible()) {
+    const int W = LargeurTableau(Doc);
+    const int G = GaucheColonnes(Doc);
+    const bool F = Doc.Tabl_Titre == 1;
+    // A row ending below this (mm, page objects) goes to the next page.
+    const double limite = Mm(t.Top + t.Height) - (decalage - 1);
+    const int n = static_cast<int>(Page.lignes.size());
+    int y = Y;
+    for (int i = std::max(Debut, 0); i < n; ++i) {
+      const document::LigneImprimee& L = Page.lignes[static_cast<size_t>(i)];
+      bool large = false, montants = false;
+      int bas = y;
+      // The template's turn first (the article picture), then each column.
+      for (size_t k = 0; k <= Doc.entetes.size(); ++k) {
+        const Element* col = k == 0 ? nullptr : &Doc.entetes[k - 1];
+        bool formatLigne = false;
+        if (large) continue;
+        if (montants) {
+          if (col->Tag != QLatin1String("<Col5>") && col->Tag != QLatin1String("<Art11>")) continue;
+          formatLigne = F;
+        }
+        int haut = y;
+        bas = Proche(Mm(L.txtD.height) + y);
+        // A row that does not fit starts again at the table's start on a new page; a row taller
+        // than the table stays where it starts instead of adding page after page.
+        if (bas > limite && y != Y) {
+          j.PageBreaks.Add();
+          y = haut = Y;
+          bas = Proche(Mm(L.txtD.height) + Y);
+        }
+        if (!col) {
+          const std::optional<Element>& a = Doc.imageArticle;
+          if (a && !L.imgArt.texte.isEmpty()) {
+            y += 5;
+            const double h = Mm(a->Height) - 1;
+            j.Images.Add(Image(L.imgArt.texte), Mm(a->Left) + 0.5, y, Mm(a->Width) - 1, h, true);
+            bas = Proche(h + y);
+          }
+          continue;
+        }
+        const QString texte = champs::TexteColonne(i, col->Tag, Page);
+        const int w = LargeurColonne(Page, i, col->Tag);
+        int gauche = col->Left, largeur = col->Width;
+        if (w > 7400) {
+          // A title or sub-total line: its description covers the whole table; wider than 8500
+          // twips it leaves out the later columns, else only the amounts print over it.
+          gauche = G;
+          largeur = W;
+          (w > 8500 ? large : montants) = true;
+        }
+        if (largeur == W && F) formatLigne = true;
+        const Element& d = Donnee(Doc, k - 1);
+        modPrint::clsLabelAttributes& b =
+            j.Labels.Add(texte, Mm(gauche), haut, Mm(gauche + largeur), bas, true);
+        if (formatLigne) {
+          docprint::StyleCellule(b, L.txtD);
+          b.FontUnderline = L.txtD.police.souligne;
+        } else {
+          StyleCellule(b, d);
+        }
+        b.Align = AlignImpression(d.Alignment);
+        b.BorderWidth = large || montants ? 1 : Doc.Tabl_Cadre == 1 ? d.BorderStyle : 0;
+        b.WordWrap = true;
+        // The next row follows the computed bottom: a PDF printer's shift of the stored place
+        // does not add up from row to row.
+      }
+      y = bas;
+    }
+  }
+
+  // Below the table's band, once, after the last row.
+  int h = Doc.TableauVisible() ? t.Height : 0;
+  if (h > 60) h -= 60;
+  const int fin = t.Top + h;
+  const auto haut = [&](const Element& e) { return Proche(Mm(e.Top) - (decalage - 1)); };
+  for (const Element& z : Doc.zones) {
+    if (z.Top <= fin) continue;
+    const int top = haut(z);
+    modPrint::clsLabelAttributes& b = j.Labels.Add(
+        TexteZone(z, Page), Mm(z.Left), top, Mm(z.Left + z.Width), Mm(z.Height) + top, true);
+    StyleCellule(b, z);
+    b.Align = AlignImpression(z.Alignment);
+    b.BorderWidth = z.BorderStyle;
+    b.WordWrap = true;
+  }
+  for (const Element& i : Doc.images)
+    if (i.Top > fin)
+      j.Images.Add(Image(i.Picture), Mm(i.Left), haut(i), Mm(i.Width), Mm(i.Height), true);
+  if (Doc.logo && Doc.logo->Top > fin) {
+    const QImage logo = Logo(Doc, Page);
+    const Element& l = *Doc.logo;
+    if (!logo.isNull()) j.Images.Add(logo, Mm(l.Left), haut(l), Mm(l.Width), Mm(l.Height), true);
+  }
+}
+
+void ImprimeDocument(const Disposition& Doc, const MiseEnPage& Page, bool Preview, bool NoDialog,
+                     ui::Form* Proprietaire) {
+  // Printed on the PDF printer without a name to write to, the layout's name and the document's
+  // number are proposed in the year's PDF folder.
+  struct NomPropose {
+    explicit NomPropose(const QString& Nom) {
+      modPrint::ProposeFichierPDF(Nom, platform::paths::resolve(Module1::DossiersFactures[4]));
+    }
+    ~NomPropose() { modPrint::ProposeFichierPDF(QString(), QString()); }
+  } nomPropose(NomDocument(Doc, Page));
+  docprint::Execute([&] {
+    docprint::PreparePage();
+    modPrint::PrintJob->DocName = NomDocument(Doc, Page);
+    const int T = Doc.tableau.Top;
+    Repetes(Doc, Page, T);
+    // The bottom of the last heading (the template's without column) starts the rows.
+    const Element gabarit = modele_doc::Gabarit(Genre::Entete);
+    const Element& derniere = Doc.entetes.empty() ? gabarit : Doc.entetes.back();
+    const int H = T + derniere.Top + derniere.Height;
+    ImprimeLignesDoc(Doc, Page, 0, Proche(Proche(Mm(H)) - DecalageHaut()));
+    Regles(Doc);
+    docprint::PiedDePage();
+    docprint::Sortie(Preview, NoDialog, Proprietaire);
+  });
+}
 
 }  // namespace modPrintCode

@@ -6,6 +6,7 @@
 
 #include "core/Module1.h"
 #include "docprint/modPrintCode_devis.h"
+#include "docprint/modPrintCode_doc.h"
 #include "platform/lanceur.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
@@ -39,7 +40,8 @@ QString NomPDF(const QString& Genre, const QString& Numero, const QDate& Date) {
 }
 
 QString CreePDF(const document::MiseEnPage& Page, const QString& Nom, int Mail, int Doc,
-                const QString& info, int File, int NoOpen, ui::Form* Proprietaire) {
+                const QString& info, int File, int NoOpen, ui::Form* Proprietaire,
+                const modele_doc::Disposition* Modele) {
   const bool ttc = Doc == 1;
   const QStringList noms = modPrint::imprimantes().Noms();
   const bool pdf24 = noms.contains(modPrint::kPDF24);
@@ -74,7 +76,10 @@ QString CreePDF(const document::MiseEnPage& Page, const QString& Nom, int Mail, 
   }
 
   Module1::bCreationPDF = true;
-  if (Doc < 2) ImprimeDevisFacture(Page, false, true, ttc, Proprietaire);
+  if (Doc < 2)
+    ImprimeDevisFacture(Page, false, true, ttc, Proprietaire);
+  else if (Modele)
+    ImprimeDocument(*Modele, Page, false, true, Proprietaire);
   Module1::bCreationPDF = false;
   if (!options.isEmpty()) QFile::remove(options);
   if (!pdf24 || File != 0) return QString();

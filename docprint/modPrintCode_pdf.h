@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "document/mise_en_page.h"
+#include "document/modele_doc.h"
 
 namespace ui {
 class Form;
@@ -19,12 +20,13 @@ namespace modPrintCode {
 // date as yyyymmdd when both are empty.
 QString NomPDF(const QString& Genre, const QString& Numero, const QDate& Date);
 
-// Composes Page into a PDF named Nom (Doc 0, or 1 with prices including VAT) in the year's PDF
-// folder. Mail, NoOpen: what the PDFCreator options ask for after the file is made; info: the
+// Composes Page into a PDF named Nom (Doc 0, or 1 with prices including VAT; from 2 on, with
+// the custom layout Modele) in the year's PDF folder. Mail, NoOpen: what the PDFCreator options ask for after the file is made; info: the
 // PDFCreator option file to write ("" for one in the data folder). File non-zero: the page goes
 // into the PDF document a batch run collects. Returns the file written on "PDF24" when File is 0
 // and a file was written ("" otherwise).
 QString CreePDF(const document::MiseEnPage& Page, const QString& Nom, int Mail, int Doc,
-                const QString& info, int File, int NoOpen, ui::Form* Proprietaire);
+                const QString& info, int File, int NoOpen, ui::Form* Proprietaire,
+                const modele_doc::Disposition* Modele = nullptr);
 
 }  // namespace modPrintCode

@@ -100,6 +100,9 @@ struct MiseEnPage {
   Cadre imgBas;                          // texte: the picture file
   Cadre txtTPaiement;
   std::vector<Cadre> lblTPaiement, lblPaiement;
+  std::vector<QString> montantsPaiements;  // the raw amount (tag) of each row of lblPaiement
+  QString symbole;                       // the currency symbol and its place ([Monnaie])
+  int placeSymbole = 0;
 
   bool operator==(const MiseEnPage&) const = default;
 };

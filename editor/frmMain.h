@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ui/Inet.h"
@@ -14,6 +15,7 @@
 #include "ui/modHook.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "document/modele_doc.h"
 #include "editor/ucNFact.h"
 #include "document/ouvert.h"
 #include "document/vur.h"
@@ -847,8 +849,8 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   ui::ControlArray<ui::Menu> mnuPrintThis{mnuPrintDoc, 2};    // "Ce Devis / Facture", "… en TTC"
   ui::Menu mnuPrintMult{mnuPrintDoc};                         // "Impression multiple"
   ui::Menu mnuPrintChoix{mnuPrintDoc};                        // "Autre Doc"
-  ui::Menu mnuPrintChoixRappel{mnuPrintChoix};                // "Rappel" (letters: not yet)
-  ui::ControlArray<ui::Menu> mnuPrintId{mnuPrintChoix};       // custom layouts (not yet)
+  ui::Menu mnuPrintChoixRappel{mnuPrintChoix};                // "Rappel": the reminder letter
+  ui::ControlArray<ui::Menu> mnuPrintId{mnuPrintChoix};       // one entry per custom layout
   ui::ControlArray<ui::Menu> mnuPreviewThis{mnuPreviewDoc, 2};
   ui::Menu mnuPreviewChoix{mnuPreviewDoc};                    // "Autre Doc"
   ui::Menu mnuPreviewChoixRappel{mnuPreviewChoix};
@@ -887,6 +889,10 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   QString CreatePDFFile(int Mail, int Doc, const QString& info, int File, int NoOpen);
   // Opens a PDF file in the PDF viewer.
   void OpenPDF(const QString& PDFFile);
+  // The custom layout at Position (from 1) of Docs.ini, read afresh for printing: a model of its
+  // own, whatever the document window shows. None, with a message, when the file no longer
+  // holds it.
+  std::optional<modele_doc::Disposition> DispositionImprimee(int Position);
   // The PDF name of the open document: kind word, "_", number (cleaned as a file name), or the
   // document date as yyyymmdd when both are empty.
   QString NomPDF();
@@ -902,6 +908,10 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void mnuPrintAvoir_Click();
   void mnuEditLivr_Click();
   void mnuPrintBon_Click(int Index);
+  void mnuPrintChoixRappel_Click();
+  void mnuPreviewChoixRappel_Click();
+  void mnuPrintId_Click(int Index);
+  void mnuPreviewId_Click(int Index);
   void mnuPDFsave_Click(int Index);
   void mnuPDFmail_Click(int Index);
   void mnuOpenPDF_Click();

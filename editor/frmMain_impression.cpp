@@ -1,10 +1,15 @@
 // The print, preview, credit-note and delivery popups of the main window and their handlers:
 // the open quote or invoice printed or previewed (with or without prices including VAT), batch
-// printing, the credit-note dialog and print, the delivery notes. Reminder letters and custom
-// layouts have their entries, disabled until they can be composed.
+// printing, the credit-note dialog and print, the delivery notes, the reminder letter of an
+// invoice and the custom layouts of Docs.ini.
 #include "core/Module1.h"
 #include "docprint/modPrintCode_devis.h"
 #include "docprint/modPrintCode_livraison.h"
+#include "docprint/modPrintCode_doc.h"
+#include "docprint/modPrintCode_rappel.h"
+#include "document/champs_doc.h"
+#include "document/docs_ini.h"
+#include "ui/dialogs.h"
 #include "docprint/frmPrintMult.h"
 #include "editor/frmMain.h"
 
@@ -27,11 +32,8 @@ void FrmMain::designImpression() {
     m->setCaption(QStringLiteral("Rappel"));
     m->setEnabled(false);
   }
-  // Custom layouts come with their own subsystem: their entries are made then.
-  for (auto* a : {&mnuPrintId, &mnuPreviewId}) {
+  for (auto* a : {&mnuPrintId, &mnuPreviewId})
     (*a)[0].setCaption(QStringLiteral("Documents personnalisés"));
-    (*a)[0].setEnabled(false);
-  }
 
   mnuAvoir.setCaption(QStringLiteral("Avoir"));
   mnuAvoir.setVisible(false);
@@ -52,6 +54,10 @@ void FrmMain::designImpression() {
   mnuPrintThis.Click = [this](int Index) { mnuPrintThis_Click(Index); };
   mnuPreviewThis.Click = [this](int Index) { mnuPreviewThis_Click(Index); };
   mnuPrintMult.Click = [this] { mnuPrintMult_Click(); };
+  mnuPrintChoixRappel.Click = [this] { mnuPrintChoixRappel_Click(); };
+  mnuPreviewChoixRappel.Click = [this] { mnuPreviewChoixRappel_Click(); };
+  mnuPrintId.Click = [this](int Index) { mnuPrintId_Click(Index); };
+  mnuPreviewId.Click = [this](int Index) { mnuPreviewId_Click(Index); };
   mnuEditAvoir.Click = [this] { mnuEditAvoir_Click(); };
   mnuPrintAvoir.Click = [this] { mnuPrintAvoir_Click(); };
   mnuEditLivr.Click = [this] { mnuEditLivr_Click(); };
@@ -62,9 +68,37 @@ void FrmMain::AfficheMenuImpression() { PopupMenu(mnuPrintDoc); }
 void FrmMain::AfficheMenuApercu() { PopupMenu(mnuPreviewDoc); }
 void FrmMain::AfficheMenuAvoir() { PopupMenu(mnuAvoir); }
 
-// Opening a popup recomputes the document before any entry prints it.
-void FrmMain::mnuPrintDoc_Click() { Montant(0); }
-void FrmMain::mnuPreviewDoc_Click() { Montant(0); }
+// Opening a popup recomputes the document before any entry prints it; the reminder letter is
+// offered for an invoice only.
+void FrmMain::mnuPrintDoc_Click() {
+  Montant(0);
+  mnuPrintChoixRappel.setEnabled(ucNFact1.ListIndex == 1);
+}
+void FrmMain::mnuPreviewDoc_Click() {
+  Montant(0);
+  mnuPreviewChoixRappel.setEnabled(ucNFact1.ListIndex == 1);
+}
+
+namespace {
+
+// What the reminder letter reads of the window beyond the printed page.
+modPrintCode::ValeursRappel ValeursFenetre(FrmMain& f) {
+  modPrintCode::ValeursRappel v;
+  v.net = f.txtNet.tag();
+  for (int k : f.lblPaiement.indices()) v.paiements << f.lblPaiement[k].tag();
+  v.titreClient = f.lblClient[1].tag();
+  return v;
+}
+
+}  // namespace
+
+void FrmMain::mnuPrintChoixRappel_Click() {
+  modPrintCode::ImprimeRappel(MiseEnPageImprimee(), ValeursFenetre(*this), false, this);
+}
+
+void FrmMain::mnuPreviewChoixRappel_Click() {
+  modPrintCode::ImprimeRappel(MiseEnPageImprimee(), ValeursFenetre(*this), true, this);
+}
 
 void FrmMain::mnuPrintThis_Click(int Index) {
   modPrintCode::ImprimeDevisFacture(MiseEnPageImprimee(), false, false, Index == 1, this);
@@ -72,6 +106,32 @@ void FrmMain::mnuPrintThis_Click(int Index) {
 
 void FrmMain::mnuPreviewThis_Click(int Index) {
   modPrintCode::ImprimeDevisFacture(MiseEnPageImprimee(), true, false, Index == 1, this);
+}
+
+std::optional<modele_doc::Disposition> FrmMain::DispositionImprimee(int Position) {
+  const QString fichier = docs_ini::FichierDocs(Module1::DataPath);
+  const QStringList noms = docs_ini::NomsDocs(fichier);
+  if (Position < 1 || Position > noms.size()) {
+    ui::MsgBox(QStringLiteral("Ce document personnalisé n'existe plus dans Docs.ini."),
+               ui::vbOKOnly | ui::vbExclamation);
+    MenusDocsPerso();
+    return std::nullopt;
+  }
+  const document::MiseEnPage page = MiseEnPageImprimee();
+  return docs_ini::OuvreDoc(fichier, noms.at(Position - 1), [&page](const QString& Balise) {
+    return champs::LibelleBalise(Balise, page);
+  });
+}
+
+// Entry Index names the layout at position Index + 1 of Docs.ini.
+void FrmMain::mnuPrintId_Click(int Index) {
+  if (const auto d = DispositionImprimee(Index + 1))
+    modPrintCode::ImprimeDocument(*d, MiseEnPageImprimee(), false, false, this);
+}
+
+void FrmMain::mnuPreviewId_Click(int Index) {
+  if (const auto d = DispositionImprimee(Index + 1))
+    modPrintCode::ImprimeDocument(*d, MiseEnPageImprimee(), true, false, this);
 }
 
 void FrmMain::mnuPrintMult_Click() { frmPrintMult->Show(); }

@@ -136,10 +136,9 @@ void FrmMain::MenusDocsPerso() {
   for (auto* menu : {&mnuPDFsave, &mnuPDFmail}) {
     for (int i : menu->indices())
       if (i > 2) menu->Unload(i);
-    // The window holds element 2 of the PDF menus as well. Custom layouts do not print yet:
-    // their entries are disabled in every menu.
+    // The window holds element 2 of the PDF menus as well.
     if (!menu->exists(2)) menu->Load(2);
-    (*menu)[2].setEnabled(false);
+    (*menu)[2].setEnabled(true);
   }
   mnuPrintId[0].setCaption(QString());
 
@@ -163,7 +162,7 @@ void FrmMain::MenusDocsPerso() {
         ui::Menu& e = menu->Load(index);
         e.setCaption(nom);
         e.setVisible(true);
-        e.setEnabled(false);
+        e.setEnabled(true);
       } catch (const ui::RuntimeError&) {
       }
     }

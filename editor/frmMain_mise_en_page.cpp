@@ -2,7 +2,9 @@
 // into one value (document/mise_en_page.h) as the window shows it, in this one function.
 #include <utility>
 
+#include "core/Module1_etat.h"
 #include "docprint/composition.h"
+#include "document/recalcul.h"
 #include "editor/frmMain.h"
 #include "platform/regional.h"
 
@@ -106,7 +108,13 @@ MiseEnPage FrmMain::MiseEnPageImprimee() {
   CopieTout(p.lblTVA, lblTVA);
   for (int k = 1; k <= 3; ++k) p.taux[static_cast<size_t>(k)] = lblTVA[4 * k + 2].tag();
   for (int k : lblTPaiement.indices()) p.lblTPaiement.push_back(Copie(lblTPaiement[k]));
-  for (int k : lblPaiement.indices()) p.lblPaiement.push_back(Copie(lblPaiement[k]));
+  for (int k : lblPaiement.indices()) {
+    p.lblPaiement.push_back(Copie(lblPaiement[k]));
+    p.montantsPaiements.push_back(lblPaiement[k].tag());
+  }
+  recalcul::LitSymboleMonnaie();
+  p.symbole = Module1::SymboleMonnaie;
+  p.placeSymbole = Module1::PlaceMonnaie;
 
   // The pictures: their frames, their files as text.
   p.fraImg = Copie(fraImg, imgLogo.tag());

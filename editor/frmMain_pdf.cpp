@@ -105,8 +105,17 @@ QString FrmMain::NomPDF() {
 }
 
 QString FrmMain::CreatePDFFile(int Mail, int Doc, const QString& info, int File, int NoOpen) {
-  const QString fichier =
-      modPrintCode::CreePDF(MiseEnPageImprimee(), NomPDF(), Mail, Doc, info, File, NoOpen, this);
+  // From entry 2 on, the layout at position Doc - 1, named after the layout so that it never
+  // takes the place of the document's own PDF.
+  std::optional<modele_doc::Disposition> modele;
+  QString nom = NomPDF();
+  if (Doc >= 2) {
+    modele = DispositionImprimee(Doc - 1);
+    if (!modele) return QString();
+    nom = modPrintCode::NomPDF(modele->Nom, ucNFact1.Numero, DTPicker1.value());
+  }
+  const QString fichier = modPrintCode::CreePDF(MiseEnPageImprimee(), nom, Mail, Doc, info, File,
+                                                NoOpen, this, modele ? &*modele : nullptr);
   if (fichier.isEmpty()) return fichier;
   if (Mail != 0) {
     EnvoiePDF(fichier);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/modFiles.h"
 #include "print/clsPrint.h"
 #include "print/printer.h"
 #include "print/surface.h"
@@ -50,6 +51,24 @@ class Liste : public modPrint::Imprimantes {
     if (nom != QLatin1String("Bureau")) return nullptr;
     return std::make_unique<Enregistreuse>();
   }
+};
+
+// For its lifetime: "Bureau" is the only printer, the margins are 10 mm left and right, 30 mm at
+// the top, 10 mm at the bottom, with an 11 mm footer; the last job is dropped at the end.
+struct BureauSeul {
+  BureauSeul() : ancienne(modPrint::setImprimantes(&liste)) {
+    modFiles::MargeGauche = 10;
+    modFiles::MargeDroite = 10;
+    modFiles::MargeHaut = 30;
+    modFiles::MargeBas = 10;
+    modFiles::MargePied = 11;
+  }
+  ~BureauSeul() {
+    modPrint::PrintJob.reset();
+    modPrint::setImprimantes(ancienne);
+  }
+  Liste liste;
+  modPrint::Imprimantes* ancienne;
 };
 
 // A text box of the job with the page it falls on (1 for the first).

@@ -82,12 +82,12 @@ TEST_P(MenusDocs, OneEntryPerLayoutInEachMenu) {
   EXPECT_EQ(entrees(m.mnuPreviewId, 0), c.autreDoc);
   EXPECT_EQ(entrees(m.mnuPDFsave, 2), c.pdf);
   EXPECT_EQ(entrees(m.mnuPDFmail, 2), c.pdf);
-  // Custom layouts do not print yet: their entries are there but disabled in every menu, while
-  // the PDF menus' own two entries stay enabled.
+  // Every layout entry can be chosen in every menu, beside the PDF menus' own two entries.
   for (auto [menu, depuis] : {std::pair{&m.mnuPrintId, 0}, std::pair{&m.mnuPreviewId, 0},
                               std::pair{&m.mnuPDFsave, 2}, std::pair{&m.mnuPDFmail, 2}})
     for (int i : menu->indices())
-      if (i >= depuis) EXPECT_FALSE((*menu)[i].enabled()) << menu->name().toStdString() << i;
+      if (i >= depuis && (*menu)[i].visible())
+        EXPECT_TRUE((*menu)[i].enabled()) << menu->name().toStdString() << i;
   for (ui::ControlArray<ui::Menu>* menu : {&m.mnuPDFsave, &m.mnuPDFmail})
     EXPECT_TRUE((*menu)[0].enabled() && (*menu)[1].enabled());
 }
