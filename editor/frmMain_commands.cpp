@@ -13,6 +13,7 @@
 #include "ui/units.h"
 #include "shell/frmBeta.h"
 #include "stats/frmStat.h"
+#include "docs/frmDoc.h"
 #include "editor/frmMain.h"
 #include "editor/frmConfig.h"
 #include "editor/images_barre.h"
@@ -159,7 +160,7 @@ void FrmMain::designCommandes() {
   mnuMiseEnPage.setEnabled(false);
   mnuDocPerso.setName(QStringLiteral("mnuDocPerso"));
   mnuDocPerso.setCaption(QStringLiteral("Documents personnalisés"));
-  mnuDocPerso.setEnabled(false);
+  mnuDocPerso.Click = [] { frmDoc->Show(); };
 
   cmdMenu.Click = [this](int Index) { cmdMenu_Click(Index); };
   lblMenu.Click = [this](int Index) { lblMenu_Click(Index); };

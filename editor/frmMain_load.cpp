@@ -17,6 +17,8 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
+#include "docs/frmDoc.h"
+#include "document/docs_ini.h"
 #include "editor/frmMain.h"
 #include "shell/frmSplash.h"
 #include "ui/units.h"
@@ -58,6 +60,11 @@ void FrmMain::Form_Load() {
     etape = 14;
     setCaption(core::NomProgramme);
     etape = 15;
+    // The custom document window minimises this window and rebuilds its layout menus on closing.
+    FrmDoc::FenetrePrincipale = []() -> ui::Form* { return frmMain.loaded(); };
+    FrmDoc::MenusDocsPerso = [] {
+      if (FrmMain* m = frmMain.loaded()) m->MenusDocsPerso();
+    };
     MenusDocsPerso();
     etape = 16;
     ChargeListes();
@@ -136,8 +143,7 @@ void FrmMain::MenusDocsPerso() {
   }
   mnuPrintId[0].setCaption(QString());
 
-  const QStringList sections =
-      modFiles::SectionsIni(platform::paths::join(Module1::DataPath, QStringLiteral("Docs.ini")));
+  const QStringList sections = docs_ini::NomsDocs(docs_ini::FichierDocs(Module1::DataPath));
   if (sections.isEmpty()) {
     for (ui::Menu* m : {&mnuPreviewId[0], &mnuPrintId[0], &mnuPDFsave[2], &mnuPDFmail[2]})
       m->setVisible(false);

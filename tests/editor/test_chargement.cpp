@@ -97,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasDocs{"SansFichier", nullptr, {}, {}},
                       CasDocs{"SansSection", "; rien\r\n", {}, {}},
                       CasDocs{"TroisSections", "[A]\r\nx=1\r\n[B]\r\n[C]\r\n",
-                              {"0:A", "1:B", "2:C"}, {"2:A", "3:B", "4:C"}}),
+                              {"0:A", "1:B", "2:C"}, {"2:A", "3:B", "4:C"}},
+                      // A section named again in another letter case is never read: listed once,
+                      // so that entry i still opens the layout at position i of the window's list.
+                      CasDocs{"NomRepete", "[A]\r\n[b]\r\n[B]\r\n[C]\r\n",
+                              {"0:A", "1:b", "2:C"}, {"2:A", "3:b", "4:C"}}),
     [](const ::testing::TestParamInfo<CasDocs>& i) { return std::string(i.param.nom); });
 
 TEST_F(Chargement, ACompanyChangeLeavesOnlyTheNewCompanysLayouts) {

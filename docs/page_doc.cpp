@@ -1,0 +1,197 @@
+#include "docs/page_doc.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/readfile.h"
+#include "ui/colors.h"
+#include "ui/fonts.h"
+#include "ui/units.h"
+
+using modele_doc::Disposition;
+using modele_doc::Element;
+using modele_doc::Genre;
+using modele_doc::Rect;
+
+namespace {
+
+QRectF Pixels(const Rect& r) {
+  return QRectF(ui::toPixelsF(r.Left), ui::toPixelsF(r.Top), ui::toPixelsF(r.Width),
+                ui::toPixelsF(r.Height));
+}
+
+// Fonts are looked up in the name table once per face and style.
+const QFont& Police(const Element& e) {
+  static QHash<QString, QFont> polices;
+  const QString cle = e.FontName + QLatin1Char('/') + QString::number(e.FontSize) +
+                      QLatin1Char(e.FontBold ? 'b' : '-') + QLatin1Char(e.FontItalic ? 'i' : '-') +
+                      QLatin1Char(e.FontUnderline ? 'u' : '-');
+  auto it = polices.find(cle);
+  if (it == polices.end()) {
+    ui::Font f;
+    f.name = e.FontName;
+    f.size = e.FontSize > 0 ? e.FontSize : 10;
+    f.bold = e.FontBold;
+    f.italic = e.FontItalic;
+    f.underline = e.FontUnderline;
+    it = polices.insert(cle, ui::toQFont(f));
+  }
+  return *it;
+}
+
+int Alignement(int a) {
+  switch (a) {
+    case modele_doc::ADroite: return Qt::AlignRight;
+    case modele_doc::Centre: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+  }
+}
+
+// A label of the layout: background, text and border.
+void Etiquette(QPainter& p, const Element& e, const QRectF& r) {
+  if (e.BackColor != modele_doc::CouleurFondFenetre) p.fillRect(r, ui::toQColor(e.BackColor));
+  p.setFont(Police(e));
+  p.setPen(ui::toQColor(e.ForeColor));
+  p.save();
+  p.setClipRect(r);
+  p.drawText(r, Alignement(e.Alignment) | Qt::AlignTop | Qt::TextWordWrap, e.Caption);
+  p.restore();
+  if (e.BorderStyle == 1) {
+    p.setPen(Qt::black);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+  }
+}
+
+}  // namespace
+
+PageDoc::PageDoc(QWidget* parent, modele_doc::Concepteur& concepteur)
+    : QWidget(parent), concepteur_(&concepteur) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::ClickFocus);
+  setMouseTracking(true);
+}
+
+void PageDoc::setLogo(const QString& fichier) {
+  if (fichier == logo_) return;
+  logo_ = fichier;
+  update();
+}
+
+void PageDoc::oublieImages() { images_.clear(); }
+
+const QImage& PageDoc::image(const QString& fichier) {
+  auto it = images_.find(fichier);
+  if (it == images_.end()) {
+    QImage img;
+    QByteArray octets;
+    if (!fichier.isEmpty() && platform::readRegularFile(fichier, octets, 64 << 20, nullptr))
+      img.loadFromData(octets);
+    it = images_.insert(fichier, img);
+  }
+  return *it;
+}
+
+Rect PageDoc::SurPage(const Disposition& d, const Element& e) {
+  Rect r{e.Left, e.Top, e.Width, e.Height};
+  if (e.genre == Genre::Entete || e.genre == Genre::Donnee || e.genre == Genre::ImageArticle) {
+    r.Left += d.tableau.Left;
+    r.Top += d.tableau.Top;
+  }
+  return r;
+}
+
+void PageDoc::paintEvent(QPaintEvent* ev) {
+  QPainter p(this);
+  p.fillRect(ev->rect(), Qt::white);
+  const Disposition& d = concepteur_->disposition();
+  const QRectF vue = QRectF(ev->rect()).adjusted(-2, -2, 2, 2);
+  const auto image = [&](const QString& fichier, const QRectF& r, int bordure) {
+    const QImage& img = this->image(fichier);
+    if (img.isNull()) {
+      // The placeholder of a picture whose file cannot be read.
+      p.fillRect(r, QColor(235, 235, 235));
+      p.setPen(QColor(160, 160, 160));
+      p.drawLine(r.topLeft(), r.bottomRight());
+      p.drawLine(r.topRight(), r.bottomLeft());
+    } else {
+      p.drawImage(r, img);
+    }
+    if (bordure == 1 || img.isNull()) {
+      p.setPen(bordure == 1 ? Qt::black : QColor(160, 160, 160));
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+  };
+
+  if (d.TableauVisible()) {
+    const QRectF t = Pixels(SurPage(d, d.tableau));
+    p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
+    p.drawRect(t.adjusted(0, 0, -1, -1));
+    if (d.imageArticle) image(QString(), Pixels(SurPage(d, *d.imageArticle)), 1);
+    for (const auto* v : {&d.entetes, &d.donnees})
+      for (const Element& e : *v) {
+        const QRectF r = Pixels(SurPage(d, e));
+        if (r.intersects(vue)) Etiquette(p, e, r);
+      }
+  }
+  for (const Element& e : d.zones) {
+    const QRectF r = Pixels(SurPage(d, e));
+    if (r.intersects(vue)) Etiquette(p, e, r);
+  }
+  for (const Element& e : d.images) {
+    const QRectF r = Pixels(SurPage(d, e));
+    if (r.intersects(vue)) image(e.Picture, r, e.BorderStyle);
+  }
+  if (d.logo) image(logo_, Pixels(SurPage(d, *d.logo)), 0);
+
+  // The designer's handles: small filled squares.
+  p.setPen(Qt::NoPen);
+  for (const Rect& h : concepteur_->Poignees()) p.fillRect(Pixels(h), Qt::black);
+}
+
+void PageDoc::apres(bool change) {
+  update();
+  if (SurChangement) SurChangement(change);
+}
+
+void PageDoc::mousePressEvent(QMouseEvent* e) {
+  setFocus(Qt::MouseFocusReason);
+  const int x = qRound(ui::toTwipsF(e->position().x()));
+  const int y = qRound(ui::toTwipsF(e->position().y()));
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) {
+    const int avant = concepteur_->ElementCourant();
+    const bool change = concepteur_->SourisBas(x, y, shift);
+    if (change || avant != concepteur_->ElementCourant()) apres(false);
+  }
+  if (e->button() == Qt::RightButton && SurMenu) SurMenu();
+}
+
+void PageDoc::mouseMoveEvent(QMouseEvent* e) {
+  const int x = qRound(ui::toTwipsF(e->position().x()));
+  const int y = qRound(ui::toTwipsF(e->position().y()));
+  if (concepteur_->SourisBouge(x, y, e->buttons() & Qt::LeftButton)) apres(true);
+}
+
+void PageDoc::mouseReleaseEvent(QMouseEvent* e) {
+  const int x = qRound(ui::toTwipsF(e->position().x()));
+  const int y = qRound(ui::toTwipsF(e->position().y()));
+  if (concepteur_->SourisHaut(x, y)) apres(true);
+}
+
+void PageDoc::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+
+void PageDoc::keyPressEvent(QKeyEvent* e) {
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  if (ctrl && e->key() == Qt::Key_Z) {
+    if (SurAnnule) SurAnnule();
+  } else if (e->key() == Qt::Key_Delete && !ctrl) {
+    if (SurSupprime && concepteur_->ElementCourant() != 0) SurSupprime();
+  } else if (concepteur_->Touche(e->key(), e->modifiers() & Qt::ShiftModifier)) {
+    apres(true);
+  } else {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  e->accept();
+}

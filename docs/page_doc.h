@@ -1,0 +1,53 @@
+// The page of the document window: one widget that paints a whole layout (zones, table with its
+// headings and data cells, article picture, pictures, logo) from the model and the selection
+// handles the designer gives, and hands the mouse and the keys to the designer in page twips.
+// One widget for the page, not one per element, so that a layout of hundreds of elements is
+// shown, scrolled and repainted at once.
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+#include "document/concepteur.h"
+#include "document/modele_doc.h"
+
+class PageDoc : public QWidget {
+ public:
+  PageDoc(QWidget* parent, modele_doc::Concepteur& concepteur);
+
+  // The designer that answers the page (after the window made a new one).
+  void setConcepteur(modele_doc::Concepteur& c) { concepteur_ = &c; }
+  // The company logo's picture file (shown stretched in the logo frame).
+  void setLogo(const QString& fichier);
+  // Pictures read again from their files at the next paint.
+  void oublieImages();
+
+  // What the window does with the page's events: after a change of the layout or of the
+  // selection; on the right button (popup menu); on Delete and Ctrl+Z.
+  std::function<void(bool layoutChanged)> SurChangement;
+  std::function<void()> SurMenu;
+  std::function<void()> SurSupprime;
+  std::function<void()> SurAnnule;
+
+  // Where an element of the layout lies on the page, in twips (headings, data cells and the
+  // article picture are placed in the table).
+  static modele_doc::Rect SurPage(const modele_doc::Disposition& d, const modele_doc::Element& e);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+
+ private:
+  const QImage& image(const QString& fichier);
+  void apres(bool change);
+  modele_doc::Concepteur* concepteur_;
+  QHash<QString, QImage> images_;
+  QString logo_;
+};
