@@ -9,6 +9,7 @@ using insertion::Insertion;
 void FrmDoc::DessinChamps() { champs_ = std::make_unique<MenusChamps>(*this); }
 
 void FrmDoc::ChekMenus() {
+  if (!champs_) return;  // before the window's design is complete
   champs_->etat.menus = champs::ChekMenus(doc_, champs_->etat.menus);
   champs_->Applique();
 }
