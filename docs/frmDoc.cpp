@@ -2,6 +2,8 @@
 // the file commands (new, open, save, save under a new name, preview, delete, close).
 #include "docs/frmDoc.h"
 
+#include <algorithm>
+
 #include "core/Module1.h"
 #include "docprint/modPrintCode_doc.h"
 #include "docs/barre_format.h"
@@ -215,6 +217,11 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
   page_->SurMenu = [this] { PopupMenu(mnuOptions); };
   page_->SurSupprime = [this] { mnuKill_Click(); };
   page_->SurAnnule = [this] { cmdAnnule_Click(); };
+  // The wheel scrolls the page by the scroll bar's large change a notch, within its range.
+  page_->SurMolette = [this](int Crans) {
+    VScroll1.setValue(std::clamp(VScroll1.value() - Crans * VScroll1.largeChange(), VScroll1.min(),
+                                 VScroll1.max()));
+  };
   barre_ = std::make_unique<BarreFormat>(fraFormat, *concepteur_);
 
   VScroll1.Change = [this] { VScroll1_Change(); };

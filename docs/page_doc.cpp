@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "platform/readfile.h"
 #include "ui/colors.h"
@@ -193,5 +194,13 @@ void PageDoc::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
     return;
   }
+  e->accept();
+}
+
+void PageDoc::wheelEvent(QWheelEvent* e) {
+  resteMolette_ += e->angleDelta().y();
+  const int crans = resteMolette_ / 120;
+  resteMolette_ -= crans * 120;
+  if (crans != 0 && SurMolette) SurMolette(crans);
   e->accept();
 }

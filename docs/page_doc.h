@@ -31,6 +31,8 @@ class PageDoc : public QWidget {
   std::function<void()> SurMenu;
   std::function<void()> SurSupprime;
   std::function<void()> SurAnnule;
+  // The wheel turned by Crans notches (positive away from the user).
+  std::function<void(int Crans)> SurMolette;
 
   // Where an element of the layout lies on the page, in twips (headings, data cells and the
   // article picture are placed in the table).
@@ -43,6 +45,7 @@ class PageDoc : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
 
  private:
   const QImage& image(const QString& fichier);
@@ -50,4 +53,5 @@ class PageDoc : public QWidget {
   modele_doc::Concepteur* concepteur_;
   QHash<QString, QImage> images_;
   QString logo_;
+  int resteMolette_ = 0;  // eighths of a degree not yet a whole notch
 };

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QWheelEvent>
 
 #include "core/Module1.h"
 #include "docs/frmDoc.h"
@@ -261,6 +264,25 @@ TEST_F(FenetreDoc, ThePageFollowsItsScrollBarUnderTheToolBar) {
   EXPECT_EQ(ui::testing::layoutFaults(f()), QStringList());
   f().VScroll1.setValue(f().VScroll1.max() + 100);
   EXPECT_EQ(f().fraDoc.top(), -5000);
+}
+
+TEST_F(FenetreDoc, DeleteOnThePageAsksBeforeTheDesignerDeletes) {
+  ouvre(0);
+  QWidget* page = f().fraDoc.clientWidget()->findChildren<QWidget*>().value(0);
+  ASSERT_NE(page, nullptr);
+  const auto touche = [&](int key, Qt::KeyboardModifiers mods) {
+    QKeyEvent k(QEvent::KeyPress, key, mods);
+    QCoreApplication::sendEvent(page, &k);
+  };
+  // Nothing selected: Delete asks nothing; nothing to undo: Ctrl+Z does nothing.
+  touche(Qt::Key_Delete, Qt::NoModifier);
+  touche(Qt::Key_Z, Qt::ControlModifier);
+  f().Concepteur().Selectionne(f().Doc().zones[1].id);
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox("Supprimer Deux ?", ui::vbNo).buttons(ui::vbYesNo | ui::vbQuestion);
+  touche(Qt::Key_Delete, Qt::NoModifier);
+  EXPECT_EQ(f().Doc().zones.size(), 5u);
+  EXPECT_TRUE(f().Enregistre());
 }
 
 TEST_F(FenetreDoc, TheFrameStyleSetsEveryDataCellsBorder) {
