@@ -83,6 +83,25 @@ int Concepteur::ElementSous(int x, int y) const {
   return meilleur ? meilleur : d_.tableau.id;
 }
 
+std::vector<int> Concepteur::OrdreAffichage() const {
+  std::vector<int> tableau, page;
+  if (d_.TableauVisible()) {
+    tableau.push_back(d_.tableau.id);
+    std::vector<int> dedans;
+    for (const auto* v : {&d_.entetes, &d_.donnees})
+      for (const auto& e : *v) dedans.push_back(e.id);
+    if (d_.imageArticle) dedans.push_back(d_.imageArticle->id);
+    std::sort(dedans.begin(), dedans.end());
+    tableau.insert(tableau.end(), dedans.begin(), dedans.end());
+  }
+  for (const auto* v : {&d_.zones, &d_.images})
+    for (const auto& e : *v) page.push_back(e.id);
+  if (d_.logo) page.push_back(d_.logo->id);
+  std::sort(page.begin(), page.end());
+  tableau.insert(tableau.end(), page.begin(), page.end());
+  return tableau;
+}
+
 std::vector<Rect> Concepteur::Poignees() const {
   const Element* e = Courant();
   if (!e) return {};
@@ -206,10 +225,13 @@ bool Concepteur::SourisBas(int x, int y, bool, int bouton) {
   return true;
 }
 
-bool Concepteur::SourisBouge(int x, int y, bool) {
+bool Concepteur::SourisBouge(int x, int y, bool boutonEnfonce) {
   if (presse_) {
     Element* e = d_.Trouve(presse_);
     EtatDeplacement* dep = e ? Deplacement(e->genre) : nullptr;
+    // A release the page never saw (a popup menu opened on the press took it) ends the drag
+    // here: the element never follows a pointer whose button is up.
+    if (dep && dep->bActif && !boutonEnfonce) return SourisHaut(x, y);
     if (dep && dep->bActif) {
       const Rect r = *RectPage(presse_);
       const auto g = Glisse(e->genre, RectDe(*e), dep->Mode, x - r.Left, y - r.Top, dep->X0,
@@ -505,7 +527,7 @@ bool Concepteur::DemandeSuppression() {
 
 // ---- Formatting ----
 
-bool Concepteur::EstTexte() const {
+bool Concepteur::SelectionTexte() const {
   const Element* e = Courant();
   return e && (e->genre == Genre::Zone || e->genre == Genre::Entete || e->genre == Genre::Donnee);
 }
@@ -523,35 +545,35 @@ bool Concepteur::Formate(bool accepte, const QString& description, F&& f) {
 }
 
 bool Concepteur::ChangeTaille(int points) {
-  return Formate(EstTexte(), QStringLiteral("Taille police"),
+  return Formate(SelectionTexte(), QStringLiteral("Taille police"),
                  [&](Element& e) { e.FontSize = points; });
 }
 bool Concepteur::ChangePolice(const QString& nom) {
-  return Formate(EstTexte() && !nom.isEmpty(), QStringLiteral("Police"),
+  return Formate(SelectionTexte() && !nom.isEmpty(), QStringLiteral("Police"),
                  [&](Element& e) { e.FontName = nom; });
 }
 bool Concepteur::ChangeGras(bool v) {
-  return Formate(EstTexte(), QStringLiteral("Gras"), [&](Element& e) { e.FontBold = v; });
+  return Formate(SelectionTexte(), QStringLiteral("Gras"), [&](Element& e) { e.FontBold = v; });
 }
 bool Concepteur::ChangeItalique(bool v) {
-  return Formate(EstTexte(), QStringLiteral("Italique"), [&](Element& e) { e.FontItalic = v; });
+  return Formate(SelectionTexte(), QStringLiteral("Italique"), [&](Element& e) { e.FontItalic = v; });
 }
 bool Concepteur::ChangeSouligne(bool v) {
-  return Formate(EstTexte(), QStringLiteral("Soulignement"),
+  return Formate(SelectionTexte(), QStringLiteral("Soulignement"),
                  [&](Element& e) { e.FontUnderline = v; });
 }
 bool Concepteur::ChangeCadre(bool v) {
   const Element* e = Courant();
-  return Formate(EstTexte() || (e && e->genre == Genre::Image), QStringLiteral("Encadrement"),
+  return Formate(SelectionTexte() || (e && e->genre == Genre::Image), QStringLiteral("Encadrement"),
                  [&](Element& e) { e.BorderStyle = v ? 1 : 0; });
 }
 bool Concepteur::ChangeAlignement(int bouton) {
   static constexpr int valeurs[] = {AGauche, Centre, ADroite};
-  return Formate(EstTexte() && bouton >= 0 && bouton <= 2, QStringLiteral("Change alignement"),
+  return Formate(SelectionTexte() && bouton >= 0 && bouton <= 2, QStringLiteral("Change alignement"),
                  [&](Element& e) { e.Alignment = valeurs[bouton]; });
 }
 bool Concepteur::ChangeCouleur(bool police, std::int32_t couleur) {
-  return Formate(EstTexte(),
+  return Formate(SelectionTexte(),
                  QStringLiteral("Change couleur ") +
                      (police ? QStringLiteral("police") : QStringLiteral("fond")),
                  [&](Element& e) { (police ? e.ForeColor : e.BackColor) = couleur; });
@@ -565,11 +587,11 @@ bool Concepteur::ChangeTexte(const QString& texte) {
 // counts as a change to save.
 bool Concepteur::BasculeCadre() {
   const Element* e = Courant();
-  return Formate(EstTexte() || (e && e->genre == Genre::Image), QString(),
+  return Formate(SelectionTexte() || (e && e->genre == Genre::Image), QString(),
                  [](Element& e) { e.BorderStyle = e.BorderStyle == 0 ? 1 : 0; });
 }
 bool Concepteur::AppliquePolice(const Police& p) {
-  return Formate(EstTexte() && !p.Nom.isEmpty(), QString(), [&](Element& e) {
+  return Formate(SelectionTexte() && !p.Nom.isEmpty(), QString(), [&](Element& e) {
     e.FontName = p.Nom;
     e.FontSize = p.Taille;
     e.FontBold = p.Gras;
@@ -580,7 +602,7 @@ bool Concepteur::AppliquePolice(const Police& p) {
 }
 
 bool Concepteur::AppliqueCouleur(bool police, std::int32_t couleur) {
-  return Formate(EstTexte(), QString(),
+  return Formate(SelectionTexte(), QString(),
                  [&](Element& e) { (police ? e.ForeColor : e.BackColor) = couleur; });
 }
 

@@ -53,6 +53,10 @@ class Concepteur {
   // The element under the page point (x, y), front-most first: the zones, pictures and logo by
   // order of creation, then what lies inside the table frame, then the table frame; 0 for none.
   int ElementSous(int x, int y) const;
+  // The ids of the elements shown, back to front, in the order ElementSous finds them (front
+  // last): the table frame and what lies inside it, then the page's zones, pictures and logo by
+  // order of creation. The window paints them in this order.
+  std::vector<int> OrdreAffichage() const;
   // The element's place and size in page twips (table elements moved by the table's place).
   std::optional<Rect> RectPage(int id) const;
   // The selection handles of the current element, in page twips (none without a selection);
@@ -66,6 +70,8 @@ class Concepteur {
   bool ChekBordure() const;
   // Whether a right press on the selection opens the element menu.
   bool MenuElement() const;
+  // Whether the selection is a text: a zone, a column heading or a data cell.
+  bool SelectionTexte() const;
 
   // ---- Mouse and keyboard ----
   // Mouse events on the page, at (x, y) in page twips; true when the layout or the selection
@@ -109,7 +115,8 @@ class Concepteur {
   bool Annule();
   // The history and the lines of the hidden undo list.
   const Historique& historique() const { return historique_; }
-  // Back to an empty history (a layout opened with "Ouvrir").
+  // Back to an empty history. The records name the elements of the layout they were written on:
+  // the window calls it whenever it shows another layout (opened, new).
   void Reinitialise();
 
   // ---- Deleting ----
@@ -163,7 +170,6 @@ class Concepteur {
   bool Retire(int id);
   // Puts back a deleted element, with its id.
   void Restaure(const ActionDoc& a);
-  bool EstTexte() const;
   Element* Courant();
   const Element* Courant() const;
   template <class F>

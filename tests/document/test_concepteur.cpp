@@ -99,10 +99,16 @@ TEST_F(Concepteur_, APressSelectsTheFrontElementAndTheEmptyPageClearsTheSelectio
   d.zones[2].Top = 5175 + 100;
   d.zones[2].Left = 100;
   EXPECT_EQ(c.ElementSous(150, 5175 + 150), z3);
+  // The window paints in the same order: the table and its content first, the page's elements
+  // over it by order of creation.
+  EXPECT_EQ(c.OrdreAffichage(),
+            (std::vector<int>{1, d.entetes[0].id, d.donnees[0].id, d.entetes[1].id,
+                              d.donnees[1].id, z1, z2, z3, img, logo}));
   // Without a column nor an article picture the table is not there.
   d.entetes.clear();
   d.donnees.clear();
   EXPECT_EQ(c.ElementSous(5000, 5175 + 2000), 0);
+  EXPECT_EQ(c.OrdreAffichage(), (std::vector<int>{z1, z2, z3, img, logo}));
 }
 
 TEST_F(Concepteur_, DraggingAZoneMovesItAndTheReleaseRecordsItsPlace) {
@@ -121,6 +127,14 @@ TEST_F(Concepteur_, DraggingAZoneMovesItAndTheReleaseRecordsItsPlace) {
   EXPECT_EQ(Geo(E(z2)), (Rect{700, 640, 1000, 400}));
   c.SourisHaut(1200, 1040);
   EXPECT_EQ(Undo().size(), 2u);
+  // A release lost to a popup menu: the next move without the button ends the drag in place.
+  c.SourisBas(1000, 800, false);
+  EXPECT_TRUE(c.SourisBouge(1300, 900, false));
+  EXPECT_FALSE(c.DepZone.bActif);
+  EXPECT_EQ(Geo(E(z2)), (Rect{700, 640, 1000, 400}));
+  EXPECT_EQ(Undo().size(), 3u);
+  c.SourisBouge(1400, 950, false);
+  EXPECT_EQ(Geo(E(z2)), (Rect{700, 640, 1000, 400}));
 }
 
 TEST_F(Concepteur_, AColumnHeadingDragsItsDataCellAlongAndNothingElse) {
