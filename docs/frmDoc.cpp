@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "docprint/modPrintCode_doc.h"
 #include "docs/barre_format.h"
+#include "docs/menus_champs.h"
 #include "docs/page_doc.h"
 #include "document/champs_doc.h"
 #include "document/docs_ini.h"

@@ -22,6 +22,7 @@
 #include "ui/menu.h"
 
 class BarreFormat;
+class MenusChamps;
 class PageDoc;
 
 class FrmDoc : public ui::Form {
@@ -170,6 +171,8 @@ class FrmDoc : public ui::Form {
   void ChekMenus();
   // What the field insertion adds to the window's design (menus of the totals and the like).
   void DessinChamps();
+  // The totals entries and the state the insert commands share.
+  MenusChamps& Champs() { return *champs_; }
 
  private:
   // The page cleared as for a new layout (the templates kept, the table and logo hidden).
@@ -187,6 +190,7 @@ class FrmDoc : public ui::Form {
   modele_doc::Disposition doc_;
   std::optional<modele_doc::Concepteur> concepteur_;
   std::unique_ptr<BarreFormat> barre_;
+  std::unique_ptr<MenusChamps> champs_;
   PageDoc* page_ = nullptr;
   bool bOccupe = false;
   bool bEnregistre = true;

@@ -224,6 +224,9 @@ Pas Insertion::mnuCol_Click(int Index) {
                      modele_doc::HauteurDonnee);
   cellule.Caption = QStringLiteral("xxxxxxxx");
   cellule.Tag.clear();
+  // Like every data cell, it takes the table's frame style: a line around it under "lines and
+  // columns".
+  cellule.BorderStyle = d.Tabl_Cadre == 1 ? 1 : 0;
   return Place({h, cellule}, QStringLiteral("Ajout ") + h.Caption, 2);
 }
 

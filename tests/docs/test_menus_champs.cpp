@@ -1,152 +1,146 @@
-// The document window's insert menus on a hidden window: their captions from the main page, each
-// entry placing its field through its command and disabling itself, the menu check giving the
-// entries back, and the picture entry leaving the layout alone when no picture is chosen.
+// Inserting fields in the custom document window as a user does: the tool buttons pop up their
+// menus, each entry places its field on the page from the main window's page and disables itself,
+// undo and the menu check give the entries back, the header transfer button is used once, and the
+// picture entry places only a picture the dialog gives.
 #include <gtest/gtest.h>
-
-#include "docs/menus_champs.h"
-#include "ui/form.h"
-#include "ui/picture.h"
-#include "ui/testing.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "core/Module1.h"
+#include "docs/frmDoc.h"
+#include "docs/menus_champs.h"
+#include "tests/common/gtest_dialogs.h"
+#include "tests/common/testenv.h"
+#include "ui/picture.h"
+
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-document::MiseEnPage Page() {
+document::MiseEnPage PagePrincipale() {
   document::MiseEnPage p;
-  for (size_t i = 0; i < 4; ++i) p.lblSociete[i].texte = QStringLiteral("Dupont & Fils");
-  for (size_t i = 0; i < 6; ++i) p.lblInfo[i].texte = QStringLiteral("info");
+  for (size_t i = 0; i < 4; ++i) p.lblSociete[i].texte = QStringLiteral("Dupont");
   for (size_t i = 0; i < 7; ++i) p.txtCol[i].texte = QStringLiteral("col %1").arg(i);
   p.txtBrut.left = 7320;
-  p.fraImg.visible = true;
+  p.txtTotalHT.texte = QStringLiteral("Total HT");
+  p.lblTPaiement = {document::Cadre{}};
+  p.fraImg.visible = false;  // the main page shows no logo
   return p;
 }
 
-struct Fenetre : ui::Form {
-  Fenetre() : ui::Form(QStringLiteral("frmEssai")) { racine.setVisible(false); }
-  ui::Menu racine{this};
-  modele_doc::Disposition d;
-  modele_doc::Concepteur c{d};
-  insertion::Etat etat;
-  int appels = 0;  // selection displays asked by the menus
-  MenusChamps menus{racine, c, etat, [] { return Page(); }};
+class ChampsFenetre : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Module1::DataPath = dir.path();
+    f().Champs().Page = [] { return PagePrincipale(); };
+  }
+  void TearDown() override { frmDoc.reset(); }
+  FrmDoc& f() { return *frmDoc; }
+  const modele_doc::Element* courant() { return f().Doc().Trouve(f().Concepteur().ElementCourant()); }
+
+  testenv::TempDir dir;
 };
 
-TEST(MenusChamps, CaptionsComeFromTheMainPage) {
-  Fenetre f;
-  f.menus.Legendes(Page());
-  EXPECT_EQ(f.menus.mnuSoc[1].caption(), QStringLiteral("Ligne 2 : Dupont && Fils"));
-  EXPECT_EQ(f.menus.mnuSoc[1].plainCaption(), QStringLiteral("Ligne 2 : Dupont & Fils"));
-  EXPECT_EQ(f.menus.mnuInfo[5].caption(), QStringLiteral("Ligne 6 : info"));
-  EXPECT_EQ(f.menus.mnuCol[3].caption(), QStringLiteral("col 3"));
-  EXPECT_EQ(f.menus.mnuCol[11].caption(), QStringLiteral("Montant TTC"));
-  EXPECT_EQ(f.menus.mnuClient[2].caption(), QStringLiteral("Rue et n°"));
-  EXPECT_EQ(f.menus.mnuRef[3].caption(), QStringLiteral("N° de client"));
-  QStringList racines;
-  for (ui::Menu* m : f.racine.items()) racines << m->caption();
-  EXPECT_EQ(racines, QStringList({"ZoneTexte", "Totaux", "Image", "Tableau articles"}));
-}
-
-TEST(MenusChamps, EntriesPlaceTheirFieldAndDisableThemselves) {
-  Fenetre f;
-  f.menus.ApresInsertion = [&f] { ++f.appels; };
+TEST_F(ChampsFenetre, EntriesPlaceTheirFieldAndComeBackAfterUndo) {
+  MenusChamps& t = f().Champs();
   struct Cas {
     const char* quoi;
-    std::function<ui::Menu&(MenusChamps&)> entree;
+    std::function<ui::Menu&()> entree;
     const char* tag;
   } const cas[] = {
-      {"company 2", [](MenusChamps& m) -> ui::Menu& { return m.mnuSoc[2]; }, "<Société2>"},
-      {"client 5", [](MenusChamps& m) -> ui::Menu& { return m.mnuClient[5]; }, "<Client5>"},
-      {"reference 4", [](MenusChamps& m) -> ui::Menu& { return m.mnuRef[3]; }, "<Ref4>"},
-      {"total", [](MenusChamps& m) -> ui::Menu& { return m.mnuBrut; }, "<Brut>"},
-      {"rate 3", [](MenusChamps& m) -> ui::Menu& { return m.mnuTxTVA3; }, "<TauxTVA3>"},
-      {"VAT 1", [](MenusChamps& m) -> ui::Menu& { return m.mnuTotTVA1; }, "<TotTVA1>"},
-      {"base 2", [](MenusChamps& m) -> ui::Menu& { return m.mnuBaseTVA2; }, "<BaseTVA2>"},
-      {"deposits", [](MenusChamps& m) -> ui::Menu& { return m.mnuDetailAcomptes; }, "<DateAcompte1>"},
-      {"column 10", [](MenusChamps& m) -> ui::Menu& { return m.mnuCol[10]; }, "<Art10>"},
+      {"company 2", [&]() -> ui::Menu& { return f().mnuSoc[2]; }, "<Société2>"},
+      {"client 5", [&]() -> ui::Menu& { return f().mnuClient[5]; }, "<Client5>"},
+      {"reference 4", [&]() -> ui::Menu& { return f().mnuRef[3]; }, "<Ref4>"},
+      {"number", [&]() -> ui::Menu& { return f().mnuNFact; }, "<nFacture>"},
+      {"column 10", [&]() -> ui::Menu& { return f().mnuCol[10]; }, "<Art10>"},
+      {"total", [&]() -> ui::Menu& { return t.mnuBrut; }, "<Brut>"},
+      {"rate 3", [&]() -> ui::Menu& { return t.mnuTxTVA3; }, "<TauxTVA3>"},
+      {"VAT 1", [&]() -> ui::Menu& { return t.mnuTotTVA1; }, "<TotTVA1>"},
+      {"base 2", [&]() -> ui::Menu& { return t.mnuBaseTVA2; }, "<BaseTVA2>"},
+      {"in words", [&]() -> ui::Menu& { return t.mnuChl; }, "<ChL>"},
   };
-  int n = 0;
   for (const auto& k : cas) {
-    ui::Menu& m = k.entree(f.menus);
+    ui::Menu& m = k.entree();
     ASSERT_TRUE(m.enabled()) << k.quoi;
     m.click();
-    ++n;
     EXPECT_FALSE(m.enabled()) << k.quoi;
-    EXPECT_EQ(f.appels, n) << k.quoi;
-    const modele_doc::Element* e = f.d.Trouve(f.c.ElementCourant());
-    ASSERT_NE(e, nullptr) << k.quoi;
-    EXPECT_EQ(e->Tag, QString::fromUtf8(k.tag)) << k.quoi;
+    ASSERT_NE(courant(), nullptr) << k.quoi;
+    EXPECT_EQ(courant()->Tag, QString::fromUtf8(k.tag)) << k.quoi;
+    EXPECT_FALSE(f().Enregistre()) << k.quoi;
+    EXPECT_TRUE(f().cmdAnnule.enabled()) << k.quoi;
+    f().cmdAnnule_Click();  // the field goes, its entry comes back
+    EXPECT_TRUE(m.enabled()) << k.quoi;
   }
-  // The layout emptied, the menu check gives the entries back, but not the deposit detail.
-  f.d = {};
-  f.etat.menus = champs::ChekMenus(f.d, f.etat.menus);
-  f.menus.Applique();
-  EXPECT_TRUE(f.menus.mnuSoc[2].enabled());
-  EXPECT_TRUE(f.menus.mnuCol[10].enabled());
-  EXPECT_TRUE(f.menus.mnuTxTVA3.enabled());
-  EXPECT_FALSE(f.menus.mnuDetailAcomptes.enabled());
+  EXPECT_TRUE(f().Doc().zones.empty());
+  EXPECT_TRUE(f().Doc().entetes.empty());
 }
 
-TEST(MenusChamps, PictureEntryAddsOnlyAChosenPicture) {
-  Fenetre f;
-  f.menus.ApresInsertion = [&f] { ++f.appels; };
-  f.menus.ChoisitImage = nullptr;
-  f.menus.mnuImg.click();  // no dialog hooked: nothing
-  f.menus.ChoisitImage = [] { return std::optional<MenusChamps::ImageChoisie>(); };
-  f.menus.mnuImg.click();  // cancelled
-  EXPECT_TRUE(f.d.images.empty());
-  EXPECT_EQ(f.appels, 0);
-  f.menus.ChoisitImage = [] {
-    return std::optional<MenusChamps::ImageChoisie>({QStringLiteral("/tmp/x.png"), 600, 300});
-  };
-  f.menus.mnuImg.click();
-  f.menus.mnuImg.click();
-  ASSERT_EQ(f.d.images.size(), 2u);
-  EXPECT_EQ(f.d.images[1].Width, 600);
-  EXPECT_TRUE(f.menus.mnuImg.enabled());
-  EXPECT_EQ(f.appels, 2);
+TEST_F(ChampsFenetre, SingleUseEntriesStayDisabledUntilTheWindowLoadsAgain) {
+  MenusChamps& t = f().Champs();
+  t.mnuDetailAcomptes.click();
+  EXPECT_EQ(f().Doc().zones.size(), 8u);
+  f().mnuDateJ.click();
+  for (int k = 0; k < 10 && f().Concepteur().PeutAnnuler(); ++k) f().cmdAnnule_Click();
+  EXPECT_TRUE(f().Doc().zones.empty());
+  EXPECT_FALSE(t.mnuDetailAcomptes.enabled());
+  EXPECT_FALSE(f().mnuDateJ.enabled());
+  frmDoc.reset();
+  EXPECT_TRUE(f().Champs().mnuDetailAcomptes.enabled());
+  EXPECT_TRUE(f().mnuDateJ.enabled());
 }
 
-TEST(MenusChamps, PictureDialogGivesThePictureAndItsOwnSize) {
+TEST_F(ChampsFenetre, ButtonsPopUpTheirMenus) {
+  uitest::Dialogs dlg;
+  dlg.expectPopup("Entreprise/Ligne 1 : ");  // the company lines of an empty main page
+  f().addTexte_Click();
+  dlg.expectPopup("Total TTC/Total en lettre");
+  f().cmdTotaux_Click();
+  dlg.expectPopup("Colonnes/Prix achat");
+  f().cmdTableau_Click();
+  EXPECT_EQ(f().Doc().zones.size(), 2u);
+  EXPECT_EQ(f().Doc().zones[1].Tag, QStringLiteral("<ChL>"));
+  EXPECT_EQ(f().Doc().entetes.size(), 1u);
+  EXPECT_TRUE(f().Frame2.visible());  // the table's border panel
+  f().cmdTexteLibre_Click();
+  f().cmdTexteLibre_Click();
+  EXPECT_EQ(f().Doc().zones.back().Caption, QStringLiteral("texte personnalisé"));
+  EXPECT_TRUE(f().mnuLibre.enabled());
+}
+
+TEST_F(ChampsFenetre, HeaderTransferIsUsedOnce) {
+  f().cmdEntete_Click();
+  EXPECT_FALSE(f().cmdEntete.enabled());
+  EXPECT_EQ(f().Doc().zones.size(), 17u);  // no logo on this main page
+  EXPECT_FALSE(f().Doc().logo.has_value());
+  EXPECT_TRUE(f().mnuLogo.enabled());
+  EXPECT_FALSE(f().mnuSlogan.enabled());
+  EXPECT_FALSE(f().mnuSoc[3].enabled());
+}
+
+TEST_F(ChampsFenetre, PictureEntryPlacesOnlyAPictureTheDialogGives) {
   QTemporaryDir dossier;
   const QString png = dossier.filePath(QStringLiteral("logo.png"));
   QImage img(40, 20, QImage::Format_RGB32);
   img.fill(Qt::red);
   ASSERT_TRUE(img.save(png));
   const QString faux = dossier.filePath(QStringLiteral("faux.png"));
-  {
-    QFile f(faux);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("not a picture");
-  }
-  ui::testing::ScriptedDialogs dlg;
-  dlg.expectOpenFile(png);
-  dlg.expectOpenFile(faux);
+  ASSERT_TRUE(testenv::writeAll(faux, "not a picture"));
+  uitest::Dialogs dlg;
   dlg.expectFileCancel();
-  const auto image = MenusChamps::ImageDuDisque();
-  ASSERT_TRUE(image.has_value());
-  EXPECT_EQ(image->fichier, png);
-  EXPECT_EQ(image->largeur, ui::LoadPicture(png).width());
-  EXPECT_GT(image->largeur, image->hauteur);
-  EXPECT_FALSE(MenusChamps::ImageDuDisque().has_value());  // unreadable
-  EXPECT_FALSE(MenusChamps::ImageDuDisque().has_value());  // cancelled
-}
-
-TEST(MenusChamps, HeaderTransferButton) {
-  Fenetre f;
-  f.menus.cmdEntete_Click();
-  EXPECT_FALSE(f.etat.cmdEntete);
-  EXPECT_TRUE(f.d.logo.has_value());
-  EXPECT_EQ(f.d.zones.size(), 17u);
-  EXPECT_FALSE(f.menus.mnuLogo.enabled());
-  EXPECT_FALSE(f.menus.mnuSlogan.enabled());
-  f.menus.cmdTexteLibre_Click();
-  EXPECT_EQ(f.d.zones.back().Tag, modele_doc::TagTexte);
-  EXPECT_TRUE(f.menus.mnuLibre.enabled());
+  f().mnuImg_Click();
+  dlg.expectOpenFile(faux);
+  f().mnuImg_Click();
+  EXPECT_TRUE(f().Doc().images.empty());
+  EXPECT_TRUE(f().Enregistre());
+  dlg.expectOpenFile(png);
+  f().mnuImg_Click();
+  ASSERT_EQ(f().Doc().images.size(), 1u);
+  EXPECT_EQ(f().Doc().images[0].Picture, png);
+  EXPECT_EQ(f().Doc().images[0].Width, ui::LoadPicture(png).width());
+  EXPECT_GT(f().Doc().images[0].Width, f().Doc().images[0].Height);
+  EXPECT_TRUE(f().mnuImg.enabled());
 }
 
 }  // namespace

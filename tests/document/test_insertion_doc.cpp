@@ -290,7 +290,10 @@ TEST_F(Insertions, ColumnsAddHeadingAndDataCell) {
   EXPECT_TRUE(d.TableauVisible());
   EXPECT_TRUE(etat.panneauCadre);
 
+  EXPECT_EQ(d.donnees[0].BorderStyle, 0);
+  d.Tabl_Cadre = 1;  // lines and columns: the new cell is framed like the others
   ins.mnuCol_Click(9);
+  EXPECT_EQ(d.donnees[1].BorderStyle, 1);
   EXPECT_EQ(d.entetes[1].Tag, QStringLiteral("<Art9>"));
   EXPECT_EQ(d.entetes[1].Caption, QStringLiteral("Code TVA"));
   EXPECT_EQ(R(d.entetes[1]), (Rectangle{0, 100, 1000, 285}));
