@@ -59,8 +59,10 @@ Element& Zone(Disposition& d, int Left, int Top, int Width, int Height, const QS
 }  // namespace
 
 TextesRappel LitTextesRappel(const QString& DataPath) {
-  const rappel::ParametresRappel r = rappel::LitParametresRappel(DataPath);
-  return {r.Civilite, r.Montant, r.Frais, r.Total, r.Texte1, r.Texte2, r.CocheFrais};
+  // The letter prints the plain text of the two rich texts: their formats are not carried.
+  const document::ParametresRappel r = document::LitParametresRappel(DataPath);
+  return {r.Civilite,         r.Montant,         r.Frais,     r.Total,
+          r.TexteRappel1(), r.TexteRappel2(), r.CocheFrais};
 }
 
 ChiffresRappel CalculeRappel(const ValeursRappel& V, const TextesRappel& P) {
