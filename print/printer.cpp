@@ -179,14 +179,18 @@ class ImprimanteQt : public Imprimante {
 
  private:
   // The file of the PDF printer: the one the command gave, the automatic-saving values, else the
-  // name the user gives.
+  // name the user gives. The automatic-saving values stay from the last PDF command, so a print
+  // made later through the print dialog would replace that command's PDF: when their file
+  // exists, the save dialog proposes it instead of writing over it unasked.
   QString fichierPDF() {
-    QString f = g_pdfSuivant.isEmpty() ? FichierPDFAuto() : g_pdfSuivant;
+    QString f = g_pdfSuivant;
+    const QString automatique = f.isEmpty() ? FichierPDFAuto() : QString();
+    if (f.isEmpty() && !automatique.isEmpty() && !QFileInfo::exists(automatique)) f = automatique;
     if (f.isEmpty()) {
       ui::FileRequest r;
       r.save = true;
       r.title = QStringLiteral("Enregistrer le PDF");
-      r.fileName = FichierPDFPropose();
+      r.fileName = automatique.isEmpty() ? FichierPDFPropose() : automatique;
       if (!r.fileName.isEmpty()) r.initDir = QFileInfo(r.fileName).path();
       r.filter = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
       r.defaultExt = QStringLiteral("pdf");

@@ -273,3 +273,33 @@ TEST(RealPrint, ProgramsPdfPrinterWritesTheAutomaticSavingFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The automatic-saving values stay from the last PDF command: a later print to the program's PDF
+// printer never writes over that command's PDF unasked; the save dialog proposes it instead.
+TEST(RealPrint, ProgramsPdfPrinterAsksBeforeReplacingTheAutomaticFile) {
+  testenv::TempDir dir;
+  const QString key = QStringLiteral("Software\\PDF24\\Services\\PDF");
+  ASSERT_TRUE(platform::registry::createKey(platform::registry::Root::CurrentUser, key));
+  modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), dir.path(), 1);
+  modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveFilename"), QStringLiteral("Facture_12"), 1);
+  const QString pdf = dir.path() + "/Facture_12.pdf";
+  const QString autre = dir.path() + "/Rappel.pdf";
+  ASSERT_TRUE(testenv::writeAll(pdf, QByteArrayLiteral("la facture")));
+  OubliePrinter();
+  ASSERT_TRUE(ChoisitPrinter(QStringLiteral("PDF24")));
+  {
+    uitest::Dialogs dlg;
+    dlg.expectSaveFile(autre).from(pdf);
+    composeTwoPages();
+    PrintJob->PrintDoc(nullptr, false);
+    PrintJob.reset();
+  }
+  OubliePrinter();
+  modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), QString(), 1);
+  EXPECT_EQ(testenv::readAll(pdf), QByteArrayLiteral("la facture"));
+  expectTwoPages(autre);
+}
+
+}  // namespace
