@@ -19,6 +19,7 @@
 #include "core/modFiles_textes.h"
 #include "document/sauvegarde.h"
 #include "editor/frmMain.h"
+#include "editor/modFiles_param.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
@@ -225,12 +226,15 @@ void CadreSauvegarde::cmdBackup_Click() {
   }
   const QString cible =
       paths::join(paths::resolve(dossier), platform::regional::today().toString(QStringLiteral("yyyyMMdd")));
-  const QString question =
-      paths::exists(cible)
-          ? cible + QStringLiteral(" existe déjà, remplacer ?")
-          : modFiles::TexteMessage(25) + QStringLiteral(" ") + cible + QStringLiteral(" ?");
-  if (core::MsgBox(question, core::vbYesNo | core::vbQuestion, core::NomProgramme) != core::vbYes)
+  // A backup never replaces another: when today's folder exists, SauveDossier says so and
+  // refuses, without a question whose Yes could not be kept.
+  if (!paths::exists(cible) &&
+      core::MsgBox(modFiles::TexteMessage(25) + QStringLiteral(" ") + cible + QStringLiteral(" ?"),
+                   core::vbYesNo | core::vbQuestion, core::NomProgramme) != core::vbYes)
     return;
+  // The backup holds what the main window shows: its page layout and the company block go to
+  // Param.ini first (otherwise they are written only when the program closes).
+  if (frmMain.isLoaded() && !modFiles::SauveParam()) return;
   QStringList tables;
   if (lblArticles.visible()) tables << Module1::FichierArticles;
   if (lblClients.visible()) tables << Module1::FichierClients;

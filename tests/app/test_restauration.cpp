@@ -66,4 +66,24 @@ TEST_F(Restauration, MainWindowShowsTheRestoredCompanyAndKeepsItAtClose) {
   EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", data + "/Param.ini", ""), "Restaurée");
 }
 
+// A backup made while the main window shows a company typed in this session holds that company:
+// the main window's settings are written before the copy, not only when the program closes.
+TEST_F(Restauration, BackupHoldsTheCompanyTheMainWindowShows) {
+  uitest::Dialogs dlg;
+  frmMain->setVisible(true);
+  frmMain->lblSociete[0].setCaption("Tapée ce jour");
+  Parametres p;
+  p.Load();
+  p.cadre.Dir1.setText(dir.path());
+  dlg.expectMsgBox(contains("Sauvegarder les données"), ui::vbYes);
+  dlg.expectMsgBox(contains("Sauvegarde terminée"), ui::vbOK);
+  p.cadre.cmdBackup.click();
+  const QStringList faites = QDir(dir.path()).entryList({"2*"}, QDir::Dirs);
+  ASSERT_EQ(faites.size(), 1);
+  EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", dir.path() + "/" + faites[0] + "/Param.ini", ""),
+            "Tapée ce jour");
+  p.Unload();
+  frmMain.Unload();
+}
+
 }  // namespace

@@ -101,9 +101,8 @@ TEST_F(CadreSauvegardeTest, BackupAsksCopiesWritesItsPlaceAndTellsTheEnd) {
   EXPECT_FALSE(c().prgCopie.visible());
   EXPECT_TRUE(c().cmdBackup.enabled());
 
-  // Again the same day: asked, then refused; nothing written.
+  // Again the same day: refused without a question; nothing written.
   modFiles::EcritIni("XlPath", "Backup", "avant", param());
-  dlg.expectMsgBox(cible + " existe déjà, remplacer ?", ui::vbYes);
   dlg.expectMsgBox(contains("existe déjà"), ui::vbOK);
   c().cmdBackup.click();
   EXPECT_EQ(backup(), "avant");
