@@ -47,7 +47,7 @@ constexpr CommandeBarre kCommandes[] = {
     {9, 9, u"Stock", Place::Gauche, true, true},             // frmStock
     {10, 23, u"Statistiques", Place::Gauche, true, true},    // frmStat
     {11, 10, u"Paramètres", Place::Gauche, true, true},      // frmParam
-    {12, 11, u"Mise en page", Place::Gauche, true, true},    // page-layout mode; frmDoc not yet
+    {12, 11, u"Mise en page", Place::Gauche, true, true},    // page-layout mode, custom documents
     {19, 12, u"Mise à jour disponible", Place::Gauche, false, true},
     {13, 16, u"Clients", Place::Droite, true, true},
     {14, 20, u"Commentaire", Place::Droite, true, true},     // the comment panel

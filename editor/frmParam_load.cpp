@@ -131,7 +131,15 @@ void FrmParam::Form_Load() {
   SSTab1.setTab(Module1::OngletParam);
   // 25. The layout-mode picture and the colour of its caption.
   if (m.cmdMenu.exists(12)) cmdEdit.setPicture(m.cmdMenu[12].picture());
-  if (m.lblMenu.exists(0)) lblMenu[11].setForeColor(m.lblMenu[0].foreColor());
+  // The caption reads as the main window's layout-mode caption: its colour, and the band of the
+  // theme when the theme sets light captions on one.
+  const int modele = m.lblMenu.exists(11) ? 11 : 0;
+  if (m.lblMenu.exists(modele)) {
+    const ui::Label& l = m.lblMenu[modele];
+    lblMenu[11].setForeColor(l.foreColor());
+    if (l.backStyle() == 1) lblMenu[11].setBackColor(l.backColor());
+    lblMenu[11].setBackStyle(l.backStyle());
+  }
   // 26. No reminder box has had the focus; the field codes in red.
   RappelActif = -1;
   ColoreChamps();
