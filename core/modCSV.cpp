@@ -8,12 +8,14 @@
 #include "core/modCSV.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
 #include <QSet>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -164,6 +166,37 @@ void ParLignes(const char* d, qsizetype from, qsizetype to, F&& f) {
   }
 }
 
+// The lines of a range of a table file's bytes, decoded at once into one block of text that the
+// rows of the table share: each row is a counted view of its line in the block, so that a table
+// is one allocation rather than one per row (fast wherever the system's pages are small), and
+// the block is freed with the last row that uses it. A row changed later is copied out of the
+// block first, as any shared text is.
+class Bloc {
+ public:
+  Bloc(const char* d, qsizetype from, qsizetype to)
+      : debut_(from), texte_(platform::cp1252::decode(d + from, to - from)) {
+    donnees_ = reinterpret_cast<char16_t*>(texte_.data());
+  }
+  Bloc(const Bloc&) = delete;
+  Bloc& operator=(const Bloc&) = delete;
+
+  // The line of bytes [a, e) as a row of the block. A text is read up to its '\0': the line's
+  // end in the block (a CR or LF, or the block's own end) becomes one.
+  QString Ligne(qsizetype a, qsizetype e) {
+    char16_t* p = donnees_ + (a - debut_);
+    const qsizetype n = e - a;
+    if (e - debut_ < texte_.size()) p[n] = u'\0';
+    QString::DataPointer& bloc = texte_.data_ptr();
+    bloc.d_ptr()->ref();
+    return QString(QString::DataPointer(bloc.d_ptr(), p, n));
+  }
+
+ private:
+  qsizetype debut_;
+  QString texte_;
+  char16_t* donnees_;
+};
+
 // A row of a table file as it goes into memory: decoded, with its encoded line breaks and
 // ligatures restored.
 QString Rangee(const char* d, qsizetype size, QString&& brute) {
@@ -188,12 +221,19 @@ std::optional<double> AnneeJournal(const QString& line) {
   return platform::regional::toDouble(line.mid(6, 4));
 }
 
-void ProgressionChargement(const QString& message, int rows) {
+// The interval between two passes of the waiting interface events during a start-up load: the
+// screen's rate, so that the splash window repaints its bar at most once a frame.
+constexpr qint64 kImageNs = 16'000'000;
+
+void ProgressionChargement(const QString& message, int rows, QElapsedTimer& image) {
   if (MessageProgression) MessageProgression(message);
   if (Progression) Progression(rows < 100 ? rows * 20 : rows, 0);
-  // Waiting interface events run now and then: often enough for the splash window to stay
-  // alive, rarely enough not to slow the load of a large table.
-  if (rows % 64 == 0) QCoreApplication::processEvents();
+  // Waiting interface events (the splash window's repaint among them) run once a frame: often
+  // enough for the window to stay alive, rarely enough to cost the load nothing.
+  if (image.nsecsElapsed() >= kImageNs) {
+    QCoreApplication::processEvents();
+    image.start();
+  }
 }
 
 // A journal row of a year before anneeMin, which the year limit keeps out of memory.
@@ -265,12 +305,17 @@ void Remplace(QStringList& list, qsizetype at, qsizetype count, QStringList&& no
 void LitJournal(JournalLu& lu, JournalLu* avant) {
   const char* d = lu.octets.constData();
   const qsizetype n = lu.octets.size();
-  QStringList rangs, anciennes;  // of the lines decoded
+  QStringList rangs, anciennes;  // of the lines between the common start and end, in order
+  // The rows among rangs (as row numbers of the new table, from the first of them) of the
+  // number avant's rows were last asked for, when they were.
+  const RangsNumero* indexAvant = avant && avant->index ? &*avant->index : nullptr;
+  std::vector<int> indexMilieu;
+  std::optional<Bloc> bloc;
   auto ajoute = [&](qsizetype a, qsizetype e, qsizetype suivante) {
     LigneLue l;
     l.debut = a;
     l.suivante = suivante;
-    QString line = platform::cp1252::decode(d + a, e - a);
+    QString line = bloc ? bloc->Ligne(a, e) : platform::cp1252::decode(d + a, e - a);
     if (lu.lignes.empty()) {
       l.sorte = LigneLue::EnTete;
     } else if (lu.limite && EstAncienne(line, lu.anneeMin)) {
@@ -278,18 +323,80 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
       anciennes.append(std::move(line));
     } else {
       rangs.append(Rangee(d + a, e - a, std::move(line)));
+      if (indexAvant && Module1::ChampVue(2, rangs.last()) == indexAvant->numero)
+        indexMilieu.push_back(static_cast<int>(rangs.size() - 1));
     }
     lu.lignes.push_back(l);
   };
+
+  // The lines of avant between its common start and end, walked alongside the new lines there:
+  // a new line whose bytes (line end included) are those of the old line at its place, of the
+  // next one (an old line removed) or of the one before (a line added) takes over that line's
+  // row as it is; the others are decoded. A file saved with rows changed here and there, or
+  // with rows appended as well, is so read without decoding or searching its unchanged rows.
+  struct Curseur {
+    size_t j = 0;       // the old line at the new line's place
+    int rang = 0;       // its row in avant->table, if it is a row
+    int ancienne = 0;   // its place in avant->anciennes, if it is a left-out row
+  } cur;
+  size_t finAvant = 0;  // the first old line of the common end
+  auto avance = [&](Curseur& c, int pas) {
+    for (; pas > 0; --pas, ++c.j) {
+      c.rang += avant->lignes[c.j].sorte == LigneLue::Rang;
+      c.ancienne += avant->lignes[c.j].sorte == LigneLue::Ancienne;
+    }
+    for (; pas < 0; ++pas) {
+      --c.j;
+      c.rang -= avant->lignes[c.j].sorte == LigneLue::Rang;
+      c.ancienne -= avant->lignes[c.j].sorte == LigneLue::Ancienne;
+    }
+  };
+  auto reprend = [&](qsizetype a, qsizetype e, qsizetype suivante) {
+    if (!lu.lignes.empty() && cur.j <= finAvant) {
+      const char* vieux = avant->octets.constData();
+      for (int ecart : {0, 1, -1}) {
+        const qsizetype j = static_cast<qsizetype>(cur.j) + ecart;
+        if (j < 0 || j >= static_cast<qsizetype>(finAvant)) continue;
+        const LigneLue& o = avant->lignes[static_cast<size_t>(j)];
+        if (o.sorte == LigneLue::EnTete || o.suivante - o.debut != suivante - a ||
+            std::memcmp(vieux + o.debut, d + a, static_cast<size_t>(suivante - a)) != 0)
+          continue;
+        Curseur c = cur;
+        avance(c, ecart);
+        if (o.sorte == LigneLue::Ancienne) {
+          anciennes.append(avant->anciennes.at(c.ancienne));
+        } else {
+          rangs.append(avant->table.at(c.rang));
+          if (indexAvant && std::binary_search(indexAvant->rangs.begin(), indexAvant->rangs.end(), c.rang))
+            indexMilieu.push_back(static_cast<int>(rangs.size() - 1));
+        }
+        lu.lignes.push_back({a, suivante, o.sorte});
+        avance(c, 1);
+        cur = c;
+        return;
+      }
+    }
+    ajoute(a, e, suivante);
+    if (cur.j < finAvant) avance(cur, 1);
+  };
   // Lines of [from, to) given in order, each told where the next one starts.
   auto decode = [&](qsizetype from, qsizetype to) {
+    if (from >= to) return;
+    // A first read decodes the whole file at once into the block its rows share.
+    if (!avant || avant->lignes.empty()) bloc.emplace(d, from, to);
     qsizetype ea = -1, eb = -1;
+    auto ligne = [&](qsizetype a, qsizetype e, qsizetype suivante) {
+      if (bloc)
+        ajoute(a, e, suivante);
+      else
+        reprend(a, e, suivante);
+    };
     ParLignes(d, from, to, [&](qsizetype a, qsizetype e) {
-      if (ea >= 0) ajoute(ea, eb, a);
+      if (ea >= 0) ligne(ea, eb, a);
       ea = a;
       eb = e;
     });
-    if (ea >= 0) ajoute(ea, eb, to);
+    if (ea >= 0) ligne(ea, eb, to);
   };
 
   size_t k = 0;             // lines of avant taken over in the common start
@@ -313,6 +420,11 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
     if (premiereFin < avant->lignes.size()) arret = avant->lignes[premiereFin].debut + decalage;
     lu.lignes.reserve(avant->lignes.size() + 16);
     lu.lignes.assign(avant->lignes.begin(), avant->lignes.begin() + static_cast<qsizetype>(k));
+    finAvant = premiereFin;
+    cur.j = k;
+    const auto [rangsAvant, anciennesAvant] = Sortes(avant->lignes, 0, k);
+    cur.rang = static_cast<int>(1 + rangsAvant);
+    cur.ancienne = static_cast<int>(anciennesAvant);
   }
   decode(reprise, arret);
 
@@ -346,8 +458,7 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
       const int ecart = static_cast<int>(nouveaux - rangsMilieu);
       auto it = avant->index->rangs.begin();
       for (; it != avant->index->rangs.end() && *it < premier; ++it) index.rangs.push_back(*it);
-      for (int r = premier; r < premier + nouveaux; ++r)
-        if (Module1::ChampVue(2, lu.table.at(r)) == index.numero) index.rangs.push_back(r);
+      for (int r : indexMilieu) index.rangs.push_back(premier + r);
       for (; it != avant->index->rangs.end(); ++it)
         if (*it >= apres) index.rangs.push_back(*it + ecart);
       lu.index = std::move(index);
@@ -434,10 +545,13 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   bool premiere = true;
   QStringList table;
   QStringList anciennes;
+  QElapsedTimer image;
+  image.start();
   table.reserve(bytes.size() / 48 + 2);
   table.append(QString());
+  Bloc bloc(d, 0, bytes.size());
   ParLignes(d, 0, bytes.size(), [&](qsizetype a, qsizetype e) {
-    QString line = platform::cp1252::decode(d + a, e - a);
+    QString line = bloc.Ligne(a, e);
     if (premiere) {
       header = std::move(line);
       premiere = false;
@@ -449,7 +563,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     }
     if (Kind == 10 && table.size() == 1) table.append(header);
     table.append(Rangee(d + a, e - a, std::move(line)));
-    if (chargement) ProgressionChargement(message, static_cast<int>(table.size() - 1));
+    if (chargement) ProgressionChargement(message, static_cast<int>(table.size() - 1), image);
   });
   if (chargement) {
     QCoreApplication::processEvents();

@@ -1,8 +1,9 @@
 // Start-up of the whole program as the user meets it, from the process's start to the main window
-// shown and painted, with the largest data folder (32,767 clients and articles, a journal of
+// shown and painted and the program idle (nothing left to run before the next user action), with the largest data folder (32,767 clients and articles, a journal of
 // 60,000 rows), a folder of half that size and an empty one. Target under 150 ms with the largest.
 // Each start is a new process of this program, which runs the program's own start procedure on
-// the folder and reports when the main window has painted.
+// the folder and reports when the main window has painted and the event loop waits for input.
+// Run on a display (bench/run.sh) it is what a user waits for; offscreen figures stand beside.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/benchenv.h"
 #include "common/datagen.h"
 #include "core/Module1.h"
 #include "platform/regional.h"
@@ -79,7 +81,8 @@ void Demarrage(benchmark::State& state) {
   }
 }
 
-// The child: the program's start, until the first paint of the main window.
+// The child: the program's start, until the first paint of the main window and then the program
+// idle.
 class PremierePeinture : public QObject {
  public:
   bool peinte = false;
@@ -98,6 +101,7 @@ int Enfant(int argc, char** argv) {
   app.installEventFilter(&filtre);
   if (!Module1::Main()) return 1;
   while (!filtre.peinte) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  bench::AttendRepos();
   std::printf("ok\n");
   std::fflush(stdout);
   std::_Exit(0);
@@ -114,6 +118,7 @@ BENCHMARK(Demarrage)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  bench::OptionsProcessus(argc, argv);
   if (argc >= 2 && qstrcmp(argv[1], kDemarrage) == 0) return Enfant(argc, argv);
   QCoreApplication app(argc, argv);
   platform::regional::setProfile(platform::regional::french());
