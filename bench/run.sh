@@ -53,6 +53,12 @@ while [ ! -e "/tmp/.X11-unix/X$affichage" ]; do
   sleep 0.1
 done
 
+# The toolkit's runtime folder, private to this run.
+XDG_RUNTIME_DIR="$resultats/run"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export XDG_RUNTIME_DIR
+
 # Each benchmark twice: on the display, then offscreen.
 for nom in $noms; do
   programme="$build/bench_$nom"
@@ -83,7 +89,7 @@ def lit(nom, plateforme):
         if b.get("run_type") == "iteration" and cle in out and "repetitions" in b:
             continue
         compteurs = {k: v for k, v in b.items() if k.endswith("_ms") or k.endswith("_MB")
-                     or k.endswith("_growth")}
+                     or k.endswith("_growth") or k.endswith("_paints")}
         out[cle] = (b.get("real_time", 0.0), b.get("time_unit", "ns"), compteurs)
     return out
 print(f"{'benchmark':70} {'X':>12} {'offscreen':>12}")

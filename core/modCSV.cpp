@@ -383,7 +383,11 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
   auto decode = [&](qsizetype from, qsizetype to) {
     if (from >= to) return;
     // A first read decodes the whole file at once into the block its rows share.
-    if (!avant || avant->lignes.empty()) bloc.emplace(d, from, to);
+    if (!avant || avant->lignes.empty()) {
+      bloc.emplace(d, from, to);
+      rangs.reserve((to - from) / 48 + 2);
+      lu.lignes.reserve(static_cast<size_t>((to - from) / 48 + 2));
+    }
     qsizetype ea = -1, eb = -1;
     auto ligne = [&](qsizetype a, qsizetype e, qsizetype suivante) {
       if (bloc)

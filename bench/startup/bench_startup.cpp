@@ -21,6 +21,7 @@
 #include "core/Module1.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
+#include "shell/frmSplash.h"
 #include "platform/processus.h"
 
 namespace {
@@ -67,6 +68,7 @@ void Demarrage(benchmark::State& state) {
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
   if (env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  double peintures = 0;
   for (auto _ : state) {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -74,11 +76,16 @@ void Demarrage(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kDemarrage)});
-    bool ok = p.waitForReadyRead(30000) && p.readLine().startsWith("ok");
+    bool ok = p.waitForReadyRead(30000);
     state.SetIterationTime(t.nsecsElapsed() / 1e9);
+    const QByteArray ligne = p.readLine().trimmed();
+    ok = ok && ligne.startsWith("ok");
+    peintures += ligne.mid(3).toDouble();
     ok = p.waitForFinished(30000) && ok;
     if (!ok) state.SkipWithError("the program did not start");
   }
+  // The repaints of the splash window's progress bar a start sends to the display.
+  state.counters["splash_paints"] = peintures / static_cast<double>(state.iterations());
 }
 
 // The child: the program's start, until the first paint of the main window and then the program
@@ -86,10 +93,12 @@ void Demarrage(benchmark::State& state) {
 class PremierePeinture : public QObject {
  public:
   bool peinte = false;
+  int splash = 0;  // paint passes of the splash window's progress bar
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Paint && o->isWidgetType() && frmMain.isLoaded() &&
-        static_cast<QWidget*>(o)->window() == frmMain->widget()->window())
+    if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+    if (frmMain.isLoaded() && static_cast<QWidget*>(o)->window() == frmMain->widget()->window())
       peinte = true;
+    if (frmSplash.isLoaded() && o == frmSplash->lblProgress.widget()) ++splash;
     return false;
   }
 };
@@ -102,7 +111,7 @@ int Enfant(int argc, char** argv) {
   if (!Module1::Main()) return 1;
   while (!filtre.peinte) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   bench::AttendRepos();
-  std::printf("ok\n");
+  std::printf("ok %d\n", filtre.splash);
   std::fflush(stdout);
   std::_Exit(0);
 }
