@@ -7,6 +7,7 @@
 // left out of memory are kept aside and written back ahead of the rows in memory.
 #include "core/modCSV.h"
 
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -228,9 +229,10 @@ constexpr qint64 kImageNs = 16'000'000;
 void ProgressionChargement(const QString& message, int rows, QElapsedTimer& image) {
   if (MessageProgression) MessageProgression(message);
   if (Progression) Progression(rows < 100 ? rows * 20 : rows, 0);
-  // Waiting interface events (the splash window's repaint among them) run once a frame: often
-  // enough for the window to stay alive, rarely enough to cost the load nothing.
-  if (image.nsecsElapsed() >= kImageNs) {
+  // Waiting interface events (the splash window's repaint among them) run once a frame, the
+  // clock read every 64 rows: often enough for the window to stay alive, rarely enough to cost
+  // the load nothing.
+  if (rows % 64 == 0 && image.nsecsElapsed() >= kImageNs) {
     QCoreApplication::processEvents();
     image.start();
   }
@@ -264,7 +266,7 @@ bool LitFichier(const QString& native, QByteArray& bytes) {
 }
 
 // Length of the common start and of the common end (not overlapping it) of two byte strings.
-std::pair<qsizetype, qsizetype> PartiesCommunes(const QByteArray& a, const QByteArray& b) {
+std::pair<qsizetype, qsizetype> PartiesCommunes(QByteArrayView a, QByteArrayView b) {
   const qsizetype n = std::min(a.size(), b.size());
   constexpr qsizetype kBloc = 4096;
   qsizetype debut = 0;
@@ -291,12 +293,40 @@ std::pair<qsizetype, qsizetype> Sortes(const std::vector<LigneLue>& lignes, size
   return {rangs, anciennes};
 }
 
-// Replaces count elements of list from position at with those of nouveaux.
-void Remplace(QStringList& list, qsizetype at, qsizetype count, QStringList&& nouveaux) {
+// Replaces count elements of list from position at with those of nouveaux. Element k of nouveaux
+// whose origine[k] is not negative stands for the element at that position of list (a row taken
+// over from the former read): one that stays at its place is not touched at all.
+void Remplace(QStringList& list, qsizetype at, qsizetype count, QStringList&& nouveaux,
+              const std::vector<int>& origine) {
   const qsizetype commun = std::min(count, nouveaux.size());
-  for (qsizetype k = 0; k < commun; ++k) list[at + k] = std::move(nouveaux[k]);
+  for (qsizetype k = 0; k < nouveaux.size(); ++k) {
+    const int o = origine[static_cast<size_t>(k)];
+    if (o >= 0 && (k >= commun || o != at + k)) nouveaux[k] = list.at(o);
+  }
+  for (qsizetype k = 0; k < commun; ++k)
+    if (origine[static_cast<size_t>(k)] != at + k) list[at + k] = std::move(nouveaux[k]);
   if (count > commun) list.remove(at + commun, count - commun);
   for (qsizetype k = commun; k < nouveaux.size(); ++k) list.insert(at + k, std::move(nouveaux[k]));
+}
+
+// Where the end of the former read's bytes stands in the new bytes when rows were appended after
+// it (its last line, line end included, found again at a line start in the last 64 KB, not
+// before where it stood): the new bytes up to there are then compared with the former ones, the
+// rest read as rows appended. Otherwise the end of the new bytes.
+qsizetype FinAncienne(const JournalLu& avant, const QByteArray& octets) {
+  const qsizetype n = octets.size();
+  if (avant.lignes.size() < 2) return n;
+  const LigneLue& derniere = avant.lignes.back();
+  const qsizetype taille = derniere.suivante - derniere.debut;
+  const char* vieux = avant.octets.constData() + derniere.debut;
+  if (taille <= 0 || vieux[taille - 1] != '\n' || n <= avant.octets.size()) return n;
+  const char* d = octets.constData();
+  const qsizetype plusBas = std::max(derniere.debut, n - taille - 65536);
+  for (qsizetype q = n - taille; q >= plusBas; --q) {
+    if (d[q - 1] != '\n') continue;
+    if (std::memcmp(d + q, vieux, static_cast<size_t>(taille)) == 0) return q + taille;
+  }
+  return n;
 }
 
 // Reads the journal bytes of lu into its lines and rows. With the previous read avant (taken
@@ -306,6 +336,9 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
   const char* d = lu.octets.constData();
   const qsizetype n = lu.octets.size();
   QStringList rangs, anciennes;  // of the lines between the common start and end, in order
+  // For each of them, the place of the same row in avant's table or rows left out (then its
+  // element above is a stand-in), or -1 for a row decoded.
+  std::vector<int> origineRangs, origineAnciennes;
   // The rows among rangs (as row numbers of the new table, from the first of them) of the
   // number avant's rows were last asked for, when they were.
   const RangsNumero* indexAvant = avant && avant->index ? &*avant->index : nullptr;
@@ -321,8 +354,10 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
     } else if (lu.limite && EstAncienne(line, lu.anneeMin)) {
       l.sorte = LigneLue::Ancienne;
       anciennes.append(std::move(line));
+      origineAnciennes.push_back(-1);
     } else {
       rangs.append(Rangee(d + a, e - a, std::move(line)));
+      origineRangs.push_back(-1);
       if (indexAvant && Module1::ChampVue(2, rangs.last()) == indexAvant->numero)
         indexMilieu.push_back(static_cast<int>(rangs.size() - 1));
     }
@@ -364,9 +399,11 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
         Curseur c = cur;
         avance(c, ecart);
         if (o.sorte == LigneLue::Ancienne) {
-          anciennes.append(avant->anciennes.at(c.ancienne));
+          anciennes.append(QString());
+          origineAnciennes.push_back(c.ancienne);
         } else {
-          rangs.append(avant->table.at(c.rang));
+          rangs.append(QString());
+          origineRangs.push_back(c.rang);
           if (indexAvant && std::binary_search(indexAvant->rangs.begin(), indexAvant->rangs.end(), c.rang))
             indexMilieu.push_back(static_cast<int>(rangs.size() - 1));
         }
@@ -406,10 +443,14 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
   size_t k = 0;             // lines of avant taken over in the common start
   size_t premiereFin = 0;   // first line of avant taken over in the common end
   qsizetype reprise = 0;    // where decoding starts in the new bytes
-  qsizetype arret = n;      // and where it stops
+  qsizetype finAncienne = n;  // where the old file's end stands in the new bytes; rows appended
+                              // after it are the new bytes' tail
+  if (avant && !avant->lignes.empty()) finAncienne = FinAncienne(*avant, lu.octets);
+  qsizetype arret = finAncienne;  // and where decoding stops
   if (avant && !avant->lignes.empty()) {
-    const auto [debut, fin] = PartiesCommunes(avant->octets, lu.octets);
-    const qsizetype decalage = n - avant->octets.size();
+    const auto [debut, fin] =
+        PartiesCommunes(avant->octets, QByteArrayView(lu.octets.constData(), finAncienne));
+    const qsizetype decalage = finAncienne - avant->octets.size();
     // Lines of the common start: the byte after each one lies in it too, so it ends alike.
     while (k < avant->lignes.size() && avant->lignes[k].suivante < debut) {
       reprise = avant->lignes[k].suivante;
@@ -437,7 +478,7 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
     lu.table.prepend(QString());
     lu.anciennes = std::move(anciennes);
   } else {
-    const qsizetype decalage = n - avant->octets.size();
+    const qsizetype decalage = finAncienne - avant->octets.size();
     for (size_t j = premiereFin; j < avant->lignes.size(); ++j) {
       LigneLue l = avant->lignes[j];
       l.debut += decalage;
@@ -451,8 +492,9 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
     lu.table = std::move(avant->table);
     if (lu.table.isEmpty()) lu.table.append(QString());
     lu.anciennes = std::move(avant->anciennes);
-    Remplace(lu.table, 1 + rangsDebut, rangsMilieu, std::move(rangs));
-    Remplace(lu.anciennes, anciennesDebut, anciennesMilieu, std::move(anciennes));
+    Remplace(lu.table, 1 + rangsDebut, rangsMilieu, std::move(rangs), origineRangs);
+    Remplace(lu.anciennes, anciennesDebut, anciennesMilieu, std::move(anciennes),
+             origineAnciennes);
     // The rows of the number asked last: those before and after the change, moved by what it
     // added or removed, and those among the new rows.
     if (avant->index) {
@@ -467,6 +509,27 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
         if (*it >= apres) index.rangs.push_back(*it + ecart);
       lu.index = std::move(index);
     }
+    // The rows appended after the old end, each decoded.
+    qsizetype ea = -1, eb = -1;
+    auto ajouteFin = [&](qsizetype a, qsizetype e, qsizetype suivante) {
+      LigneLue l{a, suivante, LigneLue::Rang};
+      QString line = platform::cp1252::decode(d + a, e - a);
+      if (lu.limite && EstAncienne(line, lu.anneeMin)) {
+        l.sorte = LigneLue::Ancienne;
+        lu.anciennes.append(std::move(line));
+      } else {
+        lu.table.append(Rangee(d + a, e - a, std::move(line)));
+        if (lu.index && Module1::ChampVue(2, lu.table.last()) == lu.index->numero)
+          lu.index->rangs.push_back(static_cast<int>(lu.table.size() - 1));
+      }
+      lu.lignes.push_back(l);
+    };
+    ParLignes(d, finAncienne, n, [&](qsizetype a, qsizetype e) {
+      if (ea >= 0) ajouteFin(ea, eb, a);
+      ea = a;
+      eb = e;
+    });
+    if (ea >= 0) ajouteFin(ea, eb, n);
   }
   lu.rows = static_cast<int>(lu.table.size() - 1);
   if (lu.rows == 0) lu.table.clear();
