@@ -7,6 +7,9 @@
 
 #include <QFileInfo>
 #include <QListView>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointF>
 #include <QLocale>
 
 #include "core/Module1.h"
@@ -112,6 +115,19 @@ void FrmMain::ChercheArticles(QString Text, int Line, int Field, bool Complete) 
   lstArticles.setVisible(true);
   lstArticles.setTag(QString::number(Line));
   ChampListe = Field;
+}
+
+void FrmMain::PrepareListeArticles() {
+  QWidget* w = lstArticles.widget();
+  if (!w || w->isVisible()) return;
+  w->ensurePolished();
+  QPixmap image(std::max(1, w->width()), std::max(1, w->height()));
+  w->render(&image);
+  // The glyphs of an article line, in the list's font.
+  QPainter p(&image);
+  p.setFont(w->font());
+  p.drawText(QPointF(2, 12), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
+                                            "0123456789 ,.;:-+*/()€%àâçéèêëîïôûù"));
 }
 
 // ---- Keys -----------------------------------------------------------------------------------
