@@ -7,13 +7,16 @@
 // left out of memory are kept aside and written back ahead of the rows in memory.
 #include "core/modCSV.h"
 
+#include <QByteArrayView>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
 #include <QSet>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -164,6 +167,37 @@ void ParLignes(const char* d, qsizetype from, qsizetype to, F&& f) {
   }
 }
 
+// The lines of a range of a table file's bytes, decoded at once into one block of text that the
+// rows of the table share: each row is a counted view of its line in the block, so that a table
+// is one allocation rather than one per row (fast wherever the system's pages are small), and
+// the block is freed with the last row that uses it. A row changed later is copied out of the
+// block first, as any shared text is.
+class Bloc {
+ public:
+  Bloc(const char* d, qsizetype from, qsizetype to)
+      : debut_(from), texte_(platform::cp1252::decode(d + from, to - from)) {
+    donnees_ = reinterpret_cast<char16_t*>(texte_.data());
+  }
+  Bloc(const Bloc&) = delete;
+  Bloc& operator=(const Bloc&) = delete;
+
+  // The line of bytes [a, e) as a row of the block. A text is read up to its '\0': the line's
+  // end in the block (a CR or LF, or the block's own end) becomes one.
+  QString Ligne(qsizetype a, qsizetype e) {
+    char16_t* p = donnees_ + (a - debut_);
+    const qsizetype n = e - a;
+    if (e - debut_ < texte_.size()) p[n] = u'\0';
+    QString::DataPointer& bloc = texte_.data_ptr();
+    bloc.d_ptr()->ref();
+    return QString(QString::DataPointer(bloc.d_ptr(), p, n));
+  }
+
+ private:
+  qsizetype debut_;
+  QString texte_;
+  char16_t* donnees_;
+};
+
 // A row of a table file as it goes into memory: decoded, with its encoded line breaks and
 // ligatures restored.
 QString Rangee(const char* d, qsizetype size, QString&& brute) {
@@ -188,12 +222,20 @@ std::optional<double> AnneeJournal(const QString& line) {
   return platform::regional::toDouble(line.mid(6, 4));
 }
 
-void ProgressionChargement(const QString& message, int rows) {
+// The interval between two passes of the waiting interface events during a start-up load: the
+// screen's rate, so that the splash window repaints its bar at most once a frame.
+constexpr qint64 kImageNs = 16'000'000;
+
+void ProgressionChargement(const QString& message, int rows, QElapsedTimer& image) {
   if (MessageProgression) MessageProgression(message);
   if (Progression) Progression(rows < 100 ? rows * 20 : rows, 0);
-  // Waiting interface events run now and then: often enough for the splash window to stay
-  // alive, rarely enough not to slow the load of a large table.
-  if (rows % 64 == 0) QCoreApplication::processEvents();
+  // Waiting interface events (the splash window's repaint among them) run once a frame, the
+  // clock read every 64 rows: often enough for the window to stay alive, rarely enough to cost
+  // the load nothing.
+  if (rows % 64 == 0 && image.nsecsElapsed() >= kImageNs) {
+    QCoreApplication::processEvents();
+    image.start();
+  }
 }
 
 // A journal row of a year before anneeMin, which the year limit keeps out of memory.
@@ -224,7 +266,7 @@ bool LitFichier(const QString& native, QByteArray& bytes) {
 }
 
 // Length of the common start and of the common end (not overlapping it) of two byte strings.
-std::pair<qsizetype, qsizetype> PartiesCommunes(const QByteArray& a, const QByteArray& b) {
+std::pair<qsizetype, qsizetype> PartiesCommunes(QByteArrayView a, QByteArrayView b) {
   const qsizetype n = std::min(a.size(), b.size());
   constexpr qsizetype kBloc = 4096;
   qsizetype debut = 0;
@@ -251,12 +293,40 @@ std::pair<qsizetype, qsizetype> Sortes(const std::vector<LigneLue>& lignes, size
   return {rangs, anciennes};
 }
 
-// Replaces count elements of list from position at with those of nouveaux.
-void Remplace(QStringList& list, qsizetype at, qsizetype count, QStringList&& nouveaux) {
+// Replaces count elements of list from position at with those of nouveaux. Element k of nouveaux
+// whose origine[k] is not negative stands for the element at that position of list (a row taken
+// over from the former read): one that stays at its place is not touched at all.
+void Remplace(QStringList& list, qsizetype at, qsizetype count, QStringList&& nouveaux,
+              const std::vector<int>& origine) {
   const qsizetype commun = std::min(count, nouveaux.size());
-  for (qsizetype k = 0; k < commun; ++k) list[at + k] = std::move(nouveaux[k]);
+  for (qsizetype k = 0; k < nouveaux.size(); ++k) {
+    const int o = origine[static_cast<size_t>(k)];
+    if (o >= 0 && (k >= commun || o != at + k)) nouveaux[k] = list.at(o);
+  }
+  for (qsizetype k = 0; k < commun; ++k)
+    if (origine[static_cast<size_t>(k)] != at + k) list[at + k] = std::move(nouveaux[k]);
   if (count > commun) list.remove(at + commun, count - commun);
   for (qsizetype k = commun; k < nouveaux.size(); ++k) list.insert(at + k, std::move(nouveaux[k]));
+}
+
+// Where the end of the former read's bytes stands in the new bytes when rows were appended after
+// it (its last line, line end included, found again at a line start in the last 64 KB, not
+// before where it stood): the new bytes up to there are then compared with the former ones, the
+// rest read as rows appended. Otherwise the end of the new bytes.
+qsizetype FinAncienne(const JournalLu& avant, const QByteArray& octets) {
+  const qsizetype n = octets.size();
+  if (avant.lignes.size() < 2) return n;
+  const LigneLue& derniere = avant.lignes.back();
+  const qsizetype taille = derniere.suivante - derniere.debut;
+  const char* vieux = avant.octets.constData() + derniere.debut;
+  if (taille <= 0 || vieux[taille - 1] != '\n' || n <= avant.octets.size()) return n;
+  const char* d = octets.constData();
+  const qsizetype plusBas = std::max(derniere.debut, n - taille - 65536);
+  for (qsizetype q = n - taille; q >= plusBas; --q) {
+    if (d[q - 1] != '\n') continue;
+    if (std::memcmp(d + q, vieux, static_cast<size_t>(taille)) == 0) return q + taille;
+  }
+  return n;
 }
 
 // Reads the journal bytes of lu into its lines and rows. With the previous read avant (taken
@@ -265,40 +335,122 @@ void Remplace(QStringList& list, qsizetype at, qsizetype count, QStringList&& no
 void LitJournal(JournalLu& lu, JournalLu* avant) {
   const char* d = lu.octets.constData();
   const qsizetype n = lu.octets.size();
-  QStringList rangs, anciennes;  // of the lines decoded
+  QStringList rangs, anciennes;  // of the lines between the common start and end, in order
+  // For each of them, the place of the same row in avant's table or rows left out (then its
+  // element above is a stand-in), or -1 for a row decoded.
+  std::vector<int> origineRangs, origineAnciennes;
+  // The rows among rangs (as row numbers of the new table, from the first of them) of the
+  // number avant's rows were last asked for, when they were.
+  const RangsNumero* indexAvant = avant && avant->index ? &*avant->index : nullptr;
+  std::vector<int> indexMilieu;
+  std::optional<Bloc> bloc;
   auto ajoute = [&](qsizetype a, qsizetype e, qsizetype suivante) {
     LigneLue l;
     l.debut = a;
     l.suivante = suivante;
-    QString line = platform::cp1252::decode(d + a, e - a);
+    QString line = bloc ? bloc->Ligne(a, e) : platform::cp1252::decode(d + a, e - a);
     if (lu.lignes.empty()) {
       l.sorte = LigneLue::EnTete;
     } else if (lu.limite && EstAncienne(line, lu.anneeMin)) {
       l.sorte = LigneLue::Ancienne;
       anciennes.append(std::move(line));
+      origineAnciennes.push_back(-1);
     } else {
       rangs.append(Rangee(d + a, e - a, std::move(line)));
+      origineRangs.push_back(-1);
+      if (indexAvant && Module1::ChampVue(2, rangs.last()) == indexAvant->numero)
+        indexMilieu.push_back(static_cast<int>(rangs.size() - 1));
     }
     lu.lignes.push_back(l);
   };
+
+  // The lines of avant between its common start and end, walked alongside the new lines there:
+  // a new line whose bytes (line end included) are those of the old line at its place, of the
+  // next one (an old line removed) or of the one before (a line added) takes over that line's
+  // row as it is; the others are decoded. A file saved with rows changed here and there, or
+  // with rows appended as well, is so read without decoding or searching its unchanged rows.
+  struct Curseur {
+    size_t j = 0;       // the old line at the new line's place
+    int rang = 0;       // its row in avant->table, if it is a row
+    int ancienne = 0;   // its place in avant->anciennes, if it is a left-out row
+  } cur;
+  size_t finAvant = 0;  // the first old line of the common end
+  auto avance = [&](Curseur& c, int pas) {
+    for (; pas > 0; --pas, ++c.j) {
+      c.rang += avant->lignes[c.j].sorte == LigneLue::Rang;
+      c.ancienne += avant->lignes[c.j].sorte == LigneLue::Ancienne;
+    }
+    for (; pas < 0; ++pas) {
+      --c.j;
+      c.rang -= avant->lignes[c.j].sorte == LigneLue::Rang;
+      c.ancienne -= avant->lignes[c.j].sorte == LigneLue::Ancienne;
+    }
+  };
+  auto reprend = [&](qsizetype a, qsizetype e, qsizetype suivante) {
+    if (!lu.lignes.empty() && cur.j <= finAvant) {
+      const char* vieux = avant->octets.constData();
+      for (int ecart : {0, 1, -1}) {
+        const qsizetype j = static_cast<qsizetype>(cur.j) + ecart;
+        if (j < 0 || j >= static_cast<qsizetype>(finAvant)) continue;
+        const LigneLue& o = avant->lignes[static_cast<size_t>(j)];
+        if (o.sorte == LigneLue::EnTete || o.suivante - o.debut != suivante - a ||
+            std::memcmp(vieux + o.debut, d + a, static_cast<size_t>(suivante - a)) != 0)
+          continue;
+        Curseur c = cur;
+        avance(c, ecart);
+        if (o.sorte == LigneLue::Ancienne) {
+          anciennes.append(QString());
+          origineAnciennes.push_back(c.ancienne);
+        } else {
+          rangs.append(QString());
+          origineRangs.push_back(c.rang);
+          if (indexAvant && std::binary_search(indexAvant->rangs.begin(), indexAvant->rangs.end(), c.rang))
+            indexMilieu.push_back(static_cast<int>(rangs.size() - 1));
+        }
+        lu.lignes.push_back({a, suivante, o.sorte});
+        avance(c, 1);
+        cur = c;
+        return;
+      }
+    }
+    ajoute(a, e, suivante);
+    if (cur.j < finAvant) avance(cur, 1);
+  };
   // Lines of [from, to) given in order, each told where the next one starts.
   auto decode = [&](qsizetype from, qsizetype to) {
+    if (from >= to) return;
+    // A first read decodes the whole file at once into the block its rows share.
+    if (!avant || avant->lignes.empty()) {
+      bloc.emplace(d, from, to);
+      rangs.reserve((to - from) / 48 + 2);
+      lu.lignes.reserve(static_cast<size_t>((to - from) / 48 + 2));
+    }
     qsizetype ea = -1, eb = -1;
+    auto ligne = [&](qsizetype a, qsizetype e, qsizetype suivante) {
+      if (bloc)
+        ajoute(a, e, suivante);
+      else
+        reprend(a, e, suivante);
+    };
     ParLignes(d, from, to, [&](qsizetype a, qsizetype e) {
-      if (ea >= 0) ajoute(ea, eb, a);
+      if (ea >= 0) ligne(ea, eb, a);
       ea = a;
       eb = e;
     });
-    if (ea >= 0) ajoute(ea, eb, to);
+    if (ea >= 0) ligne(ea, eb, to);
   };
 
   size_t k = 0;             // lines of avant taken over in the common start
   size_t premiereFin = 0;   // first line of avant taken over in the common end
   qsizetype reprise = 0;    // where decoding starts in the new bytes
-  qsizetype arret = n;      // and where it stops
+  qsizetype finAncienne = n;  // where the old file's end stands in the new bytes; rows appended
+                              // after it are the new bytes' tail
+  if (avant && !avant->lignes.empty()) finAncienne = FinAncienne(*avant, lu.octets);
+  qsizetype arret = finAncienne;  // and where decoding stops
   if (avant && !avant->lignes.empty()) {
-    const auto [debut, fin] = PartiesCommunes(avant->octets, lu.octets);
-    const qsizetype decalage = n - avant->octets.size();
+    const auto [debut, fin] =
+        PartiesCommunes(avant->octets, QByteArrayView(lu.octets.constData(), finAncienne));
+    const qsizetype decalage = finAncienne - avant->octets.size();
     // Lines of the common start: the byte after each one lies in it too, so it ends alike.
     while (k < avant->lignes.size() && avant->lignes[k].suivante < debut) {
       reprise = avant->lignes[k].suivante;
@@ -313,6 +465,11 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
     if (premiereFin < avant->lignes.size()) arret = avant->lignes[premiereFin].debut + decalage;
     lu.lignes.reserve(avant->lignes.size() + 16);
     lu.lignes.assign(avant->lignes.begin(), avant->lignes.begin() + static_cast<qsizetype>(k));
+    finAvant = premiereFin;
+    cur.j = k;
+    const auto [rangsAvant, anciennesAvant] = Sortes(avant->lignes, 0, k);
+    cur.rang = static_cast<int>(1 + rangsAvant);
+    cur.ancienne = static_cast<int>(anciennesAvant);
   }
   decode(reprise, arret);
 
@@ -321,7 +478,7 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
     lu.table.prepend(QString());
     lu.anciennes = std::move(anciennes);
   } else {
-    const qsizetype decalage = n - avant->octets.size();
+    const qsizetype decalage = finAncienne - avant->octets.size();
     for (size_t j = premiereFin; j < avant->lignes.size(); ++j) {
       LigneLue l = avant->lignes[j];
       l.debut += decalage;
@@ -335,8 +492,9 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
     lu.table = std::move(avant->table);
     if (lu.table.isEmpty()) lu.table.append(QString());
     lu.anciennes = std::move(avant->anciennes);
-    Remplace(lu.table, 1 + rangsDebut, rangsMilieu, std::move(rangs));
-    Remplace(lu.anciennes, anciennesDebut, anciennesMilieu, std::move(anciennes));
+    Remplace(lu.table, 1 + rangsDebut, rangsMilieu, std::move(rangs), origineRangs);
+    Remplace(lu.anciennes, anciennesDebut, anciennesMilieu, std::move(anciennes),
+             origineAnciennes);
     // The rows of the number asked last: those before and after the change, moved by what it
     // added or removed, and those among the new rows.
     if (avant->index) {
@@ -346,12 +504,32 @@ void LitJournal(JournalLu& lu, JournalLu* avant) {
       const int ecart = static_cast<int>(nouveaux - rangsMilieu);
       auto it = avant->index->rangs.begin();
       for (; it != avant->index->rangs.end() && *it < premier; ++it) index.rangs.push_back(*it);
-      for (int r = premier; r < premier + nouveaux; ++r)
-        if (Module1::ChampVue(2, lu.table.at(r)) == index.numero) index.rangs.push_back(r);
+      for (int r : indexMilieu) index.rangs.push_back(premier + r);
       for (; it != avant->index->rangs.end(); ++it)
         if (*it >= apres) index.rangs.push_back(*it + ecart);
       lu.index = std::move(index);
     }
+    // The rows appended after the old end, each decoded.
+    qsizetype ea = -1, eb = -1;
+    auto ajouteFin = [&](qsizetype a, qsizetype e, qsizetype suivante) {
+      LigneLue l{a, suivante, LigneLue::Rang};
+      QString line = platform::cp1252::decode(d + a, e - a);
+      if (lu.limite && EstAncienne(line, lu.anneeMin)) {
+        l.sorte = LigneLue::Ancienne;
+        lu.anciennes.append(std::move(line));
+      } else {
+        lu.table.append(Rangee(d + a, e - a, std::move(line)));
+        if (lu.index && Module1::ChampVue(2, lu.table.last()) == lu.index->numero)
+          lu.index->rangs.push_back(static_cast<int>(lu.table.size() - 1));
+      }
+      lu.lignes.push_back(l);
+    };
+    ParLignes(d, finAncienne, n, [&](qsizetype a, qsizetype e) {
+      if (ea >= 0) ajouteFin(ea, eb, a);
+      ea = a;
+      eb = e;
+    });
+    if (ea >= 0) ajouteFin(ea, eb, n);
   }
   lu.rows = static_cast<int>(lu.table.size() - 1);
   if (lu.rows == 0) lu.table.clear();
@@ -434,10 +612,13 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   bool premiere = true;
   QStringList table;
   QStringList anciennes;
+  QElapsedTimer image;
+  image.start();
   table.reserve(bytes.size() / 48 + 2);
   table.append(QString());
+  Bloc bloc(d, 0, bytes.size());
   ParLignes(d, 0, bytes.size(), [&](qsizetype a, qsizetype e) {
-    QString line = platform::cp1252::decode(d + a, e - a);
+    QString line = bloc.Ligne(a, e);
     if (premiere) {
       header = std::move(line);
       premiere = false;
@@ -449,7 +630,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     }
     if (Kind == 10 && table.size() == 1) table.append(header);
     table.append(Rangee(d + a, e - a, std::move(line)));
-    if (chargement) ProgressionChargement(message, static_cast<int>(table.size() - 1));
+    if (chargement) ProgressionChargement(message, static_cast<int>(table.size() - 1), image);
   });
   if (chargement) {
     QCoreApplication::processEvents();

@@ -156,6 +156,9 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void InfoBullesLignes();
   // ---- Pick list ----
   void ChercheArticles(QString Text, int Line, int Field, bool Complete);
+  // Pays once, while the program waits for the user, what the pick list's first showing costs
+  // (its style, its font and the glyphs of its text): drawn off the screen, nothing changed.
+  void PrepareListeArticles();
   void AjusteImgArt(int Line);
 
   // ---- Event handlers ----

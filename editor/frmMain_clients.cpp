@@ -160,25 +160,27 @@ void FrmMain::RefreshListeClients() {
   grdClients.setColWidth(9, 0);
 
   modCSV::LoadCSV(Module1::FichierReferences, 9);
-  const QHash<QString, int> references =
-      clients::PremieresReferences(Module1::TabReferences, Module1::NbReferences);
-  static const int kChamps[6][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {8, 8}};
-  for (int i = 1; i <= n; ++i) {
-    const QString& fiche = Module1::TabClients.at(i);
-    for (const auto& cf : kChamps)
-      grdClients.setTextMatrix(i, cf[0], pick::Champ(cf[1], fiche).toString());
-    const auto ref = references.constFind(pick::Champ(1, fiche).toString());
-    for (int r = 0; r < 3; ++r)
-      grdClients.setTextMatrix(
-          i, 5 + r,
-          ref == references.constEnd()
-              ? QString()
-              : pick::Champ(2 + r, Module1::TabReferences.at(*ref)).toString());
-    grdClients.setTextMatrix(i, 9, QString());
-    grdClients.setTextMatrix(i, kColRang, QString::number(i));
-    // A rebuild shows every row.
-    grdClients.setRowHeight(i, -1);
-  }
+  // Row i shows client i of the tables as they are now (the copies share their rows): its texts
+  // are made when the list shows or reads them, not for every client at each rebuild.
+  grdClients.setRowSource(
+      1, [clients = Module1::TabClients, refs = Module1::TabReferences,
+          references = clients::PremieresReferences(Module1::TabReferences,
+                                                    Module1::NbReferences)](int i, int c) {
+        const QString& fiche = clients.at(i);
+        switch (c) {
+          case 0: case 1: case 2: case 3: case 4: return pick::Champ(c + 1, fiche).toString();
+          case 8: return pick::Champ(8, fiche).toString();
+          case 5: case 6: case 7: {
+            const auto ref = references.constFind(pick::Champ(1, fiche).toString());
+            return ref == references.constEnd() ? QString()
+                                                : pick::Champ(c - 3, refs.at(*ref)).toString();
+          }
+          case kColRang: return QString::number(i);
+          default: return QString();
+        }
+      });
+  // A rebuild shows every row.
+  for (int i = 1; i <= n; ++i) grdClients.setRowHeight(i, -1);
   grdClients.setRedraw(true);
 }
 

@@ -5,6 +5,8 @@
 // It runs at the first use of the window and again after a company switch.
 #include <exception>
 
+#include <QTimer>
+
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modCSV.h"
@@ -77,6 +79,8 @@ void FrmMain::Form_Load() {
     modFiles::ReprendEnregistrements();
     etape = 20;
     DocumentVide();
+    // Once the window is up and the program waits for the user.
+    QTimer::singleShot(0, widget(), [this] { PrepareListeArticles(); });
     return;
   } catch (const ui::RuntimeError& e) {
     core::MsgBox(QStringLiteral("Error %1 (%2) in procedure Form_Load of Feuille frmMain, Line %3")

@@ -7,6 +7,9 @@
 
 #include <QFileInfo>
 #include <QListView>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointF>
 #include <QLocale>
 
 #include "core/Module1.h"
@@ -72,9 +75,11 @@ void FrmMain::designPickList() {
 // ---- Search ---------------------------------------------------------------------------------
 
 void FrmMain::ChercheArticles(QString Text, int Line, int Field, bool Complete) {
-  lstArticles.setVisible(false);
+  // A list shown again at its place is not taken off the page meanwhile: a keystroke then
+  // repaints the list alone, not the lines under it twice.
   TabListeArticles.assign(1, 0);
   if ((Text.isEmpty() && !Complete) || !txtN.exists(Line)) {
+    lstArticles.setVisible(false);
     lstArticles.Clear();
     return;
   }
@@ -96,17 +101,33 @@ void FrmMain::ChercheArticles(QString Text, int Line, int Field, bool Complete) 
     if (j < 1 || j >= Module1::TabArticles.size()) return QString();
     return Module1::LigneArticle(Module1::TabArticles[j], false, largeurs, montant);
   });
-  if (n == 0) return;
+  if (n == 0) {
+    lstArticles.setVisible(false);
+    return;
+  }
 
   const bool plafond = n * 240 > 1984;
   const int largeur = txtD[0].width() + txtN[0].width() + txtU[0].width() + txtR[0].width() +
                       (plafond ? 360 : 240);
   lstArticles.Move(lstArticles.left(), txtN[Line].top() + txtN[Line].height(), largeur,
                    plafond ? 2000 : n * 240);
-  lstArticles.ZOrder(0);
+  if (lstArticles.zDepth() != 0) lstArticles.ZOrder(0);
   lstArticles.setVisible(true);
   lstArticles.setTag(QString::number(Line));
   ChampListe = Field;
+}
+
+void FrmMain::PrepareListeArticles() {
+  QWidget* w = lstArticles.widget();
+  if (!w || w->isVisible()) return;
+  w->ensurePolished();
+  QPixmap image(std::max(1, w->width()), std::max(1, w->height()));
+  w->render(&image);
+  // The glyphs of an article line, in the list's font.
+  QPainter p(&image);
+  p.setFont(w->font());
+  p.drawText(QPointF(2, 12), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
+                                            "0123456789 ,.;:-+*/()€%àâçéèêëîïôûù"));
 }
 
 // ---- Keys -----------------------------------------------------------------------------------

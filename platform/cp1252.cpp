@@ -1,6 +1,7 @@
 // Windows-1252 <-> Unicode conversion with a fixed table, independent of the system's codecs.
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace platform::cp1252 {
@@ -55,9 +56,24 @@ QString decode(const char* data, qsizetype size) {
   QString out(size, Qt::Uninitialized);
   char16_t* dst = reinterpret_cast<char16_t*>(out.data());
   const auto* src = reinterpret_cast<const unsigned char*>(data);
-  for (qsizetype i = 0; i < size; ++i) {
-    const unsigned char b = src[i];
-    dst[i] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
+  // Runs of plain ASCII (most of a table file) are widened 16 bytes at a time.
+  constexpr qsizetype kBloc = 16;
+  qsizetype i = 0;
+  while (i < size) {
+    if (size - i >= kBloc) {
+      unsigned char haut = 0;
+      for (qsizetype k = 0; k < kBloc; ++k) haut |= src[i + k];
+      if (haut < 0x80) {
+        for (qsizetype k = 0; k < kBloc; ++k) dst[i + k] = char16_t(src[i + k]);
+        i += kBloc;
+        continue;
+      }
+    }
+    const qsizetype fin = std::min(size, i + kBloc);
+    for (; i < fin; ++i) {
+      const unsigned char b = src[i];
+      dst[i] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
+    }
   }
   return out;
 }

@@ -64,8 +64,14 @@ class ControlArray : public T::Events {
     --count_;
     while (!slots_.empty() && !slots_.back()) slots_.pop_back();
     if (detail::handlerDepth() > 0) {
-      // Its own handler may be running: it disappears now and is destroyed later.
+      // Its own handler may be running: it disappears now and is destroyed once the handlers
+      // have returned (the array may be gone by then: the token tells).
       hideDead(*dead);
+      if (dead_.empty()) {
+        detail::destroyLater([this, vivant = std::weak_ptr<int>(vivant_)] {
+          if (!vivant.expired()) buryDead();
+        });
+      }
       dead_.push_back(std::move(dead));
     }
     return true;
@@ -171,8 +177,8 @@ class ControlArray : public T::Events {
     if (design) design_.insert(i);
     return ref;
   }
-  // Elements unloaded while a handler ran are destroyed at the next Load or Unload made outside
-  // any handler, or with the array.
+  // Elements unloaded while a handler ran are destroyed once no handler runs any more, or at the
+  // next Load or Unload made outside any handler, or with the array.
   void buryDead() {
     if (!dead_.empty() && detail::handlerDepth() == 0) dead_.clear();
   }
@@ -189,6 +195,8 @@ class ControlArray : public T::Events {
   std::vector<std::unique_ptr<T>> slots_;
   int count_ = 0;
   std::vector<std::unique_ptr<T>> dead_;
+  // Lives as long as the array: a destruction scheduled for later checks it first.
+  std::shared_ptr<int> vivant_ = std::make_shared<int>(0);
   std::set<int> design_;
   QString name_;
 };

@@ -41,7 +41,7 @@ class FlexGridModel : public QAbstractTableModel {
     const auto look = g_->looks_.constFind(g_->key(r, c));
     switch (role) {
       case Qt::DisplayRole:
-        return g_->cells_[static_cast<size_t>(r) * g_->cols_ + c];
+        return g_->cellText(r, c);
       case Qt::TextAlignmentRole: {
         const int a = g_->colAlign_[static_cast<size_t>(c)];
         Qt::Alignment h = Qt::AlignLeft;
@@ -50,7 +50,7 @@ class FlexGridModel : public QAbstractTableModel {
         else if (a >= 6 && a <= 8)
           h = Qt::AlignRight;
         else if (a == flexAlignGeneral && !fixed &&
-                 platform::regional::isNumeric(g_->cells_[static_cast<size_t>(r) * g_->cols_ + c]))
+                 platform::regional::isNumeric(g_->cellText(r, c)))
           h = Qt::AlignRight;
         const int v = a == flexAlignGeneral ? 1 : a % 3;
         return QVariant::fromValue(h | (v == 0 ? Qt::AlignTop : v == 2 ? Qt::AlignBottom : Qt::AlignVCenter));
@@ -135,6 +135,13 @@ void FlexGrid::copyFrom(const FlexGrid& o) {
 void FlexGrid::reshape(int rows, int cols) {
   rows = std::max(0, rows);
   cols = std::max(0, cols);
+  // The source gives the columns it had: other columns are kept cell by cell.
+  if (cols != cols_) makeAll();
+  if (static_cast<size_t>(rows) < pending_.size()) {
+    for (size_t r = static_cast<size_t>(rows); r < pending_.size(); ++r) pendingCount_ -= pending_[r];
+    pending_.resize(static_cast<size_t>(rows));
+    if (pendingCount_ == 0) makeAll();
+  }
   std::vector<QString> cells(static_cast<size_t>(rows) * cols);
   for (int r = 0; r < std::min(rows, rows_); ++r)
     for (int c = 0; c < std::min(cols, cols_); ++c)
@@ -227,23 +234,72 @@ void FlexGrid::check(int row, int col) const {
     throw RuntimeError(381, QStringLiteral("Subscript out of range"));
 }
 
+QString FlexGrid::cellText(int r, int c) const {
+  return fromSource(r) ? source_(r, c) : cells_[static_cast<size_t>(r) * cols_ + c];
+}
+
+void FlexGrid::makeRow(int r) {
+  if (!fromSource(r)) return;
+  for (int c = 0; c < cols_; ++c) cells_[static_cast<size_t>(r) * cols_ + c] = source_(r, c);
+  pending_[static_cast<size_t>(r)] = 0;
+  if (--pendingCount_ == 0) makeAll();
+}
+
+void FlexGrid::makeAll() {
+  for (int r = 0; r < static_cast<int>(pending_.size()) && pendingCount_ > 0; ++r) {
+    if (!pending_[static_cast<size_t>(r)]) continue;
+    for (int c = 0; c < cols_; ++c) cells_[static_cast<size_t>(r) * cols_ + c] = source_(r, c);
+    pending_[static_cast<size_t>(r)] = 0;
+    --pendingCount_;
+  }
+  pending_.clear();
+  pendingCount_ = 0;
+  source_ = nullptr;
+}
+
+void FlexGrid::setRowSource(int first, std::function<QString(int row, int col)> source) {
+  // The rows above first keep what the former source gave them; the others take the new one.
+  const int garde = first < 0 || !source ? rows_ : std::min(first, rows_);
+  for (int r = 0; r < garde; ++r) {
+    if (!fromSource(r)) continue;
+    for (int c = 0; c < cols_; ++c) cells_[static_cast<size_t>(r) * cols_ + c] = source_(r, c);
+  }
+  pending_.clear();
+  pendingCount_ = 0;
+  source_ = nullptr;
+  if (first < 0 || !source || first >= rows_) return;
+  source_ = std::move(source);
+  pending_.assign(static_cast<size_t>(rows_), 0);
+  for (int r = first; r < rows_; ++r) {
+    pending_[static_cast<size_t>(r)] = 1;
+    for (int c = 0; c < cols_; ++c) cells_[static_cast<size_t>(r) * cols_ + c] = QString();
+  }
+  pendingCount_ = rows_ - first;
+  if (redraw_ && widget() && widget()->isVisible()) refresh();
+}
+
 QString FlexGrid::textMatrix(int row, int col) const {
   check(row, col);
-  return cells_[static_cast<size_t>(row) * cols_ + col];
+  return cellText(row, col);
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
   check(row, col);
+  makeRow(row);
   cells_[static_cast<size_t>(row) * cols_ + col] = text;
   if (redraw_ && widget() && widget()->isVisible()) model_->cellChanged(row, col);
 }
 
 void FlexGrid::Clear() {
+  pending_.clear();
+  pendingCount_ = 0;
+  source_ = nullptr;
   for (QString& s : cells_) s.clear();
   refresh();
 }
 
 void FlexGrid::AddItem(const QString& item, int index) {
+  makeAll();
   const int at = index < 0 || index > rows_ ? rows_ : index;
   std::vector<QString> cells = std::move(cells_);
   const int oldRows = rows_;
@@ -267,6 +323,7 @@ void FlexGrid::AddItem(const QString& item, int index) {
 
 void FlexGrid::RemoveItem(int index) {
   if (index < 0 || index >= rows_) throw RuntimeError(381, QStringLiteral("Subscript out of range"));
+  makeAll();
   cells_.erase(cells_.begin() + static_cast<ptrdiff_t>(index) * cols_,
                cells_.begin() + static_cast<ptrdiff_t>(index + 1) * cols_);
   rowHeights_.erase(rowHeights_.begin() + index);
@@ -304,6 +361,7 @@ void FlexGrid::setSort(int order) {
   const int first = fixedRows_, n = rows_ - fixedRows_;
   const int c0 = std::min(col_, colSel_), c1 = std::max(col_, colSel_);
   if (n < 2 || c0 < 0 || c1 >= cols_) return;
+  makeAll();
   const int nk = c1 - c0 + 1;
   std::vector<CleTri> cles(static_cast<size_t>(n) * nk);
   for (int i = 0; i < n; ++i)

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "ui/control.h"
@@ -67,6 +68,12 @@ class FlexGrid : public FlexGridEvents, public Control {
   // The current cell's text.
   QString text() const { return textMatrix(row_, col_); }
   void setText(const QString& t) { setTextMatrix(row_, col_, t); }
+  // Rows first and below take their texts from source(row, col) (-1 or a null source: none),
+  // read when the view shows them or a text is asked for: a list of tens of thousands of rows
+  // costs nothing until it is looked at. A row's texts are kept in the grid once one of its cells
+  // is set, and every row's once rows are added, removed, sorted or the columns change; the
+  // rows a source gives are then exactly those it would have set cell by cell.
+  void setRowSource(int first, std::function<QString(int row, int col)> source);
   // Empties every cell (the shape stays).
   void Clear();
   // Adds a row whose cells are the tab-separated parts of item, at index or at the end.
@@ -132,6 +139,14 @@ class FlexGrid : public FlexGridEvents, public Control {
     bool bold = false;
   };
   void check(int row, int col) const;
+  // The text of a cell: kept in the grid, or given by the source.
+  QString cellText(int r, int c) const;
+  bool fromSource(int r) const {
+    return static_cast<size_t>(r) < pending_.size() && pending_[static_cast<size_t>(r)] != 0;
+  }
+  // Keeps the texts of row r (of every row) that the source gives.
+  void makeRow(int r);
+  void makeAll();
   void reshape(int rows, int cols);
   void refresh();
   // The view's current cell follows row_ and col_ (not while Redraw is off).
@@ -148,6 +163,10 @@ class FlexGrid : public FlexGridEvents, public Control {
   int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
   int mouseRow_ = -1, mouseCol_ = -1;
   std::vector<QString> cells_;
+  // Rows whose texts the source gives (1), by row; empty without a source.
+  std::vector<char> pending_;
+  int pendingCount_ = 0;
+  std::function<QString(int, int)> source_;
   std::vector<int> colWidths_;   // -1 default
   std::vector<int> rowHeights_;  // -1 default
   std::vector<int> shown_;       // view row -> grid row

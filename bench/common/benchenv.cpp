@@ -1,13 +1,19 @@
 // The shared set-up of the benchmarks of the main window (see benchenv.h).
 #include "common/benchenv.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <sys/prctl.h>
 
 #include "common/processus.h"
 #include "core/Module1.h"
@@ -37,7 +43,33 @@ void PointeDossier(const QString& dossier) {
     *p = Module1::TablesPath + QLatin1Char('/') + QLatin1String(n) + QStringLiteral(".csv");
 }
 
+void OptionsProcessus(int& argc, char** argv) {
+  int j = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--thp_off") == 0) {
+      if (::prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0) != 0) {
+        std::perror("prctl(PR_SET_THP_DISABLE)");
+        std::abort();
+      }
+      continue;
+    }
+    argv[j++] = argv[i];
+  }
+  argc = j;
+  argv[argc] = nullptr;
+}
+
+void AttendRepos() {
+  QEventLoop boucle;
+  auto* repartiteur = QThread::currentThread()->eventDispatcher();
+  const auto c = QObject::connect(repartiteur, &QAbstractEventDispatcher::aboutToBlock, &boucle,
+                                  [&boucle] { boucle.quit(); });
+  boucle.exec();
+  QObject::disconnect(c);
+}
+
 int LanceBenchmarks(int argc, char** argv, const std::function<void()>& fin) {
+  OptionsProcessus(argc, argv);
   // The process set up as the program sets itself up (app/programme.cpp).
   platform::PrepareProcessus();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

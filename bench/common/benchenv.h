@@ -17,6 +17,15 @@ void PrepareDossier(const QString& dossier, const OptionsDonnees& options);
 // Points Module1's folders and table paths at a data folder written before.
 void PointeDossier(const QString& dossier);
 
+// Takes the benchmark program's own flags out of argv, before Google Benchmark reads it:
+// --thp_off turns transparent huge pages off for this process and every process it starts
+// (prctl PR_SET_THP_DISABLE, kept across exec), as on a system where they are "never".
+void OptionsProcessus(int& argc, char** argv);
+
+// Waits until the program is idle: the events waiting, the repaints they ask for and the timers
+// due have all run and the event loop is about to wait for the next event.
+void AttendRepos();
+
 // The main() of a benchmark of the windows: sets up the environment and the application, runs
 // the benchmarks chosen on the command line, then fin (to close the windows while the
 // application lives). Returns the program's exit code.

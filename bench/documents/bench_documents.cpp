@@ -2,10 +2,13 @@
 // target under 20 ms), reading its file back into the document's values (under 20 ms), opening it
 // into the main window with every line's controls laid out (under 300 ms, in a fresh process as
 // well; twice the lines about twice the time), a file of 20,000 lines refused with its message
-// (under 100 ms, in a fresh process as well), and the save of an invoice that updates a journal of
-// 60,000 rows (under 50 ms).
+// (under 100 ms, in a fresh process as well), the save of an invoice that updates a journal of
+// 60,000 rows (under 50 ms), and ten rounds of opening and closing the largest invoice (the
+// memory held afterwards within 5 MB of before). Opening is timed from the command to the last
+// repaint; run on a display by bench/run.sh, offscreen figures beside.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <map>
+
+#include <unistd.h>
 
 #include "common/benchenv.h"
 #include "common/processus.h"
@@ -69,9 +74,20 @@ Fenetre& F() {
   return f;
 }
 
+// The event passes until the program is idle: the document laid out and painted, what was
+// unloaded destroyed.
 void Evenements() {
   ui::DoEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  bench::AttendRepos();
+}
+
+// The memory the process holds (resident set), in bytes.
+double Resident() {
+  QFile f(QStringLiteral("/proc/self/statm"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> champs = f.readAll().split(' ');
+  return champs.size() > 1 ? champs[1].toDouble() * static_cast<double>(::sysconf(_SC_PAGESIZE)) : 0;
 }
 
 // The window holds a document of kind FD (1 quote, 2 invoice) with n lines of articles.
@@ -231,6 +247,32 @@ void SauvegardeJournal(benchmark::State& state) {
   state.counters["journal_rows"] = Module1::NbJournal;
 }
 
+// Ten rounds of the open command on the invoice of the editor's line limit and of "Nouveau" from
+// its menu, as the user closes a document: the memory held and the widgets alive after the
+// rounds against before them (target: within 5 MB).
+void OuvertureEtFermeture(benchmark::State& state) {
+  FrmMain& m = *F().m;
+  const QString fichier = FichierOuvert(vur::LignesMax);
+  Module1::bModifie = false;
+  m.mnuNewDevis.click();
+  Evenements();
+  const double avant = Resident();
+  const qsizetype widgets = QApplication::allWidgets().size();
+  for (auto _ : state) {
+    for (int tour = 0; tour < 10; ++tour) {
+      if (OuvreEtMesure(m, fichier, vur::LignesMax, false) < 0) {
+        state.SkipWithError(("unexpected outcome: " + DernierMessage().toStdString()).c_str());
+        return;
+      }
+      Module1::bModifie = false;
+      m.mnuNewDevis.click();
+      Evenements();
+    }
+  }
+  state.counters["rss_growth_MB"] = (Resident() - avant) / (1024.0 * 1024.0);
+  state.counters["widgets_growth"] = static_cast<double>(QApplication::allWidgets().size() - widgets);
+}
+
 }  // namespace
 
 BENCHMARK(Sauvegarde)->Arg(vur::LignesMax / 2)->Arg(vur::LignesMax)->Unit(benchmark::kMillisecond);
@@ -249,6 +291,7 @@ BENCHMARK(PremiereOuverture)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(SauvegardeJournal)->Unit(benchmark::kMillisecond);
+BENCHMARK(OuvertureEtFermeture)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   bench::EnregistreMesure(QStringLiteral("ouverture"), PremiereOuvertureMesure);

@@ -1,14 +1,19 @@
 // The line table of the main window at the largest sizes, as the user meets it, the event pass
 // that lays out and paints included: appending and filling 240 and 480 lines from the article
 // table, page shown or hidden (target under 300 ms for 480), repeated and the first in a new
-// process; a line's description growing and shrinking above 479 others; and the pick-list search
-// as the user types, one keystroke at a time over 16,384 and 32,767 articles (target under 10 ms
-// for every keystroke), the first keystroke after start-up timed in a new process.
+// process; a line's description growing and shrinking above 479 others; and the keys the user
+// types into a line, one at a time over 16,384 and 32,767 articles, in an empty document and in
+// one of 480 lines, each timed from its key event to the program idle after the last repaint of
+// the pick list (target under 10 ms for every keystroke), the first keystroke after start-up
+// timed in a new process. Run on a display by bench/run.sh; offscreen figures stand beside.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -60,10 +65,12 @@ void Articles(int taille) {
   modCSV::LoadCSV(Module1::FichierArticles, 1);
 }
 
-// What the program's event loop does between two user actions, deleted objects included.
+// What the program's event loop does between two user actions, deleted objects included, until
+// it is idle: every repaint asked for has been made.
 void PasseEvenements() {
   ui::DoEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  bench::AttendRepos();
 }
 
 // Empties the document back to its one line.
@@ -163,49 +170,99 @@ struct Saisie {
 };
 const Saisie kSaisies[] = {{"charnière inox", 2}, {"fournisseur 7777", 2}, {"A012345", 1}};
 
-// One keystroke a measure: the search it runs and the event pass that shows the list.
+// The box of line i that takes the typed text of s, focused as the user's click leaves it.
+ui::TextBox& Boite(FrmMain& m, const Saisie& s, int i) {
+  ui::TextBox& b = s.champ == 1 ? m.txtN[i] : m.txtD[i];
+  m.widget()->activateWindow();
+  b.widget()->setFocus(Qt::MouseFocusReason);
+  return b;
+}
+
+// One key typed as the window system delivers it, timed from the key event to the program idle
+// again: the toolkit's key path, the line's own change handling (height, page marks), the
+// search and the last repaint of the pick list.
+qint64 TapeTouche(ui::TextBox& b, QChar c) {
+  QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : b.widget();
+  QElapsedTimer t;
+  t.start();
+  QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+  QApplication::sendEvent(w, &appui);
+  QKeyEvent relache(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+  QApplication::sendEvent(w, &relache);
+  bench::AttendRepos();
+  return t.nsecsElapsed();
+}
+
+// A document of n lines (n > 1: filled from the article table), the main window idle.
+void Document(FrmMain& m, int n) {
+  Module1::bModifie = false;
+  Vide(m);
+  if (n > 1) AjouteEtRemplit(m, n, true);
+  m.txtD[0].setText(QString());
+  m.txtN[0].setText(QString());
+  Module1::bModifie = false;
+  bench::AttendRepos();
+}
+
+// One keystroke a measure, typed into line 0 of a document of 1 or 480 lines.
 void Touche(benchmark::State& state) {
   FrmMain& m = Fenetre();
   Articles(static_cast<int>(state.range(1)));
   const Saisie& s = kSaisies[state.range(0)];
+  Document(m, static_cast<int>(state.range(2)));
+  ui::TextBox& b = Boite(m, s, 0);
   const QString texte = QString::fromUtf8(s.texte);
   qsizetype k = 0;
   double articles = 0;
   qint64 pire = 0;
-  QElapsedTimer t;
   for (auto _ : state) {
-    k = k % texte.size() + 1;
-    t.start();
-    m.ChercheArticles(texte.left(k), 0, s.champ, false);
-    PasseEvenements();
-    pire = std::max(pire, t.nsecsElapsed());
+    if (k == texte.size()) {
+      state.PauseTiming();
+      b.setText(QString());
+      bench::AttendRepos();
+      k = 0;
+      state.ResumeTiming();
+    }
+    const qint64 ns = TapeTouche(b, texte[k++]);
+    pire = std::max(pire, ns);
     articles += m.lstArticles.listCount();
   }
+  if (b.text() != texte.left(k)) state.SkipWithError("the keys did not reach the box");
   state.counters["items"] = articles / static_cast<double>(state.iterations());
   // The slowest single keystroke: the target holds for each of them, not for their mean.
   state.counters["worst_ms"] = static_cast<double>(pire) / 1e6;
+  Module1::bModifie = false;
+  Vide(m);
 }
 
-// In a new process: the main window on the folder, shown; then the first keystroke timed.
+// In a new process: the main window on the folder, shown, with a document of n lines; then the
+// first keystroke of the process typed into line 0 and timed.
 double PremiereToucheMesure(const QStringList& a) {
-  if (a.size() != 3) return -1;
+  if (a.size() != 4) return -1;
   bench::PointeDossier(a[0]);
   Module1::FichierArticles = a[1];
   FrmMain& m = frmMain.get();
   m.Show();
   PasseEvenements();
-  QElapsedTimer t;
-  t.start();
-  m.ChercheArticles(a[2], 0, 2, false);
-  PasseEvenements();
-  const qint64 ns = t.nsecsElapsed();
-  return m.lstArticles.listCount() > 0 ? ns / 1e9 : -1;
+  const int n = a[3].toInt();
+  if (n > 1) {
+    modCSV::LoadCSV(Module1::FichierArticles, 1);
+    AjouteEtRemplit(m, n, true);
+    Module1::bModifie = false;
+  }
+  ui::TextBox& b = Boite(m, kSaisies[0], 0);
+  b.setText(QString());
+  bench::AttendRepos();
+  const qint64 ns = TapeTouche(b, a[2].at(0));
+  return m.lstArticles.listCount() > 0 && b.text() == a[2] ? ns / 1e9 : -1;
 }
 
-// The first keystroke after start-up: "c" (a fifth of the articles) and "a" (nearly all).
+// The first keystroke after start-up: "c" (a fifth of the articles) and "a" (nearly all), in an
+// empty document and in one of 480 lines.
 void PremiereTouche(benchmark::State& state) {
   const QStringList a{D().dir.path(), D().articles[state.range(1)],
-                      state.range(0) == 0 ? QStringLiteral("c") : QStringLiteral("a")};
+                      state.range(0) == 0 ? QStringLiteral("c") : QStringLiteral("a"),
+                      QString::number(state.range(2))};
   for (auto _ : state) state.SetIterationTime(bench::MesureNouveauProcessus(state, "touche", a));
 }
 
@@ -225,12 +282,12 @@ BENCHMARK(PremierAjout)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(HauteurPremiereLigne)->ArgName("lines")->Arg(480)->Unit(benchmark::kMillisecond);
 BENCHMARK(Touche)
-    ->ArgNames({"typed", "full"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"typed", "full", "lines"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {1, 480}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(PremiereTouche)
-    ->ArgNames({"letter_a", "full"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"letter_a", "full", "lines"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {1, 480}})
     ->UseManualTime()
     ->Iterations(7)
     ->Repetitions(3)

@@ -1,8 +1,9 @@
 // Start-up of the whole program as the user meets it, from the process's start to the main window
-// shown and painted, with the largest data folder (32,767 clients and articles, a journal of
+// shown and painted and the program idle (nothing left to run before the next user action), with the largest data folder (32,767 clients and articles, a journal of
 // 60,000 rows), a folder of half that size and an empty one. Target under 150 ms with the largest.
 // Each start is a new process of this program, which runs the program's own start procedure on
-// the folder and reports when the main window has painted.
+// the folder and reports when the main window has painted and the event loop waits for input.
+// Run on a display (bench/run.sh) it is what a user waits for; offscreen figures stand beside.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,10 +16,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/benchenv.h"
 #include "common/datagen.h"
 #include "core/Module1.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
+#include "shell/frmSplash.h"
 #include "platform/processus.h"
 
 namespace {
@@ -65,6 +68,7 @@ void Demarrage(benchmark::State& state) {
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
   if (env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  double peintures = 0;
   for (auto _ : state) {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -72,21 +76,29 @@ void Demarrage(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kDemarrage)});
-    bool ok = p.waitForReadyRead(30000) && p.readLine().startsWith("ok");
+    bool ok = p.waitForReadyRead(30000);
     state.SetIterationTime(t.nsecsElapsed() / 1e9);
+    const QByteArray ligne = p.readLine().trimmed();
+    ok = ok && ligne.startsWith("ok");
+    peintures += ligne.mid(3).toDouble();
     ok = p.waitForFinished(30000) && ok;
     if (!ok) state.SkipWithError("the program did not start");
   }
+  // The repaints of the splash window's progress bar a start sends to the display.
+  state.counters["splash_paints"] = peintures / static_cast<double>(state.iterations());
 }
 
-// The child: the program's start, until the first paint of the main window.
+// The child: the program's start, until the first paint of the main window and then the program
+// idle.
 class PremierePeinture : public QObject {
  public:
   bool peinte = false;
+  int splash = 0;  // paint passes of the splash window's progress bar
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Paint && o->isWidgetType() && frmMain.isLoaded() &&
-        static_cast<QWidget*>(o)->window() == frmMain->widget()->window())
+    if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+    if (frmMain.isLoaded() && static_cast<QWidget*>(o)->window() == frmMain->widget()->window())
       peinte = true;
+    if (frmSplash.isLoaded() && o == frmSplash->lblProgress.widget()) ++splash;
     return false;
   }
 };
@@ -98,7 +110,8 @@ int Enfant(int argc, char** argv) {
   app.installEventFilter(&filtre);
   if (!Module1::Main()) return 1;
   while (!filtre.peinte) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  std::printf("ok\n");
+  bench::AttendRepos();
+  std::printf("ok %d\n", filtre.splash);
   std::fflush(stdout);
   std::_Exit(0);
 }
@@ -114,6 +127,7 @@ BENCHMARK(Demarrage)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  bench::OptionsProcessus(argc, argv);
   if (argc >= 2 && qstrcmp(argv[1], kDemarrage) == 0) return Enfant(argc, argv);
   QCoreApplication app(argc, argv);
   platform::regional::setProfile(platform::regional::french());

@@ -1,7 +1,8 @@
 // The recomputation of the open document at the largest sizes: an invoice of 480 lines over the
 // three VAT rates, with its payments read from a journal of 60,000 rows, as every edit of a line
 // runs it (target under 5 ms a recomputation); and the same right after the journal file was
-// saved with a row changed (30,000 and 60,000 rows), so that it is read again.
+// saved with a row changed (30,000 and 60,000 rows), so that it is read again; and on an older
+// invoice after rows appended, a row changed early or late, and both ends changed (under 5 ms).
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -139,12 +140,63 @@ void RecalculJournalModifie(benchmark::State& state) {
   Journal(m, 1);
 }
 
+// The number of an older invoice that has payments: the first one with a payment in the second
+// tenth of the journal.
+QString NumeroAncien() {
+  for (int r = Module1::NbJournal / 10; r <= Module1::NbJournal; ++r)
+    if (!Module1::ChampJournal(11, Module1::TabJournal[r]).isEmpty())
+      return Module1::ChampJournal(2, Module1::TabJournal[r]);
+  return QString();
+}
+
+// The recomputation after each save of the journal file with another change, on an older
+// invoice: 0 a row appended, 1 a row changed early (a tenth in), 2 a row changed late (nine
+// tenths in), 3 a row changed early and one appended (both ends of the file changed).
+void RecalculApresChangement(benchmark::State& state) {
+  FrmMain& m = *F().m;
+  Module1::FichierJournal = Module1::TablesPath + QStringLiteral("/Journal.csv");
+  const bool ancien = Module1::bJournalLimite;
+  Module1::bJournalLimite = false;
+  modCSV::LoadCSV(Module1::FichierJournal, 4);
+  const QStringList origine = Module1::TabJournal;
+  QStringList journal = origine;
+  m.ucNFact1.setNumero(NumeroAncien());
+  m.Montant(0);
+  const qsizetype paiements = m.lblPaiement.Count() - 1;
+  const int genre = static_cast<int>(state.range(0));
+  const int tot = Module1::NbJournal / 10, tard = Module1::NbJournal * 9 / 10;
+  int k = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++k;
+    const QString etat = k % 2 ? QStringLiteral("Payées") : QStringLiteral("Envoyées");
+    if (genre == 1 || genre == 3) journal[tot] = Module1::ModifLigneJournal(5, journal[tot], etat);
+    if (genre == 2) journal[tard] = Module1::ModifLigneJournal(5, journal[tard], etat);
+    if (genre == 0 || genre == 3)
+      journal.append(Module1::ModifLigneJournal(2, journal.last(), QStringLiteral("F-N-%1").arg(k)));
+    if (!modCSV::SaveCSV(journal, Module1::FichierJournal, 4)) state.SkipWithError("save failed");
+    state.ResumeTiming();
+    m.Montant(0);
+  }
+  if (m.lblPaiement.Count() - 1 != paiements || paiements < 1)
+    state.SkipWithError("payments of the invoice missing");
+  state.counters["payment_rows"] = static_cast<double>(paiements);
+  modCSV::SaveCSV(origine, Module1::FichierJournal, 4);
+  Module1::bJournalLimite = ancien;
+  Journal(m, 1);
+}
+
 }  // namespace
 
 BENCHMARK(Recalcul)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecalculJournalModifie)
     ->ArgNames({"full", "limit"})
     ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(RecalculApresChangement)
+    ->ArgName("change")
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -134,7 +134,8 @@ TEST_P(JournalRelu, EveryChangedFileReadsAsAFreshRead) {
 INSTANTIATE_TEST_SUITE_P(
     Cas, JournalRelu,
     ::testing::Values(Cas{"SansLimite", false, 1}, Cas{"AvecLimite", true, 2},
-                      Cas{"AvecLimiteAutreSuite", true, 3}),
+                      Cas{"AvecLimiteAutreSuite", true, 3},
+                      Cas{"SansLimiteAutreSuite", false, 4}),
     [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });
 
 }  // namespace

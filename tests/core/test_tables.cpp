@@ -168,6 +168,43 @@ TEST_F(Tables, LoadingAcceptsAnyLineEndAndKeepsEmptyRows) {
   }
 }
 
+// Rows read from one file are values of their own: each ends where its line ends (also for the
+// toolkit's calls that read up to a '\0'), a row changed or grown in place changes no other row,
+// and rows kept after their table was replaced or read again stay as they were.
+TEST_F(Tables, LoadedRowsAreIndependentValues) {
+  const QString f = dir.file("Vendeurs.csv");
+  for (const QByteArray& contenu :
+       {QByteArray("H\r\nAlpha\r\nBeta\rGamma\nDelta"), QByteArray("H\nAlpha\nBeta\r\nGamma\r\nDelta\r\n")}) {
+    SCOPED_TRACE(contenu.constData());
+    ASSERT_TRUE(testenv::writeAll(f, contenu));
+    ASSERT_TRUE(LoadCSV(f, 5));
+    const QStringList attendu = {"", "Alpha", "Beta", "Gamma", "Delta"};
+    ASSERT_EQ(Module1::TabVendeurs, attendu);
+    for (int i = 1; i <= 4; ++i) {
+      const QString& r = Module1::TabVendeurs.at(i);
+      EXPECT_EQ(QString::fromUtf16(r.utf16()), attendu[i]);
+      EXPECT_EQ(QString(r.constData()), attendu[i]);
+    }
+    // Changed in place: the row alone changes.
+    Module1::TabVendeurs[2].append(QStringLiteral(" et suite"));
+    Module1::TabVendeurs[3][0] = u'g';
+    Module1::TabVendeurs[1].chop(2);
+    EXPECT_EQ(Module1::TabVendeurs, QStringList({"", "Alp", "Beta et suite", "gamma", "Delta"}));
+    // Kept while the table is read again, then grown once it is the last row of its read.
+    QString garde = Module1::TabVendeurs.at(4);
+    ASSERT_TRUE(testenv::writeAll(f, "H\r\nUn\r\nDeux\r\n"));
+    ASSERT_TRUE(LoadCSV(f, 5));
+    EXPECT_EQ(Module1::TabVendeurs, QStringList({"", "Un", "Deux"}));
+    EXPECT_EQ(garde, "Delta");
+    QString seul = Module1::TabVendeurs.at(1);
+    Module1::TabVendeurs.clear();
+    seul += QStringLiteral("-quatre-cinq-six-sept");
+    garde += QStringLiteral("!");
+    EXPECT_EQ(seul, "Un-quatre-cinq-six-sept");
+    EXPECT_EQ(garde, "Delta!");
+  }
+}
+
 TEST_F(Tables, TablesHoldMoreThan32767Rows) {
   QByteArray contenu = "Vendeurs\r\n";
   for (int i = 1; i <= 40000; ++i) contenu += "V" + QByteArray::number(i) + "\r\n";

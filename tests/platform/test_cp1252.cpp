@@ -32,6 +32,25 @@ TEST(Cp1252, HighBlock) {
   }
 }
 
+TEST(Cp1252, EveryPlaceInALongTextDecodesAlike) {
+  // Plain text around one byte of the high block, at every place of a text of 50 bytes, and the
+  // text cut at every length: each character is the one its byte alone gives.
+  for (const char haut : {'\x80', '\x9C', '\xE9'}) {
+    for (int place = 0; place < 50; ++place) {
+      QByteArray octets(50, 'a');
+      for (int k = 0; k < 50; ++k) octets[k] = char('A' + k % 26);
+      octets[place] = haut;
+      for (int taille : {place + 1, 17, 33, 50}) {
+        if (taille <= place) continue;
+        const QString texte = cp1252::decode(octets.constData(), taille);
+        ASSERT_EQ(texte.size(), taille);
+        for (int k = 0; k < taille; ++k)
+          ASSERT_EQ(texte[k], cp1252::decode(octets.mid(k, 1)).at(0)) << place << " " << k;
+      }
+    }
+  }
+}
+
 TEST(Cp1252, UnmappableBecomesQuestionMark) {
   // U+0080 is no Windows-1252 character (0x80 is the euro sign); one '?' per emoji, not two.
   const QString text = QStringLiteral("a\u0080b\u4E2Dc") + QString::fromUtf8("\xF0\x9F\x98\x80") +

@@ -571,6 +571,69 @@ TEST(Grid, CellsShapeAndCurrentCell) {
   EXPECT_EQ(vue->index(2, 2).data().toString(), "12,50");
 }
 
+// Rows given by a source read as if their texts had been set cell by cell, whatever is done with
+// them next; the source is asked only for what is shown or read, and never again for a row
+// whose texts the grid keeps.
+TEST(Grid, RowsFromASourceReadAsRowsSetCellByCell) {
+  const struct {
+    const char* nom;
+    void (*action)(ui::FlexGrid&);
+  } cas[] = {
+      {"nothing", [](ui::FlexGrid&) {}},
+      {"a cell set", [](ui::FlexGrid& g) { g.setTextMatrix(3, 1, "x"); }},
+      {"sorted", [](ui::FlexGrid& g) {
+         g.setCol(1);
+         g.setColSel(1);
+         g.setSort(ui::flexSortGenericDescending);
+       }},
+      {"row removed", [](ui::FlexGrid& g) { g.RemoveItem(2); }},
+      {"row added", [](ui::FlexGrid& g) { g.AddItem("n\tm", 1); }},
+      {"fewer rows", [](ui::FlexGrid& g) { g.setRows(4); }},
+      {"more rows", [](ui::FlexGrid& g) { g.setRows(8); }},
+      {"one column more", [](ui::FlexGrid& g) { g.setCols(3); }},
+      {"another source", [](ui::FlexGrid& g) {
+         g.setRowSource(4, [](int r, int c) { return QStringLiteral("s%1.%2").arg(r).arg(c); });
+       }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    uitest::Window w;
+    ui::FlexGrid source(&w), cellules(&w);
+    int demandes = 0;
+    for (ui::FlexGrid* g : {&source, &cellules}) {
+      g->Move(0, 0, 6000, 3000);
+      g->setCols(2);
+      g->setRows(6);
+      g->setTextMatrix(0, 0, "Titre");
+    }
+    auto texte = [](int r, int col) {
+      return col == 0 ? QString::number(10 - r) : QStringLiteral("r%1").arg(r);
+    };
+    source.setRowSource(1, [&](int r, int col) {
+      ++demandes;
+      return texte(r, col);
+    });
+    for (int r = 1; r < 6; ++r)
+      for (int col = 0; col < 2; ++col) cellules.setTextMatrix(r, col, texte(r, col));
+    EXPECT_EQ(demandes, 0);
+    c.action(source);
+    c.action(cellules);
+    ASSERT_EQ(source.rows(), cellules.rows());
+    ASSERT_EQ(source.cols(), cellules.cols());
+    auto* vue = static_cast<QTableView*>(source.widget())->model();
+    for (int r = 0; r < source.rows(); ++r)
+      for (int col = 0; col < source.cols(); ++col) {
+        EXPECT_EQ(source.textMatrix(r, col), cellules.textMatrix(r, col)) << r << "," << col;
+        EXPECT_EQ(vue->index(r, col).data().toString(), cellules.textMatrix(r, col));
+      }
+    // A row kept by the grid is not asked for again.
+    source.setTextMatrix(1, 0, "kept");
+    const int avant = demandes;
+    EXPECT_EQ(source.textMatrix(1, 1), cellules.textMatrix(1, 1));
+    EXPECT_EQ(demandes, avant);
+  }
+}
+
 TEST(Grid, UserClickMovesTheCurrentCellButNotOntoTitles) {
   uitest::Window w;
   ui::FlexGrid grid(&w);
