@@ -12,6 +12,7 @@
 #include "core/Module1.h"
 #include "core/modFiles.h"
 #include "document/vur.h"
+#include "common/facture.h"
 #include "docprint/frmPrintMult.h"
 #include "ui/dialogs.h"
 #include "print/printer.h"
@@ -19,29 +20,6 @@
 #include "platform/lanceur.h"
 
 namespace {
-
-vur::Document Facture(int numero, int n) {
-  vur::Document d;
-  d.Info = {QStringLiteral("Atelier Nord %1").arg(numero), QStringLiteral("Service achats"),
-            QStringLiteral("3 rue des Lilas"), QStringLiteral("67000 Strasbourg"),
-            QStringLiteral("FR12345678901"), QStringLiteral("France")};
-  d.Info6 = d.Info[0];
-  d.Type = QStringLiteral("1");
-  d.NFacture = QStringLiteral("F-%1-%2").arg(QDate::currentDate().year()).arg(numero, 4, 10, QLatin1Char('0'));
-  d.Date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-  d.Etat = QStringLiteral("1");
-  d.Taux = {QStringLiteral("20"), QStringLiteral("5,5"), QStringLiteral("10")};
-  for (int k = 0; k < n; ++k) {
-    vur::LigneDocument l;
-    l.Art = QStringLiteral("ART-%1").arg(k + 1, 4, 10, QLatin1Char('0'));
-    l.Descr = QStringLiteral("Pose %1").arg(k + 1);
-    l.Unit = QString::number(10 + k % 37) + QStringLiteral(",5");
-    l.Quant = QString::number(1 + k % 4);
-    l.Tva = QString::number(1 + k % 3);
-    d.Lignes.push_back(l);
-  }
-  return d;
-}
 
 // The user agrees to a page of totals alone, as a long invoice may ask, and takes note that an
 // opened invoice keeps its own VAT rates; other boxes go to the usual service.
@@ -72,14 +50,14 @@ struct Donnees {
     lot = dir.path() + QStringLiteral("/lot");
     QDir().mkpath(lot);
     for (int k = 1; k <= 100; ++k) {
-      const vur::Document d = Facture(k, 15);
+      const vur::Document d = bench::GenereFacture(k, 15);
       QFile f(lot + QStringLiteral("/%1_%2.vur").arg(d.Info6, d.NFacture));
       if (f.open(QIODevice::WriteOnly)) f.write(vur::Ecrit(d));
     }
     QFile f(dir.path() + QStringLiteral("/grande.vur"));
-    if (f.open(QIODevice::WriteOnly)) f.write(vur::Ecrit(Facture(900, 480)));
+    if (f.open(QIODevice::WriteOnly)) f.write(vur::Ecrit(bench::GenereFacture(900, 480)));
     QFile g(dir.path() + QStringLiteral("/quarante.vur"));
-    if (g.open(QIODevice::WriteOnly)) g.write(vur::Ecrit(Facture(40, 40)));
+    if (g.open(QIODevice::WriteOnly)) g.write(vur::Ecrit(bench::GenereFacture(40, 40)));
   }
 };
 

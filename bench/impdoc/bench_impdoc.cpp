@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "common/benchenv.h"
+#include "common/facture.h"
 #include "common/processus.h"
 #include "core/Module1.h"
 #include "docprint/modPrintCode_pdf.h"
@@ -24,29 +25,6 @@ namespace {
 
 using modele_doc::Element;
 using modele_doc::Genre;
-
-vur::Document Facture(int n) {
-  vur::Document d;
-  d.Info = {QStringLiteral("Atelier Nord"), QStringLiteral("Service achats"),
-            QStringLiteral("3 rue des Lilas"), QStringLiteral("67000 Strasbourg"),
-            QStringLiteral("FR12345678901"), QStringLiteral("France")};
-  d.Info6 = d.Info[0];
-  d.Type = QStringLiteral("1");
-  d.NFacture = QStringLiteral("F-%1-0900").arg(QDate::currentDate().year());
-  d.Date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-  d.Etat = QStringLiteral("1");
-  d.Taux = {QStringLiteral("20"), QStringLiteral("5,5"), QStringLiteral("10")};
-  for (int k = 0; k < n; ++k) {
-    vur::LigneDocument l;
-    l.Art = QStringLiteral("ART-%1").arg(k + 1, 4, 10, QLatin1Char('0'));
-    l.Descr = QStringLiteral("Pose %1").arg(k + 1);
-    l.Unit = QString::number(10 + k % 37) + QStringLiteral(",5");
-    l.Quant = QString::number(1 + k % 4);
-    l.Tva = QString::number(1 + k % 3);
-    d.Lignes.push_back(l);
-  }
-  return d;
-}
 
 // A layout as a user makes it: a title, the company and client lines, the number and date, the
 // six document columns, and a free note below the table.
@@ -102,7 +80,7 @@ struct Donnees {
     o.lignesJournal = 100;
     bench::PrepareDossier(dir.path(), o);
     QFile f(dir.path() + QStringLiteral("/grande.vur"));
-    if (f.open(QIODevice::WriteOnly)) f.write(vur::Ecrit(Facture(478)));
+    if (f.open(QIODevice::WriteOnly)) f.write(vur::Ecrit(bench::GenereFacture(900, 478)));
   }
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/modFiles.h"
+#include "document/mise_en_page.h"
 #include "print/clsPrint.h"
 #include "print/printer.h"
 #include "print/surface.h"
@@ -162,6 +163,14 @@ inline QStringList description() {
     if (t[0] == QLatin1String("4")) out << p + Decrit(j.Images.Item(t[1].toInt()));
   }
   return out;
+}
+
+// A box of the page with its text, place and size in twips.
+inline document::Cadre cadre(const char* texte, int left, int top, int width, int height) {
+  document::Cadre c;
+  c.texte = QString::fromUtf8(texte);
+  c.left = left, c.top = top, c.width = width, c.height = height;
+  return c;
 }
 
 }  // namespace docprinttest

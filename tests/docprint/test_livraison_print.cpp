@@ -21,12 +21,7 @@ using document::Cadre;
 using document::MiseEnPage;
 using docprinttest::Boite;
 
-Cadre cadre(const char* texte, int left, int top, int width, int height) {
-  Cadre c;
-  c.texte = QString::fromUtf8(texte);
-  c.left = left, c.top = top, c.width = width, c.height = height;
-  return c;
-}
+using docprinttest::cadre;
 
 // Columns at 120 (number, 1100 wide), 1220 (description, 3100), 4320 (unit price, 1120),
 // 5440 (quantity, 800), 6240 (amount, 1200); titles from 1650 to 1980 twips: H = 36, Y0 = 8.

@@ -21,12 +21,7 @@ using document::Cadre;
 using modPrintCode::ValeursRappel;
 using modele_doc::Element;
 
-Cadre cadre(const char* texte, int left, int top, int width, int height) {
-  Cadre c;
-  c.texte = QString::fromUtf8(texte);
-  c.left = left, c.top = top, c.width = width, c.height = height;
-  return c;
-}
+using docprinttest::cadre;
 
 QStringList liste(std::initializer_list<const char*> l) {
   QStringList out;
