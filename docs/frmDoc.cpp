@@ -162,6 +162,10 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
   lblFra[0].Move(120, 120, 3000, 255);
   lstDoc.setName(QStringLiteral("lstDoc"));
   lstDoc.Move(120, 420, 3000, 3060);
+  // From the keyboard: Enter opens the selected layout, Escape closes the panel (only while it
+  // is shown: hidden buttons take no key).
+  cmdOk.setDefault(true);
+  cmdUndo.setCancel(true);
 
   Frame2.setName(QStringLiteral("Frame2"));
   Frame2.setCaption(QStringLiteral("Encadrement du contenu du tableau"));
@@ -496,6 +500,9 @@ void FrmDoc::cmdOpen_Click() {
   bOccupe = false;
   fraOpen.setVisible(true);
   fraOpen.ZOrder(0);
+  // The list takes the keys, on the layout shown (or the first one) so that Enter opens it.
+  if (lstDoc.listIndex() < 0 && lstDoc.listCount() > 0) lstDoc.setListIndex(0);
+  lstDoc.SetFocus();
 }
 
 void FrmDoc::lblDoc_DblClick() {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -273,6 +274,24 @@ TEST_F(FenetreDoc, ThePageFollowsItsScrollBarUnderTheToolBar) {
   EXPECT_EQ(ui::testing::layoutFaults(f()), QStringList());
   f().VScroll1.setValue(f().VScroll1.max() + 100);
   EXPECT_EQ(f().fraDoc.top(), -5000);
+}
+
+// The open panel from the keyboard: it opens on the list, Enter opens the layout selected,
+// Escape closes it without opening anything.
+TEST_F(FenetreDoc, TheOpenPanelAnswersEnterAndEscape) {
+  f().Show();
+  f().cmdOpen_Click();
+  ASSERT_TRUE(f().fraOpen.visible());
+  EXPECT_EQ(f().lstDoc.listIndex(), 0);
+  QTest::keyClick(f().lstDoc.widget(), Qt::Key_Escape);
+  EXPECT_FALSE(f().fraOpen.visible());
+  EXPECT_EQ(f().lblDoc.caption(), QString());
+  f().cmdOpen_Click();
+  f().lstDoc.setListIndex(1);
+  QTest::keyClick(f().lstDoc.widget(), Qt::Key_Return);
+  EXPECT_FALSE(f().fraOpen.visible());
+  EXPECT_EQ(f().lblDoc.caption(), QStringLiteral("Bon"));
+  EXPECT_EQ(f().Doc().zones.size(), 2u);
 }
 
 TEST_F(FenetreDoc, DeleteOnThePageAsksBeforeTheDesignerDeletes) {
