@@ -70,6 +70,7 @@ const char* const kCadres[] = {"Standard (colonnes) - voir aperçu", "Lignes + c
 const char* const kClients[] = {"Nom", "Complément", "Rue et n°", "Code postal et Ville",
                                 "n° de TVA", "Pays"};
 const char* const kRefs[] = {"Référence 1", "Référence 2", "Référence 3", "N° de client"};
+const char* const kAlignements[] = {"Gauche", "Centré", "Droite"};
 const char* const kColonnes[] = {"Prix achat", "Stock", "Code TVA", "Prix unit. TTC",
                                  "Montant TTC", "Image"};
 struct Entree {
@@ -98,6 +99,11 @@ const Entree kMenus[] = {
     {&FrmDoc::mnuTableau, "mnuTableau", "Tableau articles"},
     {&FrmDoc::mnuColonnes, "mnuColonnes", "Colonnes"},
     {&FrmDoc::mnuOptions, "mnuOptions", "Options"},
+    {&FrmDoc::mnuPolice, "mnuPolice", "Police..."},
+    {&FrmDoc::mnuBack, "mnuBack", "Couleur de fond"},
+    {&FrmDoc::mnuBorder, "mnuBorder", "Encadrer"},
+    {&FrmDoc::mnuAlign, "mnuAlign", "Aligner"},
+    {&FrmDoc::mnuSepOptions, "mnuSepOptions", "-"},
     {&FrmDoc::mnuKill, "mnuKill", "Supprimer"},
     {&FrmDoc::mnuAnnule, "mnuAnnule", "Annuler"},
 };
@@ -156,6 +162,10 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
   lblFra[0].Move(120, 120, 3000, 255);
   lstDoc.setName(QStringLiteral("lstDoc"));
   lstDoc.Move(120, 420, 3000, 3060);
+  // From the keyboard: Enter opens the selected layout, Escape closes the panel (only while it
+  // is shown: hidden buttons take no key).
+  cmdOk.setDefault(true);
+  cmdUndo.setCancel(true);
 
   Frame2.setName(QStringLiteral("Frame2"));
   Frame2.setCaption(QStringLiteral("Encadrement du contenu du tableau"));
@@ -208,13 +218,18 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
   mnuRef.setName(QStringLiteral("mnuRef"));
   for (int i = 0; i < 4; ++i) mnuRef[i].setCaption(T(kRefs[i]));
   mnuCol.setName(QStringLiteral("mnuCol"));
+  mnuAlignment.setName(QStringLiteral("mnuAlignment"));
+  for (int i = 0; i < 3; ++i) mnuAlignment[i].setCaption(T(kAlignements[i]));
 
   NouveauConcepteur();
   page_ = new PageDoc(fraDoc.clientWidget(), *concepteur_);
   page_->setGeometry(0, 0, ui::toPixels(modele_doc::LargeurPage),
                      ui::toPixels(modele_doc::HauteurPage));
   page_->SurChangement = [this](bool) { AfficheSelection(); };
-  page_->SurMenu = [this] { PopupMenu(mnuOptions); };
+  page_->SurMenu = [this] {
+    mnuBorder.setChecked(concepteur_->ChekBordure());
+    PopupMenu(mnuOptions);
+  };
   page_->SurSupprime = [this] { mnuKill_Click(); };
   page_->SurAnnule = [this] { cmdAnnule_Click(); };
   // The wheel scrolls the page by the scroll bar's large change a notch, within its range.
@@ -239,6 +254,10 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
   cmdAnnule.Click = [this] { cmdAnnule_Click(); };
   mnuAnnule.Click = [this] { mnuAnnule_Click(); };
   mnuKill.Click = [this] { mnuKill_Click(); };
+  mnuPolice.Click = [this] { mnuPolice_Click(); };
+  mnuBack.Click = [this] { mnuBack_Click(); };
+  mnuBorder.Click = [this] { mnuBorder_Click(); };
+  mnuAlignment.Click = [this](int Index) { mnuAlignment_Click(Index); };
   optCadre.Click = [this](int Index) { optCadre_Click(Index); };
   chkFormatTitre.Click = [this] { chkFormatTitre_Click(); };
 
@@ -339,23 +358,36 @@ void FrmDoc::NouveauConcepteur() {
 
 void FrmDoc::ApresModification() {
   bEnregistre = false;
-  cmdAnnule.setEnabled(concepteur_->PeutAnnuler());
-  mnuAnnule.setEnabled(cmdAnnule.enabled());
+  ActiveAnnule();
   bOccupe = true;
   Frame2.setVisible(doc_.TableauVisible());
   bOccupe = false;
   RafraichitPage();
 }
 
+// The undo entries are offered while the history holds a record to replay: also during an undo
+// step, which changes the layout before it has ended.
+void FrmDoc::ActiveAnnule() {
+  cmdAnnule.setEnabled(concepteur_->historique().Nombre() >= 2);
+  mnuAnnule.setEnabled(cmdAnnule.enabled());
+}
+
 void FrmDoc::RafraichitPage() {
-  if (page_) page_->update();
+  if (page_) page_->ToutRepeindre();
 }
 
 void FrmDoc::AfficheSelection() {
   bOccupe = true;
   barre_->AfficheSelection();
   bOccupe = false;
-  RafraichitPage();
+  // A newly selected element out of sight brings the page to it (never the table frame).
+  const int id = concepteur_->ElementCourant();
+  if (id != selectionMontree_) {
+    selectionMontree_ = id;
+    if (const auto v = concepteur_->DefilementSelection(VScroll1.value(), height()))
+      VScroll1.setValue(*v);
+  }
+  if (page_) page_->MiseAJourSelection();
 }
 
 void FrmDoc::Affiche(Disposition d, bool NouvelleHistoire) {
@@ -371,6 +403,7 @@ void FrmDoc::Affiche(Disposition d, bool NouvelleHistoire) {
   bOccupe = false;
   ChekMenus();
   AfficheSelection();
+  RafraichitPage();
 }
 
 void FrmDoc::VidePage() {
@@ -467,6 +500,9 @@ void FrmDoc::cmdOpen_Click() {
   bOccupe = false;
   fraOpen.setVisible(true);
   fraOpen.ZOrder(0);
+  // The list takes the keys, on the layout shown (or the first one) so that Enter opens it.
+  if (lstDoc.listIndex() < 0 && lstDoc.listCount() > 0) lstDoc.setListIndex(0);
+  lstDoc.SetFocus();
 }
 
 void FrmDoc::lblDoc_DblClick() {
@@ -557,16 +593,29 @@ void FrmDoc::cmdAnnule_Click() {
 void FrmDoc::mnuAnnule_Click() { cmdAnnule_Click(); }
 
 void FrmDoc::mnuKill_Click() {
-  const modele_doc::Element* e = doc_.Trouve(concepteur_->ElementCourant());
-  if (!e) return;
-  const QString quoi = e->Caption.isEmpty() ? QStringLiteral("l'élément sélectionné") : e->Caption;
-  if (ui::MsgBox(QStringLiteral("Supprimer %1 ?").arg(quoi), ui::vbYesNo | ui::vbQuestion) !=
-      ui::vbYes)
-    return;
-  if (concepteur_->Supprime()) {
+  // The question that fits the kind of the selection; the table frame, a data cell and the
+  // article picture are not deleted, and nothing is asked for them.
+  if (concepteur_->DemandeSuppression()) {
     ChekMenus();
     AfficheSelection();
   }
+}
+
+void FrmDoc::mnuPolice_Click() {
+  barre_->mnuPolice_Click();
+  AfficheSelection();
+}
+void FrmDoc::mnuBack_Click() {
+  barre_->mnuBack_Click();
+  AfficheSelection();
+}
+void FrmDoc::mnuBorder_Click() {
+  barre_->mnuBorder_Click();
+  AfficheSelection();
+}
+void FrmDoc::mnuAlignment_Click(int Index) {
+  barre_->mnuAlignment_Click(Index);
+  AfficheSelection();
 }
 
 void FrmDoc::optCadre_Click(int Index) {

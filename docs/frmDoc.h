@@ -99,9 +99,15 @@ class FrmDoc : public ui::Form {
   ui::Menu mnuTableau{this};
   ui::Menu mnuColonnes{mnuTableau};
   ui::ControlArray<ui::Menu> mnuCol{mnuColonnes, 7};
-  ui::Menu mnuOptions{this};
-  ui::Menu mnuAnnule{mnuOptions};
+  ui::Menu mnuOptions{this};  // the element menu, opened by a right press on the page
+  ui::Menu mnuPolice{mnuOptions};
+  ui::Menu mnuBack{mnuOptions};
+  ui::Menu mnuBorder{mnuOptions};
+  ui::Menu mnuAlign{mnuOptions};
+  ui::ControlArray<ui::Menu> mnuAlignment{mnuAlign, 3};
+  ui::Menu mnuSepOptions{mnuOptions};
   ui::Menu mnuKill{mnuOptions};
+  ui::Menu mnuAnnule{mnuOptions};
 
   // ---- The layout and its designer ----
   modele_doc::Disposition& Doc() { return doc_; }
@@ -132,6 +138,11 @@ class FrmDoc : public ui::Form {
   void cmdAnnule_Click();
   void mnuAnnule_Click();
   void mnuKill_Click();
+  // The element menu's format entries, run by the format bar; the bar then shows the result.
+  void mnuPolice_Click();
+  void mnuBack_Click();
+  void mnuBorder_Click();
+  void mnuAlignment_Click(int Index);
   void optCadre_Click(int Index);
   void chkFormatTitre_Click();
 
@@ -186,6 +197,7 @@ class FrmDoc : public ui::Form {
   void RemplitListe();
   void NouveauConcepteur();
   void ApresModification();
+  void ActiveAnnule();
 
   modele_doc::Disposition doc_;
   std::optional<modele_doc::Concepteur> concepteur_;
@@ -195,6 +207,7 @@ class FrmDoc : public ui::Form {
   bool bOccupe = false;
   bool bEnregistre = true;
   bool bAnnulation = false;  // an undo step runs: Ctrl+Z is not taken again meanwhile
+  int selectionMontree_ = 0;  // the element the page was last brought to
   int EtatMain = ui::vbNormal;
 };
 

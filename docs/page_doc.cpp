@@ -124,34 +124,82 @@ void PageDoc::paintEvent(QPaintEvent* ev) {
     }
   };
 
-  if (d.TableauVisible()) {
-    const QRectF t = Pixels(SurPage(d, d.tableau));
-    p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
-    p.drawRect(t.adjusted(0, 0, -1, -1));
-    if (d.imageArticle) image(QString(), Pixels(SurPage(d, *d.imageArticle)), 1);
-    for (const auto* v : {&d.entetes, &d.donnees})
-      for (const Element& e : *v) {
-        const QRectF r = Pixels(SurPage(d, e));
-        if (r.intersects(vue)) Etiquette(p, e, r);
-      }
+  // Back to front in the designer's order, so that the element a click selects is the one seen
+  // on top.
+  for (const int id : concepteur_->OrdreAffichage()) {
+    const Element* e = d.Trouve(id);
+    if (!e) continue;
+    const QRectF r = Pixels(SurPage(d, *e));
+    if (!r.intersects(vue)) continue;
+    switch (e->genre) {
+      case Genre::Tableau:
+        p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        break;
+      case Genre::ImageArticle: image(QString(), r, 1); break;
+      case Genre::Image: image(e->Picture, r, e->BorderStyle); break;
+      case Genre::Logo: image(logo_, r, 0); break;
+      default: Etiquette(p, *e, r); break;
+    }
   }
-  for (const Element& e : d.zones) {
-    const QRectF r = Pixels(SurPage(d, e));
-    if (r.intersects(vue)) Etiquette(p, e, r);
-  }
-  for (const Element& e : d.images) {
-    const QRectF r = Pixels(SurPage(d, e));
-    if (r.intersects(vue)) image(e.Picture, r, e.BorderStyle);
-  }
-  if (d.logo) image(logo_, Pixels(SurPage(d, *d.logo)), 0);
 
   // The designer's handles: small filled squares.
   p.setPen(Qt::NoPen);
   for (const Rect& h : concepteur_->Poignees()) p.fillRect(Pixels(h), Qt::black);
 }
 
-void PageDoc::apres(bool change) {
+Qt::CursorShape PageDoc::Curseur(int Pointeur) {
+  switch (Pointeur) {
+    case 5: return Qt::SizeAllCursor;
+    case 6: return Qt::SizeBDiagCursor;
+    case 7: return Qt::SizeVerCursor;
+    case 8: return Qt::SizeFDiagCursor;
+    case 9: return Qt::SizeHorCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+QRegion PageDoc::ZoneElement(int id) const {
+  QRegion zone;
+  const Disposition& d = concepteur_->disposition();
+  const Element* e = d.Trouve(id);
+  if (!e) return zone;
+  // Two pixels more on each side: the rounding of twips and the frame lines.
+  const auto ajoute = [&](const Element& x) {
+    zone += Pixels(SurPage(d, x)).toAlignedRect().adjusted(-2, -2, 2, 2);
+  };
+  ajoute(*e);
+  if (e->genre == Genre::Tableau) {
+    for (const auto* v : {&d.entetes, &d.donnees})
+      for (const Element& x : *v) ajoute(x);
+    if (d.imageArticle) ajoute(*d.imageArticle);
+  } else if (e->genre == Genre::Entete) {
+    for (size_t k = 0; k < d.entetes.size() && k < d.donnees.size(); ++k)
+      if (d.entetes[k].id == id) ajoute(d.donnees[k]);
+  }
+  return zone;
+}
+
+QRegion PageDoc::ZoneSelection() const {
+  QRegion zone = ZoneElement(concepteur_->ElementCourant());
+  for (const Rect& h : concepteur_->Poignees())
+    zone += Pixels(h).toAlignedRect().adjusted(-1, -1, 1, 1);
+  return zone;
+}
+
+void PageDoc::MiseAJourSelection() {
+  const QRegion maintenant = ZoneSelection();
+  update(selection_ + maintenant);
+  selection_ = maintenant;
+}
+
+void PageDoc::ToutRepeindre() {
+  selection_ = ZoneSelection();
   update();
+}
+
+void PageDoc::apres(bool change) {
+  MiseAJourSelection();
   if (SurChangement) SurChangement(change);
 }
 
@@ -160,18 +208,24 @@ void PageDoc::mousePressEvent(QMouseEvent* e) {
   const int x = qRound(ui::toTwipsF(e->position().x()));
   const int y = qRound(ui::toTwipsF(e->position().y()));
   const bool shift = e->modifiers() & Qt::ShiftModifier;
-  if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) {
+  const bool droit = e->button() == Qt::RightButton;
+  if (e->button() == Qt::LeftButton || droit) {
     const int avant = concepteur_->ElementCourant();
-    const bool change = concepteur_->SourisBas(x, y, shift);
+    // A right press selects without starting a drag.
+    const bool change = concepteur_->SourisBas(x, y, shift,
+                                               droit ? modele_doc::BoutonDroit : modele_doc::BoutonGauche);
     if (change || avant != concepteur_->ElementCourant()) apres(false);
   }
-  if (e->button() == Qt::RightButton && SurMenu) SurMenu();
+  // The element menu opens on the elements that have one (not on the logo or the table frame).
+  if (droit && SurMenu && concepteur_->MenuElement()) SurMenu();
 }
 
 void PageDoc::mouseMoveEvent(QMouseEvent* e) {
   const int x = qRound(ui::toTwipsF(e->position().x()));
   const int y = qRound(ui::toTwipsF(e->position().y()));
   if (concepteur_->SourisBouge(x, y, e->buttons() & Qt::LeftButton)) apres(true);
+  const Qt::CursorShape forme = Curseur(concepteur_->Pointeur());
+  if (cursor().shape() != forme) setCursor(forme);
 }
 
 void PageDoc::mouseReleaseEvent(QMouseEvent* e) {

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -24,6 +25,12 @@ class PageDoc : public QWidget {
   void setLogo(const QString& fichier);
   // Pictures read again from their files at the next paint.
   void oublieImages();
+  // Paints again only what the selection covered at the last call and what it covers now (the
+  // element, the data cell under a column heading, the whole table for the table frame, and the
+  // handles): the page after a selection change or a mouse move of a drag.
+  void MiseAJourSelection();
+  // Paints the whole page again (after a change that may touch any element).
+  void ToutRepeindre();
 
   // What the window does with the page's events: after a change of the layout or of the
   // selection; on the right button (popup menu); on Delete and Ctrl+Z.
@@ -37,6 +44,12 @@ class PageDoc : public QWidget {
   // Where an element of the layout lies on the page, in twips (headings, data cells and the
   // article picture are placed in the table).
   static modele_doc::Rect SurPage(const modele_doc::Disposition& d, const modele_doc::Element& e);
+  // The mouse pointer for the designer's pointer code (Concepteur::Pointeur).
+  static Qt::CursorShape Curseur(int Pointeur);
+  // The page pixels that the element of that id (with what moves with it) and, for the current
+  // element, its handles cover.
+  QRegion ZoneElement(int id) const;
+  QRegion ZoneSelection() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -53,5 +66,6 @@ class PageDoc : public QWidget {
   modele_doc::Concepteur* concepteur_;
   QHash<QString, QImage> images_;
   QString logo_;
+  QRegion selection_;  // what the selection covered when the page was last asked to paint it
   int resteMolette_ = 0;  // eighths of a degree not yet a whole notch
 };

@@ -420,6 +420,10 @@ bool Concepteur::Annule() {
     if (e->genre == Genre::Entete) PlaceDonnee(IndexDans(d_.entetes, e->id));
   }
   historique_.RetireDernier();
+  // A creation or a deletion wrote two records, itself and its "Base": both go, so that the
+  // history is as it was before that command and the next step takes back the command before
+  // it (not a "Base" that only writes back the state the element has already).
+  if (a.Creation || a.Suppression) historique_.RetireDernier();
   Modifie();
   bAnnulation = false;
   return true;

@@ -111,7 +111,8 @@ class Concepteur {
   std::array<int, 9> ZonesAcomptes{};
   bool PeutAnnuler() const;
   // Takes back the last recorded action by replaying the record before it; true when something
-  // changed. Does nothing while an undo step runs already.
+  // changed. Undoing a creation or a deletion drops its pair of records whole, so one step takes
+  // back one command. Does nothing while an undo step runs already.
   bool Annule();
   // The history and the lines of the hidden undo list.
   const Historique& historique() const { return historique_; }

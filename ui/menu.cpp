@@ -101,7 +101,8 @@ void Menu::copyFrom(const Menu& o) {
 }
 
 void Menu::applyAction() {
-  action_->setText(caption_);
+  // A separator carries no text: some styles would draw its "-" beside the line.
+  action_->setText(isSeparator() ? QString() : caption_);
   action_->setSeparator(isSeparator());
   action_->setCheckable(checked_);
   action_->setChecked(checked_);

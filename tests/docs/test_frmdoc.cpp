@@ -8,14 +8,24 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWheelEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
+
+#include <functional>
+#include <iterator>
+#include <vector>
 
 #include "core/Module1.h"
 #include "docs/frmDoc.h"
+#include "docs/menus_champs.h"
 #include "document/docs_ini.h"
 #include "platform/regional.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/testenv.h"
+#include "ui/units.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -266,6 +276,24 @@ TEST_F(FenetreDoc, ThePageFollowsItsScrollBarUnderTheToolBar) {
   EXPECT_EQ(f().fraDoc.top(), -5000);
 }
 
+// The open panel from the keyboard: it opens on the list, Enter opens the layout selected,
+// Escape closes it without opening anything.
+TEST_F(FenetreDoc, TheOpenPanelAnswersEnterAndEscape) {
+  f().Show();
+  f().cmdOpen_Click();
+  ASSERT_TRUE(f().fraOpen.visible());
+  EXPECT_EQ(f().lstDoc.listIndex(), 0);
+  QTest::keyClick(f().lstDoc.widget(), Qt::Key_Escape);
+  EXPECT_FALSE(f().fraOpen.visible());
+  EXPECT_EQ(f().lblDoc.caption(), QString());
+  f().cmdOpen_Click();
+  f().lstDoc.setListIndex(1);
+  QTest::keyClick(f().lstDoc.widget(), Qt::Key_Return);
+  EXPECT_FALSE(f().fraOpen.visible());
+  EXPECT_EQ(f().lblDoc.caption(), QStringLiteral("Bon"));
+  EXPECT_EQ(f().Doc().zones.size(), 2u);
+}
+
 TEST_F(FenetreDoc, DeleteOnThePageAsksBeforeTheDesignerDeletes) {
   ouvre(0);
   QWidget* page = f().fraDoc.clientWidget()->findChildren<QWidget*>().value(0);
@@ -297,6 +325,249 @@ TEST_F(FenetreDoc, TheFrameStyleSetsEveryDataCellsBorder) {
   EXPECT_EQ(f().Doc().Tabl_Cadre, 2);
   for (const auto& c : f().Doc().donnees) EXPECT_EQ(c.BorderStyle, 0);
   EXPECT_FALSE(f().Enregistre());
+}
+
+// ---- The page under the mouse ----
+
+class PageFenetre : public FenetreDoc {
+ protected:
+  void SetUp() override {
+    FenetreDoc::SetUp();
+    modele_doc::Disposition& d = f().Doc();
+    const auto place = [&](Genre g, int l, int t, int w, int h) -> modele_doc::Element& {
+      modele_doc::Element e = d.Nouveau(g);
+      e.Left = l, e.Top = t, e.Width = w, e.Height = h;
+      return *d.Trouve(f().Concepteur().Place(e));
+    };
+    // A picture, then a zone over part of it (created later, so in front of it).
+    image = place(Genre::Image, 1000, 3000, 2000, 1000).id;
+    modele_doc::Element& z = place(Genre::Zone, 1000, 1000, 2000, 400);
+    z.Caption = QStringLiteral("Adresse");
+    z.BackColor = 0x0000FF;  // red
+    zone = z.id;
+    modele_doc::Element& dessus = place(Genre::Zone, 2000, 3500, 2000, 400);
+    dessus.Caption = QStringLiteral("Dessus");
+    dessus.BackColor = 0x0000FF;
+    place(Genre::Logo, 6000, 1000, 1500, 1000);
+    logo = d.logo->id;
+    entete = place(Genre::Entete, 0, 100, 1500, 255).id;
+    place(Genre::Donnee, 0, 375, 1500, 255);
+    d.tableau.Top = 14000;
+    f().Concepteur().Reinitialise();
+    f().Concepteur().Selectionne(0);
+    f().AfficheSelection();
+    QWidget* p = nullptr;
+    for (QObject* o : f().fraDoc.clientWidget()->children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && w->width() == ui::toPixels(modele_doc::LargeurPage))
+        p = w;
+    ASSERT_NE(p, nullptr);
+    page = p;
+  }
+  void souris(QEvent::Type type, Qt::MouseButton bouton, Qt::MouseButtons boutons, int x, int y) {
+    const QPointF pt(ui::toPixelsF(x), ui::toPixelsF(y));
+    QMouseEvent e(type, pt, page->mapToGlobal(pt), bouton, boutons, Qt::NoModifier);
+    QCoreApplication::sendEvent(page, &e);
+  }
+  const modele_doc::Element& E(int id) { return *f().Doc().Trouve(id); }
+
+  QWidget* page = nullptr;
+  int image = 0, zone = 0, logo = 0, entete = 0;
+};
+
+TEST_F(PageFenetre, ARightPressSelectsWithoutDraggingAndOpensTheMenuOfElementsThatHaveOne) {
+  {
+    uitest::Dialogs dlg;
+    dlg.expectPopupDismiss();
+    souris(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, 1500, 1200);
+  }
+  EXPECT_EQ(f().Concepteur().ElementCourant(), zone);
+  EXPECT_FALSE(f().Concepteur().DepZone.bActif);  // no drag started
+  // The pointer moves on with the right button down, then it is released: the zone stays where
+  // it is.
+  souris(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, 1800, 1500);
+  souris(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, 1800, 1500);
+  EXPECT_EQ(E(zone).Left, 1000);
+  EXPECT_EQ(E(zone).Top, 1000);
+  // The logo and the table frame are only selected: no menu opens (an unexpected one fails).
+  souris(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, 6500, 1500);
+  EXPECT_EQ(f().Concepteur().ElementCourant(), logo);
+  EXPECT_FALSE(f().Concepteur().DepLogo.bActif);
+  souris(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, 8000, 14500);
+  EXPECT_EQ(f().Concepteur().ElementCourant(), f().Doc().tableau.id);
+}
+
+// The element menu checks "Encadrer" on a framed element and formats the element it opened on.
+TEST_F(PageFenetre, TheElementMenuFormatsTheElementItOpenedOn) {
+  f().Doc().zones[0].BorderStyle = 1;
+  // A click first: the zone's state is recorded.
+  souris(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 1500, 1200);
+  souris(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 1500, 1200);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectPopup("Encadrer").title("mnuOptions");
+    souris(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, 1500, 1200);
+  }
+  EXPECT_TRUE(f().mnuBorder.checked());
+  EXPECT_EQ(E(zone).BorderStyle, 0);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectPopup("Aligner/Droite");
+    souris(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, 1500, 1200);
+  }
+  EXPECT_FALSE(f().mnuBorder.checked());
+  EXPECT_EQ(E(zone).Alignment, modele_doc::ADroite);
+  EXPECT_FALSE(f().Enregistre());
+  // Then "Annuler" from the same menu writes back the state the click recorded.
+  {
+    uitest::Dialogs dlg;
+    dlg.expectPopup("Annuler");
+    souris(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, 1500, 1200);
+  }
+  EXPECT_EQ(E(zone).Alignment, modele_doc::AGauche);
+  EXPECT_EQ(E(zone).BorderStyle, 1);
+}
+
+TEST_F(PageFenetre, ThePointerShowsWhatAPressThereWouldGrab) {
+  struct Cas {
+    const char* ou;
+    int x, y;
+    Qt::CursorShape forme;
+  } const cas[] = {
+      {"body", 2000, 1200, Qt::SizeAllCursor},
+      {"right edge", 2990, 1200, Qt::SizeHorCursor},
+      {"left edge", 1010, 1200, Qt::SizeHorCursor},
+      {"bottom edge", 2000, 1390, Qt::SizeVerCursor},
+      {"bottom-right corner", 2990, 1390, Qt::SizeFDiagCursor},
+      {"top-right corner", 2990, 1010, Qt::SizeBDiagCursor},
+      {"empty page", 8000, 8000, Qt::ArrowCursor},
+      {"table frame's top edge", 8000, 14020, Qt::SizeVerCursor},
+  };
+  for (const Cas& k : cas) {
+    souris(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, k.x, k.y);
+    EXPECT_EQ(page->cursor().shape(), k.forme) << k.ou;
+  }
+}
+
+TEST_F(PageFenetre, TheElementInFrontIsTheOnePaintedOnTop) {
+  // Where the later zone covers the earlier picture, the zone's red shows.
+  const QImage vue = page->grab().toImage();
+  const QPoint dessus(ui::toPixels(2500), ui::toPixels(3700));
+  EXPECT_EQ(vue.pixelColor(dessus), QColor(Qt::red));
+  // A click there selects that zone, the one seen.
+  souris(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 2500, 3700);
+  souris(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 2500, 3700);
+  EXPECT_EQ(E(f().Concepteur().ElementCourant()).Caption, QStringLiteral("Dessus"));
+}
+
+TEST_F(PageFenetre, ASelectionOutOfSightBringsThePageToIt) {
+  f().Show();
+  ASSERT_EQ(f().VScroll1.value(), -1440);
+  modele_doc::Element& bas = f().Doc().zones.back();
+  bas.Top = 6000;
+  bas.Height = 1500;  // its bottom passes the window's lower line (V + height - 2000)
+  souris(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 2500, 6500);
+  souris(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 2500, 6500);
+  EXPECT_EQ(f().VScroll1.value(), 6000 - 1440);
+  EXPECT_EQ(f().fraDoc.top(), -(6000 - 1440));
+  // An element between the two lines leaves the page where it is; so does the table frame.
+  f().Concepteur().Selectionne(image);
+  f().Doc().images[0].Top = 7000;
+  f().AfficheSelection();
+  EXPECT_EQ(f().VScroll1.value(), 4560);
+  f().Concepteur().Selectionne(f().Doc().tableau.id);
+  f().AfficheSelection();
+  EXPECT_EQ(f().VScroll1.value(), 4560);
+  // Above the upper line: the page goes up to it.
+  f().Concepteur().Selectionne(zone);
+  f().AfficheSelection();
+  EXPECT_EQ(f().VScroll1.value(), -440);
+}
+
+TEST_F(PageFenetre, DeletingAsksTheQuestionOfTheKindOrNothing) {
+  f().Doc().imageArticle = f().Doc().Nouveau(Genre::ImageArticle);
+  struct Cas {
+    const char* quoi;
+    std::function<int()> id;
+    const char* question;  // "" nothing asked, nothing deleted
+  } const cas[] = {
+      {"zone", [&] { return zone; }, "Supprimer Adresse ?"},
+      {"picture", [&] { return image; }, "Supprimer cette image ?"},
+      {"logo", [&] { return logo; }, "Supprimer le logo ?"},
+      {"table frame", [&] { return f().Doc().tableau.id; }, ""},
+      {"data cell", [&] { return f().Doc().donnees[0].id; }, ""},
+      {"article picture", [&] { return f().Doc().imageArticle->id; }, ""},
+  };
+  for (const Cas& k : cas) {
+    const int id = k.id();
+    f().Concepteur().Selectionne(id);
+    const modele_doc::Disposition avant = f().Doc();
+    {
+      uitest::Dialogs dlg;
+      if (*k.question) dlg.expectMsgBox(QString::fromUtf8(k.question), ui::vbNo).buttons(ui::vbYesNo | ui::vbQuestion);
+      f().mnuKill_Click();
+    }
+    EXPECT_EQ(f().Doc(), avant) << k.quoi;
+    if (!*k.question) continue;
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QString::fromUtf8(k.question), ui::vbYes);
+    f().mnuKill_Click();
+    EXPECT_EQ(f().Doc().Trouve(id), nullptr) << k.quoi;
+    EXPECT_EQ(f().Concepteur().ElementCourant(), 0) << k.quoi;
+  }
+}
+
+// A mouse move of a drag paints the zone's old and new places and its handles, not the page.
+TEST_F(PageFenetre, ADragMovePaintsOnlyWhatChanged) {
+  f().Show();
+  ui::DoEvents();
+  struct Filtre : QObject {
+    QRegion peint;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) peint += static_cast<QPaintEvent*>(e)->region();
+      return false;
+    }
+  } filtre;
+  page->installEventFilter(&filtre);
+  souris(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, 1500, 1200);
+  souris(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 1500, 1200);
+  ui::DoEvents();
+  filtre.peint = QRegion();
+  souris(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 1800, 1500);
+  ui::DoEvents();
+  page->removeEventFilter(&filtre);
+  ASSERT_EQ(E(zone).Left, 1300);
+  const QRect avant(ui::toPixels(1000), ui::toPixels(1000), ui::toPixels(2000), ui::toPixels(400));
+  const QRect apres = avant.translated(ui::toPixels(300), ui::toPixels(300));
+  EXPECT_TRUE(filtre.peint.contains(avant)) << "the old place";
+  EXPECT_TRUE(filtre.peint.contains(apres)) << "the new place";
+  const QRect tout = filtre.peint.boundingRect();
+  EXPECT_LT(tout.width() * tout.height(), page->width() * page->height() / 20);
+}
+
+TEST_F(FenetreDoc, EachAnnulerTakesBackOneInsertion) {
+  struct Cas {
+    const char* quoi;
+    std::function<void()> commande;
+  } const cas[] = {
+      {"free text", [&] { f().mnuLibre_Click(); }},
+      {"company line", [&] { f().mnuSoc_Click(0); }},
+      {"column", [&] { f().mnuCol_Click(1); }},
+      {"total", [&] { f().Champs().mnuBrut.click(); }},
+      {"date", [&] { f().mnuDateF_Click(); }},
+  };
+  std::vector<modele_doc::Disposition> avant;
+  for (const Cas& k : cas) {
+    avant.push_back(f().Doc());
+    k.commande();
+    ASSERT_NE(f().Doc(), avant.back()) << k.quoi;
+  }
+  for (size_t i = std::size(cas); i-- > 0;) {
+    ASSERT_TRUE(f().cmdAnnule.enabled()) << cas[i].quoi;
+    f().cmdAnnule_Click();
+    EXPECT_EQ(f().Doc().zones, avant[i].zones) << cas[i].quoi;
+    EXPECT_EQ(f().Doc().entetes, avant[i].entetes) << cas[i].quoi;
+  }
+  EXPECT_FALSE(f().cmdAnnule.enabled());
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <QtCore/qnamespace.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <ostream>
 
 #include "core/messages.h"
@@ -365,7 +368,9 @@ TEST_F(Concepteur_, UndoingACreationRemovesTheElementAndItsCompanions) {
   c.Annule();
   EXPECT_EQ(d.zones.size(), zones);
   EXPECT_EQ(c.ElementCourant(), 0);
-  EXPECT_EQ(c.historique().Nombre(), 1);
+  // The creation and its "Base" both gone: nothing more to undo.
+  EXPECT_EQ(c.historique().Nombre(), 0);
+  EXPECT_FALSE(c.PeutAnnuler());
   // A column: heading and cell go together; the table is hidden again when it was the only one.
   d.entetes.clear();
   d.donnees.clear();
@@ -383,6 +388,52 @@ TEST_F(Concepteur_, UndoingACreationRemovesTheElementAndItsCompanions) {
   c.EnregistreAction(emplacements[1], true, "Ajout Acomptes", emplacements[2], 1);
   c.Annule();
   EXPECT_EQ(d.zones.size(), zones);
+}
+
+// Each step takes back one command, the latest first, however the creations and deletions (two
+// records each) and the changes (one record) follow each other: after each step the layout is
+// the one the command found (a deleted element comes back at the end of its family).
+TEST_F(Concepteur_, EachUndoStepTakesBackOneCommandInTurn) {
+  core::MsgBox = [](const QString&, int, const QString&) { return int(core::vbYes); };
+  int colonne = 0;
+  struct Commande {
+    const char* quoi;
+    std::function<void()> fait;
+  };
+  const Commande commandes[] = {
+      {"zone 1 moved", [&] { Glisse(600, 250, 700, 250); }},
+      {"zone added", [&] { c.Ajoute(d.Nouveau(Genre::Zone), "ajout texte"); }},
+      {"second zone added", [&] { c.Ajoute(d.Nouveau(Genre::Zone), "ajout texte"); }},
+      {"zone 2 deleted", [&] { c.Selectionne(z2); c.DemandeSuppression(); }},
+      {"column added",
+       [&] {
+         const int cellule = c.Place(d.Nouveau(Genre::Donnee));
+         colonne = c.Ajoute(d.Nouveau(Genre::Entete), "Ajout Prix", cellule, 2);
+       }},
+      {"its heading bold", [&] { c.Selectionne(colonne); c.ChangeGras(true); }},
+      {"logo deleted", [&] { c.Selectionne(logo); c.Supprime(); }},
+      {"third zone added", [&] { c.Ajoute(d.Nouveau(Genre::Zone), "ajout texte"); }},
+  };
+  const auto parId = [](std::vector<Element> v) {
+    std::sort(v.begin(), v.end(), [](const Element& a, const Element& b) { return a.id < b.id; });
+    return v;
+  };
+  std::vector<Disposition> avant;
+  for (const Commande& k : commandes) {
+    avant.push_back(d);
+    k.fait();
+    ASSERT_NE(d, avant.back()) << k.quoi;
+  }
+  // Back to the first command, which stays (the first record is never replayed).
+  for (size_t i = std::size(commandes) - 1; i >= 1; --i) {
+    ASSERT_TRUE(c.Annule()) << commandes[i].quoi;
+    EXPECT_EQ(parId(d.zones), parId(avant[i].zones)) << commandes[i].quoi;
+    EXPECT_EQ(d.entetes, avant[i].entetes) << commandes[i].quoi;
+    EXPECT_EQ(d.donnees, avant[i].donnees) << commandes[i].quoi;
+    EXPECT_EQ(d.logo, avant[i].logo) << commandes[i].quoi;
+  }
+  EXPECT_EQ(Undo(), (std::vector<QString>{"Position"}));
+  EXPECT_FALSE(c.Annule());
 }
 
 TEST_F(Concepteur_, UndoingADeletionPutsTheElementBackWholeAtTheEnd) {

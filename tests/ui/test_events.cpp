@@ -4,6 +4,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -531,6 +532,21 @@ TEST(Menus, LoadedEntriesFollowTheArray) {
   dlg.expectPopup("Autre");
   w.PopupMenu(w.mnuAddLine);
   EXPECT_EQ(w.rec.events.last(), "mnuAdd.Click(4)");
+}
+
+// A "-" entry is a separator line on screen: its caption stays "-" for the code, but it shows
+// no text, which some styles would draw beside the line; a separator turned back into an entry
+// shows its caption again.
+TEST(Menus, ASeparatorShowsNoText) {
+  MenuWindow w;
+  ui::Menu sep(w.mnuAddLine);
+  sep.setCaption("-");
+  EXPECT_EQ(sep.caption(), "-");
+  EXPECT_TRUE(sep.action()->isSeparator());
+  EXPECT_TRUE(sep.action()->text().isEmpty());
+  sep.setCaption("Fermer");
+  EXPECT_FALSE(sep.action()->isSeparator());
+  EXPECT_EQ(sep.action()->text(), "Fermer");
 }
 
 // ---- Grid ---------------------------------------------------------------------------------------
