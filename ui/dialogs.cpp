@@ -217,6 +217,9 @@ bool QtDialogs::inputBox(const QString& prompt, const QString& title, const QStr
   d.setTextValue(defaultText);
   d.setOkButtonText(QStringLiteral("OK"));
   d.setCancelButtonText(QStringLiteral("Annuler"));
+  // Wide enough for its whole title beside the title bar's buttons: a narrow box would show the
+  // title cut ("Nouve… nalisé").
+  d.setMinimumWidth(d.fontMetrics().horizontalAdvance(title) + 160);
   if (d.exec() != QDialog::Accepted) return false;
   answer = d.textValue();
   return true;
