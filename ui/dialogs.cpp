@@ -9,8 +9,10 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -219,7 +221,9 @@ bool QtDialogs::inputBox(const QString& prompt, const QString& title, const QStr
   d.setCancelButtonText(QStringLiteral("Annuler"));
   // Wide enough for its whole title beside the title bar's buttons: a narrow box would show the
   // title cut ("Nouve… nalisé").
-  d.setMinimumWidth(d.fontMetrics().horizontalAdvance(title) + 160);
+  // (The dialog's layout sizes it from its contents: the entry line carries the width.)
+  if (auto* ligne = d.findChild<QLineEdit*>())
+    ligne->setMinimumWidth(QFontMetrics(QApplication::font()).horizontalAdvance(title) * 3 / 2 + 120);
   if (d.exec() != QDialog::Accepted) return false;
   answer = d.textValue();
   return true;
