@@ -16,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "document/modele_doc.h"
+#include "editor/correcteur.h"
 #include "editor/ucNFact.h"
 #include "document/ouvert.h"
 #include "document/vur.h"
@@ -237,28 +238,24 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   ui::Timer timerOrtho{this};
   ui::ControlArray<ui::PictureBox> picErreur{Frame1};
   ui::ControlArray<ui::PictureBox> picErreurPanneau{this};
-  ui::TextBox* BoiteOrtho = nullptr;
-  QString MotCourant;  // the cleaned word whose suggestions were shown last
-  int IndexMot = 0;    // its number in the box: the index of its mark
-  bool bClicEnAttente = false;  // a right click's check is on its way
   ui::CheckBox chkOrtho{fraGauche};
   ui::Menu mnuSugg{this};
   ui::Menu mnuCopy{mnuSugg};
   ui::Menu mnuPaste{mnuSugg};
   ui::ControlArray<ui::Menu> mnuSpace{mnuSugg, 3};
   ui::ControlArray<ui::Menu> mnuMot{mnuSugg};
+  // The check itself, shared with the settings window: the box served last, its word and mark.
+  Correcteur Ortho{{*this, timerOrtho, mnuSugg, mnuCopy, mnuPaste, mnuSpace, mnuMot,
+                    {&picErreur, &picErreurPanneau},
+                    [this](ui::TextBox& Zone) { return SupportOrtho(Zone); }}};
+  // The line descriptions share the page with their marks; the comment and remark boxes lie in
+  // panels over the page, their marks on the window in front of them.
+  Correcteur::Support SupportOrtho(ui::TextBox& Zone);
   void designOrthographe();
   void VerifOrthographe(ui::TextBox& Zone, double X, double Y, bool bClicDroit);
   void MenuSuggestions(const QString& mot);
-  void MenuSansSuggestion();
   void EffaceMarques();
-  void DemarreOrthographe(ui::TextBox& Zone);
-  void ClicDroitOrthographe(ui::TextBox& Zone, int Button, double X, double Y);
-  void timerOrtho_Timer();
   void chkOrtho_Click();
-  void mnuMot_Click(int Index);
-  void mnuCopy_Click();
-  void mnuPaste_Click();
 
  private:
   void designLines();
@@ -808,6 +805,16 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   // front, 1 sends it behind; the tags of both frames record it.
   void mnuSocOrdre_Click(int Index);
   void mnuInfoOrdre_Click(int Index);
+  // The company block's popup "Societe" and the texts' popup "Textes": "Editer" opens the
+  // settings window on its company tab (0) or its texts tab (1); "Annuler" only closes the menu.
+  ui::Menu mnuSociete{this};
+  ui::Menu mnuEditSociete{mnuSociete};
+  ui::Menu mnuUndo2{mnuSociete};
+  ui::Menu mnuTextes{this};
+  ui::Menu mnuEditText{mnuTextes};
+  ui::Menu mnuUndo3{mnuTextes};
+  // Opens the settings window on the tab Onglet.
+  void EditeParam(int Onglet);
 
   Glisse DeplaceSociete, DeplaceInfo, DeplaceClient, DeplaceSlogan, DeplaceNoteBas,
       DeplaceNFact, DeplaceDate, DeplaceEcheance, DeplaceLogo, DeplaceImgBas, DeplaceRemarque,

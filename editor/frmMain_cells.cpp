@@ -130,9 +130,7 @@ void FrmMain::txtD_LostFocus(int Index) {
   ui::TextBox &n = txtN[i], &d = txtD[i], &u = txtU[i], &r = txtR[i], &q = txtQ[i], &m = txtM[i];
 
   if (modOrthographe::bOrtho && modOrthographe::bOrthoActif) {
-    BoiteOrtho = &d;
-    timerOrtho.setEnabled(false);
-    timerOrtho.setEnabled(true);
+    Ortho.Demarre(d);
   }
 
   if (chkTitres.value() == ui::vbChecked) {

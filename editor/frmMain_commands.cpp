@@ -278,6 +278,11 @@ void FrmMain::OuvreDonnees() {
 void FrmMain::AffichePaiements() { OuvreJournal(false); }
 void FrmMain::AfficheStat() { ::AfficheStat(); }
 void FrmMain::AfficheParam() { frmParam->Show(ui::vbModal); }
+
+void FrmMain::EditeParam(int Onglet) {
+  Module1::OngletParam = Onglet;
+  AfficheParam();
+}
 void FrmMain::AfficheConfig() { frmConfig->Show(); }
 
 void FrmMain::cmdSwitch_Click() { frmChoixBase->Show(ui::vbModal); }

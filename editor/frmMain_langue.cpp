@@ -60,8 +60,7 @@ void FrmMain::LangueMain() {
   for (const auto& [cle, controle] : bulles)
     controle->setToolTipText(modFiles::TexteControle(tt, QLatin1String(cle)));
 
-  // The popup menus of the window that exist so far; the company and text menus of the
-  // page-layout mode take theirs when they come.
+  // The popup menus of the window.
   const std::pair<const char*, ui::Menu*> menus[] = {
       {"mnuColors", &mnuColors},   {"mnuFontTitres", &mnuFontTitres},
       {"mnuPolice", &mnuPolice},   {"mnuFond", &mnuFond},
@@ -69,6 +68,9 @@ void FrmMain::LangueMain() {
       {"mnuNewClient", &mnuNewClient}, {"mnuUndo4", &mnuUndo4},
       {"mnuImage", &mnuImage},     {"mnuLogo", &mnuLogo},
       {"mnuKillImage", &mnuKillImage}, {"mnuUndo0", &mnuUndo0},
+      {"mnuSociete", &mnuSociete}, {"mnuEditSociete", &mnuEditSociete},
+      {"mnuUndo2", &mnuUndo2},     {"mnuTextes", &mnuTextes},
+      {"mnuEditText", &mnuEditText}, {"mnuUndo3", &mnuUndo3},
   };
   for (const auto& [cle, menu] : menus)
     menu->setCaption(modFiles::TexteControle(QStringLiteral("Menus"), QLatin1String(cle)));

@@ -30,11 +30,12 @@ void FrmMain::designSouris() {
     };
     Evenements.MouseUp = [&g](int, int, double, double) { g.bDeplace = false; };
   };
-  // The label arrays carry the events of their frame.
+  // The label arrays carry the events of their frame; Hors runs on a right press outside the mode.
   auto lignes = [this](ui::ControlArray<ui::Label>& Lignes, Glisse& g, ui::Frame& Bloc,
-                       std::function<void()> Droit) {
-    Lignes.MouseDown = [this, &g, Droit](int, int Button, int, double X, double Y) {
-      if (Button == ui::vbRightButton && bMiseEnPage && Droit) Droit();
+                       std::function<void()> Droit, std::function<void()> Hors = nullptr) {
+    Lignes.MouseDown = [this, &g, Droit, Hors](int, int Button, int, double X, double Y) {
+      const std::function<void()>& Menu = bMiseEnPage ? Droit : Hors;
+      if (Button == ui::vbRightButton && Menu) Menu();
       PresseZone(g, Button, X, Y);
     };
     Lignes.MouseMove = [this, &g, &Bloc](int, int, int, double X, double Y) {
@@ -42,8 +43,30 @@ void FrmMain::designSouris() {
     };
     Lignes.MouseUp = [&g](int, int, int, double, double) { g.bDeplace = false; };
   };
-  lignes(lblSociete, DeplaceSociete, fraSociete, [this] { PopupMenu(mnuMeFSociete.popup); });
-  lignes(lblInfo, DeplaceInfo, fraInfos, [this] { PopupMenu(mnuMeFInfo.popup); });
+  // Outside the mode, and on a click of the frames' bare area in and out of it, the company and
+  // info blocks offer "Editer" of the settings window.
+  const auto societe = [this] { PopupMenu(mnuSociete); };
+  lignes(lblSociete, DeplaceSociete, fraSociete, [this] { PopupMenu(mnuMeFSociete.popup); },
+         societe);
+  lignes(lblInfo, DeplaceInfo, fraInfos, [this] { PopupMenu(mnuMeFInfo.popup); }, societe);
+  fraSociete.Click = societe;
+  fraInfos.Click = societe;
+  // A popup of two entries: "Editer" opens the settings window on tab Onglet, "Annuler".
+  const auto editer = [this](ui::Menu& Popup, const char* Nom, const char* Legende,
+                             ui::Menu& Editer, const char* NomEditer, ui::Menu& Annuler,
+                             const char* NomAnnuler, int Onglet) {
+    Popup.setName(QString::fromUtf8(Nom));
+    Popup.setCaption(QString::fromUtf8(Legende));
+    Popup.setVisible(false);
+    Editer.setName(QString::fromUtf8(NomEditer));
+    Editer.setCaption(QStringLiteral("Editer"));
+    Editer.Click = [this, Onglet] { EditeParam(Onglet); };
+    Annuler.setName(QString::fromUtf8(NomAnnuler));
+    Annuler.setCaption(QStringLiteral("Annuler"));
+  };
+  editer(mnuSociete, "mnuSociete", "Societe", mnuEditSociete, "mnuEditSociete", mnuUndo2,
+         "mnuUndo2", 0);
+  editer(mnuTextes, "mnuTextes", "Textes", mnuEditText, "mnuEditText", mnuUndo3, "mnuUndo3", 1);
   lignes(lblClient, DeplaceClient, fraClient, [this] { PopupMenu(mnuMeFClient.popup); });
   bloc(fraDate, DeplaceDate, fraDate, L::DemiDebord, [this] { ShowFonts(lblDate); });
   bloc(fraEcheance, DeplaceEcheance, fraEcheance, L::Aucune, [this] { ShowFonts(Label9); });

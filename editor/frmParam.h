@@ -7,7 +7,7 @@
 // Source files by role: frmParam_design.cpp (the controls' places and captions, as data),
 // frmParam_load.cpp (the load), frmParam_save.cpp (the keys and "OK"), frmParam_handlers.cpp (the
 // tab handlers), frmParam_presets.cpp (the country presets), frmParam_rappel.cpp (the reminder
-// texts and their field codes).
+// texts and their field codes), frmParam_orthographe.cpp (the spelling check of its texts).
 #pragma once
 
 #include <QString>
@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/correcteur.h"
 #include "editor/frmParam_sauvegarde.h"
 #include "editor/frmParam_textes.h"
 #include "ui/controlarray.h"
@@ -120,6 +121,23 @@ class FrmParam : public ui::Form {
   ui::CommandButton cmdUndo{this};
   ui::CommandButton cmdOk{this};
 
+  // ---- Spelling (frmParam_orthographe.cpp): the footer, the slogan, the reference titles and
+  // the column titles are checked; the marks lie on the window, in front of the tabs ----
+  ui::Timer timerOrtho{this};
+  ui::ControlArray<ui::PictureBox> picErreur{this};
+  ui::Menu mnuSugg{this};
+  ui::Menu mnuCopy{mnuSugg};
+  ui::Menu mnuPaste{mnuSugg};
+  ui::ControlArray<ui::Menu> mnuSpace{mnuSugg, 3};
+  ui::ControlArray<ui::Menu> mnuMot{mnuSugg};
+  Correcteur Ortho{{*this, timerOrtho, mnuSugg, mnuCopy, mnuPaste, mnuSpace, mnuMot, {&picErreur},
+                    [this](ui::TextBox&) { return Correcteur::Support{&picErreur, this}; },
+                    true}};
+  void VerifOrthographe(ui::TextBox& Zone, double X, double Y, bool bClicDroit);
+  void MenuSuggestions(const QString& mot);
+  // Removes every mark: the tab they stood on is no longer shown.
+  void EffaceMarques();
+
   // Which reminder box last had the focus (0 or 1); -1 from the load until one has it.
   int RappelActif = -1;
   // The reminder texts were changed by the user (typing, a field code) since the load: a text
@@ -175,6 +193,7 @@ class FrmParam : public ui::Form {
  private:
   void Design();
   void DesignLibelles();
+  void designOrthographe();
   void Liaisons();
   std::vector<Cle> cles_;
   // The captions of the design that no code addresses.

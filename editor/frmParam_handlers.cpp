@@ -91,4 +91,8 @@ void FrmParam::cmdHelp_Click() {
 
 void FrmParam::cmdUndo_Click() { Unload(); }
 
-void FrmParam::SSTab1_Click(int PreviousTab) { (void)PreviousTab; }
+// The marks stood on the tab that was shown.
+void FrmParam::SSTab1_Click(int PreviousTab) {
+  (void)PreviousTab;
+  EffaceMarques();
+}

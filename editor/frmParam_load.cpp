@@ -31,6 +31,7 @@ QString Ligne(const ui::Label& l, bool Info, int n) {
 
 FrmParam::FrmParam() : ui::Form(QStringLiteral("frmParam")) {
   Design();
+  designOrthographe();
   Liaisons();
   chkAutreT.Click = [this] { chkAutreT_Click(); };
   chkEcheance.Click = [this] { chkEcheance_Click(); };

@@ -262,8 +262,10 @@ TEST_F(MiseEnPage, RemarkIsHeldInItsBoundsAndTheAmountInWordsInTheFoot) {
 
 TEST_F(MiseEnPage, BlockOrderAndTheNumbersPopup) {
   uitest::Dialogs dlg;
-  // Outside the mode the right button opens no layout popup.
+  // Outside the mode the right button opens the company popup, not the layout one.
+  dlg.expectPopupDismiss().title("mnuSociete");
   m->lblSociete[0].MouseDown.raise(ui::vbRightButton, 0, 10, 10);
+  dlg.verify();
   entre();
   dlg.expectPopup("Arrière Plan").title("mnuMeFSociete");
   m->lblSociete[0].MouseDown.raise(ui::vbRightButton, 0, 10, 10);

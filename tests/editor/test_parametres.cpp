@@ -613,4 +613,62 @@ TEST_F(Parametres, TheFirstActivationOffersTheAddress) {
   modFiles::bAdressePerso = true;
 }
 
+// "Editer" of the company block's popup and of the texts' popup opens the settings window on the
+// company tab or the texts tab, whatever tab it showed last; "Annuler" opens nothing.
+TEST_F(Parametres, EditPopupsOpenTheSettingsOnTheirTab) {
+  struct Cas {
+    const char* nom;
+    const char* menu;      // the popup that opens
+    const char* entree;    // the entry chosen
+    int onglet;            // the tab shown, -1: no window
+    bool miseEnPage;
+    std::function<void(FrmMain&)> geste;
+  };
+  const auto clicDroit = [](ui::Label& l) {
+    l.MouseDown.raise(ui::vbRightButton, 0, 30, 30);
+    l.MouseUp.raise(ui::vbRightButton, 0, 30, 30);
+  };
+  const Cas cas[] = {
+      {"company line, right press", "mnuSociete", "Editer", 0, false,
+       [&](FrmMain& w) { clicDroit(w.lblSociete[1]); }},
+      {"info line, right press", "mnuSociete", "Editer", 0, false,
+       [&](FrmMain& w) { clicDroit(w.lblInfo[0]); }},
+      {"company frame, click", "mnuSociete", "Editer", 0, false,
+       [](FrmMain& w) { w.fraSociete.Click.raise(); }},
+      {"info frame, click in the layout mode", "mnuSociete", "Editer", 0, true,
+       [](FrmMain& w) { w.fraInfos.Click.raise(); }},
+      {"company frame, cancelled", "mnuSociete", "Annuler", -1, false,
+       [](FrmMain& w) { w.fraSociete.Click.raise(); }},
+      {"texts popup", "mnuTextes", "Editer", 1, false,
+       [](FrmMain& w) { w.PopupMenu(w.mnuTextes); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Module1::OngletParam = 2;
+    if (c.miseEnPage) m->ModeEdition(true);
+    int onglet = -1;
+    {
+      uitest::Dialogs dlg;
+      dlg.expectPopup(QString::fromUtf8(c.entree)).title(QString::fromUtf8(c.menu));
+      if (c.onglet >= 0)
+        dlg.expectModal<FrmParam>([&](FrmParam& f) {
+          onglet = f.SSTab1.tab();
+          f.cmdUndo.click();
+        });
+      c.geste(*m);
+      dlg.verify();
+    }
+    EXPECT_EQ(onglet, c.onglet);
+    EXPECT_EQ(Module1::OngletParam, c.onglet >= 0 ? c.onglet : 2);
+    if (c.miseEnPage) m->ModeEdition(false);
+  }
+  // In the layout mode a right press on a company line opens its font menu instead.
+  m->ModeEdition(true);
+  uitest::Dialogs dlg;
+  dlg.expectPopupDismiss().title(QStringLiteral("mnuMeFSociete"));
+  clicDroit(m->lblSociete[1]);
+  dlg.verify();
+  m->ModeEdition(false);
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 // The spelling check in the main window: marks under the unknown words of a line description
 // and of the comment box, the suggestion menu and its replacement, "Copier" and "Coller", the
-// option, and a missing word list.
+// option, and a missing word list. The same check in the settings window: its boxes, its timer,
+// its marks in front of the tabs (centred under a centred box), its menu, the option shown and
+// handed back, and the marks gone on a tab change.
 #include <QClipboard>
 #include <QGuiApplication>
 
 #include "core/messages.h"
+#include "editor/frmParam.h"
 #include "platform/cp1252.h"
 #include "spelling/modOrthographe_dico.h"
 #include "spelling/modOrthographe_suggestions.h"
@@ -56,7 +59,7 @@ TEST_F(CorrecteurFenetre, DescriptionMarkedAndSuggestionChosen) {
   ASSERT_TRUE(modOrthographe::bOrtho);
   ui::TextBox& d = m->txtD[0];
   d.setText(QStringLiteral("Bonjuor à tous"));
-  m->BoiteOrtho = &d;
+  m->Ortho.BoiteOrtho = &d;
   m->timerOrtho.setEnabled(true);
   m->timerOrtho.Tick.raise();
   EXPECT_FALSE(m->timerOrtho.enabled());
@@ -77,7 +80,7 @@ TEST_F(CorrecteurFenetre, DescriptionMarkedAndSuggestionChosen) {
   ui::DoEvents();
   dlg.verify();
   EXPECT_EQ(m->mnuMot[0].caption(), QStringLiteral("*Suggestions*"));
-  EXPECT_EQ(m->MotCourant, QStringLiteral("Bonjuor"));
+  EXPECT_EQ(m->Ortho.MotCourant, QStringLiteral("Bonjuor"));
   EXPECT_EQ(d.text(), QStringLiteral("bonjour à tous"));
   EXPECT_FALSE(m->picErreur[1].visible());
 
@@ -152,7 +155,7 @@ TEST_F(CorrecteurFenetre, ShortClickedWordOrEmptyReplacementChangesNothing) {
   m->chkOrtho.setValue(ui::vbChecked);
   ui::TextBox& d = m->txtD[0];
   d.setText(QStringLiteral("bato"));
-  m->BoiteOrtho = &d;
+  m->Ortho.BoiteOrtho = &d;
   m->timerOrtho.Tick.raise();
   uitest::Dialogs dlg;
   dlg.expectPopupDismiss();
@@ -170,7 +173,7 @@ TEST_F(CorrecteurFenetre, ShortClickedWordOrEmptyReplacementChangesNothing) {
   EXPECT_EQ(m->mnuMot[0].caption(), QStringLiteral("*pas de suggestion*"));
   EXPECT_TRUE(modOrthographe::ListeSuggestions.isEmpty());
   // A replacement of an empty word leaves the text as it is.
-  m->MotCourant.clear();
+  m->Ortho.MotCourant.clear();
   m->mnuMot.Load(1).setCaption(QStringLiteral("bateau"));
   m->mnuMot[1].click();
   EXPECT_EQ(d.text(), QStringLiteral("(x)"));
@@ -182,13 +185,173 @@ TEST_F(CorrecteurFenetre, CopyAndPasteTheWholeText) {
   d.setText(QStringLiteral("Pose de la fenêtre"));
   d.setSelStart(0);
   d.setSelLength(4);
-  m->BoiteOrtho = &d;
+  m->Ortho.BoiteOrtho = &d;
   m->mnuCopy.click();
   EXPECT_EQ(presse->text(), QStringLiteral("Pose de la fenêtre"));
   presse->setText(QStringLiteral("abc"));
   m->mnuPaste.click();
   EXPECT_EQ(d.text(), QStringLiteral("abc"));
   EXPECT_TRUE(presse->text().isEmpty());
+}
+
+// The settings window opened with the option on.
+class CorrecteurParametres : public CorrecteurFenetre {
+ protected:
+  void SetUp() override {
+    CorrecteurFenetre::SetUp();
+    m->chkOrtho.setValue(ui::vbChecked);
+  }
+  void TearDown() override {
+    frmParam.reset();
+    Module1::OngletParam = 0;
+    CorrecteurFenetre::TearDown();
+  }
+  // Opens the window on tab Onglet.
+  FrmParam& Ouvre(int Onglet) {
+    Module1::OngletParam = Onglet;
+    FrmParam& f = frmParam.get();
+    f.Show();
+    return f;
+  }
+  // Types in the box of the settings window and lets its timer run.
+  static void TapeDans(FrmParam& f, ui::TextBox& zone) {
+    int touche = 'a';
+    zone.KeyPress.raise(touche);
+    ASSERT_TRUE(f.timerOrtho.enabled());
+    f.timerOrtho.Tick.raise();
+  }
+  // A control's rectangle in the window, in pixels, from the widgets themselves.
+  static QRect DansFenetre(const ui::Control& c, const FrmParam& f) {
+    return QRect(c.widget()->mapTo(f.widget(), QPoint(0, 0)), c.widget()->size());
+  }
+};
+
+TEST_F(CorrecteurParametres, EveryTextBoxServedWithItsOwnTimer) {
+  FrmParam& f = Ouvre(0);
+  EXPECT_EQ(f.timerOrtho.interval(), 1000);
+  EXPECT_EQ(m->timerOrtho.interval(), 2000);
+  struct Cas {
+    const char* nom;
+    ui::TextBox* zone;
+    bool servie;
+  };
+  std::vector<Cas> cas = {{"txtPied", &f.txtPied, true},
+                          {"txtSlogan", &f.txtSlogan, true},
+                          {"txtNoteBas", &f.txtNoteBas, false},
+                          {"txtSociete(0)", &f.txtSociete[0], false},
+                          {"txtDevis", &f.txtDevis, false}};
+  for (int i = 0; i <= 5; ++i) cas.push_back({"txtRefTitre", &f.Textes.txtRefTitre[i], true});
+  for (int i = 0; i <= 6; ++i) cas.push_back({"txtCol", &f.Textes.txtCol[i], true});
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    f.Ortho.BoiteOrtho = nullptr;
+    f.timerOrtho.setEnabled(false);
+    int touche = 'a';
+    c.zone->KeyPress.raise(touche);
+    EXPECT_EQ(f.timerOrtho.enabled(), c.servie);
+    EXPECT_EQ(f.Ortho.BoiteOrtho, c.servie ? c.zone : nullptr);
+    // The main window's check is left alone.
+    EXPECT_FALSE(m->timerOrtho.enabled());
+  }
+  // With the option off, typing starts nothing.
+  m->chkOrtho.setValue(ui::vbUnchecked);
+  f.timerOrtho.setEnabled(false);
+  int touche = 'a';
+  f.txtPied.KeyPress.raise(touche);
+  EXPECT_FALSE(f.timerOrtho.enabled());
+}
+
+TEST_F(CorrecteurParametres, FooterMarkCentredUnderTheWordInFrontOfTheTabs) {
+  Liste({QStringLiteral("merci"), QStringLiteral("de"), QStringLiteral("votre"),
+         QStringLiteral("confiance")});
+  FrmParam& f = Ouvre(0);
+  f.txtPied.setText(QStringLiteral("Merci de votre confiannce"));
+  TapeDans(f, f.txtPied);
+  EXPECT_FALSE(f.timerOrtho.enabled());
+  const QStringList marques = Marques(f.picErreur);
+  ASSERT_EQ(marques.size(), 1);
+  ASSERT_TRUE(marques[0].startsWith(QStringLiteral("4:")));
+  EXPECT_TRUE(Marques(m->picErreur).isEmpty());
+  EXPECT_TRUE(Marques(m->picErreurPanneau).isEmpty());
+
+  // Under the box's first line, inside its width, and right of the middle: the centred text's
+  // last word.
+  const QRect boite = DansFenetre(f.txtPied, f);
+  const QRect marque = DansFenetre(f.picErreur[4], f);
+  EXPECT_GT(marque.left(), boite.center().x());
+  EXPECT_LT(marque.right(), boite.right());
+  EXPECT_GT(marque.top(), boite.top());
+  EXPECT_LT(marque.top(), boite.top() + boite.height() / 2 + 2);
+  // In front of the tab control and the box: the window shows the mark at its place.
+  QWidget* vu = f.widget()->childAt(marque.center());
+  ASSERT_NE(vu, nullptr);
+  EXPECT_TRUE(vu == f.picErreur[4].widget() || f.picErreur[4].widget()->isAncestorOf(vu));
+
+  // The marks of the words of a centred line sit as far from the box's left as from its right.
+  f.txtPied.setText(QStringLiteral("Mercii"));
+  TapeDans(f, f.txtPied);
+  const QRect seule = DansFenetre(f.picErreur[1], f);
+  EXPECT_NEAR(seule.left() - boite.left(), boite.right() - seule.right(), 3);
+
+  // Changing the tab removes them.
+  f.SSTab1.setTab(1);
+  EXPECT_EQ(f.picErreur.UBound(), 0);
+}
+
+TEST_F(CorrecteurParametres, ReferenceTitleSuggestionReplacesTheWord) {
+  Liste({QStringLiteral("facture"), QStringLiteral("de")});
+  FrmParam& f = Ouvre(1);
+  ui::TextBox& titre = f.Textes.txtRefTitre[1];
+  titre.setText(QStringLiteral("Factur de"));
+  TapeDans(f, titre);
+  const QStringList marques = Marques(f.picErreur);
+  ASSERT_EQ(marques.size(), 1);
+  ASSERT_TRUE(marques[0].startsWith(QStringLiteral("1:")));
+  // Under the title box inside the texts' frame.
+  const QRect boite = DansFenetre(titre, f);
+  const QRect marque = DansFenetre(f.picErreur[1], f);
+  EXPECT_GE(marque.left(), boite.left());
+  EXPECT_LT(marque.right(), boite.center().x());
+  EXPECT_GT(marque.top(), boite.top());
+  EXPECT_LE(marque.top(), boite.bottom() + 2);
+
+  // A right click on it offers "facture" in the settings window's own menu; choosing it
+  // replaces the word and hides the mark.
+  uitest::Dialogs dlg;
+  dlg.expectPopup(QStringLiteral("facture")).title(QStringLiteral("mnuSugg"));
+  titre.MouseDown.raise(ui::vbRightButton, 0, 30, 30);
+  ui::DoEvents();
+  dlg.verify();
+  EXPECT_EQ(f.mnuMot[0].caption(), QStringLiteral("*Suggestions*"));
+  EXPECT_EQ(f.Ortho.MotCourant, QStringLiteral("Factur"));
+  EXPECT_EQ(titre.text(), QStringLiteral("facture de"));
+  EXPECT_FALSE(f.picErreur[1].visible());
+  EXPECT_EQ(m->mnuMot.UBound(), 0);
+
+  // A column title with nothing to offer: the title item says so.
+  ui::TextBox& col = f.Textes.txtCol[2];
+  col.setText(QStringLiteral("zzkw"));
+  TapeDans(f, col);
+  dlg.expectPopupDismiss();
+  col.MouseDown.raise(ui::vbRightButton, 0, 30, 30);
+  ui::DoEvents();
+  dlg.verify();
+  EXPECT_EQ(f.mnuMot.UBound(), 0);
+  EXPECT_EQ(f.mnuMot[0].caption(), QStringLiteral("*pas de suggestion*"));
+}
+
+TEST_F(CorrecteurParametres, OptionShownAndHandedBackByOk) {
+  // Each opening shows the option as it stands, and "OK" hands the box's value back.
+  for (const int valeur : {ui::vbUnchecked, ui::vbChecked}) {
+    SCOPED_TRACE(valeur);
+    FrmParam& f = Ouvre(3);
+    EXPECT_NE(f.chkOrthographe.value(), valeur);
+    f.chkOrthographe.setValue(valeur);
+    f.cmdOk.click();
+    EXPECT_EQ(m->chkOrtho.value(), valeur);
+    EXPECT_EQ(modOrthographe::bOrtho, valeur == ui::vbChecked);
+    frmParam.reset();
+  }
 }
 
 }  // namespace
