@@ -261,5 +261,7 @@ void FrmMain::SupprimeLigne(int Depuis) {
   int depuis = p;
   Deplacement(depuis);
   DeplaceFrBas();
-  Montant(p > 0 ? p - 1 : 0);
+  // While a new document empties the table, its totals are computed once, when the last line
+  // is gone: one pass over the remaining lines per line removed would cost the square of them.
+  if (!UnloadFD) Montant(p > 0 ? p - 1 : 0);
 }

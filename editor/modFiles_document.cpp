@@ -3,6 +3,7 @@
 // (OuvreDocument).
 #include "editor/modFiles_document.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -102,6 +103,10 @@ vur::Document FrmMain::DocumentFenetre() {
 
 namespace {
 
+// The interval between two passes of the waiting events while a document's lines are filled:
+// the screen's rate.
+constexpr qint64 kImageNs = 16'000'000;
+
 // Client block, number, header values and deliveries' dates (the reader's steps 3 to 9).
 void RempliEnTete(FrmMain& f, const vur::Document& d) {
   for (int n = 0; n < 6; ++n) f.lblClient[n].setCaption(d.Info[n]);
@@ -154,6 +159,8 @@ void RempliLignes(FrmMain& f, const vur::Document& d, bool Copie) {
   f.ProgressBar1.setMax(std::max(nb - 1, 1));
   int livraisons = 0;
   while (livraisons < vur::NbLivraisons && !d.DateLivr[livraisons + 1].isEmpty()) ++livraisons;
+  QElapsedTimer image;
+  image.start();
   for (int i = 0; i < static_cast<int>(d.Lignes.size()); ++i) {
     const vur::LigneDocument& l = d.Lignes[static_cast<size_t>(i)];
     if (i > 0) f.AjoutLigneVierge();
@@ -162,7 +169,12 @@ void RempliLignes(FrmMain& f, const vur::Document& d, bool Copie) {
     modFiles::bRemplissage = true;
     f.txtN[i].setText(l.Art);
     f.ProgressBar1.setValue(i);
-    if ((i & 15) == 0) ui::DoEvents();
+    // The waiting events (the progress bar's repaint among them) run once a frame, not once
+    // every few lines: each pass repaints what the hidden page left bare.
+    if (i == 0 || image.nsecsElapsed() >= kImageNs) {
+      ui::DoEvents();
+      image.start();
+    }
     f.txtN[i].setTag(l.sTot);
     f.imgArt[i].setTag(l.Img);
     if (!l.Img.isEmpty() && paths::fileExists(l.Img))

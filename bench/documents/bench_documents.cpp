@@ -3,9 +3,10 @@
 // into the main window with every line's controls laid out (under 300 ms, in a fresh process as
 // well; twice the lines about twice the time), a file of 20,000 lines refused with its message
 // (under 100 ms, in a fresh process as well), the save of an invoice that updates a journal of
-// 60,000 rows (under 50 ms), and ten rounds of opening and closing the largest invoice (the
-// memory held afterwards within 5 MB of before). Opening is timed from the command to the last
-// repaint; run on a display by bench/run.sh, offscreen figures beside.
+// 60,000 rows (under 50 ms), ten rounds of opening and closing the largest invoice (the memory
+// held afterwards within 5 MB of before) and an invoice closed by "Nouveau". Opening and closing
+// are timed from the command to the last repaint; run on a display by bench/run.sh, offscreen
+// figures beside.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -237,6 +238,26 @@ void Ouverture(benchmark::State& state) {
   }
 }
 
+// "Nouveau" from its menu on the open invoice of n lines, as the user closes a document, up to
+// the empty document painted and what was unloaded destroyed.
+void Fermeture(benchmark::State& state) {
+  FrmMain& m = *F().m;
+  const int n = static_cast<int>(state.range(0));
+  const QString fichier = FichierOuvert(n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (OuvreEtMesure(m, fichier, n, false) < 0) {
+      state.SkipWithError(("unexpected outcome: " + DernierMessage().toStdString()).c_str());
+      break;
+    }
+    Module1::bModifie = false;
+    state.ResumeTiming();
+    m.mnuNewDevis.click();
+    Evenements();
+  }
+  if (m.txtN.Count() != 1) state.SkipWithError("lines left");
+}
+
 void SauvegardeJournal(benchmark::State& state) {
   FrmMain& m = *F().m;
   Remplit(m, 2, 20);
@@ -290,6 +311,11 @@ BENCHMARK(PremiereOuverture)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(Fermeture)
+    ->Arg(vur::LignesMax / 2)
+    ->Arg(vur::LignesMax)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(SauvegardeJournal)->Unit(benchmark::kMillisecond);
 BENCHMARK(OuvertureEtFermeture)->Iterations(1)->Unit(benchmark::kMillisecond);
 

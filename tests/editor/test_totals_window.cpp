@@ -462,6 +462,43 @@ TEST_F(TotalsTest, SaveQuestionAndNewDocument) {
   EXPECT_EQ(m->lblChL.caption(), "Zéro euro");
 }
 
+// A new document after a long one with a title line, sub-totals and lines without VAT code:
+// one empty line of the standard look, nothing marked, every total at zero.
+TEST_F(TotalsTest, NewDocumentAfterLongDocumentStartsFromZero) {
+  m->chkCadreTitre.setValue(ui::vbChecked);
+  for (int i = 1; i <= 40; ++i) {
+    if (i % 10 == 0)
+      sousTotal(i, 9);
+    else
+      ligne(i, QStringLiteral("%1").arg(i), QStringLiteral("2"), i % 7 == 0 ? -1 : 1);
+  }
+  // Line 0 a title: its number, price and quantity hidden, its description across the line.
+  m->txtD[0].setText(QStringLiteral("Travaux"));
+  m->lstArticles.setVisible(false);
+  m->Montant(0);
+  ASSERT_FALSE(m->txtU[0].visible());
+  ASSERT_GT(marques(*m), 0);
+  ASSERT_NE(m->txtNet.tag(), "0,00");
+
+  Module1::bModifie = false;
+  ASSERT_TRUE(m->NewFD(0));
+  EXPECT_EQ(m->txtN.Count(), 1);
+  EXPECT_EQ(marques(*m), 0);
+  for (ui::TextBox* b : {&m->txtU[0], &m->txtQ[0], &m->txtM[0]}) {
+    EXPECT_TRUE(b->visible()) << b->name().toStdString();
+    EXPECT_EQ(b->text(), "") << b->name().toStdString();
+  }
+  EXPECT_TRUE(m->txtN[0].enabled());
+  EXPECT_EQ(m->txtD[0].left(), m->txtCol[1].left());
+  EXPECT_EQ(m->txtD[0].width(), m->txtCol[1].width() + 20);
+  EXPECT_EQ(m->txtD[0].backColor(), 0xFFFFFF);
+  EXPECT_EQ(m->txtBrut.tag(), "0");
+  EXPECT_EQ(m->txtTotTVA.tag(), "0");
+  EXPECT_EQ(m->txtNet.tag(), "0,00");
+  EXPECT_EQ(m->lblChL.caption(), "Zéro euro");
+  EXPECT_FALSE(Module1::bModifie);
+}
+
 }  // namespace
 
 // Choosing another document language puts that language's texts on the totals column too.
