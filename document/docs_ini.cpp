@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 
-#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -154,38 +153,6 @@ QString TexteStocke(const Element& e) { return e.TexteLibre() ? e.Caption : e.Ta
 
 // Nothing that reads back as a zone: empty, or blanks that the file drops.
 bool Vide(const QString& t) { return t.trimmed().isEmpty(); }
-
-bool Lisible(const QString& chemin, QByteArray& octets, QString* erreur) {
-  QString pourquoi;
-  if (platform::readRegularFile(chemin, octets, &pourquoi)) return true;
-  if (errno == ENOENT || errno == ENOTDIR) {
-    octets.clear();
-    return true;
-  }
-  if (erreur)
-    *erreur = QStringLiteral("Le fichier « %1 » ne peut pas être lu (%2).")
-                  .arg(platform::paths::toNative(chemin), pourquoi);
-  return false;
-}
-
-// Reads the file, lets change edit it and writes it once when its bytes changed.
-template <class Change>
-bool Modifie(const QString& fichier, QString* erreur, Change&& change, bool creeManquant) {
-  const QString chemin = platform::paths::resolve(fichier);
-  QByteArray avant;
-  if (!Lisible(chemin, avant, erreur)) return false;
-  if (avant.isEmpty() && !creeManquant && !platform::isRegularFile(chemin)) return true;
-  IniDocument ini;
-  ini.parse(avant);
-  change(ini);
-  if (ini.serialize() == avant && platform::isRegularFile(chemin)) return true;
-  QString pourquoi;
-  if (ini.save(chemin, &pourquoi)) return true;
-  if (erreur)
-    *erreur = QStringLiteral("Le fichier « %1 » n'a pas pu être enregistré : %2")
-                  .arg(platform::paths::toNative(chemin), pourquoi);
-  return false;
-}
 
 }  // namespace
 
@@ -359,11 +326,11 @@ void EcritDoc(IniDocument& Ini, const Disposition& Doc, const QString& Nom) {
 
 bool EnregistreDoc(const QString& Fichier, const Disposition& Doc, const QString& Nom,
                    QString* Erreur) {
-  return Modifie(Fichier, Erreur, [&](IniDocument& ini) { EcritDoc(ini, Doc, Nom); }, true);
+  return platform::ini::modify(Fichier, true, [&](IniDocument& ini) { EcritDoc(ini, Doc, Nom); }, Erreur);
 }
 
 bool EffaceDoc(const QString& Fichier, const QString& Nom, QString* Erreur) {
-  return Modifie(Fichier, Erreur, [&](IniDocument& ini) { ini.removeSection(Nom); }, false);
+  return platform::ini::modify(Fichier, false, [&](IniDocument& ini) { ini.removeSection(Nom); }, Erreur);
 }
 
 // ---- Value codecs ------------------------------------------------------------------------------

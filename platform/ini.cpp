@@ -505,6 +505,11 @@ bool writeValues(const QString& file, const std::vector<Entree>& entries, QStrin
       error);
 }
 
+bool modify(const QString& file, bool createMissing, const std::function<void(IniDocument&)>& change,
+            QString* error) {
+  return rewrite(file, createMissing, change, error);
+}
+
 bool removeSection(const QString& file, const QString& section) {
   return rewrite(file, false, [&](IniDocument& d) { d.removeSection(section); });
 }

@@ -13,6 +13,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -74,6 +75,11 @@ struct Entree {
   QString section, key, value;
 };
 bool writeValues(const QString& file, const std::vector<Entree>& entries, QString* error = nullptr);
+// Lets change edit the file's document and writes it back in one whole-file write when its bytes
+// changed. A missing file is made only when createMissing; a file that exists but cannot be read
+// is never written over (false, with a French description in error).
+bool modify(const QString& file, bool createMissing, const std::function<void(IniDocument&)>& change,
+            QString* error = nullptr);
 bool removeSection(const QString& file, const QString& section);
 bool removeKey(const QString& file, const QString& section, const QString& key);
 QStringList sectionNames(const QString& file);
