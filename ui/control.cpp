@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "ui/colors.h"
@@ -234,6 +235,18 @@ bool isAncestorOf(const QObject* maybeParent, const QObject* child) {
 }
 }  // namespace
 
+namespace {
+qint64 g_born = 0;
+
+// The widgets made late (see Control::deferWidget) of the controls in containers that keep strips,
+// by order of construction: a widget made late takes its place in the tab order after the one of
+// the control constructed before it, where it would stand had it been made with its control.
+std::map<qint64, Control*>& madeInStrips() {
+  static auto* m = new std::map<qint64, Control*>();
+  return *m;
+}
+}  // namespace
+
 Control::Control(Parent parent, CommonEvents* events, int backColor, int foreColor)
     : ControlBase(parent.container->containerForm()),
       defaultBack_(backColor),
@@ -259,8 +272,39 @@ Control::Control(Parent parent, CommonEvents* events, int backColor, int foreCol
       mousePointer_ = o->mousePointer_;
     }
   }
+  born_ = ++g_born;
   joinContainer();
   detail::ensureAppFilter();
+}
+
+bool Control::deferWidget() {
+  detail::StripSet* s = container_->strips();
+  if (!prototype_ || !s) return false;
+  deferred_ = true;
+  s->deferredAdded();
+  return true;
+}
+
+void Control::realize() {
+  if (!deferred_) return;
+  deferred_ = false;
+  if (detail::StripSet* s = container_->strips()) s->deferredRemoved();
+  createWidget();
+  if (!widget_ || !container_->strips()) return;
+  auto& made = madeInStrips();
+  const auto at = made.emplace(born_, this).first;
+  for (auto it = at; it != made.begin();) {
+    --it;
+    Control* before = it->second;
+    if (before->form_ != form_ || !before->widget_) continue;
+    QWidget::setTabOrder(before->widget_, widget_);
+    break;
+  }
+}
+
+QWidget* Control::widget() const {
+  if (deferred_) const_cast<Control*>(this)->realize();
+  return widget_;
 }
 
 namespace {
@@ -274,6 +318,7 @@ Control::~Control() {
   detail::Suppress quiet;
   if (form_ && form_->activeControl() == this) form_->focusTo(nullptr);
   leaveContainer();
+  madeInStrips().erase(born_);
   bridge_.reset();  // disconnects every signal connection of the control
   if (widget_) delete widget_.data();
 }
@@ -291,10 +336,19 @@ void Control::joinContainer() {
   if (!c.strips_ && c.stripsFrom_ >= 0 && static_cast<int>(c.children_.size()) > c.stripsFrom_)
     c.strips_ = std::make_unique<detail::StripSet>(c);
   if (c.strips_) c.strips_->add(*this);
+  if (deferred_) {
+    if (c.strips_)
+      c.strips_->deferredAdded();
+    else
+      realize();  // nothing would make it in a container without strips
+  }
 }
 
 void Control::leaveContainer() {
-  if (detail::StripSet* s = container_->strips()) s->remove(*this);
+  if (detail::StripSet* s = container_->strips()) {
+    if (deferred_) s->deferredRemoved();
+    s->remove(*this);
+  }
   removeChild(container_->children_, this);
 }
 
@@ -321,7 +375,11 @@ void Control::attachWidget(QWidget* w) {
 }
 
 void Control::applyVisible() {
-  if (!widget_) return;
+  if (!widget_) {
+    // Shown near the screen: made at the settling.
+    if (deferred_ && visible_) container_->strips()->changed(*this);
+    return;
+  }
   detail::StripSet* s = container_->strips();
   // In strips a control is shown at the settling, in its strip's place.
   if (!s || !visible_) widget_->setVisible(visible_);
@@ -381,7 +439,10 @@ QRect Control::pixelRect() const {
 }
 
 void Control::applyGeometry() {
-  if (!widget_) return;
+  if (!widget_) {
+    if (deferred_ && visible_) container_->strips()->changed(*this);
+    return;
+  }
   // In strips the place depends on the strip: set at the settling.
   if (detail::StripSet* s = container_->strips())
     s->changed(*this);
@@ -513,6 +574,8 @@ void Control::setMousePointer(int p) {
 
 bool Control::canTakeFocus() const {
   if (!visible_ || !enabled_ || !form_ || !form_->visible() || !form_->enabled()) return false;
+  // Whether its widget takes the focus is the widget's to say.
+  if (deferred_) const_cast<Control*>(this)->realize();
   for (Container* c = container_; c; ) {
     Control* ctl = c->asControl();
     if (!ctl) break;
@@ -541,7 +604,7 @@ bool Control::SetFocus() {
 bool Control::hasFocus() const { return form_ && form_->activeControl() == this; }
 
 void Control::ZOrder(int position) {
-  if (!widget_) return;
+  if (!widget_ && !deferred_) return;
   if (detail::StripSet* s = container_->strips()) {
     if (position == 0)
       s->bringToFront(*this);
@@ -555,7 +618,7 @@ void Control::ZOrder(int position) {
 }
 
 int Control::zDepth() const {
-  if (!widget_) return -1;
+  if (!widget_ && !deferred_) return -1;
   if (const detail::StripSet* s = container_->strips()) return s->depth(*this);
   if (!widget_->parentWidget()) return -1;
   const QObjectList& kids = widget_->parentWidget()->children();
@@ -597,6 +660,9 @@ Control* Control::fromWidget(const QWidget* w) {
 bool Control::filterEvent(QObject* watched, QEvent* e) {
   // Whatever else is held back: what waits for the widget to be on screen cannot wait longer.
   if (e->type() == QEvent::Show && watched == widget_.data()) widgetShown();
+  // The neighbours of a control given the focus are made, so that Tab finds them.
+  if (e->type() == QEvent::FocusIn)
+    if (detail::StripSet* s = container_->strips()) s->focusMoved();
   if (detail::eventsSuppressed() || e == g_replay) return false;
   switch (e->type()) {
     case QEvent::KeyPress:

@@ -225,8 +225,16 @@ class Control : public ControlBase {
   void setContainer(Container* c) { setContainer(*c); }
 
   // The Qt widget that shows the control. In a container that keeps its controls in strips its
-  // place and visibility reach it at the next event pass (or ui::detail::SettleStrips).
-  QWidget* widget() const { return widget_; }
+  // place and visibility reach it at the next event pass (or ui::detail::SettleStrips). A control
+  // whose widget was put off (see deferred()) has it made now.
+  QWidget* widget() const;
+  // A control loaded into a container that keeps strips (the page of a long document) makes its
+  // widget only when it is about to be seen: when it comes near the part of the container on
+  // screen, takes the focus or is asked for its widget. Until then it is state alone: every
+  // property reads and writes as usual, and nothing of it can be on screen.
+  bool deferred() const { return deferred_; }
+  // Makes the widget now of a control that put it off (nothing otherwise).
+  void realize();
   // The place and size in pixels, relative to the container.
   QRect pixelRect() const;
   // The control a widget (or one of its parents) belongs to, or null.
@@ -239,6 +247,14 @@ class Control : public ControlBase {
  protected:
   Control(Parent parent, CommonEvents* events, int backColor, int foreColor);
 
+  // The widget as it is now, null while it is put off: what the control's own setters push their
+  // state to.
+  QWidget* liveWidget() const { return widget_; }
+  // Called by the constructors of the controls that can put their widget off, instead of making
+  // it: true when it is put off (a loaded element in a container that keeps strips).
+  bool deferWidget();
+  // Makes the widget of a control that put it off, with all its state (see deferWidget).
+  virtual void createWidget() {}
   // Derived constructors call this once their widget exists; it takes over the widget and shows
   // the control's state on it. Calling it again replaces the widget (a text box switching lines).
   void attachWidget(QWidget* w);
@@ -321,6 +337,8 @@ class Control : public ControlBase {
   const Control* prototype_ = nullptr;
   bool pressed_ = false;
   bool swallowClick_ = false;
+  bool deferred_ = false;
+  qint64 born_ = 0;  // order of construction: the tab order of widgets made late
   // In a container that keeps strips: the strip, the neighbours in the container's stacking
   // order and the place in that order (higher in front).
   detail::Strip* strip_ = nullptr;

@@ -94,6 +94,7 @@ class Label : public ChangeEvents, public Control {
   void applyColors() override;
   void applyFont() override;
   void sizeChanged() override;
+  void createWidget() override;
 
  private:
   void fitToCaption();
@@ -147,6 +148,7 @@ class TextBox : public ChangeEvents, public Control {
   void applyColors() override;
   std::vector<QWidget*> inputWidgets() const override;
   void widgetShown() override;
+  void createWidget() override;
 
  private:
   void makeWidget();
@@ -200,6 +202,7 @@ class CommandButton : public CommonEvents, public Control {
  protected:
   void applyColors() override;
   bool clickOnRelease() const override { return false; }
+  void createWidget() override;
 
  private:
   QString caption_;
@@ -354,6 +357,7 @@ class Image : public CommonEvents, public Control {
 
  protected:
   void applyColors() override {}
+  void createWidget() override;
 
  private:
   void fit();
@@ -431,6 +435,7 @@ class ComboBox : public ComboBoxEvents, public Control {
   void applyColors() override;
   std::vector<QWidget*> inputWidgets() const override;
   bool clickOnRelease() const override { return false; }
+  void createWidget() override;
 
  private:
   void pushAll();

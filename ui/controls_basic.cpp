@@ -141,6 +141,10 @@ class ImageWidget : public QWidget {
 // ---- Label ------------------------------------------------------------------------------------
 
 Label::Label(Parent parent) : Control(parent, this, vbButtonFace, vbButtonText) {
+  if (!deferWidget()) createWidget();
+}
+
+void Label::createWidget() {
   auto* w = new QLabel(hostWidget());
   w->setTextFormat(Qt::PlainText);
   w->setMargin(0);
@@ -170,7 +174,11 @@ void Label::setCaption(const QString& c) {
 }
 
 void Label::showCaption() {
-  auto* w = static_cast<QLabel*>(widget());
+  auto* w = static_cast<QLabel*>(liveWidget());
+  if (!w) {
+    fitToCaption();
+    return;
+  }
   w->setText(shownCaption(caption_, useMnemonic_));
   w->setAlignment(qtAlignment(alignment_) | Qt::AlignTop);
   // Qt lays the label out again at each of these calls, even for the same value: a long
@@ -207,9 +215,9 @@ void Label::setUseMnemonic(bool v) {
 }
 
 void Label::applyColors() {
-  if (!widget()) return;
+  if (!liveWidget()) return;
   if (backStyle_ == 0)
-    setForeOnly(widget(), foreColor());
+    setForeOnly(liveWidget(), foreColor());
   else
     Control::applyColors();
 }
@@ -224,7 +232,8 @@ void Label::sizeChanged() {
 }
 
 void Label::fitToCaption() {
-  if (!autoSize_ || fitting_ || !widget()) return;
+  // Measured from the font: the same whether the widget is made or put off.
+  if (!autoSize_ || fitting_ || (!liveWidget() && !deferred())) return;
   fitting_ = true;
   const QFontMetrics fm(toQFont(font()));
   const QString text = shownCaption(caption_, useMnemonic_);
@@ -256,12 +265,18 @@ void Label::fitToCaption() {
 // ---- CommandButton ----------------------------------------------------------------------------
 
 CommandButton::CommandButton(Parent parent) : Control(parent, this, vbButtonFace, vbButtonText) {
+  if (!deferWidget()) createWidget();
+}
+
+void CommandButton::createWidget() {
   auto* b = new QPushButton(hostWidget());
   b->setAutoDefault(true);
   QObject::connect(b, &QPushButton::clicked, bridge(), [this] {
     if (!syncing()) Click.raise();
   });
   attachWidget(b);
+  if (!caption_.isEmpty()) b->setText(toLfText(caption_));
+  if (style_ == 1) setPicture(picture_);
 }
 
 void CommandButton::copyFrom(const CommandButton& o) {
@@ -274,7 +289,7 @@ void CommandButton::copyFrom(const CommandButton& o) {
 
 void CommandButton::setCaption(const QString& c) {
   caption_ = c;
-  static_cast<QPushButton*>(widget())->setText(toLfText(c));
+  if (auto* b = static_cast<QPushButton*>(liveWidget())) b->setText(toLfText(c));
 }
 
 void CommandButton::setDefault(bool v) {
@@ -301,7 +316,8 @@ void CommandButton::setStyle(int v) {
 
 void CommandButton::setPicture(const Picture& p) {
   picture_ = p;
-  auto* b = static_cast<QPushButton*>(widget());
+  auto* b = static_cast<QPushButton*>(liveWidget());
+  if (!b) return;
   if (style_ == 1 && !p.isNull()) {
     b->setIcon(QIcon(QPixmap::fromImage(p.image())));
     b->setIconSize(p.image().size());
@@ -519,6 +535,10 @@ void PictureBox::sizeChanged() { Resize.raise(); }
 // ---- Image ------------------------------------------------------------------------------------
 
 Image::Image(Parent parent) : Control(parent, this, vbButtonFace, vbButtonText) {
+  if (!deferWidget()) createWidget();
+}
+
+void Image::createWidget() {
   auto* w = new ImageWidget(this);
   w->setFocusPolicy(Qt::NoFocus);
   attachWidget(w);
@@ -534,18 +554,18 @@ void Image::copyFrom(const Image& o) {
 void Image::setPicture(const Picture& p) {
   picture_ = p;
   fit();
-  widget()->update();
+  if (QWidget* w = liveWidget()) w->update();
 }
 
 void Image::setStretch(bool v) {
   stretch_ = v;
   fit();
-  widget()->update();
+  if (QWidget* w = liveWidget()) w->update();
 }
 
 void Image::setBorderStyle(int v) {
   borderStyle_ = v;
-  widget()->update();
+  if (QWidget* w = liveWidget()) w->update();
 }
 
 void Image::fit() {

@@ -85,6 +85,10 @@ class ComboWidget : public QComboBox {
 }  // namespace
 
 ComboBox::ComboBox(Parent parent) : Control(parent, this, vbWindowBackground, vbWindowText) {
+  if (!deferWidget()) createWidget();
+}
+
+void ComboBox::createWidget() {
   auto* cb = new ComboWidget(this);
   cb->setInsertPolicy(QComboBox::NoInsert);
   cb->setMaxVisibleItems(8);
@@ -96,7 +100,8 @@ ComboBox::ComboBox(Parent parent) : Control(parent, this, vbWindowBackground, vb
 }
 
 void ComboBox::applyStyle() {
-  auto* cb = static_cast<QComboBox*>(widget());
+  auto* cb = static_cast<QComboBox*>(liveWidget());
+  if (!cb) return;
   const bool editable = style_ != vbComboDropdownList;
   if (editable == cb->isEditable()) return;
   Sync s(this);
@@ -120,7 +125,7 @@ void ComboBox::applyStyle() {
   pushIndex();
 }
 
-std::vector<QWidget*> ComboBox::inputWidgets() const { return {widget()}; }
+std::vector<QWidget*> ComboBox::inputWidgets() const { return {liveWidget()}; }
 
 void ComboBox::copyFrom(const ComboBox& o) {
   style_ = o.style_;
@@ -138,7 +143,8 @@ void ComboBox::setStyle(int s) {
 
 void ComboBox::pushAll() {
   Sync s(this);
-  auto* cb = static_cast<QComboBox*>(widget());
+  auto* cb = static_cast<QComboBox*>(liveWidget());
+  if (!cb) return;
   cb->clear();
   cb->addItems(items_.all());
   pushIndex();
@@ -146,7 +152,8 @@ void ComboBox::pushAll() {
 
 void ComboBox::pushIndex() {
   Sync s(this);
-  auto* cb = static_cast<QComboBox*>(widget());
+  auto* cb = static_cast<QComboBox*>(liveWidget());
+  if (!cb) return;
   cb->setCurrentIndex(listIndex_);
   if (cb->isEditable()) cb->setEditText(editText_);
 }
@@ -203,7 +210,7 @@ void ComboBox::setList(int i, const QString& t) {
   if (i < 0 || i >= items_.count()) return;
   items_.texts_[static_cast<size_t>(i)] = t;
   Sync s(this);
-  static_cast<QComboBox*>(widget())->setItemText(i, t);
+  if (auto* cb = static_cast<QComboBox*>(liveWidget())) cb->setItemText(i, t);
   if (i == listIndex_ && style_ != vbComboDropdownList) {
     editText_ = t;
     pushIndex();
@@ -215,7 +222,7 @@ void ComboBox::AddItem(const QString& item, int index) {
   newIndex_ = at;
   if (listIndex_ >= at) ++listIndex_;
   Sync s(this);
-  static_cast<QComboBox*>(widget())->insertItem(at, item);
+  if (auto* cb = static_cast<QComboBox*>(liveWidget())) cb->insertItem(at, item);
   pushIndex();
 }
 
@@ -227,7 +234,7 @@ void ComboBox::RemoveItem(int index) {
   else if (listIndex_ > index)
     --listIndex_;
   Sync s(this);
-  static_cast<QComboBox*>(widget())->removeItem(index);
+  if (auto* cb = static_cast<QComboBox*>(liveWidget())) cb->removeItem(index);
   pushIndex();
 }
 
@@ -244,7 +251,8 @@ void ComboBox::setItemData(int i, int v) { items_.setData(i, v); }
 
 void ComboBox::setLocked(bool v) {
   locked_ = v;
-  if (QLineEdit* le = static_cast<QComboBox*>(widget())->lineEdit()) le->setReadOnly(v);
+  auto* cb = static_cast<QComboBox*>(liveWidget());
+  if (QLineEdit* le = cb ? cb->lineEdit() : nullptr) le->setReadOnly(v);
 }
 
 void ComboBox::applyColors() { Control::applyColors(); }

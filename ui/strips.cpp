@@ -76,7 +76,12 @@ class ShowWatch final : public QObject {
  public:
   explicit ShowWatch(StripSet* s) : s_(s) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Show) s_->shown();
+    switch (e->type()) {
+      case QEvent::Show: s_->shown(); break;
+      case QEvent::Move:
+      case QEvent::Resize: s_->viewChanged(); break;
+      default: break;
+    }
     return false;
   }
 
@@ -121,6 +126,8 @@ StripSet::StripSet(Container& container) : container_(container) {
   if (client) {
     showWatch_ = std::make_unique<ShowWatch>(this);
     client->installEventFilter(showWatch_.get());
+    // The part of the container on screen also changes with the size of its window.
+    if (QWidget* top = client->window(); top != client) top->installEventFilter(showWatch_.get());
   }
   schedule();
 }
@@ -176,7 +183,15 @@ void StripSet::changed(Control& c) {
 }
 
 void StripSet::shown() {
-  if (pending_) schedule();
+  if (pending_ || deferred_ > 0) schedule();
+}
+
+void StripSet::viewChanged() {
+  if (deferred_ > 0) schedule();
+}
+
+void StripSet::focusMoved() {
+  if (deferred_ > 0) schedule();
 }
 
 void StripSet::schedule() {
@@ -306,9 +321,47 @@ void StripSet::settle() {
   if (!client || !client->isVisible()) return;  // settled when shown (ShowWatch)
   pending_ = false;
   settling_ = true;
+  if (deferred_ > 0) {
+    realizeNearView();
+    pending_ = false;  // what the new widgets asked for is done by the arrangement below
+  }
   arrange();
   settling_ = false;
   if (pending_) schedule();
+}
+
+void StripSet::realizeNearView() {
+  QWidget* client = container_.clientWidget();
+  // The part of the container on screen, in its own pixels: its rectangle cut by every widget up
+  // to its window.
+  QRect view = client->rect();
+  QPoint offset;
+  QWidget* w = client;
+  while (!w->isWindow() && w->parentWidget()) {
+    offset += w->pos();
+    w = w->parentWidget();
+    view &= w->rect().translated(-offset);
+  }
+  // A window's height above and below: a page scrolled by a screen, or Tab into the next lines,
+  // finds their widgets made.
+  const int margin = std::max(w->height(), 200);
+  std::vector<QRect> near;
+  if (!view.isEmpty()) near.push_back(view.adjusted(0, -margin, 0, margin));
+  if (const Control* f = Control::fromWidget(QApplication::focusWidget()); f && f->container_ == &container_)
+    near.push_back(f->pixelRect().adjusted(0, -margin, 0, margin));
+  if (near.empty()) return;
+  for (Control* c = back_; c && deferred_ > 0;) {
+    Control* next = c->zAbove_;  // made, a control stays in place in the stacking order
+    if (c->deferred_ && c->visible_) {
+      const QRect r = c->pixelRect();
+      for (const QRect& n : near)
+        if (r.top() <= n.bottom() && r.bottom() >= n.top()) {
+          c->realize();
+          break;
+        }
+    }
+    c = next;
+  }
 }
 
 void StripSet::arrange() {

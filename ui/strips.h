@@ -70,6 +70,15 @@ class StripSet {
   void sendToBack(Control& c);
   int depth(const Control& c) const;
 
+  // Controls whose widget is put off (Control::deferWidget) joining or leaving the container, or
+  // made. While there are any, the settling makes the widgets of those near the part of the
+  // container on screen or near the control with the focus, and a move or resize of the container
+  // or of its window, or a move of the focus into it, asks for a settling.
+  void deferredAdded() { ++deferred_; }
+  void deferredRemoved() { --deferred_; }
+  void focusMoved();
+  void viewChanged();
+
   // Rearranges the strips and shows what waits to be shown. A container off screen (hidden, or
   // on a window not shown) is settled when it comes on screen: nothing of it is painted or under
   // the mouse meanwhile, and a document read into a hidden page is settled once, not at every
@@ -78,6 +87,7 @@ class StripSet {
 
  private:
   void schedule();
+  void realizeNearView();
   void arrange();
   void place(Strip& s);
   Strip* newStrip();
@@ -96,6 +106,7 @@ class StripSet {
   Control* front_ = nullptr;
   std::vector<Control*> refocus_;  // to be given the focus back once shown again
   std::unique_ptr<QObject> showWatch_;
+  int deferred_ = 0;  // controls with their widget put off
   qint64 lowest_ = 0;
   qint64 highest_ = 0;
   bool pending_ = false;

@@ -39,10 +39,13 @@ TextBox::TextBox(Parent parent) : Control(parent, this, vbWindowBackground, vbWi
   // A loaded element takes its prototype's state first: its widget is made once, of the right
   // kind, and set up once.
   if (const auto* o = dynamic_cast<const TextBox*>(prototype())) copyState(*o);
-  makeWidget();
+  if (!deferWidget()) makeWidget();
 }
 
+void TextBox::createWidget() { makeWidget(); }
+
 void TextBox::makeWidget() {
+  if (deferred()) return;  // made of the right kind when it is made
   if (multiLine_) {
     auto* e = new QPlainTextEdit(hostWidget());
     e->document()->setDocumentMargin(1);
@@ -70,8 +73,8 @@ void TextBox::makeWidget() {
 }
 
 std::vector<QWidget*> TextBox::inputWidgets() const {
-  if (auto* e = qobject_cast<QPlainTextEdit*>(widget())) return {e, e->viewport()};
-  return {widget()};
+  if (auto* e = qobject_cast<QPlainTextEdit*>(liveWidget())) return {e, e->viewport()};
+  return {liveWidget()};
 }
 
 void TextBox::copyState(const TextBox& o) {
@@ -106,7 +109,7 @@ void TextBox::copyFrom(const TextBox& o) {
 }
 
 void TextBox::pushText() {
-  if (widget() && !widget()->isVisible()) {
+  if (liveWidget() && !liveWidget()->isVisible()) {
     textPending_ = true;
     return;
   }
@@ -116,11 +119,11 @@ void TextBox::pushText() {
 void TextBox::pushTextNow() {
   textPending_ = false;
   Sync s(this);
-  if (auto* e = qobject_cast<QLineEdit*>(widget())) {
+  if (auto* e = qobject_cast<QLineEdit*>(liveWidget())) {
     e->setMaxLength(maxLength_ > 0 ? std::max(maxLength_, static_cast<int>(text_.size())) : kNoLimit);
     e->setText(text_);
     e->setCursorPosition(0);
-  } else if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget())) {
     p->setPlainText(toLfText(text_));
     selStart_ = 0;
     if (alignment_ != vbLeftJustify) setAlignment(alignment_);
@@ -132,14 +135,15 @@ void TextBox::widgetShown() {
 }
 
 void TextBox::showPendingText() const {
-  // The selection is the widget's: it needs the text there, on screen or not.
+  // The selection is the widget's: it needs the widget, and the text there, on screen or not.
+  const_cast<TextBox*>(this)->realize();
   if (textPending_) const_cast<TextBox*>(this)->pushTextNow();
 }
 
 int TextBox::widgetLength() const {
   showPendingText();
-  if (auto* e = qobject_cast<QLineEdit*>(widget())) return static_cast<int>(e->text().size());
-  if (auto* p = qobject_cast<QPlainTextEdit*>(widget()))
+  if (auto* e = qobject_cast<QLineEdit*>(liveWidget())) return static_cast<int>(e->text().size());
+  if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget()))
     return p->document()->characterCount() - 1;
   return 0;
 }
@@ -153,16 +157,16 @@ void TextBox::setText(const QString& t) {
 
 void TextBox::userEdited() {
   QString t;
-  if (auto* e = qobject_cast<QLineEdit*>(widget()))
+  if (auto* e = qobject_cast<QLineEdit*>(liveWidget()))
     t = e->text();
-  else if (auto* p = qobject_cast<QPlainTextEdit*>(widget()))
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget()))
     t = toCrLfText(p->document()->toRawText());
   if (t == text_) return;
   if (maxLength_ > 0 && t.size() > std::max<qsizetype>(maxLength_, text_.size())) {
     // Beyond MaxLength: the typing or pasting is refused, the text stays.
     const int cursor = selStart_;
     pushText();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+    if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget())) {
       Sync s(this);
       QTextCursor c = p->textCursor();
       c.setPosition(std::min(cursor, widgetLength()));
@@ -172,7 +176,7 @@ void TextBox::userEdited() {
     return;
   }
   text_ = t;
-  if (auto* e = qobject_cast<QLineEdit*>(widget())) {
+  if (auto* e = qobject_cast<QLineEdit*>(liveWidget())) {
     Sync s(this);
     if (maxLength_ > 0) e->setMaxLength(std::max(maxLength_, static_cast<int>(text_.size())));
   }
@@ -181,17 +185,17 @@ void TextBox::userEdited() {
 
 int TextBox::selStart() const {
   showPendingText();
-  if (auto* e = qobject_cast<QLineEdit*>(widget()))
+  if (auto* e = qobject_cast<QLineEdit*>(liveWidget()))
     return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-  if (auto* p = qobject_cast<QPlainTextEdit*>(widget()))
+  if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget()))
     return fromWidgetPos(text_, p->textCursor().selectionStart());
   return 0;
 }
 
 int TextBox::selLength() const {
   showPendingText();
-  if (auto* e = qobject_cast<QLineEdit*>(widget())) return static_cast<int>(e->selectedText().size());
-  if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+  if (auto* e = qobject_cast<QLineEdit*>(liveWidget())) return static_cast<int>(e->selectedText().size());
+  if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget())) {
     const QTextCursor c = p->textCursor();
     return fromWidgetPos(text_, c.selectionEnd()) - fromWidgetPos(text_, c.selectionStart());
   }
@@ -204,10 +208,10 @@ void TextBox::setSelStart(int v) {
   showPendingText();
   v = std::clamp(v, 0, static_cast<int>(text_.size()));
   Sync s(this);
-  if (auto* e = qobject_cast<QLineEdit*>(widget())) {
+  if (auto* e = qobject_cast<QLineEdit*>(liveWidget())) {
     e->deselect();
     e->setCursorPosition(v);
-  } else if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget())) {
     QTextCursor c = p->textCursor();
     c.setPosition(toWidgetPos(text_, v));
     p->setTextCursor(c);
@@ -219,9 +223,9 @@ void TextBox::setSelLength(int v) {
   const int start = selStart();
   v = std::clamp(v, 0, static_cast<int>(text_.size()) - start);
   Sync s(this);
-  if (auto* e = qobject_cast<QLineEdit*>(widget())) {
+  if (auto* e = qobject_cast<QLineEdit*>(liveWidget())) {
     e->setSelection(start, v);
-  } else if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget())) {
     QTextCursor c = p->textCursor();
     c.setPosition(toWidgetPos(text_, start));
     c.setPosition(toWidgetPos(text_, start + v), QTextCursor::KeepAnchor);
@@ -244,13 +248,13 @@ void TextBox::setMultiLine(bool v) {
 
 void TextBox::setLocked(bool v) {
   locked_ = v;
-  if (auto* e = qobject_cast<QLineEdit*>(widget())) e->setReadOnly(v);
-  if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) p->setReadOnly(v);
+  if (auto* e = qobject_cast<QLineEdit*>(liveWidget())) e->setReadOnly(v);
+  if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget())) p->setReadOnly(v);
 }
 
 void TextBox::setMaxLength(int v) {
   maxLength_ = std::max(0, v);
-  if (auto* e = qobject_cast<QLineEdit*>(widget())) {
+  if (auto* e = qobject_cast<QLineEdit*>(liveWidget())) {
     Sync s(this);
     e->setMaxLength(maxLength_ > 0 ? std::max(maxLength_, static_cast<int>(text_.size())) : kNoLimit);
   }
@@ -259,8 +263,8 @@ void TextBox::setMaxLength(int v) {
 void TextBox::setAlignment(int a) {
   alignment_ = a;
   const Qt::Alignment al = a == vbRightJustify ? Qt::AlignRight : a == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-  if (auto* e = qobject_cast<QLineEdit*>(widget())) e->setAlignment(al | Qt::AlignVCenter);
-  if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+  if (auto* e = qobject_cast<QLineEdit*>(liveWidget())) e->setAlignment(al | Qt::AlignVCenter);
+  if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget())) {
     QTextOption opt = p->document()->defaultTextOption();
     opt.setAlignment(al);
     p->document()->setDefaultTextOption(opt);
@@ -276,20 +280,20 @@ void TextBox::setAlignment(int a) {
 
 void TextBox::setPasswordChar(const QString& c) {
   passwordChar_ = c.left(1);
-  if (auto* e = qobject_cast<QLineEdit*>(widget()))
+  if (auto* e = qobject_cast<QLineEdit*>(liveWidget()))
     e->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
 }
 
 void TextBox::setBorderStyle(int v) {
   borderStyle_ = v;
-  if (auto* e = qobject_cast<QLineEdit*>(widget())) e->setFrame(v == 1);
-  if (auto* p = qobject_cast<QPlainTextEdit*>(widget()))
+  if (auto* e = qobject_cast<QLineEdit*>(liveWidget())) e->setFrame(v == 1);
+  if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget()))
     p->setFrameStyle(v == 1 ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
 }
 
 void TextBox::setScrollBars(int v) {
   scrollBars_ = v;
-  auto* p = qobject_cast<QPlainTextEdit*>(widget());
+  auto* p = qobject_cast<QPlainTextEdit*>(liveWidget());
   if (!p) return;
   p->setVerticalScrollBarPolicy((v & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   p->setHorizontalScrollBarPolicy((v & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -298,7 +302,7 @@ void TextBox::setScrollBars(int v) {
 
 void TextBox::applyColors() {
   Control::applyColors();
-  if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+  if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget())) {
     p->viewport()->setPalette(p->palette());
     p->viewport()->setAutoFillBackground(true);
   }

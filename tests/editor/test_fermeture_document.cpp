@@ -38,6 +38,9 @@ TEST_P(Fermeture, LesControlesDesLignesSontDetruitsApresLaCommande) {
   for (int tour = 0; tour < 3; ++tour) {
     document(Lignes(24));
     ASSERT_EQ(derniere(), 23);
+    // Every line's widgets made, as scrolling through the page makes them.
+    for (ui::Container* page : {static_cast<ui::Container*>(&m->Frame1), static_cast<ui::Container*>(&m->fraGauche)})
+      for (ui::Control* c : page->children()) c->realize();
     ASSERT_GT(Widgets(), vide + 23 * 6);  // each line has its boxes and buttons
     Module1::bModifie = false;            // emptied without the question whether to save
     GetParam().commande(*m);

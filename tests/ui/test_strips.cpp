@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -120,11 +121,23 @@ struct Page : StripsFrom, uitest::Window {
   }
 };
 
-// Every visible control's widget stands where the control says, seen from the frame.
+// The part of the page inside its window, in the page's pixels.
+QRect onScreen(Page& w) {
+  QWidget* page = w.page.widget();
+  return page->rect() & QRect(page->mapFrom(w.widget(), QPoint(0, 0)), w.widget()->size());
+}
+
+// Every visible control's widget stands where the control says, seen from the frame. A control
+// may have its widget still put off only away from the part of the page on screen.
 void expectPlaces(Page& w) {
+  const QRect shown = onScreen(w);
   for (ui::Control* c : w.all()) {
     if (!c->visible()) continue;
     const QRect r = c->pixelRect();
+    if (c->deferred()) {
+      EXPECT_FALSE(r.intersects(shown)) << c->textKey().toStdString() << " on screen without its widget";
+      continue;
+    }
     EXPECT_EQ(c->widget()->mapTo(w.page.widget(), QPoint(0, 0)), r.topLeft()) << c->textKey().toStdString();
     EXPECT_EQ(c->widget()->size(), r.size()) << c->textKey().toStdString();
     EXPECT_TRUE(c->widget()->isVisible()) << c->textKey().toStdString();
@@ -201,14 +214,16 @@ TEST(Strips, ScreenMouseAndStackingAreThoseOfOneFlatFrame) {
     expectPlaces(strips);
     // Compared without a focus frame: only one of the two windows can be the active one.
     if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
-    // The whole page, and the window as the user sees it.
-    for (auto [a, b] : {std::pair{flat.page.widget(), strips.page.widget()}, {flat.widget(), strips.widget()}})
-      EXPECT_TRUE(a->grab().toImage() == b->grab().toImage()) << "what is shown differs: " << a->objectName().toStdString();
-    // The control under the mouse, over every point of a grid over the page.
-    const QSize size = flat.page.widget()->size();
+    // The page as far as it is on screen, and the window as the user sees it.
+    const QRect shown = onScreen(flat);
+    ASSERT_EQ(shown, onScreen(strips));
+    EXPECT_TRUE(flat.page.widget()->grab(shown).toImage() == strips.page.widget()->grab(shown).toImage())
+        << "what is shown of the page differs";
+    EXPECT_TRUE(flat.widget()->grab().toImage() == strips.widget()->grab().toImage()) << "what is shown differs";
+    // The control under the mouse, over every point of a grid over the page on screen.
     int differ = 0;
-    for (int y = 0; y < size.height(); y += 7)
-      for (int x = 0; x < size.width(); x += 11)
+    for (int y = shown.top(); y <= shown.bottom(); y += 7)
+      for (int x = shown.left(); x <= shown.right(); x += 11)
         if (flat.at({x, y}).textKey() != strips.at({x, y}).textKey()) ++differ;
     EXPECT_EQ(differ, 0) << "points where another control is under the mouse";
     const std::vector<ui::Control*> fa = flat.all(), sa = strips.all();
@@ -279,3 +294,53 @@ TEST(Strips, MouseOverAGapReachesTheFrameAndOverAControlTheControl) {
 }
 
 }  // namespace
+
+// The control Tab goes to from c, by the widgets' tab order.
+QString tabFrom(ui::Control& c) {
+  QWidget* top = c.widget()->window();
+  for (QWidget* w = c.widget()->nextInFocusChain(); w && w != c.widget(); w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(top) && w->isEnabled())
+      if (ui::Control* k = ui::Control::fromWidget(w); k && k != &c) return k->textKey();
+  return {};
+}
+
+TEST(Strips, LinesFarFromTheScreenMakeTheirWidgetsWhenScrolledToOrFocused) {
+  Page flat(true), w(false);
+  for (Page* p : {&flat, &w}) {
+    uitest::showAndSettle(*p);
+    p->lines(600);
+    p->fit();
+    ui::DoEvents();
+  }
+  int putOff = 0;
+  for (int i = 0; i < 600; ++i) putOff += w.txtD[i].deferred() ? 1 : 0;
+  EXPECT_GT(putOff, 450) << "lines far below the screen make no widget";
+  EXPECT_FALSE(w.txtD[0].deferred());
+  // Without a widget a line keeps and gives its state as usual.
+  EXPECT_EQ(w.txtD[590].text(), QStringLiteral("ligne 590"));
+  EXPECT_EQ(w.cmb[590].text(), QStringLiteral("2"));
+  w.txtD[590].setText(QStringLiteral("changée"));
+  EXPECT_TRUE(w.txtD[590].deferred());
+
+  // The focus given to a far line: its widget and those of its neighbours are made, with the text
+  // and the selection asked for, and Tab goes where it goes on a page made whole.
+  flat.txtD[590].setText(QStringLiteral("changée"));
+  for (Page* p : {&flat, &w}) {
+    ASSERT_TRUE(p->txtD[590].SetFocus());
+    p->txtD[590].setSelStart(2);
+    ui::DoEvents();
+  }
+  EXPECT_TRUE(w.txtD[590].hasFocus());
+  EXPECT_EQ(w.txtD[590].selStart(), 2);
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(w.txtD[590].widget())->toPlainText(), QStringLiteral("changée"));
+  EXPECT_FALSE(w.txtN[598].deferred());
+  EXPECT_FALSE(w.cmb[582].deferred());
+  for (int i : {582, 590, 598}) {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&w.txtN[i], &w.txtD[i], &w.cmb[i]}) {
+      ui::Control& same = c == &w.txtN[i] ? static_cast<ui::Control&>(flat.txtN[i])
+                          : c == &w.txtD[i] ? static_cast<ui::Control&>(flat.txtD[i])
+                                            : static_cast<ui::Control&>(flat.cmb[i]);
+      EXPECT_EQ(tabFrom(*c), tabFrom(same)) << c->textKey().toStdString();
+    }
+  }
+}
