@@ -74,10 +74,12 @@ int g_stripsFrom = 64;
 // Settles a container that was off screen once it is shown.
 class ShowWatch final : public QObject {
  public:
-  explicit ShowWatch(StripSet* s) : s_(s) {}
-  bool eventFilter(QObject*, QEvent* e) override {
+  ShowWatch(StripSet* s, QObject* client) : s_(s), client_(client) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
     switch (e->type()) {
-      case QEvent::Show: s_->shown(); break;
+      case QEvent::Show:
+        if (watched == client_) s_->shown();
+        break;
       case QEvent::Move:
       case QEvent::Resize: s_->viewChanged(); break;
       default: break;
@@ -87,6 +89,7 @@ class ShowWatch final : public QObject {
 
  private:
   StripSet* s_;
+  QObject* client_;
 };
 
 }  // namespace
@@ -124,10 +127,12 @@ StripSet::StripSet(Container& container) : container_(container) {
     reparent(*c, *s);
   }
   if (client) {
-    showWatch_ = std::make_unique<ShowWatch>(this);
+    showWatch_ = std::make_unique<ShowWatch>(this, client);
     client->installEventFilter(showWatch_.get());
-    // The part of the container on screen also changes with the size of its window.
-    if (QWidget* top = client->window(); top != client) top->installEventFilter(showWatch_.get());
+    // The part of the container on screen changes with the place and size of every widget up to
+    // its window (a picture box moves its frame, not the surface inside that holds the controls).
+    for (QWidget* w = client->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+      w->installEventFilter(showWatch_.get());
   }
   schedule();
 }

@@ -1,19 +1,25 @@
 // bench_datagen: writes a large data folder (32,767 clients and articles, a journal of 60,000
 // rows over twelve years) to the folder given on the command line. With --statistiques, also the
-// paid invoices of the twelve years the statistics read (3,000 a year of 20 lines each).
+// paid invoices of the twelve years the statistics read (3,000 a year of 20 lines each). With
+// --facture N, also an invoice of N lines in this year's folder, to open by hand.
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/datagen.h"
 #include "common/datagen_stat.h"
+#include "common/facture.h"
 #include "platform/regional.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const bool statistiques = argc == 3 && QLatin1String(argv[2]) == QLatin1String("--statistiques");
-  if (argc != 2 && !statistiques) {
-    std::fprintf(stderr, "usage: %s DOSSIER [--statistiques]\n", argv[0]);
+  const int lignes = argc == 4 && QLatin1String(argv[2]) == QLatin1String("--facture") ? atoi(argv[3]) : 0;
+  if (argc != 2 && !statistiques && lignes <= 0) {
+    std::fprintf(stderr, "usage: %s DOSSIER [--statistiques | --facture LIGNES]\n", argv[0]);
     return 2;
   }
   platform::regional::setProfile(platform::regional::fromSystem());
@@ -23,6 +29,16 @@ int main(int argc, char** argv) {
       (statistiques && !bench::GenereFacturesPayees(dossier, {}, &erreur))) {
     std::fprintf(stderr, "%s\n", erreur.toLocal8Bit().constData());
     return 1;
+  }
+  if (lignes > 0) {
+    const vur::Document d = bench::GenereFacture(1, lignes);
+    const QString annee = dossier + QStringLiteral("/%1").arg(QDate::currentDate().year());
+    QFile f(annee + '/' + d.Info6 + '_' + d.NFacture + '_' + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+            QStringLiteral(".vur"));
+    if (!QDir().mkpath(annee) || !f.open(QIODevice::WriteOnly) || f.write(vur::Ecrit(d)) < 0) {
+      std::fprintf(stderr, "%s\n", f.fileName().toLocal8Bit().constData());
+      return 1;
+    }
   }
   std::printf("%s\n", dossier.toLocal8Bit().constData());
   return 0;

@@ -344,3 +344,26 @@ TEST(Strips, LinesFarFromTheScreenMakeTheirWidgetsWhenScrolledToOrFocused) {
     }
   }
 }
+
+// A picture box moves its frame, not the surface inside it that holds the controls: scrolled, it
+// still has the widgets of the controls that come on screen made.
+TEST(Strips, AScrolledPictureBoxMakesTheWidgetsThatComeOnScreen) {
+  uitest::Window w;
+  ui::PictureBox gauche{&w};
+  ui::ControlArray<ui::CommandButton> cmd{gauche};
+  w.Move(0, 0, 6000, 6000);
+  gauche.Move(0, 0, 3000, 300 * 400);
+  uitest::showAndSettle(w);
+  for (int i = 1; i < 400; ++i) {
+    cmd.Load(i).Move(0, 300 * i, 1500, 300);
+    cmd[i].setVisible(true);
+  }
+  ui::DoEvents();
+  EXPECT_TRUE(cmd[390].deferred());
+  gauche.setTop(-300 * 380);
+  ui::DoEvents();
+  for (int i = 380; i < 395; ++i) {
+    ASSERT_FALSE(cmd[i].deferred()) << i;
+    EXPECT_TRUE(cmd[i].widget()->isVisible()) << i;
+  }
+}
