@@ -85,11 +85,9 @@ void FrmMain::ChercheArticles(QString Text, int Line, int Field, bool Complete) 
   }
   if (Complete) Text.clear();
 
-  const pick::Recherche recherche(Text);
-  const int nb = std::min<int>(Module1::NbArticles, static_cast<int>(Module1::TabArticles.size()) - 1);
-  for (int j = 1; j <= nb; ++j)
-    if (recherche.correspond(pick::Champ(Field, Module1::TabArticles[j])))
-      TabListeArticles.push_back(j);
+  const std::vector<int> trouves =
+      pick::Cherche(pick::Recherche(Text), Field, Module1::TabArticles, Module1::NbArticles);
+  TabListeArticles.insert(TabListeArticles.end(), trouves.begin(), trouves.end());
   // The lines are made when the list shows them, under the first line's column widths and the
   // amount format of this search.
   const int n = static_cast<int>(TabListeArticles.size()) - 1;
@@ -122,7 +120,12 @@ void FrmMain::PrepareListeArticles() {
   if (!w || w->isVisible()) return;
   w->ensurePolished();
   QPixmap image(std::max(1, w->width()), std::max(1, w->height()));
+  // Drawn once with its scroll bar, as a long list shows it: the style's pictures of a scroll bar
+  // are made now, not at the first keystroke.
+  auto* vue = qobject_cast<QAbstractScrollArea*>(w);
+  if (vue) vue->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   w->render(&image);
+  if (vue) vue->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // The glyphs of an article line, in the list's font.
   QPainter p(&image);
   p.setFont(w->font());

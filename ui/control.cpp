@@ -377,7 +377,7 @@ void Control::attachWidget(QWidget* w) {
 void Control::applyVisible() {
   if (!widget_) {
     // Shown near the screen: made at the settling.
-    if (deferred_ && visible_) container_->strips()->changed(*this);
+    if (deferred_ && visible_) container_->strips()->deferredChanged(*this);
     return;
   }
   detail::StripSet* s = container_->strips();
@@ -440,7 +440,7 @@ QRect Control::pixelRect() const {
 
 void Control::applyGeometry() {
   if (!widget_) {
-    if (deferred_ && visible_) container_->strips()->changed(*this);
+    if (deferred_ && visible_) container_->strips()->deferredChanged(*this);
     return;
   }
   // In strips the place depends on the strip: set at the settling.

@@ -188,15 +188,21 @@ void StripSet::changed(Control& c) {
 }
 
 void StripSet::shown() {
+  if (deferred_ > 0) nearChanged_ = true;
   if (pending_ || deferred_ > 0) schedule();
 }
 
 void StripSet::viewChanged() {
-  if (deferred_ > 0) schedule();
+  if (deferred_ == 0) return;
+  nearChanged_ = true;
+  schedule();
 }
 
-void StripSet::focusMoved() {
-  if (deferred_ > 0) schedule();
+void StripSet::focusMoved() { viewChanged(); }
+
+void StripSet::deferredChanged(Control& c) {
+  nearChanged_ = true;
+  changed(c);
 }
 
 void StripSet::schedule() {
@@ -326,7 +332,7 @@ void StripSet::settle() {
   if (!client || !client->isVisible()) return;  // settled when shown (ShowWatch)
   pending_ = false;
   settling_ = true;
-  if (deferred_ > 0) {
+  if (deferred_ > 0 && std::exchange(nearChanged_, false)) {
     realizeNearView();
     pending_ = false;  // what the new widgets asked for is done by the arrangement below
   }

@@ -76,6 +76,8 @@ class StripSet {
   // or of its window, or a move of the focus into it, asks for a settling.
   void deferredAdded() { ++deferred_; }
   void deferredRemoved() { --deferred_; }
+  // A control with its widget put off moved, grew or was shown: it may have come near the screen.
+  void deferredChanged(Control& c);
   void focusMoved();
   void viewChanged();
 
@@ -107,6 +109,9 @@ class StripSet {
   std::vector<Control*> refocus_;  // to be given the focus back once shown again
   std::unique_ptr<QObject> showWatch_;
   int deferred_ = 0;  // controls with their widget put off
+  // Something that decides which of them are near the screen changed since the last settling:
+  // only then are they looked through (a keystroke that shows the pick list changes nothing of it).
+  bool nearChanged_ = true;
   qint64 lowest_ = 0;
   qint64 highest_ = 0;
   bool pending_ = false;

@@ -245,3 +245,38 @@ TEST_F(PickList, LineSavedAsAnArticle) {
   EXPECT_EQ(m->lstArticles.listCount(), 1);
   dlg.verify();
 }
+
+// The pick list's case-blind search answers as Qt's own case-blind search, on texts that differ
+// by case, accents, the characters whose folding is not their lower case, and characters beyond
+// the first plane.
+TEST(PickRules, CaseBlindSearchAnswersAsQtDoes) {
+  const char* champs[] = {"Écrou hexagonal blanc", "CHARNIÈRE inox 40 mm", "charniere INOX",
+                          "Straße ſtraße", "KELVIN \u212A Å \u212B", "µm micro μm", "ǅ ǆ Ǆ", "ΣΑΣ σας ς",
+                          "İstanbul ıi", "emoji \U0001F600 fin", "\U00010400\U00010428 déseret", "", "a"};
+  const char* textes[] = {"é",    "É",   "écrou", "charnière inox", "charniere", "x 4",  "STRASSE",
+                          "ſt",   "k",   "å",     "µ",              "μm",        "ǅ",    "σ",
+                          "ς",    "i",   "İ",     "ı",              "\U0001F600", "\U00010400",
+                          "n fin", "a",  "aa",    "ſTRAßE",         " ",          "mm "};
+  for (const char* c : champs)
+    for (const char* t : textes) {
+      const QString champ = QString::fromUtf8(c), texte = QString::fromUtf8(t);
+      EXPECT_EQ(pick::Recherche(texte).correspond(champ), QStringView(champ).contains(texte.toUpper(), Qt::CaseInsensitive))
+          << c << " / " << t;
+    }
+}
+
+// A large table searched in slices on several threads gives the rows one pass gives, in order,
+// up to the count of rows in use.
+TEST(PickRules, SearchOfALargeTableFindsTheRowsOfOnePass) {
+  QStringList table{QStringLiteral("en-tête")};
+  for (int j = 1; j <= 20011; ++j)
+    table << QStringLiteral("A%1;%2 n°%3;1,5").arg(j).arg(j % 7 ? QStringLiteral("Vis inox") : QStringLiteral("CHARNIÈRE")).arg(j);
+  for (const char* t : {"charnière", "inox", "n°1", "*NIÈ?E*", "", "absent"})
+    for (int nb : {20011, 15000, 30000}) {
+      const pick::Recherche r(QString::fromUtf8(t));
+      std::vector<int> attendu;
+      for (int j = 1; j <= std::min<int>(nb, table.size() - 1); ++j)
+        if (r.correspond(pick::Champ(2, table[j]))) attendu.push_back(j);
+      EXPECT_EQ(pick::Cherche(r, 2, table, nb), attendu) << t << " " << nb;
+    }
+}
