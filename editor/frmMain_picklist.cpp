@@ -120,12 +120,20 @@ void FrmMain::PrepareListeArticles() {
   if (!w || w->isVisible()) return;
   w->ensurePolished();
   QPixmap image(std::max(1, w->width()), std::max(1, w->height()));
-  // Drawn once with its scroll bar, as a long list shows it: the style's pictures of a scroll bar
-  // are made now, not at the first keystroke.
+  // Drawn once with its scroll bar and the first articles, as a search shows it: the style's
+  // pictures of a scroll bar and the layout of article lines are made now, not at the first
+  // keystroke.
+  const bool exemple = lstArticles.listCount() == 0 && Module1::NbArticles > 0;
+  if (exemple)
+    lstArticles.SetItems(std::min(Module1::NbArticles, 12), [largeurs = Module1::LargeursLigneArticle(false),
+                                                             montant = platform::regional::NumberFormat(Module1::FormatMontant)](int i) {
+      return Module1::LigneArticle(Module1::TabArticles.value(i + 1), false, largeurs, montant);
+    });
   auto* vue = qobject_cast<QAbstractScrollArea*>(w);
   if (vue) vue->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   w->render(&image);
   if (vue) vue->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  if (exemple) lstArticles.Clear();
   // The glyphs of an article line, in the list's font.
   QPainter p(&image);
   p.setFont(w->font());

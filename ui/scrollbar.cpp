@@ -45,12 +45,15 @@ int ScrollBar::clamp(int v) const { return std::clamp(v, std::min(min_, max_), s
 void ScrollBar::pushRange() {
   Sync s(this);
   auto* b = static_cast<QScrollBar*>(widget());
-  b->setRange(std::min(min_, max_), std::max(min_, max_));
-  b->setInvertedAppearance(max_ < min_);
-  b->setInvertedControls(max_ < min_);
-  b->setSingleStep(smallChange_);
-  b->setPageStep(largeChange_);
-  b->setValue(value_);
+  // Qt repaints a scroll bar given its own range again: only what changed is given (the page's
+  // scroll bar is set at every keystroke in a line).
+  const int lo = std::min(min_, max_), hi = std::max(min_, max_);
+  if (b->minimum() != lo || b->maximum() != hi) b->setRange(lo, hi);
+  if (b->invertedAppearance() != (max_ < min_)) b->setInvertedAppearance(max_ < min_);
+  if (b->invertedControls() != (max_ < min_)) b->setInvertedControls(max_ < min_);
+  if (b->singleStep() != smallChange_) b->setSingleStep(smallChange_);
+  if (b->pageStep() != largeChange_) b->setPageStep(largeChange_);
+  if (b->value() != value_) b->setValue(value_);
 }
 
 void ScrollBar::userValue(int v) {
