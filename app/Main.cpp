@@ -14,6 +14,7 @@
 #include "core/Module1_demarrage.h"
 #include "shell/frmPwd.h"
 #include "core/messages.h"
+#include "core/modCSV.h"
 #include "core/modCtrl.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
@@ -131,6 +132,12 @@ bool Demarre(int* Etape) {
   FichierArticles = CheminTable(DataPath, QStringLiteral("Articles"), articles, articles, true);
   CheminsFixes();
   FichierJournal = CheminTable(DataPath, QStringLiteral("Journal"), journal, journal, true);
+  // The two large tables are read on threads of their own while the main window is made; a
+  // workbook still to convert is read by its conversion.
+  QList<std::pair<QString, int>> tables;
+  for (const auto& [chemin, kind] : {std::pair{FichierArticles, 1}, {FichierClients, 2}})
+    if (!chemin.endsWith(QLatin1String("xls"))) tables.append({chemin, kind});
+  modCSV::LitDAvance(tables);
 
   etape = 19;
   QString annee, pourquoi;
