@@ -119,6 +119,7 @@ double PicMemoire() {
 
 int Enfant(int argc, char** argv) {
   platform::PrepareProcessus();
+  Module1::PrepareDemarrage();
   QApplication app(argc, argv);
   PremierePeinture filtre;
   app.installEventFilter(&filtre);
