@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -23,6 +24,7 @@
 #include "platform/regional.h"
 #include "editor/frmMain.h"
 #include "shell/frmSplash.h"
+#include "ui/traductions_qt.h"
 #include "platform/processus.h"
 
 namespace {
@@ -121,6 +123,10 @@ int Enfant(int argc, char** argv) {
   platform::PrepareProcessus();
   Module1::PrepareDemarrage();
   QApplication app(argc, argv);
+  // Qt's texts in French, as the program's own main sets them (app/programme.cpp).
+  const auto francais = ui::TraductionsQt();
+  if (QLocale::system().language() != QLocale::French)
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   PremierePeinture filtre;
   app.installEventFilter(&filtre);
   if (!Module1::Main()) return 1;
