@@ -251,17 +251,20 @@ QString* FlexGrid::rowCells(int r) {
 
 void FlexGrid::makeRow(int r) {
   if (!fromSource(r)) return;
-  QString* ligne = rowCells(r);
-  for (int c = 0; c < cols_; ++c) ligne[c] = source_(r, c);
+  keepSourceRow(r);
   pending_[static_cast<size_t>(r)] = 0;
   if (--pendingCount_ == 0) makeAll();
+}
+
+void FlexGrid::keepSourceRow(int r) {
+  QString* ligne = rowCells(r);
+  for (int c = 0; c < cols_; ++c) ligne[c] = source_(r, c);
 }
 
 void FlexGrid::makeAll() {
   for (int r = 0; r < static_cast<int>(pending_.size()) && pendingCount_ > 0; ++r) {
     if (!pending_[static_cast<size_t>(r)]) continue;
-    QString* ligne = rowCells(r);
-    for (int c = 0; c < cols_; ++c) ligne[c] = source_(r, c);
+    keepSourceRow(r);
     pending_[static_cast<size_t>(r)] = 0;
     --pendingCount_;
   }
@@ -275,8 +278,7 @@ void FlexGrid::setRowSource(int first, std::function<QString(int row, int col)> 
   const int garde = first < 0 || !source ? rows_ : std::min(first, rows_);
   for (int r = 0; r < garde; ++r) {
     if (!fromSource(r)) continue;
-    QString* ligne = rowCells(r);
-    for (int c = 0; c < cols_; ++c) ligne[c] = source_(r, c);
+    keepSourceRow(r);
   }
   pending_.clear();
   pendingCount_ = 0;

@@ -144,6 +144,8 @@ class FlexGrid : public FlexGridEvents, public Control {
   QString cellText(int r, int c) const;
   // The texts row r keeps, cols_ of them, made empty at the first call for the row.
   QString* rowCells(int r);
+  // Row r keeps the texts the source gives it.
+  void keepSourceRow(int r);
   bool fromSource(int r) const {
     return static_cast<size_t>(r) < pending_.size() && pending_[static_cast<size_t>(r)] != 0;
   }
