@@ -1,6 +1,6 @@
 // The start-up procedure Main: one running program, the data folder and the company folder, the
-// settings read once a run, the interface-language file, the opening password, the splash window,
-// the table paths and the year's document folders, then the main window. The folder routines are
+// settings read once a run, the interface-language file, the opening password, the table paths,
+// the splash window and the year's document folders, then the main window. The folder routines are
 // core/Module1_dossiers.cpp.
 #include "core/Module1_dossiers.h"
 
@@ -8,12 +8,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dlfcn.h>
+
 #include <exception>
+#include <thread>
 
 #include "core/Module1.h"
 #include "core/Module1_demarrage.h"
 #include "shell/frmPwd.h"
 #include "core/messages.h"
+#include "core/modCSV.h"
 #include "core/modCtrl.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
@@ -121,16 +125,22 @@ bool Demarre(int* Etape) {
   if (!MotDePasse.isEmpty() && !frmPwd->OpenPrg()) return false;
 
   etape = 17;
-  bChargement = true;
-  frmSplash->Show();
-
-  etape = 18;
   const QString clients = QStringLiteral("Clients.csv"), articles = QStringLiteral("Articles.csv"),
                 journal = QStringLiteral("Journal.csv");
   FichierClients = CheminTable(DataPath, QStringLiteral("Clients"), clients, clients, true);
   FichierArticles = CheminTable(DataPath, QStringLiteral("Articles"), articles, articles, true);
   CheminsFixes();
   FichierJournal = CheminTable(DataPath, QStringLiteral("Journal"), journal, journal, true);
+  // The two large tables are read on threads of their own while the splash and the main window
+  // are made; a workbook still to convert is read by its conversion.
+  QList<std::pair<QString, int>> tables;
+  for (const auto& [chemin, kind] : {std::pair{FichierArticles, 1}, {FichierClients, 2}})
+    if (!chemin.endsWith(QLatin1String("xls"))) tables.append({chemin, kind});
+  modCSV::LitDAvance(tables);
+
+  etape = 18;
+  bChargement = true;
+  frmSplash->Show();
 
   etape = 19;
   QString annee, pourquoi;
@@ -145,6 +155,13 @@ bool Demarre(int* Etape) {
 }
 
 }  // namespace
+
+void PrepareDemarrage() {
+  // fontconfig is loaded with the toolkit; its first call parses the configuration and the font
+  // caches, once for the process and safe from any thread.
+  if (auto* init = reinterpret_cast<int (*)()>(::dlsym(RTLD_DEFAULT, "FcInit")))
+    std::thread(init).detach();
+}
 
 bool Main() {
   // Another running program comes to the front, and this one ends without a word.

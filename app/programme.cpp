@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   platform::PrepareProcessus();
   if (argc == 3 && std::strcmp(argv[1], modXL::ArgumentConversion) == 0)
     return modXL::ConvertitEnEnfant(QString::fromLocal8Bit(argv[2]));
+  Module1::PrepareDemarrage();
   QApplication app(argc, argv);
   // Qt's own dialogs (open, save, print options, colour, font) speak French, and write their
   // dates and sizes the French way whatever the system's language.

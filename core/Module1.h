@@ -21,6 +21,10 @@ namespace Module1 {
 // window is shown and the program lives on in the event loop; false when the start ended (second
 // instance, wrong password, missing folder, failure), every window of it closed.
 bool Main();
+// Called before the QApplication exists (app/Main.cpp): the system's font configuration is read
+// on a thread of its own while the toolkit connects to the display, so that the splash's first
+// text does not wait for it.
+void PrepareDemarrage();
 // Ends the program at once (the original's End, shell/FinProgramme.cpp): every window is closed and the event loop, when
 // it runs, quits. bFinProgramme tells code that waits in a modal window that it must stop.
 void FinProgramme();

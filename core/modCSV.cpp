@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -263,6 +264,73 @@ bool LitFichier(const QString& native, QByteArray& bytes) {
   if (f.error() != QFileDevice::NoError) return false;
   bytes += reste;
   return true;
+}
+
+// A table file's bytes as rows: its header line, the table (an empty element 0, then a row a
+// line; kind 10 repeats the header as its first row), and the journal rows the year limit leaves
+// out (limite). Nothing of the interface: it runs on any thread.
+struct TableLue {
+  QString header;
+  QStringList table;
+  QStringList anciennes;
+};
+
+TableLue DecoupeTable(const QByteArray& bytes, int Kind, bool limite, int anneeMin) {
+  TableLue t;
+  const char* d = bytes.constData();
+  bool premiere = true;
+  t.table.reserve(bytes.size() / 48 + 2);
+  t.table.append(QString());
+  Bloc bloc(d, 0, bytes.size());
+  ParLignes(d, 0, bytes.size(), [&](qsizetype a, qsizetype e) {
+    QString line = bloc.Ligne(a, e);
+    if (premiere) {
+      t.header = std::move(line);
+      premiere = false;
+      return;
+    }
+    if (limite && EstAncienne(line, anneeMin)) {
+      t.anciennes.append(std::move(line));
+      return;
+    }
+    if (Kind == 10 && t.table.size() == 1) t.table.append(t.header);
+    t.table.append(Rangee(d + a, e - a, std::move(line)));
+  });
+  return t;
+}
+
+// A table file read ahead on a thread of its own (LitDAvance): its rows, and the version of the
+// file they come from. Empty when the file could not be read whole, was empty or changed during
+// the read.
+struct LectureAvance {
+  QString cle;
+  int kind;
+  std::future<std::optional<std::pair<VersionFichier, TableLue>>> lue;
+};
+std::vector<LectureAvance> g_avance;
+
+std::optional<std::pair<VersionFichier, TableLue>> LitAvance(const QString& native, int Kind) {
+  const auto avant = Version(native);
+  QByteArray bytes;
+  if (!avant || !LitFichier(native, bytes) || bytes.isEmpty() || Version(native) != avant)
+    return std::nullopt;
+  return std::pair{*avant, DecoupeTable(bytes, Kind, false, 0)};
+}
+
+// The rows read ahead of the file cle for Kind, when the file is still the version read then.
+// Every read ahead of the file ends here: a later load reads the file again.
+std::optional<TableLue> PrendAvance(const QString& native, const QString& cle, int Kind) {
+  std::optional<std::pair<VersionFichier, TableLue>> lue;
+  for (auto it = g_avance.begin(); it != g_avance.end();) {
+    if (it->cle != cle) {
+      ++it;
+      continue;
+    }
+    if (it->kind == Kind) lue = it->lue.get();
+    it = g_avance.erase(it);
+  }
+  if (!lue || Version(native) != lue->first) return std::nullopt;
+  return std::move(lue->second);
 }
 
 // Length of the common start and of the common end (not overlapping it) of two byte strings.
@@ -556,6 +624,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   if (!QFileInfo(native).isFile()) {
     // Nothing to protect any more: the file and the rows it held are gone.
     g_echecs.remove(cle);
+    PrendAvance(native, cle, Kind);
     g_journalAncien.remove(cle);
     if (Kind == 4) g_journalLu.reset();
     return false;
@@ -580,13 +649,15 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     }
   }
   if (!avant && Kind == 4) g_journalLu.reset();
+  std::optional<TableLue> lue;
+  if (Kind != 4) lue = PrendAvance(native, cle, Kind);
   QByteArray bytes;
-  if (!LitFichier(native, bytes)) {
+  if (!lue && !LitFichier(native, bytes)) {
     if (Kind == 4) g_journalLu.reset();
     g_echecs.insert(cle);
     return false;
   }
-  if (bytes.isEmpty()) {
+  if (!lue && bytes.isEmpty()) {
     // Not even a header line: the load fails, but there is nothing a save could lose.
     if (Kind == 4) g_journalLu.reset();
     g_echecs.remove(cle);
@@ -605,34 +676,19 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     return true;
   }
 
-  const char* d = bytes.constData();
-  const QString nomFichier = QFileInfo(native).fileName();
-  const QString message = QStringLiteral("Chargement de ") + nomFichier + QStringLiteral(" ... ");
-  QString header;
-  bool premiere = true;
-  QStringList table;
-  QStringList anciennes;
-  QElapsedTimer image;
-  image.start();
-  table.reserve(bytes.size() / 48 + 2);
-  table.append(QString());
-  Bloc bloc(d, 0, bytes.size());
-  ParLignes(d, 0, bytes.size(), [&](qsizetype a, qsizetype e) {
-    QString line = bloc.Ligne(a, e);
-    if (premiere) {
-      header = std::move(line);
-      premiere = false;
-      return;
-    }
-    if (limite && EstAncienne(line, anneeMin)) {
-      anciennes.append(std::move(line));
-      return;
-    }
-    if (Kind == 10 && table.size() == 1) table.append(header);
-    table.append(Rangee(d + a, e - a, std::move(line)));
-    if (chargement) ProgressionChargement(message, static_cast<int>(table.size() - 1), image);
-  });
+  if (!lue) lue = DecoupeTable(bytes, Kind, limite, anneeMin);
+  const QString& header = lue->header;
+  QStringList& table = lue->table;
+  const QStringList& anciennes = lue->anciennes;
   if (chargement) {
+    // A report for each row, as the rows come in the table (kind 10: its first row is the
+    // header).
+    const QString message =
+        QStringLiteral("Chargement de ") + QFileInfo(native).fileName() + QStringLiteral(" ... ");
+    QElapsedTimer image;
+    image.start();
+    for (qsizetype n = Kind == 10 && table.size() > 1 ? 2 : 1; n < table.size(); ++n)
+      ProgressionChargement(message, static_cast<int>(n), image);
     QCoreApplication::processEvents();
     if (Progression) Progression(1, 1);
     QCoreApplication::processEvents();
@@ -661,6 +717,14 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     }
   }
   return true;
+}
+
+void LitDAvance(const QList<std::pair<QString, int>>& Tables) {
+  for (const auto& [chemin, kind] : Tables) {
+    if (kind == 4 || chemin.isEmpty()) continue;
+    const QString native = Natif(chemin);
+    g_avance.push_back({Cle(native), kind, std::async(std::launch::async, LitAvance, native, kind)});
+  }
 }
 
 std::vector<int> RangsJournal(const QString& Numero) {

@@ -33,6 +33,10 @@ inline std::function<void(const QString& message)>& MessageProgression =
 // false otherwise, the table and its count then unchanged. LangIndex: language column (from 1)
 // whose texts go into modFiles::TextesDoc (kind 3 only).
 bool LoadCSV(const QString& Path, int Kind, int LangIndex = 0);
+// Starts reading each table file (path, kind; not the journal) on a thread of its own, so that
+// its LoadCSV during start-up finds the rows already read. That LoadCSV takes them only when the
+// file is still the version that was read (inode, size and times), and reads it again otherwise.
+void LitDAvance(const QList<std::pair<QString, int>>& Tables);
 // Rows of Module1::TabJournal (from 1, up to NbJournal) whose number (field 2) is Numero, in
 // order. While the table is the last read of its file, the answer is kept with that read and
 // carried over to the next read of the changed file.

@@ -142,12 +142,15 @@ void FlexGrid::reshape(int rows, int cols) {
     pending_.resize(static_cast<size_t>(rows));
     if (pendingCount_ == 0) makeAll();
   }
-  std::vector<QString> cells(static_cast<size_t>(rows) * cols);
-  for (int r = 0; r < std::min(rows, rows_); ++r)
-    for (int c = 0; c < std::min(cols, cols_); ++c)
-      if (static_cast<size_t>(r) * cols_ + c < cells_.size())
-        cells[static_cast<size_t>(r) * cols + c] = std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
-  cells_ = std::move(cells);
+  cells_.resize(static_cast<size_t>(rows));
+  if (cols != cols_) {
+    for (auto& ligne : cells_) {
+      if (!ligne) continue;
+      auto autre = std::make_unique<QString[]>(static_cast<size_t>(cols));
+      std::move(ligne.get(), ligne.get() + std::min(cols, cols_), autre.get());
+      ligne = std::move(autre);
+    }
+  }
   colWidths_.resize(static_cast<size_t>(cols), -1);
   colAlign_.resize(static_cast<size_t>(cols), flexAlignGeneral);
   rowHeights_.resize(static_cast<size_t>(rows), -1);
@@ -235,20 +238,33 @@ void FlexGrid::check(int row, int col) const {
 }
 
 QString FlexGrid::cellText(int r, int c) const {
-  return fromSource(r) ? source_(r, c) : cells_[static_cast<size_t>(r) * cols_ + c];
+  if (fromSource(r)) return source_(r, c);
+  const auto& ligne = cells_[static_cast<size_t>(r)];
+  return ligne ? ligne[static_cast<size_t>(c)] : QString();
+}
+
+QString* FlexGrid::rowCells(int r) {
+  auto& ligne = cells_[static_cast<size_t>(r)];
+  if (!ligne) ligne = std::make_unique<QString[]>(static_cast<size_t>(cols_));
+  return ligne.get();
 }
 
 void FlexGrid::makeRow(int r) {
   if (!fromSource(r)) return;
-  for (int c = 0; c < cols_; ++c) cells_[static_cast<size_t>(r) * cols_ + c] = source_(r, c);
+  keepSourceRow(r);
   pending_[static_cast<size_t>(r)] = 0;
   if (--pendingCount_ == 0) makeAll();
+}
+
+void FlexGrid::keepSourceRow(int r) {
+  QString* ligne = rowCells(r);
+  for (int c = 0; c < cols_; ++c) ligne[c] = source_(r, c);
 }
 
 void FlexGrid::makeAll() {
   for (int r = 0; r < static_cast<int>(pending_.size()) && pendingCount_ > 0; ++r) {
     if (!pending_[static_cast<size_t>(r)]) continue;
-    for (int c = 0; c < cols_; ++c) cells_[static_cast<size_t>(r) * cols_ + c] = source_(r, c);
+    keepSourceRow(r);
     pending_[static_cast<size_t>(r)] = 0;
     --pendingCount_;
   }
@@ -262,7 +278,7 @@ void FlexGrid::setRowSource(int first, std::function<QString(int row, int col)> 
   const int garde = first < 0 || !source ? rows_ : std::min(first, rows_);
   for (int r = 0; r < garde; ++r) {
     if (!fromSource(r)) continue;
-    for (int c = 0; c < cols_; ++c) cells_[static_cast<size_t>(r) * cols_ + c] = source_(r, c);
+    keepSourceRow(r);
   }
   pending_.clear();
   pendingCount_ = 0;
@@ -272,7 +288,7 @@ void FlexGrid::setRowSource(int first, std::function<QString(int row, int col)> 
   pending_.assign(static_cast<size_t>(rows_), 0);
   for (int r = first; r < rows_; ++r) {
     pending_[static_cast<size_t>(r)] = 1;
-    for (int c = 0; c < cols_; ++c) cells_[static_cast<size_t>(r) * cols_ + c] = QString();
+    cells_[static_cast<size_t>(r)].reset();
   }
   pendingCount_ = rows_ - first;
   if (redraw_ && widget() && widget()->isVisible()) refresh();
@@ -286,7 +302,7 @@ QString FlexGrid::textMatrix(int row, int col) const {
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
   check(row, col);
   makeRow(row);
-  cells_[static_cast<size_t>(row) * cols_ + col] = text;
+  rowCells(row)[col] = text;
   if (redraw_ && widget() && widget()->isVisible()) model_->cellChanged(row, col);
 }
 
@@ -294,23 +310,20 @@ void FlexGrid::Clear() {
   pending_.clear();
   pendingCount_ = 0;
   source_ = nullptr;
-  for (QString& s : cells_) s.clear();
+  for (auto& ligne : cells_) ligne.reset();
   refresh();
 }
 
 void FlexGrid::AddItem(const QString& item, int index) {
   makeAll();
   const int at = index < 0 || index > rows_ ? rows_ : index;
-  std::vector<QString> cells = std::move(cells_);
-  const int oldRows = rows_;
-  rows_ = oldRows + 1;
-  cells_.assign(static_cast<size_t>(rows_) * cols_, QString());
-  for (int r = 0; r < oldRows; ++r)
-    for (int c = 0; c < cols_; ++c)
-      cells_[static_cast<size_t>(r < at ? r : r + 1) * cols_ + c] =
-          std::move(cells[static_cast<size_t>(r) * cols_ + c]);
+  ++rows_;
+  cells_.insert(cells_.begin() + at, nullptr);
   const QStringList parts = item.split(QLatin1Char('\t'));
-  for (int c = 0; c < cols_ && c < parts.size(); ++c) cells_[static_cast<size_t>(at) * cols_ + c] = parts[c];
+  if (cols_ > 0) {
+    QString* ligne = rowCells(at);
+    for (int c = 0; c < cols_ && c < parts.size(); ++c) ligne[c] = parts[c];
+  }
   rowHeights_.insert(rowHeights_.begin() + at, -1);
   QHash<qint64, CellLook> looks;
   for (auto it = looks_.begin(); it != looks_.end(); ++it) {
@@ -324,8 +337,7 @@ void FlexGrid::AddItem(const QString& item, int index) {
 void FlexGrid::RemoveItem(int index) {
   if (index < 0 || index >= rows_) throw RuntimeError(381, QStringLiteral("Subscript out of range"));
   makeAll();
-  cells_.erase(cells_.begin() + static_cast<ptrdiff_t>(index) * cols_,
-               cells_.begin() + static_cast<ptrdiff_t>(index + 1) * cols_);
+  cells_.erase(cells_.begin() + index);
   rowHeights_.erase(rowHeights_.begin() + index);
   QHash<qint64, CellLook> looks;
   for (auto it = looks_.begin(); it != looks_.end(); ++it) {
@@ -366,7 +378,7 @@ void FlexGrid::setSort(int order) {
   std::vector<CleTri> cles(static_cast<size_t>(n) * nk);
   for (int i = 0; i < n; ++i)
     for (int k = 0; k < nk; ++k) {
-      const QString& t = cells_[static_cast<size_t>(first + i) * cols_ + c0 + k];
+      const QString t = cellText(first + i, c0 + k);
       CleTri& cle = cles[static_cast<size_t>(i) * nk + k];
       if (!t.isEmpty()) cle.nombre = platform::regional::toDouble(t);
       cle.texte = t;
@@ -383,18 +395,16 @@ void FlexGrid::setSort(int order) {
     return false;
   });
   // Row first + i takes the row that was at first + ordre[i].
-  std::vector<QString> cells(static_cast<size_t>(n) * cols_);
+  std::vector<std::unique_ptr<QString[]>> cells(static_cast<size_t>(n));
   std::vector<int> heights(static_cast<size_t>(n));
   std::vector<int> nouvelle(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const int from = ordre[static_cast<size_t>(i)];
     nouvelle[static_cast<size_t>(from)] = i;
-    for (int c = 0; c < cols_; ++c)
-      cells[static_cast<size_t>(i) * cols_ + c] =
-          std::move(cells_[static_cast<size_t>(first + from) * cols_ + c]);
+    cells[static_cast<size_t>(i)] = std::move(cells_[static_cast<size_t>(first + from)]);
     heights[static_cast<size_t>(i)] = rowHeights_[static_cast<size_t>(first + from)];
   }
-  std::move(cells.begin(), cells.end(), cells_.begin() + static_cast<ptrdiff_t>(first) * cols_);
+  std::move(cells.begin(), cells.end(), cells_.begin() + first);
   std::copy(heights.begin(), heights.end(), rowHeights_.begin() + first);
   QHash<qint64, CellLook> looks;
   for (auto it = looks_.begin(); it != looks_.end(); ++it) {

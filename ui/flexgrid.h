@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ui/control.h"
@@ -141,6 +142,10 @@ class FlexGrid : public FlexGridEvents, public Control {
   void check(int row, int col) const;
   // The text of a cell: kept in the grid, or given by the source.
   QString cellText(int r, int c) const;
+  // The texts row r keeps, cols_ of them, made empty at the first call for the row.
+  QString* rowCells(int r);
+  // Row r keeps the texts the source gives it.
+  void keepSourceRow(int r);
   bool fromSource(int r) const {
     return static_cast<size_t>(r) < pending_.size() && pending_[static_cast<size_t>(r)] != 0;
   }
@@ -162,7 +167,9 @@ class FlexGrid : public FlexGridEvents, public Control {
   int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
   int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
   int mouseRow_ = -1, mouseCol_ = -1;
-  std::vector<QString> cells_;
+  // The texts each row keeps (cols_ of them), by row; null while the row keeps none, as for the
+  // rows a source gives: a list of tens of thousands of rows takes memory only for its made rows.
+  std::vector<std::unique_ptr<QString[]>> cells_;
   // Rows whose texts the source gives (1), by row; empty without a source.
   std::vector<char> pending_;
   int pendingCount_ = 0;

@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +24,7 @@
 #include "platform/regional.h"
 #include "editor/frmMain.h"
 #include "shell/frmSplash.h"
+#include "ui/traductions_qt.h"
 #include "platform/processus.h"
 
 namespace {
@@ -68,7 +71,7 @@ void Demarrage(benchmark::State& state) {
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
   if (env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  double peintures = 0;
+  double peintures = 0, memoire = 0;
   for (auto _ : state) {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -79,13 +82,17 @@ void Demarrage(benchmark::State& state) {
     bool ok = p.waitForReadyRead(30000);
     state.SetIterationTime(t.nsecsElapsed() / 1e9);
     const QByteArray ligne = p.readLine().trimmed();
-    ok = ok && ligne.startsWith("ok");
-    peintures += ligne.mid(3).toDouble();
+    const QList<QByteArray> mots = ligne.split(' ');
+    ok = ok && mots.size() == 3 && mots[0] == "ok";
+    peintures += mots.value(1).toDouble();
+    memoire = std::max(memoire, mots.value(2).toDouble());
     ok = p.waitForFinished(30000) && ok;
     if (!ok) state.SkipWithError("the program did not start");
   }
   // The repaints of the splash window's progress bar a start sends to the display.
   state.counters["splash_paints"] = peintures / static_cast<double>(state.iterations());
+  // The most memory a start took (the process's peak resident size), in MB.
+  state.counters["peak_MB"] = memoire;
 }
 
 // The child: the program's start, until the first paint of the main window and then the program
@@ -103,15 +110,29 @@ class PremierePeinture : public QObject {
   }
 };
 
+// The peak resident size of this process so far, in MB (VmHWM of /proc/self/status).
+double PicMemoire() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
+
 int Enfant(int argc, char** argv) {
   platform::PrepareProcessus();
+  Module1::PrepareDemarrage();
   QApplication app(argc, argv);
+  // Qt's texts in French, as the program's own main sets them (app/programme.cpp).
+  const auto francais = ui::TraductionsQt();
+  if (QLocale::system().language() != QLocale::French)
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   PremierePeinture filtre;
   app.installEventFilter(&filtre);
   if (!Module1::Main()) return 1;
   while (!filtre.peinte) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   bench::AttendRepos();
-  std::printf("ok %d\n", filtre.splash);
+  std::printf("ok %d %.1f\n", filtre.splash, PicMemoire());
   std::fflush(stdout);
   std::_Exit(0);
 }

@@ -374,6 +374,58 @@ TEST_F(Tables, StartUpLoadingReportsItsProgress) {
   EXPECT_EQ(textes.last(), QStringLiteral("Enregistrement des données...4"));
 }
 
+// A table read ahead on its own thread loads as the file stands when LoadCSV runs: the rows read
+// ahead serve only while the file is the version they came from, and the start-up reports are
+// those of a plain load.
+TEST_F(Tables, ATableReadAheadLoadsTheFileAsItStandsAtTheLoad) {
+  const QByteArray entete = "N\xB0 de client;Nom\r\n";
+  const QByteArray lu = entete + "1;Alpha\r\n2;B\x9C" "uf\r\n3;Gamma\r\n";
+  const QByteArray autre = entete + "7;Zeta\r\n";
+  const struct {
+    const char* nom;
+    int kind;              // the kind the file is loaded as (read ahead as clients, kind 2)
+    QByteArray apres;      // the file once read ahead ("" removed)
+    QStringList attendu;   // the table then loaded (empty: the load fails)
+  } cas[] = {
+      {"unchanged", 2, lu, {QString(), "1;Alpha", "2;Boeuf", "3;Gamma"}},
+      {"rewritten", 2, autre, {QString(), "7;Zeta"}},
+      {"rewritten, same size", 2, entete + "1;Alphb\r\n2;B\x9C" "uf\r\n3;Gamma\r\n",
+       {QString(), "1;Alphb", "2;Boeuf", "3;Gamma"}},
+      {"removed", 2, QByteArray(), {}},
+      {"loaded as another kind", 10, lu,
+       {QString(), "N\u00B0 de client;Nom", "1;Alpha", "2;Boeuf", "3;Gamma"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QString f = dir.file("Clients.csv");
+    ASSERT_TRUE(testenv::writeAll(f, lu));
+    Module1::TabClients = {QString(), QStringLiteral("avant")};
+    Module1::NbClients = 1;
+    modCSV::LitDAvance({{f, 2}});
+    QThread::msleep(50);  // the read ahead is most likely over: the file changes after it
+    if (c.apres.isEmpty())
+      ASSERT_TRUE(QFile::remove(f));
+    else if (c.apres != lu)
+      ASSERT_TRUE(testenv::writeAll(f, c.apres));
+    QList<std::pair<int, int>> progres;
+    modCSV::Progression = [&](int v, int m) { progres.append({v, m}); };
+    Module1::bChargement = true;
+    EXPECT_EQ(LoadCSV(f, c.kind), !c.attendu.isEmpty());
+    Module1::bChargement = false;
+    modCSV::avancement = {};
+    if (c.attendu.isEmpty()) {
+      EXPECT_EQ(Module1::TabClients, QStringList({QString(), "avant"}));
+      continue;
+    }
+    EXPECT_EQ(c.kind == 2 ? Module1::TabClients : Module1::TabImport, c.attendu);
+    EXPECT_EQ(c.kind == 2 ? Module1::NbClients : Module1::NbImport, c.attendu.size() - 1);
+    QList<std::pair<int, int>> rangs;  // a report a row, the header first for kind 10
+    for (int i = c.kind == 10 ? 2 : 1; i < c.attendu.size(); ++i) rangs.append({i * 20, 0});
+    rangs.append({1, 1});
+    EXPECT_EQ(progres, rangs);
+  }
+}
+
 // ---- Opening a file in the spreadsheet program -----------------------------------------------
 
 TEST_F(Tables, OpeningAFileGivesItToTheProgramAsOneArgument) {

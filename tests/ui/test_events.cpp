@@ -585,6 +585,11 @@ TEST(Grid, CellsShapeAndCurrentCell) {
   const QAbstractItemModel* vue = static_cast<QTableView*>(grid.widget())->model();
   EXPECT_EQ(vue->rowCount(), 4);
   EXPECT_EQ(vue->index(2, 2).data().toString(), "12,50");
+  grid.setCols(2);  // fewer columns keep the texts of those that remain
+  EXPECT_EQ(grid.textMatrix(0, 1), "Numéro");
+  EXPECT_THROW(grid.textMatrix(3, 2), ui::RuntimeError);
+  grid.setCols(3);
+  EXPECT_EQ(grid.textMatrix(3, 2), "");
 }
 
 // Rows given by a source read as if their texts had been set cell by cell, whatever is done with
@@ -607,6 +612,13 @@ TEST(Grid, RowsFromASourceReadAsRowsSetCellByCell) {
       {"fewer rows", [](ui::FlexGrid& g) { g.setRows(4); }},
       {"more rows", [](ui::FlexGrid& g) { g.setRows(8); }},
       {"one column more", [](ui::FlexGrid& g) { g.setCols(3); }},
+      {"cleared", [](ui::FlexGrid& g) { g.Clear(); }},
+      {"a cell set, then sorted", [](ui::FlexGrid& g) {
+         g.setTextMatrix(4, 0, "0");
+         g.setCol(0);
+         g.setColSel(1);
+         g.setSort(ui::flexSortGenericAscending);
+       }},
       {"another source", [](ui::FlexGrid& g) {
          g.setRowSource(4, [](int r, int c) { return QStringLiteral("s%1.%2").arg(r).arg(c); });
        }},
