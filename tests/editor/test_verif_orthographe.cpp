@@ -282,10 +282,11 @@ TEST_F(CorrecteurParametres, FooterMarkCentredUnderTheWordInFrontOfTheTabs) {
   EXPECT_LT(marque.right(), boite.right());
   EXPECT_GT(marque.top(), boite.top());
   EXPECT_LT(marque.top(), boite.top() + boite.height() / 2 + 2);
-  // In front of the tab control and the box: the window shows the mark at its place.
-  QWidget* vu = f.widget()->childAt(marque.center());
-  ASSERT_NE(vu, nullptr);
-  EXPECT_TRUE(vu == f.picErreur[4].widget() || f.picErreur[4].widget()->isAncestorOf(vu));
+  // In front of the tab control and the box: shown, and before every other control of the
+  // window (a one-pixel mark is not always what Qt finds under a point of its edge).
+  EXPECT_TRUE(f.picErreur[4].widget()->isVisible());
+  EXPECT_EQ(f.picErreur[4].widget()->parentWidget(), f.SSTab1.widget()->parentWidget());
+  EXPECT_EQ(f.picErreur[4].zDepth(), 0);
 
   // The marks of the words of a centred line sit as far from the box's left as from its right.
   f.txtPied.setText(QStringLiteral("Mercii"));
