@@ -32,7 +32,7 @@ const std::array<char16_t, 256>& PliageLatin1() {
 
 // A character case-folded. A surrogate stays as it is: a character beyond the first plane folds
 // to another beyond it, never to one of a text without surrogates.
-inline char16_t Plie(char16_t c, const std::array<char16_t, 256>& latin1) {
+inline char16_t PlieCar(char16_t c, const std::array<char16_t, 256>& latin1) {
   return c < 256 ? latin1[c] : QChar::toCaseFolded(c);
 }
 
@@ -46,9 +46,9 @@ bool ContientPlie(QStringView Champ, QStringView Plie) {
   const char16_t* n = reinterpret_cast<const char16_t*>(Plie.data());
   const char16_t premier = n[0];
   for (qsizetype i = 0, fin = Champ.size() - m; i <= fin; ++i) {
-    if (pick::Plie(h[i], latin1) != premier) continue;
+    if (PlieCar(h[i], latin1) != premier) continue;
     qsizetype k = 1;
-    while (k < m && pick::Plie(h[i + k], latin1) == n[k]) ++k;
+    while (k < m && PlieCar(h[i + k], latin1) == n[k]) ++k;
     if (k == m) return true;
   }
   return false;

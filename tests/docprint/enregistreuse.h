@@ -165,6 +165,16 @@ inline QStringList description() {
   return out;
 }
 
+// The text boxes of the job repeated on each page.
+inline std::vector<modPrint::clsLabelAttributes> repetes() {
+  std::vector<modPrint::clsLabelAttributes> out;
+  const clsPrint& j = *modPrint::PrintJob;
+  for (int k = 1; k <= j.Repeats.Count(); ++k)
+    if (const auto* l = std::get_if<modPrint::clsLabelAttributes>(&j.Repeats.Item(k)))
+      out.push_back(*l);
+  return out;
+}
+
 // A box of the page with its text, place and size in twips.
 inline document::Cadre cadre(const char* texte, int left, int top, int width, int height) {
   document::Cadre c;

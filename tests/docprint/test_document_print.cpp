@@ -77,14 +77,6 @@ class ImpressionDoc : public ::testing::Test {
   }
   void imprime() { modPrintCode::ImprimeDocument(d, p, false, true); }
 
-  static std::vector<modPrint::clsLabelAttributes> repetes() {
-    std::vector<modPrint::clsLabelAttributes> out;
-    const clsPrint& j = *modPrint::PrintJob;
-    for (int k = 1; k <= j.Repeats.Count(); ++k)
-      if (const auto* l = std::get_if<modPrint::clsLabelAttributes>(&j.Repeats.Item(k)))
-        out.push_back(*l);
-    return out;
-  }
   // The cells of the rows as "page:top" with their left edge, one per row (the first cell).
   static QStringList rangees() {
     QStringList out;
@@ -188,7 +180,7 @@ TEST_F(ImpressionDoc, ZoneBoxes) {
     d.zones.push_back(z);
     imprime();
     bool trouve = false;
-    for (const auto& l : repetes()) {
+    for (const auto& l : docprinttest::repetes()) {
       if (l.Caption != QString::fromUtf8(c.nom)) continue;
       trouve = true;
       EXPECT_EQ(l.BorderWidth, c.largeurCadre) << c.nom;
@@ -314,7 +306,7 @@ TEST_F(ImpressionDoc, FieldsAndTagsOutOfRange) {
   ASSERT_TRUE(modPrint::PrintJob);
   // The zones (under a millimetre high), repeated above the table and queued below it.
   QStringList obtenu;
-  for (const auto& l : repetes())
+  for (const auto& l : docprinttest::repetes())
     if (l.Bottom - l.Top < 1) obtenu << QStringLiteral("R [%1]").arg(l.Caption);
   for (const Boite& b : docprinttest::boites())
     if (b.b.Top > 140) obtenu << QStringLiteral("Q [%1]").arg(b.b.Caption);

@@ -87,18 +87,9 @@ class Impression : public ::testing::Test {
 
   void bon(int K) { modPrintCode::ImprimeBonLivraison(p, t, false, true, K, false); }
 
-  // The repeated text boxes of the job.
-  static std::vector<modPrint::clsLabelAttributes> repetes() {
-    std::vector<modPrint::clsLabelAttributes> out;
-    const clsPrint& j = *modPrint::PrintJob;
-    for (int k = 1; k <= j.Repeats.Count(); ++k)
-      if (const auto* l = std::get_if<modPrint::clsLabelAttributes>(&j.Repeats.Item(k)))
-        out.push_back(*l);
-    return out;
-  }
   static const modPrint::clsLabelAttributes* repete(const QString& caption) {
     static std::vector<modPrint::clsLabelAttributes> r;
-    r = repetes();
+    r = docprinttest::repetes();
     for (const auto& l : r)
       if (l.Caption == caption) return &l;
     return nullptr;
@@ -147,7 +138,7 @@ TEST_F(Impression, DeliveryNoteHeaderTitlesAndFrames) {
   }
   EXPECT_FALSE(repete(QStringLiteral("Montant")));
   QStringList cadres;
-  for (const auto& l : repetes())
+  for (const auto& l : docprinttest::repetes())
     if (l.Caption.isEmpty() && l.Bottom == 225)
       cadres << QStringLiteral("%1-%2").arg(l.Left, 0, 'f', 2).arg(l.Right, 0, 'f', 2);
   EXPECT_EQ(cadres, (QStringList{"22.18-42.18", "42.18-98.55", "98.55-118.91", "118.91-133.45"}));
@@ -228,7 +219,7 @@ TEST_F(Impression, DeliveryNoteWithoutNumberColumn) {
   EXPECT_FALSE(repete(QStringLiteral("n° article")));
   EXPECT_EQ(docprinttest::compte(QStringLiteral("A1")), 0);
   QStringList cadres;
-  for (const auto& l : repetes())
+  for (const auto& l : docprinttest::repetes())
     if (l.Caption.isEmpty() && l.Bottom == 225)
       cadres << QStringLiteral("%1-%2").arg(l.Left, 0, 'f', 2).arg(l.Right, 0, 'f', 2);
   EXPECT_EQ(cadres, (QStringList{"22.18-98.55", "98.55-98.55", "98.55-118.91", "118.91-133.45"}));
