@@ -2,6 +2,8 @@
 // the file commands (new, open, save, save under a new name, preview, delete, close).
 #include "docs/frmDoc.h"
 
+#include <QApplication>
+
 #include <algorithm>
 
 #include "core/Module1.h"
@@ -145,10 +147,21 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
   lblDoc.setBackColor(ui::vbWindowBackground);
   lblDoc.Move(120, kHaut3 + 40, 1980, 285);
   cmdAnnule.setEnabled(false);
+  Label1.setName(QStringLiteral("Label1"));
+  Label1.setCaption(QStringLiteral(
+      "Pour déplacer ou redimensionner des éléments, utilisez la souris ou les flèches de "
+      "direction en combinaison avec la touche [Ctrl] pour déplacer ou avecla touche [Maj] pour "
+      "redimensionner."));
+  Label1.setWordWrap(true);
+  Label1.Move(120, 4320, 3120, 1500);
+  Label3.setName(QStringLiteral("Label3"));
+  Label3.setCaption(QStringLiteral("Réglage du déplacement"));
+  Label3.setWordWrap(true);
+  Label3.Move(120, 5970, 1560, 420);
   cmbUnite.setName(QStringLiteral("cmbUnite"));
   cmbUnite.setStyle(ui::vbComboDropdownList);
   cmbUnite.setToolTipText(QStringLiteral("Pas des déplacements au clavier"));
-  cmbUnite.Move(4900, kHaut3, 1380, 315);
+  cmbUnite.Move(1740, 5940, 1500, 315);
   fraFormat.setName(QStringLiteral("fraFormat"));
   fraFormat.setBorderStyle(0);
   fraFormat.Move(7820, 420, 7300, 1100);
@@ -230,8 +243,6 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
     mnuBorder.setChecked(concepteur_->ChekBordure());
     PopupMenu(mnuOptions);
   };
-  page_->SurSupprime = [this] { mnuKill_Click(); };
-  page_->SurAnnule = [this] { cmdAnnule_Click(); };
   // The wheel scrolls the page by the scroll bar's large change a notch, within its range.
   page_->SurMolette = [this](int Crans) {
     VScroll1.setValue(std::clamp(VScroll1.value() - Crans * VScroll1.largeChange(), VScroll1.min(),
@@ -240,6 +251,7 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
   barre_ = std::make_unique<BarreFormat>(fraFormat, *concepteur_);
 
   VScroll1.Change = [this] { VScroll1_Change(); };
+  cmbUnite.Click = [this] { cmbUnite_Click(); };
   cmdNewDoc.Click = [this] { cmdNewDoc_Click(); };
   cmdOpen.Click = [this] { cmdOpen_Click(); };
   lblDoc.DblClick = [this] { lblDoc_DblClick(); };
@@ -336,11 +348,46 @@ void FrmDoc::Form_Unload(int&) {
     if (ui::Form* m = FenetrePrincipale()) m->setWindowState(EtatMain);
 }
 
+// The window sees every key before the control that has the focus: the arrows move the
+// selection by the chosen step (Shift alone sizes it; Ctrl, Alt and their combinations with
+// Shift move it) and Delete deletes it, whichever control has the focus, except a box or list
+// being typed in. A key used here goes no further.
 void FrmDoc::Form_KeyDown(int& KeyCode, int Shift) {
   if (KeyCode == ui::vbKeyZ && (Shift & 2)) {
     cmdAnnule_Click();
     KeyCode = 0;
+    return;
   }
+  if (cmbUnite.listIndex() >= 0) concepteur_->Unite = cmbUnite.listIndex();
+  if (concepteur_->ElementCourant() == 0 || SaisieEnCours()) return;
+  int touche = 0;
+  switch (KeyCode) {
+    case ui::vbKeyLeft: touche = Qt::Key_Left; break;
+    case ui::vbKeyRight: touche = Qt::Key_Right; break;
+    case ui::vbKeyUp: touche = Qt::Key_Up; break;
+    case ui::vbKeyDown: touche = Qt::Key_Down; break;
+    case ui::vbKeyDelete:
+      mnuKill_Click();
+      KeyCode = 0;
+      return;
+    default:
+      return;
+  }
+  concepteur_->Touche(touche, Shift == 1);
+  AfficheSelection();
+  KeyCode = 0;
+}
+
+bool FrmDoc::SaisieEnCours() const {
+  const ui::Control* c = ui::Control::fromWidget(QApplication::focusWidget());
+  return c && (c == &barre_->txtSaisie || c == &barre_->lstPolices || c == &barre_->cmbSize ||
+               c == &lstDoc);
+}
+
+// A step chosen: the arrow keys go back to the page's selection, not to the list.
+void FrmDoc::cmbUnite_Click() {
+  if (cmbUnite.listIndex() >= 0) concepteur_->Unite = cmbUnite.listIndex();
+  addTexte.SetFocus();
 }
 
 void FrmDoc::VScroll1_Change() { fraDoc.setTop(-VScroll1.value()); }

@@ -55,7 +55,11 @@ class FrmDoc : public ui::Form {
   ui::CommandButton cmdEntete{Frame1};
   ui::CommandButton cmdAnnule{Frame1};  // "Annuler (ctrl + Z)"
   ui::Frame fraFormat{&Frame1};         // holds the format bar
-  ui::ComboBox cmbUnite{Frame1};        // "Fin", "Moyen", "Grand"
+
+  // ---- The left panel: how to move and size, and the step of the arrow keys ----
+  ui::Label Label1{this};     // "Pour déplacer ou redimensionner des éléments, ..."
+  ui::Label Label3{this};     // "Réglage du déplacement"
+  ui::ComboBox cmbUnite{this};  // "Fin", "Moyen", "Grand": 20, 200 or 2000 twips a key
 
   // ---- The open panel ----
   ui::Frame fraOpen{this};
@@ -124,6 +128,7 @@ class FrmDoc : public ui::Form {
   void Form_Unload(int& Cancel) override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
   void VScroll1_Change();
+  void cmbUnite_Click();
   void cmdNewDoc_Click();
   void cmdOpen_Click();
   void lblDoc_DblClick();
@@ -198,6 +203,8 @@ class FrmDoc : public ui::Form {
   void NouveauConcepteur();
   void ApresModification();
   void ActiveAnnule();
+  // The focus is in a box or list that keeps the arrows and Delete for itself.
+  bool SaisieEnCours() const;
 
   modele_doc::Disposition doc_;
   std::optional<modele_doc::Concepteur> concepteur_;

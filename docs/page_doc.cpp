@@ -1,6 +1,5 @@
 #include "docs/page_doc.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -235,21 +234,6 @@ void PageDoc::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void PageDoc::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
-
-void PageDoc::keyPressEvent(QKeyEvent* e) {
-  const bool ctrl = e->modifiers() & Qt::ControlModifier;
-  if (ctrl && e->key() == Qt::Key_Z) {
-    if (SurAnnule) SurAnnule();
-  } else if (e->key() == Qt::Key_Delete && !ctrl) {
-    if (SurSupprime && concepteur_->ElementCourant() != 0) SurSupprime();
-  } else if (concepteur_->Touche(e->key(), e->modifiers() & Qt::ShiftModifier)) {
-    apres(true);
-  } else {
-    QWidget::keyPressEvent(e);
-    return;
-  }
-  e->accept();
-}
 
 void PageDoc::wheelEvent(QWheelEvent* e) {
   resteMolette_ += e->angleDelta().y();

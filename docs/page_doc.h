@@ -1,6 +1,6 @@
 // The page of the document window: one widget that paints a whole layout (zones, table with its
 // headings and data cells, article picture, pictures, logo) from the model and the selection
-// handles the designer gives, and hands the mouse and the keys to the designer in page twips.
+// handles the designer gives, and hands the mouse to the designer in page twips.
 // One widget for the page, not one per element, so that a layout of hundreds of elements is
 // shown, scrolled and repainted at once.
 #pragma once
@@ -33,11 +33,9 @@ class PageDoc : public QWidget {
   void ToutRepeindre();
 
   // What the window does with the page's events: after a change of the layout or of the
-  // selection; on the right button (popup menu); on Delete and Ctrl+Z.
+  // selection; on the right button (popup menu). The keys go on to the window.
   std::function<void(bool layoutChanged)> SurChangement;
   std::function<void()> SurMenu;
-  std::function<void()> SurSupprime;
-  std::function<void()> SurAnnule;
   // The wheel turned by Crans notches (positive away from the user).
   std::function<void(int Crans)> SurMolette;
 
@@ -57,7 +55,6 @@ class PageDoc : public QWidget {
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent*) override;
-  void keyPressEvent(QKeyEvent*) override;
   void wheelEvent(QWheelEvent*) override;
 
  private:

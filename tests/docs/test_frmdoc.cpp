@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QCoreApplication>
 #include <QFile>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -369,6 +372,25 @@ class PageFenetre : public FenetreDoc {
     QCoreApplication::sendEvent(page, &e);
   }
   const modele_doc::Element& E(int id) { return *f().Doc().Trouve(id); }
+  // An entry of a drop-down list chosen by a click in its open list.
+  static void choisitAlaSouris(ui::ComboBox& c, int i) {
+    auto* cb = static_cast<QComboBox*>(c.widget());
+    cb->showPopup();
+    QAbstractItemView* v = cb->view();
+    const QRect r = v->visualRect(v->model()->index(i, 0));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    ui::DoEvents();
+  }
+  // A key pressed and released where the window's focus is.
+  void tape(Qt::Key key, Qt::KeyboardModifiers mods) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w || w->window() != f().widget()) w = f().widget();
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(w, &release);
+    ui::DoEvents();
+  }
 
   QWidget* page = nullptr;
   int image = 0, zone = 0, logo = 0, entete = 0;
@@ -542,6 +564,92 @@ TEST_F(PageFenetre, ADragMovePaintsOnlyWhatChanged) {
   EXPECT_TRUE(filtre.peint.contains(apres)) << "the new place";
   const QRect tout = filtre.peint.boundingRect();
   EXPECT_LT(tout.width() * tout.height(), page->width() * page->height() / 20);
+}
+
+// The window sees the keys first: the arrows move the selection by the step chosen in the list
+// (Shift alone sizes it), whichever control of the window has the focus.
+TEST_F(PageFenetre, ArrowsMoveTheSelectionByTheChosenStepWhateverControlHasTheFocus) {
+  f().Show();
+  f().widget()->activateWindow();
+  ui::DoEvents();
+  const Qt::KeyboardModifiers aucun = Qt::NoModifier, maj = Qt::ShiftModifier,
+                              ctrl = Qt::ControlModifier, alt = Qt::AltModifier;
+  ui::Control* const bouton = &f().cmdPreview;
+  ui::Control* const barre = &f().VScroll1;
+  struct Cas {
+    int unite;                // the step chosen: 0 "Fin", 1 "Moyen", 2 "Grand"
+    ui::Control* focus;       // the control given the focus after the choice (null: the page)
+    Qt::Key touche;
+    Qt::KeyboardModifiers mods;
+    int dl, dt, dw, dh;
+  } const cas[] = {  // each choice differs from the one before (choosing it again changes nothing)
+      {0, nullptr, Qt::Key_Down, aucun, 0, 20, 0, 0},
+      {1, nullptr, Qt::Key_Down, aucun, 0, 200, 0, 0},
+      {2, bouton, Qt::Key_Right, aucun, 2000, 0, 0, 0},
+      {1, barre, Qt::Key_Down, maj, 0, 0, 0, 200},
+      {0, bouton, Qt::Key_Right, maj, 0, 0, 20, 0},
+      {1, nullptr, Qt::Key_Down, ctrl, 0, 200, 0, 0},
+      {2, barre, Qt::Key_Up, alt | maj, 0, -2000, 0, 0},
+      {1, bouton, Qt::Key_Down, ctrl | maj, 0, 200, 0, 0},
+      {0, nullptr, Qt::Key_Left, ctrl | maj, -20, 0, 0, 0},
+      {2, &f().addTexte, Qt::Key_Left, alt, -2000, 0, 0, 0},
+  };
+  for (const Cas& k : cas) {
+    const int Unite = k.unite;
+    SCOPED_TRACE(testing::Message() << "step " << Unite << " key " << k.touche << " mods "
+                                    << k.mods.toInt());
+    choisitAlaSouris(f().cmbUnite, Unite);
+    EXPECT_EQ(f().cmbUnite.listIndex(), Unite);
+    EXPECT_TRUE(f().addTexte.hasFocus()) << "the choice hands the keys back";
+    if (k.focus)
+      ASSERT_TRUE(k.focus->SetFocus());
+    else
+      page->setFocus();
+    ui::DoEvents();
+    f().Concepteur().Selectionne(zone);
+    const modele_doc::Element avant = E(zone);
+    tape(k.touche, k.mods);
+    EXPECT_EQ(E(zone).Left - avant.Left, k.dl);
+    EXPECT_EQ(E(zone).Top - avant.Top, k.dt);
+    EXPECT_EQ(E(zone).Width - avant.Width, k.dw);
+    EXPECT_EQ(E(zone).Height - avant.Height, k.dh);
+  }
+}
+
+// Delete reaches the selection from any control but a box being typed in, which keeps its keys.
+TEST_F(PageFenetre, DeleteAsksFromAnyControlButTheEditingBox) {
+  f().Show();
+  f().widget()->activateWindow();
+  ui::DoEvents();
+  f().Concepteur().Selectionne(zone);
+  auto* saisie = f().widget()->findChild<QWidget*>(QStringLiteral("txtSaisie"));
+  ASSERT_NE(saisie, nullptr);
+  saisie->setFocus();
+  ui::DoEvents();
+  {
+    uitest::Dialogs dlg;  // no question: the key belongs to the box
+    tape(Qt::Key_Delete, Qt::NoModifier);
+    tape(Qt::Key_Down, Qt::NoModifier);
+  }
+  EXPECT_EQ(E(zone).Top, 1000);
+  ASSERT_TRUE(f().cmdPreview.SetFocus());
+  ui::DoEvents();
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox("Supprimer Adresse ?", ui::vbNo).buttons(ui::vbYesNo | ui::vbQuestion);
+  tape(Qt::Key_Delete, Qt::NoModifier);
+  dlg.verify();
+  EXPECT_NE(f().Doc().Trouve(zone), nullptr);
+}
+
+// The left panel tells how to move and size elements, and names the step list.
+TEST_F(FenetreDoc, TheHelpAndTheStepListsLabelAreShown) {
+  EXPECT_EQ(f().Label1.caption(),
+            QStringLiteral("Pour déplacer ou redimensionner des éléments, utilisez la souris ou "
+                           "les flèches de direction en combinaison avec la touche [Ctrl] pour "
+                           "déplacer ou avecla touche [Maj] pour redimensionner."));
+  EXPECT_EQ(f().Label3.caption(), QStringLiteral("Réglage du déplacement"));
+  EXPECT_TRUE(f().Label1.visible());
+  EXPECT_TRUE(f().Label3.visible());
 }
 
 TEST_F(FenetreDoc, EachAnnulerTakesBackOneInsertion) {
