@@ -337,14 +337,17 @@ void FrmMain::ChargeImgBas(const QString& File, int Left, int Top, int Width, in
 // ---- Event handlers ------------------------------------------------------------------------------
 
 void FrmMain::chkLogo_Click(int Index) {
+  // A picture shown without a file of its own takes the usual file of the tables folder (only
+  // its name: the prints take it when it exists).
   const bool coche = chkLogo[Index].value() == ui::vbChecked;
-  if (Index == 0) {
+  ui::Image& image = Index == 0 ? imgLogo : imgBas;
+  if (coche && image.tag().isEmpty())
+    image.setTag(platform::paths::join(
+        Module1::TablesPath, Index == 0 ? QStringLiteral("logo.jpg") : QStringLiteral("imgbas.jpg")));
+  if (Index == 0)
     fraImg.setVisible(coche);
-  } else {
-    if (coche && imgBas.tag().isEmpty())
-      imgBas.setTag(platform::paths::join(Module1::TablesPath, QStringLiteral("imgbas.jpg")));
+  else
     imgBas.setVisible(coche);
-  }
   if (chkProportions.exists(Index)) chkProportions[Index].setVisible(coche);
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -391,6 +392,35 @@ TEST_F(Param, BottomPictureTakesTheLogoNumbersItLacks) {
   // The logo whose file is missing stays as designed.
   EXPECT_EQ(f.imgLogo.tag(), QString());
   EXPECT_FALSE(f.fraImg.visible());
+}
+
+// Ticking "Afficher l'image" of a picture without a file names the usual file of the tables
+// folder; a picture put there under that name then goes to the print.
+TEST_F(Param, TickingAPictureWithoutAFileTakesItsFileOfTheTablesFolder) {
+  FrmMain& f = charge();
+  struct Cas {
+    int index;
+    ui::Image& image;
+    const char* fichier;
+  } const cas[] = {{0, f.imgLogo, "logo.jpg"}, {1, f.imgBas, "imgbas.jpg"}};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.fichier);
+    const QString chemin = platform::paths::join(Module1::TablesPath, QString::fromLatin1(k.fichier));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(chemin, "JPG"));
+    k.image.setTag(QString());
+    f.chkLogo[k.index].setValue(ui::vbUnchecked);
+    QWidget* boite = f.chkLogo[k.index].widget();
+    ASSERT_NE(boite, nullptr);
+    QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(6, boite->height() / 2));
+    ASSERT_EQ(f.chkLogo[k.index].value(), ui::vbChecked);
+    EXPECT_EQ(k.image.tag(), chemin);
+    EXPECT_TRUE(k.image.visible());
+  }
+  EXPECT_TRUE(f.fraImg.visible());
+  EXPECT_EQ(f.MiseEnPageImprimee().fraImg.texte,
+            platform::paths::join(Module1::TablesPath, QStringLiteral("logo.jpg")));
 }
 
 TEST_F(Param, AjusteBlocsStacksTheLinesByFontSize) {
