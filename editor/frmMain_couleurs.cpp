@@ -98,23 +98,17 @@ void FrmMain::AppliqueCouleurFond(qint32& Colour) {
     Colour = zones::CouleurRetenue(CommonDialog1.color);
   }
   setBackColor(Colour);
-  // The panels, and the frames and check boxes outside the page (the page stays as the settings
-  // paint it).
-  auto surPage = [this](const ui::Control* c) {
-    for (const ui::Control* p = c; p; ) {
-      if (p == &Frame1 || p == &Frame2) return true;
-      ui::Container* k = p->container();
-      p = k ? k->asControl() : nullptr;
-    }
-    return false;
-  };
-  for (ui::ControlBase* b : controls()) {
-    auto* c = dynamic_cast<ui::Control*>(b);
-    if (!c || surPage(c)) continue;
-    if (dynamic_cast<ui::Frame*>(c) || dynamic_cast<ui::CheckBox*>(c) ||
-        c == &fraGauche || c == &fraDroite || c == &fraMisePage)
-      c->setBackColor(Colour);
-  }
+  // The panels around the page, their frames and check boxes, and the state line; the page
+  // itself, the text boxes and lists, and the client list, comment, remark and sub-total panels
+  // keep their own colour.
+  ui::Control* const peints[] = {
+      &fraMenus,      &fraLogo,    &fraAutres,     &fraColonnes, &fraGauche,  &fraCols,
+      &fraOptions,    &fraDroite,  &fraMarges,     &fraFormatDate, &fraAchat, &fraEtat,
+      &fraMisePage,   &chkMasqueCol1, &chkMasqueR, &chkSansTVA,  &chkImages,  &chkDetTVA,
+      &chkChL,        &chkTitres,  &chkCadreTitre, &chkOrtho};
+  for (ui::Control* c : peints) c->setBackColor(Colour);
+  for (auto* tableau : {&chkLogo, &chkProportions, &chkRef})
+    for (int i : tableau->indices()) (*tableau)[i].setBackColor(Colour);
   // The buttons a darker shade of it; a system colour is first resolved to the colour it shows,
   // which has no red, green and blue parts of its own to scale.
   const qint32 bouton = Module1::EchelleCouleur(ui::resolveColor(Colour), 0.75f);

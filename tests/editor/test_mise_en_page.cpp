@@ -5,6 +5,8 @@
 #include <QImage>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "core/Module1.h"
 #include "core/messages.h"
@@ -358,6 +360,35 @@ TEST_F(MiseEnPage, SystemColourIsResolvedBeforeTheButtonsAreShaded) {
   qint32 gris = 0xE0E0E0;
   m->AppliqueCouleurFond(gris);
   EXPECT_EQ(m->cmdCloseMP.backColor(), 0xA8A8A8);
+}
+
+// A background colour chosen in the menu paints the panels around the page and the state line;
+// the client list, comment, remark and sub-total panels keep their own colour.
+TEST_F(MiseEnPage, ABackgroundColourPaintsItsPanelsAndLeavesTheOthersTheirOwn) {
+  struct Cas {
+    const char* nom;
+    ui::Control* c;
+    bool peint;
+  } const cas[] = {
+      {"fraEtat", &m->fraEtat, true},           {"fraGauche", &m->fraGauche, true},
+      {"fraMarges", &m->fraMarges, true},       {"fraOptions", &m->fraOptions, true},
+      {"chkLogo(1)", &m->chkLogo[1], true},     {"chkRef(2)", &m->chkRef[2], true},
+      {"fraListClients", &m->fraListClients, false}, {"fraComment", &m->fraComment, false},
+      {"fraRemarque", &m->fraRemarque, false},  {"fraSsTot", &m->fraSsTot, false},
+  };
+  std::vector<int> avant;
+  for (const Cas& k : cas) avant.push_back(k.c->backColor());
+  constexpr int choisie = 0x336699;
+  {
+    uitest::Dialogs dlg;
+    dlg.expectPopup("Couleurs de fond/Autre couleur...").title("mnuLayout");
+    dlg.expectColor(choisie);
+    m->cmdBackColor.Click.raise();
+    dlg.verify();
+  }
+  for (size_t i = 0; i < std::size(cas); ++i)
+    EXPECT_EQ(cas[i].c->backColor(), cas[i].peint ? choisie : avant[i]) << cas[i].nom;
+  Module1::CouleurFond = 0xFFD5D5;
 }
 
 TEST_F(MiseEnPage, InterfaceColourMenuChecksTheThemeAndCancelKeepsTheColour) {
