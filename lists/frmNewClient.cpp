@@ -255,12 +255,10 @@ void FrmNewClient::cmdOk_Click() {
     const auto issue = dialogues::AjouteClient(client, refs);
     ui::Screen::setMousePointer(ui::vbDefault);
     if (issue.Etat == dialogues::Conclusion::Doublon) {
-      // A client stored without a number makes a second one without a number a duplicate too.
-      ui::MsgBox(client.Numero.isEmpty()
-                     ? QStringLiteral("Un client sans numéro existe déjà,\rVeuillez indiquer un "
-                                      "numéro de client")
-                     : QStringLiteral("le numéro de client ") + client.Numero +
-                           QStringLiteral(" existe déjà,\rVeuillez utiliser un nouveau numéro"),
+      // A client stored without a number makes a second one without a number a duplicate too:
+      // the same message, the empty number between its two texts.
+      ui::MsgBox(QStringLiteral("le numéro de client ") + client.Numero +
+                     QStringLiteral(" existe déjà,\rVeuillez utiliser un nouveau numéro"),
                  ui::vbCritical, core::NomProgramme);
       txtClient[4].SetFocus();
       return;
