@@ -49,6 +49,8 @@ QString Minuscules(const QString& texte) {
 
 bool LitDico() {
   if (!platform::paths::fileExists(dico.FichierDico)) return false;
+  // The name on disk may differ in case ("Dico.txt"): found once, then opened under that name.
+  dico.FichierDico = platform::paths::resolve(dico.FichierDico);
   QByteArray octets;
   QString pourquoi;
   if (!platform::readRegularFile(dico.FichierDico, octets, &pourquoi) || octets.isEmpty()) {

@@ -3,7 +3,11 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include <QByteArray>
+
+#include "platform/cp1252.h"
 #include "spelling/modOrthographe_dico.h"
 
 namespace modOrthographe {
@@ -65,19 +69,26 @@ void TriShell(QStringList& liste, int debut, int fin) {
   if (debut < 0) debut = 0;
   if (fin < 0) fin = static_cast<int>(liste.size()) - 1;
   const int n = fin - debut + 1;
+  if (n < 2) return;
+  // Compared by their Windows-1252 bytes, each text encoded once.
+  std::vector<std::pair<QByteArray, QString>> t;
+  t.reserve(static_cast<std::size_t>(n));
+  for (int i = debut; i <= fin; ++i)
+    t.emplace_back(platform::cp1252::encode(liste[i]), std::move(liste[i]));
   int pas = 1;
   while (pas * 3 + 1 < n) pas = pas * 3 + 1;
   for (; pas >= 1; pas /= 3) {
-    for (int i = debut + pas; i <= fin; ++i) {
-      QString v = std::move(liste[i]);
+    for (int i = pas; i < n; ++i) {
+      auto v = std::move(t[static_cast<std::size_t>(i)]);
       int j = i;
-      while (j - pas >= debut && liste[j - pas] > v) {
-        liste[j] = std::move(liste[j - pas]);
+      while (j - pas >= 0 && t[static_cast<std::size_t>(j - pas)].first > v.first) {
+        t[static_cast<std::size_t>(j)] = std::move(t[static_cast<std::size_t>(j - pas)]);
         j -= pas;
       }
-      liste[j] = std::move(v);
+      t[static_cast<std::size_t>(j)] = std::move(v);
     }
   }
+  for (int i = 0; i < n; ++i) liste[debut + i] = std::move(t[static_cast<std::size_t>(i)].second);
 }
 
 void SuggDoubles(const QString& mot) {

@@ -16,8 +16,8 @@ void Suggestions(const QString& mot);
 
 // True when mot is in ListeSuggestions (exact comparison).
 bool DejaPropose(const QString& mot);
-// Sorts liste[debut..fin] in ascending order of character codes; -1 stands for the first or
-// last index.
+// Sorts liste[debut..fin] in ascending order of their Windows-1252 character codes ("œ" 0x9C
+// before "é" 0xE9); -1 stands for the first or last index.
 void TriShell(QStringList& liste, int debut = -1, int fin = -1);
 // The text with "ô ö à é è ê ë ï î û ü ç" folded to plain letters; capitals left as they are.
 QString SansAccents(const QString& texte);

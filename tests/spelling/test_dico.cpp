@@ -50,6 +50,25 @@ TEST_F(Ortho, ListReadAsWritten) {
   EXPECT_TRUE(MotConnu(QStringLiteral("sans fin")));
 }
 
+// A list whose name on disk differs from "dico.txt" by its case only (a folder of the original
+// program names it "Dico.txt") is found and read.
+TEST_F(Ortho, ListFoundAndReadWhateverTheCaseOfItsName) {
+  for (const char* nom : {"Dico.txt", "DICO.TXT", "dico.TXT"}) {
+    SCOPED_TRACE(nom);
+    testenv::TempDir autre;
+    Module1::TablesPath = autre.path();
+    dico = {};
+    ASSERT_TRUE(testenv::writeAll(autre.file(QString::fromLatin1(nom)),
+                                  QByteArray("facture\r\nd\xe9j\xe0\r\n")));
+    EXPECT_TRUE(MotConnu(QStringLiteral("facture")));
+    EXPECT_TRUE(MotConnu(QStringLiteral("DÉJÀ")));
+    EXPECT_FALSE(MotConnu(QStringLiteral("devis")));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+  }
+  Module1::TablesPath = dir.path();
+  dico = {};
+}
+
 TEST_F(Ortho, ShortWordsNeedNoList) {
   for (const QString& mot : {QString(), QStringLiteral("a"), QStringLiteral("1")})
     EXPECT_TRUE(MotConnu(mot));

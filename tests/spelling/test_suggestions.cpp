@@ -131,6 +131,11 @@ TEST(TriShell, AscendingCharacterCodes) {
   QStringList liste = L({"abbé", "Zola", "abbe", "été", "zèbre", "Été"});
   TriShell(liste);
   EXPECT_EQ(liste, L({"Zola", "abbe", "abbé", "zèbre", "Été", "été"}));
+  // Windows-1252 codes: "œ" (0x9C) and "Š" (0x8A) come before "é" (0xE9) and "À" (0xC0), though
+  // their Unicode values are higher.
+  QStringList ansi = L({"chéri", "chœur", "chÀ", "chŠ", "ch€"});
+  TriShell(ansi);
+  EXPECT_EQ(ansi, L({"ch€", "chŠ", "chœur", "chÀ", "chéri"}));
   // Every gap of the sort, on a list long enough for them.
   std::mt19937 alea(7);
   QStringList grande;
