@@ -31,6 +31,10 @@ inline constexpr Forme kJournal{11, 10000, Forme::Journal};
 QStringList LitTable(const modXL::Feuille& Feuille, const Forme& Forme,
                      const std::function<void(int Nombre)>& ParLigne = {});
 
+// Told the count of records read so far by a conversion run outside start-up, when a window
+// shows it (the table editor while it reloads a table); empty otherwise.
+inline std::function<void(int Nombre)> ProgressionHorsDemarrage;
+
 // The ";" table that replaces the workbook Chemin ("Clients.xls" -> "Clients.csv") and the name
 // the workbook keeps ("Clients.xls" -> "Clients_old.xls"). Only the end of the file name
 // changes, never a folder.

@@ -121,7 +121,10 @@ void FrmMain::RempliArticles(int Id) {
   if (FinitEnXls(l.chemin)) {
     MessageDemarrage(QStringLiteral("Chargement des données d'articles..."));
     const auto parLigne = [](int n) {
-      if (!Module1::bChargement) return;
+      if (!Module1::bChargement) {
+        if (classeur::ProgressionHorsDemarrage) classeur::ProgressionHorsDemarrage(n);
+        return;
+      }
       QCoreApplication::processEvents();
       MessageDemarrage(QStringLiteral("Chargement des articles...") + QString::number(n));
     };
@@ -136,6 +139,10 @@ void FrmMain::RempliClients(int Id) {
   const Liste l{Module1::FichierClients, 2, "Clients", Module1::TabClients, Module1::NbClients};
   if (FinitEnXls(l.chemin)) {
     const auto parLigne = [](int n) {
+      if (!Module1::bChargement) {
+        if (classeur::ProgressionHorsDemarrage) classeur::ProgressionHorsDemarrage(n);
+        return;
+      }
       MessageDemarrage(QStringLiteral("Chargement des données clients...") + QString::number(n));
     };
     if (!ConvertitClasseur(l, classeur::kClients, parLigne)) return;

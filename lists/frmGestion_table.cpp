@@ -10,6 +10,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "document/fiches.h"
+#include "document/listes_classeur.h"
 #include "lists/frmGestion.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
@@ -371,11 +372,18 @@ void FrmGestion::cmdCharge_Click() {
   if (p < 0) return;
   {
     Sablier s;
+    // An old workbook converted on the way shows its count of records read, from the 101st.
+    classeur::ProgressionHorsDemarrage = [this](int Nombre) {
+      lblInfo.setCaption(QStringLiteral("Chargement...") + QString::number(Nombre));
+      if (Nombre >= 101) lblInfo.setVisible(true);
+      if (QWidget* w = lblInfo.widget(); w && lblInfo.visible()) w->repaint();
+    };
     if (p == gestion::TableClients) {
       if (Principale.RempliClients) Principale.RempliClients(0);
     } else if (Principale.RempliArticles) {
       Principale.RempliArticles(0);
     }
+    classeur::ProgressionHorsDemarrage = nullptr;
   }
   bTableModifiee = false;
   lblInfo.setVisible(false);

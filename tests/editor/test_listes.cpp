@@ -3,7 +3,11 @@
 // anything.
 #include <QFileInfo>
 
+#include <functional>
+#include <vector>
+
 #include "core/modFiles.h"
+#include "document/listes_classeur.h"
 #include "tests/core/test_xl_biff.h"
 #include "tests/editor/listes_env.h"
 
@@ -155,6 +159,39 @@ INSTANTIATE_TEST_SUITE_P(
                     "01/02/2024;2024-4;Client 4;;2;100;8;0;0;108;0",
                     "01/02/2024;2024-5;Client 5;;2;100;8;0;0;108;0"}}),
     [](const auto& info) { return std::string(info.param.nom); });
+
+// Outside start-up, a conversion tells its count of records read to the window that shows it
+// (the table editor's "Recharger").
+TEST_F(ListesTest, ConversionHorsDemarrageDonneSonCompte) {
+  prepare(false);
+  FrmMain& f = fenetre();
+  Module1::bChargement = false;
+  struct Cas {
+    const char* classeur;
+    QString& chemin;
+    std::function<void()> recharge;
+    QVector<QStringList> lignes;
+  } const cas[] = {
+      {"Articles.xls", Module1::FichierArticles, [&] { f.RempliArticles(0); },
+       {{"Ref", "Desc", "Prix", "TVA"}, {"A1", "Un", "1", "1"}, {"A2", "Deux", "2", "1"},
+        {"A3", "Trois", "3", "1"}}},
+      {"Clients.xls", Module1::FichierClients, [&] { f.RempliClients(0); },
+       {{"No", "Nom", "Comp", "Rue", "Ville", "TVA"}, {"1", "Un", "", "", "", ""},
+        {"2", "Deux", "", "", "", ""}, {"3", "Trois", "", "", "", ""}}},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.classeur);
+    const QString xls = table(k.classeur);
+    ASSERT_TRUE(testenv::writeAll(xls, biff::classeurTextes(k.lignes)));
+    k.chemin = xls;
+    std::vector<int> comptes;
+    classeur::ProgressionHorsDemarrage = [&comptes](int n) { comptes.push_back(n); };
+    k.recharge();
+    classeur::ProgressionHorsDemarrage = nullptr;
+    EXPECT_EQ(comptes, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(k.chemin, xls.chopped(4) + QStringLiteral(".csv"));
+  }
+}
 
 TEST_F(ListesTest, ClasseurIlliblePasConvertiEtRienNeChange) {
   prepare(false);

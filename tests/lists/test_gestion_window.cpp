@@ -9,12 +9,16 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <utility>
+#include <vector>
+
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "lists/frmGestion.h"
 #include "lists/liste_gestion.h"
 #include "ui/keys.h"
+#include "document/listes_classeur.h"
 #include "document/prix_ventes.h"
 #include "print/clsPrint.h"
 #include "print/frmPreview.h"
@@ -425,6 +429,27 @@ TEST_F(Gestion, ReloadHiddenRowAndLimit) {
     f->cmdNew.click();
   }
   EXPECT_EQ(f->MSFlexGrid1.rows(), 10000);
+}
+
+// "Recharger" on a table kept in an old workbook shows the conversion's count of records read,
+// from the 101st on, and hides it again once the table is loaded.
+TEST_F(Gestion, ReloadShowsTheConversionsCountFromThe101stRecord) {
+  choisit(1);
+  std::vector<std::pair<QString, bool>> vus;
+  f->Principale.RempliArticles = [&](int) {
+    // The main window's conversion tells its count after each record read.
+    ASSERT_TRUE(classeur::ProgressionHorsDemarrage);
+    for (int n = 1; n <= 150; ++n) {
+      classeur::ProgressionHorsDemarrage(n);
+      if (n == 100 || n == 101 || n == 150) vus.emplace_back(f->lblInfo.caption(), f->lblInfo.visible());
+    }
+  };
+  f->cmdCharge.click();
+  EXPECT_EQ(vus, (std::vector<std::pair<QString, bool>>{{QStringLiteral("Chargement...100"), false},
+                                                        {QStringLiteral("Chargement...101"), true},
+                                                        {QStringLiteral("Chargement...150"), true}}));
+  EXPECT_FALSE(f->lblInfo.visible());
+  EXPECT_FALSE(classeur::ProgressionHorsDemarrage);
 }
 
 // "Imprimer" on the client table first offers its two lists; "Clients avec références" closes
