@@ -85,9 +85,10 @@ void FrmMain::Repar_LangueIni() {
   Module1::bTelechargement = true;
   Module1::bReponseRecue = true;
   const QString cible = platform::paths::join(Module1::DataPath, QStringLiteral("LangueF.ini"));
+  // The file's fixed place on the maker's server.
   QString adresse = modFiles::AdresseServeur();
   if (!adresse.endsWith(QLatin1Char('/'))) adresse += QLatin1Char('/');
-  adresse += QStringLiteral("LangueF.ini");
+  adresse += QStringLiteral("brix/LangueF.ini");
   // The file in place, if any, is replaced only by a complete download.
   const bool ok = !Module1::DataPath.isEmpty() &&
                   modFiles::Telecharge(adresse, cible, RessembleFichierLangue);

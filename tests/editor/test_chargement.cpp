@@ -195,7 +195,7 @@ TEST_P(LangueManquante, ReplacesTheFileOnlyWithARealLanguageFile) {
   dlg.verify();
   EXPECT_EQ(testenv::readAll(d + "/LangueF.ini"), c.remplace ? c.corps : QByteArray("ancien"));
   EXPECT_FALSE(Module1::bTelechargement);
-  EXPECT_EQ(serveur.chemins().value(0), "/LangueF.ini");
+  EXPECT_EQ(serveur.chemins().value(0), "/brix/LangueF.ini");
 }
 
 INSTANTIATE_TEST_SUITE_P(
