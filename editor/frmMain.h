@@ -382,6 +382,7 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   ui::ControlArray<ui::OptionButton> optDate{fraFormatDate, 2};   // 0 "Long", 1 "Court"
   ui::Frame fraMarges{fraMisePage};                  // "Marges (mm)"
   ui::ControlArray<ui::Label> lblMarge{fraMarges, 5};
+  ui::ControlArray<ui::Label> lblMm{fraMarges, 5};     // the unit "mm" right of each box
   ui::TextBox txtMargeG{fraMarges};
   ui::TextBox txtMargeD{fraMarges};
   ui::TextBox txtMargeH{fraMarges};

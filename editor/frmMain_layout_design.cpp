@@ -262,21 +262,31 @@ void FrmMain::designLayout() {
   fraFormatDate.setCaption(QStringLiteral("Format de date"));
   fraFormatDate.Move(120, 9720, 4215, 615);
   optDate[0].setCaption(QStringLiteral("Long"));
-  optDate[0].Move(120, 240, 1935, 255);
+  optDate[0].Move(120, 240, 1935, 285);
   optDate[1].setCaption(QStringLiteral("Court"));
-  optDate[1].Move(2160, 240, 1935, 255);
+  optDate[1].Move(2160, 240, 1935, 285);
+  for (int k = 0; k < 2; ++k) {
+    optDate[k].setStyle(1);  // drawn as buttons
+    optDate[k].setToolTipText(QStringLiteral("Changer le format de la date"));
+  }
 
-  fraMarges.setCaption(QStringLiteral("Marges (mm)"));
-  fraMarges.Move(120, 10440, 4215, 975);
-  static const std::array<const char*, 5> kMarges = {"Gauche", "Droite", "Haut", "Bas", "Pied"};
+  // One row a margin, from top to bottom: its name, its box (right-aligned) and the unit.
+  fraMarges.setCaption(QStringLiteral("Marges"));
+  fraMarges.Move(120, 10440, 4215, 1800);
+  static const std::array<const char*, 5> kMarges = {"Gauche", "Droite", "Haut", "Bas",
+                                                     "Pied de page"};
   ui::TextBox* const marges[] = {&txtMargeG, &txtMargeD, &txtMargeH, &txtMargeB, &txtMargeP};
   static const std::array<const char*, 5> kMargesDefaut = {"10", "10", "30", "30", "11"};
+  lblMm.setName(QStringLiteral("lblMm"));
   for (int k = 0; k < 5; ++k) {
+    const int haut = 240 + 300 * k;
     lblMarge[k].setCaption(QString::fromUtf8(kMarges[static_cast<size_t>(k)]));
-    lblMarge[k].Move(120 + 810 * k, 240, 780, 255);
+    lblMarge[k].Move(120, haut + 30, 1680, 255);
     marges[k]->setAlignment(ui::vbRightJustify);
     marges[k]->setText(QString::fromUtf8(kMargesDefaut[static_cast<size_t>(k)]));
-    marges[k]->Move(120 + 810 * k, 540, 690, 315);
+    marges[k]->Move(1860, haut, 900, 285);
+    lblMm[k].setCaption(QStringLiteral("mm"));
+    lblMm[k].Move(2820, haut + 30, 600, 255);
   }
 
   // ---- The language list of the document texts is this window's list while it exists ----

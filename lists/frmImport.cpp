@@ -40,7 +40,8 @@ void FrmImport::chkTitres_Click() {
 void FrmImport::cmdAffecteF_Click() {
   CommonDialog1.setCancelError(true);
   CommonDialog1.initDir = Module1::TablesPath.isEmpty() ? QDir::homePath() : Module1::TablesPath;
-  CommonDialog1.filter = QStringLiteral("Fichiers CSV (*.csv)|*.csv");
+  CommonDialog1.dialogTitle = QStringLiteral("Importation fichier CSV");
+  CommonDialog1.filter = QStringLiteral("Fichiers csv | *.csv");
   CommonDialog1.fileName.clear();
   if (!CommonDialog1.ShowOpen() || CommonDialog1.fileName.isEmpty()) return;
   modCSV::LoadCSV(CommonDialog1.fileName, 10);

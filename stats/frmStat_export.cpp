@@ -25,7 +25,7 @@ void FrmStat::cmdExport_Click() {
   req.save = true;
   req.title = QStringLiteral("Exporter et ouvrir en fichier CSV");
   req.initDir = Module1::DataPath;
-  req.filter = QStringLiteral("CSV (séparateur \";\") |*.csv");
+  req.filter = QStringLiteral("CSV (séparateur \";\") | *.csv");
   req.fileName = QStringLiteral("Stat.csv");
   if (!ui::dialogs().fileDialog(req)) return;
   if (req.fileName.isEmpty()) return;

@@ -290,6 +290,11 @@ bool ScriptedDialogs::fileDialog(FileRequest& r) {
              .arg(r.title, r.fileName, e->from_->describe()));
     return false;
   }
+  if (e && e->filter_ && !e->filter_->matches(r.filter)) {
+    fail(QStringLiteral("File dialog \"%1\": filter \"%2\", expected %3")
+             .arg(r.title, r.filter, e->filter_->describe()));
+    return false;
+  }
   if (!e || e->cancel) return false;
   if (e->save != r.save) {
     fail(QStringLiteral("File dialog \"%1\": a %2 dialog was expected")

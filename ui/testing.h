@@ -78,6 +78,11 @@ class Expectation {
     from_ = std::move(m);
     return *this;
   }
+  // Also checks the filter of a file dialog.
+  Expectation& filter(Match m) {
+    filter_ = std::move(m);
+    return *this;
+  }
 
  private:
   friend class ScriptedDialogs;
@@ -86,6 +91,7 @@ class Expectation {
   std::optional<int> buttons_;
   std::optional<Match> title_;
   std::optional<Match> from_;
+  std::optional<Match> filter_;
   int answer = 0;
   bool cancel = false;
   QString text;     // input box answer, file path, popup entry caption

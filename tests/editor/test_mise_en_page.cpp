@@ -15,6 +15,7 @@
 #include "tests/editor/lines_env.h"
 #include "ui/colors.h"
 #include "ui/modHook.h"
+#include "ui/testing.h"
 
 namespace {
 
@@ -320,6 +321,35 @@ TEST_F(MiseEnPage, MarginBoxesCheckAndStoreTheirValues) {
   m->txtMargeP.setText("25");
   m->txtMargeP.LostFocus.raise();  // no message
   EXPECT_EQ(modFiles::MargePied, 25);
+}
+
+// The margin panel: one row a margin, its box between its name and the unit; the date-format
+// buttons tell what they do.
+TEST_F(MiseEnPage, MarginRowsAndDateButtonsReadAsDesigned) {
+  entre();
+  EXPECT_EQ(m->fraMarges.caption(), QStringLiteral("Marges"));
+  const char* const noms[] = {"Gauche", "Droite", "Haut", "Bas", "Pied de page"};
+  ui::TextBox* const boites[] = {&m->txtMargeG, &m->txtMargeD, &m->txtMargeH, &m->txtMargeB,
+                                 &m->txtMargeP};
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(noms[k]);
+    const ui::Label& nom = m->lblMarge[k];
+    const ui::Label& unite = m->lblMm[k];
+    const ui::TextBox& b = *boites[k];
+    EXPECT_EQ(nom.caption(), QString::fromUtf8(noms[k]));
+    EXPECT_EQ(unite.caption(), QStringLiteral("mm"));
+    EXPECT_LE(nom.left() + nom.width(), b.left());
+    EXPECT_LE(b.left() + b.width(), unite.left());
+    EXPECT_LT(std::abs(nom.top() - b.top()), b.height());
+    EXPECT_LT(std::abs(unite.top() - b.top()), b.height());
+    if (k > 0) EXPECT_GE(b.top(), boites[k - 1]->top() + boites[k - 1]->height());
+  }
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(m->optDate[i].toolTipText(), QStringLiteral("Changer le format de la date"));
+    EXPECT_EQ(m->optDate[i].style(), 1);
+  }
+  const QStringList fautes = ui::testing::layoutFaults(*m);
+  EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MiseEnPage, DateFormatSetsBothPickers) {

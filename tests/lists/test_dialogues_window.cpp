@@ -390,7 +390,7 @@ TEST_F(Dialogues, ImportPreviewShowsOneSelectorPerColumn) {
   FrmImport& f = frmImport.get();
   f.TitresColonnes({"n° article", "description", "prix unit. HT"});
   EXPECT_EQ(f.height(), 2200);
-  dlg.expectOpenFile(csv);
+  dlg.expectOpenFile(csv).title("Importation fichier CSV").filter("Fichiers csv | *.csv");
   f.cmdAffecteF.click();
   dlg.verify();
   EXPECT_EQ(f.height(), 10155);

@@ -231,7 +231,9 @@ TEST_F(FenetreStat, ExportWritesTheShownRowsAndOpensTheFile) {
   QDir().mkpath(tmp.path() + "/export");
   f().cmbGroup.setListIndex(2);
   uitest::Dialogs dlg;
-  dlg.expectSaveFile(fichier).title("Exporter et ouvrir en fichier CSV");
+  dlg.expectSaveFile(fichier)
+      .title("Exporter et ouvrir en fichier CSV")
+      .filter(QStringLiteral("CSV (séparateur \";\") | *.csv"));
   f().cmdExport.Click.raise();
   dlg.verify();
   EXPECT_EQ(testenv::readAll(fichier),
