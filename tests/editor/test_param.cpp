@@ -408,7 +408,7 @@ TEST_F(Param, TickingAPictureWithoutAFileTakesItsFileOfTheTablesFolder) {
     const QString chemin = platform::paths::join(Module1::TablesPath, QString::fromLatin1(k.fichier));
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
-    ASSERT_TRUE(image.save(chemin, "JPG"));
+    ASSERT_TRUE(image.save(chemin, "PNG"));
     k.image.setTag(QString());
     f.chkLogo[k.index].setValue(ui::vbUnchecked);
     QWidget* boite = f.chkLogo[k.index].widget();
