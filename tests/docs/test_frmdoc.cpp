@@ -621,9 +621,12 @@ TEST_F(PageFenetre, DeleteAsksFromAnyControlButTheEditingBox) {
   f().Show();
   f().widget()->activateWindow();
   ui::DoEvents();
+  f().Doc().Trouve(zone)->Tag = modele_doc::TagTexte;  // a free text: the box takes its text
   f().Concepteur().Selectionne(zone);
+  f().AfficheSelection();
   auto* saisie = f().widget()->findChild<QWidget*>(QStringLiteral("txtSaisie"));
   ASSERT_NE(saisie, nullptr);
+  ASSERT_TRUE(saisie->isEnabled());
   saisie->setFocus();
   ui::DoEvents();
   {
@@ -635,7 +638,8 @@ TEST_F(PageFenetre, DeleteAsksFromAnyControlButTheEditingBox) {
   ASSERT_TRUE(f().cmdPreview.SetFocus());
   ui::DoEvents();
   uitest::Dialogs dlg;
-  dlg.expectMsgBox("Supprimer Adresse ?", ui::vbNo).buttons(ui::vbYesNo | ui::vbQuestion);
+  dlg.expectMsgBox(QStringLiteral("Supprimer ") + E(zone).Caption + QStringLiteral(" ?"), ui::vbNo)
+      .buttons(ui::vbYesNo | ui::vbQuestion);
   tape(Qt::Key_Delete, Qt::NoModifier);
   dlg.verify();
   EXPECT_NE(f().Doc().Trouve(zone), nullptr);
