@@ -109,15 +109,28 @@ AvantRemplacement setAvantRemplacement(AvantRemplacement hook) {
 
 FichierTemporaire::FichierTemporaire(const QString& path) : target_(path) {
   QFileInfo info(path);
-  // A link is followed: the file it names is replaced, the link stays.
-  if (info.isSymLink() && !info.symLinkTarget().isEmpty()) info = QFileInfo(info.symLinkTarget());
   if (path.isEmpty()) {
     setError(&error_, path, QStringLiteral("aucun nom de fichier"));
     return;
   }
-  if (info.isDir()) {
-    setError(&error_, path, reasonOf(EISDIR));
-    return;
+  // Only a regular file is ever replaced. A link is followed only to a regular file (that file is
+  // replaced, the link stays); a FIFO, a device, or a link to one or to nothing, is refused: the
+  // rename would put a regular file in the place of whatever the link names.
+  const QByteArray nom = QFile::encodeName(info.absoluteFilePath());
+  struct stat lst {};
+  if (::lstat(nom.constData(), &lst) == 0) {
+    struct stat st = lst;
+    const bool lien = S_ISLNK(lst.st_mode);
+    if (lien && ::stat(nom.constData(), &st) != 0) st.st_mode = 0;
+    if (S_ISDIR(st.st_mode)) {
+      setError(&error_, path, reasonOf(EISDIR));
+      return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      setError(&error_, path, QStringLiteral("ce n'est pas un fichier ordinaire"));
+      return;
+    }
+    if (lien) info = QFileInfo(info.canonicalFilePath());
   }
   targetPath_ = QFile::encodeName(info.absoluteFilePath());
   dir_ = QFile::encodeName(info.absolutePath());

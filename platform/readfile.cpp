@@ -3,6 +3,7 @@
 #include "platform/readfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -14,6 +15,30 @@ namespace platform {
 
 bool readRegularFile(const QString& path, QByteArray& bytes, QString* why) {
   return readRegularFile(path, bytes, -1, why);
+}
+
+qint64 maxSize(FileKind kind) {
+  constexpr qint64 Mo = qint64(1) << 20;
+  switch (kind) {
+    case FileKind::Table: return 128 * Mo;
+    case FileKind::DocsIni: return 64 * Mo;
+    case FileKind::ParamIni: return 16 * Mo;
+    case FileKind::WordList: return 32 * Mo;
+    case FileKind::Language: return 8 * Mo;
+    case FileKind::Picture: return 64 * Mo;
+  }
+  return 16 * Mo;
+}
+
+FileKind iniKind(const QString& path) {
+  const QString nom = QFileInfo(path).fileName();
+  if (nom.compare(QLatin1String("Docs.ini"), Qt::CaseInsensitive) == 0) return FileKind::DocsIni;
+  if (nom.startsWith(QLatin1String("Langue"), Qt::CaseInsensitive)) return FileKind::Language;
+  return FileKind::ParamIni;
+}
+
+bool readRegularFile(const QString& path, QByteArray& bytes, FileKind kind, QString* why) {
+  return readRegularFile(path, bytes, maxSize(kind), why);
 }
 
 bool isRegularFile(const QString& path) {
