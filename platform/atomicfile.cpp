@@ -30,6 +30,7 @@ QString reasonOf(int err) {
     case EISDIR: return QStringLiteral("un dossier porte ce nom");
     case ENAMETOOLONG: return QStringLiteral("le nom est trop long");
     case EIO: return QStringLiteral("erreur d'entrée-sortie");
+    case EFBIG: return QStringLiteral("le fichier dépasse la taille permise sur ce support");
     default: return QStringLiteral("erreur système %1").arg(err);
   }
 }
@@ -44,9 +45,10 @@ void setError(QString* error, const QString& path, const QString& reason) {
 // tells whether the file still belongs to a write under way.
 QByteArray tempPrefix(const QByteArray& fileName) { return "." + fileName + ".tmp"; }
 
-// Removes the temporary files that a write of fileName in dir left behind when its process was
-// killed or the machine stopped: those whose process no longer runs. Files of a process still
-// running (this one included) may belong to a write under way and stay.
+// Removes the temporary files that a write of fileName in dir (any file when fileName is empty)
+// left behind when its process was killed or the machine stopped: those whose process no longer
+// runs. Files of a process still running (this one included) may belong to a write under way and
+// stay.
 void removeStaleTemps(const QByteArray& dir, const QByteArray& fileName) {
   DIR* d = ::opendir(dir.constData());
   if (!d) return;
@@ -54,8 +56,16 @@ void removeStaleTemps(const QByteArray& dir, const QByteArray& fileName) {
   const pid_t self = ::getpid();
   while (const dirent* e = ::readdir(d)) {
     const QByteArray name(e->d_name);
-    if (!name.startsWith(prefix)) continue;
-    const QByteArray rest = name.mid(prefix.size());
+    qsizetype debut = prefix.size();
+    if (fileName.isEmpty()) {
+      // ".<name>.tmp<pid>-<n>" for any name: the last ".tmp" of a hidden file.
+      const qsizetype tmp = name.lastIndexOf(".tmp");
+      if (!name.startsWith('.') || tmp <= 1) continue;
+      debut = tmp + 4;
+    } else if (!name.startsWith(prefix)) {
+      continue;
+    }
+    const QByteArray rest = name.mid(debut);
     const qsizetype dash = rest.indexOf('-');
     if (dash <= 0) continue;
     bool pidOk = false, counterOk = false;
@@ -79,7 +89,17 @@ bool replaceable(const QByteArray& target, const struct stat& st) {
   return ::access(target.constData(), W_OK) == 0;
 }
 
+FauteEcriture& fauteEcriture() {
+  static FauteEcriture hook;
+  return hook;
+}
+
 bool writeAll(int fd, const char* data, qsizetype size) {
+  if (fauteEcriture())
+    if (const int err = fauteEcriture()()) {
+      errno = err;
+      return false;
+    }
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size_t(size));
     if (n < 0) {
@@ -100,6 +120,16 @@ AvantRemplacement& avantRemplacement() {
   return hook;
 }
 }  // namespace
+
+FauteEcriture setFauteEcriture(FauteEcriture hook) {
+  FauteEcriture old = std::move(fauteEcriture());
+  fauteEcriture() = std::move(hook);
+  return old;
+}
+
+bool EcritTout(int fd, const QByteArray& data) { return writeAll(fd, data.constData(), data.size()); }
+
+QString RaisonEcriture(int err) { return reasonOf(err); }
 
 AvantRemplacement setAvantRemplacement(AvantRemplacement hook) {
   AvantRemplacement old = std::move(avantRemplacement());
@@ -210,6 +240,10 @@ bool FichierTemporaire::Remplace() {
     ::close(dfd);
   }
   return true;
+}
+
+void RetireTemporairesAbandonnes(const QString& dossier) {
+  if (!dossier.isEmpty()) removeStaleTemps(QFile::encodeName(dossier), QByteArray());
 }
 
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error) {

@@ -1,5 +1,5 @@
-// Whole-file read of a regular file: opened without blocking (a FIFO would wait for a writer),
-// checked with fstat on the open descriptor, then read to its end.
+// Whole-file read of a regular file: checked before it is opened, opened without blocking (a FIFO
+// would wait for a writer), checked again with fstat on the open descriptor, then read to its end.
 #include "platform/readfile.h"
 
 #include <QFile>
@@ -55,7 +55,16 @@ bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QSt
     errno = cause;
     return false;
   };
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const QByteArray nom = QFile::encodeName(path);
+  // What is not a regular file is refused before it is opened: opening a device may act on it,
+  // and a FIFO must never be waited on. The check on the open descriptor below covers a file
+  // swapped in between.
+  struct stat avant {};
+  if (::stat(nom.constData(), &avant) == 0 && !S_ISREG(avant.st_mode)) {
+    errno = EINVAL;
+    return fail(QStringLiteral("ce n'est pas un fichier ordinaire"));
+  }
+  const int fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
     if (err == ENOENT || err == ENOTDIR) return fail(QStringLiteral("le fichier n'existe pas"));

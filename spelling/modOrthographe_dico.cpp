@@ -48,10 +48,14 @@ QString Minuscules(const QString& texte) {
 }  // namespace
 
 bool LitDico() {
-  if (!platform::paths::fileExists(dico.FichierDico)) return false;
+  // Whatever stands under the name is the list: a FIFO, a device or a huge file is refused with
+  // its cause, never reported as missing.
+  if (!platform::paths::exists(dico.FichierDico)) return false;
   QByteArray octets;
   QString pourquoi;
-  if (!platform::readRegularFile(dico.FichierDico, octets, &pourquoi) || octets.isEmpty()) {
+  if (!platform::readRegularFile(platform::paths::resolve(dico.FichierDico), octets,
+                                 platform::FileKind::WordList, &pourquoi) ||
+      octets.isEmpty()) {
     if (pourquoi.isEmpty()) pourquoi = QStringLiteral("le fichier est vide");
     throw DicoIllisible(pourquoi.toStdString());
   }
@@ -125,7 +129,7 @@ bool CreeDico(const QString& tablesPath, const QString& source) {
   const QString cible = platform::paths::join(tablesPath, NomDico);
   if (platform::paths::exists(cible)) return false;
   QByteArray octets;
-  if (!platform::readRegularFile(source, octets)) return false;
+  if (!platform::readRegularFile(source, octets, platform::FileKind::WordList, nullptr)) return false;
   QByteArray sortie;
   sortie.reserve(octets.size() + octets.size() / 8);
   for (const QByteArray& ligne : octets.split('\n')) {
