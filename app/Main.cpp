@@ -22,10 +22,12 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "core/modRegistre.h"
+#include "platform/atomicfile.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
+#include "print/printer.h"
 #include "shell/frmSplash.h"
 #include "shell/instance.h"
 #include "spelling/modOrthographe_dico.h"
@@ -38,6 +40,19 @@ namespace rg = platform::regional;
 namespace {
 
 using namespace demarrage;
+
+// What a killed save or a killed PDF left in the folders the program writes (temporary files of
+// processes that no longer run) goes at the start.
+void RetireTemporaires() {
+  QStringList dossiers{DataPath, TablesPath};
+  for (const QString& d : DossiersDevis) dossiers << d;
+  for (const QString& d : DossiersFactures) dossiers << d;
+  const QString automatique = modPrint::FichierPDFAuto();
+  if (!automatique.isEmpty()) dossiers << QFileInfo(paths::toNative(automatique)).absolutePath();
+  dossiers.removeAll(QString());
+  dossiers.removeDuplicates();
+  for (const QString& d : dossiers) platform::RetireTemporairesAbandonnes(paths::resolve(d));
+}
 
 // The start proper, step by step; *Etape follows the step for the error message.
 bool Demarre(int* Etape) {
@@ -146,6 +161,7 @@ bool Demarre(int* Etape) {
   QString annee, pourquoi;
   if (!CreeRepAnnee(annee, &pourquoi)) Echoue(pourquoi);
   if (!CreeRepImages(&pourquoi)) Echoue(pourquoi);
+  RetireTemporaires();
 
   etape = 20;
   frmMain->VersionDispo();

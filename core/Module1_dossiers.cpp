@@ -16,6 +16,7 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
+#include "platform/readfile.h"
 
 namespace Module1 {
 
@@ -144,7 +145,7 @@ bool ProposeDossierDeDonnees(const QString& Dossier) {
   QString constat;
   if (!info.exists())
     constat = QStringLiteral("Le fichier de paramètres « %1 » n'existe pas").arg(fichier);
-  else if (!info.isFile() || !QFile(fichier).open(QIODevice::ReadOnly))
+  else if (QByteArray octets; !platform::readRegularFile(fichier, octets, platform::FileKind::ParamIni, nullptr))
     constat = QStringLiteral("Le fichier de paramètres « %1 » ne peut pas être lu").arg(fichier);
   else
     constat = QStringLiteral("Le fichier de paramètres « %1 » n'indique pas le dossier de la société "

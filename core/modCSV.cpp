@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <future>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "platform/cp1252.h"
 #include "platform/lanceur.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 #include "platform/regional.h"
 
 namespace modCSV {
@@ -245,25 +247,15 @@ bool EstAncienne(const QString& line, int anneeMin) {
   return annee && *annee < anneeMin;
 }
 
-// The whole file in bytes, in one read. False when it cannot be read to its end.
-bool LitFichier(const QString& native, QByteArray& bytes) {
-  QFile f(native);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const qint64 taille = f.size();
-  bytes.resize(taille);
-  qint64 lus = 0;
-  while (lus < taille) {
-    const qint64 n = f.read(bytes.data() + lus, taille - lus);
-    if (n < 0) return false;
-    if (n == 0) break;
-    lus += n;
-  }
-  bytes.truncate(lus);
-  // Whatever was added since the size was taken.
-  const QByteArray reste = f.readAll();
-  if (f.error() != QFileDevice::NoError) return false;
-  bytes += reste;
-  return true;
+// The whole file in bytes, in one read, within the bound of its kind (kind 3: the document-text
+// table), without ever waiting on a FIFO or reading a device. False when it cannot be read to its
+// end; refus tells that it was refused for what it is (not a regular file, too big).
+bool LitFichier(const QString& native, int Kind, QByteArray& bytes, QString* why = nullptr,
+                bool* refus = nullptr) {
+  const auto sorte = Kind == 3 ? platform::FileKind::Language : platform::FileKind::Table;
+  const bool ok = platform::readRegularFile(native, bytes, sorte, why);
+  if (refus) *refus = !ok && (errno == EINVAL || errno == EFBIG);
+  return ok;
 }
 
 // A table file's bytes as rows: its header line, the table (an empty element 0, then a row a
@@ -312,7 +304,7 @@ std::vector<LectureAvance> g_avance;
 std::optional<std::pair<VersionFichier, TableLue>> LitAvance(const QString& native, int Kind) {
   const auto avant = Version(native);
   QByteArray bytes;
-  if (!avant || !LitFichier(native, bytes) || bytes.isEmpty() || Version(native) != avant)
+  if (!avant || !LitFichier(native, Kind, bytes) || bytes.isEmpty() || Version(native) != avant)
     return std::nullopt;
   return std::pair{*avant, DecoupeTable(bytes, Kind, false, 0)};
 }
@@ -621,7 +613,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   if (!cible.table) return false;
   const QString native = Natif(Path);
   const QString cle = Cle(native);
-  if (!QFileInfo(native).isFile()) {
+  if (!QFileInfo::exists(native)) {
     // Nothing to protect any more: the file and the rows it held are gone.
     g_echecs.remove(cle);
     PrendAvance(native, cle, Kind);
@@ -652,9 +644,15 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   std::optional<TableLue> lue;
   if (Kind != 4) lue = PrendAvance(native, cle, Kind);
   QByteArray bytes;
-  if (!lue && !LitFichier(native, bytes)) {
+  QString pourquoi;
+  bool refus = false;
+  if (!lue && !LitFichier(native, Kind, bytes, &pourquoi, &refus)) {
     if (Kind == 4) g_journalLu.reset();
     g_echecs.insert(cle);
+    // A FIFO, a device, a folder or a huge file under the table's name: said, and kept as it is.
+    if (refus)
+      core::MsgBox(QStringLiteral("Le fichier %1 ne peut pas être lu : %2.").arg(native, pourquoi),
+                   core::vbOKOnly | core::vbExclamation, core::NomProgramme);
     return false;
   }
   if (!lue && bytes.isEmpty()) {
@@ -824,15 +822,11 @@ namespace {
 // reported; the description of the last one goes to erreur.
 QString ChercheProgramme(const QString& nomSonde, const QByteArray& contenu, QString& erreur) {
   const QString sonde = platform::paths::join(Module1::TablesPath, nomSonde);
-  QFile f(sonde);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    f.write(contenu);
-    f.close();
-  } else {
-    erreur = f.errorString();
-  }
+  // Written as any file of the program (never through a FIFO or onto a device), and removed only
+  // when it is ours.
+  const bool ecrite = platform::writeFileAtomic(sonde, contenu, &erreur);
   const QString type = QMimeDatabase().mimeTypeForFile(sonde).name();
-  QFile::remove(sonde);
+  if (ecrite) QFile::remove(sonde);
   return lanceur::ProgrammeAssocie(QStringLiteral("xdg-open"), type);
 }
 

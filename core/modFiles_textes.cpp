@@ -23,6 +23,7 @@
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 
 namespace modFiles {
 
@@ -40,10 +41,9 @@ QString cheminLanguage(const QString& Dossier) {
 
 // Copies a file as one atomic write of its bytes; "" on success, else why it failed.
 QString copieFichier(const QString& Source, const QString& Cible) {
-  QFile f(Source);
-  if (!f.open(QIODevice::ReadOnly)) return f.errorString();
-  const QByteArray data = f.readAll();
-  if (f.error() != QFileDevice::NoError) return f.errorString();
+  QByteArray data;
+  QString pourquoi;
+  if (!platform::readRegularFile(Source, data, platform::FileKind::Language, &pourquoi)) return pourquoi;
   QString erreur;
   if (!platform::writeFileAtomic(Cible, data, &erreur))
     return erreur.isEmpty() ? QStringLiteral("écriture impossible") : erreur;

@@ -33,6 +33,7 @@
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
+#include "platform/readfile.h"
 
 namespace modXL {
 
@@ -364,11 +365,10 @@ std::optional<QString> Empreinte(const QString& Path) {
 
 // The remembered lines, each "size \t time \t path \t reason".
 QStringList LignesIllisibles() {
-  QFile f(fichierIllisibles());
-  if (!f.open(QIODevice::ReadOnly)) return {};
   // A few lines are expected: a file grown beyond reason is not read.
-  if (f.size() > 1024 * 1024) return {};
-  return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QByteArray octets;
+  if (!platform::readRegularFile(fichierIllisibles(), octets, 1024 * 1024, nullptr)) return {};
+  return QString::fromUtf8(octets).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // The reason Path was found unreadable, when it is remembered and has not changed since.

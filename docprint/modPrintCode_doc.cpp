@@ -19,6 +19,7 @@
 #include "print/clsPrint.h"
 #include "print/printer.h"
 #include "ui/control.h"
+#include "ui/picture.h"
 
 using document::MiseEnPage;
 using modele_doc::Disposition;
@@ -38,7 +39,7 @@ QString TexteZone(const Element& z, const MiseEnPage& Page) {
 QImage Image(const QString& Fichier) {
   QImage image;
   if (!Fichier.isEmpty() && platform::paths::fileExists(Fichier))
-    image = QImage(platform::paths::resolve(Fichier));
+    image = ui::ReadImage(Fichier);
   if (image.isNull())
     throw ui::RuntimeError(481, QStringLiteral("L'image « %1 » est introuvable ou illisible.")
                                     .arg(Fichier));
@@ -50,7 +51,7 @@ QImage Image(const QString& Fichier) {
 QImage Logo(const Disposition& Doc, const MiseEnPage& Page) {
   const QString& chemin = Page.fraImg.texte;
   if (!Doc.logo || chemin.isEmpty() || !platform::paths::fileExists(chemin)) return {};
-  return QImage(platform::paths::resolve(chemin));
+  return ui::ReadImage(chemin);
 }
 
 // The data cell of column k (from 0), the template's when the layout lacks it.

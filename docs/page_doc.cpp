@@ -85,7 +85,7 @@ const QImage& PageDoc::image(const QString& fichier) {
   if (it == images_.end()) {
     QImage img;
     QByteArray octets;
-    if (!fichier.isEmpty() && platform::readRegularFile(fichier, octets, 64 << 20, nullptr))
+    if (!fichier.isEmpty() && platform::readRegularFile(fichier, octets, platform::FileKind::Picture, nullptr))
       img.loadFromData(octets);
     it = images_.insert(fichier, img);
   }

@@ -9,7 +9,9 @@
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
+#include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 #include "platform/regional.h"
 
 namespace dialogues {
@@ -178,7 +180,9 @@ Conclusion StockeArticle(const PlaceArticle& Place_, const SaisieArticle& Saisie
     // Copied beside its place first, so that a failed copy leaves the older picture whole.
     const QString provisoire = cible + QStringLiteral(".tmp");
     QFile::remove(provisoire);
-    if (!QFile::copy(Saisie.Image, provisoire))
+    QByteArray octets;
+    if (!platform::readRegularFile(Saisie.Image, octets, platform::FileKind::Picture, nullptr) ||
+        !platform::writeFileAtomic(provisoire, octets))
       return echec(QStringLiteral("L'image %1 n'a pas pu être copiée.").arg(Saisie.Image));
     QFile::remove(cible);
     if (!QFile::rename(provisoire, cible)) {

@@ -21,6 +21,7 @@
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 
 namespace journal {
 
@@ -120,10 +121,10 @@ struct Octets {
 // ended by CR LF and no other CR or LF, no "œ" (0x9C, which reading turns into "oe"). None
 // otherwise, or when it cannot be read.
 std::optional<Octets> LitLignes(const QString& Natif, const QByteArray& Numero) {
-  QFile f(Natif);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  Octets o{f.readAll(), {}};
-  if (f.error() != QFileDevice::NoError || !o.octets.startsWith(EnTete())) return std::nullopt;
+  Octets o;
+  if (!platform::readRegularFile(Natif, o.octets, platform::FileKind::Table, nullptr) ||
+      !o.octets.startsWith(EnTete()))
+    return std::nullopt;
   const char* d = o.octets.constData();
   const qsizetype n = o.octets.size();
   if (std::memchr(d, 0x9C, static_cast<size_t>(n))) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -107,8 +108,12 @@ bool CopieNeuve(const QString& Source, const QString& Cible, Compteur& c, Echecs
   for (;;) {
     const QByteArray bloc = in.read(kBloc);
     if (bloc.isEmpty()) break;
-    if (out.write(bloc) != bloc.size()) {
-      echecs.push_back({Cible, QStringLiteral("écriture impossible : ") + out.errorString()});
+    if (!platform::EcritTout(out.handle(), bloc)) {
+      // The cause from the system's own code: a full disk is said as such, with the file.
+      const int err = errno;
+      echecs.push_back({Cible, err == ENOSPC || err == EDQUOT
+                                   ? QStringLiteral("Disque plein")
+                                   : QStringLiteral("écriture impossible : ") + platform::RaisonEcriture(err)});
       return false;
     }
     if (!c.Ajoute(bloc.size())) return false;
@@ -261,8 +266,9 @@ QString RefusSauvegarde(const QString& Source, const QString& Cible, const QStri
 }
 
 Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStringList& Tables,
-                       const Progression& Avance, bool* Arrete) {
+                       const Progression& Avance, bool* Arrete, Echecs* Ignores) {
   if (Arrete) *Arrete = false;
+  if (Ignores) Ignores->clear();
   Echecs echecs;
   const QString source = paths::resolve(Source);
   const QString cible = paths::toNative(Cible);
@@ -292,8 +298,10 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
       case Entree::Fichier: ok = CopieNeuve(de, vers, c, echecs); break;
       case Entree::Lien: ok = CopieLien(de, vers, echecs) && c.Ajoute(1); break;
       case Entree::Autre:
-        echecs.push_back({de, kPasOrdinaire});
-        ok = false;
+        // A FIFO, a device or a socket holds no data to keep: it is left out, never opened (a
+        // FIFO would block the copy), and named to the user.
+        if (Ignores) Ignores->push_back({de, kPasOrdinaire});
+        ok = c.Ajoute(1);
         break;
     }
     if (!ok) break;
@@ -518,10 +526,17 @@ bool SauveDossier(const QString& Source, const QString& Target, const QStringLis
   const QString refus = sauvegarde::RefusSauvegarde(Source, Target, Tables);
   if (!refus.isEmpty()) return echec(refus);
   bool arrete = false;
-  const sauvegarde::Echecs e = sauvegarde::CopieSauvegarde(Source, Target, Tables, Avance, &arrete);
+  sauvegarde::Echecs ignores;
+  const sauvegarde::Echecs e =
+      sauvegarde::CopieSauvegarde(Source, Target, Tables, Avance, &arrete, &ignores);
   if (Arrete) *Arrete = arrete;
   if (arrete) return false;
   if (!e.empty()) return echec(QStringLiteral("\r\n") + sauvegarde::TexteEchecs(e));
+  if (!ignores.empty())
+    core::MsgBox(QStringLiteral("La copie du dossier ") + Source + QStringLiteral(" vers ") + Target +
+                     QStringLiteral(" est faite, sans ce qui n'est pas un fichier ordinaire :\r\n") +
+                     sauvegarde::TexteEchecs(ignores),
+                 core::vbOKOnly | core::vbExclamation, core::NomProgramme);
   return true;
 }
 

@@ -50,9 +50,11 @@ QString RefusSauvegarde(const QString& Source, const QString& Cible, const QStri
 // folder Cible, and each file of Tables to Cible's root under its own name. The copy is made in a
 // hidden folder beside Cible and renamed to Cible only when all of it was copied: after a failure
 // or a stop nothing named Cible exists and the partial copy is removed. The failures (none when the
-// backup is whole); *Arrete tells whether Avance stopped it.
+// backup is whole); *Arrete tells whether Avance stopped it. What is neither a folder, a file nor
+// a link (a FIFO, a device) is left out without being opened and listed in *Ignores.
 Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStringList& Tables,
-                       const Progression& Avance = {}, bool* Arrete = nullptr);
+                       const Progression& Avance = {}, bool* Arrete = nullptr,
+                       Echecs* Ignores = nullptr);
 
 // ---- Restore ------------------------------------------------------------------------------------
 // Why the data folder DataPath cannot be restored from Source; "" when it can. Refused: a Source

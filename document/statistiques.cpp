@@ -62,10 +62,11 @@ struct ClesDocument {
     std::array<bool, 4> a{};
   };
   std::vector<Ligne> lignes;
+  bool auDela = false;  // a description of a line at or past vur::LignesMax
 };
 
-// The line number of a key Prefixe & i (i in decimal without leading zeros, below
-// vur::LignesMax), or -1.
+// The line number of a key Prefixe & i (i in decimal without leading zeros, at most five digits),
+// or -1.
 int NumeroCle(QStringView Cle, QLatin1StringView Prefixe) {
   if (Cle.size() <= Prefixe.size() || !Cle.startsWith(Prefixe, Qt::CaseInsensitive)) return -1;
   const QStringView n = Cle.mid(Prefixe.size());
@@ -75,7 +76,7 @@ int NumeroCle(QStringView Cle, QLatin1StringView Prefixe) {
     if (c < u'0' || c > u'9') return -1;
     v = v * 10 + (c.unicode() - u'0');
   }
-  return v < vur::LignesMax ? v : -1;
+  return v;
 }
 
 // The value of a key line as stored: trimmed, one pair of quotes stripped.
@@ -142,6 +143,11 @@ ClesDocument LitCles(const QByteArray& Octets) {
       for (int k = 0; k < 4; ++k) {
         const int n = NumeroCle(cle, prefixes[k]);
         if (n < 0) continue;
+        if (n >= vur::LignesMax) {
+          // Past the lines a document holds: not read, but noted when it has a description.
+          if (k == 0 && !Brute(ligne, egal).isEmpty()) c.auDela = true;
+          break;
+        }
         if (static_cast<size_t>(n) >= c.lignes.size()) c.lignes.resize(static_cast<size_t>(n) + 1);
         ClesDocument::Ligne& l = c.lignes[static_cast<size_t>(n)];
         if (!l.a[static_cast<size_t>(k)]) {
@@ -161,12 +167,12 @@ ClesDocument LitCles(const QByteArray& Octets) {
 // emptiness test read the same either way).
 QString SansCopie(QStringView v) { return QString::fromRawData(v.data(), v.size()); }
 
-void RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie) {
+bool RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie) {
   QSet<QString> articles;
-  RecordsDocument(Octets, CodeDecimales, Sortie, articles);
+  return RecordsDocument(Octets, CodeDecimales, Sortie, articles);
 }
 
-void RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie,
+bool RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie,
                      QSet<QString>& Articles) {
   const ClesDocument c = LitCles(Octets);
   LigneStat base;
@@ -176,8 +182,10 @@ void RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<Li
   base.Vendeur = c.Vendeur;
   const int decimales = montants::Decimales(CodeDecimales);
   Sortie.reserve(Sortie.size() + c.lignes.size());
+  int pleines = 0;
   for (const ClesDocument::Ligne& l : c.lignes) {
     if (l.v[0].isEmpty()) break;  // no description: the document is done
+    ++pleines;
     LigneStat r = base;
     // Article numbers repeat across documents: the store keeps one copy of each text.
     const QString art = SansCopie(l.v[1]);
@@ -199,6 +207,8 @@ void RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<Li
     }
     Sortie.push_back(std::move(r));
   }
+  // Every line it can hold is counted and more follow: the document was cut at the limit.
+  return c.auDela && pleines == vur::LignesMax;
 }
 
 namespace {
@@ -224,7 +234,7 @@ void EnParallele(int n, Fabrique fabrique) {
 Magasin LitFichiers(const QStringList& Fichiers, int CodeDecimales) {
   const int n = static_cast<int>(Fichiers.size());
   std::vector<std::vector<LigneStat>> parFichier(static_cast<size_t>(n));
-  std::vector<char> lu(static_cast<size_t>(n), 1);
+  std::vector<char> lu(static_cast<size_t>(n), 1), coupe(static_cast<size_t>(n), 0);
   // Each thread keeps one copy of each article number.
   EnParallele(n, [&] { return [&, articles = QSet<QString>()](int i) mutable {
     QByteArray octets;
@@ -234,7 +244,8 @@ Magasin LitFichiers(const QStringList& Fichiers, int CodeDecimales) {
       lu[static_cast<size_t>(i)] = 0;
       return;
     }
-    RecordsDocument(octets, CodeDecimales, parFichier[static_cast<size_t>(i)], articles);
+    coupe[static_cast<size_t>(i)] =
+        RecordsDocument(octets, CodeDecimales, parFichier[static_cast<size_t>(i)], articles);
   }; });
 
   // The records of each file go to their place in the store, file after file.
@@ -242,6 +253,7 @@ Magasin LitFichiers(const QStringList& Fichiers, int CodeDecimales) {
   std::vector<size_t> place(static_cast<size_t>(n) + 1, 0);
   for (int i = 0; i < n; ++i) {
     if (!lu[static_cast<size_t>(i)]) M.illisibles << Fichiers[i];
+    if (coupe[static_cast<size_t>(i)]) M.coupes << Fichiers[i];
     place[static_cast<size_t>(i) + 1] = place[static_cast<size_t>(i)] + parFichier[static_cast<size_t>(i)].size();
   }
   M.TabStat.resize(place.back());

@@ -33,13 +33,15 @@ struct LigneStat {
 struct Magasin {
   std::vector<LigneStat> TabStat;
   QStringList illisibles;  // document files that could not be read (each once, by full path)
+  QStringList coupes;      // documents with lines past vur::LignesMax, of which only those are read
   int NbStat() const { return static_cast<int>(TabStat.size()); }
 };
 
 // The records of one document file's bytes, appended to Sortie. Articles: the article numbers met
-// so far, whose texts the records share.
-void RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie);
-void RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie,
+// so far, whose texts the records share. True when the document holds described lines past the
+// vur::LignesMax lines read, all of those full: it was cut at the limit.
+bool RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie);
+bool RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie,
                      QSet<QString>& Articles);
 
 // Reads the paid invoices (invoice family, third state) of the twelve years from ten years before

@@ -101,10 +101,10 @@ bool ConvertitClasseur(const Liste& L, const classeur::Forme& Forme,
   return true;
 }
 
-// A missing table file is written from the table in memory, which gets one empty row when it
+// A missing table file (nothing at all under its name) is written from the table in memory, which gets one empty row when it
 // has none: the new file holds the header and that row. Filler: the row of an empty table.
 void CreeSiAbsente(const Liste& L, const QString& Filler = QString()) {
-  if (L.chemin.isEmpty() || platform::paths::fileExists(L.chemin)) return;
+  if (L.chemin.isEmpty() || platform::paths::exists(L.chemin)) return;
   if (L.table.size() <= 1) {
     L.table = QStringList{QString(), Filler};
     L.nombre = 1;

@@ -15,7 +15,9 @@
 #include "core/messages.h"
 #include "core/modFiles.h"
 #include "document/sauvegarde.h"
+#include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 #include "editor/frmMain.h"
 #include "ui/dialogs.h"
 
@@ -33,7 +35,11 @@ QString CopieImage(const QString& Fichier, const QString& Dossier) {
   if (Fichier.isEmpty() || !paths::fileExists(Fichier)) return {};
   const QString source = paths::resolve(Fichier);
   const QString cible = paths::join(Dossier, QFileInfo(source).fileName());
-  if (paths::fileExists(cible) || QFile::copy(source, cible)) return cible;
+  if (paths::fileExists(cible)) return cible;
+  QByteArray octets;
+  if (platform::readRegularFile(source, octets, platform::FileKind::Picture, nullptr) &&
+      platform::writeFileAtomic(cible, octets))
+    return cible;
   return {};
 }
 

@@ -138,7 +138,7 @@ void FrmGestion::cmdImg_Click() {
   QString erreur;
   QByteArray octets;
   const bool copie = Module1::CreeRepImages(&erreur) &&
-                     platform::readRegularFile(req.fileName, octets, &erreur) &&
+                     platform::readRegularFile(req.fileName, octets, platform::FileKind::Picture, &erreur) &&
                      platform::writeFileAtomic(cible, octets, &erreur);
   if (!copie) {
     ui::MsgBox(QStringLiteral("L'image n'a pas pu être copiée dans ") + cible +

@@ -46,7 +46,8 @@ bool kwfPDF::PDFReadJpeg(const QString& fileName, PDFImageInfo& info) {
 
   // Only a regular file is read: a FIFO under the picture's name would block the writer.
   QByteArray data;
-  if (!platform::readRegularFile(platform::paths::resolve(platform::paths::toNative(fileName)), data) ||
+  if (!platform::readRegularFile(platform::paths::resolve(platform::paths::toNative(fileName)), data,
+                                 platform::FileKind::Picture, nullptr) ||
       data.size() <= 249)
     return refuse(notJpeg);
   const qsizetype n = data.size();

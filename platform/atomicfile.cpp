@@ -30,6 +30,7 @@ QString reasonOf(int err) {
     case EISDIR: return QStringLiteral("un dossier porte ce nom");
     case ENAMETOOLONG: return QStringLiteral("le nom est trop long");
     case EIO: return QStringLiteral("erreur d'entrée-sortie");
+    case EFBIG: return QStringLiteral("le fichier dépasse la taille permise sur ce support");
     default: return QStringLiteral("erreur système %1").arg(err);
   }
 }
@@ -44,9 +45,10 @@ void setError(QString* error, const QString& path, const QString& reason) {
 // tells whether the file still belongs to a write under way.
 QByteArray tempPrefix(const QByteArray& fileName) { return "." + fileName + ".tmp"; }
 
-// Removes the temporary files that a write of fileName in dir left behind when its process was
-// killed or the machine stopped: those whose process no longer runs. Files of a process still
-// running (this one included) may belong to a write under way and stay.
+// Removes the temporary files that a write of fileName in dir (any file when fileName is empty)
+// left behind when its process was killed or the machine stopped: those whose process no longer
+// runs. Files of a process still running (this one included) may belong to a write under way and
+// stay.
 void removeStaleTemps(const QByteArray& dir, const QByteArray& fileName) {
   DIR* d = ::opendir(dir.constData());
   if (!d) return;
@@ -54,8 +56,16 @@ void removeStaleTemps(const QByteArray& dir, const QByteArray& fileName) {
   const pid_t self = ::getpid();
   while (const dirent* e = ::readdir(d)) {
     const QByteArray name(e->d_name);
-    if (!name.startsWith(prefix)) continue;
-    const QByteArray rest = name.mid(prefix.size());
+    qsizetype debut = prefix.size();
+    if (fileName.isEmpty()) {
+      // ".<name>.tmp<pid>-<n>" for any name: the last ".tmp" of a hidden file.
+      const qsizetype tmp = name.lastIndexOf(".tmp");
+      if (!name.startsWith('.') || tmp <= 1) continue;
+      debut = tmp + 4;
+    } else if (!name.startsWith(prefix)) {
+      continue;
+    }
+    const QByteArray rest = name.mid(debut);
     const qsizetype dash = rest.indexOf('-');
     if (dash <= 0) continue;
     bool pidOk = false, counterOk = false;
@@ -79,7 +89,17 @@ bool replaceable(const QByteArray& target, const struct stat& st) {
   return ::access(target.constData(), W_OK) == 0;
 }
 
+FauteEcriture& fauteEcriture() {
+  static FauteEcriture hook;
+  return hook;
+}
+
 bool writeAll(int fd, const char* data, qsizetype size) {
+  if (fauteEcriture())
+    if (const int err = fauteEcriture()()) {
+      errno = err;
+      return false;
+    }
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size_t(size));
     if (n < 0) {
@@ -101,6 +121,16 @@ AvantRemplacement& avantRemplacement() {
 }
 }  // namespace
 
+FauteEcriture setFauteEcriture(FauteEcriture hook) {
+  FauteEcriture old = std::move(fauteEcriture());
+  fauteEcriture() = std::move(hook);
+  return old;
+}
+
+bool EcritTout(int fd, const QByteArray& data) { return writeAll(fd, data.constData(), data.size()); }
+
+QString RaisonEcriture(int err) { return reasonOf(err); }
+
 AvantRemplacement setAvantRemplacement(AvantRemplacement hook) {
   AvantRemplacement old = std::move(avantRemplacement());
   avantRemplacement() = std::move(hook);
@@ -109,15 +139,28 @@ AvantRemplacement setAvantRemplacement(AvantRemplacement hook) {
 
 FichierTemporaire::FichierTemporaire(const QString& path) : target_(path) {
   QFileInfo info(path);
-  // A link is followed: the file it names is replaced, the link stays.
-  if (info.isSymLink() && !info.symLinkTarget().isEmpty()) info = QFileInfo(info.symLinkTarget());
   if (path.isEmpty()) {
     setError(&error_, path, QStringLiteral("aucun nom de fichier"));
     return;
   }
-  if (info.isDir()) {
-    setError(&error_, path, reasonOf(EISDIR));
-    return;
+  // Only a regular file is ever replaced. A link is followed only to a regular file (that file is
+  // replaced, the link stays); a FIFO, a device, or a link to one or to nothing, is refused: the
+  // rename would put a regular file in the place of whatever the link names.
+  const QByteArray nom = QFile::encodeName(info.absoluteFilePath());
+  struct stat lst {};
+  if (::lstat(nom.constData(), &lst) == 0) {
+    struct stat st = lst;
+    const bool lien = S_ISLNK(lst.st_mode);
+    if (lien && ::stat(nom.constData(), &st) != 0) st.st_mode = 0;
+    if (S_ISDIR(st.st_mode)) {
+      setError(&error_, path, reasonOf(EISDIR));
+      return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      setError(&error_, path, QStringLiteral("ce n'est pas un fichier ordinaire"));
+      return;
+    }
+    if (lien) info = QFileInfo(info.canonicalFilePath());
   }
   targetPath_ = QFile::encodeName(info.absoluteFilePath());
   dir_ = QFile::encodeName(info.absolutePath());
@@ -197,6 +240,10 @@ bool FichierTemporaire::Remplace() {
     ::close(dfd);
   }
   return true;
+}
+
+void RetireTemporairesAbandonnes(const QString& dossier) {
+  if (!dossier.isEmpty()) removeStaleTemps(QFile::encodeName(dossier), QByteArray());
 }
 
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error) {

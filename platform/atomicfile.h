@@ -50,11 +50,27 @@ class FichierTemporaire {
   QString error_;
 };
 
+// Writes the whole of data to the open file descriptor fd (a copy's destination); false with errno
+// telling the cause on failure. The program's writes of file data go through it.
+bool EcritTout(int fd, const QByteArray& data);
+// The French words of a write failure's errno: "le disque est plein", "accès refusé" …
+QString RaisonEcriture(int err);
+
+// Removes from the folder the temporary files of whole-file writes (any target) whose process has
+// ended: what a killed save or a killed PDF left. Those of a process still running stay.
+void RetireTemporairesAbandonnes(const QString& dossier);
+
 // Tests: called once the data of a whole-file write lies in its temporary file, before it is
 // flushed and renamed over the target. A non-zero errno makes the write fail with that cause
 // (a full disk: ENOSPC); the hook may also end the process, as a kill between the steps would.
 // Returns the former hook.
 using AvantRemplacement = std::function<int(const QString& temporaire)>;
 AvantRemplacement setAvantRemplacement(AvantRemplacement hook);
+
+// Tests: called before each data write of the program's writers (whole-file writes, copies); a
+// non-zero errno makes that write fail with that cause, as a full disk would (ENOSPC). Returns
+// the former hook.
+using FauteEcriture = std::function<int()>;
+FauteEcriture setFauteEcriture(FauteEcriture hook);
 
 }  // namespace platform

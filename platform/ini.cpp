@@ -89,8 +89,11 @@ QString valueOf(const QString& line) {
 }
 
 // Reads the whole file; false when it cannot be opened or read (errno says why). Only a regular
-// file is read, without blocking: a FIFO under the file's name reads as unreadable.
-bool readBytes(const QString& path, QByteArray& bytes) { return platform::readRegularFile(path, bytes); }
+// file within the bound of its kind is read, without blocking: a FIFO under the file's name, or a
+// file over the bound, reads as unreadable.
+bool readBytes(const QString& path, QByteArray& bytes) {
+  return platform::readRegularFile(path, bytes, iniKind(path), nullptr);
+}
 
 // Reads an existing file. existed is false for a missing file (not an error); an existing file
 // that cannot be read gives false.

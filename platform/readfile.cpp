@@ -1,8 +1,9 @@
-// Whole-file read of a regular file: opened without blocking (a FIFO would wait for a writer),
-// checked with fstat on the open descriptor, then read to its end.
+// Whole-file read of a regular file: checked before it is opened, opened without blocking (a FIFO
+// would wait for a writer), checked again with fstat on the open descriptor, then read to its end.
 #include "platform/readfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -14,6 +15,30 @@ namespace platform {
 
 bool readRegularFile(const QString& path, QByteArray& bytes, QString* why) {
   return readRegularFile(path, bytes, -1, why);
+}
+
+qint64 maxSize(FileKind kind) {
+  constexpr qint64 Mo = qint64(1) << 20;
+  switch (kind) {
+    case FileKind::Table: return 128 * Mo;
+    case FileKind::DocsIni: return 64 * Mo;
+    case FileKind::ParamIni: return 16 * Mo;
+    case FileKind::WordList: return 32 * Mo;
+    case FileKind::Language: return 8 * Mo;
+    case FileKind::Picture: return 64 * Mo;
+  }
+  return 16 * Mo;
+}
+
+FileKind iniKind(const QString& path) {
+  const QString nom = QFileInfo(path).fileName();
+  if (nom.compare(QLatin1String("Docs.ini"), Qt::CaseInsensitive) == 0) return FileKind::DocsIni;
+  if (nom.startsWith(QLatin1String("Langue"), Qt::CaseInsensitive)) return FileKind::Language;
+  return FileKind::ParamIni;
+}
+
+bool readRegularFile(const QString& path, QByteArray& bytes, FileKind kind, QString* why) {
+  return readRegularFile(path, bytes, maxSize(kind), why);
 }
 
 bool isRegularFile(const QString& path) {
@@ -30,7 +55,16 @@ bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QSt
     errno = cause;
     return false;
   };
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const QByteArray nom = QFile::encodeName(path);
+  // What is not a regular file is refused before it is opened: opening a device may act on it,
+  // and a FIFO must never be waited on. The check on the open descriptor below covers a file
+  // swapped in between.
+  struct stat avant {};
+  if (::stat(nom.constData(), &avant) == 0 && !S_ISREG(avant.st_mode)) {
+    errno = EINVAL;
+    return fail(QStringLiteral("ce n'est pas un fichier ordinaire"));
+  }
+  const int fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
     if (err == ENOENT || err == ENOTDIR) return fail(QStringLiteral("le fichier n'existe pas"));

@@ -1,6 +1,7 @@
-// Whole-file reads of files that come from outside (pictures, font metrics, documents): only
-// regular files are read, so that a FIFO, a device or a folder under the expected name never
-// blocks or floods the program.
+// The one rule for every file the program reads: only regular files are read (a link is followed
+// only to a regular file), each kind of file within its size bound, and never with an open that
+// could block: a FIFO, a device or a folder under the expected name is refused before anything is
+// read from it, on any thread, so that it never blocks or floods the program.
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -15,6 +16,23 @@ bool readRegularFile(const QString& path, QByteArray& bytes, QString* why = null
 // The same, refusing a file larger than maxSize bytes without reading it ("le fichier est trop
 // gros", errno EFBIG).
 bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QString* why);
+
+// The kinds of files the program reads, each with its size bound (maxSize): far above what the
+// program itself writes, far below what would exhaust the memory or take minutes to read.
+enum class FileKind {
+  Table,     // the ";" tables (articles, clients, journal ...): 128 MB
+  DocsIni,   // the layouts file Docs.ini: 64 MB
+  ParamIni,  // Param.ini and the other settings files: 16 MB
+  WordList,  // the spelling word list: 32 MB
+  Language,  // the interface-language file and the document-text table: 8 MB
+  Picture,   // logos and pictures printed or shown: 64 MB
+};
+qint64 maxSize(FileKind kind);
+// The kind of an INI file by its name: "Docs.ini" the layouts, "Langue….ini" the interface
+// language, anything else settings.
+FileKind iniKind(const QString& path);
+// Reads the whole regular file path within the bound of its kind; refusals as above.
+bool readRegularFile(const QString& path, QByteArray& bytes, FileKind kind, QString* why);
 
 // True when path names a regular file (links followed); never opens it, so a FIFO or a device
 // under that name is answered at once.

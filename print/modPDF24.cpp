@@ -9,6 +9,7 @@
 #include "core/modFiles.h"
 #include "core/modRegistre.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 #include "print/printer.h"
 
 namespace {
@@ -64,9 +65,9 @@ QString CheminPDFCreator() {
 namespace mofInfoFile {
 
 int VersionFichier(const QString& Path) {
-  QFile f(platform::paths::resolve(Path));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  const QByteArray b = f.readAll();
+  QByteArray b;
+  if (!platform::readRegularFile(platform::paths::resolve(Path), b, qint64(64) << 20, nullptr))
+    return 0;
   // The fixed file information starts with its signature 0xFEEF04BD, then the structure version,
   // then the file version's high double word.
   static const QByteArray kSignature("\xBD\x04\xEF\xFE", 4);

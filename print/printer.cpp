@@ -143,8 +143,7 @@ class ImprimanteQt : public Imprimante {
       painter_ = std::make_unique<QPainter>();
       if (!painter_->begin(pr_.get())) {
         painter_.reset();
-        temp_.reset();
-        printerError();
+        echecEcriture();
       }
       painter_->setRenderHint(QPainter::Antialiasing, false);
       painter_->setRenderHint(QPainter::TextAntialiasing, true);
@@ -160,10 +159,7 @@ class ImprimanteQt : public Imprimante {
     surface_.reset();
     const bool ok = painter_->end();
     painter_.reset();
-    if (!ok) {
-      temp_.reset();
-      printerError();
-    }
+    if (!ok) echecEcriture();
     if (temp_) remplacePDF();
   }
   void KillDoc() override {
@@ -200,6 +196,16 @@ class ImprimanteQt : public Imprimante {
     }
     QDir().mkpath(QFileInfo(f).absolutePath());
     return f;
+  }
+
+  // The job could not be written: the PDF printer names its file (the old one stays as it was),
+  // a system printer says it failed.
+  [[noreturn]] void echecEcriture() {
+    const std::unique_ptr<platform::FichierTemporaire> t = std::move(temp_);
+    if (!t) printerError();
+    t->Abandonne(QStringLiteral("l'écriture du PDF a échoué"));
+    renouvelle();
+    erreurPDF(t->erreur());
   }
 
   // The PDF is whole in its temporary file: it replaces the target, or the target stays as it was.

@@ -48,12 +48,16 @@ QString Minuscules(const QString& texte) {
 }  // namespace
 
 bool LitDico() {
-  if (!platform::paths::fileExists(dico.FichierDico)) return false;
-  // The name on disk may differ in case ("Dico.txt"): found once, then opened under that name.
+  // Whatever stands under the name is the list: a FIFO, a device or a huge file is refused with
+  // its cause, never reported as missing. The name on disk may differ in case ("Dico.txt"): it is
+  // found once, then opened under that name.
+  if (!platform::paths::exists(dico.FichierDico)) return false;
   dico.FichierDico = platform::paths::resolve(dico.FichierDico);
   QByteArray octets;
   QString pourquoi;
-  if (!platform::readRegularFile(dico.FichierDico, octets, &pourquoi) || octets.isEmpty()) {
+  if (!platform::readRegularFile(dico.FichierDico, octets,
+                                 platform::FileKind::WordList, &pourquoi) ||
+      octets.isEmpty()) {
     if (pourquoi.isEmpty()) pourquoi = QStringLiteral("le fichier est vide");
     throw DicoIllisible(pourquoi.toStdString());
   }
@@ -127,7 +131,7 @@ bool CreeDico(const QString& tablesPath, const QString& source) {
   const QString cible = platform::paths::join(tablesPath, NomDico);
   if (platform::paths::exists(cible)) return false;
   QByteArray octets;
-  if (!platform::readRegularFile(source, octets)) return false;
+  if (!platform::readRegularFile(source, octets, platform::FileKind::WordList, nullptr)) return false;
   QByteArray sortie;
   sortie.reserve(octets.size() + octets.size() / 8);
   for (const QByteArray& ligne : octets.split('\n')) {

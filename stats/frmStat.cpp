@@ -8,6 +8,7 @@
 #include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "document/montants.h"
+#include "document/vur.h"
 #include "lists/liste_recherche.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
@@ -216,18 +217,28 @@ void FrmStat::LoadStat() {
                        Module1::FichierParam(Module1::DataPath), {}));
   Stat = st::LoadStat(rg::today(), code);
   ui::Screen::setMousePointer(ui::vbDefault);
-  if (Stat.illisibles.isEmpty()) return;
-  // Each file that could not be read is named once; the statistics of the others are shown.
-  QString noms;
-  const int montres = std::min<int>(static_cast<int>(Stat.illisibles.size()), 10);
-  for (int i = 0; i < montres; ++i) noms += QStringLiteral("\r\n") + Stat.illisibles[i];
-  if (Stat.illisibles.size() > montres)
-    noms += QStringLiteral("\r\net %1 autres").arg(Stat.illisibles.size() - montres);
-  ui::MsgBox((Stat.illisibles.size() == 1
-                  ? QStringLiteral("Ce document n'a pas pu être lu ; il n'est pas compté dans les statistiques :")
-                  : QStringLiteral("Ces documents n'ont pas pu être lus ; ils ne sont pas comptés dans les statistiques :")) +
-                 noms,
-             ui::vbExclamation);
+  // Each file that could not be read, and each document cut at the line limit, is named once;
+  // the statistics of the others are shown.
+  const auto noms = [](const QStringList& l) {
+    QString t;
+    const int montres = std::min<int>(static_cast<int>(l.size()), 10);
+    for (int i = 0; i < montres; ++i) t += QStringLiteral("\r\n") + l[i];
+    if (l.size() > montres) t += QStringLiteral("\r\net %1 autres").arg(l.size() - montres);
+    return t;
+  };
+  if (!Stat.illisibles.isEmpty())
+    ui::MsgBox((Stat.illisibles.size() == 1
+                    ? QStringLiteral("Ce document n'a pas pu être lu ; il n'est pas compté dans les statistiques :")
+                    : QStringLiteral("Ces documents n'ont pas pu être lus ; ils ne sont pas comptés dans les statistiques :")) +
+                   noms(Stat.illisibles),
+               ui::vbExclamation);
+  if (!Stat.coupes.isEmpty())
+    ui::MsgBox((Stat.coupes.size() == 1
+                    ? QStringLiteral("Ce document a plus de %1 lignes ; seules ses %1 premières lignes sont comptées dans les statistiques :")
+                    : QStringLiteral("Ces documents ont plus de %1 lignes ; seules leurs %1 premières lignes sont comptées dans les statistiques :"))
+                       .arg(vur::LignesMax) +
+                   noms(Stat.coupes),
+               ui::vbExclamation);
 }
 
 void FrmStat::Listes() {

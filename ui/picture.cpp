@@ -1,9 +1,11 @@
 // Reading picture files.
 #include "ui/picture.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 #include "platform/paths.h"
+#include "platform/readfile.h"
 #include "ui/units.h"
 
 namespace ui {
@@ -11,12 +13,23 @@ namespace ui {
 int Picture::width() const { return isNull() ? 0 : toTwips(image_.width()); }
 int Picture::height() const { return isNull() ? 0 : toTwips(image_.height()); }
 
+QImage ReadImage(const QString& path) {
+  // The bytes first, by the program's one rule for files read (a regular file within the
+  // pictures' bound, never a blocking open), then the picture from its content.
+  QByteArray octets;
+  if (path.isEmpty() || !platform::readRegularFile(platform::paths::resolve(path), octets,
+                                                   platform::FileKind::Picture, nullptr))
+    return {};
+  QBuffer tampon(&octets);
+  QImageReader reader(&tampon);
+  reader.setDecideFormatFromContent(true);
+  return reader.read();
+}
+
 Picture LoadPicture(const QString& path, bool* ok) {
   if (ok) *ok = true;
   if (path.isEmpty()) return Picture();
-  QImageReader reader(platform::paths::resolve(path));
-  reader.setDecideFormatFromContent(true);
-  const QImage img = reader.read();
+  const QImage img = ReadImage(path);
   if (img.isNull()) {
     if (ok) *ok = false;
     return Picture();

@@ -22,6 +22,10 @@ class Picture {
   QImage image_;
 };
 
+// The picture in the file path (any format, told by its content); null when it cannot be read, is
+// not a regular file or is over the pictures' size bound.
+QImage ReadImage(const QString& path);
+
 // Reads a picture file; an empty path gives the empty picture. On a missing or unreadable file the
 // empty picture is returned and *ok (when given) is false.
 Picture LoadPicture(const QString& path = QString(), bool* ok = nullptr);

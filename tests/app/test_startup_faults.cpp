@@ -7,6 +7,9 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
@@ -160,5 +163,92 @@ TEST_F(DemarrageEndommage, DamagedLanguageWorkbookIsReportedOnceAndTheStartGoesO
   EXPECT_TRUE(QFileInfo(d + "/Language.xls").isFile());
   EXPECT_FALSE(modFiles::TextesDoc[2].isEmpty());
 }
+
+// A PDF or a save killed before its end left its hidden temporary file (empty, as Qt's PDF output
+// leaves it): the next start removes it from the data, tables and document folders; the temporary
+// file of a process still running, and files that only look alike, stay.
+TEST_F(DemarrageEndommage, TemporaryFilesOfAKilledWriteGoAtTheNextStart) {
+  const QString d = DossierDefaut();
+  const QString factures = d + QString::fromUtf8("/2024/Factures/Payées");
+  ASSERT_TRUE(QDir().mkpath(d + "/Data"));
+  ASSERT_TRUE(QDir().mkpath(factures));
+  ASSERT_TRUE(EcritTexte(param(), {"[XlPath]", "InstallPath=" + d}));
+  const pid_t mort = ::fork();
+  ASSERT_GE(mort, 0);
+  if (mort == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(mort, nullptr, 0), mort);
+  const QString p = QString::number(mort);
+  const QStringList abandonnes{factures + "/.Facture_F-2024-0001.pdf.tmp" + p + "-0",
+                               d + "/Data/.Articles.csv.tmp" + p + "-12", d + "/.Param.ini.tmp" + p + "-1"};
+  const QStringList gardes{factures + "/.Facture_F-2024-0002.pdf.tmp1-0", d + "/Data/.notes.tmpx-1",
+                           factures + "/Facture.tmp" + p + "-0"};
+  for (const QString& f : abandonnes + gardes) ASSERT_TRUE(testenv::writeAll(f, QByteArray()));
+
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+  dlg.verify();
+  EXPECT_TRUE(frmMain->visible());
+  for (const QString& f : abandonnes) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+  for (const QString& f : gardes) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+}
+
+// A table that is not a regular file, or one far over any table's size, under the name of one of
+// the two tables read ahead at start-up: the start never waits on it (a FIFO has no writer), the
+// window appears, the file is named with its cause, and it stays exactly as it was.
+struct TableHostile {
+  const char* name;
+  const char* table;  // "Articles.csv" or "Clients.csv"
+  const char* quoi;   // "fifo", "lien-peripherique", "dossier", "enorme"
+  const char* cause;
+};
+class TablesHostiles : public DemarrageEndommage, public ::testing::WithParamInterface<TableHostile> {};
+
+TEST_P(TablesHostiles, StartGoesOnAndNamesTheFile) {
+  const TableHostile& c = GetParam();
+  const QString d = DossierDefaut();
+  ASSERT_TRUE(QDir().mkpath(d + "/Data"));
+  ASSERT_TRUE(EcritTexte(param(), {"[XlPath]", "InstallPath=" + d}));
+  const QString f = d + "/Data/" + QString::fromLatin1(c.table);
+  const QByteArray nom = QFile::encodeName(f);
+  const QString quoi = QString::fromLatin1(c.quoi);
+  if (quoi == QLatin1String("fifo")) ASSERT_EQ(::mkfifo(nom.constData(), 0600), 0);
+  if (quoi == QLatin1String("dossier")) ASSERT_TRUE(QDir().mkpath(f));
+  if (quoi == QLatin1String("lien-peripherique")) {
+    // The zero device's numbers, made in the test's own folder.
+    const QString zero = d + "/zero";
+    ASSERT_EQ(::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
+    ASSERT_TRUE(QFile::link(zero, f));
+  }
+  if (quoi == QLatin1String("enorme")) {
+    ASSERT_TRUE(testenv::writeAll(f, "Num;Article\r\n"));
+    ASSERT_EQ(::truncate(nom.constData(), qint64(200) << 20), 0);
+  }
+  struct stat avant {};
+  ASSERT_EQ(::lstat(nom.constData(), &avant), 0);
+
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains(QString::fromLatin1(c.table) + QStringLiteral(" ne peut pas être lu : ") +
+                                         QString::fromUtf8(c.cause)),
+                   ui::vbOK);
+  ASSERT_TRUE(Module1::Main());
+  dlg.verify();
+  EXPECT_TRUE(frmMain->visible());
+  struct stat apres {};
+  ASSERT_EQ(::lstat(nom.constData(), &apres), 0);
+  EXPECT_EQ(apres.st_ino, avant.st_ino);
+  EXPECT_EQ(apres.st_mode, avant.st_mode);
+  EXPECT_EQ(apres.st_size, avant.st_size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TablesHostiles,
+    ::testing::Values(
+        TableHostile{"ArticlesFifo", "Articles.csv", "fifo", "ce n'est pas un fichier ordinaire"},
+        TableHostile{"ClientsFifo", "Clients.csv", "fifo", "ce n'est pas un fichier ordinaire"},
+        TableHostile{"ArticlesLinkToDevice", "Articles.csv", "lien-peripherique",
+                     "ce n'est pas un fichier ordinaire"},
+        TableHostile{"ClientsFolder", "Clients.csv", "dossier", "ce n'est pas un fichier ordinaire"},
+        TableHostile{"ArticlesHuge", "Articles.csv", "enorme", "le fichier est trop gros"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

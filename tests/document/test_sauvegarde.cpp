@@ -8,7 +8,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "core/Module1.h"
 #include "core/messages.h"
@@ -201,6 +203,64 @@ TEST_F(Sauvegarde, FailedOrStoppedBackupLeavesNothing) {
   }
   EXPECT_EQ(Contenu(dir.path()), avant);
 }
+
+// A FIFO or a device anywhere in the data folder is left out of the backup without being opened
+// (a FIFO would block the copy) and named once the backup is made; the rest is copied whole.
+TEST_F(Sauvegarde, BackupLeavesOutAndNamesAFifoOrADevice) {
+  const QString tube = data + "/2024/tube";
+  const QString zero = data + "/Data/zero";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+  // The zero device's numbers, made in the test's own folder.
+  ASSERT_EQ(::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
+  const QString cible = dir.path() + "/20240315";
+  Messages m;
+  ASSERT_TRUE(modFiles::SauveDossier(data, cible));
+  ASSERT_EQ(m.textes.size(), 1);
+  EXPECT_TRUE(m.textes[0].contains(tube + " : n'est pas un fichier ordinaire")) << m.textes[0];
+  EXPECT_TRUE(m.textes[0].contains(zero + " : n'est pas un fichier ordinaire")) << m.textes[0];
+  QStringList attendu = Contenu(data);
+  attendu.removeAll("2024/tube");
+  attendu.removeAll("Data/zero");
+  EXPECT_EQ(Contenu(cible), attendu);
+  EXPECT_EQ(readAll(cible + "/2024/Factures/En cours/F1.vur"), "f1");
+}
+
+// A write that fails during a backup names the file and its cause in French: a full disk is said
+// "Disque plein", a size limit of the medium as such; nothing is left.
+struct EcritureRatee {
+  const char* nom;
+  bool disquePlein;  // injected ENOSPC, else a file size limit of 8 KiB
+  const char* attendu;
+};
+class SauvegardeRatee : public Sauvegarde, public ::testing::WithParamInterface<EcritureRatee> {};
+
+TEST_P(SauvegardeRatee, NamesTheFileAndTheCause) {
+  ASSERT_TRUE(writeAll(data + "/Data/gros.bin", QByteArray(64 * 1024, 'g')));
+  const QString cible = dir.path() + "/20240315";
+  const QStringList avant = Contenu(dir.path());
+  Messages m;
+  {
+    std::optional<testenv::FileSizeLimit> limite;
+    platform::FauteEcriture ancien;
+    if (GetParam().disquePlein)
+      ancien = platform::setFauteEcriture([] { return ENOSPC; });
+    else
+      limite.emplace(8 * 1024);
+    EXPECT_FALSE(modFiles::SauveDossier(data, cible));
+    if (GetParam().disquePlein) platform::setFauteEcriture(ancien);
+  }
+  ASSERT_EQ(m.textes.size(), 1);
+  EXPECT_TRUE(m.textes[0].contains(QString::fromUtf8(GetParam().attendu))) << m.textes[0];
+  EXPECT_EQ(Contenu(dir.path()), avant);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, SauvegardeRatee,
+    ::testing::Values(EcritureRatee{"DisquePlein", true, "cachee.txt : Disque plein"},
+                      EcritureRatee{"TailleLimite", false,
+                                    "gros.bin : écriture impossible : le fichier dépasse la taille "
+                                    "permise sur ce support"}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 // ---- Restore --------------------------------------------------------------------------------------
 

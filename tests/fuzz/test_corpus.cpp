@@ -26,7 +26,7 @@ TEST_P(Corpus, EveryFoundInputPassesItsHarness) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Harnesses, Corpus,
-                         ::testing::Values("afm", "codec", "document", "ini", "jpeg", "journal",
+                         ::testing::Values("afm", "codec", "dico", "document", "ini", "jpeg", "journal",
                                            "numbers", "paiements", "tables", "workbook"),
                          [](const auto& info) { return info.param; });
 

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -185,4 +186,68 @@ TEST(AtomicFile, FullDiskAtTheFlushKeepsTheOldFile) {
   ASSERT_TRUE(testenv::writeAll(t.chemin(), "from another writer"));
   ASSERT_TRUE(t.Remplace());
   EXPECT_EQ(testenv::readAll(f), QByteArray("from another writer"));
+}
+
+// A write replaces nothing but a regular file: a FIFO, a device or a link to either under the
+// file's name is refused and stays as it was, with nothing written beside it; a link to a regular
+// file is followed (the file it names is replaced, the link stays).
+struct CibleCas {
+  const char* nom;
+  const char* quoi;  // "fifo", "peripherique", "lien-fifo", "lien-peripherique", "lien-fichier"
+  bool ecrit;
+};
+class AtomicFileCible : public ::testing::TestWithParam<CibleCas> {};
+
+TEST_P(AtomicFileCible, ReplacesOnlyARegularFile) {
+  const CibleCas& c = GetParam();
+  testenv::TempDir dir;
+  const QString f = dir.file(QStringLiteral("Articles.csv"));
+  const QString autre = dir.file(QStringLiteral("autre"));
+  const QByteArray nomAutre = QFile::encodeName(autre);
+  const QString quoi = QString::fromLatin1(c.quoi);
+  const bool lien = quoi.startsWith(QLatin1String("lien-"));
+  const QString cible = lien ? autre : f;
+  const QByteArray nomCible = QFile::encodeName(cible);
+  if (quoi.endsWith(QLatin1String("fifo"))) ASSERT_EQ(::mkfifo(nomCible.constData(), 0600), 0);
+  // A device of our own, in this test's folder: the null device's numbers (1, 3).
+  if (quoi.endsWith(QLatin1String("peripherique")))
+    ASSERT_EQ(::mknod(nomCible.constData(), S_IFCHR | 0600, makedev(1, 3)), 0);
+  if (quoi.endsWith(QLatin1String("fichier"))) ASSERT_TRUE(testenv::writeAll(cible, "ancien"));
+  if (lien) ASSERT_TRUE(QFile::link(autre, f));
+  struct stat avant {};
+  ASSERT_EQ(::lstat(nomCible.constData(), &avant), 0);
+
+  QString erreur;
+  EXPECT_EQ(writeFileAtomic(f, "Num;Article\r\n", &erreur), c.ecrit) << erreur.toStdString();
+  struct stat apres {};
+  ASSERT_EQ(::lstat(nomCible.constData(), &apres), 0);
+  EXPECT_EQ(apres.st_ino, avant.st_ino) << "the file behind the name was replaced";
+  if (lien) EXPECT_TRUE(QFileInfo(f).isSymLink());
+  if (c.ecrit) {
+    EXPECT_EQ(testenv::readAll(cible), QByteArray("Num;Article\r\n"));
+  } else {
+    EXPECT_EQ(apres.st_mode & S_IFMT, avant.st_mode & S_IFMT);
+    EXPECT_TRUE(erreur.contains(QStringLiteral("n'est pas un fichier ordinaire"))) << erreur.toStdString();
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QStringList{QStringLiteral(".*tmp*")}, QDir::Files | QDir::Hidden | QDir::System),
+            QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, AtomicFileCible,
+    ::testing::Values(CibleCas{"Tube", "fifo", false}, CibleCas{"Peripherique", "peripherique", false},
+                      CibleCas{"LienVersTube", "lien-fifo", false},
+                      CibleCas{"LienVersPeripherique", "lien-peripherique", false}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// A link to a regular file is followed: the file it names gets the new bytes, the link stays.
+TEST(AtomicFile, WritesThroughALinkToARegularFile) {
+  testenv::TempDir dir;
+  const QString f = dir.file(QStringLiteral("Articles.csv"));
+  const QString autre = dir.file(QStringLiteral("vraie.csv"));
+  ASSERT_TRUE(testenv::writeAll(autre, "ancien"));
+  ASSERT_TRUE(QFile::link(autre, f));
+  ASSERT_TRUE(writeFileAtomic(f, "nouveau"));
+  EXPECT_TRUE(QFileInfo(f).isSymLink());
+  EXPECT_EQ(testenv::readAll(autre), QByteArray("nouveau"));
 }

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "platform/readfile.h"
 #include "tests/common/testenv.h"
@@ -31,8 +33,12 @@ TEST_P(LectureOrdinaire, ReadsOnlyWhatItShould) {
   if (QLatin1String(c.quoi) == QLatin1String("fichier")) ASSERT_TRUE(testenv::writeAll(f, contenu));
   if (QLatin1String(c.quoi) == QLatin1String("fifo")) ASSERT_EQ(::mkfifo(QFile::encodeName(f), 0600), 0);
   if (QLatin1String(c.quoi) == QLatin1String("dossier")) ASSERT_TRUE(QDir().mkpath(f));
-  if (QLatin1String(c.quoi) == QLatin1String("peripherique"))
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), f));
+  // A device of the test's own (the zero device's numbers) and a link to it.
+  if (QLatin1String(c.quoi) == QLatin1String("peripherique")) {
+    const QString zero = dir.file(QStringLiteral("zero"));
+    ASSERT_EQ(::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
+    ASSERT_TRUE(QFile::link(zero, f));
+  }
   QByteArray octets("garbage");
   QString raison;
   errno = 0;
@@ -62,3 +68,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace
+
+// Each kind of file the program reads has its bound: a file one byte over it is refused without
+// being read (a sparse file, so that the test costs no disk), one at the bound is read, and a
+// FIFO, a device or a link to a device under the name is refused at once whatever the kind.
+struct CasSorte {
+  const char* nom;
+  platform::FileKind sorte;
+  qint64 borne;
+};
+class BorneParSorte : public ::testing::TestWithParam<CasSorte> {};
+
+TEST_P(BorneParSorte, RefusesWhatIsOverItsBound) {
+  const CasSorte& c = GetParam();
+  EXPECT_EQ(platform::maxSize(c.sorte), c.borne);
+  testenv::TempDir dir;
+  const QString f = dir.file(QStringLiteral("fichier"));
+  const QByteArray nom = QFile::encodeName(f);
+  ASSERT_TRUE(testenv::writeAll(f, QByteArray()));
+  QByteArray octets;
+  QString raison;
+  ASSERT_EQ(::truncate(nom.constData(), c.borne + 1), 0);
+  EXPECT_FALSE(platform::readRegularFile(f, octets, c.sorte, &raison));
+  EXPECT_EQ(raison, QStringLiteral("le fichier est trop gros"));
+  EXPECT_TRUE(octets.isEmpty());
+
+  const QString tube = dir.file(QStringLiteral("tube"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+  EXPECT_FALSE(platform::readRegularFile(tube, octets, c.sorte, &raison));
+  EXPECT_EQ(raison, QStringLiteral("ce n'est pas un fichier ordinaire"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sortes, BorneParSorte,
+    ::testing::Values(CasSorte{"Table", platform::FileKind::Table, qint64(128) << 20},
+                      CasSorte{"DocsIni", platform::FileKind::DocsIni, qint64(64) << 20},
+                      CasSorte{"ParamIni", platform::FileKind::ParamIni, qint64(16) << 20},
+                      CasSorte{"ListeDeMots", platform::FileKind::WordList, qint64(32) << 20},
+                      CasSorte{"Langue", platform::FileKind::Language, qint64(8) << 20},
+                      CasSorte{"Image", platform::FileKind::Picture, qint64(64) << 20}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// The kind of an INI file follows from its name: the layouts file and the language files have
+// their own bounds, every other settings file the settings' bound.
+TEST(BorneParSorte, IniFilesByName) {
+  using platform::FileKind;
+  EXPECT_EQ(platform::iniKind(QStringLiteral("/d/Docs.ini")), FileKind::DocsIni);
+  EXPECT_EQ(platform::iniKind(QStringLiteral("/d/DOCS.INI")), FileKind::DocsIni);
+  EXPECT_EQ(platform::iniKind(QStringLiteral("/d/LangueF.ini")), FileKind::Language);
+  EXPECT_EQ(platform::iniKind(QStringLiteral("/d/Param.ini")), FileKind::ParamIni);
+  EXPECT_EQ(platform::iniKind(QStringLiteral("/d/registre.ini")), FileKind::ParamIni);
+}

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include "orthographe_env.h"
 
 using namespace modOrthographe;
@@ -101,6 +105,51 @@ TEST_F(Ortho, UnreadableListFailsTheLookupReportedOnce) {
   EXPECT_TRUE(MotConnu(QStringLiteral("devis")));
   EXPECT_EQ(messages.size(), 1);
 }
+
+// A word list that is not a regular file, or one far larger than any word list, is refused at
+// once without being read (no wait on a FIFO, no memory taken by a device or a huge file) and
+// reported once with its cause, never as a missing list.
+struct ListeHostile {
+  const char* nom;
+  void (*prepare)(const QString& dico, const QString& dossier);
+  const char* cause;
+};
+class OrthoHostile : public Ortho, public ::testing::WithParamInterface<ListeHostile> {};
+
+TEST_P(OrthoHostile, RefusedAtOnceAndReportedWithItsCause) {
+  const QString f = dir.file(QStringLiteral("dico.txt"));
+  GetParam().prepare(f, dir.path());
+  EXPECT_THROW(MotConnu(QStringLiteral("facture")), DicoIllisible);
+  EXPECT_THROW(MotConnu(QStringLiteral("devis")), DicoIllisible);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("n'a pas pu être lu : ") + QString::fromUtf8(GetParam().cause)))
+      << messages[0].toStdString();
+  EXPECT_TRUE(dico.MotsDico.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, OrthoHostile,
+    ::testing::Values(
+        ListeHostile{"Tube",
+                     [](const QString& f, const QString&) {
+                       ASSERT_EQ(::mkfifo(QFile::encodeName(f).constData(), 0600), 0);
+                     },
+                     "ce n'est pas un fichier ordinaire"},
+        ListeHostile{"LienVersPeripherique",
+                     [](const QString& f, const QString& d) {
+                       // The zero device's numbers, made in the test's own folder.
+                       const QString zero = d + QStringLiteral("/zero");
+                       ASSERT_EQ(::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
+                       ASSERT_TRUE(QFile::link(zero, f));
+                     },
+                     "ce n'est pas un fichier ordinaire"},
+        ListeHostile{"TroisCentsMo",
+                     [](const QString& f, const QString&) {
+                       ASSERT_TRUE(testenv::writeAll(f, "facture\r\n"));
+                       ASSERT_EQ(::truncate(QFile::encodeName(f).constData(), qint64(300) << 20), 0);
+                     },
+                     "le fichier est trop gros"}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(Ortho, LoadedListKeptForTheRun) {
   Liste({QStringLiteral("devis")});

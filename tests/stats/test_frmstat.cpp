@@ -315,4 +315,28 @@ TEST_F(FenetreStat, AnUnreadableDocumentIsNamedOnceAndTheOthersCount) {
   EXPECT_EQ(f().Stat.NbStat(), 11);
 }
 
+// A document of more lines than a document holds: the statistics count its first 478 lines, say
+// so naming the document, and count the others whole; a document of exactly 478 lines is not
+// named.
+TEST_F(FenetreStat, ADocumentCutAtTheLineLimitIsNamed) {
+  const auto document = [](int lignes) {
+    QByteArray t = "[Client]\r\nInfo0=Durand\r\n[Facture]\r\nType=1\r\nDate=05/03/2024\r\nVendeur=Paul\r\n";
+    for (int i = 0; i < lignes; ++i)
+      t += QStringLiteral("Art%1=A1\r\nDescr%1=Vis\r\nUnit%1=1\r\nQuant%1=1\r\n").arg(i).toLatin1();
+    return t;
+  };
+  const QString dossier = Module1::DataPath + QString::fromUtf8("/2024/Factures/Payées/");
+  const QString long_ = dossier + "F-2024-7_20240305.vur";
+  ASSERT_TRUE(testenv::writeAll(long_, document(20000)));
+  ASSERT_TRUE(testenv::writeAll(dossier + "F-2024-8_20240305.vur", document(478)));
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(QString::fromUtf8("Ce document a plus de 478 lignes ; seules ses 478 premières lignes "
+                                     "sont comptées dans les statistiques :\r\n") +
+                       long_,
+                   ui::vbOK);
+  f();
+  dlg.verify();
+  EXPECT_EQ(f().Stat.NbStat(), 11 + 478 + 478);
+}
+
 }  // namespace
