@@ -22,6 +22,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "core/modRegistre.h"
+#include "document/sauvegarde.h"
 #include "platform/atomicfile.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -54,12 +55,23 @@ void RetireTemporaires() {
   for (const QString& d : dossiers) platform::RetireTemporairesAbandonnes(paths::resolve(d));
 }
 
+// Cleans up after a restore of Dossier that the end of the process stopped, and tells the user.
+void AnnonceRestauration(const QString& Dossier) {
+  const QString notice = sauvegarde::NettoieRestauration(Dossier);
+  if (!notice.isEmpty()) core::MsgBox(notice, core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+}
+
 // The start proper, step by step; *Etape follows the step for the error message.
 bool Demarre(int* Etape) {
   int& etape = *Etape;
 
   etape = 3;
   modRegistre::ChargeReg();
+
+  // A restore ended by the end of the process left its work beside the data folder (or, on a file
+  // system that cannot exchange two names, the data folder itself set aside): put back and removed
+  // before the folder is looked at.
+  AnnonceRestauration(DataPath.isEmpty() ? paths::join(paths::dataHome(), QStringLiteral("Brix")) : DataPath);
 
   etape = 4;
   if (DataPath.isEmpty() || !paths::exists(DataPath)) {
@@ -94,6 +106,8 @@ bool Demarre(int* Etape) {
     if (!ProposeDossierDeDonnees(dossierRegistre)) return false;
     DataPath = dossierRegistre;
   }
+
+  if (DataPath != dossierRegistre) AnnonceRestauration(DataPath);
 
   etape = 8;
   MotDePasse = modCtrl::DecodeTexte(LitParam(QStringLiteral("User"), QStringLiteral("Pwd"), DataPath));

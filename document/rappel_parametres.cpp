@@ -31,8 +31,8 @@ ParametresRappel LitParametresRappel(const QString& dataPath) {
   lit("Montant", p.Montant);
   lit("Frais", p.Frais);
   lit("Total", p.Total);
-  if (lit("Texte1", p.Rtf1)) p.Texte1 = LitRTF(p.Rtf1);
-  if (lit("Texte2", p.Rtf2)) p.Texte2 = LitRTF(p.Rtf2);
+  if (lit("Texte1", p.Rtf1)) p.Texte1 = LitRTF(p.Rtf1, &p.Erreur1);
+  if (lit("Texte2", p.Rtf2)) p.Texte2 = LitRTF(p.Rtf2, &p.Erreur2);
   QString coche;
   // A whole number: 1 ticks the box; another number or a text leaves it unticked.
   if (lit("CocheFrais", coche)) {

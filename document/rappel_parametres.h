@@ -31,6 +31,9 @@ struct ParametresRappel {
   TexteRiche Texte2 = TexteSimple(kRappelTexte2);  // Texte2: the closing text
   // The stored RTF of the texts ("" when the key is missing or empty: the design text).
   QString Rtf1, Rtf2;
+  // Why a stored text could not be read as rich text ("" when it could): it is then taken whole as
+  // plain text.
+  QString Erreur1, Erreur2;
   bool CocheFrais = false;  // CocheFrais "1": the letter adds the fee and the total due
 
   // The texts without their formats, line breaks as CR LF, field codes as typed.

@@ -46,6 +46,17 @@ bool Ecrit(const std::vector<Rappel>& Rappels, const QString& Chemin);
 template <class FAlerte>
 int Controle(const QDate& Aujourdhui, FAlerte&& Alerte, bool* EchecEcriture = nullptr);
 
+// What the user does with one alert of the start-up series: postpone the reminder, acknowledge
+// it, or close the alert (Escape, the close box), which ends the series for this run: that reminder
+// and the following ones stay due and come back at the next start.
+enum class Reponse { Reporte, Quittance, Fin };
+
+// The start-up check as Controle, with Alerte(Rappel, Reste) told how many due reminders follow
+// the one it shows and answering a Reponse; Fin ends the series (the file is then written back
+// with what was acknowledged before it). Returns the number of due reminders.
+template <class FAlerte>
+int ControleSerie(const QDate& Aujourdhui, FAlerte&& Alerte, bool* EchecEcriture = nullptr);
+
 // The loaded reminders and the due ones (the first half of the check).
 struct Charges {
   std::vector<Rappel> Rappels;
@@ -54,14 +65,27 @@ struct Charges {
 Charges Charge(const QDate& Aujourdhui);
 
 template <class FAlerte>
-int Controle(const QDate& Aujourdhui, FAlerte&& Alerte, bool* EchecEcriture) {
+int ControleSerie(const QDate& Aujourdhui, FAlerte&& Alerte, bool* EchecEcriture) {
   Charges c = Charge(Aujourdhui);
   if (c.Echus.empty()) return 0;
-  for (int i : c.Echus)
-    if (Alerte(c.Rappels[static_cast<size_t>(i)])) c.Rappels[static_cast<size_t>(i)].Visible = false;
+  const int n = static_cast<int>(c.Echus.size());
+  for (int k = 0; k < n; ++k) {
+    Rappel& r = c.Rappels[static_cast<size_t>(c.Echus[static_cast<size_t>(k)])];
+    const Reponse reponse = Alerte(static_cast<const Rappel&>(r), n - k - 1);
+    if (reponse == Reponse::Fin) break;
+    if (reponse == Reponse::Quittance) r.Visible = false;
+  }
   const bool ok = Ecrit(c.Rappels, Fichier());
   if (EchecEcriture) *EchecEcriture = !ok;
-  return static_cast<int>(c.Echus.size());
+  return n;
+}
+
+template <class FAlerte>
+int Controle(const QDate& Aujourdhui, FAlerte&& Alerte, bool* EchecEcriture) {
+  return ControleSerie(
+      Aujourdhui,
+      [&Alerte](const Rappel& r, int) { return Alerte(r) ? Reponse::Quittance : Reponse::Reporte; },
+      EchecEcriture);
 }
 
 }  // namespace rappels

@@ -14,6 +14,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modFiles.h"
@@ -182,6 +186,18 @@ QString DossierPartiel(const QString& Cible) {
                      QLatin1Char('.') + fi.fileName() + QStringLiteral(".sauvegarde-en-cours"));
 }
 
+// True when the link Lien, standing at Place, names something that lies in the folder Dossier.
+bool LienDedans(const QString& Lien, const QString& Place, const QString& Dossier) {
+  std::error_code ec;
+  const fs::path t = fs::read_symlink(CheminFs(Lien), ec);
+  if (ec) return false;
+  const QString cible = QString::fromStdU16String(t.u16string());
+  const QString absolu = QDir::isAbsolutePath(cible)
+                             ? cible
+                             : QDir::cleanPath(QFileInfo(Place).absolutePath() + QLatin1Char('/') + cible);
+  return EstDans(absolu, Dossier);
+}
+
 // True when a and b name the same file name without regard to case.
 bool MemeNom(const QString& a, const QString& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -338,8 +354,11 @@ QString RefusRestauration(const QString& Source, const QString& DataPath) {
   return {};
 }
 
-Echecs CopieDossier(const QString& Source, const QString& Cible, const Progression& Avance) {
+Echecs CopieDossier(const QString& Source, const QString& Cible, const Progression& Avance,
+                    const QString& Dedans, Echecs* Refus) {
   Echecs echecs;
+  Echecs& refus = Refus ? *Refus : echecs;
+  const QString dedans = Dedans.isEmpty() ? Cible : Dedans;
   const QString source = paths::resolve(Source);
   const std::vector<Entree> entrees = Inventaire(source);
   Compteur c(Avance, Total(entrees, 0));
@@ -369,6 +388,12 @@ Echecs CopieDossier(const QString& Source, const QString& Cible, const Progressi
           RemplaceFichier(de, vers, c, echecs);
         break;
       case Entree::Lien: {
+        // A link that leads out of the data folder would let a later write go there: not copied.
+        if (!LienDedans(de, paths::join(dedans, e.Relatif), dedans)) {
+          refus.push_back({vers, QStringLiteral("lien vers un fichier hors du dossier de données : "
+                                                "il n'est pas restauré")});
+          break;
+        }
         // A link is replaced as a whole: the new one is made beside and renamed over the old.
         const QString tmp = vers + QStringLiteral(".lien-en-cours");
         QFile::remove(tmp);
@@ -382,56 +407,204 @@ Echecs CopieDossier(const QString& Source, const QString& Cible, const Progressi
         }
         break;
       }
-      case Entree::Autre: echecs.push_back({de, kPasOrdinaire}); break;
+      case Entree::Autre: refus.push_back({de, kPasOrdinaire}); break;
     }
     c.Ajoute(1);
   }
   return echecs;
 }
 
-Echecs RestaureTables(const QString& Source, const QString& DataPath) {
-  Echecs echecs;
+Echecs RestaureTables(const QString& Source, const QString& DataPath, const QString& Dedans) {
+  Echecs refus;
+  const QString dedans = Dedans.isEmpty() ? DataPath : Dedans;
   const QString param = paths::join(DataPath, QStringLiteral("Param.ini"));
-  struct Table {
-    QString Chemin, Nom;
-  };
-  std::vector<Table> dehors;
   for (const char* cle : {"Articles", "Clients"}) {
     const QString v =
         modFiles::LitIni(QStringLiteral("XlPath"), QString::fromLatin1(cle), param, QString());
-    if (v.trimmed().isEmpty() || isDefautPath(v, DataPath)) continue;
-    dehors.push_back({v, FName(v)});
+    if (v.trimmed().isEmpty() || isDefautPath(paths::toNative(v), dedans)) continue;
+    const QString nom = FName(v);
+    const bool copie = !nom.isEmpty() && !EstFichierPropre(nom) &&
+                       paths::fileExists(paths::join(Source, nom));
+    refus.push_back({v, QStringLiteral("la table se trouve hors du dossier de données : elle n'est "
+                                       "pas remise") +
+                            (copie ? QStringLiteral(" (sa copie est dans le dossier de données sous le "
+                                                    "nom ") +
+                                         nom + QStringLiteral(")")
+                                   : QString())});
   }
-  for (size_t i = 0; i < dehors.size(); ++i) {
-    const Table& t = dehors[i];
-    bool doublon = false;
-    for (size_t j = 0; j < dehors.size(); ++j)
-      if (j != i && MemeNom(t.Nom, dehors[j].Nom)) doublon = true;
-    if (doublon) {
-      echecs.push_back({t.Chemin, QStringLiteral("une autre table porte le même nom de fichier (") +
-                                      t.Nom + QStringLiteral(") : aucune des deux n'est remise")});
-      continue;
+  return refus;
+}
+
+namespace {
+
+EtapeRestauration& Etape() {
+  static EtapeRestauration e;
+  return e;
+}
+void Passe(const QString& etape) {
+  if (Etape()) Etape()(etape);
+}
+
+// The names a restore of the data folder Data uses beside it: the restored folder while it is
+// made, and the data folder set aside when the names cannot be exchanged at once.
+QString DossierRestaure(const QString& Data) {
+  const QFileInfo fi(Data);
+  return paths::join(fi.absolutePath(), QLatin1Char('.') + fi.fileName() + QStringLiteral(".restauration"));
+}
+QString DossierEcarte(const QString& Data) { return DossierRestaure(Data) + QStringLiteral("-ancien"); }
+// The mark that a folder is a restored folder not yet in place (or in place, its former folder
+// still being removed).
+const QString kMarque = QStringLiteral(".restauration-en-cours");
+
+// Gives Dossier's files to the new folder Vers (which exists): folders made again, files and
+// other entries as new names of the same files (a copy where the file system cannot), links
+// copied. Nothing of Dossier changes: the restore replaces a file by renaming a new one over its
+// name, never by writing into it.
+bool DonneFichiers(const QString& Dossier, const QString& Vers, Echecs& echecs) {
+  Compteur c({}, 0);
+  for (const Entree& e : Inventaire(Dossier)) {
+    const QString de = paths::join(Dossier, e.Relatif);
+    const QString vers = paths::join(Vers, e.Relatif);
+    std::error_code ec;
+    switch (e.genre) {
+      case Entree::Dossier:
+        if (!QDir().mkdir(vers)) {
+          echecs.push_back({vers, QStringLiteral("le dossier ne peut être créé")});
+          return false;
+        }
+        fs::permissions(CheminFs(vers), fs::status(CheminFs(de), ec).permissions(), ec);
+        break;
+      case Entree::Lien:
+        if (!CopieLien(de, vers, echecs)) return false;
+        break;
+      case Entree::Fichier:
+      case Entree::Autre:
+        fs::create_hard_link(CheminFs(de), CheminFs(vers), ec);
+        if (ec && (e.genre == Entree::Autre || !CopieNeuve(de, vers, c, echecs))) {
+          if (e.genre == Entree::Autre)
+            echecs.push_back({de, QStringLiteral("ne peut être repris : ") + TexteErreur(ec)});
+          return false;
+        }
+        break;
     }
-    if (t.Nom.isEmpty() || EstFichierPropre(t.Nom)) {
-      echecs.push_back({t.Chemin, QStringLiteral("la table porte le nom d'un fichier du dossier de "
-                                                 "données : elle n'est pas remise")});
-      continue;
-    }
-    const QString copie = paths::join(Source, t.Nom);
-    if (!paths::fileExists(copie)) continue;
-    const QString cible = paths::toNative(t.Chemin);
-    Compteur c({}, 0);
-    if (!QFileInfo(QFileInfo(cible).absolutePath()).isDir()) {
-      echecs.push_back({t.Chemin, QStringLiteral("le dossier de la table n'existe pas")});
-      continue;
-    }
-    if (!RemplaceFichier(paths::resolve(copie), cible, c, echecs)) continue;
-    // The copy the restore put at the data folder's root is no table of the data folder.
-    const QString racine = paths::join(DataPath, t.Nom);
-    if (QFileInfo(racine).isFile() && !QFile::remove(racine))
-      echecs.push_back({racine, QStringLiteral("la copie de la table ne peut être supprimée")});
   }
-  return echecs;
+  return true;
+}
+
+void Supprime(const QString& Dossier) {
+  std::error_code ec;
+  fs::remove_all(CheminFs(Dossier), ec);
+}
+
+}  // namespace
+
+EtapeRestauration setEtapeRestauration(EtapeRestauration hook) {
+  EtapeRestauration ancien = std::move(Etape());
+  Etape() = std::move(hook);
+  return ancien;
+}
+
+Restauration Restaure(const QString& Source, const QString& DataPath, const Progression& Avance) {
+  Restauration r;
+  // The data folder itself, when its path is a link: the exchange must move the folder.
+  const QString data = Canonique(paths::toNative(DataPath));
+  const QString neuf = DossierRestaure(data);
+  // Only a restore of ours that was stopped by the end of the process can hold these names.
+  if (!NettoieRestauration(data).isEmpty() && !paths::dirExists(data)) {
+    r.echecs.push_back({data, QStringLiteral("le dossier de données est introuvable")});
+    return r;
+  }
+  Supprime(neuf);
+  const auto echec = [&](const QString& chemin, const QString& raison) {
+    if (!chemin.isEmpty()) r.echecs.push_back({chemin, raison});
+    Supprime(neuf);
+    return r;
+  };
+  if (!QDir().mkdir(neuf)) return echec(neuf, QStringLiteral("le dossier ne peut être créé"));
+  {
+    std::error_code ec;
+    fs::permissions(CheminFs(neuf), fs::status(CheminFs(data), ec).permissions(), ec);
+  }
+  if (!platform::writeFileAtomic(paths::join(neuf, kMarque), QByteArray()))
+    return echec(neuf, QStringLiteral("le dossier ne peut être écrit"));
+  Passe(QStringLiteral("dossier"));
+  if (!DonneFichiers(data, neuf, r.echecs)) return echec({}, {});
+  Passe(QStringLiteral("donnees"));
+  {
+    Echecs refus;
+    // The user knows the data folder, not the folder the restore is made in.
+    const auto enClair = [&](Echec e) {
+      e.Chemin.replace(neuf, data);
+      e.Raison.replace(neuf, data);
+      return e;
+    };
+    for (const Echec& e : CopieDossier(Source, neuf, Avance, data, &refus)) r.echecs.push_back(enClair(e));
+    for (const Echec& e : refus) r.Refus.push_back(enClair(e));
+  }
+  if (!r.echecs.empty()) return echec({}, {});
+  for (Echec& e : RestaureTables(Source, neuf, data)) r.Refus.push_back(e);
+  // A copy the backup holds of a table outside is no table of the data folder, but it stays
+  // there (listed with the refusal) so that nothing of the backup is lost.
+  Passe(QStringLiteral("complet"));
+
+  // One exchange of names: at every moment the data folder's name holds a whole folder.
+  const QByteArray a = QFile::encodeName(neuf), b = QFile::encodeName(data);
+  if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) != 0) {
+    const int err = errno;
+    if (err != EINVAL && err != ENOSYS && err != ENOTSUP)
+      return echec(data, QStringLiteral("le dossier restauré ne peut prendre sa place : ") +
+                             TexteErreur(std::error_code(err, std::generic_category())));
+    // A file system without the exchange: two renames, the next start puts the former folder
+    // back when the process ends between them.
+    const QString ecarte = DossierEcarte(data);
+    Supprime(ecarte);
+    if (!QFile::rename(data, ecarte))
+      return echec(data, QStringLiteral("le dossier de données ne peut être renommé"));
+    if (!QFile::rename(neuf, data)) {
+      QFile::rename(ecarte, data);
+      return echec(data, QStringLiteral("le dossier restauré ne peut prendre sa place"));
+    }
+    Passe(QStringLiteral("echange"));
+    Supprime(ecarte);
+  } else {
+    Passe(QStringLiteral("echange"));
+    // The former data folder now has the restored folder's name.
+    Supprime(neuf);
+  }
+  Passe(QStringLiteral("ancien"));
+  QFile::remove(paths::join(data, kMarque));
+  r.Fait = true;
+  return r;
+}
+
+QString NettoieRestauration(const QString& DataPath) {
+  if (DataPath.isEmpty()) return {};
+  const QString data = Canonique(paths::toNative(DataPath));
+  const QString neuf = DossierRestaure(data), ecarte = DossierEcarte(data);
+  const bool enPlace = QFileInfo::exists(paths::join(data, kMarque));
+  const bool neufLa = QFileInfo::exists(neuf), ecarteLa = QFileInfo::exists(ecarte);
+  if (!enPlace && !neufLa && !ecarteLa) return {};
+  QString notice;
+  if (ecarteLa && !QFileInfo::exists(data)) {
+    // Ended between the two renames: the former folder comes back.
+    QFile::rename(ecarte, data);
+    notice = QStringLiteral("Une restauration a été interrompue avant sa fin : le dossier de données ") +
+             data + QStringLiteral(" a été remis tel qu'il était avant elle, et ce qu'elle avait "
+                                   "commencé a été supprimé.");
+  } else if (enPlace) {
+    notice = QStringLiteral("Une restauration a été interrompue juste après avoir remis les données : "
+                            "le dossier de données ") +
+             data + QStringLiteral(" contient les données restaurées, et l'ancien dossier laissé de "
+                                   "côté a été supprimé.");
+  } else {
+    notice = QStringLiteral("Une restauration a été interrompue avant sa fin : le dossier de données ") +
+             data + QStringLiteral(" est resté tel qu'il était, et ce qu'elle avait commencé a été "
+                                   "supprimé.");
+  }
+  Supprime(neuf);
+  Supprime(ecarte);
+  QFile::remove(paths::join(data, kMarque));
+  return notice;
 }
 
 // ---- Reset --------------------------------------------------------------------------------------
@@ -507,24 +680,35 @@ Echecs ReinitialiseAnnee(QString* Refus) {
 
 namespace modFiles {
 
+namespace {
+QString TexteEchecCopie(const QString& Source, const QString& Target, const QString& pourquoi) {
+  return QStringLiteral("La copie du dossier ") + Source + QStringLiteral(" vers ") + Target +
+         QStringLiteral(" a échoué : ") + pourquoi;
+}
+}  // namespace
+
+QString RefusSauveDossier(const QString& Source, const QString& Target, const QStringList& Tables) {
+  if (platform::paths::exists(platform::paths::toNative(Target)))
+    return QStringLiteral("Le dossier de sauvegarde ne peut être enregistré dans ce "
+                          "répertoire, car un dossier ") +
+           Target + QStringLiteral(" existe déjà");
+  const QString refus = sauvegarde::RefusSauvegarde(Source, Target, Tables);
+  return refus.isEmpty() ? QString() : TexteEchecCopie(Source, Target, refus);
+}
+
 bool SauveDossier(const QString& Source, const QString& Target, const QStringList& Tables,
                   const sauvegarde::Progression& Avance, bool* Arrete) {
   if (Arrete) *Arrete = false;
-  if (platform::paths::exists(platform::paths::toNative(Target))) {
-    core::MsgBox(QStringLiteral("Le dossier de sauvegarde ne peut être enregistré dans ce "
-                                "répertoire, car un dossier ") +
-                     Target + QStringLiteral(" existe déjà"),
-                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+  const QString refus = RefusSauveDossier(Source, Target, Tables);
+  if (!refus.isEmpty()) {
+    core::MsgBox(refus, core::vbOKOnly | core::vbCritical, core::NomProgramme);
     return false;
   }
   auto echec = [&](const QString& pourquoi) {
-    core::MsgBox(QStringLiteral("La copie du dossier ") + Source + QStringLiteral(" vers ") +
-                     Target + QStringLiteral(" a échoué : ") + pourquoi,
-                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    core::MsgBox(TexteEchecCopie(Source, Target, pourquoi), core::vbOKOnly | core::vbCritical,
+                 core::NomProgramme);
     return false;
   };
-  const QString refus = sauvegarde::RefusSauvegarde(Source, Target, Tables);
-  if (!refus.isEmpty()) return echec(refus);
   bool arrete = false;
   sauvegarde::Echecs ignores;
   const sauvegarde::Echecs e =

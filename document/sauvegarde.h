@@ -65,15 +65,47 @@ QString RefusRestauration(const QString& Source, const QString& DataPath);
 // Copies every file and subfolder of Source (whatever its attributes) into the existing folder
 // Cible, merging with the subfolders there: each file is written to a temporary file beside its
 // target and renamed over it, so a failure leaves the old file whole. Files of Cible that Source
-// lacks stay. Every file is tried; the failures are returned.
-Echecs CopieDossier(const QString& Source, const QString& Cible, const Progression& Avance = {});
+// lacks stay. Every file is tried; the failures are returned. A link of Source is copied as a link
+// only when what it names, seen from its place in the folder Dedans (Cible when empty), lies in
+// Dedans; the others, and what is neither file, folder nor link, are not copied and go to *Refus
+// (to the failures when Refus is null).
+Echecs CopieDossier(const QString& Source, const QString& Cible, const Progression& Avance = {},
+                    const QString& Dedans = {}, Echecs* Refus = nullptr);
 
-// Puts the article and client tables that [XlPath] Articles and Clients of DataPath's (restored)
-// Param.ini place outside the data folder back from the copy at Source's root: each is written to
-// its outside path (temporary file and rename), and only then is the copy the restore put at
-// DataPath's root removed. A table whose copy Source lacks is left alone; two tables of the same
-// file name, or one named like a data folder's own file, are reported and neither is touched.
-Echecs RestaureTables(const QString& Source, const QString& DataPath);
+// The article and client tables that [XlPath] Articles and Clients of DataPath's (restored)
+// Param.ini place outside the data folder, links resolved: a restore never writes outside the data
+// folder, so each is refused and listed (with the name of its copy, which stays at the data
+// folder's root when the backup Source holds one). Nothing is written. Dedans: the data folder the
+// paths are checked against when DataPath is the restored folder not yet in its place.
+Echecs RestaureTables(const QString& Source, const QString& DataPath, const QString& Dedans = {});
+
+// What a restore did: Fait when the data folder now holds the restored data; Echecs, the failures
+// that stopped it (then the data folder is as it was and nothing is left beside it); Refus, what
+// was not written because it lies outside the data folder or is no ordinary file.
+struct Restauration {
+  bool Fait = false;
+  Echecs echecs, Refus;
+};
+
+// Restores the data folder DataPath from the backup folder Source, whole or not at all: the
+// restored folder is made beside DataPath (a hidden folder ".<name>.restauration") from the data
+// folder's files with the backup's copied over them (CopieDossier: files the backup lacks stay),
+// and put in DataPath's place by one exchange of names once complete; then the former folder is
+// removed. A failure at any step, or the end of the process, leaves DataPath as it was; what a
+// killed restore left is removed by NettoieRestauration at the next start.
+Restauration Restaure(const QString& Source, const QString& DataPath, const Progression& Avance = {});
+
+// Removes what a restore of DataPath killed before its end left beside it, and puts the data folder
+// back in place when the restore had moved it aside. "" when there was nothing; else the French
+// notice that tells the user what happened.
+QString NettoieRestauration(const QString& DataPath);
+
+// Tests: called at each step of Restaure with the step's name ("dossier": the restored folder made;
+// "donnees": the data folder's files are in it; "complet": the backup is copied over them;
+// "echange": the restored folder is in place; "ancien": the former folder is removed). The hook
+// may end the process, as a kill between the steps would. Returns the former hook.
+using EtapeRestauration = std::function<void(const QString& Etape)>;
+EtapeRestauration setEtapeRestauration(EtapeRestauration hook);
 
 // ---- Reset --------------------------------------------------------------------------------------
 // The year's folders the reset empties, in its order: invoices of state 1, quotes of state 1, ...,
@@ -96,6 +128,10 @@ Echecs ReinitialiseAnnee(QString* Refus);
 }  // namespace sauvegarde
 
 namespace modFiles {
+
+// Why the backup of Source into Target with Tables at its root cannot be made, as the message that
+// SauveDossier shows ("" when it can): Target exists, or sauvegarde::RefusSauvegarde refuses it.
+QString RefusSauveDossier(const QString& Source, const QString& Target, const QStringList& Tables = {});
 
 // Copies the folder Source with everything in it to the new folder Target, with Tables at its
 // root (see sauvegarde::CopieSauvegarde). When something named Target exists it says "Le dossier

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/cp1252.h"
 
@@ -33,12 +34,19 @@ class Lecteur {
  public:
   explicit Lecteur(const QString& rtf) : s_(rtf) {}
 
+  // The error that stopped the reading ("" when the text was read).
+  const QString& erreur() const { return erreur_; }
+
   TexteRiche Lit() {
     pile_.push_back({});
-    while (i_ < s_.size()) {
+    while (i_ < s_.size() && erreur_.isEmpty()) {
       const QChar c = s_.at(i_);
       if (c == QLatin1Char('{')) {
         ++i_;
+        if (static_cast<int>(pile_.size()) > kRtfProfondeurMax) {
+          Refuse(QStringLiteral("plus de %1 groupes imbriqués").arg(kRtfProfondeurMax));
+          break;
+        }
         pile_.push_back(pile_.back());
       } else if (c == QLatin1Char('}')) {
         ++i_;
@@ -67,18 +75,23 @@ class Lecteur {
  private:
   Etat& etat() { return pile_.back(); }
 
-  void FinGroupe() {
-    Etat& e = etat();
-    if (e.dest == Destination::Polices && !nomPolice_.isEmpty()) {
-      QString nom = nomPolice_.trimmed();
-      if (nom.endsWith(QLatin1Char(';'))) nom.chop(1);
-      polices_.resize(std::max<size_t>(polices_.size(), static_cast<size_t>(numPolice_) + 1));
-      polices_[static_cast<size_t>(numPolice_)] = nom;
-      nomPolice_.clear();
-    }
+  void Refuse(const QString& pourquoi) {
+    if (erreur_.isEmpty()) erreur_ = pourquoi;
   }
 
-  void Caractere(const QString& c) {
+  // The font name read so far becomes font numPolice_.
+  void NommePolice() {
+    polices_[numPolice_] = nomPolice_.trimmed();
+    nomPolice_.clear();
+  }
+
+  void FinGroupe() {
+    Etat& e = etat();
+    if (e.dest == Destination::Polices && !nomPolice_.isEmpty()) NommePolice();
+  }
+
+  // A character of the text; Litteral: written as an escape, so never a table's separator.
+  void Caractere(const QString& c, bool Litteral = false) {
     Etat& e = etat();
     switch (e.dest) {
       case Destination::Corps:
@@ -86,17 +99,20 @@ class Lecteur {
         dernierPar_ = false;
         break;
       case Destination::Polices:
-        if (c == QLatin1String(";")) {
-          QString nom = nomPolice_.trimmed();
-          polices_.resize(std::max<size_t>(polices_.size(), static_cast<size_t>(numPolice_) + 1));
-          polices_[static_cast<size_t>(numPolice_)] = nom;
-          nomPolice_.clear();
+        if (c == QLatin1String(";") && !Litteral) {
+          NommePolice();
         } else {
           nomPolice_ += c;
+          if (nomPolice_.size() > kRtfNomPoliceMax)
+            Refuse(QStringLiteral("un nom de police dépasse %1 caractères").arg(kRtfNomPoliceMax));
         }
         break;
       case Destination::Couleurs:
-        if (c == QLatin1String(";")) {
+        if (c == QLatin1String(";") && !Litteral) {
+          if (static_cast<int>(couleurs_.size()) >= kRtfCouleurMax) {
+            Refuse(QStringLiteral("la table des couleurs dépasse %1 couleurs").arg(kRtfCouleurMax));
+            break;
+          }
           couleurs_.push_back(couleur_);
           couleur_ = 0;
         }
@@ -121,15 +137,16 @@ class Lecteur {
           return;
         }
         const char b = static_cast<char>(octet);
-        Caractere(platform::cp1252::decode(&b, 1));
+        Caractere(platform::cp1252::decode(&b, 1), true);
       } else if (c == QLatin1Char('*')) {
         etat().dest = Destination::Ignoree;
       } else if (c == QLatin1Char('~')) {
         Caractere(QString(QChar(0xA0)));
       } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
         Par();
-      } else if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
-        Caractere(QString(c));
+      } else if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}') ||
+                 c == QLatin1Char(';')) {
+        Caractere(QString(c), true);
       }
       return;
     }
@@ -143,6 +160,10 @@ class Lecteur {
       ++i_;
       while (i_ < s_.size() && s_.at(i_).isDigit()) ++i_;
       param = s_.mid(debutNum, i_ - debutNum).toInt(&aParam);
+      if (!aParam) {
+        Refuse(QStringLiteral("un nombre dépasse les limites (\\") + mot + QStringLiteral(")"));
+        return;
+      }
     }
     if (i_ < s_.size() && s_.at(i_) == QLatin1Char(' ')) ++i_;
     Mot(mot, aParam, param);
@@ -167,8 +188,14 @@ class Lecteur {
                mot == QLatin1String("pict") || mot == QLatin1String("object") ||
                mot == QLatin1String("header") || mot == QLatin1String("footer")) {
       e.dest = Destination::Ignoree;
+    } else if ((mot == QLatin1String("f") && (param < 0 || param > kRtfPoliceMax)) ||
+               (mot == QLatin1String("cf") && (param < 0 || param > kRtfCouleurMax))) {
+      Refuse(QStringLiteral("un numéro de police ou de couleur dépasse les limites (\\") + mot +
+             QString::number(param) + QStringLiteral(")"));
+    } else if (mot == QLatin1String("fs") && param > kRtfDemiPointsMax) {
+      Refuse(QStringLiteral("une taille de police dépasse %1 points").arg(kRtfDemiPointsMax / 2));
     } else if (e.dest == Destination::Polices) {
-      if (mot == QLatin1String("f")) numPolice_ = std::max(0, param);
+      if (mot == QLatin1String("f")) numPolice_ = param;
     } else if (e.dest == Destination::Couleurs) {
       const int v = std::clamp(param, 0, 255);
       if (mot == QLatin1String("red")) couleur_ = (couleur_ & ~0xFF) | v;
@@ -181,8 +208,8 @@ class Lecteur {
     } else if (mot == QLatin1String("tab")) {
       Caractere(QStringLiteral("\t"));
     } else if (mot == QLatin1String("f")) {
-      const size_t n = static_cast<size_t>(std::max(0, param));
-      if (n < polices_.size() && !polices_[n].isEmpty()) f.police = polices_[n];
+      const auto p = polices_.find(param);
+      if (p != polices_.end() && !p->second.isEmpty()) f.police = p->second;
     } else if (mot == QLatin1String("fs")) {
       if (aParam && param > 0) f.taille = param / 2.0;
     } else if (mot == QLatin1String("b")) {
@@ -203,8 +230,12 @@ class Lecteur {
       f.souligne = d.souligne;
       f.couleur = d.couleur;
     } else if (mot == QLatin1String("uc")) {
-      e.ignorer = std::max(0, param);
+      e.ignorer = std::clamp(param, 0, 16);
     } else if (mot == QLatin1String("u")) {
+      if (param < -32768 || param > 65535) {
+        Refuse(QStringLiteral("un caractère \\u est hors des limites"));
+        return;
+      }
       const int code = param < 0 ? param + 65536 : param;
       Caractere(QString(QChar(static_cast<char16_t>(code))));
       sauter_ = e.ignorer;
@@ -221,7 +252,8 @@ class Lecteur {
   qsizetype i_ = 0;
   std::vector<Etat> pile_;
   TexteRiche t_;
-  std::vector<QString> polices_;
+  std::map<int, QString> polices_;
+  QString erreur_;
   std::vector<qint32> couleurs_;
   qint32 couleur_ = 0;
   int numPolice_ = 0;
@@ -244,10 +276,11 @@ QString Echappe(const QString& texte) {
       out += QStringLiteral("\\par\r\n");
     } else if (c == QLatin1Char('\t')) {
       out += QStringLiteral("\\tab ");
-    } else if (u >= 0x20 && u < 0x80) {
+    } else if (u >= 0x20 && u < 0x7F) {
       out += c;
-    } else if (u < 0x20) {
-      // other control characters are not text
+    } else if (u < 0x20 || u == 0x7F) {
+      // other control characters are kept as their byte
+      out += QStringLiteral("\\'%1").arg(static_cast<uint>(u), 2, 16, QLatin1Char('0'));
     } else if (platform::cp1252::isRepresentable(QString(c))) {
       const QByteArray b = platform::cp1252::encode(QString(c));
       out += QStringLiteral("\\'%1").arg(static_cast<uint>(static_cast<unsigned char>(b.at(0))), 2, 16,
@@ -255,6 +288,19 @@ QString Echappe(const QString& texte) {
     } else {
       out += QStringLiteral("\\u%1?").arg(static_cast<short>(u));
     }
+  }
+  return out;
+}
+
+// A font name in the font table, where ";" ends the name.
+QString EchappeNom(const QString& nom) {
+  QString out;
+  for (const QChar c : nom) {
+    // The table has no line break, tab or separator of its own: these go as their byte.
+    if (c == QLatin1Char(';') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+      out += QStringLiteral("\\'%1").arg(static_cast<uint>(c.unicode()), 2, 16, QLatin1Char('0'));
+    else
+      out += Echappe(QString(c));
   }
   return out;
 }
@@ -284,9 +330,20 @@ TexteRiche TexteSimple(const QString& texte, const FormatRiche& f) {
   return t;
 }
 
-TexteRiche LitRTF(const QString& rtf) {
+TexteRiche LitRTF(const QString& rtf, QString* Erreur) {
+  if (Erreur) Erreur->clear();
   if (!rtf.trimmed().startsWith(QLatin1String("{\\rtf"))) return TexteSimple(rtf);
-  return Lecteur(rtf).Lit();
+  QString erreur;
+  if (rtf.size() > kRtfLongueurMax) {
+    erreur = QStringLiteral("le texte dépasse %1 caractères").arg(kRtfLongueurMax);
+  } else {
+    Lecteur l(rtf);
+    TexteRiche t = l.Lit();
+    if (l.erreur().isEmpty()) return t;
+    erreur = l.erreur();
+  }
+  if (Erreur) *Erreur = erreur;
+  return TexteSimple(rtf);
 }
 
 QString EcritRTF(const TexteRiche& t) {
@@ -303,7 +360,7 @@ QString EcritRTF(const TexteRiche& t) {
   }
   QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl");
   for (int i = 0; i < polices.size(); ++i)
-    out += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}").arg(i).arg(polices.at(i));
+    out += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}").arg(i).arg(EchappeNom(polices.at(i)));
   out += QStringLiteral("}\r\n");
   if (!couleurs.empty()) {
     out += QStringLiteral("{\\colortbl ;");

@@ -40,11 +40,23 @@ struct TexteRiche {
 
 // A text in one format (plain text of the design or of a hand-edited file).
 TexteRiche TexteSimple(const QString& texte, const FormatRiche& f = {});
+// The bounds of what LitRTF reads: longer texts, deeper groups, larger font or colour numbers,
+// longer font names and larger sizes make the text unreadable as RTF.
+inline constexpr qsizetype kRtfLongueurMax = 1 << 20;  // characters of the whole text
+inline constexpr int kRtfProfondeurMax = 100;          // groups inside groups
+inline constexpr int kRtfPoliceMax = 32767;            // font numbers (\f)
+inline constexpr int kRtfCouleurMax = 1024;            // colour table entries and \cf numbers
+inline constexpr int kRtfNomPoliceMax = 255;           // characters of a font name
+inline constexpr int kRtfDemiPointsMax = 3276;         // \fs: 1638 points
+
 // Reads RTF; a text that does not start with "{\rtf" is taken as plain text in the default
 // format. Unknown control words and ignorable destinations ({\* ...}) are skipped; an
-// unbalanced text ends where it ends.
-TexteRiche LitRTF(const QString& rtf);
+// unbalanced text ends where it ends. A text beyond the bounds above is taken whole as plain text,
+// and *Erreur (when given) says why in French; it is emptied otherwise.
+TexteRiche LitRTF(const QString& rtf, QString* Erreur = nullptr);
 // Writes the text as RTF, lines ended with CR LF as the original's rich-text box writes them.
+// Every character is kept: braces, backslashes and ";" of font names escaped, control characters
+// written as \'hh, so that LitRTF reads back the same text.
 QString EcritRTF(const TexteRiche& t);
 
 }  // namespace document

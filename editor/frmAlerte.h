@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include "document/rappels.h"
 #include "ui/controls.h"
 
 class FrmAlerte : public ui::Form {
@@ -18,12 +19,17 @@ class FrmAlerte : public ui::Form {
   ui::CommandButton cmdQuittance{this};     // "Quittancer (Supprimer)"
   ui::CommandButton cmdReport{this};        // "Reporter au prochain démarrage du programme"
   bool bQuittance = false;                  // the answer: acknowledged (else postponed)
-  void sAlerte(const QDate& Date, const QString& Client, const QString& Texte);
+  bool bFin = false;                        // the alert was closed: the series ends
+  // Reste: the due reminders that follow this one, told in the caption.
+  void sAlerte(const QDate& Date, const QString& Client, const QString& Texte, int Reste = 0);
   void cmdQuittance_Click();
   void cmdReport_Click();
   void Form_Activate() override;
-  // Shows one reminder modally; true when the user acknowledged it.
-  static bool Alerte(const QDate& Date, const QString& Client, const QString& Texte);
+  // Escape and the close box end the series; the window stays loaded for the caller.
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  // Shows one reminder modally: acknowledged, postponed, or the series ended by closing it.
+  static rappels::Reponse Alerte(const QDate& Date, const QString& Client, const QString& Texte,
+                                 int Reste = 0);
   // ==== end [reminder] ====
 
   // ==== [line menus] The main window's line and number-control popups (shell/frmAlerte_menus.cpp) ====

@@ -1,5 +1,6 @@
 // The alert of one due reminder: its date, client and text, acknowledged ("Quittancer") or
-// postponed to the next start of the program ("Reporter").
+// postponed to the next start of the program ("Reporter"); its caption tells how many follow, and
+// closing it (Escape, the close box) ends the series for this run.
 #include "core/Module1.h"
 #include "editor/frmAlerte.h"
 #include "platform/regional.h"
@@ -7,7 +8,8 @@
 void FrmAlerte::designRappel() {
   setCaption(QStringLiteral("Rappel"));
   setBorderStyle(ui::vbFixedDialog);
-  setControlBox(false);
+  // The close box (and Escape) end the series of alerts.
+  setControlBox(true);
   Move(0, 0, 6720, 3570);
   struct Ligne {
     ui::Label& titre;
@@ -35,11 +37,24 @@ void FrmAlerte::designRappel() {
   cmdReport.Click = [this] { cmdReport_Click(); };
 }
 
-void FrmAlerte::sAlerte(const QDate& Date, const QString& Client, const QString& Texte) {
+void FrmAlerte::sAlerte(const QDate& Date, const QString& Client, const QString& Texte, int Reste) {
   lblDate.setCaption(platform::regional::dateToText(Date));
   lblClient.setCaption(Client);
   lblTexte.setCaption(Texte);
+  setCaption(Reste <= 0 ? QStringLiteral("Rappel")
+                        : QStringLiteral("Rappel - encore ") +
+                              platform::regional::format(Reste, QStringLiteral("#,##0")) +
+                              (Reste == 1 ? QStringLiteral(" rappel") : QStringLiteral(" rappels")));
   bQuittance = false;
+  bFin = false;
+}
+
+void FrmAlerte::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode != ui::vbFormControlMenu) return;
+  bFin = true;
+  bQuittance = false;
+  Cancel = 1;
+  Hide();
 }
 
 void FrmAlerte::Form_Activate() { setBackColor(Module1::CouleurFond); }
@@ -54,9 +69,11 @@ void FrmAlerte::cmdReport_Click() {
   Hide();
 }
 
-bool FrmAlerte::Alerte(const QDate& Date, const QString& Client, const QString& Texte) {
+rappels::Reponse FrmAlerte::Alerte(const QDate& Date, const QString& Client, const QString& Texte,
+                                  int Reste) {
   FrmAlerte& f = *frmAlerte;
-  f.sAlerte(Date, Client, Texte);
+  f.sAlerte(Date, Client, Texte, Reste);
   f.Show(ui::vbModal);
-  return f.bQuittance;
+  if (f.bFin) return rappels::Reponse::Fin;
+  return f.bQuittance ? rappels::Reponse::Quittance : rappels::Reponse::Reporte;
 }

@@ -34,9 +34,9 @@ FrmNewClient::Document DocumentPourClient(FrmMain& m) {
 void ControleRappelsDemarrage() {
   if (rappels::bRappelsVus) return;
   rappels::bRappelsVus = true;
-  rappels::Controle(platform::regional::today(), [](const rappels::Rappel& r) {
+  rappels::ControleSerie(platform::regional::today(), [](const rappels::Rappel& r, int Reste) {
     return FrmAlerte::Alerte(platform::regional::toDate(r.Date).value_or(QDate()), r.Client,
-                             r.Texte);
+                             r.Texte, Reste);
   });
 }
 

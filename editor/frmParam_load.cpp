@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "core/Module1.h"
+#include "core/messages.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "core/modFiles_etat.h"
@@ -78,6 +79,16 @@ void FrmParam::Form_Load() {
   rtfLu_[1] = r.Rtf2;
   RempliRappel(0, r.Texte1);
   RempliRappel(1, r.Texte2);
+  // A stored text that cannot be read as rich text is shown as it is stored, and kept so unless
+  // the user changes it.
+  for (const auto& [numero, erreur] : {std::pair{1, r.Erreur1}, {2, r.Erreur2}})
+    if (!erreur.isEmpty())
+      core::MsgBox(QStringLiteral("Le texte de rappel %1 enregistré dans %2 ne peut être lu comme "
+                                  "texte mis en forme (%3) : il est affiché tel qu'il est "
+                                  "enregistré.")
+                       .arg(numero)
+                       .arg(fichierParam_, erreur),
+                   core::vbOKOnly | core::vbExclamation, core::NomProgramme);
   if (r.CocheFrais) chkFrais.setValue(ui::vbChecked);
   // 5. The journal option.
   ChargeCles(5);

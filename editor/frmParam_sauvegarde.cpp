@@ -232,12 +232,18 @@ void CadreSauvegarde::cmdBackup_Click() {
       core::MsgBox(modFiles::TexteMessage(25) + QStringLiteral(" ") + cible + QStringLiteral(" ?"),
                    core::vbYesNo | core::vbQuestion, core::NomProgramme) != core::vbYes)
     return;
-  // The backup holds what the main window shows: its page layout and the company block go to
-  // Param.ini first (otherwise they are written only when the program closes).
-  if (frmMain.isLoaded() && !modFiles::SauveParam()) return;
   QStringList tables;
   if (lblArticles.visible()) tables << Module1::FichierArticles;
   if (lblClients.visible()) tables << Module1::FichierClients;
+  // A backup that will not be made writes nothing.
+  const QString refus = modFiles::RefusSauveDossier(Module1::DataPath, cible, tables);
+  if (!refus.isEmpty()) {
+    core::MsgBox(refus, core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    return;
+  }
+  // The backup holds what the main window shows: its page layout and the company block go to
+  // Param.ini first (otherwise they are written only when the program closes).
+  if (frmMain.isLoaded() && !modFiles::SauveParam()) return;
 
   bool arrete = false, fait = false;
   {
@@ -272,27 +278,37 @@ void CadreSauvegarde::cmdRestore_Click() {
   if (core::MsgBox(modFiles::TexteMessage(27) + QStringLiteral(" ") + source + QStringLiteral(" ?"),
                    core::vbYesNo | core::vbQuestion, core::NomProgramme) != core::vbYes)
     return;
-  sauvegarde::Echecs echecs;
+  sauvegarde::Restauration r;
   {
     CopieEnCours copie(*this, false);
-    echecs = sauvegarde::CopieDossier(source, Module1::DataPath, copie.Avance());
+    r = sauvegarde::Restaure(source, Module1::DataPath, copie.Avance());
   }
-  for (auto& e : sauvegarde::RestaureTables(source, Module1::DataPath)) echecs.push_back(e);
+  if (!r.Fait) {
+    core::MsgBox(QStringLiteral("La restauration à partir du dossier ") + source +
+                     QStringLiteral(" n'a pas été faite : le dossier de données est resté tel "
+                                    "qu'il était.\r\n") +
+                     sauvegarde::TexteEchecs(r.echecs),
+                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    return;
+  }
 
-  // The company is read again from the restored files, as a change of data folder does.
+  // The company is read again from the restored files, as a change of data folder does; the
+  // tables in memory, the journal included, are emptied and read again at their next use.
   const QString dossier = Module1::DataPath;
   const bool recharge = Module1::ChangeDossier(dossier, dossier == Module1::MainPath);
   // The currency is read again from the restored settings at its next use.
   Module1::monnaie = {};
   if (recharge)
     if (FrmMain* m = frmMain.loaded()) m->Form_Load();
-  if (echecs.empty())
+  if (r.Refus.empty())
     core::MsgBox(modFiles::TexteMessage(28) + source, core::vbOKOnly, core::NomProgramme);
   else
     core::MsgBox(QStringLiteral("La restauration à partir du dossier ") + source +
-                     QStringLiteral(" est incomplète. Ces éléments n'ont pas pu être remis :\r\n") +
-                     sauvegarde::TexteEchecs(echecs),
-                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+                     QStringLiteral(" est faite, sauf ces éléments, qui n'ont pas été écrits car "
+                                    "ils se trouvent hors du dossier de données ou ne sont pas des "
+                                    "fichiers ordinaires :\r\n") +
+                     sauvegarde::TexteEchecs(r.Refus),
+                 core::vbOKOnly | core::vbExclamation, core::NomProgramme);
   // The settings window closes without its OK: what it shows predates the restore.
   if (ui::Form* f = fraBackup.form()) f->Unload();
 }

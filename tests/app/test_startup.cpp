@@ -304,4 +304,40 @@ TEST_F(Demarrage, TheEndOfTheProgramEndsTheEventLoopRunningOrToCome) {
   EXPECT_FALSE(frmMain.isLoaded());
 }
 
+// A restore ended by the end of the process left its work beside the data folder, or the data
+// folder set aside: the next start puts the folder back, removes the rest and says so.
+TEST_F(Demarrage, AStartAfterAKilledRestoreCleansUpAndSaysSo) {
+  const QString d = DossierDefaut();
+  const QString base = QFileInfo(d).absolutePath();
+  const struct {
+    const char* restant;  // what the restore left beside the data folder
+    bool ecarte;          // the data folder itself was set aside under that name
+    const char* notice;
+  } cas[] = {
+      {".Brix.restauration", false, "Une restauration a été interrompue avant sa fin : le dossier de données"},
+      {".Brix.restauration-ancien", true, "a été remis tel qu'il était avant elle"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.restant);
+    FermeTout();
+    Reinitialise();
+    VideAccueil();
+    ASSERT_TRUE(EcritTexte(d + "/Param.ini", {"[XlPath]", "InstallPath=" + d}));
+    ASSERT_TRUE(testenv::writeAll(d + "/Data/Clients.csv", "Titre\r\nC1;Client gardé;;;;;;;\r\n"));
+    const QString restant = base + "/" + c.restant;
+    if (c.ecarte) {
+      ASSERT_TRUE(QDir().rename(d, restant));
+    } else {
+      ASSERT_TRUE(testenv::writeAll(restant + "/.restauration-en-cours", ""));
+      ASSERT_TRUE(testenv::writeAll(restant + "/Data/Clients.csv", "à moitié"));
+    }
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QString::fromUtf8(c.notice)), ui::vbOK);
+    ASSERT_TRUE(Module1::Main());
+    EXPECT_FALSE(QFileInfo::exists(restant));
+    EXPECT_EQ(Module1::DataPath, d);
+    EXPECT_EQ(testenv::readAll(d + "/Data/Clients.csv"), "Titre\r\nC1;Client gardé;;;;;;;\r\n");
+  }
+}
+
 }  // namespace

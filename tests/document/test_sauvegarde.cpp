@@ -325,45 +325,50 @@ TEST_F(Sauvegarde, RestoreMergesEveryFolderAndReportsEachFailedFile) {
   EXPECT_EQ(Contenu(data + "/Data"), (QStringList{"Articles.csv", "Plein.csv", "Verrou.csv"}));
 }
 
-TEST_F(Sauvegarde, OutsideTablesComeBackOnlyFromTheBackupsOwnCopy) {
+// A restore writes nothing outside the data folder: each table the restored settings place
+// outside it is listed, with the name of the backup's copy when it holds one, and no file is
+// written, removed or made, outside or in the data folder.
+TEST_F(Sauvegarde, OutsideTablesAreListedAndNeverWritten) {
   const QString s = dir.path() + "/20240315";
   const QString ext = dir.path() + "/ailleurs";
-  auto restaure = [&](const QString& articles, const QString& clients) {
-    const QString param = data + "/Param.ini";
-    modFiles::EcritIni("XlPath", "Articles", articles, param);
-    modFiles::EcritIni("XlPath", "Clients", clients, param);
-    return sauvegarde::RestaureTables(s, data);
-  };
-  // The backup's copy goes out, then the root copy is removed.
   ASSERT_TRUE(writeAll(s + "/Clients.csv", "sauvé"));
   ASSERT_TRUE(writeAll(data + "/Clients.csv", "sauvé"));
-  EXPECT_TRUE(restaure("", ext + "/Clients.csv").empty());
-  EXPECT_EQ(readAll(ext + "/Clients.csv"), "sauvé");
-  EXPECT_FALSE(QFile::exists(data + "/Clients.csv"));
-
-  // The backup lacks the copy: a file of that name in the data folder is not used, nor removed.
-  ASSERT_TRUE(QFile::remove(s + "/Clients.csv"));
-  ASSERT_TRUE(writeAll(data + "/Clients.csv", "autre"));
-  EXPECT_TRUE(restaure("", ext + "/Clients.csv").empty());
-  EXPECT_EQ(readAll(ext + "/Clients.csv"), "sauvé");
-  EXPECT_EQ(readAll(data + "/Clients.csv"), "autre");
-
-  // The outside folder is gone: reported, the root copy kept.
-  ASSERT_TRUE(writeAll(s + "/Clients.csv", "sauvé"));
-  const auto e = restaure("", dir.path() + "/parti/Clients.csv");
-  ASSERT_EQ(e.size(), 1u);
-  EXPECT_EQ(readAll(data + "/Clients.csv"), "autre");
-
-  // Named like a data folder's own file, or two tables of one name: reported, nothing touched.
   ASSERT_TRUE(writeAll(ext + "/Param.ini", "dehors"));
-  ASSERT_TRUE(writeAll(ext + "/2/Clients.csv", "deux"));
-  EXPECT_EQ(restaure(ext + "/Param.ini", "").size(), 1u);
-  EXPECT_EQ(readAll(ext + "/Param.ini"), "dehors");
-  EXPECT_TRUE(QFile::exists(data + "/Param.ini"));
-  EXPECT_EQ(restaure(ext + "/2/Clients.csv", ext + "/clients.CSV").size(), 2u);
-  EXPECT_EQ(readAll(ext + "/2/Clients.csv"), "deux");
-  EXPECT_EQ(readAll(ext + "/Clients.csv"), "sauvé");
-  EXPECT_EQ(readAll(data + "/Clients.csv"), "autre");
+  ASSERT_TRUE(QFile::link(ext + "/Clients.csv", data + "/Data/Lien.csv"));
+  const struct {
+    QString articles, clients;
+    QStringList refus;  // "path: reason" of each listed table
+  } cas[] = {
+      {"", ext + "/Clients.csv",
+       {ext + "/Clients.csv: la table se trouve hors du dossier de données : elle n'est pas remise "
+              "(sa copie est dans le dossier de données sous le nom Clients.csv)"}},
+      // The backup lacks a copy of that name.
+      {ext + "/Articles.csv", "",
+       {ext + "/Articles.csv: la table se trouve hors du dossier de données : elle n'est pas remise"}},
+      // In the data folder by its text, outside through a link.
+      {"", data + "/Data/Lien.csv",
+       {data + "/Data/Lien.csv: la table se trouve hors du dossier de données : elle n'est pas "
+               "remise"}},
+      {ext + "/Param.ini", "",
+       {ext + "/Param.ini: la table se trouve hors du dossier de données : elle n'est pas remise"}},
+      // Tables in the data folder are its own: nothing to say.
+      {data + "/Data/Articles.csv", "", {}},
+  };
+  const QStringList avant = Contenu(dir.path());
+  for (const auto& c : cas) {
+    const QString param = data + "/Param.ini";
+    modFiles::EcritIni("XlPath", "Articles", c.articles, param);
+    modFiles::EcritIni("XlPath", "Clients", c.clients, param);
+    const QByteArray paramAvant = readAll(param);
+    QStringList refus;
+    for (const auto& e : sauvegarde::RestaureTables(s, data)) refus << e.Chemin + ": " + e.Raison;
+    EXPECT_EQ(refus, c.refus);
+    EXPECT_EQ(readAll(param), paramAvant);
+    EXPECT_EQ(Contenu(dir.path()), avant);
+    EXPECT_EQ(readAll(ext + "/Clients.csv"), "cli\r\n");
+    EXPECT_EQ(readAll(ext + "/Param.ini"), "dehors");
+    EXPECT_EQ(readAll(data + "/Clients.csv"), "sauvé");
+  }
 }
 
 // ---- Reset ----------------------------------------------------------------------------------------

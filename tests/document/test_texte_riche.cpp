@@ -99,6 +99,59 @@ TEST(TexteRiche, WrittenTextReadsBackTheSame) {
   EXPECT_EQ(LitRTF(EcritRTF(TexteRiche())), TexteRiche());
 }
 
+// What is written reads back the same: font names with braces, backslashes, ";" and line
+// breaks, and every control character of the text.
+TEST(TexteRiche, EveryCharacterAndFontNameReadsBack) {
+  const struct {
+    const char16_t* police;
+    const char16_t* texte;
+  } cas[] = {
+      {u"Ma {police}", u"x"},
+      {u"A;B", u"x"},
+      {u"Back\\slash}", u"{y}"},
+      {u"Tab\tNom", u"z"},
+      {u"Arial", u"a\x01b\x02\x1f\x7f c\rd"},
+      {u"Arial", u"\x0b\x0c\x1b fin"},
+  };
+  for (const auto& c : cas) {
+    FormatRiche f;
+    f.police = QString::fromUtf16(c.police);
+    TexteRiche t;
+    t.Ajoute(QString::fromUtf16(c.texte), f);
+    SCOPED_TRACE(EcritRTF(t).toStdString());
+    QString erreur = QStringLiteral("?");
+    EXPECT_EQ(LitRTF(EcritRTF(t), &erreur), t);
+    EXPECT_EQ(erreur, QString());
+  }
+}
+
+// The reader's bounds: a text beyond them is taken whole as plain text with the reason; within
+// them it reads.
+TEST(TexteRiche, TextsBeyondTheBoundsAreTakenAsPlainText) {
+  const struct {
+    QString rtf;
+    bool lu;
+  } cas[] = {
+      {QStringLiteral("{\\rtf1{\\fonttbl{\\f32767 Arial;}}\\f32767 x}"), true},
+      {QStringLiteral("{\\rtf1{\\fonttbl{\\f32768 Arial;}}\\f32768 x}"), false},
+      {QStringLiteral("{\\rtf1\\fs3276 x}"), true},
+      {QStringLiteral("{\\rtf1\\fs3277 x}"), false},
+      {QStringLiteral("{\\rtf1\\cf1024 x}"), true},
+      {QStringLiteral("{\\rtf1\\cf1025 x}"), false},
+      {QStringLiteral("{\\rtf1 ") + QString(99, QLatin1Char('{')) + QStringLiteral("x}"), true},
+      {QStringLiteral("{\\rtf1 ") + QString(100, QLatin1Char('{')) + QStringLiteral("x}"), false},
+      {QStringLiteral("{\\rtf1 ") + QString(1 << 20, QLatin1Char('x')) + QStringLiteral("}"), false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.rtf.left(60).toStdString());
+    QString erreur;
+    const TexteRiche t = LitRTF(c.rtf, &erreur);
+    EXPECT_EQ(erreur.isEmpty(), c.lu) << erreur.toStdString();
+    if (!c.lu) EXPECT_EQ(t.Texte(), c.rtf);
+    else EXPECT_TRUE(t.Texte().endsWith(QLatin1Char('x')));
+  }
+}
+
 class ParametresRappel : public ::testing::Test {
  protected:
   testenv::TempDir dir_;

@@ -6,13 +6,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
+#include "core/messages.h"
 #include "core/modFiles.h"
+#include "document/sauvegarde.h"
+#include "platform/atomicfile.h"
 #include "editor/frmParam_sauvegarde.h"
 #include "platform/paths.h"
 #include "tests/common/gtest_dialogs.h"
@@ -25,6 +33,22 @@ namespace {
 using testenv::readAll;
 using testenv::writeAll;
 using ui::testing::contains;
+
+// The names under a folder (hidden ones included), relative, sorted.
+QStringList Contenu(const QString& dossier) {
+  QStringList l;
+  QDir base(dossier);
+  std::function<void(const QString&)> walk = [&](const QString& d) {
+    for (const QFileInfo& fi : QDir(d).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot)) {
+      l << base.relativeFilePath(fi.filePath());
+      if (fi.isDir() && !fi.isSymLink()) walk(fi.filePath());
+    }
+  };
+  walk(dossier);
+  l.sort();
+  return l;
+}
 
 struct Fenetre : ui::Form {
   Fenetre() : ui::Form(QStringLiteral("frmParam")), cadre(onglet, bas) {
@@ -181,11 +205,19 @@ TEST_F(CadreSauvegardeTest, RestorePutsTheBackupBackReloadsAndClosesTheWindow) {
 
   c().Dir1.setText(s);
   dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
-  dlg.expectMsgBox("Restauration terminée à partir du dossier " + s, ui::vbOK);
+  // The client table the backup places outside the data folder is not written there: listed,
+  // its copy kept in the data folder.
+  dlg.expectMsgBox(contains("sauf ces éléments, qui n'ont pas été écrits car ils se trouvent hors du "
+                            "dossier de données ou ne sont pas des fichiers ordinaires :\r\n" +
+                            dir.path() +
+                            "/ailleurs/Clients.csv : la table se trouve hors du dossier de données : "
+                            "elle n'est pas remise (sa copie est dans le dossier de données sous le "
+                            "nom Clients.csv)"),
+                   ui::vbOK);
   c().cmdRestore.click();
   EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "ancien\r\n");
-  EXPECT_EQ(readAll(dir.path() + "/ailleurs/Clients.csv"), "clients sauvés\r\n");
-  EXPECT_FALSE(QFile::exists(data + "/Clients.csv"));
+  EXPECT_EQ(readAll(dir.path() + "/ailleurs/Clients.csv"), "cli\r\n");
+  EXPECT_EQ(readAll(data + "/Clients.csv"), "clients sauvés\r\n");
   EXPECT_EQ(readAll(data + "/Data/Journal.csv"), "j\r\n");  // not in the backup: kept
   EXPECT_EQ(backup(), "");  // the restored settings, not the ones in memory
   EXPECT_EQ(Module1::NbArticles, 0);  // the tables are read again
@@ -199,12 +231,157 @@ TEST_F(CadreSauvegardeTest, IncompleteRestoreIsToldInsteadOfTheNotice) {
   ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "ancien\r\n"));
   ASSERT_TRUE(writeAll(s + "/Data/Journal.csv", "ancien\r\n"));
   ASSERT_EQ(chmod(QFile::encodeName(data + "/Data/Articles.csv").constData(), 0444), 0);
+  const QStringList avant = Contenu(dir.path());
   c().Dir1.setText(s);
   dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
-  dlg.expectMsgBox(contains("est incomplète"), ui::vbOK);
+  // A restore is whole or not at all: one file that cannot be replaced leaves every file as it was.
+  dlg.expectMsgBox(contains("n'a pas été faite : le dossier de données est resté tel qu'il était.\r\n" +
+                            data + "/Data/Articles.csv : Impossible d'écrire le fichier « " + data +
+                            "/Data/Articles.csv » : le fichier est en lecture seule."),
+                   ui::vbOK);
   c().cmdRestore.click();
   EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "art\r\n");
-  EXPECT_EQ(readAll(data + "/Data/Journal.csv"), "ancien\r\n");
+  EXPECT_EQ(readAll(data + "/Data/Journal.csv"), "j\r\n");
+  EXPECT_EQ(Contenu(dir.path()), avant);
+  EXPECT_TRUE(w->isLoaded());
+}
+
+// Every destination of a restore is checked with its links resolved: the tables the backup's
+// settings place outside the data folder, a table path that leads out through a link, and links
+// of the backup that name files outside are refused and listed; nothing outside is written.
+TEST_F(CadreSauvegardeTest, RestoreWritesNothingOutsideTheDataFolder) {
+  const QString s = dir.path() + "/sauve/20240101";
+  const QString dehors = dir.path() + "/dehors";
+  ASSERT_TRUE(writeAll(dehors + "/Articles.csv", "garde articles"));
+  ASSERT_TRUE(writeAll(dehors + "/cible.csv", "garde cible"));
+  ASSERT_TRUE(writeAll(dehors + "/autre.csv", "garde autre"));
+  // In the data folder by its text, outside by its link.
+  ASSERT_TRUE(QFile::link(dehors + "/cible.csv", data + "/Data/Lien.csv"));
+  ASSERT_TRUE(writeAll(s + "/Param.ini", ("[XlPath]\r\nArticles=" + dehors + "/Articles.csv\r\nClients=" +
+                                          data + "/Data/Lien.csv\r\n")
+                                             .toUtf8()));
+  ASSERT_TRUE(writeAll(s + "/Articles.csv", "articles sauvés"));
+  ASSERT_TRUE(writeAll(s + "/Lien.csv", "clients sauvés"));
+  ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré"));
+  // Links of the backup: out by an absolute path, out by a relative one, and one that stays in.
+  ASSERT_TRUE(QFile::link(dehors + "/autre.csv", s + "/Data/Absolu.csv"));
+  ASSERT_TRUE(QFile::link("../../dehors/autre.csv", s + "/Data/Relatif.csv"));
+  ASSERT_TRUE(QFile::link("Articles.csv", s + "/Data/Dedans.csv"));
+  const QStringList avantDehors = Contenu(dehors);
+
+  c().Dir1.setText(s);
+  QStringList textes;
+  const auto ancien = core::MsgBox;
+  core::MsgBox = [&](const QString& t, int, const QString&) {
+    textes << t;
+    return int(ui::vbYes);
+  };
+  c().cmdRestore.click();
+  core::MsgBox = ancien;
+  ASSERT_EQ(textes.size(), 2);
+  EXPECT_TRUE(textes[0].startsWith("Restaurer les données"));
+  const QString message = textes[1];
+
+  const struct {
+    QString chemin;
+    const char* raison;
+  } refus[] = {
+      {dehors + "/Articles.csv", "la table se trouve hors du dossier de données"},
+      {data + "/Data/Lien.csv", "la table se trouve hors du dossier de données"},
+      {data + "/Data/Absolu.csv", "lien vers un fichier hors du dossier de données"},
+      {data + "/Data/Relatif.csv", "lien vers un fichier hors du dossier de données"},
+  };
+  EXPECT_TRUE(message.contains("est faite, sauf ces éléments")) << message.toStdString();
+  for (const auto& r : refus)
+    EXPECT_TRUE(message.contains(r.chemin + " : " + QString::fromUtf8(r.raison))) << r.chemin.toStdString();
+  EXPECT_EQ(readAll(dehors + "/Articles.csv"), "garde articles");
+  EXPECT_EQ(readAll(dehors + "/cible.csv"), "garde cible");
+  EXPECT_EQ(readAll(dehors + "/autre.csv"), "garde autre");
+  EXPECT_EQ(Contenu(dehors), avantDehors);
+  // The rest is restored; the refused links are not made.
+  EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "restauré");
+  EXPECT_EQ(QFile::symLinkTarget(data + "/Data/Dedans.csv"), data + "/Data/Articles.csv");
+  EXPECT_FALSE(QFileInfo(data + "/Data/Absolu.csv").exists() || QFileInfo(data + "/Data/Absolu.csv").isSymLink());
+  EXPECT_FALSE(QFileInfo(data + "/Data/Relatif.csv").isSymLink());
+  EXPECT_EQ(readAll(data + "/Articles.csv"), "articles sauvés");
+}
+
+// A restore ended by the end of the process at any of its steps leaves the data folder whole:
+// the old one, or (once the restored folder took its place) the restored one, never a mixture;
+// the next start removes what it left and says so.
+TEST_F(CadreSauvegardeTest, KilledRestoreLeavesAWholeFolderAndTheNextStartCleansUp) {
+  const QString s = dir.path() + "/sauve/20240101";
+  ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\nBackup=restauré\r\n"));
+  for (int i = 0; i < 4; ++i)
+    ASSERT_TRUE(writeAll(s + "/Data/T" + QString::number(i) + ".csv", "nouveau"));
+  ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "nouveau"));
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(data + "/Data/T" + QString::number(i) + ".csv", "ancien"));
+  const QStringList ancien = Contenu(data);
+  const QByteArray paramAncien = readAll(param());
+  QStringList neuf = ancien;
+  neuf.sort();
+
+  const struct {
+    const char* etape;  // a step of the restore, or "fichier N": before the Nth file is put in place
+    bool restaure;      // the data folder holds the restored data after the kill
+    const char* notice;
+  } cas[] = {
+      {"dossier", false, "est resté tel qu'il était"},
+      {"donnees", false, "est resté tel qu'il était"},
+      {"fichier 1", false, "est resté tel qu'il était"},
+      {"fichier 3", false, "est resté tel qu'il était"},
+      {"complet", false, "est resté tel qu'il était"},
+      {"echange", true, "contient les données restaurées"},
+      {"ancien", true, "contient les données restaurées"},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.etape);
+    const QString etape = QString::fromUtf8(k.etape);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // The child restores as the user does and ends abruptly at the step.
+      int n = 0;
+      if (etape.startsWith("fichier ")) {
+        const int apres = etape.mid(8).toInt();
+        platform::setAvantRemplacement([&n, apres](const QString&) {
+          if (++n == apres) _exit(9);
+          return 0;
+        });
+      } else {
+        sauvegarde::setEtapeRestauration([etape](const QString& e) {
+          if (e == etape) _exit(9);
+        });
+      }
+      core::MsgBox = [](const QString&, int, const QString&) { return int(ui::vbYes); };
+      c().Dir1.setText(s);
+      c().cmdRestore.click();
+      _exit(0);
+    }
+    int statut = 0;
+    ASSERT_EQ(waitpid(pid, &statut, 0), pid);
+    ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 9) << statut;
+    // Whole: the old bytes or the restored ones, in every file.
+    if (k.restaure) {
+      EXPECT_EQ(readAll(param()), "[XlPath]\r\nBackup=restauré\r\n");
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(readAll(data + "/Data/T" + QString::number(i) + ".csv"), "nouveau");
+    } else {
+      EXPECT_EQ(readAll(param()), paramAncien);
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(readAll(data + "/Data/T" + QString::number(i) + ".csv"), "ancien");
+      EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "art\r\n");
+    }
+    // The next start's clean-up: told, nothing left beside the data folder.
+    EXPECT_TRUE(sauvegarde::NettoieRestauration(data).contains(QString::fromUtf8(k.notice)));
+    QStringList autour = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    autour.sort();
+    EXPECT_EQ(autour, (QStringList{"Brix", "ailleurs", "sauve"}));
+    EXPECT_EQ(Contenu(data), ancien);
+    EXPECT_EQ(sauvegarde::NettoieRestauration(data), "");
+    // The old data again for the next case.
+    ASSERT_TRUE(writeAll(param(), paramAncien));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(data + "/Data/T" + QString::number(i) + ".csv", "ancien"));
+    ASSERT_TRUE(writeAll(data + "/Data/Articles.csv", "art\r\n"));
+  }
 }
 
 TEST_F(CadreSauvegardeTest, ResetNamesItsYearAndEmptiesTheJournalInMemory) {

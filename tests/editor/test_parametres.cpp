@@ -297,6 +297,62 @@ TEST_F(Parametres, LongReminderTextsSurviveWhole) {
   EXPECT_EQ(testenv::readAll(fichier_), avant);
 }
 
+// A stored reminder text that cannot be read as rich text (numbers, nesting or lengths beyond
+// the reader's bounds) is shown as it is stored, with a message, never a crash; OK keeps it.
+TEST_F(Parametres, UnreadableReminderTextIsShownAsStoredAndKept) {
+  QString profond = QStringLiteral("{\\rtf1 ");
+  for (int i = 0; i < 200; ++i) profond += QLatin1Char('{');
+  QString couleurs = QStringLiteral("{\\rtf1{\\colortbl ");
+  for (int i = 0; i < 1100; ++i) couleurs += QStringLiteral("\\red1;");
+  couleurs += QStringLiteral("}x}");
+  const struct {
+    QString rtf;
+    const char* raison;
+  } cas[] = {
+      {QStringLiteral("{\\rtf1{\\fonttbl{\\f400000000 Arial;}}x}"), "\\f400000000"},
+      {QStringLiteral("{\\rtf1 \\fs99999 x}"), "taille de police"},
+      {QStringLiteral("{\\rtf1 \\cf5000 x}"), "\\cf5000"},
+      {profond, "groupes imbriqués"},
+      {couleurs, "table des couleurs"},
+      {QStringLiteral("{\\rtf1{\\fonttbl{\\f0 ") + QString(300, QLatin1Char('A')) + QStringLiteral(";}}x}"),
+       "nom de police"},
+      {QStringLiteral("{\\rtf1 \\u99999999999 x}"), "nombre dépasse"},
+      {QStringLiteral("{\\rtf1{\\fonttbl{\\f2000000000 Arial;}}x}"), "\\f2000000000"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.raison);
+    ecrit("[Rappel]\nTexte2=Merci");
+    ASSERT_EQ(modFiles::EcritIni(QStringLiteral("Rappel"), QStringLiteral("Texte1"), c.rtf, fichier_), 1);
+    const QByteArray avant = testenv::readAll(fichier_);
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("Le texte de rappel 1 enregistré dans " + fichier_ +
+                                           " ne peut être lu comme texte mis en forme ("),
+                     ui::vbOK);
+    FrmParam& f = p();
+    EXPECT_EQ(f.rtfRappel[0].text(), c.rtf);
+    EXPECT_EQ(f.rtfRappel[1].text(), QStringLiteral("Merci"));
+    f.cmdOk_Click();
+    EXPECT_EQ(document::LitIniComplet(QStringLiteral("Rappel"), QStringLiteral("Texte1"), fichier_), c.rtf);
+    frmParam.reset();
+    (void)avant;
+  }
+}
+
+// A font name holding braces or a ";" is written so that it reads back: the text and its font
+// come back whole after OK.
+TEST_F(Parametres, ReminderFontNamesWithBracesComeBackAfterOk) {
+  FrmParam& f = p();
+  ui::Font police;
+  police.name = QStringLiteral("Ma {police}; n\\2");
+  police.size = 12;
+  f.rtfRappel[0].setRuns({{QStringLiteral("Bonjour {client}"), police, 0}});
+  const auto avant = f.rtfRappel[0].runs();
+  f.cmdOk_Click();
+  FrmParam& g = p();
+  EXPECT_EQ(g.rtfRappel[0].runs(), avant);
+  EXPECT_EQ(g.rtfRappel[0].text(), QStringLiteral("Bonjour {client}"));
+}
+
 TEST_F(Parametres, AFailedWriteIsReportedAndNothingIsApplied) {
   ecrit("[TVA]\nTaux1=19,6\n");
   const QByteArray avant = testenv::readAll(fichier_);

@@ -4,8 +4,14 @@
 // run: the "Rappels" command later in the run shows no alert.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+
 #include "core/modCSV.h"
 #include "document/rappels.h"
+#include "editor/frmAlerte.h"
 #include "editor/frmMain_dialogues.h"
 #include "lists/frmRappels.h"
 #include "platform/regional.h"
@@ -82,6 +88,65 @@ TEST_F(RappelsDemarrage, OnceARunAndNotFromTheRemindersCommand) {
   m->AfficheRappels();
   dlg.verify();
   EXPECT_EQ(relit().size(), 3);
+}
+
+// Closing an alert (Escape or its close box) ends the series for this run: the reminder shown and
+// the following ones stay due and come back at the next start. Each alert's caption tells how many
+// follow.
+TEST_F(RappelsDemarrage, ClosingAnAlertEndsTheSeriesAndTheRestComeBackNextStart) {
+  const std::function<void(FrmAlerte&)> fermetures[] = {
+      [](FrmAlerte& a) { QTest::keyClick(a.widget(), Qt::Key_Escape); },
+      [](FrmAlerte& a) { a.widget()->close(); },
+  };
+  for (const auto& ferme : fermetures) {
+    QStringList lignes{QString()};
+    for (int i = 1; i <= 4; ++i) lignes << Jour(-i) + ";Client " + QString::number(i) + ";Relancer";
+    lignes << Jour(2) + ";Martin;Plus tard";
+    modCSV::SaveCSV(lignes, rappels::Fichier(), 6);
+    rappels::bRappelsVus = false;
+    {
+      uitest::Dialogs dlg;
+      dlg.expectModal<FrmAlerte>([](FrmAlerte& a) {
+        EXPECT_EQ(a.caption(), "Rappel - encore 3 rappels");
+        a.cmdQuittance.click();
+      });
+      dlg.expectModal<FrmAlerte>([&ferme](FrmAlerte& a) {
+        EXPECT_EQ(a.lblClient.caption(), "Client 2");
+        EXPECT_EQ(a.caption(), "Rappel - encore 2 rappels");
+        ferme(a);
+      });
+      ControleRappelsDemarrage();
+      dlg.verify();
+    }
+    EXPECT_EQ(relit(), lignes.mid(2));
+    // The next start shows the rest, from the one that was closed.
+    rappels::bRappelsVus = false;
+    uitest::Dialogs dlg;
+    for (const char* caption : {"Rappel - encore 2 rappels", "Rappel - encore 1 rappel", "Rappel"})
+      dlg.expectModal<FrmAlerte>([caption](FrmAlerte& a) {
+        EXPECT_EQ(a.caption(), QString::fromUtf8(caption));
+        a.cmdReport.click();
+      });
+    ControleRappelsDemarrage();
+    dlg.verify();
+    EXPECT_EQ(relit(), lignes.mid(2));
+  }
+}
+
+// Ten thousand due reminders: the first alert says how many follow, and one Escape ends them all.
+TEST_F(RappelsDemarrage, TenThousandRemindersEndWithOneEscape) {
+  QStringList lignes{QString()};
+  for (int i = 0; i < 10000; ++i) lignes << Jour(-1) + ";Client " + QString::number(i) + ";Relancer";
+  modCSV::SaveCSV(lignes, rappels::Fichier(), 6);
+  uitest::Dialogs dlg;
+  dlg.expectModal<FrmAlerte>([](FrmAlerte& a) {
+    EXPECT_EQ(a.caption(), "Rappel - encore " + platform::regional::format(9999, "#,##0") + " rappels");
+    EXPECT_TRUE(a.caption().contains(QChar(0xA0)) || a.caption().contains(' '));
+    QTest::keyClick(a.widget(), Qt::Key_Escape);
+  });
+  ControleRappelsDemarrage();
+  dlg.verify();
+  EXPECT_EQ(relit().size(), 10000);
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ TEST_P(Corpus, EveryFoundInputPassesItsHarness) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Harnesses, Corpus,
-                         ::testing::Values("afm", "codec", "dico", "document", "ini", "jpeg", "journal",
-                                           "numbers", "paiements", "tables", "workbook"),
+                         ::testing::Values("afm", "codec", "dico", "docs_ini", "document", "ini",
+                                           "jpeg", "journal", "numbers", "paiements", "rtf",
+                                           "tables", "workbook"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
