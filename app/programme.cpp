@@ -14,7 +14,7 @@
 #include "ui/traductions_qt.h"
 
 int main(int argc, char** argv) {
-  // First of all: it may run the program again from its start with malloc's setting added.
+  // First of all, before any thread starts: the process settings (platform/processus.h).
   platform::PrepareProcessus();
   if (argc == 3 && std::strcmp(argv[1], modXL::ArgumentConversion) == 0)
     return modXL::ConvertitEnEnfant(QString::fromLocal8Bit(argv[2]));

@@ -1,6 +1,5 @@
 // The launcher and the process settings: the programs started for the user get the user's
-// environment, without what the program set for itself at start, while the program itself runs
-// with malloc's huge pages.
+// environment, and the program itself runs once, with the user's own settings of malloc.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -112,22 +111,16 @@ TEST(Lanceur, ProgramsGetTheUsersEnvironmentWhileTheProgramRunsWithItsOwn) {
   struct Cas {
     const char* nom;
     Environnement utilisateur;    // what the user had set, of the program's variables
-    // Where the system gives huge pages on request: GLIBC_TUNABLES of the program while it
-    // runs, and whether malloc asks for them.
-    QString tunablesPropres;
+    // Where the system gives huge pages on request: whether malloc asks for them. The program
+    // runs once, with the user's GLIBC_TUNABLES as they are: huge pages only when the user asks.
     bool grandesPages;
   };
   const Cas cas[] = {
-      {"nothing set", {}, "glibc.malloc.hugetlb=1", true},
-      {"values of the user's own",
-       {{"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"}},
-       "glibc.malloc.tcache_count=0:glibc.malloc.hugetlb=1",
-       true},
-      {"empty tunables", {{"GLIBC_TUNABLES", ""}}, ":glibc.malloc.hugetlb=1", true},
-      {"the user's choice of huge pages",
-       {{"GLIBC_TUNABLES", "glibc.malloc.hugetlb=0"}},
-       "glibc.malloc.hugetlb=0",
-       false},
+      {"nothing set", {}, false},
+      {"values of the user's own", {{"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"}}, false},
+      {"empty tunables", {{"GLIBC_TUNABLES", ""}}, false},
+      {"the user asks for huge pages", {{"GLIBC_TUNABLES", "glibc.malloc.hugetlb=1"}}, true},
+      {"the user refuses huge pages", {{"GLIBC_TUNABLES", "glibc.malloc.hugetlb=0"}}, false},
   };
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const QString ceTest = QStringLiteral("--gtest_filter=%1.%2")
@@ -152,14 +145,10 @@ TEST(Lanceur, ProgramsGetTheUsersEnvironmentWhileTheProgramRunsWithItsOwn) {
     ASSERT_EQ(p.exitCode(), 0) << journal.constData();
 
     const QString propre = QString::fromLocal8Bit(testenv::readAll(dir.file("propre.txt")));
-    if (GrandesPagesSurDemande()) {
-      EXPECT_EQ(propre, c.tunablesPropres);
+    EXPECT_EQ(propre, c.utilisateur.value(QStringLiteral("GLIBC_TUNABLES")));
+    if (GrandesPagesSurDemande())
       EXPECT_EQ(testenv::readAll(dir.file("tas.txt")).toStdString(),
                 c.grandesPages ? "oui" : "non");
-    } else {
-      // The setting would change nothing: the program does not run again for it.
-      EXPECT_EQ(propre, c.utilisateur.value(QStringLiteral("GLIBC_TUNABLES")));
-    }
     for (const char* fichier : {"lance.env", "interroge.env"}) {
       SCOPED_TRACE(fichier);
       const Environnement recu = Lit(Attend(dir.file(fichier)));
