@@ -157,7 +157,12 @@ void FrmLivraison::Form_Load() {
   bChargement = false;
 }
 
-void FrmLivraison::Form_Activate() { setBackColor(Module1::CouleurFond); }
+void FrmLivraison::Form_Activate() {
+  setBackColor(Module1::CouleurFond);
+  // The window opens with the keyboard on the grid: a quantity typed at once opens the
+  // displayed delivery's cell instead of going to the first box of the window.
+  if (!activeControl() && Grid1.visible()) Grid1.SetFocus();
+}
 
 void FrmLivraison::Form_QueryUnload(int& Cancel, int UnloadMode) {
   // Only the user's close (the close box, Escape): OK, "Annuler" and the program close as they are.

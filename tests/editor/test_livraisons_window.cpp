@@ -165,7 +165,11 @@ TEST_F(LivraisonsFenetre, CompleterCountsTheDeliveriesOfThisOpening) {
   {
     FrmLivraison& f = frmLivraison.get();
     f.Show();
-    saisit(f, 1, FrmLivraison::ColLivraison, QStringLiteral("2"));
+    QApplication::processEvents();
+    // The window opens with the grid ready for the keyboard: a quantity typed at once lands in
+    // the displayed delivery's cell.
+    touche(f, Qt::Key_2, QStringLiteral("2"));
+    touche(f, Qt::Key_Return);
     EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColLivraison), "2");
     EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColDeja), "2");
     EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColSortie), "");
