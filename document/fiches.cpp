@@ -18,6 +18,14 @@ QStringList Champs(const QString& Ligne, int Nombre) {
   return champs;
 }
 
+QString AvecChamp(const QString& Ligne, int Numero, const QString& Valeur) {
+  if (Numero < 1) return Ligne;
+  QStringList champs = Ligne.split(QLatin1Char(';'));
+  while (champs.size() < Numero) champs.append(QString());
+  champs[Numero - 1] = Valeur;
+  return champs.join(QLatin1Char(';'));
+}
+
 QString LigneRelue(const QString& Ligne) {
   return modFiles::DecodeCSV(
       platform::cp1252::decode(platform::cp1252::encode(modFiles::CodeCSV(Ligne, false))));

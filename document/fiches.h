@@ -36,6 +36,10 @@ struct LigneReference {
 
 // The first Nombre fields of a row, "" beyond the last ";".
 QStringList Champs(const QString& Ligne, int Nombre);
+// The row with its field Numero (from 1) replaced by Valeur. Every other field stays as it was
+// and the row keeps its number of fields, so that a record read with seven fields is written
+// back with seven; a row with fewer fields than Numero gets empty ones up to it.
+QString AvecChamp(const QString& Ligne, int Numero, const QString& Valeur);
 // A row as it reads back from its table file once written: "œ" becomes "oe", line breaks CR LF,
 // characters Windows-1252 lacks "?".
 QString LigneRelue(const QString& Ligne);

@@ -32,16 +32,19 @@ Saisie::Saisie(const TableLivraisons& Table, std::vector<Ligne> Lignes, const QS
     : table_(Table), lignes_(std::move(Lignes)) {
   if (table_(1, 1).isEmpty()) table_.set(1, 1, Aujourdhui);
   affichee_ = NbLivraisons();
-  const size_t n = lignes_.size();
-  deja_.resize(n);
-  sortie_.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    double total = 0;
-    for (int d = 1; d <= affichee_; ++d) total += Nombre(table_(d, static_cast<int>(i) + 2));
-    deja_[i] = rg::numberToText(total);
-    sortie_[i] = lignes_[i].sortie;
-  }
+  sortie_.reserve(lignes_.size());
+  for (const Ligne& l : lignes_) sortie_.push_back(l.sortie);
 }
+
+double Saisie::Livre(int i, int Sauf) const {
+  double total = 0;
+  const int n = NbLivraisons();
+  for (int d = 1; d <= n; ++d)
+    if (d != Sauf) total += Nombre(table_(d, i + 2));
+  return total;
+}
+
+QString Saisie::DejaLivres(int i) const { return rg::numberToText(Livre(i, 0)); }
 
 int Saisie::NbLivraisons() const {
   int n = 0;
@@ -69,10 +72,11 @@ void Saisie::Completer() {
     const QString q = Quantite(i);
     if (!q.isEmpty() && rg::toDouble(q).value_or(0) != 0) continue;
     const double commande = Nombre(Commande(lignes_[static_cast<size_t>(i)].quantite));
-    const double deja = Nombre(deja_[static_cast<size_t>(i)]);
+    // What the other deliveries hold, those typed in this opening of the window included: a
+    // delivery completed after another is never given the whole order again.
+    const double deja = Livre(i, affichee_);
     const double reste = std::max(0.0, commande - deja);
     ChangeQuantite(i, rg::numberToText(reste));
-    deja_[static_cast<size_t>(i)] = rg::numberToText(deja + reste);
     sortie_[static_cast<size_t>(i)] = rg::numberToText(deja + reste);
   }
 }
@@ -94,11 +98,10 @@ Reservation ReserveStock(const QStringList& Articles, int Nb, const std::vector<
     if (nouvelle == ancienne || Lignes[i].numero.isEmpty()) continue;
     const auto rang = rangs.find(Lignes[i].numero);
     if (rang == rangs.end()) continue;
-    fiches::FicheArticle a = fiches::FicheArticle::Lit(r.articles[rang->second]);
-    const auto stock = pick::NombreArticle(a.Stock);
+    QString& article = r.articles[rang->second];
+    const auto stock = pick::NombreArticle(fiches::FicheArticle::Lit(article).Stock);
     const long long avant = stock ? rg::toWhole(*stock) : 0;
-    a.Stock = QString::number(avant + ancienne - nouvelle);
-    r.articles[rang->second] = a.Ligne();
+    article = fiches::AvecChamp(article, 7, QString::number(avant + ancienne - nouvelle));
     r.articlesChanges = true;
   }
   return r;

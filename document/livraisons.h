@@ -39,7 +39,7 @@ struct Ligne {
 class Saisie {
  public:
   // Opening: the deliveries of the table; when delivery 1 has no date it takes Aujourdhui. The
-  // last dated delivery is displayed; "Déjà livrés" sums the deliveries up to it.
+  // last dated delivery is displayed.
   Saisie(const TableLivraisons& Table, std::vector<Ligne> Lignes, const QString& Aujourdhui);
 
   int NbLivraisons() const;  // the dated deliveries 1, 2, ... up to the first without a date
@@ -58,14 +58,16 @@ class Saisie {
   // The quantity of line i in the displayed delivery, as typed.
   QString Quantite(int i) const { return table_(affichee_, i + 2); }
   void ChangeQuantite(int i, const QString& Texte) { table_.set(affichee_, i + 2, Texte); }
-  // "Déjà livrés" and "Sortie stock" of line i, as shown.
-  QString DejaLivres(int i) const { return deja_[static_cast<size_t>(i)]; }
+  // "Déjà livrés" of line i: what every dated delivery of the working copy holds for it, those
+  // typed since the opening included, so that it is current after every change.
+  QString DejaLivres(int i) const;
+  // "Sortie stock" of line i, as shown.
   QString Sortie(int i) const { return sortie_[static_cast<size_t>(i)]; }
   void ChangeSortie(int i, const QString& Texte) { sortie_[static_cast<size_t>(i)] = Texte; }
 
   // "Completer": every line whose quantity in the displayed delivery is empty, no number or 0
-  // takes what remains of its ordered quantity (never less than 0); its "Déjà livrés" and
-  // "Sortie stock" take the new total.
+  // takes what remains of its ordered quantity once the other deliveries are counted (never less
+  // than 0); its "Sortie stock" takes the new total.
   void Completer();
 
   const TableLivraisons& Table() const { return table_; }
@@ -73,7 +75,9 @@ class Saisie {
  private:
   TableLivraisons table_;
   std::vector<Ligne> lignes_;
-  std::vector<QString> deja_, sortie_;
+  // The quantities of line i in every dated delivery but Sauf (0: none left out).
+  double Livre(int i, int Sauf) const;
+  std::vector<QString> sortie_;
   int affichee_ = 1;
 };
 

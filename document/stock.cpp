@@ -58,9 +58,7 @@ QString RefusStock(const QString& Texte) {
 }
 
 QString AvecStock(const QString& Article, const QString& Stock) {
-  fiches::FicheArticle a = fiches::FicheArticle::Lit(Article);
-  a.Stock = Stock;
-  return a.Ligne();
+  return fiches::AvecChamp(Article, 7, Stock);
 }
 
 QStringList LignesExport(const QStringList& Articles, int Nb, const QString& Titre1,

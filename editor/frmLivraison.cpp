@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
+#include "ui/keys.h"
 
 namespace rg = platform::regional;
 
@@ -67,12 +68,17 @@ FrmLivraison::FrmLivraison() : ui::Form(QStringLiteral("frmLivraison")) {
 
   cmbNLivr.Click = [this] { cmbNLivr_Click(); };
   pickLivr.Change = [this] {
-    if (!bChargement && Saisie) Saisie->ChangeDate(rg::dateToText(pickLivr.value()));
+    if (bChargement || !Saisie) return;
+    Saisie->ChangeDate(rg::dateToText(pickLivr.value()));
+    bModifiee = true;
   };
   cmdAdd.Click = [this] { cmdAdd_Click(); };
   cmdComplete.Click = [this] { cmdComplete_Click(); };
   cmdSave.Click = [this] { cmdSave_Click(); };
-  cmdUndo.Click = [this] { Unload(); };
+  cmdUndo.Click = [this] {
+    bFermeture = true;
+    if (!Unload()) bFermeture = false;
+  };
   Grid1.Click = [this] {
     if (Grid1.mouseRow() != 0) OuvreSaisie(0);
   };
@@ -80,13 +86,20 @@ FrmLivraison::FrmLivraison() : ui::Form(QStringLiteral("frmLivraison")) {
     if (Grid1.mouseRow() != 0) OuvreSaisie(0);
   };
   Grid1.KeyPress = [this](int& k) {
+    // Escape on a cell is the window's: it closes it, asking first about typed deliveries.
+    if (k == 27) return;
     OuvreSaisie(k);
     k = 0;
   };
   txtSaisie.KeyDown = [this](int& k, int) {
-    if (k == 13) {
+    if (k == ui::vbKeyReturn) {
       k = 0;
+      if (txtSaisie.visible()) FermeSaisie();
       Grid1.SetFocus();
+    } else if (k == ui::vbKeyEscape) {
+      // Escape drops the edit of this cell only; the window stays open.
+      k = 0;
+      AnnuleSaisie();
     }
   };
   txtSaisie.LostFocus = [this] {
@@ -144,7 +157,28 @@ void FrmLivraison::Form_Load() {
   bChargement = false;
 }
 
-void FrmLivraison::Form_Activate() { setBackColor(Module1::CouleurFond); }
+void FrmLivraison::Form_Activate() {
+  setBackColor(Module1::CouleurFond);
+  // The window opens with the keyboard on the grid: a quantity typed at once opens the
+  // displayed delivery's cell instead of going to the first box of the window.
+  if (!activeControl() && Grid1.visible()) Grid1.SetFocus();
+}
+
+void FrmLivraison::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  // Only the user's close (the close box, Escape): OK, "Annuler" and the program close as they are.
+  if (bFermeture || UnloadMode != ui::vbFormControlMenu) return;
+  if (txtSaisie.visible()) FermeSaisie();
+  if (!bModifiee) return;
+  if (ui::MsgBox(QStringLiteral("Les livraisons saisies ne sont pas enregistrées.\r\n"
+                                "Fermer sans les enregistrer ?"),
+                 ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
+    Cancel = 1;
+}
+
+void FrmLivraison::AfficheDeja() {
+  if (!Saisie) return;
+  for (int i = 0; i < Saisie->NbLignes(); ++i) Grid1.setTextMatrix(i + 1, ColDeja, Saisie->DejaLivres(i));
+}
 
 void FrmLivraison::Form_Resize() {
   if (windowState() == ui::vbMinimized) return;
@@ -179,22 +213,32 @@ void FrmLivraison::cmdAdd_Click() {
                ui::vbOKOnly | ui::vbInformation);
     return;
   }
+  bModifiee = true;
   bChargement = true;
   cmbNLivr.AddItem(QString::number(Saisie->Affichee()));
   cmbNLivr.setListIndex(cmbNLivr.listCount() - 1);
   bChargement = false;
   Affiche(Saisie->Affichee());
+  AfficheDeja();
 }
 
 void FrmLivraison::cmdComplete_Click() {
   if (!Saisie) return;
   if (txtSaisie.visible()) FermeSaisie();
   Saisie->Completer();
+  bModifiee = true;
   for (int i = 0; i < Saisie->NbLignes(); ++i) {
     Grid1.setTextMatrix(i + 1, ColLivraison, Saisie->Quantite(i));
     Grid1.setTextMatrix(i + 1, ColDeja, Saisie->DejaLivres(i));
     Grid1.setTextMatrix(i + 1, ColSortie, Saisie->Sortie(i));
   }
+}
+
+void FrmLivraison::AnnuleSaisie() {
+  LigneSaisie = 0;
+  txtSaisie.setVisible(false);
+  txtSaisie.setText(QString());
+  Grid1.SetFocus();
 }
 
 void FrmLivraison::OuvreSaisie(int KeyAscii) {
@@ -229,10 +273,13 @@ void FrmLivraison::FermeSaisie() {
   if (!Saisie || i < 0 || i >= Saisie->NbLignes()) return;
   if (Grid1.textMatrix(i + 1, ColSaisie) != texte) {
     Grid1.setTextMatrix(i + 1, ColSaisie, texte);
-    if (ColSaisie == ColLivraison)
+    bModifiee = true;
+    if (ColSaisie == ColLivraison) {
       Saisie->ChangeQuantite(i, texte);
-    else
+      Grid1.setTextMatrix(i + 1, ColDeja, Saisie->DejaLivres(i));
+    } else {
       Saisie->ChangeSortie(i, texte);
+    }
   }
   Grid1.SetFocus();
 }
@@ -285,6 +332,7 @@ bool FrmLivraison::cmdSave_Click() {
     return false;
   }
   Module1::bModifie = false;
+  bFermeture = true;
 
   // Then the stock. The document holds the new stock-outs: a later OK books nothing twice.
   if (r.articlesChanges) {

@@ -20,6 +20,8 @@ class FrmLivraison : public ui::Form {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_Resize() override;
+  // The close box or Escape on typed deliveries asks first; OK and "Annuler" close as they are.
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
   ui::Label lblTitreFacture{this};  // "Facture n°"
   ui::Label lblNFact{this};
@@ -44,6 +46,8 @@ class FrmLivraison : public ui::Form {
   bool cmdSave_Click();
   void OuvreSaisie(int KeyAscii);
   void FermeSaisie();
+  // Drops the edit of the open cell: the cell keeps its text.
+  void AnnuleSaisie();
 
   // The working copy while the window is open.
   std::unique_ptr<livraisons::Saisie> Saisie;
@@ -51,7 +55,11 @@ class FrmLivraison : public ui::Form {
  private:
   // Shows delivery n: its date, its column title and its quantities.
   void Affiche(int n);
+  // "Déjà livrés" of every row, from the working copy.
+  void AfficheDeja();
   bool bChargement = false;
+  bool bModifiee = false;  // the working copy holds changes that OK has not stored
+  bool bFermeture = false;  // OK or "Annuler" is closing the window
   int ColSaisie = 0, LigneSaisie = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
+#include "platform/regional.h"
 #include "ui/dialogs.h"
 #include "ui/modHook.h"
 
@@ -105,7 +106,10 @@ void FrmGestion::design() {
   MSFlexGrid1.DblClick = [this] {
     if (MSFlexGrid1.mouseRow() != 0) OuvreSaisie(0);
   };
+  MSFlexGrid1.KeyDown = [this](int& k, int s) { MSFlexGrid1_KeyDown(k, s); };
   MSFlexGrid1.KeyPress = [this](int& k) {
+    // Escape on a cell is the window's: it closes it, asking first about unsaved rows.
+    if (k == 27) return;
     OuvreSaisie(k);
     k = 0;
   };
@@ -120,6 +124,8 @@ void FrmGestion::design() {
   };
   txtSaisie.KeyDown = [this](int& k, int s) { txtSaisie_KeyDown(k, s); };
   txtSaisie.KeyPress = [this](int& k) { txtSaisie_KeyPress(k); };
+  cmbTVA.KeyDown = [this](int& k, int s) { ToucheSaisie(k, s); };
+  chkCivilite.KeyDown = [this](int& k, int s) { ToucheSaisie(k, s); };
   cmbTVA.LostFocus = [this] {
     if (cmbTVA.visible() && !bMessageSaisie) FermeSaisie();
   };
@@ -168,13 +174,18 @@ void FrmGestion::TraduitFeuille() {
 }
 
 void FrmGestion::ComboTVA() {
+  namespace rg = platform::regional;
+  const QString deux = QStringLiteral("0.00");
   cmbTVA.Clear();
-  cmbTVA.AddItem(QStringLiteral("0%"));
+  cmbTVA.AddItem(QStringLiteral("0 : ") + rg::format(0, deux) + QStringLiteral(" %"));
   const QString param = Module1::FichierParam(Module1::DataPath);
   for (int i = 1; i <= 3; ++i) {
     const QString taux = modFiles::LitIni(QStringLiteral("TVA"), QStringLiteral("Taux%1").arg(i),
-                                          param, QString());
-    cmbTVA.AddItem(taux.isEmpty() ? QString() : taux + QLatin1Char('%'));
+                                          param, QString()).trimmed();
+    QString item = QStringLiteral("%1 :").arg(i);
+    if (const auto v = rg::toDouble(taux)) item += QLatin1Char(' ') + rg::format(*v, deux) + QStringLiteral(" %");
+    else if (!taux.isEmpty()) item += QLatin1Char(' ') + taux + QStringLiteral(" %");
+    cmbTVA.AddItem(item);
   }
 }
 

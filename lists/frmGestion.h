@@ -85,6 +85,8 @@ class FrmGestion : public ui::Form {
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Resize() override;
   void TraduitFeuille();
+  // The VAT list: each code with its rate ("1 : 20,00 %"), so that typing a code in the open
+  // list chooses that code; the list position is the code.
   void ComboTVA();
 
   // ---- The table (lists/frmGestion_table.cpp) ----
@@ -96,6 +98,13 @@ class FrmGestion : public ui::Form {
   // Writes the open editor's value back into its cell. False when the value was refused (a ";"):
   // the editor then stays open with the focus.
   bool FermeSaisie();
+  // Drops the open editor's edit: the cell keeps its text and the grid takes the focus back.
+  void AnnuleSaisie();
+  // Keys of every cell editor: Escape drops the edit, Enter writes it back, Tab and Shift+Tab
+  // write it back and move one cell along the row.
+  void ToucheSaisie(int& KeyCode, int Shift);
+  // Keys on the grid itself: Tab and Shift+Tab move one cell.
+  void MSFlexGrid1_KeyDown(int& KeyCode, int Shift);
   void txtSaisie_KeyDown(int& KeyCode, int Shift);
   void txtSaisie_KeyPress(int& KeyAscii);
   void cmdNew_Click();

@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
+#include "ui/grille_clavier.h"
 #include "ui/keys.h"
 #include "ui/units.h"
 
@@ -260,20 +261,58 @@ void FrmGestion::txtSaisie_KeyPress(int& KeyAscii) {
   }
 }
 
+void FrmGestion::AnnuleSaisie() {
+  // Nothing is written: the editors are hidden before the focus leaves them.
+  LigneSaisie = 0;
+  txtSaisie.setVisible(false);
+  cmbTVA.setVisible(false);
+  chkCivilite.setVisible(false);
+  txtSaisie.setText(QString());
+  cmbTVA.setListIndex(-1);
+  chkCivilite.setValue(ui::vbUnchecked);
+  if (MSFlexGrid1.visible()) MSFlexGrid1.SetFocus();
+}
+
+void FrmGestion::ToucheSaisie(int& KeyCode, int Shift) {
+  switch (KeyCode) {
+    case ui::vbKeyEscape:
+      KeyCode = 0;
+      AnnuleSaisie();
+      return;
+    case ui::vbKeyReturn:
+      KeyCode = 0;
+      if (FermeSaisie()) MSFlexGrid1.SetFocus();
+      return;
+    // Tab and Shift+Tab move along the row as in a spreadsheet, rather than leaving the grid.
+    case ui::vbKeyTab:
+      KeyCode = 0;
+      if (!FermeSaisie()) return;
+      MSFlexGrid1.SetFocus();
+      ui::MoveAlongRow(MSFlexGrid1, (Shift & ui::vbShiftMask) ? -1 : 1);
+      return;
+    default:
+      return;
+  }
+}
+
+void FrmGestion::MSFlexGrid1_KeyDown(int& KeyCode, int Shift) {
+  // Tab on a cell that is not being edited moves one cell too: it never opens the cell it leaves.
+  if (KeyCode != ui::vbKeyTab) return;
+  KeyCode = 0;
+  if (TableCourante < 0) return;
+  ui::MoveAlongRow(MSFlexGrid1, (Shift & ui::vbShiftMask) ? -1 : 1);
+}
+
 void FrmGestion::txtSaisie_KeyDown(int& KeyCode, int Shift) {
   int dr = 0, dc = 0;
   switch (KeyCode) {
-    // Tab and Shift+Tab move along the row as in a spreadsheet, rather than leaving the grid.
-    case ui::vbKeyTab: dc = (Shift & ui::vbShiftMask) ? -1 : 1; break;
-    case ui::vbKeyReturn:
-      if (!FermeSaisie()) return;
-      MSFlexGrid1.SetFocus();
-      return;
     case ui::vbKeyRight: dc = 1; break;
     case ui::vbKeyDown: dr = 1; break;
     case ui::vbKeyLeft: dc = -1; break;
     case ui::vbKeyUp: dr = -1; break;
-    default: return;
+    default:
+      ToucheSaisie(KeyCode, Shift);
+      return;
   }
   if (!FermeSaisie()) return;
   MSFlexGrid1.SetFocus();

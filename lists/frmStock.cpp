@@ -7,6 +7,7 @@
 #include "core/modCSV.h"
 #include "document/stock.h"
 #include "ui/dialogs.h"
+#include "ui/keys.h"
 
 namespace {
 
@@ -100,6 +101,13 @@ FrmStock::FrmStock() : ui::Form(QStringLiteral("frmStock")) {
   lstArticles.Click = [this] { lstArticles_Click(); };
   cmdPlus.Click = [this] { cmdPlusMoins(1); };
   cmdMoins.Click = [this] { cmdPlusMoins(-1); };
+  // Escape in the stock box drops what was typed there: the box shows the stored stock again and
+  // the window stays open.
+  txtU[0].KeyDown = [this](int& k, int) {
+    if (k != ui::vbKeyEscape) return;
+    k = 0;
+    lstArticles_Click();
+  };
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdExport.Click = [this] { cmdExport_Click(); };
   cmdClose.Click = [this] { Unload(); };

@@ -16,6 +16,7 @@
 #include "platform/regional.h"
 #include "document/ouvert.h"
 #include "ui/dialogs.h"
+#include "ui/keys.h"
 
 namespace rg = platform::regional;
 
@@ -74,6 +75,14 @@ void FrmPay::designBooking() {
   cmdModeP.Click = [this] { cmdModeP_Click(); };
   cmdRec.Click = [this] { cmdRec_Click(); };
   cmdUndo.Click = [this] { cmdUndo_Click(); };
+  // Escape in a box of the update panel closes the panel, as "Annuler" does, not the window.
+  const auto echap = [this](int& k, int) {
+    if (k != ui::vbKeyEscape || !fraModif.visible()) return;
+    k = 0;
+    cmdUndo_Click();
+  };
+  txtMontant.KeyDown = echap;
+  cmbModeP.KeyDown = echap;
   cmdSelectAll.Click = [this] { cmdSelectAll_Click(); };
   cmdModepM.Click = [this] { cmdModepM_Click(); };
   cmdRecM.Click = [this] { cmdRecM_Click(); };
@@ -112,8 +121,12 @@ void FrmPay::DetailPaiements(const QString& NFacture) {
   lstDetail.Clear();
   if (!bRecherche) {
     if (!JournalPresent()) return;
-    for (const QString& l : journal::LignesDetail(Module1::TabJournal, Module1::NbJournal, NFacture))
-      lstDetail.AddItem(l);
+    // A line shows the payment's date and amount; its journal row, which the commands act on,
+    // is its ItemData and is not shown.
+    for (const QString& l : journal::LignesDetail(Module1::TabJournal, Module1::NbJournal, NFacture)) {
+      lstDetail.AddItem(l.left(30));
+      lstDetail.setItemData(lstDetail.listCount() - 1, journal::IndexDetail(l));
+    }
   }
   lblDetail.setCaption(NFacture.isEmpty() ? QStringLiteral("Détail")
                                           : QStringLiteral("Détail des paiements pour la facture n° ") + NFacture);
@@ -178,7 +191,7 @@ void FrmPay::cmdNew_Click() {
 }
 
 void FrmPay::cmdModify_Click() {
-  const int k = lstDetail.listIndex() >= 0 ? journal::IndexDetail(lstDetail.text()) : 0;
+  const int k = lstDetail.listIndex() >= 0 ? lstDetail.itemData(lstDetail.listIndex()) : 0;
   if (k == 0 || cmbNFacture.listIndex() < 0) {
     ui::MsgBox(QStringLiteral("Sélectionner d'abord la ligne à modifier dans la liste de détail"),
                ui::vbInformation);
@@ -343,7 +356,7 @@ bool FrmPay::MajEtatFacture(int Etat, const QString& NFacture) {
 // ---- Deleting ---------------------------------------------------------------------------------------
 
 void FrmPay::cmdKill_Click() {
-  const int k = lstDetail.listIndex() >= 0 ? journal::IndexDetail(lstDetail.text()) : 0;
+  const int k = lstDetail.listIndex() >= 0 ? lstDetail.itemData(lstDetail.listIndex()) : 0;
   const QString numero = cmbNFacture.listIndex() >= 0 ? cmbNFacture.text() : QString();
   if (k == 0 || numero.isEmpty() || k > Module1::NbJournal ||
       Module1::ChampJournal(2, Module1::TabJournal.value(k)) != numero) {

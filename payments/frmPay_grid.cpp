@@ -145,6 +145,8 @@ void FrmPay::ChargeJournal(int AnneeDebut, int AnneeFin) {
   gridFact.setRedraw(true);
   gridFact.setVisible(!gridPeriodes.visible());
   bOccupe = false;
+  // The totals bar follows the amounts just read, a payment booked in the window included.
+  if (!bRecherche) Totaux();
 }
 
 void FrmPay::LitDocuments(int Annee, int Etat) {

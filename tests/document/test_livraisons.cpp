@@ -73,11 +73,11 @@ TEST(Livraisons, OpeningDatesTheFirstDeliveryAndSumsWhatWasDelivered) {
   d.Affiche(1);
   EXPECT_EQ(d.Date(), "01/03/2024");
   EXPECT_EQ(d.Quantite(0), "2");
-  EXPECT_EQ(d.DejaLivres(0), "3,5");  // not recomputed by a switch
+  EXPECT_EQ(d.DejaLivres(0), "3,5");  // every delivery, whichever is displayed
 }
 
 // Ordered 5, 2 delivered: a new delivery completed holds 3 and the totals show 5; a typed quantity
-// other than 0 stays; an ordered text that is no number completes with 0.
+// other than 0 stays and counts as delivered; an ordered text that is no number completes with 0.
 TEST(Livraisons, CompletingFillsWhatRemainsNeverBelowZero) {
   TableLivraisons t;
   t.set(1, 1, QStringLiteral("01/03/2024"));
@@ -95,7 +95,7 @@ TEST(Livraisons, CompletingFillsWhatRemainsNeverBelowZero) {
   s.Completer();
   const struct {
     const char *quantite, *deja, *sortie;
-  } attendu[] = {{"3", "5", "5"}, {"1", "0", ""}, {"0", "6", "6"}, {"0", "0", "0"}, {"0", "0", "0"}};
+  } attendu[] = {{"3", "5", "5"}, {"1", "1", ""}, {"0", "6", "6"}, {"0", "0", "0"}, {"0", "0", "0"}};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(s.Quantite(i), attendu[i].quantite) << i;
     EXPECT_EQ(s.DejaLivres(i), attendu[i].deja) << i;
@@ -209,7 +209,7 @@ TEST(Livraisons, SecondBookingTakesOnlyTheDifference) {
 TEST(Livraisons, RewrittenRowKeepsItsOtherFields) {
   const QStringList t{QString(), QStringLiteral("K;Court;1"), QStringLiteral(";;;;;;5;")};
   auto r = livraisons::ReserveStock(t, 2, {ligne("K", "1")}, {QStringLiteral("1")});
-  EXPECT_EQ(r.articles[1], "K;Court;1;;;;-1;");
+  EXPECT_EQ(r.articles[1], "K;Court;1;;;;-1");
   r = livraisons::ReserveStock(t, 2, {ligne("", "1")}, {QStringLiteral("1")});
   EXPECT_EQ(r.articles, t);
 }

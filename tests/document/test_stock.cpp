@@ -87,7 +87,7 @@ TEST(Stock, TypedStockMustBeANumber) {
   // The stock replaces field 7 only, also on a row without a number or with fewer fields.
   const QStringList t = articles();
   EXPECT_EQ(stock::AvecStock(t[4], QStringLiteral("8")), ";Sans numéro;3;1;;2;8;kg");
-  EXPECT_EQ(stock::AvecStock(t[6], QStringLiteral("8")), "E1;Court;;;;;8;");
+  EXPECT_EQ(stock::AvecStock(t[6], QStringLiteral("8")), "E1;Court;;;;;8");
 }
 
 // One line per article whatever its description holds, Windows-1252 and CR LF once written.

@@ -121,6 +121,49 @@ TEST_F(JournalWindow, BookChangeDeleteAndClear) {
   EXPECT_EQ(octets(), attendu({kF2, QStringLiteral("01/03/2024;F-2024-1;C1;Alice;En attente;83,58;16,72;0;0;100,30;0;0;;;")}));
 }
 
+// The totals bar follows a payment booked in the window; the detail lists each payment's date and
+// amount, nothing else, from its first line; Escape in the amount box closes the panel only.
+TEST_F(JournalWindow, TotalsAndDetailFollowTheBooking) {
+  journal({kF1, kP1, kF2});
+  document(QStringLiteral("F-2024-1"), 2);
+  FrmPay& f = ouvre();
+  EXPECT_EQ(f.lblTotPaye.caption(), "50,10");
+  f.gridFact.setRow(ligne(f, QStringLiteral("F-2024-1")));
+  ASSERT_EQ(f.lstDetail.listCount(), 1);
+  EXPECT_EQ(f.lstDetail.list(0), "02/03/2024               50,10");
+
+  f.cmdNew.click();
+  f.txtMontant.setText(QStringLiteral("7"));
+  f.txtMontant.SetFocus();
+  {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.txtMontant.widget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.txtMontant.widget(), &release);
+  }
+  EXPECT_FALSE(f.fraModif.visible());
+  EXPECT_TRUE(frmPay.isLoaded());
+  EXPECT_EQ(f.lstDetail.listCount(), 1);
+
+  f.gridFact.setRow(ligne(f, QStringLiteral("F-2024-1")));
+  f.cmdNew.click();
+  f.txtMontant.setText(QStringLiteral("6"));
+  f.cmbModeP.setListIndex(f.cmbModeP.findItem(QStringLiteral("Virement")));
+  f.cmdRec.click();
+  EXPECT_EQ(f.lblTotPaye.caption(), "56,10");
+  ASSERT_EQ(f.lstDetail.listCount(), 2);
+  EXPECT_EQ(f.lstDetail.list(0), "02/03/2024               50,10");
+  EXPECT_EQ(f.lstDetail.list(1), "15/03/2024                6,00");
+  // The second payment is the one changed.
+  f.lstDetail.setListIndex(1);
+  f.cmdModify.click();
+  EXPECT_EQ(f.txtMontant.text(), "6,00");
+  f.txtMontant.setText(QStringLiteral("8"));
+  f.cmdRec.click();
+  EXPECT_EQ(f.lblTotPaye.caption(), "58,10");
+  EXPECT_EQ(octets(), attendu({kF1, kP1, kF2, QStringLiteral("15/03/2024;F-2024-1;C1;Facture;Virement;;;;;100,3;8;;;;")}));
+}
+
 TEST_F(JournalWindow, GroupedPaymentsTickAnyVisibleRow) {
   QStringList rows;
   for (int i = 1; i <= 40; ++i)

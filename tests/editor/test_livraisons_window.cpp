@@ -4,6 +4,9 @@
 // over the file of the very same name.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "core/modCSV.h"
 #include "document_env.h"
 #include "editor/frmLivraison.h"
@@ -49,6 +52,30 @@ class LivraisonsFenetre : public documenttest::DocumentTest {
   QString stock(int k) const { return Module1::ChampArt(7, Module1::TabArticles.value(k)); }
   QString stockFichier(int k) const {
     return Module1::ChampArt(7, platform::cp1252::decode(testenv::readAll(articles_)).split(QStringLiteral("\r\n")).value(k));
+  }
+  // A key as the user types it, to the control of the window that holds the focus.
+  static void touche(FrmLivraison& f, Qt::Key key, const QString& texte = {}) {
+    // The text the window system gives these keys.
+    const QString t = !texte.isEmpty()           ? texte
+                      : key == Qt::Key_Tab       ? QStringLiteral("\t")
+                      : key == Qt::Key_Return    ? QStringLiteral("\r")
+                      : key == Qt::Key_Escape    ? QStringLiteral("\x1b")
+                                                 : QString();
+    QWidget* w = f.widget()->focusWidget();
+    if (!w) w = f.widget();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+  }
+  // Types Texte on the grid's cell (ligne, col), then Enter.
+  static void saisit(FrmLivraison& f, int ligne, int col, const QString& texte) {
+    f.Grid1.setRow(ligne);
+    f.Grid1.setCol(col);
+    f.Grid1.SetFocus();
+    for (QChar c : texte) touche(f, Qt::Key(c.toUpper().unicode()), QString(c));
+    touche(f, Qt::Key_Return);
   }
   QString articles_;
 };
@@ -124,6 +151,94 @@ TEST_F(LivraisonsFenetre, RenamedFileGetsTheQuestion) {
   EXPECT_EQ(stock(1), "8");
   EXPECT_EQ(m->lblStock[0].caption(), "2");
   EXPECT_EQ(Module1::Livraisons(1, 2), "2");
+}
+
+// "Completer" fills only what remains to deliver, counting the deliveries typed in this opening;
+// "Déjà livrés" follows every quantity typed. Stock is taken out once, and a seven-field article
+// record keeps its seven fields.
+TEST_F(LivraisonsFenetre, CompleterCountsTheDeliveriesOfThisOpening) {
+  const QStringList t{QString(), QStringLiteral("A-1;Vis;1;1;;0,5;10"),
+                      QStringLiteral("B-2;Clou;1;1;;0,5;20;u")};
+  ASSERT_TRUE(modCSV::SaveCSV(t, articles_, 1));
+  Module1::TabArticles = t;
+  m->txtQ[0].setText(QStringLiteral("5 kg"));
+  {
+    FrmLivraison& f = frmLivraison.get();
+    f.Show();
+    QApplication::processEvents();
+    // The window opens with the grid ready for the keyboard: a quantity typed at once lands in
+    // the displayed delivery's cell.
+    touche(f, Qt::Key_2, QStringLiteral("2"));
+    touche(f, Qt::Key_Return);
+    EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColLivraison), "2");
+    EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColDeja), "2");
+    EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColSortie), "");
+    f.cmdAdd.click();
+    EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColDeja), "2");
+    f.cmdComplete.click();
+    EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColLivraison), "3");
+    EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColDeja), "5");
+    EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColSortie), "5");
+    // Back on the first delivery, what was delivered is still the whole of both.
+    f.cmbNLivr.setListIndex(0);
+    EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColLivraison), "2");
+    EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColDeja), "5");
+    ASSERT_TRUE(f.cmdSave_Click());
+  }
+  EXPECT_EQ(stock(1), "5");
+  EXPECT_EQ(Module1::Livraisons(1, 2), "2");
+  EXPECT_EQ(Module1::Livraisons(2, 2), "3");
+  EXPECT_EQ(testenv::readAll(articles_).split('\n').value(1), "A-1;Vis;1;1;;0,5;5\r");
+  // Opened again: nothing remains, so "Completer" on a third delivery takes nothing out.
+  {
+    FrmLivraison& f = frmLivraison.get();
+    f.Show();
+    EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColDeja), "5");
+    f.cmdAdd.click();
+    f.cmdComplete.click();
+    EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColLivraison), "0");
+    EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColSortie), "5");
+    ASSERT_TRUE(f.cmdSave_Click());
+  }
+  EXPECT_EQ(stock(1), "5");
+}
+
+// Escape in an open cell drops that edit only; the close box on typed quantities asks first, and
+// on a window without changes asks nothing.
+TEST_F(LivraisonsFenetre, EscapeAndTheCloseBox) {
+  const QString question =
+      QStringLiteral("Les livraisons saisies ne sont pas enregistrées.\r\nFermer sans les enregistrer ?");
+  {
+    FrmLivraison& f = frmLivraison.get();
+    f.Show();
+    EXPECT_TRUE(f.Unload(ui::vbFormControlMenu));
+  }
+  FrmLivraison& f = frmLivraison.get();
+  f.Show();
+  f.Grid1.setRow(1);
+  f.Grid1.setCol(FrmLivraison::ColLivraison);
+  f.Grid1.SetFocus();
+  touche(f, Qt::Key_4, QStringLiteral("4"));
+  ASSERT_TRUE(f.txtSaisie.visible());
+  touche(f, Qt::Key_Escape);
+  EXPECT_FALSE(f.txtSaisie.visible());
+  EXPECT_TRUE(frmLivraison.isLoaded());
+  EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColLivraison), "");
+  saisit(f, 1, FrmLivraison::ColSortie, QStringLiteral("4"));
+  EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColSortie), "4");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(question, ui::vbNo).buttons(ui::vbQuestion | ui::vbYesNo);
+    EXPECT_FALSE(f.Unload(ui::vbFormControlMenu));
+  }
+  EXPECT_TRUE(frmLivraison.isLoaded());
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(question, ui::vbYes);
+    EXPECT_TRUE(f.Unload(ui::vbFormControlMenu));
+  }
+  EXPECT_EQ(stock(1), "10");
+  EXPECT_EQ(m->lblStock[0].caption(), "");
 }
 
 }  // namespace

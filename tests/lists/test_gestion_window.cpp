@@ -4,8 +4,11 @@
 // its [Marge] settings, and the printed list as the print engine lays it out.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QThread>
 #include <QFileInfo>
 #include <QImage>
 
@@ -75,6 +78,34 @@ class Gestion : public ::testing::Test {
     ASSERT_TRUE(f->FermeSaisie());
   }
   QString cellule(int ligne, int col) const { return f->MSFlexGrid1.textMatrix(ligne, col); }
+  // A key as the user types it: to the control of the window that holds the focus.
+  void touche(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& texte = {}) {
+    // The text the window system gives these keys.
+    const QString t = !texte.isEmpty()           ? texte
+                      : key == Qt::Key_Tab       ? QStringLiteral("\t")
+                      : key == Qt::Key_Return    ? QStringLiteral("\r")
+                      : key == Qt::Key_Escape    ? QStringLiteral("\x1b")
+                                                 : QString();
+    QWidget* w = f->widget()->focusWidget();
+    if (!w) w = f->widget();
+    QKeyEvent press(QEvent::KeyPress, key, mods, t);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, t);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+  }
+  void saisit(const QString& texte) {
+    for (QChar c : texte)
+      touche(c.isLetterOrNumber() && c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown,
+             Qt::NoModifier, QString(c));
+  }
+  // The grid holds the focus on cell (ligne, col), no editor open.
+  void surCellule(int ligne, int col) {
+    f->MSFlexGrid1.setRow(ligne);
+    f->MSFlexGrid1.setCol(col);
+    f->MSFlexGrid1.SetFocus();
+    QApplication::processEvents();
+  }
   QByteArray fichier(const char* nom) const { return testenv::readAll(tables_ + "/" + nom); }
   QString param(const char* section, const char* cle) const {
     return modFiles::LitIni(section, cle, data_ + QStringLiteral("/Param.ini"), QStringLiteral("?"));
@@ -207,8 +238,8 @@ TEST_F(Gestion, SeparatorRefusedAndVatList) {
   ouvre(2, 3, '2');
   ASSERT_TRUE(f->cmbTVA.visible());
   EXPECT_EQ(f->cmbTVA.listIndex(), 2);
-  EXPECT_EQ(f->cmbTVA.list(2), "8,1%");
-  EXPECT_EQ(f->cmbTVA.list(3), "");
+  EXPECT_EQ(f->cmbTVA.list(2), "2 : 8,10 %");
+  EXPECT_EQ(f->cmbTVA.list(3), "3 :");
   ASSERT_TRUE(f->FermeSaisie());
   EXPECT_EQ(cellule(2, 3), "2");
   EXPECT_EQ(cellule(2, gestion::ColMarque), "#");
@@ -216,6 +247,109 @@ TEST_F(Gestion, SeparatorRefusedAndVatList) {
 
 // A save refused for a duplicate key, or failed because the file vanished, keeps the grid, its
 // marks and its changed flag, and cancels a close and a switch of tables.
+// Keys on the grid as a user types them: Tab and Shift+Tab move one cell whether or not the cell
+// is being edited, so an empty column is skipped with one Tab; typing opens the cell under the
+// cursor; Escape drops the edit of the open cell only.
+TEST_F(Gestion, KeysOnTheGrid) {
+  choisit(0);
+  surCellule(5, 1);  // "Court", not being edited
+  touche(Qt::Key_Tab);
+  EXPECT_FALSE(f->txtSaisie.visible());
+  EXPECT_EQ(f->MSFlexGrid1.col(), 2);
+  touche(Qt::Key_Tab);  // over the empty "Complément"
+  EXPECT_EQ(f->MSFlexGrid1.col(), 3);
+  saisit(QStringLiteral("Rue Neuve 1"));
+  ASSERT_TRUE(f->txtSaisie.visible());
+  touche(Qt::Key_Tab);
+  EXPECT_FALSE(f->txtSaisie.visible());
+  EXPECT_EQ(f->MSFlexGrid1.col(), 4);
+  saisit(QStringLiteral("2000 Neuchatel"));
+  touche(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(f->MSFlexGrid1.col(), 3);
+  touche(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(f->MSFlexGrid1.col(), 2);
+  EXPECT_EQ(cellule(5, 1), "Court");
+  EXPECT_EQ(cellule(5, 2), "");
+  EXPECT_EQ(cellule(5, 3), "Rue Neuve 1");
+  EXPECT_EQ(cellule(5, 4), "2000 Neuchatel");
+  EXPECT_EQ(cellule(5, gestion::ColMarque), "#");
+
+  // Escape drops what was typed in the open cell; the window stays open and nothing is marked.
+  surCellule(1, 1);
+  saisit(QStringLiteral("xyz"));
+  ASSERT_TRUE(f->txtSaisie.visible());
+  touche(Qt::Key_Escape);
+  EXPECT_FALSE(f->txtSaisie.visible());
+  EXPECT_TRUE(f->visible());
+  EXPECT_EQ(cellule(1, 1), "Dupont SA");
+  EXPECT_EQ(cellule(1, gestion::ColMarque), "");
+  // The title box too: ticked, then Escape.
+  surCellule(1, 9);
+  touche(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  ASSERT_TRUE(f->chkCivilite.visible());
+  f->chkCivilite.setValue(ui::vbChecked);
+  touche(Qt::Key_Escape);
+  EXPECT_FALSE(f->chkCivilite.visible());
+  EXPECT_EQ(cellule(1, 9), "");
+  EXPECT_EQ(cellule(1, gestion::ColMarque), "");
+  // Escape on a cell that is not being edited opens nothing: it is the window's.
+  touche(Qt::Key_Escape);
+  EXPECT_FALSE(f->txtSaisie.visible());
+  EXPECT_FALSE(f->chkCivilite.visible());
+
+  // On the article table the hidden columns are never reached: Tab from the unit goes on to the
+  // next row's reference.
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("Enregistrer les modifications de la table Clients"), ui::vbNo);
+    choisit(1);
+  }
+  surCellule(1, 7);
+  touche(Qt::Key_Tab);
+  EXPECT_EQ(f->MSFlexGrid1.row(), 2);
+  EXPECT_EQ(f->MSFlexGrid1.col(), 0);
+  touche(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(f->MSFlexGrid1.row(), 1);
+  EXPECT_EQ(f->MSFlexGrid1.col(), 7);
+}
+
+// The VAT list offers each code with its rate and stores the code chosen, whether it is chosen by
+// the digit typed on the cell or by a key typed in the open list.
+TEST_F(Gestion, VatListStoresTheCodeChosen) {
+  choisit(1);
+  ASSERT_EQ(f->cmbTVA.listCount(), 4);
+  EXPECT_EQ(f->cmbTVA.list(0), "0 : 0,00 %");
+  EXPECT_EQ(f->cmbTVA.list(1), "1 : 2,60 %");
+  const struct {
+    const char* touches;  // the first on the cell, the others in the open list
+    const char* code;
+  } cas[] = {{"1", "1"}, {"2", "2"}, {"12", "2"}, {"21", "1"}, {"0", "0"}};
+  // Each key typed in the list starts a new search: the keys of two cases never join.
+  const int intervalle = QApplication::keyboardInputInterval();
+  QApplication::setKeyboardInputInterval(0);
+  for (const auto& c : cas) {
+    surCellule(2, 3);
+    const QString touches = QString::fromLatin1(c.touches);
+    saisit(touches.left(1));
+    for (QChar k : touches.mid(1)) {
+      QThread::msleep(2);
+      saisit(QString(k));
+    }
+    ASSERT_TRUE(f->cmbTVA.visible()) << c.touches;
+    touche(Qt::Key_Tab);
+    EXPECT_FALSE(f->cmbTVA.visible()) << c.touches;
+    EXPECT_EQ(cellule(2, 3), c.code) << c.touches;
+    EXPECT_EQ(f->MSFlexGrid1.col(), 4) << c.touches;
+  }
+  QApplication::setKeyboardInputInterval(intervalle);
+  // Escape leaves the code as it was.
+  surCellule(2, 3);
+  saisit(QStringLiteral("2"));
+  touche(Qt::Key_Escape);
+  EXPECT_FALSE(f->cmbTVA.visible());
+  EXPECT_EQ(cellule(2, 3), "0");
+}
+
 TEST_F(Gestion, RefusedAndFailedSavesKeepEverything) {
   choisit(0);
   tape(4, 0, "2");

@@ -4,7 +4,9 @@
 // (or nothing written when its dialog is cancelled).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
@@ -111,6 +113,52 @@ TEST_F(StockFenetre, SaveRefusesWhatIsNoNumberAndKeepsTheTableOnAFailure) {
     f->cmdSave_Click();
   }
   EXPECT_EQ(champ(1, 7), "12,5");
+}
+
+// "Enregistrer" rewrites the stock field alone: every record keeps the fields it was read with,
+// however many, and no other record changes.
+TEST_F(StockFenetre, SaveKeepsTheShapeOfEachRecord) {
+  const struct {
+    const char* lu;
+    const char* ecrit;
+  } cas[] = {
+      {"B7;Boulon M8;1;1;;0,5;9", "B7;Boulon M8;1;1;;0,5;12"},
+      {"A8;Vis;2;1;;1;4;kg", "A8;Vis;2;1;;1;12;kg"},
+      {"C2;Court", "C2;Court;;;;;12"},
+      {"D9;Long;1;1;;1;3;kg;note", "D9;Long;1;1;;1;12;kg;note"},
+  };
+  QByteArray contenu = "R\xE9" "f\xE9" "rence;D\xE9" "signation;Prix vente HT;Code TVA;Divers;AchatHT;Stock;Unit\xE9\r\n";
+  for (const auto& c : cas) contenu += QByteArray(c.lu) + "\r\n";
+  testenv::writeAll(Module1::FichierArticles, contenu);
+  Module1::tables = {};
+  ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+  f->ChercheArticle(QString(), 1, true);
+  for (int k = 0; k < 4; ++k) {
+    f->lstArticles.setListIndex(k);
+    f->txtU[0].setText(QStringLiteral("12"));
+    f->cmdSave.click();
+    QByteArray attendu = contenu;
+    for (int j = 0; j <= k; ++j) attendu.replace(QByteArray(cas[j].lu) + "\r\n", QByteArray(cas[j].ecrit) + "\r\n");
+    // The records after the title line, which the table layer writes its own way.
+    const auto fiches = [](const QByteArray& b) { return b.mid(b.indexOf("\r\n") + 2); };
+    EXPECT_EQ(fiches(fichier()), fiches(attendu)) << cas[k].lu;
+    EXPECT_EQ(Module1::TabArticles.value(k + 1), QString::fromLatin1(cas[k].ecrit));
+  }
+}
+
+// Escape in the stock box drops what was typed there; the window stays open and nothing is saved.
+TEST_F(StockFenetre, EscapeDropsTheTypedStock) {
+  f->lstArticles.setListIndex(0);
+  const QByteArray avant = fichier();
+  f->txtU[0].setText(QStringLiteral("55"));
+  f->txtU[0].SetFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(f->txtU[0].widget(), &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(f->txtU[0].widget(), &release);
+  EXPECT_EQ(f->txtU[0].text(), "100");
+  EXPECT_TRUE(frmStock.isLoaded());
+  EXPECT_EQ(fichier(), avant);
 }
 
 TEST_F(StockFenetre, ExportWritesEveryArticleAndOpensTheFile) {
