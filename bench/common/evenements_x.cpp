@@ -61,9 +61,11 @@ bool ToucheSym(unsigned long keysym) {
 }
 
 bool Touche(QChar c) {
-  // Latin-1 characters have their code as keysym.
-  if (c.unicode() < 0x20 || c.unicode() > 0x7e) return false;
-  return ToucheSym(c.unicode());
+  // Keys typed without a modifier only (their keysym is their code): lower-case letters, digits,
+  // space; the others stay with the caller.
+  const char16_t u = c.unicode();
+  if (!((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u' ')) return false;
+  return ToucheSym(u);
 }
 
 bool Clique(const QPoint& global) {

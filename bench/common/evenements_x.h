@@ -10,8 +10,8 @@ namespace bench::x {
 
 // True when the benchmark runs on an X display whose server takes XTEST input.
 bool Disponible();
-// Presses and releases the key that types c (a character of the server's keymap without
-// modifier: ASCII letters, digits, space). False when it could not be sent.
+// Presses and releases the key that types c (typed without a modifier: a lower-case letter, a
+// digit, space). False for another character, or when it could not be sent.
 bool Touche(QChar c);
 // Presses and releases a key named by its X keysym (e.g. 0xff0d, Return).
 bool ToucheSym(unsigned long keysym);
