@@ -757,6 +757,8 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
     return false;
   }
   const QString cle = Cle(native);
+  // Nothing left under the name: no rows of it to protect any more.
+  if (g_echecs.contains(cle) && !QFileInfo::exists(native)) g_echecs.remove(cle);
   if (g_echecs.contains(cle)) {
     core::MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être lu entièrement lors de son dernier "
                                 "chargement : il n'est pas remplacé, pour ne pas perdre les "

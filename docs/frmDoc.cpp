@@ -2,7 +2,7 @@
 // the file commands (new, open, save, save under a new name, preview, delete, close).
 #include "docs/frmDoc.h"
 
-#include <QApplication>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -379,7 +379,9 @@ void FrmDoc::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 bool FrmDoc::SaisieEnCours() const {
-  const ui::Control* c = ui::Control::fromWidget(QApplication::focusWidget());
+  // The window's own focus child: the control the keys go to while the window is active.
+  const QWidget* fenetre = widget();
+  const ui::Control* c = ui::Control::fromWidget(fenetre ? fenetre->focusWidget() : nullptr);
   return c && (c == &barre_->txtSaisie || c == &barre_->lstPolices || c == &barre_->cmbSize ||
                c == &lstDoc);
 }

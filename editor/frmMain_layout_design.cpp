@@ -265,10 +265,8 @@ void FrmMain::designLayout() {
   optDate[0].Move(120, 240, 1935, 285);
   optDate[1].setCaption(QStringLiteral("Court"));
   optDate[1].Move(2160, 240, 1935, 285);
-  for (int k = 0; k < 2; ++k) {
-    optDate[k].setStyle(1);  // drawn as buttons
+  for (int k = 0; k < 2; ++k)
     optDate[k].setToolTipText(QStringLiteral("Changer le format de la date"));
-  }
 
   // One row a margin, from top to bottom: its name, its box (right-aligned) and the unit.
   fraMarges.setCaption(QStringLiteral("Marges"));

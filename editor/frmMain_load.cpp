@@ -23,6 +23,7 @@
 #include "document/docs_ini.h"
 #include "editor/frmMain.h"
 #include "shell/frmSplash.h"
+#include "ui/clavier.h"
 #include "ui/units.h"
 
 namespace {
@@ -80,7 +81,10 @@ void FrmMain::Form_Load() {
     etape = 20;
     DocumentVide();
     // Once the window is up and the program waits for the user.
-    QTimer::singleShot(0, widget(), [this] { PrepareListeArticles(); });
+    QTimer::singleShot(0, widget(), [this] {
+      PrepareListeArticles();
+      ui::PrepareClavier();
+    });
     return;
   } catch (const ui::RuntimeError& e) {
     core::MsgBox(QStringLiteral("Error %1 (%2) in procedure Form_Load of Feuille frmMain, Line %3")

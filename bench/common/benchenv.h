@@ -2,9 +2,13 @@
 // folders and table paths point at, and the start of a benchmark program (offscreen windows,
 // settings kept out of the real home folder, the French profile).
 #pragma once
+#include <QObject>
 #include <QString>
 
 #include <functional>
+#include <vector>
+
+class QWidget;
 
 #include "common/datagen.h"
 
@@ -25,6 +29,26 @@ void OptionsProcessus(int& argc, char** argv);
 // Waits until the program is idle: the events waiting, the repaints they ask for and the timers
 // due have all run and the event loop is about to wait for the next event.
 void AttendRepos();
+
+// Clicks the middle of w as the user does: through the X server on a display (the pointer moved
+// there, the left button pressed and released), else with the toolkit's mouse events.
+void Clique(QWidget* w);
+
+// Notes the paints of the widgets it is given (by functions, for the widgets of a window not
+// made yet), from its construction on: Attend then waits until each of them (itself or a widget
+// inside it) has painted and the program is idle again.
+class AttentePeinture : public QObject {
+ public:
+  explicit AttentePeinture(std::vector<std::function<QWidget*()>> cibles);
+  ~AttentePeinture() override;
+  // False when one of them had not painted after ms milliseconds.
+  bool Attend(int ms = 60000);
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  std::vector<std::function<QWidget*()>> cibles_;
+  std::vector<bool> peints_;
+};
 
 // The main() of a benchmark of the windows: sets up the environment and the application, runs
 // the benchmarks chosen on the command line, then fin (to close the windows while the

@@ -52,7 +52,9 @@ bool GenereFacturesPayees(const QString& dossier, const OptionsFactures& o, QStr
       d.Type = QStringLiteral("1");
       d.Etat = QStringLiteral("3");
       d.NFacture = QStringLiteral("F-%1-%2").arg(y).arg(++numero);
-      d.Date = rg::dateToText(date);
+      // Written as a saved document holds them whatever the settings of the machine that runs the
+      // generator: the date as dd/MM/yyyy, the prices with a decimal comma.
+      d.Date = date.toString(QStringLiteral("dd/MM/yyyy"));
       d.Vendeur = QString::fromUtf8(kVendeurs[hasard.bounded(3)]);
       d.Taux = {QStringLiteral("20"), QStringLiteral("5,5"), QStringLiteral("10")};
       for (int i = 0; i < o.lignes; ++i) {
@@ -60,7 +62,7 @@ bool GenereFacturesPayees(const QString& dossier, const OptionsFactures& o, QStr
         const int a = hasard.bounded(o.articles);
         l.Art = QStringLiteral("ART-%1").arg(a + 1);
         l.Descr = QStringLiteral("Article %1").arg(a + 1);
-        l.Unit = rg::numberToText(5 + a % 97 + (a % 4) * 0.25);
+        l.Unit = QString::number(5 + a % 97 + (a % 4) * 0.25, 'g', 15).replace(u'.', u',');
         l.Quant = QString::number(1 + hasard.bounded(10));
         l.Tva = QString::number(a % 3);
         d.Lignes.push_back(l);

@@ -3,9 +3,9 @@
 // table, page shown or hidden (target under 300 ms for 480), repeated and the first in a new
 // process; a line's description growing and shrinking above 479 others; and the keys the user
 // types into a line, one at a time over 16,384 and 32,767 articles, in an empty document and in
-// one of 480 lines, each timed from its key event to the program idle after the last repaint of
-// the pick list (target under 10 ms for every keystroke), the first keystroke after start-up
-// timed in a new process. Run on a display by bench/run.sh; offscreen figures stand beside.
+// one of 480 lines, each timed from its key to the program idle after the last repaint of the pick
+// list (target under 10 ms for every keystroke), the first keystroke after start-up timed in a
+// new process. On a display the keys go through the X server (XTEST) to the focused window. Run on a display by bench/run.sh; offscreen figures stand beside.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,10 +15,12 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 
 #include "common/benchenv.h"
+#include "common/evenements_x.h"
 #include "common/processus.h"
 #include "core/Module1.h"
 #include "core/modCSV.h"
@@ -178,17 +180,33 @@ ui::TextBox& Boite(FrmMain& m, const Saisie& s, int i) {
   return b;
 }
 
-// One key typed as the window system delivers it, timed from the key event to the program idle
-// again: the toolkit's key path, the line's own change handling (height, page marks), the
-// search and the last repaint of the pick list.
-qint64 TapeTouche(ui::TextBox& b, QChar c) {
+// One key typed as the user types it, timed from the key to the program idle again: the
+// toolkit's key path, the line's own change handling (height, page marks), the search and the
+// last repaint of the pick list. On a display the key goes through the X server to the focused
+// window (the toolkit's native path: keymap, input context, shortcuts), and *reel tells so;
+// offscreen, or for a character the server's keymap has no key for, the key events are handed to
+// the focused box. Negative when the key did not reach the box.
+qint64 TapeTouche(ui::TextBox& b, QChar c, bool* reel = nullptr) {
   QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : b.widget();
+  const QString attendu = b.text() + c;
   QElapsedTimer t;
   t.start();
-  QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-  QApplication::sendEvent(w, &appui);
-  QKeyEvent relache(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-  QApplication::sendEvent(w, &relache);
+  const bool x = bench::x::Disponible() && bench::x::Touche(c);
+  if (reel) *reel = x;
+  if (x) {
+    QTimer reveil;  // the wait for the key ends at least this often
+    reveil.start(20);
+    while (b.text() != attendu) {
+      if (t.elapsed() > 10000) return -1;
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    reveil.stop();
+  } else {
+    QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &relache);
+  }
   bench::AttendRepos();
   return t.nsecsElapsed();
 }
@@ -213,7 +231,7 @@ void Touche(benchmark::State& state) {
   ui::TextBox& b = Boite(m, s, 0);
   const QString texte = QString::fromUtf8(s.texte);
   qsizetype k = 0;
-  double articles = 0;
+  double articles = 0, reelles = 0;
   qint64 pire = 0;
   for (auto _ : state) {
     if (k == texte.size()) {
@@ -223,12 +241,20 @@ void Touche(benchmark::State& state) {
       k = 0;
       state.ResumeTiming();
     }
-    const qint64 ns = TapeTouche(b, texte[k++]);
+    bool reel = false;
+    const qint64 ns = TapeTouche(b, texte[k++], &reel);
+    if (ns < 0) {
+      state.SkipWithError("a key did not reach the box");
+      break;
+    }
+    reelles += reel;
     pire = std::max(pire, ns);
     articles += m.lstArticles.listCount();
   }
   if (b.text() != texte.left(k)) state.SkipWithError("the keys did not reach the box");
   state.counters["items"] = articles / static_cast<double>(state.iterations());
+  // The share of the keys sent through the X server (the others handed to the box).
+  state.counters["x_keys"] = reelles / static_cast<double>(state.iterations());
   // The slowest single keystroke: the target holds for each of them, not for their mean.
   state.counters["worst_ms"] = static_cast<double>(pire) / 1e6;
   Module1::bModifie = false;
@@ -253,8 +279,16 @@ double PremiereToucheMesure(const QStringList& a) {
   ui::TextBox& b = Boite(m, kSaisies[0], 0);
   b.setText(QString());
   bench::AttendRepos();
-  const qint64 ns = TapeTouche(b, a[2].at(0));
-  return m.lstArticles.listCount() > 0 && b.text() == a[2] ? ns / 1e9 : -1;
+  // The user reads the window a moment before the first key: the program is idle meanwhile.
+  QElapsedTimer lecture;
+  lecture.start();
+  while (lecture.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  bench::AttendRepos();
+  bool reel = false;
+  const qint64 ns = TapeTouche(b, a[2].at(0), &reel);
+  // On a display the first key must be a real one: it is the one that pays the native path.
+  if (bench::x::Disponible() && !reel) return -1;
+  return ns >= 0 && m.lstArticles.listCount() > 0 && b.text() == a[2] ? ns / 1e9 : -1;
 }
 
 // The first keystroke after start-up: "c" (a fifth of the articles) and "a" (nearly all), in an

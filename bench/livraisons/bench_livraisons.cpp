@@ -26,6 +26,7 @@
 #include "editor/frmMain.h"
 #include "lists/frmStock.h"
 #include "platform/lanceur.h"
+#include "print/clsPrint.h"
 #include "print/printer.h"
 #include "ui/dialogs.h"
 
@@ -289,5 +290,8 @@ int main(int argc, char** argv) {
     frmLivraison.reset();
     frmStock.reset();
     frmMain.reset();
+    // The last delivery note's print job ended while the print engine's state lives: the state's
+    // own destruction at exit would end it after its queue (a crash).
+    modPrint::PrintJob.reset();
   });
 }

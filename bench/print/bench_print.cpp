@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -65,7 +67,13 @@ void pdf20Pages(benchmark::State& state) {
   platform::registry::createKey(platform::registry::Root::CurrentUser, key);
   modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), g_pdfDir, 1);
   modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveFilename"), QStringLiteral("bench"), 1);
+  // The automatic file of the PDF printer: a file of that name already there is not written
+  // over unasked (the save dialog would propose it), so each run starts without it.
+  const QString pdf = QDir(g_pdfDir).filePath(QStringLiteral("bench.pdf"));
   for (auto _ : state) {
+    state.PauseTiming();
+    QFile::remove(pdf);
+    state.ResumeTiming();
     startJob();
     PrintJob->Repeats.AddLabel(QStringLiteral("Page &[Page]"), 150, 280, 190, 286, false, 2, 0,
                                QString(), 8, false, false, false, false, 0, 0, 0, 0, 1);
@@ -79,6 +87,16 @@ void pdf20Pages(benchmark::State& state) {
       }
     }
     PrintJob->PrintDoc(nullptr, false);
+    state.PauseTiming();
+    // The PDF written whole: its twenty pages.
+    QFile f(pdf);
+    const QByteArray octets = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const int pages = static_cast<int>(octets.count("/Type /Page") - octets.count("/Type /Pages"));
+    if (!octets.startsWith("%PDF") || !octets.trimmed().endsWith("%%EOF") || pages != 20) {
+      state.SkipWithError("the PDF of 20 pages was not written");
+      break;
+    }
+    state.ResumeTiming();
   }
 }
 

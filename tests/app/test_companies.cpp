@@ -16,6 +16,7 @@
 #include "core/modFiles.h"
 #include "document/sauvegarde.h"
 #include "tests/common/gtest_dialogs.h"
+#include "tests/common/limite_fichier.h"
 #include "tests/app/test_startup_env.h"
 
 namespace {
@@ -230,10 +231,14 @@ TEST(CopieDossier, CopiesWholeOrRefusesOrReportsAndLeavesNothing) {
   EXPECT_FALSE(modFiles::SauveDossier(source, source + "/Brix"));
   EXPECT_FALSE(QFileInfo(source + "/Brix").exists());
 
-  // A file that cannot be copied (a named pipe): reported, and no half copy stays.
-  ASSERT_EQ(mkfifo(QFile::encodeName(source + "/Data/tube").constData(), 0600), 0);
+  // A file that cannot be copied (larger than the medium takes): reported, and no half copy
+  // stays.
+  ASSERT_TRUE(testenv::writeAll(source + "/Data/gros.bin", QByteArray(64 * 1024, 'g')));
   dlg.expectMsgBox(ui::testing::contains("a échoué"), ui::vbOK);
-  EXPECT_FALSE(modFiles::SauveDossier(source, dir.path() + "/copie2"));
+  {
+    testenv::FileSizeLimit plein(8 * 1024);
+    EXPECT_FALSE(modFiles::SauveDossier(source, dir.path() + "/copie2"));
+  }
   EXPECT_FALSE(QFileInfo(dir.path() + "/copie2").exists());
 }
 
@@ -292,9 +297,10 @@ TEST_F(Partage, CreateCopiesNamesTheCopiesAndSwitchesWhenAsked) {
 }
 
 TEST_F(Partage, AFailedCopyStopsBeforeAnyPathIsWritten) {
-  // Company 3 holds a file that cannot be copied.
+  // Company 3 holds a file that cannot be copied (larger than the medium takes).
   testenv::writeAll(dir.path() + "/Autre/a.txt", "a");
-  ASSERT_EQ(mkfifo(QFile::encodeName(dir.path() + "/Autre/Data/tube").constData(), 0600), 0);
+  ASSERT_TRUE(testenv::writeAll(dir.path() + "/Autre/Data/gros.bin", QByteArray(64 * 1024, 'g')));
+  testenv::FileSizeLimit plein(8 * 1024);
   const QByteArray avant = testenv::readAll(principal + "/Param.ini");
   const QString S = dir.path() + "/commun/Brix";
   uitest::Dialogs dlg;

@@ -169,7 +169,7 @@ TEST_F(DemarrageEndommage, DamagedLanguageWorkbookIsReportedOnceAndTheStartGoesO
 // file of a process still running, and files that only look alike, stay.
 TEST_F(DemarrageEndommage, TemporaryFilesOfAKilledWriteGoAtTheNextStart) {
   const QString d = DossierDefaut();
-  const QString factures = d + QString::fromUtf8("/2024/Factures/Payées");
+  const QString factures = d + QString::fromUtf8("/2024/PDF");
   ASSERT_TRUE(QDir().mkpath(d + "/Data"));
   ASSERT_TRUE(QDir().mkpath(factures));
   ASSERT_TRUE(EcritTexte(param(), {"[XlPath]", "InstallPath=" + d}));

@@ -381,10 +381,10 @@ class PageFenetre : public FenetreDoc {
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
     ui::DoEvents();
   }
-  // A key pressed and released where the window's focus is.
+  // A key pressed and released on the control that has the window's focus.
   void tape(Qt::Key key, Qt::KeyboardModifiers mods) {
-    QWidget* w = QApplication::focusWidget();
-    if (!w || w->window() != f().widget()) w = f().widget();
+    QWidget* w = f().widget()->focusWidget();
+    if (!w) w = f().widget();
     QKeyEvent press(QEvent::KeyPress, key, mods);
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods);

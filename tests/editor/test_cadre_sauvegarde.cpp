@@ -279,7 +279,7 @@ TEST_F(CadreSauvegardeTest, RestoreWritesNothingOutsideTheDataFolder) {
   c().cmdRestore.click();
   core::MsgBox = ancien;
   ASSERT_EQ(textes.size(), 2);
-  EXPECT_TRUE(textes[0].startsWith("Restaurer les données"));
+  EXPECT_TRUE(textes[0].contains(s)) << textes[0].toStdString();
   const QString message = textes[1];
 
   const struct {

@@ -344,10 +344,8 @@ TEST_F(MiseEnPage, MarginRowsAndDateButtonsReadAsDesigned) {
     EXPECT_LT(std::abs(unite.top() - b.top()), b.height());
     if (k > 0) EXPECT_GE(b.top(), boites[k - 1]->top() + boites[k - 1]->height());
   }
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 2; ++i)
     EXPECT_EQ(m->optDate[i].toolTipText(), QStringLiteral("Changer le format de la date"));
-    EXPECT_EQ(m->optDate[i].style(), 1);
-  }
   const QStringList fautes = ui::testing::layoutFaults(*m);
   EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString();
 }

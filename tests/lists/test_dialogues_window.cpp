@@ -189,36 +189,27 @@ TEST_F(Dialogues, ClientAddedAfterADuplicateNumberAndCopiedIntoTheDocument) {
   EXPECT_EQ(Module1::TabReferences.at(Module1::NbReferences), "13;;;Quai 3\r\nPorte B");
 }
 
-// A second client without a number is refused with the duplicate message, the empty number
-// between its two texts, and the dialog stays open on the number.
+// A client without a number, when the table holds one already (its third row), is refused with
+// the duplicate message, the empty number between its two texts, and the dialog stays open.
 TEST_F(Dialogues, ASecondClientWithoutANumberGetsTheDuplicateMessage) {
+  ASSERT_EQ(Module1::TabClients.at(3), QString());
+  const int avant = Module1::NbClients;
   uitest::Dialogs dlg;
   FrmNewClient::Document doc;
-  const auto ajoute = [&](const QString& nom, bool doublon) {
-    dlg.expectModal<FrmNewClient>([&dlg, nom, doublon](FrmNewClient& f) {
-      f.txtClient[0].setText(nom);
-      f.txtClient[4].setText(QString());
-      if (doublon) {
-        dlg.expectMsgBox(QStringLiteral("le numéro de client  existe déjà,\rVeuillez utiliser un "
-                                        "nouveau numéro"),
-                         ui::vbOK)
-            .buttons(ui::vbOKOnly | ui::vbCritical);
-        f.cmdOk.click();
-        EXPECT_TRUE(f.visible());
-        f.cmdUndo.click();
-      } else {
-        dlg.expectMsgBox(QStringLiteral("Reporter dans le document en cours ?"), ui::vbNo);
-        f.cmdOk.click();
-      }
-    });
-    FrmNewClient::OuvreAjout(doc);
-    dlg.verify();
-  };
-  const int avant = Module1::NbClients;
-  ajoute(QStringLiteral("Sans numéro"), false);
-  ASSERT_EQ(Module1::NbClients, avant + 1);
-  ajoute(QStringLiteral("Autre"), true);
-  EXPECT_EQ(Module1::NbClients, avant + 1);
+  dlg.expectModal<FrmNewClient>([&dlg](FrmNewClient& f) {
+    f.txtClient[0].setText(QStringLiteral("Sans numéro"));
+    f.txtClient[4].setText(QString());
+    dlg.expectMsgBox(QStringLiteral("le numéro de client  existe déjà,\rVeuillez utiliser un "
+                                    "nouveau numéro"),
+                     ui::vbOK)
+        .buttons(ui::vbOKOnly | ui::vbCritical);
+    f.cmdOk.click();
+    EXPECT_TRUE(f.visible());
+    f.cmdUndo.click();
+  });
+  FrmNewClient::OuvreAjout(doc);
+  dlg.verify();
+  EXPECT_EQ(Module1::NbClients, avant);
 }
 
 TEST_F(Dialogues, ClientDetailSavesInPlaceAndStaysOpen) {
