@@ -85,8 +85,8 @@ TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow
     EXPECT_EQ(Ini(d + "/Param.ini", "TVA", cle), QString::fromUtf8(valeur)) << cle;
   EXPECT_EQ(Ini(d + "/Param.ini", "Monnaie", "Symbole"), "€");
   EXPECT_EQ(Ini(d + "/Param.ini", "Monnaie", "Place"), "1");
-  EXPECT_EQ(frmMain->lblTVA[6].caption(), "20,0%");
-  EXPECT_EQ(frmMain->lblTVA[10].caption(), "10,0%");
+  EXPECT_EQ(frmMain->lblTVA[6].caption(), "20%");
+  EXPECT_EQ(frmMain->lblTVA[10].caption(), "10%");
   EXPECT_EQ(frmMain->lblTVA[14].caption(), "5,5%");
   EXPECT_EQ(frmMain->FormateMonnaie("1234,5"), QStringLiteral("1\u00A0234,50 €"));
   // The company block shows its placeholders, in a frame high enough for them.
