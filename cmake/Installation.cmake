@@ -72,9 +72,10 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${BRIX_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "French invoicing program for small businesses")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Brix Facturation writes quotes and invoices on a page laid out with the mouse, and keeps\n\
-clients, articles, the journal of invoices and payments and every setting in plain files\n\
-of a data folder, byte-compatible with the data folders of the original Windows program.")
+    "Brix Facturation writes quotes and invoices on a page laid out with the\n\
+mouse, and keeps clients, articles, the journal of invoices and payments\n\
+and every setting in plain files of a data folder, byte-compatible with\n\
+the data folders of the original Windows program.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
