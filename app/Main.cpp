@@ -82,11 +82,11 @@ bool Demarre(int* Etape) {
       if (!CreeSiAbsent(paths::join(DataPath, QStringLiteral("Data")), &pourquoi)) Echoue(pourquoi);
       modOrthographe::CreeDico(paths::join(DataPath, QStringLiteral("Data")));
       // A folder made here is a first start on this computer: its settings name it as the
-      // company folder, so that the start goes on in it, and number its first quote and its
-      // first invoice 1.
+      // company folder, so that the start goes on in it, number its first quote and its first
+      // invoice 1, and give it the French VAT rates and currency, ready to invoice.
       if (!modFiles::EcritIni(kXlPath, QStringLiteral("InstallPath"), DataPath,
                               FichierParam(DataPath)) ||
-          !NumerotationNeuve(DataPath))
+          !ReglagesNeufs(DataPath))
         Echoue(QStringLiteral("impossible d'écrire ") + FichierParam(DataPath));
     }
     modRegistre::SauveDataPath(DataPath);

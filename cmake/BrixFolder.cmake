@@ -50,9 +50,7 @@ function(brix_folder name)
   set_property(GLOBAL PROPERTY BRIX_UNTIL_MOVED_${name} ${B_UNTIL_MOVED})
   target_include_directories(brix_${name} PRIVATE ${tree})
   target_compile_options(brix_${name} PRIVATE -Wall -Wextra)
-  target_compile_definitions(brix_${name} PUBLIC
-    BRIX_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources"
-    BRIX_VERSION="${PROJECT_VERSION}")
+  target_compile_definitions(brix_${name} PUBLIC BRIX_VERSION="${PROJECT_VERSION}")
   if(B_NO_WIDGETS)
     target_link_libraries(brix_${name} PUBLIC ${BRIX_QT_NO_WIDGETS})
   else()

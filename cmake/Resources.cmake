@@ -2,9 +2,8 @@
 #
 # Font metrics of the PDF writer: the host tool afmgen turns the AFM files of the URW base 35
 # fonts (package fonts-urw-base35) into one AFM file per standard PDF font, under the standard
-# names and with Windows-1252 codes, in ${CMAKE_BINARY_DIR}/fonts. The writer finds them there
-# in the build tree, or in <prefix>/share/brix/fonts beside the installed program.
-include(GNUInstallDirs)
+# names and with Windows-1252 codes, in ${CMAKE_BINARY_DIR}/resources/fonts. The writer finds
+# them there beside build/brix, or in <prefix>/share/brix/fonts beside the installed program.
 
 set(BRIX_URW_AFM_DIR "/usr/share/fonts/type1/urw-base35" CACHE PATH
     "Folder of the AFM files of the URW base 35 fonts")
@@ -13,7 +12,7 @@ if(NOT EXISTS "${BRIX_URW_AFM_DIR}/NimbusSans-Regular.afm")
                       "(install fonts-urw-base35 or set BRIX_URW_AFM_DIR).")
 endif()
 
-set(BRIX_FONTS_DIR "${CMAKE_BINARY_DIR}/fonts")
+set(BRIX_FONTS_DIR "${CMAKE_BINARY_DIR}/resources/fonts")
 set(BRIX_FONT_SOURCES
   NimbusSans-Regular NimbusSans-Bold NimbusSans-Italic NimbusSans-BoldItalic
   NimbusMonoPS-Regular NimbusMonoPS-Bold NimbusMonoPS-Italic NimbusMonoPS-BoldItalic
@@ -42,18 +41,8 @@ add_custom_command(
   VERBATIM)
 add_custom_target(brix_fonts ALL DEPENDS ${brix_afm_outputs})
 
-# Where the installed program finds the metrics, relative to its own folder.
-file(RELATIVE_PATH brix_fonts_rel_dir "/${CMAKE_INSTALL_BINDIR}"
-     "/${CMAKE_INSTALL_DATADIR}/brix/fonts")
 install(FILES ${brix_afm_outputs} DESTINATION "${CMAKE_INSTALL_DATADIR}/brix/fonts")
 
-foreach(tgt IN ITEMS brix_pdf brixlib)
-  if(TARGET ${tgt})
-    target_compile_definitions(${tgt} PUBLIC
-      BRIX_FONTS_DIR="${BRIX_FONTS_DIR}"
-      BRIX_FONTS_REL_DIR="${brix_fonts_rel_dir}")
-  endif()
-endforeach()
 if(TARGET brix_pdf)
   add_dependencies(brix_pdf brix_fonts)
 endif()

@@ -9,10 +9,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <iterator>
+#include <utility>
+
 #include "core/messages.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "core/modRegistre.h"
+#include "core/pays.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
@@ -185,6 +189,31 @@ bool NumerotationNeuve(const QString& Dossier) {
                             fichier) &&
          modFiles::EcritIni(QStringLiteral("Numero"), QStringLiteral("Devis"), QStringLiteral("1"),
                             fichier);
+}
+
+bool ReglagesNeufs(const QString& Dossier) {
+  if (!NumerotationNeuve(Dossier)) return false;
+  const QString fichier = FichierParam(Dossier);
+  const pays::Preset& france = pays::Pays(pays::kFrance);
+  const std::pair<QString, QString> cles[] = {
+      {QStringLiteral("TVA"), QStringLiteral("Taux1")},
+      {QStringLiteral("TVA"), QStringLiteral("Taux2")},
+      {QStringLiteral("TVA"), QStringLiteral("Taux3")},
+      {QStringLiteral("Monnaie"), QStringLiteral("Symbole")},
+      {QStringLiteral("Monnaie"), QStringLiteral("Place")},
+  };
+  const QString valeurs[] = {pays::TexteTaux(france, 1), pays::TexteTaux(france, 2),
+                             pays::TexteTaux(france, 3), pays::kSymboleEuro, pays::kPlaceApres};
+  // A key is missing when reading it gives back the default, whatever the default.
+  const QString absent1 = QStringLiteral("\x01"), absent2 = QStringLiteral("\x02");
+  for (size_t i = 0; i < std::size(cles); ++i) {
+    const auto& [section, cle] = cles[i];
+    if (modFiles::LitIni(section, cle, fichier, absent1) != absent1 ||
+        modFiles::LitIni(section, cle, fichier, absent2) != absent2)
+      continue;
+    if (!modFiles::EcritIni(section, cle, valeurs[i], fichier)) return false;
+  }
+  return true;
 }
 
 // ---- Year folders --------------------------------------------------------------------------------

@@ -18,4 +18,10 @@ QString FichierParam(const QString& Dossier);
 // and Facture) both 1. False when its settings file cannot be written.
 bool NumerotationNeuve(const QString& Dossier);
 
+// The settings a new data folder starts with, ready to invoice: the numbering above, the VAT rates
+// of the French preset ([TVA] Taux1 to Taux3, as its flag button writes them) and "€" after the
+// amounts ([Monnaie] Symbole and Place). A rate or currency key the folder already holds is kept.
+// False when its settings file cannot be written.
+bool ReglagesNeufs(const QString& Dossier);
+
 }  // namespace Module1

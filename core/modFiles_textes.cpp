@@ -24,6 +24,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
+#include "platform/ressources.h"
 
 namespace modFiles {
 
@@ -205,7 +206,7 @@ bool ReparerLangue(int LangueDefaut) {
 QString AdresseServeur() {
   const QString env = qEnvironmentVariable("BRIX_SERVER_URL");
   if (!env.isEmpty()) return env;
-  return QUrl::fromLocalFile(QStringLiteral(BRIX_RESOURCES_DIR "/server")).toString();
+  return QUrl::fromLocalFile(platform::ressources::Dossier(QStringLiteral("server"))).toString();
 }
 
 bool Telecharge(const QString& Url, const QString& Target,

@@ -142,11 +142,12 @@ void Sortie(bool Preview, bool NoDialog, ui::Form* Proprietaire) {
 
 namespace {
 
-// A reference title or value: the box's rectangle in the header, 30 mm higher.
-modPrint::clsLabelAttributes& Reference(const Cadre& c, const Cadre& cadre) {
+// A reference title or value: the box's rectangle in the header, 30 mm higher. Its text prints
+// when the box is shown, holds a text and Rempli (the box has a value).
+modPrint::clsLabelAttributes& Reference(const Cadre& c, const Cadre& cadre, bool Rempli) {
   const double x = rg::roundHalfEven(double(c.left) + cadre.left);
   const double y = rg::roundHalfEven(double(c.top) + cadre.top);
-  const bool imprime = cadre.visible && !c.texte.isEmpty();
+  const bool imprime = cadre.visible && Rempli && !c.texte.isEmpty();
   modPrint::clsLabelAttributes& b =
       docprint::Boite(imprime ? c.texte : QString(), x / 55.0, y / 55.0 - 30,
                       (x + c.width) / 55.0, (y + c.height) / 55.0 - 30);
@@ -165,11 +166,14 @@ modPrint::clsLabelAttributes& Reference(const Cadre& c, const Cadre& cadre) {
 namespace modPrintCode {
 
 void ImprimeReferences(const MiseEnPage& Page) {
+  // A box without a value prints nothing, its title included: an empty "n° de commande" tells the
+  // client nothing.
+  auto rempli = [&Page](size_t i) { return !Page.txtRef[i].texte.trimmed().isEmpty(); };
   for (size_t i = 0; i < 4; ++i) {
     const Cadre& t = Page.lblRefTitre[i];
-    Reference(t, Page.fraRef[i]).FontUnderline = t.police.souligne;
+    Reference(t, Page.fraRef[i], rempli(i)).FontUnderline = t.police.souligne;
   }
-  for (size_t i = 0; i < 4; ++i) Reference(Page.txtRef[i], Page.fraRef[i]).WordWrap = true;
+  for (size_t i = 0; i < 4; ++i) Reference(Page.txtRef[i], Page.fraRef[i], rempli(i)).WordWrap = true;
 }
 
 void ImprimeDevisFacture(const MiseEnPage& Page, bool Preview, bool NoDialog, bool Ttc,

@@ -153,10 +153,12 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
       "direction en combinaison avec la touche [Ctrl] pour déplacer ou avecla touche [Maj] pour "
       "redimensionner."));
   Label1.setWordWrap(true);
+  Label1.setBackStyle(0);  // on the window's background colour
   Label1.Move(120, 4320, 3120, 1500);
   Label3.setName(QStringLiteral("Label3"));
   Label3.setCaption(QStringLiteral("Réglage du déplacement"));
   Label3.setWordWrap(true);
+  Label3.setBackStyle(0);
   Label3.Move(120, 5970, 1560, 420);
   cmbUnite.setName(QStringLiteral("cmbUnite"));
   cmbUnite.setStyle(ui::vbComboDropdownList);

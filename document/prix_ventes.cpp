@@ -108,15 +108,18 @@ std::optional<Refus> Verifie(const Reglage& R) {
   return std::nullopt;
 }
 
-QString MessageRefus(Refus::Sorte Sorte) {
-  switch (Sorte) {
-    case Refus::Borne: return QStringLiteral("Une limite de prix n'est pas valide");
-    case Refus::Marge: return QStringLiteral("Une marge n'est pas valide");
-    case Refus::MargeVente:
-      return QStringLiteral("Une marge « Sur vente » doit être inférieure à 100 % : le prix de "
-                            "vente n'existerait pas.");
-  }
-  return {};
+QString MessageRefus(const Refus& R, const Reglage& Reglage) {
+  const QString ligne = QString::number(R.index + 1);
+  if (R.sorte == Refus::MargeVente)
+    return QStringLiteral("La marge de la ligne ") + ligne +
+           QStringLiteral(" du calcul doit être inférieure à 100 % pour un calcul « Sur vente » : "
+                          "le prix de vente n'existerait pas.");
+  const bool borne = R.sorte == Refus::Borne;
+  const QString texte = borne ? Reglage.Bornes[R.index] : Reglage.Marges[R.index];
+  const QString debut = (borne ? QStringLiteral("La limite de prix") : QStringLiteral("La marge")) +
+                        QStringLiteral(" de la ligne ") + ligne + QStringLiteral(" du calcul ");
+  if (texte.trimmed().isEmpty()) return debut + QStringLiteral("n'est pas indiquée.");
+  return debut + QStringLiteral("n'est pas valide : « ") + texte + QStringLiteral(" ».");
 }
 
 std::optional<QString> PrixVente(const QString& Cout, const Reglage& R, const QString& Format) {

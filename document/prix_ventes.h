@@ -33,8 +33,8 @@ struct Refus {
   int index;  // 0 to 2 for a bound, 0 to 3 for a margin
 };
 std::optional<Refus> Verifie(const Reglage& R);
-// The message of a refusal.
-QString MessageRefus(Refus::Sorte Sorte);
+// The message of a refusal: it names the line of the panel (1 to 4, the tier) and what it holds.
+QString MessageRefus(const Refus& R, const Reglage& Reglage);
 
 // The sale price of an article that costs Cout (a number text, "," or "." as decimal sign) as
 // the amount format Format writes it ("0.00": two decimals); nullopt when the cost is not a

@@ -636,29 +636,57 @@ QString RefusReinitialisation(const QStringList& Dossiers, const QString& DataPa
   return {};
 }
 
-Echecs Reinitialise(const QStringList& Dossiers, const QString& TablesPath) {
+Echecs Reinitialise(const QStringList& Dossiers, const QString& TablesPath,
+                    QList<int>* ParDossier, bool* Journal) {
   Echecs echecs;
+  // True when the file is gone.
   auto efface = [&echecs](const QString& f) {
     std::error_code ec;
-    fs::remove(CheminFs(f), ec);
+    const bool fait = fs::remove(CheminFs(f), ec);
     if (ec) echecs.push_back({f, QStringLiteral("suppression impossible : ") + TexteErreur(ec)});
+    return fait && !ec;
   };
+  if (ParDossier) ParDossier->clear();
   for (const QString& d : Dossiers) {
+    int n = 0;
     const QString dossier = paths::resolve(d);
-    if (!QFileInfo(dossier).isDir()) continue;
-    const QFileInfoList l =
-        QDir(dossier).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                    QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& fi : l)
-      if (fi.isSymLink() || !fi.isDir()) efface(fi.filePath());
+    if (QFileInfo(dossier).isDir()) {
+      const QFileInfoList l =
+          QDir(dossier).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot, QDir::Name);
+      for (const QFileInfo& fi : l)
+        if ((fi.isSymLink() || !fi.isDir()) && efface(fi.filePath())) ++n;
+    }
+    if (ParDossier) ParDossier->append(n);
   }
   const QString journal = paths::resolve(paths::join(TablesPath, QStringLiteral("journal.csv")));
   const QFileInfo fj(journal);
-  if (fj.exists() || fj.isSymLink()) efface(journal);
+  const bool journalEfface = (fj.exists() || fj.isSymLink()) && efface(journal);
+  if (Journal) *Journal = journalEfface;
   return echecs;
 }
 
-Echecs ReinitialiseAnnee(QString* Refus) {
+QString TexteSupprimes(const Supprimes& Bilan, const QString& Annee) {
+  auto compte = [](int n, const QString& un, const QString& plusieurs) {
+    return QString::number(n) + u' ' + (n > 1 ? plusieurs : un);
+  };
+  QStringList parts;
+  if (Bilan.factures > 0)
+    parts << compte(Bilan.factures, QStringLiteral("facture"), QStringLiteral("factures"));
+  if (Bilan.devis > 0) parts << compte(Bilan.devis, QStringLiteral("devis"), QStringLiteral("devis"));
+  if (Bilan.pdf > 0)
+    parts << compte(Bilan.pdf, QStringLiteral("fichier PDF"), QStringLiteral("fichiers PDF"));
+  if (Bilan.journal) parts << QStringLiteral("le journal");
+  if (parts.isEmpty())
+    return QStringLiteral("Rien n'a été supprimé : l'année ") + Annee +
+           QStringLiteral(" n'avait ni devis, ni facture, ni fichier PDF, ni journal.");
+  QString liste = parts.takeLast();
+  if (!parts.isEmpty()) liste = parts.join(QStringLiteral(", ")) + QStringLiteral(" et ") + liste;
+  return QStringLiteral("Ont été supprimés de l'année ") + Annee + QStringLiteral(" : ") + liste +
+         u'.';
+}
+
+Echecs ReinitialiseAnnee(QString* Refus, Supprimes* Bilan) {
   const QStringList dossiers = DossiersAnnee();
   const QString refus = RefusReinitialisation(dossiers, Module1::DataPath, Module1::AnneeDossiers,
                                               Module1::TablesPath);
@@ -668,7 +696,19 @@ Echecs ReinitialiseAnnee(QString* Refus) {
       Canonique(paths::resolve(paths::join(Module1::TablesPath, QStringLiteral("journal.csv"))));
   const bool journalEnUsage =
       Module1::FichierJournal.isEmpty() || Canonique(Module1::FichierJournal) == journal;
-  Echecs echecs = Reinitialise(dossiers, Module1::TablesPath);
+  QList<int> parDossier;
+  bool journalEfface = false;
+  Echecs echecs = Reinitialise(dossiers, Module1::TablesPath, &parDossier, &journalEfface);
+  if (Bilan) {
+    // The folders in the order of DossiersAnnee: invoices and quotes of each state, then PDF.
+    *Bilan = {};
+    for (qsizetype i = 0; i < parDossier.size(); ++i) {
+      if (i == dossiers.size() - 1) Bilan->pdf += parDossier[i];
+      else if (i % 2 == 0) Bilan->factures += parDossier[i];
+      else Bilan->devis += parDossier[i];
+    }
+    Bilan->journal = journalEfface;
+  }
   if (journalEnUsage && !QFileInfo::exists(journal)) {
     Module1::TabJournal = QStringList{QString()};
     Module1::NbJournal = 0;

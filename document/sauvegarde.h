@@ -118,12 +118,27 @@ QString RefusReinitialisation(const QStringList& Dossiers, const QString& DataPa
                               const QString& Annee, const QString& TablesPath);
 // Deletes every file lying directly in each of Dossiers (folders and their subfolders stay), then
 // the journal file "journal.csv" of TablesPath (found in any letter case). A missing folder or
-// journal is no failure; every file that could not be deleted is returned.
-Echecs Reinitialise(const QStringList& Dossiers, const QString& TablesPath);
+// journal is no failure; every file that could not be deleted is returned. ParDossier, when
+// given, receives the number of files deleted in each of Dossiers, and Journal whether the
+// journal file was deleted.
+Echecs Reinitialise(const QStringList& Dossiers, const QString& TablesPath,
+                    QList<int>* ParDossier = nullptr, bool* Journal = nullptr);
+// What a reset of the year deleted: the files of the invoice folders, of the quote folders and
+// of the PDF folder, and the journal file.
+struct Supprimes {
+  int factures = 0;
+  int devis = 0;
+  int pdf = 0;
+  bool journal = false;
+};
 // The reset of the running program's year Module1::AnneeDossiers: the refusal reason when it
 // cannot run (nothing deleted), else Reinitialise on its folders; the journal in memory is then
 // emptied when the journal in use was that file, so that no deleted row is written back later.
-Echecs ReinitialiseAnnee(QString* Refus);
+// Bilan, when given, receives what was deleted.
+Echecs ReinitialiseAnnee(QString* Refus, Supprimes* Bilan = nullptr);
+// The sentence that tells what a reset of the year Annee deleted ("Ont été supprimés de l'année
+// 2024 : 2 factures, 1 devis et le journal."), or that there was nothing to delete.
+QString TexteSupprimes(const Supprimes& Bilan, const QString& Annee);
 
 }  // namespace sauvegarde
 

@@ -121,7 +121,7 @@ void FrmChoixBase::cmdCreate_Click() {
   modOrthographe::CreeDico(donnees);
   if (!modFiles::EcritIni(QStringLiteral("Societe"), QStringLiteral("Adr0"), nom,
                           Module1::FichierParam(dossier)) ||
-      !Module1::NumerotationNeuve(dossier) ||
+      !Module1::ReglagesNeufs(dossier) ||
       !modFiles::EcritIni(Section(n), QStringLiteral("InstallPath"), dossier,
                           Module1::FichierParam(Module1::MainPath)))
     return echec(QStringLiteral("impossible d'écrire les réglages"));

@@ -8,6 +8,7 @@
 
 #include "core/Module1.h"
 #include "document/entete_config.h"
+#include "editor/choix_image.h"
 #include "editor/frmMain.h"
 #include "platform/paths.h"
 
@@ -332,10 +333,7 @@ void FrmConfig::HScroll1_Change() {
 
 void FrmConfig::cmdLoadImage_Click() {
   ui::CommonDialog& d = frmMain->CommonDialog1;
-  d.setCancelError(true);
-  d.initDir = QStringLiteral("C:\\");
-  d.filter = QStringLiteral("Images  |*.bmp;*.jpg;*.gif");
-  d.fileName.clear();
+  PrepareChoixImage(d, true);
   if (!d.ShowOpen() || d.fileName.isEmpty()) return;
   int l = 0, t = 0, w = 0, h = 0;
   AfficheLogo(d.fileName, l, t, w, h);

@@ -12,6 +12,7 @@
 #include "document/modFiles_documents.h"
 #include "document/montants.h"
 #include "platform/paths.h"
+#include "platform/memoire.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
 #include "ui/dialogs.h"
@@ -41,10 +42,13 @@ bool FrmMain::NewFD(int FD) {
   ucNFact1.setText(QString());
 
   // Every line but line 0 goes, then line 0 is emptied.
+  const bool lignes = txtN.UBound() >= 1;
   for (int i = txtN.UBound(); i >= 1; --i) {
     modFiles::bRemplissage = true;
     cmdKillLine_Click(i);
   }
+  // The memory of a document's lines goes back to the system once the window is idle.
+  if (lignes) platform::RendMemoireAuRepos();
   UnloadFD = false;
   modFiles::bRemplissage = true;
   for (auto* a : {&txtN, &txtD, &txtU, &txtR, &txtQ, &txtM}) (*a)[0].setText(QString());

@@ -52,6 +52,16 @@ void CopieTout(std::array<Cadre, N>& Dst, const ui::ControlArray<C>& Src) {
 
 bool Coche(const ui::CheckBox& c) { return c.value() == ui::vbChecked; }
 
+// Empties the lines of the company (or information, when Info) block that show the placeholder of
+// the interface-language file.
+template <size_t N>
+void SansIndicatifs(std::array<Cadre, N>& Lignes, bool Info) {
+  for (size_t n = 0; n < N; ++n) {
+    const QString indicatif = FrmMain::TexteIndicatif(Info, static_cast<int>(n));
+    if (!indicatif.isEmpty() && Lignes[n].texte == indicatif) Lignes[n].texte.clear();
+  }
+}
+
 }  // namespace
 
 MiseEnPage FrmMain::MiseEnPageImprimee() {
@@ -97,9 +107,12 @@ MiseEnPage FrmMain::MiseEnPageImprimee() {
                               std::pair{&MiseEnPage::chkMasqueCol1, &chkMasqueCol1}})
     p.*champ = Coche(*coche);
 
-  // Control arrays.
+  // Control arrays. A line of the company block still showing its placeholder is shown on the
+  // screen only: it prints nothing.
   CopieTout(p.lblSociete, lblSociete);
   CopieTout(p.lblInfo, lblInfo);
+  SansIndicatifs(p.lblSociete, false);
+  SansIndicatifs(p.lblInfo, true);
   CopieTout(p.lblClient, lblClient);
   CopieTout(p.lblRefTitre, lblRefTitre);
   CopieTout(p.txtRef, txtRef);

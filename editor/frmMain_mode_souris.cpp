@@ -7,6 +7,7 @@
 #include "core/modFiles_etat.h"
 #include "document/zones_page.h"
 #include "editor/frmAlerte.h"
+#include "editor/choix_image.h"
 #include "editor/frmMain.h"
 #include "platform/paths.h"
 
@@ -223,10 +224,7 @@ void FrmMain::GlissePied(Glisse& g, ui::Label& Bloc, bool Remarque, double X, do
 // ---- Pictures ---------------------------------------------------------------------------------
 
 void FrmMain::ChoixImage() {
-  CommonDialog1.setCancelError(true);
-  CommonDialog1.initDir = QStringLiteral("C:\\");
-  CommonDialog1.filter = QStringLiteral("Images  |*.bmp;*.jpg;*.gif");
-  CommonDialog1.fileName.clear();
+  PrepareChoixImage(CommonDialog1, bImageLogo);
   if (CommonDialog1.ShowOpen() && !CommonDialog1.fileName.isEmpty()) {
     const QString fichier = CommonDialog1.fileName;
     bool ok = false;

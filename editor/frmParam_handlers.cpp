@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "core/modFiles_textes.h"
 #include "core/window_helpers.h"
+#include "editor/choix_image.h"
 #include "editor/frmMain.h"
 #include "editor/frmParam.h"
 #include "editor/frmRepUnique.h"
@@ -46,10 +47,7 @@ void FrmParam::cmbBaseTaxe_Click() {
 void FrmParam::cmdLogo_Click() {
   FrmMain& m = frmMain.get();
   ui::CommonDialog& d = m.CommonDialog1;
-  d.setCancelError(true);
-  d.initDir = QStringLiteral("C:\\");
-  d.filter = QStringLiteral("Images  |*.bmp;*.jpg;*.gif");
-  d.fileName.clear();
+  PrepareChoixImage(d, true);
   // Cancelling, like any failure, ends the choice without a word.
   if (!d.ShowOpen() || d.fileName.isEmpty()) return;
   // The main window shows the picture at once; the preview follows it.

@@ -329,11 +329,19 @@ void CadreSauvegarde::cmdReinitialise_Click() {
                    core::vbYesNo, QStringLiteral("Réinitialisation")) != core::vbYes)
     return;
   QString refusTardif;
-  const sauvegarde::Echecs echecs = sauvegarde::ReinitialiseAnnee(&refusTardif);
-  if (!refusTardif.isEmpty() || !echecs.empty())
-    core::MsgBox(refusTardif.isEmpty()
-                     ? QStringLiteral("Ces fichiers n'ont pas pu être supprimés :\r\n") +
-                           sauvegarde::TexteEchecs(echecs)
-                     : QStringLiteral("Réinitialisation impossible : ") + refusTardif,
+  sauvegarde::Supprimes bilan;
+  const QString annee = Module1::AnneeDossiers;
+  const sauvegarde::Echecs echecs = sauvegarde::ReinitialiseAnnee(&refusTardif, &bilan);
+  // The reset ends by saying what it deleted, and what it could not.
+  if (!refusTardif.isEmpty())
+    core::MsgBox(QStringLiteral("Réinitialisation impossible : ") + refusTardif,
                  core::vbOKOnly | core::vbCritical, QStringLiteral("Réinitialisation"));
+  else if (!echecs.empty())
+    core::MsgBox(sauvegarde::TexteSupprimes(bilan, annee) +
+                     QStringLiteral("\r\n\r\nCes fichiers n'ont pas pu être supprimés :\r\n") +
+                     sauvegarde::TexteEchecs(echecs),
+                 core::vbOKOnly | core::vbCritical, QStringLiteral("Réinitialisation"));
+  else
+    core::MsgBox(sauvegarde::TexteSupprimes(bilan, annee), core::vbOKOnly | core::vbInformation,
+                 QStringLiteral("Réinitialisation"));
 }

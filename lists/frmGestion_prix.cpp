@@ -125,7 +125,7 @@ void FrmGestion::cmdCalcul_Click() {
   r.Methode = optMarge[1].value() ? prixventes::SurVente : prixventes::SurAchat;
   r.Arrondi = std::max(0, cmbArrondir.listIndex());
   if (const auto refus = prixventes::Verifie(r)) {
-    ui::MsgBox(prixventes::MessageRefus(refus->sorte), ui::vbInformation);
+    ui::MsgBox(prixventes::MessageRefus(*refus, r), ui::vbInformation);
     if (refus->sorte == prixventes::Refus::Borne) txtPrix[kBornes[refus->index]].SetFocus();
     else txtArt[refus->index].SetFocus();
     return;

@@ -9,7 +9,6 @@
 // PDFEndDoc: a failed document never leaves a half-written file.
 #include "pdf/kwfPDF.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -22,6 +21,7 @@
 #include "platform/lanceur.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
+#include "platform/ressources.h"
 
 namespace {
 
@@ -32,22 +32,8 @@ kwfPDF::MessageHandler& messageHandler() {
   return handler;
 }
 
-// The folder of the standard font metrics: beside the installed program, else the build tree.
-QString defaultFontsFolder() {
-#ifdef BRIX_FONTS_REL_DIR
-  if (QCoreApplication::instance()) {
-    const QString installed =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/") +
-                        QStringLiteral(BRIX_FONTS_REL_DIR));
-    if (QFileInfo(installed + QStringLiteral("/Helvetica.afm")).isFile()) return installed;
-  }
-#endif
-#ifdef BRIX_FONTS_DIR
-  return QStringLiteral(BRIX_FONTS_DIR);
-#else
-  return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-#endif
-}
+// The folder of the standard font metrics, among the files shipped with the program.
+QString defaultFontsFolder() { return platform::ressources::Dossier(QStringLiteral("fonts")); }
 
 // A PDF name: characters outside the printable range and the delimiters written as #xx.
 QByteArray pdfName(const QString& name) {

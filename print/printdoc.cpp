@@ -56,9 +56,13 @@ void clsPrint::PrintDoc(ui::Form* Owner_hWnd, bool ShowPrinterWindow) {
   viewPaginateStatus_ = false;
   ProgressionPagination = {};
   if (owner_) owner_->setEnabled(false);
+  // A document sent through the print dialog to the program's PDF printer: the file written is
+  // named at the end, as the PDF commands name theirs.
+  const bool dialogue = ShowPrinterWindow && !modFiles::bImpressionLot;
+  QString pdfEcrit;
   try {
     bool imprimer = true;
-    if (ShowPrinterWindow && !modFiles::bImpressionLot) {
+    if (dialogue) {
       FrmPrint& d = frmPrint.get();
       d.chkCollate.setValue(Collate ? ui::vbChecked : ui::vbUnchecked);
       d.udCopies.setValue(copies_);
@@ -76,7 +80,11 @@ void clsPrint::PrintDoc(ui::Form* Owner_hWnd, bool ShowPrinterWindow) {
       imprimer = frmPrint.isLoaded() && frmPrint->isPrint();
       frmPrint.Unload();
     }
-    if (imprimer) printPasses();
+    if (imprimer) {
+      if (dialogue) modPrint::OublieDernierPDF();
+      printPasses();
+      if (dialogue && modPrint::Printer().EstPDF()) pdfEcrit = modPrint::DernierPDF();
+    }
   } catch (const ui::RuntimeError& e) {
     if (e.number() == 482 || e.number() == 484)
       ui::MsgBox(QStringLiteral("Erreur d'imprimante"), ui::vbOKOnly | ui::vbCritical);
@@ -94,6 +102,9 @@ void clsPrint::PrintDoc(ui::Form* Owner_hWnd, bool ShowPrinterWindow) {
   if (!modFiles::bImpressionLot) frmPrinterStatus.Unload();
   if (owner_) owner_->setEnabled(true);
   auPremierPlan(owner_);
+  if (!pdfEcrit.isEmpty())
+    ui::MsgBox(QStringLiteral("Le PDF a été enregistré dans le fichier « %1 ».").arg(pdfEcrit),
+               ui::vbOKOnly | ui::vbInformation, QStringLiteral("PDF"));
 }
 
 // Paginates for the printer now current and prints the range, once per collated copy.

@@ -174,19 +174,21 @@ class ImprimanteQt : public Imprimante {
   QPrinter& qprinter() { return *pr_; }
 
  private:
-  // The file of the PDF printer: the one the command gave, the automatic-saving values, else the
-  // name the user gives. The automatic-saving values stay from the last PDF command, so a print
-  // made later through the print dialog would replace that command's PDF: when their file
-  // exists, the save dialog proposes it instead of writing over it unasked.
+  // The file of the PDF printer: the one the command gave, else the name the user gives. A
+  // document printed under its own name (ProposeFichierPDF) has that name proposed: the
+  // automatic-saving values stay from the last PDF command and name another document's PDF.
+  // Otherwise the automatic-saving values are taken; when their file exists, the save dialog
+  // proposes it instead of writing over it unasked.
   QString fichierPDF() {
     QString f = g_pdfSuivant;
-    const QString automatique = f.isEmpty() ? FichierPDFAuto() : QString();
+    const QString propose = FichierPDFPropose();
+    const QString automatique = f.isEmpty() && propose.isEmpty() ? FichierPDFAuto() : QString();
     if (f.isEmpty() && !automatique.isEmpty() && !QFileInfo::exists(automatique)) f = automatique;
     if (f.isEmpty()) {
       ui::FileRequest r;
       r.save = true;
       r.title = QStringLiteral("Enregistrer le PDF");
-      r.fileName = automatique.isEmpty() ? FichierPDFPropose() : automatique;
+      r.fileName = automatique.isEmpty() ? propose : automatique;
       if (!r.fileName.isEmpty()) r.initDir = QFileInfo(r.fileName).path();
       r.filter = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
       r.defaultExt = QStringLiteral("pdf");
@@ -396,6 +398,8 @@ void FichierPDFSuivant(const QString& Fichier) {
 }
 
 QString DernierPDF() { return g_pdfEcrit; }
+
+void OublieDernierPDF() { g_pdfEcrit.clear(); }
 
 ReglagesImprimante setReglagesImprimante(ReglagesImprimante dialogue) {
   ReglagesImprimante old = reglages();

@@ -116,6 +116,8 @@ void FichierPDFSuivant(const QString& Fichier);
 // file of the target's folder, renamed over the target once written and closed. "" since a
 // document of it failed or was dropped, or a file was given for the next one.
 QString DernierPDF();
+// Forgets the last PDF written, so that DernierPDF names only a file of the documents to come.
+void OublieDernierPDF();
 
 // What the printer-setup dialog behind "Options" of the print dialog returns.
 struct ChoixReglages {

@@ -86,6 +86,8 @@ void FrmPwd::ModifPwd() {
 
 void FrmPwd::Form_Activate() {
   if (Module1::CouleurFond != 0) setBackColor(Module1::CouleurFond);
+  // The start question waits in the password box: the user types at once.
+  if (question_ && txtOldPwd.visible()) txtOldPwd.SetFocus();
 }
 
 void FrmPwd::Form_QueryUnload(int& Cancel, int UnloadMode) {
@@ -106,6 +108,10 @@ void FrmPwd::cmdOpen_Click() {
   }
   core::MsgBox(QStringLiteral("Mot de passe incorrect"), core::vbOKOnly | core::vbCritical,
                core::NomProgramme);
+  // The refused answer goes: the box waits, empty and focused, for the next one, so that the
+  // password typed again is not added to the wrong one.
+  txtOldPwd.setText(QString());
+  txtOldPwd.SetFocus();
 }
 
 void FrmPwd::cmdOk_Click() {

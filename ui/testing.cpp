@@ -283,6 +283,7 @@ bool ScriptedDialogs::inputBox(const QString& prompt, const QString& title, cons
 
 bool ScriptedDialogs::fileDialog(FileRequest& r) {
   log_ << QStringLiteral("File: ") + r.title;
+  fileRequests_.push_back(r);
   const std::optional<Expectation> e =
       take(Kind::File, QStringLiteral("\"%1\"").arg(r.title), r.title, r.title);
   if (e && e->from_ && !e->from_->matches(r.fileName)) {

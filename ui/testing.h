@@ -27,6 +27,7 @@
 #include <functional>
 #include <optional>
 #include <typeinfo>
+#include <vector>
 
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
@@ -150,6 +151,8 @@ class ScriptedDialogs : public DialogService {
   const QStringList& log() const { return log_; }
   // Failures reported so far.
   const QStringList& failures() const { return failures_; }
+  // Every file dialog asked for, as it was asked (title, starting folder, filter, name proposed).
+  const std::vector<FileRequest>& fileRequests() const { return fileRequests_; }
 
   // DialogService
   int msgBox(const QString& prompt, int buttons, const QString& title) override;
@@ -174,6 +177,7 @@ class ScriptedDialogs : public DialogService {
   DialogService* previous_ = nullptr;
   QStringList log_;
   QStringList failures_;
+  std::vector<FileRequest> fileRequests_;
 };
 
 // The faults of a window's layout as it stands: two visible sibling controls that overlap where

@@ -4,7 +4,9 @@
 // well; twice the lines about twice the time), a file of 20,000 lines refused with its message
 // (under 100 ms, in a fresh process as well), the save of an invoice that updates a journal of
 // 60,000 rows (under 50 ms), ten rounds of opening and closing the largest invoice (the memory
-// held afterwards within 5 MB of before) and an invoice closed by "Nouveau". Opening and closing
+// held afterwards within 5 MB of before), an invoice closed by "Nouveau" and the memory given back
+// then (within 10 MB of before the opening, in a fresh process); on a display, the opening through
+// the file dialog from its Return. Opening and closing
 // are timed from the command to the last repaint; run on a display by bench/run.sh, offscreen
 // figures beside.
 #include <benchmark/benchmark.h>
@@ -13,14 +15,19 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QEvent>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 
 #include <unistd.h>
 
 #include "common/benchenv.h"
+#include "common/evenements_x.h"
 #include "common/processus.h"
 #include "core/Module1.h"
 #include "core/modFiles_etat.h"
@@ -194,12 +201,141 @@ QString FichierOuvert(int n) {
   return it != bruts.end() ? it->second : bruts[n] = FichierBrut(F().dir.path(), n);
 }
 
+// The program's own file dialog, the messages answered at once.
+struct AvecDialogue : ui::QtDialogs {
+  int msgBox(const QString&, int, const QString&) override { return ui::vbOK; }
+};
+
+// On a display, the open command as the user gives it: "Ouvrir", the file's name typed into the
+// program's file dialog, then Return, timed from Return (sent through the X server) to the dialog
+// gone and the window showing the document, painted and idle. Negative when the lines are not
+// shown.
+double OuvreParLeDialogue(FrmMain& m, const QString& fichier, int lignes) {
+  AvecDialogue dialogue;
+  ui::DialogService* ancien = ui::setDialogs(&dialogue);
+  Module1::bModifie = false;
+  QElapsedTimer t;
+  bool envoye = false;
+  bench::AttentePeinture peinture({[&m] { return m.widget(); }});
+  QTimer guet;  // looks for the dialog once it is up, then types into it
+  QObject::connect(&guet, &QTimer::timeout, [&] {
+    QFileDialog* d = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<QFileDialog*>(w); f && f->isVisible()) d = f;
+    auto* nom = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!nom) return;
+    guet.stop();
+    d->activateWindow();
+    nom->setFocus();
+    nom->setText(fichier);
+    bench::AttendRepos();
+    // The user reads what was typed before the key.
+    QElapsedTimer lecture;
+    lecture.start();
+    while (lecture.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    bench::AttendRepos();
+    t.start();
+    envoye = bench::x::ToucheSym(0xff0d);  // Return
+    if (!envoye) d->reject();
+  });
+  guet.start(10);
+  const bool ouvert = m.OuvrirDoc();
+  guet.stop();
+  const bool peint = envoye && peinture.Attend();
+  const qint64 ns = t.isValid() ? t.nsecsElapsed() : 0;
+  ui::setDialogs(ancien);
+  return ouvert && peint && m.txtN.Count() == lignes ? ns / 1e9 : -1;
+}
+
+double PremiereOuvertureDialogueMesure(const QStringList& a) {
+  if (a.size() != 3) return -1;
+  bench::PointeDossier(a[0]);
+  SansAttente();
+  FrmMain& m = frmMain.get();
+  m.Show();
+  m.widget()->activateWindow();
+  Evenements();
+  return OuvreParLeDialogue(m, a[1], a[2].toInt());
+}
+
+// Registered on a display only (offscreen, no dialog can be answered): the first opening through the file
+// dialog in a fresh process, then repeated in this one.
+void OuvertureParLeDialogue(benchmark::State& state) {
+  if (!bench::x::Disponible()) {
+    state.SkipWithError("no display taking input through the X server");
+    return;
+  }
+  const int n = static_cast<int>(state.range(0));
+  const QString fichier = FichierOuvert(n);
+  if (state.range(1) == 0) {
+    const QStringList a{F().dir.path(), fichier, QString::number(n)};
+    for (auto _ : state)
+      state.SetIterationTime(bench::MesureNouveauProcessus(state, QStringLiteral("dialogue"), a));
+    return;
+  }
+  FrmMain& m = *F().m;
+  for (auto _ : state) {
+    Module1::bModifie = false;
+    m.NewFD(0);
+    Evenements();
+    const double s = OuvreParLeDialogue(m, fichier, n);
+    if (s < 0) {
+      state.SkipWithError("the document was not shown");
+      break;
+    }
+    state.SetIterationTime(s);
+  }
+}
+
 void PremiereOuverture(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const QStringList a{F().dir.path(), FichierOuvert(n), QString::number(n),
                       QString::number(n > vur::LignesMax)};
   for (auto _ : state)
     state.SetIterationTime(bench::MesureNouveauProcessus(state, QStringLiteral("ouverture"), a));
+}
+
+// In a fresh process: the window loaded on the folder, shown and idle; the invoice of the
+// editor's line limit opened, then closed by "Nouveau" from its menu, the program idle again. The
+// seconds of the closing, and the memory held (resident set) before the opening, with the
+// document open and after the closing.
+double MemoireMesure(const QStringList& a) {
+  if (a.size() != 2) return -1;
+  bench::PointeDossier(a[0]);
+  SansAttente();
+  FrmMain& m = frmMain.get();
+  m.Show();
+  Evenements();
+  const double avant = Resident();
+  if (OuvreEtMesure(m, a[1], vur::LignesMax, false) < 0) return -1;
+  const double ouvert = Resident();
+  Module1::bModifie = false;
+  QElapsedTimer t;
+  t.start();
+  m.mnuNewDevis.click();
+  Evenements();
+  const qint64 ns = t.nsecsElapsed();
+  const double apres = Resident();
+  constexpr double Mo = 1024.0 * 1024.0;
+  bench::NoteCompteur(QStringLiteral("before_open_MB"), avant / Mo);
+  bench::NoteCompteur(QStringLiteral("open_MB"), ouvert / Mo);
+  bench::NoteCompteur(QStringLiteral("after_close_MB"), apres / Mo);
+  return m.txtN.Count() == 1 ? ns / 1e9 : -1;
+}
+
+// The memory given back when the document is closed, first use in a fresh process (target: the
+// memory after the closing within 10 MB of before the opening).
+void MemoireRendue(benchmark::State& state) {
+  const QStringList a{F().dir.path(), FichierOuvert(vur::LignesMax)};
+  QMap<QString, double> c, pire;
+  for (auto _ : state) {
+    state.SetIterationTime(bench::MesureNouveauProcessus(state, QStringLiteral("memoire"), a, &c));
+    for (auto it = c.cbegin(); it != c.cend(); ++it) pire[it.key()] = std::max(pire[it.key()], it.value());
+    pire[QStringLiteral("kept_after_close_MB")] =
+        std::max(pire.value(QStringLiteral("kept_after_close_MB")),
+                 c.value(QStringLiteral("after_close_MB")) - c.value(QStringLiteral("before_open_MB")));
+  }
+  for (auto it = pire.cbegin(); it != pire.cend(); ++it) state.counters[it.key().toStdString()] = it.value();
 }
 
 void Sauvegarde(benchmark::State& state) {
@@ -318,8 +454,19 @@ BENCHMARK(Fermeture)
     ->Iterations(5);
 BENCHMARK(SauvegardeJournal)->Unit(benchmark::kMillisecond);
 BENCHMARK(OuvertureEtFermeture)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemoireRendue)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   bench::EnregistreMesure(QStringLiteral("ouverture"), PremiereOuvertureMesure);
+  bench::EnregistreMesure(QStringLiteral("memoire"), MemoireMesure);
+  bench::EnregistreMesure(QStringLiteral("dialogue"), PremiereOuvertureDialogueMesure);
+  if (qgetenv("QT_QPA_PLATFORM") == "xcb")
+    benchmark::RegisterBenchmark("OuvertureParLeDialogue", OuvertureParLeDialogue)
+        ->ArgNames({"lines", "repeated"})
+        ->Args({vur::LignesMax, 0})
+        ->Args({vur::LignesMax, 1})
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
   return bench::LanceBenchmarks(argc, argv, [] { frmMain.reset(); });
 }

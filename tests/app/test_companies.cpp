@@ -117,6 +117,13 @@ TEST_F(Societes, ListKeepsSectionNumbersAndCreateTakesTheLowestFreeNumber) {
   // A new company numbers its first quote and its first invoice 1.
   for (const char* cle : {"Facture", "Devis"})
     EXPECT_EQ(Ini(principal + "/Brix2/Param.ini", "Numero", cle), "1") << cle;
+  // It is ready to invoice: the French VAT rates, "€" after the amounts.
+  const std::pair<const char*, const char*> neufs[] = {{"Taux1", "20,0"}, {"Taux2", "10,0"},
+                                                       {"Taux3", "5,5"}};
+  for (const auto& [cle, valeur] : neufs)
+    EXPECT_EQ(Ini(principal + "/Brix2/Param.ini", "TVA", cle), QString::fromUtf8(valeur)) << cle;
+  EXPECT_EQ(Ini(principal + "/Brix2/Param.ini", "Monnaie", "Symbole"), "€");
+  EXPECT_EQ(Ini(principal + "/Brix2/Param.ini", "Monnaie", "Place"), "1");
   EXPECT_EQ(Ini(param, "XlPath5", "InstallPath"), principal + "/Brix5");
   EXPECT_EQ(Ini(principal + "/Brix4/Param.ini", "Societe", "Adr0"), "Oubliée");
   EXPECT_EQ(Ini(param, "XlPath4", "InstallPath"), "<absent>");

@@ -77,6 +77,18 @@ TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow
   ASSERT_TRUE(frmMain.isLoaded());
   EXPECT_TRUE(frmMain->visible());
   EXPECT_EQ(frmMain->caption(), "Brix Facturation");
+  // "Non" to the address question leaves a folder ready to invoice: the French VAT rates and "€"
+  // after amounts, in the settings and on the window.
+  const std::pair<const char*, const char*> reglages[] = {
+      {"Taux1", "20,0"}, {"Taux2", "10,0"}, {"Taux3", "5,5"}};
+  for (const auto& [cle, valeur] : reglages)
+    EXPECT_EQ(Ini(d + "/Param.ini", "TVA", cle), QString::fromUtf8(valeur)) << cle;
+  EXPECT_EQ(Ini(d + "/Param.ini", "Monnaie", "Symbole"), "€");
+  EXPECT_EQ(Ini(d + "/Param.ini", "Monnaie", "Place"), "1");
+  EXPECT_EQ(frmMain->lblTVA[6].caption(), "20%");
+  EXPECT_EQ(frmMain->lblTVA[10].caption(), "10%");
+  EXPECT_EQ(frmMain->lblTVA[14].caption(), "5,5%");
+  EXPECT_EQ(frmMain->FormateMonnaie("1234,5"), QStringLiteral("1\u00A0234,50 €"));
   // The company block shows its placeholders, in a frame high enough for them.
   EXPECT_EQ(frmMain->lblSociete[0].caption(), FrmMain::TexteIndicatif(false, 0));
   EXPECT_FALSE(frmMain->lblSociete[0].caption().isEmpty());

@@ -103,8 +103,26 @@ TEST(PrixVentes, SettingsRefused) {
       EXPECT_EQ(refus->index, c.refus->second);
     }
   }
-  EXPECT_EQ(prixventes::MessageRefus(R::Borne), "Une limite de prix n'est pas valide");
-  EXPECT_EQ(prixventes::MessageRefus(R::Marge), "Une marge n'est pas valide");
+}
+
+// A refusal names the line of the panel it refuses and what that line holds.
+TEST(PrixVentes, RefusalMessagesNameTheLine) {
+  using R = prixventes::Refus;
+  const Reglage r = reglage("10", "cent", "", "30", " ", "x%", "100", prixventes::SurVente, 0);
+  const struct {
+    R refus;
+    const char* message;
+  } cas[] = {
+      {{R::Borne, 1}, "La limite de prix de la ligne 2 du calcul n'est pas valide : « cent »."},
+      {{R::Borne, 2}, "La limite de prix de la ligne 3 du calcul n'est pas indiquée."},
+      {{R::Marge, 1}, "La marge de la ligne 2 du calcul n'est pas indiquée."},
+      {{R::Marge, 2}, "La marge de la ligne 3 du calcul n'est pas valide : « x% »."},
+      {{R::MargeVente, 3},
+       "La marge de la ligne 4 du calcul doit être inférieure à 100 % pour un calcul « Sur vente » : "
+       "le prix de vente n'existerait pas."},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(prixventes::MessageRefus(c.refus, r), QString::fromUtf8(c.message)) << c.message;
 }
 
 // Every article row with a purchase price gets its price and its mark; the others stay as they

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+#include <vector>
+
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/messages.h"
@@ -398,6 +400,7 @@ TEST_F(CadreSauvegardeTest, ResetNamesItsYearAndEmptiesTheJournalInMemory) {
   EXPECT_EQ(Module1::NbJournal, 1);
 
   dlg.expectMsgBox(question, ui::vbYes);
+  dlg.expectMsgBox(contains("Ont été supprimés de l'année " + annee), ui::vbOK);
   c().cmdReinitialise.click();
   EXPECT_FALSE(QFile::exists(facture));
   EXPECT_FALSE(QFile::exists(data + "/Data/Journal.csv"));
@@ -408,6 +411,50 @@ TEST_F(CadreSauvegardeTest, ResetNamesItsYearAndEmptiesTheJournalInMemory) {
   dlg.expectMsgBox(contains("Réinitialisation impossible"), ui::vbOK);
   c().cmdReinitialise.click();
   EXPECT_TRUE(QFile::exists(dir.path() + "/ailleurs/Clients.csv"));
+}
+
+// The reset ends with what it deleted: the quotes, invoices and PDF files of the year, counted
+// by kind, and the journal; a year with nothing to delete says so.
+TEST_F(CadreSauvegardeTest, ResetSaysWhatItDeleted) {
+  const QString annee = Module1::AnneeDossiers;
+  struct Cas {
+    const char* nom;
+    std::vector<std::pair<int, const char*>> fichiers;  // folder (0 to 6 in the reset's order)
+    bool journal;
+    QString message;
+  } cas[] = {
+      {"de tout", {{0, "F1.vur"}, {4, "F2.vur"}, {1, "D1.vur"}, {6, "Facture_F1.pdf"},
+                   {6, "Facture_F2.pdf"}},
+       true,
+       "Ont été supprimés de l'année " + annee +
+           " : 2 factures, 1 devis, 2 fichiers PDF et le journal."},
+      {"une facture seule", {{2, "F3.vur"}}, false,
+       "Ont été supprimés de l'année " + annee + " : 1 facture."},
+      {"des devis et le journal", {{1, "D1.vur"}, {3, "D2.vur"}, {5, "D3.vur"}}, true,
+       "Ont été supprimés de l'année " + annee + " : 3 devis et le journal."},
+      {"rien", {}, false,
+       "Rien n'a été supprimé : l'année " + annee +
+           " n'avait ni devis, ni facture, ni fichier PDF, ni journal."},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    const QStringList dossiers = {Module1::DossiersFactures[1], Module1::DossiersDevis[1],
+                                  Module1::DossiersFactures[2], Module1::DossiersDevis[2],
+                                  Module1::DossiersFactures[3], Module1::DossiersDevis[3],
+                                  Module1::DossiersFactures[4]};
+    for (const auto& [d, nom] : k.fichiers)
+      ASSERT_TRUE(writeAll(dossiers[d] + "/" + QString::fromUtf8(nom), "x"));
+    QFile::remove(data + "/Data/Journal.csv");
+    if (k.journal) ASSERT_TRUE(writeAll(data + "/Data/Journal.csv", "j\r\n"));
+    dlg.expectMsgBox(contains("Etes-vous sûr ?"), ui::vbYes);
+    dlg.expectMsgBox(k.message, ui::vbOK)
+        .title("Réinitialisation")
+        .buttons(ui::vbOKOnly | ui::vbInformation);
+    c().cmdReinitialise.click();
+    dlg.verify();
+    for (const auto& [d, nom] : k.fichiers)
+      EXPECT_FALSE(QFile::exists(dossiers[d] + "/" + QString::fromUtf8(nom)));
+  }
 }
 
 }  // namespace

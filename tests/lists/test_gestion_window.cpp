@@ -520,6 +520,54 @@ TEST_F(Gestion, SalePriceCalculator) {
   EXPECT_TRUE(f->optMarge[1].value());
 }
 
+// "Calculer" refuses a bound or a margin by the line of the panel that holds it, gives that box
+// the focus, and writes nothing.
+TEST_F(Gestion, SalePriceCalculatorNamesTheLineItRefuses) {
+  choisit(1);
+  f->cmdPrixVentes.click();
+  const QByteArray avant = testenv::readAll(data_ + QStringLiteral("/Param.ini"));
+  struct Cas {
+    const char* nom;
+    const char* bornes[3];
+    const char* marges[4];
+    bool surVente;
+    const char* message;
+    ui::TextBox* (*boite)(FrmGestion&);
+  } cas[] = {
+      {"borne de la ligne 2", {"10", "abc", "1000"}, {"30", "20", "10", "5"}, false,
+       "La limite de prix de la ligne 2 du calcul n'est pas valide : « abc ».",
+       [](FrmGestion& g) { return &g.txtPrix[3]; }},
+      {"borne de la ligne 3", {"10", "100", ""}, {"30", "20", "10", "5"}, false,
+       "La limite de prix de la ligne 3 du calcul n'est pas indiquée.",
+       [](FrmGestion& g) { return &g.txtPrix[5]; }},
+      {"marge de la ligne 3", {"10", "100", "1000"}, {"30", "20", "", "5"}, false,
+       "La marge de la ligne 3 du calcul n'est pas indiquée.",
+       [](FrmGestion& g) { return &g.txtArt[2]; }},
+      {"marge de la ligne 1", {"10", "100", "1000"}, {"trente", "20", "10", "5"}, false,
+       "La marge de la ligne 1 du calcul n'est pas valide : « trente ».",
+       [](FrmGestion& g) { return &g.txtArt[0]; }},
+      {"marge sur vente de la ligne 4", {"10", "100", "1000"}, {"30", "20", "10", "100"}, true,
+       "La marge de la ligne 4 du calcul doit être inférieure à 100 % pour un calcul « Sur vente » "
+       ": le prix de vente n'existerait pas.",
+       [](FrmGestion& g) { return &g.txtArt[3]; }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    for (int i = 0; i < 3; ++i) f->txtPrix[2 * i + 1].setText(QString::fromUtf8(c.bornes[i]));
+    for (int i = 0; i < 4; ++i) f->txtArt[i].setText(QString::fromUtf8(c.marges[i]));
+    f->optMarge[c.surVente ? 1 : 0].setValue(true);
+    {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(QString::fromUtf8(c.message), ui::vbOK).buttons(ui::vbInformation);
+      f->cmdCalcul.click();
+    }
+    EXPECT_TRUE(c.boite(*f)->hasFocus());
+    EXPECT_TRUE(f->fraPrixVentes.visible());
+    EXPECT_EQ(cellule(1, gestion::ColMarque), "");
+    EXPECT_EQ(testenv::readAll(data_ + QStringLiteral("/Param.ini")), avant);
+  }
+}
+
 // "Recharger" drops the changes without asking; the only row deleted is hidden; "Nouveau" stops
 // at 9999 records.
 TEST_F(Gestion, ReloadHiddenRowAndLimit) {

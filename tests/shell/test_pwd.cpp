@@ -3,6 +3,8 @@
 // program, the right answer at any attempt) and the change of the password.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QSet>
 
 #include <random>
@@ -106,7 +108,9 @@ TEST_F(MotDePasse, ThreeWrongAnswersAreRefusedAndTheFourthEndsTheProgram) {
       f.txtOldPwd.setText(essai);
       f.cmdOpen.click();
       EXPECT_TRUE(f.visible()) << essai;
-      EXPECT_EQ(f.txtOldPwd.text(), essai);
+      // The refused answer is gone and the box waits for the next one.
+      EXPECT_EQ(f.txtOldPwd.text(), QString()) << essai;
+      EXPECT_TRUE(f.txtOldPwd.hasFocus()) << essai;
       EXPECT_FALSE(Module1::bFinProgramme);
     }
     f.txtOldPwd.setText("faux");
@@ -117,6 +121,41 @@ TEST_F(MotDePasse, ThreeWrongAnswersAreRefusedAndTheFourthEndsTheProgram) {
   EXPECT_FALSE(frmPwd->OpenPrg());
   EXPECT_TRUE(Module1::bFinProgramme);
   EXPECT_FALSE(frmPwd.isLoaded());
+}
+
+// Typed as a user types: keys into the box that has the focus, Enter for "Ok". After a wrong
+// answer and its message, the right password typed at once opens the program.
+TEST_F(MotDePasse, TypingTheRightPasswordAfterAWrongOneOpensTheProgram) {
+  Module1::MotDePasse = "Secret";
+  auto tape = [](FrmPwd& f, Qt::Key key, const QString& texte = {}) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w || w->window() != f.widget()->window()) w = f.widget();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, texte);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, texte);
+    QApplication::sendEvent(w, &release);
+  };
+  auto saisit = [&tape](FrmPwd& f, const QString& texte) {
+    for (QChar c : texte) tape(f, Qt::Key(c.toUpper().unicode()), QString(c));
+    tape(f, Qt::Key_Return);
+  };
+  uitest::Dialogs dlg;
+  dlg.expectModal<FrmPwd>([&saisit](FrmPwd& f) {
+    QApplication::processEvents();  // the window comes up and is activated
+    EXPECT_TRUE(f.txtOldPwd.hasFocus());
+    for (const char* faux : {"secret", "Secre"}) {
+      saisit(f, faux);
+      EXPECT_TRUE(f.visible()) << faux;
+      EXPECT_EQ(f.txtOldPwd.text(), QString()) << faux;
+      EXPECT_TRUE(f.txtOldPwd.hasFocus()) << faux;
+    }
+    saisit(f, "Secret");
+  });
+  dlg.expectMsgBox("Mot de passe incorrect", ui::vbOK);
+  dlg.expectMsgBox("Mot de passe incorrect", ui::vbOK);
+  EXPECT_TRUE(frmPwd->OpenPrg());
+  dlg.verify();
+  EXPECT_FALSE(Module1::bFinProgramme);
 }
 
 TEST_F(MotDePasse, TheRightAnswerIsTakenAtTheFourthAttempt) {

@@ -26,6 +26,7 @@ TEST_F(DocPrintTest, TableTopAndReferenceBoxesOfTheStandardLayout) {
   lignes(3);
   m->chkRef[1].setValue(ui::vbUnchecked);
   m->txtRef[0].setText(QStringLiteral("CMD-1"));
+  m->txtRef[2].setText(QStringLiteral("Quai 4"));
   ui::Font f = m->lblRefTitre[0].font();
   f.underline = true;
   m->lblRefTitre[0].setFont(f);
@@ -48,11 +49,14 @@ TEST_F(DocPrintTest, TableTopAndReferenceBoxesOfTheStandardLayout) {
   EXPECT_NEAR(bs[4].b.Right, 94.55, 0.005);  // ends before the client number box
   EXPECT_NEAR(bs[4].b.Bottom, 56.91, 0.005);
   EXPECT_TRUE(bs[4].b.WordWrap);
-  // A hidden frame still yields its two boxes, empty; the others are shown as designed.
+  // A hidden frame still yields its two boxes, empty; so does a box without a value; the others
+  // are shown as designed.
   EXPECT_EQ(bs[1].b.Caption, QString());
   EXPECT_EQ(bs[5].b.Caption, QString());
   EXPECT_EQ(bs[2].b.Caption, m->lblRefTitre[2].caption());
-  EXPECT_EQ(bs[3].b.Caption, m->lblRefTitre[3].caption());
+  EXPECT_EQ(bs[6].b.Caption, QStringLiteral("Quai 4"));
+  EXPECT_EQ(bs[3].b.Caption, QString());
+  EXPECT_EQ(bs[7].b.Caption, QString());
 }
 
 // The print queue shows the document under the name of its PDF file: kind word and number.

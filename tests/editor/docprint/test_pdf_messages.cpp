@@ -9,6 +9,7 @@
 #include "docprint_env.h"
 #include "document/vur.h"
 #include "platform/lanceur.h"
+#include "print/frmPrint.h"
 #include "print/modPDF24.h"
 
 using docprinttest::DocPrintTest;
@@ -143,6 +144,50 @@ TEST_F(MessagesPDF, ThePdfPrinterProposesTheDocumentsName) {
   }
   EXPECT_TRUE(testenv::readAll(choisi).startsWith("%PDF"));
   EXPECT_TRUE(modPrint::FichierPDFPropose().isEmpty());
+}
+
+// After "Créer un PDF" of one invoice, another invoice printed on "PDF24" through the print dialog
+// proposes its own PDF name, never the former one's (whether that file is still there or not),
+// and the print says which file it wrote.
+TEST_F(MessagesPDF, ThePrintDialogsPdfProposesTheOpenDocumentsNameAndSaysWhereItWent) {
+  bureau({});
+  for (const bool precedentPresent : {true, false}) {
+    SCOPED_TRACE(precedentPresent ? "PDF précédent présent" : "PDF précédent effacé");
+    factureOuverte();
+    const QString precedent = pdfAttendu();
+    {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(ui::testing::contains("Le PDF a été enregistré"), ui::vbOK);
+      ASSERT_EQ(m->CreatePDFFile(0, 0, QString(), 0, 0), precedent);
+    }
+    if (!precedentPresent) ASSERT_TRUE(QFile::remove(precedent));
+    const QByteArray avant = testenv::readAll(precedent);
+
+    facture(QStringLiteral("F-0008"));
+    m->Montant(0);
+    const QString propre = pdfAttendu();
+    ASSERT_NE(propre, precedent);
+    const QString choisi = dir_.path() + QStringLiteral("/choisi.pdf");
+    QFile::remove(choisi);
+    {
+      uitest::Dialogs dlg;
+      dlg.expectModal<FrmPrint>([](FrmPrint& f) {
+        for (int i = 0; i < f.cboPrinters.listCount(); ++i)
+          if (f.cboPrinters.list(i) == modPrint::kPDF24) f.cboPrinters.setListIndex(i);
+        ASSERT_EQ(f.cboPrinters.text(), modPrint::kPDF24);
+        f.cmdPrint.click();
+      });
+      dlg.expectSaveFile(choisi).from(propre);
+      dlg.expectMsgBox(QStringLiteral("Le PDF a été enregistré dans le fichier « %1 ».").arg(choisi),
+                       ui::vbOK)
+          .buttons(ui::vbOKOnly | ui::vbInformation);
+      modPrintCode::ImprimeDevisFacture(m->MiseEnPageImprimee(), false, false, false, m);
+    }
+    EXPECT_TRUE(testenv::readAll(choisi).startsWith("%PDF"));
+    // The former document's PDF is left as it was.
+    EXPECT_EQ(testenv::readAll(precedent), avant);
+    EXPECT_EQ(QFile::exists(precedent), precedentPresent);
+  }
 }
 
 namespace {
