@@ -406,8 +406,12 @@ MiseEnPage MiseEnPageDocument(const MiseEnPage& Fenetre, const vur::Document& d,
 
   // The VAT option, then the columns of the discount option.
   SansTVA(p, d.TVA == QStringLiteral("1"), textes);
+  // Lines that carry discounts show the discount column, whatever the file's option (as the
+  // window opens the file).
   const auto rabais = Entier(d.ColRab);
-  p.chkMasqueR = rabais && *rabais == 1;
+  const bool rabaisSaisis = std::any_of(d.Lignes.begin(), d.Lignes.end(),
+                                        [](const vur::LigneDocument& l) { return !l.Rab.isEmpty(); });
+  p.chkMasqueR = rabais && *rabais == 1 && !rabaisSaisis;
   const std::array<Cadre, 7> avant = p.txtCol;
   Colonnes(p);
 
