@@ -55,6 +55,9 @@ void ImprimeReport(const MiseEnPage& Page, int Haut, double Montant);
 // Line I's unit price (Amount false) or amount (Amount true) with its VAT added: plain number text
 // when Raw, else formatted for display.
 QString PrixTTC(const MiseEnPage& Page, int I, bool Amount, bool Raw);
+// The unit-price column's title on a print with prices including VAT: its last word "HT" reads
+// "TTC" ("prix unit. HT" prints "prix unit. TTC"); a title without that word prints as typed.
+QString TitrePrixTTC(const QString& Titre);
 // The sub-total of sub-total line I with VAT added, in the amount format.
 QString SousTotalTTC(const MiseEnPage& Page, int I);
 

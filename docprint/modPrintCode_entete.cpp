@@ -176,8 +176,15 @@ void ImprimeReferences(const MiseEnPage& Page) {
   for (size_t i = 0; i < 4; ++i) Reference(Page.txtRef[i], Page.fraRef[i], rempli(i)).WordWrap = true;
 }
 
-void ImprimeDevisFacture(const MiseEnPage& Page, bool Preview, bool NoDialog, bool Ttc,
+void ImprimeDevisFacture(const MiseEnPage& PageFenetre, bool Preview, bool NoDialog, bool Ttc,
                          ui::Form* Proprietaire) {
+  // With prices including VAT the unit-price title says so, on a copy of the page.
+  MiseEnPage copieTtc;
+  if (Ttc) {
+    copieTtc = PageFenetre;
+    copieTtc.txtCol[2].texte = TitrePrixTTC(copieTtc.txtCol[2].texte);
+  }
+  const MiseEnPage& Page = Ttc ? copieTtc : PageFenetre;
   bSansTVA = Page.chkSansTVA;
   // Printed on the PDF printer without a name to write to, the document's PDF name in the year's
   // PDF folder is proposed, as "Créer un PDF" would name it.

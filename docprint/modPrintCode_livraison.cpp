@@ -6,6 +6,7 @@
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
+#include "docprint/colonnes.h"
 #include "docprint/composition.h"
 #include "docprint/entete.h"
 #include "docprint/modPrintCode_devis.h"
@@ -154,8 +155,11 @@ void ImprimeLignesLivraison(const MiseEnPage& Page, const Module1::TableLivraiso
   m.WordWrap = true;
 }
 
-void ImprimeBonLivraison(const MiseEnPage& Page, const Module1::TableLivraisons& Livraisons,
+void ImprimeBonLivraison(const MiseEnPage& PageFenetre, const Module1::TableLivraisons& Livraisons,
                          bool Preview, bool NoDialog, int K, bool Logo, ui::Form* Proprietaire) {
+  // The note shows no discount: its columns are those of the page without the discount column,
+  // laid out on a copy; the window and its lines are left as they are.
+  const MiseEnPage Page = docprint::SansColonneRabais(PageFenetre);
   const QString numero = Page.numero + u'-' + QString::number(K);
   const NomPropose nom(NomPDF(QStringLiteral("Bon de livraison"), numero, Page.dateDocument));
   docprint::Execute([&] {

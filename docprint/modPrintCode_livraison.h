@@ -17,8 +17,9 @@ namespace modPrintCode {
 
 // Delivery note K (1 to 31) of the invoice: the header with delivery K's date and the number
 // "Bon de livraison n° <number>-K", the columns number, description, "Commande" and "Livraison"
-// 20 mm right of the screen's, the first page's reference boxes, the rows with their page changes,
-// the bottom note and the remark of [TexteBas] RemBulLiv. Logo: the logo may be printed.
+// 20 mm right of the screen's as laid out without the discount column (on a copy of Page), the
+// first page's reference boxes, the rows with their page changes, the bottom note and the remark
+// of [TexteBas] RemBulLiv. Logo: the logo may be printed.
 void ImprimeBonLivraison(const document::MiseEnPage& Page, const Module1::TableLivraisons& Livraisons,
                          bool Preview, bool NoDialog, int K, bool Logo,
                          ui::Form* Proprietaire = nullptr);

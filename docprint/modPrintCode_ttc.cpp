@@ -1,5 +1,7 @@
 // Prices with VAT for the line table printed "en TTC": a line's unit price or amount with the
-// rate of its VAT code added, and a sub-total line's sum with VAT.
+// rate of its VAT code added, a sub-total line's sum with VAT, and the unit-price title.
+#include <QRegularExpression>
+
 #include "core/Module1.h"
 #include "docprint/modPrintCode_devis.h"
 #include "document/montants.h"
@@ -25,6 +27,15 @@ QString PrixTTC(const MiseEnPage& Page, int I, bool Amount, bool Raw) {
   const QString brut = rg::numberToText(ttc);
   if (Raw || !rg::isNumeric(brut)) return brut;
   return montants::FormatDecimal(brut, false, false, Page.codeDecimales);
+}
+
+QString TitrePrixTTC(const QString& Titre) {
+  static const QRegularExpression ht(QStringLiteral("\\bHT\\b"));
+  qsizetype dernier = -1;
+  for (const QRegularExpressionMatch& m : ht.globalMatch(Titre)) dernier = m.capturedStart();
+  if (dernier < 0) return Titre;
+  QString t = Titre;
+  return t.replace(dernier, 2, QStringLiteral("TTC"));
 }
 
 QString SousTotalTTC(const MiseEnPage& Page, int I) {

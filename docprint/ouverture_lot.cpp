@@ -10,6 +10,7 @@
 #include "core/Module1.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
+#include "docprint/colonnes.h"
 #include "docprint/composition.h"
 #include "document/modFiles_documents.h"
 #include "document/montants.h"
@@ -112,24 +113,6 @@ void SansTVA(MiseEnPage& p, bool Sans, const std::array<QString, 27>& t) {
   if (!vu) return;
   p.Label3.visible = p.chkDetTVA;
   for (size_t k = 1; k <= 15; ++k) p.lblTVA[k].visible = k % 4 != 0 && p.chkDetTVA;
-}
-
-// ---- The column layout (ColsWidth) -----------------------------------------------------------
-
-void Colonnes(MiseEnPage& p) {
-  const bool R = !p.chkMasqueR;
-  const bool F = !p.chkMasqueCol1;
-  Cadre &c0 = p.txtCol[0], &c1 = p.txtCol[1], &c2 = p.txtCol[2], &c3 = p.txtCol[3],
-        &c4 = p.txtCol[4];
-  c3.visible = R;
-  c2.left = R ? c3.left - c2.width : c3.left + c3.width - c2.width;
-  const int w2 = (R ? c3.left : c4.left) - c2.left;
-  if (w2 >= 0) c2.width = w2;
-  if (!R) c3.left = c2.left + c2.width - c3.width;
-  c0.visible = F;
-  c1.left = F ? c0.left + c0.width : 0;
-  const int w1 = c2.left - c1.left;
-  if (w1 >= 0) c1.width = w1;
 }
 
 // ---- The lines ---------------------------------------------------------------------------------
@@ -423,8 +406,12 @@ MiseEnPage MiseEnPageDocument(const MiseEnPage& Fenetre, const vur::Document& d,
 
   // The VAT option, then the columns of the discount option.
   SansTVA(p, d.TVA == QStringLiteral("1"), textes);
+  // Lines that carry discounts show the discount column, whatever the file's option (as the
+  // window opens the file).
   const auto rabais = Entier(d.ColRab);
-  p.chkMasqueR = rabais && *rabais == 1;
+  const bool rabaisSaisis = std::any_of(d.Lignes.begin(), d.Lignes.end(),
+                                        [](const vur::LigneDocument& l) { return !l.Rab.isEmpty(); });
+  p.chkMasqueR = rabais && *rabais == 1 && !rabaisSaisis;
   const std::array<Cadre, 7> avant = p.txtCol;
   Colonnes(p);
 

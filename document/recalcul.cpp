@@ -153,7 +153,9 @@ void PaiementsEtAvoir(Calcul& c, int Genre, const QString& Avoir, const Reglages
                          f.Decimal(rg::numberToText(-a), false, false)};
     if (rg::isNumeric(c.txtNet.brut)) {
       const double net = montants::Difference(nombre(c.txtNet.brut), a, decimales);
-      c.txtNet.brut = f.Decimal(rg::numberToText(net), false, false);
+      // The raw total stays a plain number (no grouping): the file's Net key, the journal row
+      // and every reader take it as a number.
+      c.txtNet.brut = f.Decimal(rg::numberToText(net), false, true);
       c.txtNet.texte = f.Monnaie(rg::format(net, groupe));
       c.netAffiche = true;
       c.txtTitreAvoir = c.sansTVA ? QStringLiteral("- Avoir client")

@@ -10,6 +10,8 @@
 #include "platform/regional.h"
 #include "editor/lines_geometry.h"
 #include "editor/frmMain.h"
+#include "editor/rabais_lignes.h"
+#include "ui/dialogs.h"
 
 namespace {
 
@@ -146,8 +148,18 @@ void FrmMain::chkMasqueCol1_Click() {
 
 void FrmMain::chkMasqueR_Click() {
   if (modFiles::bRemplissage) return;
-  // Only the user's choice to hide the column erases the discounts of the lines.
-  ColsWidth(chkMasqueR.value() == ui::vbChecked);
+  // Only the user's choice to hide the column erases the discounts of the lines, and only once
+  // the user has agreed to lose them; "Non" leaves the box unticked and the document as it was.
+  const bool masque = chkMasqueR.value() == ui::vbChecked;
+  if (masque && lignes::RabaisSaisis(*this) &&
+      ui::MsgBox(QStringLiteral("Les remises des lignes seront effacées. Continuer ?"),
+                 ui::vbYesNo | ui::vbQuestion) != ui::vbYes) {
+    modFiles::bRemplissage = true;
+    chkMasqueR.setValue(ui::vbUnchecked);
+    modFiles::bRemplissage = false;
+    return;
+  }
+  ColsWidth(masque);
   if (!modFiles::bRemplissage) Module1::bModifie = true;
 }
 

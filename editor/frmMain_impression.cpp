@@ -162,12 +162,11 @@ void FrmMain::AfficheMenuLivraison() {
   PopupMenu(mnuLivraison);
 }
 
+// The note is composed without the discount column on its own copy of the page: the window's
+// option, its columns and the lines' discounts stay as they are.
 void FrmMain::mnuPrintBon_Click(int Index) {
   const bool logo = fraImg.visible();
-  const int masque = chkMasqueR.value();
-  chkMasqueR.setValue(ui::vbChecked);
   modPrintCode::ImprimeBonLivraison(MiseEnPageImprimee(), Module1::Livraisons, true, false, Index + 1,
                                    logo, this);
-  chkMasqueR.setValue(masque);
   Frame1.setVisible(true);
 }

@@ -24,6 +24,7 @@
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
+#include "editor/rabais_lignes.h"
 #include "ui/dialogs.h"
 #include "ui/units.h"
 #include "ui/ui.h"
@@ -288,7 +289,12 @@ void FrmMain::RempliFenetre(const vur::Document& d, bool Copie) {
   }
   fraRemarque.setVisible(false);
   chkImages_Click();
+  // Lines that carry discounts open with the discount column shown, whatever the file's option:
+  // a hidden column would keep them out of sight and the next layout would erase them.
+  if (chkMasqueR.value() == ui::vbChecked && lignes::RabaisSaisis(*this)) chkMasqueR.setValue(ui::vbUnchecked);
   modFiles::bRemplissage = false;
+  // The columns as the option read says (the handler of the box did not run while filling).
+  if (txtCol[3].visible() != (chkMasqueR.value() != ui::vbChecked)) ColsWidth();
   ui::DoEvents();
   ProgressBar1.setVisible(false);
   fraRecalcul.setVisible(true);

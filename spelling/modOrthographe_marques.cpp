@@ -81,10 +81,40 @@ int MotClique(const std::vector<MotPlace>& mots, const Boite& b, int hauteurLign
   return -1;
 }
 
+QString CasseDuMot(const QString& mot, const QString& suggestion) {
+  int lettres = 0;
+  bool toutesMajuscules = true;
+  for (QChar c : mot)
+    if (c.isLetter()) {
+      ++lettres;
+      if (!c.isUpper()) toutesMajuscules = false;
+    }
+  if (lettres >= 2 && toutesMajuscules) return suggestion.toUpper();
+  if (!mot.isEmpty() && mot.front().isUpper() && !suggestion.isEmpty())
+    return suggestion.front().toUpper() + suggestion.mid(1);
+  return suggestion;
+}
+
 QString RemplaceMot(const QString& texte, const QString& motCourant, const QString& suggestion) {
   if (motCourant.isEmpty() || suggestion.isEmpty()) return texte;
   const QString minuscule = motCourant.toLower();
-  return QString(texte).replace(motCourant, minuscule).replace(minuscule, suggestion);
+  const QString casse = CasseDuMot(motCourant, suggestion);
+  // One pass from the left: the word as written takes the suggestion in its case, the word in
+  // lower case the suggestion as listed; what is put in is never looked at again.
+  QString r;
+  r.reserve(texte.size());
+  for (qsizetype i = 0; i < texte.size();) {
+    if (QStringView(texte).mid(i).startsWith(motCourant)) {
+      r += casse;
+      i += motCourant.size();
+    } else if (QStringView(texte).mid(i).startsWith(minuscule)) {
+      r += suggestion;
+      i += minuscule.size();
+    } else {
+      r += texte[i++];
+    }
+  }
+  return r;
 }
 
 }  // namespace modOrthographe

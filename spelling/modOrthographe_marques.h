@@ -51,9 +51,13 @@ std::vector<MotPlace> PlaceMots(const QString& texte, const Mesureur& m, const B
 int MotClique(const std::vector<MotPlace>& mots, const Boite& b, int hauteurLigne, double X,
               double Y);
 
+// The suggestion in the case of the word it replaces: upper case for a word of capitals only
+// (two letters or more), a capital first letter for a word that begins with one, else as listed.
+QString CasseDuMot(const QString& mot, const QString& suggestion);
+
 // The text once the word motCourant was replaced by the suggestion, everywhere, also inside
-// longer words: first motCourant as written becomes lower case, then every lower-case occurrence
-// becomes the suggestion. An empty word or suggestion changes nothing.
+// longer words: motCourant as written becomes the suggestion in its case (CasseDuMot), the word
+// in lower case becomes the suggestion as listed. An empty word or suggestion changes nothing.
 QString RemplaceMot(const QString& texte, const QString& motCourant, const QString& suggestion);
 
 }  // namespace modOrthographe

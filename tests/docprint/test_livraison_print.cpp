@@ -47,6 +47,9 @@ class Impression : public ::testing::Test {
     p.txtCol[4] = cadre("Qté", 5440, 1650, 800, 330);
     p.txtCol[5] = cadre("Montant", 6240, 1650, 1200, 330);
     p.txtCol[5].alignement = 1;
+    // The discount column hidden, as a delivery note lays the page out.
+    p.chkMasqueR = true;
+    p.txtCol[3].visible = false;
     p.ucNFact1 = cadre("Facture n° 2024-17", 6000, 200, 3000, 400);
     p.numero = QStringLiteral("2024-17");
     p.lblDate.texte = QStringLiteral("Date :");

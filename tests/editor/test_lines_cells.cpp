@@ -33,7 +33,12 @@ TEST_F(LinesTest, HidingTheDiscountColumn) {
     m->txtQ[i].setText(QStringLiteral("1"));
   }
   for (int i : {0, 1}) m->txtR[i].setText(QStringLiteral("5"));
-  m->chkMasqueR.setValue(ui::vbChecked);  // the user hides the column: discounts erased
+  {
+    // The user hides the column and agrees to lose the discounts: they are erased.
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("Les remises des lignes seront effacées. Continuer ?"), ui::vbYes);
+    m->chkMasqueR.setValue(ui::vbChecked);
+  }
   EXPECT_EQ(geo(m->txtCol[2]), (Geo{5305, 1115}));
   EXPECT_EQ(m->txtCol[3].left(), 5320);
   EXPECT_EQ(m->txtCol[1].width(), 4205);

@@ -72,7 +72,7 @@ TEST_F(CorrecteurFenetre, DescriptionMarkedAndSuggestionChosen) {
   EXPECT_TRUE(Marques(m->picErreurPanneau).isEmpty());
 
   // A right click on it offers "bonjour" (one menu, also when the press reaches the box twice);
-  // choosing it replaces the word and hides the mark.
+  // choosing it replaces the word, keeping its capital, and hides the mark.
   uitest::Dialogs dlg;
   dlg.expectPopup(QStringLiteral("bonjour"));
   d.MouseDown.raise(ui::vbRightButton, 0, 100, 100);
@@ -81,7 +81,7 @@ TEST_F(CorrecteurFenetre, DescriptionMarkedAndSuggestionChosen) {
   dlg.verify();
   EXPECT_EQ(m->mnuMot[0].caption(), QStringLiteral("*Suggestions*"));
   EXPECT_EQ(m->Ortho.MotCourant, QStringLiteral("Bonjuor"));
-  EXPECT_EQ(d.text(), QStringLiteral("bonjour à tous"));
+  EXPECT_EQ(d.text(), QStringLiteral("Bonjour à tous"));
   EXPECT_FALSE(m->picErreur[1].visible());
 
   // A right click on a word without mark: the menu without suggestions.
@@ -317,7 +317,7 @@ TEST_F(CorrecteurParametres, ReferenceTitleSuggestionReplacesTheWord) {
   EXPECT_LE(marque.top(), boite.bottom() + 2);
 
   // A right click on it offers "facture" in the settings window's own menu; choosing it
-  // replaces the word and hides the mark.
+  // replaces the word, keeping its capital, and hides the mark.
   uitest::Dialogs dlg;
   dlg.expectPopup(QStringLiteral("facture")).title(QStringLiteral("mnuSugg"));
   titre.MouseDown.raise(ui::vbRightButton, 0, 30, 30);
@@ -325,7 +325,7 @@ TEST_F(CorrecteurParametres, ReferenceTitleSuggestionReplacesTheWord) {
   dlg.verify();
   EXPECT_EQ(f.mnuMot[0].caption(), QStringLiteral("*Suggestions*"));
   EXPECT_EQ(f.Ortho.MotCourant, QStringLiteral("Factur"));
-  EXPECT_EQ(titre.text(), QStringLiteral("facture de"));
+  EXPECT_EQ(titre.text(), QStringLiteral("Facture de"));
   EXPECT_FALSE(f.picErreur[1].visible());
   EXPECT_EQ(m->mnuMot.UBound(), 0);
 

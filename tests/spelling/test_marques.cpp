@@ -97,17 +97,23 @@ TEST(MotClique, LastWordBeforeThePoint) {
   EXPECT_EQ(MotClique(mots, b, 240, -1, 0), -1);
 }
 
-TEST(RemplaceMot, EveryOccurrenceThroughLowerCase) {
+// The suggestion keeps the capital of the word it replaces; the word in lower case elsewhere
+// takes the suggestion as listed.
+TEST(RemplaceMot, EveryOccurrenceInTheCaseOfTheWordReplaced) {
   const struct {
     const char* texte;
     const char* mot;
     const char* suggestion;
     const char* resultat;
   } cas[] = {
-      {"Bonjuor à tous", "Bonjuor", "bonjour", "bonjour à tous"},
+      {"Bonjuor à tous", "Bonjuor", "bonjour", "Bonjour à tous"},
+      {"Fenetre", "Fenetre", "fenêtre", "Fenêtre"},
       {"(bonjuor),", "bonjuor", "bonjour", "(bonjour),"},
       {"ete complete", "ete", "été", "été complété"},
-      {"Ete et ete", "Ete", "été", "été et été"},
+      {"Ete et ete", "Ete", "été", "Été et été"},
+      {"ECRAN PLAT", "ECRAN", "écran", "ÉCRAN PLAT"},
+      {"Elephan et elephan", "Elephan", "elephant", "Elephant et elephant"},
+      {"eLephan", "eLephan", "elephant", "elephant"},
       {"texte", "", "mot", "texte"},
       {"texte", "texte", "", "texte"},
   };
