@@ -129,8 +129,6 @@ namespace modPrint {
 
 // The current job, its queue, its laid-out pages and the device they were laid out for.
 struct Travail {
-  // The current job; set only by InitJob.
-  std::unique_ptr<clsPrint> PrintJob;
   // The order in which page objects were added (null between jobs).
   std::unique_ptr<clsQueue> JobQueue;
   // The laid-out objects of each page: Pages[0] is page 1.
@@ -138,6 +136,9 @@ struct Travail {
   // Device dots per millimetre and per point of the last pagination's device.
   double PointsParMM = 0;
   double PointsParPoint = 0;
+  // The current job; set only by InitJob. Declared last so that it is destroyed first: its
+  // destructor empties the queue and the pages, which must still exist when the process ends.
+  std::unique_ptr<clsPrint> PrintJob;
 };
 inline Travail travail;
 inline std::unique_ptr<clsPrint>& PrintJob = travail.PrintJob;

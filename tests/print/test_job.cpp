@@ -207,3 +207,16 @@ TEST_F(PrintTest, DefaultsOfObjectsAndRepeats) {
 }
 
 }  // namespace
+
+// A process that still holds a job with objects when it ends (the program quitting after a print)
+// ends without a fault: the job goes before the queue and the pages it empties.
+TEST_F(PrintTest, AProcessHoldingAJobEndsCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        InitJob();
+        job().Labels.Add("a", 0, 0, 10, 5, false);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
