@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include "platform/processus.h"
 #include "platform/regional.h"
 
@@ -56,6 +58,21 @@ bool writeAll(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   return f.write(bytes) == bytes.size();
+}
+
+QStringList listTree(const QString& folder) {
+  QStringList l;
+  const QDir base(folder);
+  std::function<void(const QString&)> walk = [&](const QString& d) {
+    for (const QFileInfo& fi : QDir(d).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot)) {
+      l << base.relativeFilePath(fi.filePath());
+      if (fi.isDir() && !fi.isSymLink()) walk(fi.filePath());
+    }
+  };
+  walk(folder);
+  l.sort();
+  return l;
 }
 
 }  // namespace testenv

@@ -4,6 +4,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testenv {
@@ -27,5 +28,7 @@ bool copyFixture(const QString& fixtureName, const QString& dest);
 QByteArray readAll(const QString& path);
 // Writes bytes to a file (creating its folder).
 bool writeAll(const QString& path, const QByteArray& bytes);
+// The names under a folder (hidden ones included, links not followed), relative, sorted.
+QStringList listTree(const QString& folder);
 
 }  // namespace testenv

@@ -41,22 +41,6 @@ struct Messages {
   ~Messages() { core::MsgBox = ancien; }
 };
 
-// The names under a folder (hidden ones included), relative, sorted.
-QStringList Contenu(const QString& dossier) {
-  QStringList l;
-  QDir base(dossier);
-  std::function<void(const QString&)> walk = [&](const QString& d) {
-    for (const QFileInfo& fi : QDir(d).entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                     QDir::System | QDir::NoDotAndDotDot)) {
-      l << base.relativeFilePath(fi.filePath());
-      if (fi.isDir() && !fi.isSymLink()) walk(fi.filePath());
-    }
-  };
-  walk(dossier);
-  l.sort();
-  return l;
-}
-
 class Sauvegarde : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -123,10 +107,10 @@ TEST_F(Sauvegarde, BackupCopiesEverythingWithTheOutsideTablesAndLeavesNoTrace) {
   ASSERT_TRUE(QDir().mkpath(dir.path() + "/sauve"));
   ASSERT_TRUE(modFiles::SauveDossier(data, cible, {dir.path() + "/ailleurs/Clients.csv"}, avance));
   EXPECT_TRUE(m.textes.isEmpty());
-  QStringList attendu = Contenu(data);
+  QStringList attendu = testenv::listTree(data);
   attendu << "Clients.csv";
   attendu.sort();
-  EXPECT_EQ(Contenu(cible), attendu);
+  EXPECT_EQ(testenv::listTree(cible), attendu);
   EXPECT_EQ(readAll(cible + "/2024/Factures/En cours/F1.vur"), "f1");
   EXPECT_EQ(readAll(cible + "/.cache/cachee.txt"), "h");
   EXPECT_EQ(readAll(cible + "/Clients.csv"), "cli\r\n");
@@ -158,19 +142,19 @@ TEST_F(Sauvegarde, BackupRefusalsCopyNothing) {
       {dir.path() + "/s3", {dir.path() + "/autre/param.INI"}, "porte le nom d'un fichier"},
   };
   for (const auto& c : cas) {
-    const QStringList avant = Contenu(dir.path());
+    const QStringList avant = testenv::listTree(dir.path());
     Messages m;
     EXPECT_FALSE(modFiles::SauveDossier(data, c.cible, c.tables)) << c.cible;
     ASSERT_EQ(m.textes.size(), 1) << c.cible;
     EXPECT_TRUE(m.textes[0].contains(QString::fromUtf8(c.message))) << m.textes[0];
-    EXPECT_EQ(Contenu(dir.path()), avant) << c.cible;
+    EXPECT_EQ(testenv::listTree(dir.path()), avant) << c.cible;
   }
 }
 
 TEST_F(Sauvegarde, FailedOrStoppedBackupLeavesNothing) {
   ASSERT_TRUE(writeAll(data + "/Data/gros.bin", QByteArray(64 * 1024, 'g')));
   const QString cible = dir.path() + "/20240315";
-  const QStringList avant = Contenu(dir.path());
+  const QStringList avant = testenv::listTree(dir.path());
   {
     // A full disk: no file over 8 KiB can be written.
     Messages m;
@@ -182,7 +166,7 @@ TEST_F(Sauvegarde, FailedOrStoppedBackupLeavesNothing) {
     EXPECT_TRUE(m.textes[0].contains("a échoué")) << m.textes[0];
     EXPECT_TRUE(m.textes[0].contains("gros.bin")) << m.textes[0];
   }
-  EXPECT_EQ(Contenu(dir.path()), avant);
+  EXPECT_EQ(testenv::listTree(dir.path()), avant);
   {
     // A missing outside table.
     Messages m;
@@ -190,7 +174,7 @@ TEST_F(Sauvegarde, FailedOrStoppedBackupLeavesNothing) {
     ASSERT_EQ(m.textes.size(), 1);
     EXPECT_TRUE(m.textes[0].contains("introuvable")) << m.textes[0];
   }
-  EXPECT_EQ(Contenu(dir.path()), avant);
+  EXPECT_EQ(testenv::listTree(dir.path()), avant);
   {
     // Stopped half-way: no message, nothing left.
     Messages m;
@@ -201,7 +185,7 @@ TEST_F(Sauvegarde, FailedOrStoppedBackupLeavesNothing) {
     EXPECT_TRUE(arrete);
     EXPECT_TRUE(m.textes.isEmpty());
   }
-  EXPECT_EQ(Contenu(dir.path()), avant);
+  EXPECT_EQ(testenv::listTree(dir.path()), avant);
 }
 
 // A FIFO or a device anywhere in the data folder is left out of the backup without being opened
@@ -218,10 +202,10 @@ TEST_F(Sauvegarde, BackupLeavesOutAndNamesAFifoOrADevice) {
   ASSERT_EQ(m.textes.size(), 1);
   EXPECT_TRUE(m.textes[0].contains(tube + " : n'est pas un fichier ordinaire")) << m.textes[0];
   EXPECT_TRUE(m.textes[0].contains(zero + " : n'est pas un fichier ordinaire")) << m.textes[0];
-  QStringList attendu = Contenu(data);
+  QStringList attendu = testenv::listTree(data);
   attendu.removeAll("2024/tube");
   attendu.removeAll("Data/zero");
-  EXPECT_EQ(Contenu(cible), attendu);
+  EXPECT_EQ(testenv::listTree(cible), attendu);
   EXPECT_EQ(readAll(cible + "/2024/Factures/En cours/F1.vur"), "f1");
 }
 
@@ -237,7 +221,7 @@ class SauvegardeRatee : public Sauvegarde, public ::testing::WithParamInterface<
 TEST_P(SauvegardeRatee, NamesTheFileAndTheCause) {
   ASSERT_TRUE(writeAll(data + "/Data/gros.bin", QByteArray(64 * 1024, 'g')));
   const QString cible = dir.path() + "/20240315";
-  const QStringList avant = Contenu(dir.path());
+  const QStringList avant = testenv::listTree(dir.path());
   Messages m;
   {
     std::optional<testenv::FileSizeLimit> limite;
@@ -251,7 +235,7 @@ TEST_P(SauvegardeRatee, NamesTheFileAndTheCause) {
   }
   ASSERT_EQ(m.textes.size(), 1);
   EXPECT_TRUE(m.textes[0].contains(QString::fromUtf8(GetParam().attendu))) << m.textes[0];
-  EXPECT_EQ(Contenu(dir.path()), avant);
+  EXPECT_EQ(testenv::listTree(dir.path()), avant);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -322,7 +306,7 @@ TEST_F(Sauvegarde, RestoreMergesEveryFolderAndReportsEachFailedFile) {
   EXPECT_TRUE(echecs[2].startsWith("Verrou.csv") && echecs[2].contains("lecture seule"))
       << echecs[2];
   // No temporary file stays behind.
-  EXPECT_EQ(Contenu(data + "/Data"), (QStringList{"Articles.csv", "Plein.csv", "Verrou.csv"}));
+  EXPECT_EQ(testenv::listTree(data + "/Data"), (QStringList{"Articles.csv", "Plein.csv", "Verrou.csv"}));
 }
 
 // A restore writes nothing outside the data folder: each table the restored settings place
@@ -354,7 +338,7 @@ TEST_F(Sauvegarde, OutsideTablesAreListedAndNeverWritten) {
       // Tables in the data folder are its own: nothing to say.
       {data + "/Data/Articles.csv", "", {}},
   };
-  const QStringList avant = Contenu(dir.path());
+  const QStringList avant = testenv::listTree(dir.path());
   for (const auto& c : cas) {
     const QString param = data + "/Param.ini";
     modFiles::EcritIni("XlPath", "Articles", c.articles, param);
@@ -364,7 +348,7 @@ TEST_F(Sauvegarde, OutsideTablesAreListedAndNeverWritten) {
     for (const auto& e : sauvegarde::RestaureTables(s, data)) refus << e.Chemin + ": " + e.Raison;
     EXPECT_EQ(refus, c.refus);
     EXPECT_EQ(readAll(param), paramAvant);
-    EXPECT_EQ(Contenu(dir.path()), avant);
+    EXPECT_EQ(testenv::listTree(dir.path()), avant);
     EXPECT_EQ(readAll(ext + "/Clients.csv"), "cli\r\n");
     EXPECT_EQ(readAll(ext + "/Param.ini"), "dehors");
     EXPECT_EQ(readAll(data + "/Clients.csv"), "sauvé");
@@ -411,7 +395,7 @@ TEST_F(Reinitialisation, ErasesTheYearsFilesAndTheJournalInFileAndMemory) {
   QString refus;
   EXPECT_TRUE(sauvegarde::ReinitialiseAnnee(&refus).empty());
   EXPECT_EQ(refus, "");
-  EXPECT_EQ(Contenu(data + "/2024"),
+  EXPECT_EQ(testenv::listTree(data + "/2024"),
             (QStringList{"Devis", "Devis/En cours", "Devis/Envoyés", "Devis/Payés", "Factures",
                          "Factures/En cours", "Factures/Envoyés", "Factures/Payés", "PDF",
                          "PDF/Lot", "PDF/Lot/garde.pdf"}));
@@ -434,7 +418,7 @@ TEST_F(Reinitialisation, RefusedWhenAFolderIsUnsetOrOutsideTheYear) {
       {4, data + "/2024x/PDF", "ne se trouve pas dans le dossier de l'année"},
       {1, data + "/2024/../Data", "ne se trouve pas dans le dossier de l'année"},
   };
-  const QStringList avant = Contenu(data);
+  const QStringList avant = testenv::listTree(data);
   for (const auto& c : cas) {
     const QString garde = Module1::DossiersFactures[c.i];
     Module1::DossiersFactures[c.i] = c.valeur;
@@ -447,7 +431,7 @@ TEST_F(Reinitialisation, RefusedWhenAFolderIsUnsetOrOutsideTheYear) {
   QString refus;
   sauvegarde::ReinitialiseAnnee(&refus);
   EXPECT_FALSE(refus.isEmpty());
-  EXPECT_EQ(Contenu(data), avant);
+  EXPECT_EQ(testenv::listTree(data), avant);
   EXPECT_EQ(Module1::NbJournal, 2);
 }
 

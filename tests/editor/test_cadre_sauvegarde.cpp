@@ -36,22 +36,6 @@ using testenv::readAll;
 using testenv::writeAll;
 using ui::testing::contains;
 
-// The names under a folder (hidden ones included), relative, sorted.
-QStringList Contenu(const QString& dossier) {
-  QStringList l;
-  QDir base(dossier);
-  std::function<void(const QString&)> walk = [&](const QString& d) {
-    for (const QFileInfo& fi : QDir(d).entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                     QDir::System | QDir::NoDotAndDotDot)) {
-      l << base.relativeFilePath(fi.filePath());
-      if (fi.isDir() && !fi.isSymLink()) walk(fi.filePath());
-    }
-  };
-  walk(dossier);
-  l.sort();
-  return l;
-}
-
 struct Fenetre : ui::Form {
   Fenetre() : ui::Form(QStringLiteral("frmParam")), cadre(onglet, bas) {
     Move(0, 0, 10845, 8190);
@@ -233,7 +217,7 @@ TEST_F(CadreSauvegardeTest, IncompleteRestoreIsToldInsteadOfTheNotice) {
   ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "ancien\r\n"));
   ASSERT_TRUE(writeAll(s + "/Data/Journal.csv", "ancien\r\n"));
   ASSERT_EQ(chmod(QFile::encodeName(data + "/Data/Articles.csv").constData(), 0444), 0);
-  const QStringList avant = Contenu(dir.path());
+  const QStringList avant = testenv::listTree(dir.path());
   c().Dir1.setText(s);
   dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
   // A restore is whole or not at all: one file that cannot be replaced leaves every file as it was.
@@ -244,7 +228,7 @@ TEST_F(CadreSauvegardeTest, IncompleteRestoreIsToldInsteadOfTheNotice) {
   c().cmdRestore.click();
   EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "art\r\n");
   EXPECT_EQ(readAll(data + "/Data/Journal.csv"), "j\r\n");
-  EXPECT_EQ(Contenu(dir.path()), avant);
+  EXPECT_EQ(testenv::listTree(dir.path()), avant);
   EXPECT_TRUE(w->isLoaded());
 }
 
@@ -269,7 +253,7 @@ TEST_F(CadreSauvegardeTest, RestoreWritesNothingOutsideTheDataFolder) {
   ASSERT_TRUE(QFile::link(dehors + "/autre.csv", s + "/Data/Absolu.csv"));
   ASSERT_TRUE(QFile::link("../../dehors/autre.csv", s + "/Data/Relatif.csv"));
   ASSERT_TRUE(QFile::link("Articles.csv", s + "/Data/Dedans.csv"));
-  const QStringList avantDehors = Contenu(dehors);
+  const QStringList avantDehors = testenv::listTree(dehors);
 
   c().Dir1.setText(s);
   QStringList textes;
@@ -299,7 +283,7 @@ TEST_F(CadreSauvegardeTest, RestoreWritesNothingOutsideTheDataFolder) {
   EXPECT_EQ(readAll(dehors + "/Articles.csv"), "garde articles");
   EXPECT_EQ(readAll(dehors + "/cible.csv"), "garde cible");
   EXPECT_EQ(readAll(dehors + "/autre.csv"), "garde autre");
-  EXPECT_EQ(Contenu(dehors), avantDehors);
+  EXPECT_EQ(testenv::listTree(dehors), avantDehors);
   // The rest is restored; the refused links are not made.
   EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "restauré");
   EXPECT_EQ(QFile::symLinkTarget(data + "/Data/Dedans.csv"), data + "/Data/Articles.csv");
@@ -318,7 +302,7 @@ TEST_F(CadreSauvegardeTest, KilledRestoreLeavesAWholeFolderAndTheNextStartCleans
     ASSERT_TRUE(writeAll(s + "/Data/T" + QString::number(i) + ".csv", "nouveau"));
   ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "nouveau"));
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(data + "/Data/T" + QString::number(i) + ".csv", "ancien"));
-  const QStringList ancien = Contenu(data);
+  const QStringList ancien = testenv::listTree(data);
   const QByteArray paramAncien = readAll(param());
   QStringList neuf = ancien;
   neuf.sort();
@@ -377,7 +361,7 @@ TEST_F(CadreSauvegardeTest, KilledRestoreLeavesAWholeFolderAndTheNextStartCleans
     QStringList autour = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     autour.sort();
     EXPECT_EQ(autour, (QStringList{"Brix", "ailleurs", "sauve"}));
-    EXPECT_EQ(Contenu(data), ancien);
+    EXPECT_EQ(testenv::listTree(data), ancien);
     EXPECT_EQ(sauvegarde::NettoieRestauration(data), "");
     // The old data again for the next case.
     ASSERT_TRUE(writeAll(param(), paramAncien));
