@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     return modXL::ConvertitEnEnfant(QString::fromLocal8Bit(argv[2]));
   Module1::PrepareDemarrage();
   QApplication app(argc, argv);
+  // The desktop (Wayland's above all) ties the windows to the menu entry and its icon by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("brix"));
   // Qt's own dialogs (open, save, print options, colour, font) speak French, and write their
   // dates and sizes the French way whatever the system's language.
   const auto francais = ui::TraductionsQt();
