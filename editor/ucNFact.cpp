@@ -1,7 +1,10 @@
 // The number-and-kind control: shown text, arrow, the two-entry list and its keys.
 #include "editor/ucNFact.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <QWidget>
 
 #include "ui/colors.h"
 #include "ui/keys.h"
@@ -36,6 +39,19 @@ ucNFact::ucNFact(ui::Parent parent) : ui::Frame(parent) {
   }
   List1.Move(60, 120, 1695, 255);
   List2.Move(60, 375, 1695, 255);
+  // A line from (x1, y1) to (x2, y2) a given number of pixels thick, as a band of its colour.
+  const int px = 15;
+  struct Trait {
+    ui::Label& l;
+    int x1, y1, x2, y2, couleur, epaisseur;
+  };
+  for (const Trait& t : {Trait{Line1, 10, 0, 3290, 0, 0x404040, 2}, Trait{Line2, 10, 300, 3290, 300, 0x808080, 1},
+                         Trait{Line3, 10, 0, 10, 300, 0x808080, 1}}) {
+    t.l.Move(t.x1, t.y1, std::max(t.x2 - t.x1, t.epaisseur * px), std::max(t.y2 - t.y1, t.epaisseur * px));
+    t.l.setBackColor(t.couleur);
+    t.l.widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    t.l.ZOrder(1);
+  }
   TimerKeys.setInterval(200);
   // Idle means idle: the key poll counts only while the list is open or the arrow has the focus.
   TimerKeys.setEnabled(false);
@@ -84,9 +100,10 @@ ucNFact::ucNFact(ui::Parent parent) : ui::Frame(parent) {
 void ucNFact::ArmeTimer() { TimerKeys.setEnabled(fraList.visible() || cmdColSup.hasFocus()); }
 
 void ucNFact::setAlign(double a) {
-  align_ = a;
   const long r = std::lround(a);
-  if (r >= 0 && r <= 2) lblCombo.setAlignment(static_cast<int>(r));
+  if (r < 0 || r > 2) return;
+  align_ = a;
+  lblCombo.setAlignment(static_cast<int>(r));
 }
 
 void ucNFact::setEnabled(bool v) {

@@ -28,13 +28,29 @@ class ucNFact : public ui::Frame {
   QString text() const { return lblCombo.caption(); }
   void setText(const QString& t) { lblCombo.setCaption(t); }
   QString caption() const { return text(); }
+  // Alignment of the text: 0 left, 1 right, 2 centre. The text takes the value rounded to a whole
+  // number and the control keeps the value as set (the stored layout writes it back as it came); a
+  // value that rounds to anything else is refused and leaves both as they were.
   double align() const { return align_; }
-  void setAlign(double a);  // 0 left, 1 right, 2 centre (rounded to a whole number)
+  void setAlign(double a);
   int foreColor1() const { return List1.foreColor(); }
   int foreColor2() const { return List2.foreColor(); }
   void setForeColor1(int c) { List1.setForeColor(c); }
   void setForeColor2(int c) { List2.setForeColor(c); }
   int textColor() const { return lblCombo.foreColor(); }
+  // The properties below belong to the shown text, not to the face: its back colour (also the
+  // colour an entry returns to when the other is highlighted), its text colour (the colour of the
+  // chosen entry, read only), tooltip, auto-size and mouse pointer. The font is the text's too
+  // (applyFont).
+  int backColor() const { return lblCombo.backColor(); }
+  void setBackColor(int c) { lblCombo.setBackColor(c); }
+  int foreColor() const { return lblCombo.foreColor(); }
+  const QString& toolTipText() const { return lblCombo.toolTipText(); }
+  void setToolTipText(const QString& t) { lblCombo.setToolTipText(t); }
+  bool autoSize() const { return lblCombo.autoSize(); }
+  void setAutoSize(bool v) { lblCombo.setAutoSize(v); }
+  int mousePointer() const { return lblCombo.mousePointer(); }
+  void setMousePointer(int p) { lblCombo.setMousePointer(p); }
   bool enabled() const { return enabled_; }
   void setEnabled(bool v);
   // Captions of the two entries (0 = entry 1); list(i) for the callers of a two-item list.
@@ -63,6 +79,12 @@ class ucNFact : public ui::Frame {
   ui::Label List1{fraList};
   ui::Label List2{fraList};
   ui::Timer TimerKeys{*this};
+  // The lines that frame the text, drawn on the face behind the other parts: the top edge (dark
+  // grey, two pixels), the lower edge of the text and the left edge (grey, one pixel). They take
+  // no click: the face under them gets it.
+  ui::Label Line1{*this};
+  ui::Label Line2{*this};
+  ui::Label Line3{*this};
 
  protected:
   void applyFont() override;
