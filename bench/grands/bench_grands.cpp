@@ -28,10 +28,10 @@ constexpr double kMo = 1024.0 * 1024.0;
 // One small layout (a few text zones, two columns), written as the program writes it.
 QByteArray Disposition(int k) {
   const QByteArray n = QByteArray::number(k);
-  QByteArray s = "[Modèle " + n + "]\r\n";
+  QByteArray s = "[Mod\xE8le " + n + "]\r\n";  // Windows-1252, as the file is read
   for (int i = 1; i <= 4; ++i) {
     const QByteArray j = QByteArray::number(i);
-    s += "z_Texte" + j + "=Zone " + j + " du modèle " + n + "\r\nz_Left" + j + "=" +
+    s += "z_Texte" + j + "=Zone " + j + " du mod\xE8le " + n + "\r\nz_Left" + j + "=" +
          QByteArray::number(200 * i) + "\r\nz_Top" + j + "=" + QByteArray::number(300 * i) +
          "\r\nz_Width" + j + "=1800\r\nz_Height" + j + "=255\r\n";
   }
