@@ -1,11 +1,13 @@
 #include "document/docs_ini.h"
 
 #include <QByteArray>
+#include <QSet>
 
 #include <cmath>
 #include <limits>
 
 #include "core/modFiles.h"
+#include "platform/casefold.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -187,9 +189,16 @@ NomVerifie VerifieNom(const QString& Saisie) {
 }
 
 QStringList NomsDocs(const QString& Fichier) {
+  // The names listed so far are kept folded, so that a file of thousands of layouts is listed in
+  // one pass: a name matches a listed one, letter case ignored, exactly when their folded forms
+  // are equal.
   QStringList out;
-  for (const QString& s : modFiles::SectionsIni(Fichier))
-    if (PositionNom(out, s) < 0) out << s;
+  QSet<QString> listes;
+  for (const QString& s : modFiles::SectionsIni(Fichier)) {
+    if (listes.contains(platform::caseFolded(s.trimmed()))) continue;
+    out << s;
+    listes.insert(platform::caseFolded(s));
+  }
   return out;
 }
 

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/atomicfile.h"
+#include "platform/casefold.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
@@ -38,38 +39,6 @@ QString trimBlanks(const QString& text) {
 
 bool sameName(const QString& a, const QString& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// name with every code point case-folded as the case-blind comparison folds it (an unpaired
-// surrogate reads as U+FFFD there): two names are the same name exactly when their folded forms
-// are equal.
-QString folded(const QString& name) {
-  bool ascii = true;
-  for (const QChar c : name)
-    if (c.unicode() >= 0x80) {
-      ascii = false;
-      break;
-    }
-  if (ascii) return name.toLower();
-  QString out;
-  out.reserve(name.size());
-  for (qsizetype i = 0; i < name.size(); ++i) {
-    char32_t c = name[i].unicode();
-    if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-      c = QChar::surrogateToUcs4(name[i], name[i + 1]);
-      ++i;
-    } else if (QChar::isSurrogate(c)) {
-      c = 0xFFFD;
-    }
-    const char32_t f = QChar::toCaseFolded(c);
-    if (QChar::requiresSurrogates(f)) {
-      out += QChar(QChar::highSurrogate(f));
-      out += QChar(QChar::lowSurrogate(f));
-    } else {
-      out += QChar(char16_t(f));
-    }
-  }
-  return out;
 }
 
 // The key of a "key=value" line; empty for comments and other lines.
@@ -181,20 +150,20 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     auto index = std::make_shared<Index>();
     for (const Section& s : sections_) {
       // Of two sections of the same name the first is the section: the second is never read.
-      const QString name = folded(s.name);
+      const QString name = caseFolded(s.name);
       if (index->values.contains(name)) continue;
       QHash<QString, QString>& keys = index->values[name];
       for (const Line& l : s.lines) {
         if (l.key.isEmpty()) continue;
-        const QString k = folded(l.key);
+        const QString k = caseFolded(l.key);
         if (!keys.contains(k)) keys.insert(k, valueOf(l.text));
       }
     }
     index_ = std::move(index);
   }
-  const auto s = index_->values.constFind(folded(trimBlanks(section)));
+  const auto s = index_->values.constFind(caseFolded(trimBlanks(section)));
   if (s == index_->values.cend()) return std::nullopt;
-  const auto v = s->constFind(folded(trimBlanks(key)));
+  const auto v = s->constFind(caseFolded(trimBlanks(key)));
   if (v == s->cend()) return std::nullopt;
   return *v;
 }

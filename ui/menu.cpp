@@ -70,15 +70,21 @@ void Menu::insertItem(Menu* item, Menu* after) {
     });
     action_->setMenu(submenu_);
   }
-  auto pos = after ? std::find(items_.begin(), items_.end(), after) : items_.end();
-  if (pos != items_.end()) ++pos;
+  // An entry is in the list once; the one to follow is mostly near the end (arrays grow there).
+  auto pos = items_.end();
+  if (after) {
+    const auto r = std::find(items_.rbegin(), items_.rend(), after);
+    if (r != items_.rend()) pos = r.base();
+  }
   pos = items_.insert(pos, item);
   QAction* before = (pos + 1) != items_.end() ? (*(pos + 1))->action_ : nullptr;
   submenu_->insertAction(before, item->action_);
 }
 
 void Menu::removeItem(Menu* item) {
-  items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end());
+  // An entry is in the list once, mostly near the end.
+  const auto r = std::find(items_.rbegin(), items_.rend(), item);
+  if (r != items_.rend()) items_.erase(std::next(r).base());
   if (submenu_) submenu_->removeAction(item->action_);
 }
 
@@ -91,8 +97,8 @@ void Menu::copyFrom(const Menu& o) {
   if (parent_) {
     // After the last element of the same array.
     Menu* last = nullptr;
-    for (Menu* m : parent_->items_)
-      if (m != this && m->array() && m->array() == array()) last = m;
+    for (auto it = parent_->items_.rbegin(); it != parent_->items_.rend() && !last; ++it)
+      if (*it != this && (*it)->array() && (*it)->array() == array()) last = *it;
     parent_->removeItem(this);
     parent_->insertItem(this, last);
   }

@@ -1,6 +1,6 @@
 // Deliveries and stock at the largest article table (32,767 articles): "OK" of the deliveries
 // window on an invoice of 478 lines (the most a document holds), which saves the document and books every line's stock-out on
-// the article table (target under 100 ms); the stock window opened, its list filled and painted
+// the article table (target under 100 ms; under 200 ms on a table of 100,000 articles); the stock window opened, its list filled and painted
 // (under 200 ms); a search keystroke in it, the selection moved and painted (under 20 ms); the
 // delivery note of that invoice composed and written as a PDF on the program's PDF
 // printer (under 500 ms). Each is timed first in a new process, as the user's first action, then
@@ -48,8 +48,9 @@ QString Facture(const QString& dossier) { return dossier + QStringLiteral("/livr
 // The data folder and an invoice of 478 lines over articles spread through the table.
 struct Dossier {
   QTemporaryDir dir;
-  Dossier() {
+  explicit Dossier(int nbArticles = 32767) {
     bench::OptionsDonnees o;
+    o.articles = nbArticles;
     o.clients = 50;
     o.lignesJournal = 50;
     bench::PrepareDossier(dir.path(), o);
@@ -78,6 +79,12 @@ struct Dossier {
 
 Dossier& D() {
   static Dossier d;
+  return d;
+}
+
+// The same invoice over an article table of 100,000 rows.
+Dossier& G() {
+  static Dossier d(100000);
   return d;
 }
 
@@ -209,9 +216,10 @@ double PremierBon(const QStringList& a) {
 }
 
 void NouveauProcessus(benchmark::State& state, const char* mesure) {
-  const QStringList a{D().dir.path()};
+  Dossier& d = QByteArray(mesure).endsWith("_100000") ? G() : D();
+  const QStringList a{d.dir.path()};
   for (auto _ : state) {
-    Nettoie(D().dir.path());
+    Nettoie(d.dir.path());
     state.SetIterationTime(bench::MesureNouveauProcessus(state, QString::fromLatin1(mesure), a));
   }
 }
@@ -272,6 +280,8 @@ void BonRepete(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK_CAPTURE(NouveauProcessus, ok, "ok")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NouveauProcessus, ok_100000, "ok_100000")
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NouveauProcessus, stock, "stock")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NouveauProcessus, recherche, "recherche")
     ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -283,6 +293,7 @@ BENCHMARK(BonRepete)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
   bench::EnregistreMesure(QStringLiteral("ok"), PremierOK);
+  bench::EnregistreMesure(QStringLiteral("ok_100000"), PremierOK);
   bench::EnregistreMesure(QStringLiteral("stock"), PremierStock);
   bench::EnregistreMesure(QStringLiteral("recherche"), PremiereRecherche);
   bench::EnregistreMesure(QStringLiteral("bon"), PremierBon);

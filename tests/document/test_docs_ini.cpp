@@ -313,6 +313,38 @@ TEST_F(DocsIni, LongValuesComeBackWholeAndEverySectionIsListedOnce) {
   EXPECT_TRUE(docs_ini::NomsDocs(dir.file(QStringLiteral("absent.ini"))).isEmpty());
 }
 
+// A section is left out of the list when its name, trimmed, matches a name listed before it with
+// letter case ignored; the spelling listed is the first one met.
+TEST_F(DocsIni, ASectionMatchingAnEarlierNameInAnyCaseIsListedOnce) {
+  struct Cas {
+    QStringList sections;
+    QStringList noms;
+  } const cas[] = {
+      {{QStringLiteral("Été"), QStringLiteral("ÉTÉ"), QStringLiteral("été")}, {QStringLiteral("Été")}},
+      {{QStringLiteral("Bon"), QStringLiteral("Bons"), QStringLiteral("BON")},
+       {QStringLiteral("Bon"), QStringLiteral("Bons")}},
+      // ß folds to itself: "SS" is another name.
+      {{QStringLiteral("Straße"), QStringLiteral("STRASSE")}, {QStringLiteral("Straße"), QStringLiteral("STRASSE")}},
+      {{QStringLiteral("Œuvre"), QStringLiteral("œuvre"), QStringLiteral("Oeuvre")},
+       {QStringLiteral("Œuvre"), QStringLiteral("Oeuvre")}},
+      // The Kelvin sign folds to k.
+      {{QStringLiteral("k1"), QString(QChar(0x212A)) + QStringLiteral("1")}, {QStringLiteral("k1")}},
+      // A no-break space ends a later name only: it is trimmed from the name looked for, never
+      // from the names listed.
+      {{QStringLiteral("a"), QStringLiteral("A") + QChar(0xA0)}, {QStringLiteral("a")}},
+      {{QStringLiteral("A") + QChar(0xA0), QStringLiteral("a")},
+       {QStringLiteral("A") + QChar(0xA0), QStringLiteral("a")}},
+  };
+  int n = 0;
+  for (const Cas& c : cas) {
+    const QString f = dir.file(QStringLiteral("Docs%1.ini").arg(++n));
+    QString texte;
+    for (const QString& s : c.sections) texte += QLatin1Char('[') + s + QStringLiteral("]\r\nz_Texte1=x\r\n");
+    ASSERT_TRUE(testenv::writeAll(f, texte.toUtf8().prepend("\xEF\xBB\xBF")));
+    EXPECT_EQ(docs_ini::NomsDocs(f), c.noms) << c.sections.join(QLatin1Char('|')).toStdString();
+  }
+}
+
 TEST_F(DocsIni, LayoutNamesAreTrimmedAndRefusedWithAReason) {
   struct Cas {
     QString saisie;
