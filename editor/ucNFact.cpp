@@ -51,6 +51,9 @@ ucNFact::ucNFact(ui::Parent parent) : ui::Frame(parent) {
     t.l.setBackColor(t.couleur);
     t.l.widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
     t.l.ZOrder(1);
+    // The lines frame the parts from behind: the text, the arrow and the open list stand over them.
+    const ui::Control* dessus[] = {&lblCombo, &cmdColSup, &fraList};
+    for (const ui::Control* d : dessus) form()->allowStacking(*d, t.l);
   }
   TimerKeys.setInterval(200);
   // Idle means idle: the key poll counts only while the list is open or the arrow has the focus.
