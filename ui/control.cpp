@@ -759,6 +759,9 @@ bool Control::handleMouse(QObject* watched, QMouseEvent* e) {
     case QEvent::MouseButtonPress: {
       const int b = buttonOf(e->button());
       pressed_ = b == vbLeftButton;
+      // A press starts a new gesture: the release that ends a double click may have gone to the
+      // window the double click opened, and must not cost the next click its Click.
+      swallowClick_ = false;
       events_->MouseDown.raise(b, shift, x, y);
       break;
     }

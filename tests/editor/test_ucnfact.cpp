@@ -167,7 +167,7 @@ TEST_F(NFactTest, MouseOnTheBareFaceWhateverEnabled) {
     f.n.setEnabled(actif);
     evts.clear();
     QTest::mouseClick(f.n.widget(), Qt::LeftButton, Qt::NoModifier, face());
-    EXPECT_EQ(evts.mid(0, 2), (QStringList{"MouseDown(1)", "MouseUp(1)"}));
+    EXPECT_EQ(evts, (QStringList{"MouseDown(1)", "MouseUp(1)", "Click"}));
     EXPECT_FALSE(f.n.listeOuverte());
     evts.clear();
     QTest::mouseDClick(f.n.widget(), Qt::LeftButton, Qt::NoModifier, face());

@@ -445,6 +445,12 @@ TEST_F(Events, LabelsPicturesAndFramesClickOnRelease) {
     EXPECT_EQ(rec.events,
               QStringList({"MouseUp", "Click", "MouseUp", "MouseUp", "Click", "DblClick", "MouseUp"}))
         << c.control->widget()->metaObject()->className();
+    // A double click whose release went to the window it opened: the next click is a click.
+    rec.events.clear();
+    uitest::doubleClick(c.control->widget(), false);
+    QTest::mouseClick(c.control->widget(), Qt::LeftButton);
+    EXPECT_EQ(rec.events, QStringList({"MouseUp", "Click", "DblClick", "MouseUp", "Click"}))
+        << c.control->widget()->metaObject()->className();
   }
 }
 

@@ -48,11 +48,14 @@ inline void typeText(QWidget* w, const QString& text) {
 }
 
 // A double click as the window system delivers it: press, release, double-click, release.
-inline void doubleClick(QWidget* w) {
+// With lastRelease false, the last release never reaches w, as when the double click opened a
+// modal window that took the release.
+inline void doubleClick(QWidget* w, bool lastRelease = true) {
   const QPointF p(w->width() / 2.0, w->height() / 2.0);
   const QPointF g = w->mapToGlobal(p);
-  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                         QEvent::MouseButtonRelease}) {
+  QList<QEvent::Type> types{QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick};
+  if (lastRelease) types << QEvent::MouseButtonRelease;
+  for (QEvent::Type t : types) {
     const Qt::MouseButtons held = t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(t, p, g, Qt::LeftButton, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
