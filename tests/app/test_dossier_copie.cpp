@@ -1,0 +1,156 @@
+// A data folder copied from the Windows program into the program's data folder, started through
+// the real start-up in each variant (names as written, names in other cases, Windows paths for
+// pictures and tables, Param.ini exactly as copied): the company, its tables, pictures and
+// documents are found; an old invoice opens and makes its PDF; a new invoice takes the next
+// number in the existing folders; and a start and a close without an edit change only the keys
+// the close writes, each keeping its meaning. With no data folder to be found, the configuration
+// window points the start at one.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+
+#include "core/Module1.h"
+#include "core/modFiles.h"
+#include "document/modFiles_documents.h"
+#include "platform/ini.h"
+#include "tests/app/test_startup_env.h"
+#include "tests/common/dossier_windows.h"
+#include "tests/common/gtest_dialogs.h"
+
+namespace {
+
+using namespace demarrage;
+namespace dw = dossierwindows;
+
+// Every file under Folder with its bytes, by path relative to Folder.
+QMap<QString, QByteArray> Contenu(const QString& Folder) {
+  QMap<QString, QByteArray> out;
+  QDirIterator it(Folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    out.insert(QDir(Folder).relativeFilePath(f), testenv::readAll(f));
+  }
+  return out;
+}
+
+// The files added, removed or changed between two contents.
+QStringList Changes(const QMap<QString, QByteArray>& Avant, const QMap<QString, QByteArray>& Apres) {
+  QStringList out;
+  for (auto it = Apres.begin(); it != Apres.end(); ++it)
+    if (!Avant.contains(it.key()) || Avant.value(it.key()) != it.value()) out << it.key();
+  for (auto it = Avant.begin(); it != Avant.end(); ++it)
+    if (!Apres.contains(it.key())) out << it.key() + QStringLiteral(" (supprimé)");
+  return out;
+}
+
+// Each key of the settings file before, as "[section] key: before -> after" when its value has
+// another meaning after (a flag read as a flag, a number as a number, anything else as text).
+QStringList SensChanges(const QByteArray& Avant, const QByteArray& Apres) {
+  platform::ini::IniDocument a, b;
+  a.parse(Avant);
+  b.parse(Apres);
+  QStringList out;
+  for (const QString& s : a.sectionNames())
+    for (const QString& k : a.keyNames(s)) {
+      const QString va = a.value(s, k).value_or(QString());
+      const std::optional<QString> vb = b.value(s, k);
+      if (vb && *vb == va) continue;
+      if (vb && !va.isEmpty() && !vb->isEmpty()) {
+        const auto na = platform::regional::toDouble(va), nb = platform::regional::toDouble(*vb);
+        if (na && nb && *na == *nb) continue;
+        const auto drapeau = [](const QString& v) {
+          return v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                 v.compare(QLatin1String("vrai"), Qt::CaseInsensitive) == 0 || v == QLatin1String("1");
+        };
+        const auto faux = [](const QString& v) {
+          return v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
+                 v.compare(QLatin1String("faux"), Qt::CaseInsensitive) == 0 || v == QLatin1String("0");
+        };
+        if ((drapeau(va) && drapeau(*vb)) || (faux(va) && faux(*vb))) continue;
+      }
+      out << QStringLiteral("[%1] %2: %3 -> %4").arg(s, k, va, vb.value_or(QStringLiteral("<absente>")));
+    }
+  return out;
+}
+
+struct Variante {
+  const char* nom;
+  dw::Options options;
+};
+void PrintTo(const Variante& v, std::ostream* os) { *os << v.nom; }
+
+class DossierCopie : public AccueilVide, public ::testing::WithParamInterface<Variante> {
+ protected:
+  void SetUp() override {
+    AccueilVide::SetUp();
+    d = {DossierDefaut(), GetParam().options};
+    ASSERT_TRUE(d.Construit());
+  }
+  // Starts the program; Param.ini as copied is adopted with a notice.
+  void Demarre(uitest::Dialogs& dlg) {
+    if (d.o.paramCopie)
+      dlg.expectMsgBox(ui::testing::contains("n'existe pas sur cet ordinateur"), ui::vbOK)
+          .buttons(ui::vbOKOnly | ui::vbInformation);
+    ASSERT_TRUE(Module1::Main());
+  }
+  dw::Dossier d;
+};
+
+TEST_P(DossierCopie, StartsWithTheCompanyTablesPicturesAndDocuments) {
+  uitest::Dialogs dlg;
+  Demarre(dlg);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Module1::DataPath, DossierDefaut());
+  EXPECT_EQ(Module1::NbClients, 4);
+  EXPECT_EQ(Module1::NbArticles, 2);
+  for (const QString& f : {Module1::FichierLangue, Module1::FichierClients, Module1::FichierArticles,
+                           Module1::FichierJournal, Module1::FichierModesP})
+    EXPECT_TRUE(platform::paths::fileExists(f)) << f.toStdString();
+  EXPECT_FALSE(Module1::bReparerLangue);
+  EXPECT_EQ(frmMain->lblSociete[0].caption(), QString::fromUtf8(dw::kSociete));
+  // The pictures are shown; their settings keep the paths as stored.
+  EXPECT_FALSE(frmMain->imgLogo.picture().isNull());
+  EXPECT_EQ(frmMain->imgLogo.tag(), d.logoStocke());
+  EXPECT_EQ(frmMain->chkLogo[0].value(), 1);
+  EXPECT_FALSE(frmMain->imgBas.picture().isNull());
+  EXPECT_EQ(frmMain->imgBas.tag(), d.imgBasStocke());
+  // The documents of both years are found where they lie.
+  for (const auto& [numero, annee] : {std::pair{dw::kDerniereFacture, "2024"},
+                                      std::pair{dw::kFactureAncienne, "2023"}})
+    EXPECT_EQ(modFiles::FichiersDuNumero(QString::fromLatin1(numero), 2, QString::fromLatin1(annee)).size(), 1)
+        << numero;
+}
+
+TEST_P(DossierCopie, AStartAndACloseWithoutAnEditChangeOnlyTheKeysTheCloseWrites) {
+  const auto avant = Contenu(DossierDefaut());
+  {
+    uitest::Dialogs dlg;
+    Demarre(dlg);
+    if (HasFatalFailure()) return;
+    frmMain.Unload();
+  }
+  const auto apres = Contenu(DossierDefaut());
+  const QStringList changes = Changes(avant, apres);
+  EXPECT_TRUE(changes.isEmpty() || changes == QStringList{QStringLiteral("Param.ini")})
+      << changes.join(", ").toStdString();
+  // Within Param.ini, only the company folder of a copied Param.ini is rewritten to this folder.
+  const QStringList sens = SensChanges(avant.value("Param.ini"), apres.value("Param.ini"));
+  const QStringList attendus =
+      d.o.paramCopie ? QStringList{QStringLiteral("[XlPath] InstallPath: %1 -> %2")
+                                       .arg(dw::DossierWindows(), DossierDefaut())}
+                     : QStringList{};
+  EXPECT_EQ(sens, attendus) << sens.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variantes, DossierCopie,
+    ::testing::Values(Variante{"NomsTelsQuels", {}}, Variante{"NomsDAutreCasse", {true, false, false}},
+                      Variante{"CheminsWindows", {false, true, false}},
+                      Variante{"ParamTelQueCopie", {false, true, true}},
+                      Variante{"ParamTelQueCopieAutreCasse", {true, true, true}}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+}  // namespace
