@@ -14,6 +14,7 @@
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
+#include "core/modFiles_textes.h"
 #include "document/modFiles_documents.h"
 #include "platform/ini.h"
 #include "tests/app/test_startup_env.h"
@@ -143,6 +144,49 @@ TEST_P(DossierCopie, AStartAndACloseWithoutAnEditChangeOnlyTheKeysTheCloseWrites
                                        .arg(dw::DossierWindows(), DossierDefaut())}
                      : QStringList{};
   EXPECT_EQ(sens, attendus) << sens.join("\n").toStdString();
+}
+
+TEST_P(DossierCopie, AnOldInvoiceMakesItsPdfAndANewInvoiceTakesTheNextNumber) {
+  uitest::Dialogs dlg;
+  Demarre(dlg);
+  if (HasFatalFailure()) return;
+  FrmMain& m = *frmMain;
+  const QStringList anciens =
+      modFiles::FichiersDuNumero(QString::fromLatin1(dw::kFactureAncienne), 2, QStringLiteral("2023"));
+  ASSERT_EQ(anciens.size(), 1);
+  // The old invoice keeps the VAT rates it was made with.
+  dlg.expectMsgBox(ui::testing::contains("taux de TVA différents"), ui::vbOK);
+  ASSERT_TRUE(m.OuvreFichier(anciens.first(), false));
+  EXPECT_EQ(m.ucNFact1.Numero, QString::fromLatin1(dw::kFactureAncienne));
+  EXPECT_EQ(m.lblClient[0].caption(), "Atelier Nord");
+  const QString pdf = m.CreatePDFFile(0, 0, QString(), 0, 1);
+  ASSERT_FALSE(pdf.isEmpty());
+  EXPECT_TRUE(testenv::readAll(pdf).startsWith("%PDF"));
+  dlg.verify();
+
+  // A new invoice is saved in this year's existing folder for invoices in progress, and the
+  // next number is counted on.
+  const QString enCours = QFileInfo(modFiles::FichiersDuNumero(QString::fromLatin1(dw::kDerniereFacture), 2,
+                                                               QStringLiteral("2024"))
+                                        .value(0))
+                              .absolutePath();
+  const QStringList avant = QDir(enCours).entryList(QDir::Files);
+  const QStringList annee = QDir(DossierDefaut() + "/2024").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  ASSERT_TRUE(m.NewFD(2));
+  m.lblClient[0].setCaption(QStringLiteral("Dupont SA"));
+  m.txtD[0].setText(QStringLiteral("Porte en chêne"));
+  m.lstArticles.setVisible(false);
+  m.txtU[0].setText(QStringLiteral("100"));
+  m.txtQ[0].setText(QStringLiteral("1"));
+  m.cmbTVA[0].setListIndex(1);
+  m.Montant(0);
+  dlg.expectMsgBox(modFiles::TexteMessage(4), ui::vbOK);
+  ASSERT_TRUE(m.EnregistrerDoc());
+  const QStringList apres = QDir(enCours).entryList(QDir::Files);
+  ASSERT_EQ(apres.size(), avant.size() + 1) << apres.join(", ").toStdString();
+  EXPECT_EQ(QDir(DossierDefaut() + "/2024").entryList(QDir::Dirs | QDir::NoDotAndDotDot), annee);
+  EXPECT_EQ(modFiles::LitIni("Numero", "Facture", DossierDefaut() + "/Param.ini", ""),
+            QString::number(QString::fromLatin1(dw::kProchainNumero).toInt() + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,7 +35,7 @@ inline QString DossierWindows() { return QStringLiteral(R"(C:\Users\Marie\AppDat
 // The company, the invoice numbers and the documents the folder holds.
 inline const char* kSociete = "Menuiserie Élan";
 inline const char* kDerniereFacture = "F-2024-17";   // 2024, state 1 (in progress)
-inline const char* kFactureAncienne = "F-2023-40";   // 2023, state 3 (paid)
+inline const char* kFactureAncienne = "F-2023-12";   // 2023, state 3 (paid)
 inline const char* kProchainNumero = "18";
 
 struct Dossier {
@@ -91,7 +91,7 @@ struct Dossier {
         "ImgBas=" + imgBasStocke(),
         "ImgBasShow=1",
         "fDate=True",
-        "SuffixeNF=F-2024-",
+        "SuffixeNF=F",
         "[Numero]",
         QStringLiteral("Facture=") + kProchainNumero,
         "Devis=4",
@@ -151,7 +151,7 @@ struct Dossier {
                         "15/03/2024", 1, 1);
     ok = ok && Document("2024", f, "En attente", "12_F-2024-16_20240310.vur", "F-2024-16",
                         "10/03/2024", 1, 2);
-    ok = ok && Document("2023", f, "Payées", "12_F-2023-40_20231120.vur", kFactureAncienne,
+    ok = ok && Document("2023", f, "Payées", "12_F-2023-12_20231120.vur", kFactureAncienne,
                         "20/11/2023", 1, 3);
     ok = ok && Document("2024", d, "En cours", "12_D-2024-3_20240301.vur", "D-2024-3",
                         "01/03/2024", 0, 1);
