@@ -63,7 +63,6 @@ void FrmPath::Design() {
     if (auto* b = dynamic_cast<ui::CommandButton*>(p.c)) b->setCaption(QString::fromUtf8(p.legende));
   }
   Drive1.setStyle(ui::vbComboDropdownList);
-  cmdOk.setDefault(true);
 }
 
 QStringList FrmPath::Lieux(const QStringList& Racines) {

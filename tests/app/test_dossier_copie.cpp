@@ -198,3 +198,79 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace
+
+namespace {
+
+class Configuration : public AccueilVide {
+ protected:
+  testenv::TempDir dir;
+};
+
+// The company folder named by the settings is gone: the configuration window offers the folders;
+// a folder without Param.ini is refused, the copied data folder is taken and the start goes on
+// in it, its path kept for the next start.
+TEST_F(Configuration, TheUserPointsTheStartAtTheDataFolder) {
+  const QString perdu = dir.path() + "/perdu";
+  ASSERT_TRUE(EcritTexte(DossierDefaut() + "/Param.ini", {"[XlPath]", "InstallPath=" + perdu}));
+  const QString societe = dir.path() + "/Copie/Brix";
+  ASSERT_TRUE(dw::Construit(societe, {}));
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/Copie/Vide"));
+
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox("Le dossier - " + perdu + " - n'existe pas", ui::vbOK)
+      .buttons(ui::vbOKOnly | ui::vbCritical);
+  dlg.expectModal<FrmPath>([&](FrmPath& f) {
+    EXPECT_EQ(f.caption(), "Configuration");
+    EXPECT_GE(f.Drive1.listCount(), 2);
+    EXPECT_EQ(f.Drive1.list(f.Drive1.listCount() - 1), "/");
+    // An empty folder is refused with its name.
+    f.Ouvre(dir.path() + "/Copie");
+    const int vide = f.Dir1.listCount() - 1;
+    ASSERT_EQ(f.dossierDe(vide), dir.path() + "/Copie/Vide");
+    f.Dir1.setListIndex(vide);
+    dlg.expectMsgBox("Pas de fichier Param.ini dans " + dir.path() + "/Copie/Vide", ui::vbOK)
+        .buttons(ui::vbOKOnly | ui::vbCritical);
+    f.cmdOk.click();
+    EXPECT_TRUE(f.visible());
+    // Enter in the folder list opens the folder chosen in it; "Définir" takes it.
+    f.Dir1.setListIndex(vide - 1);
+    ASSERT_EQ(f.dossierDe(vide - 1), societe);
+    f.Dir1.SetFocus();
+    Touche(f.Dir1.widget(), Qt::Key_Return);
+    EXPECT_EQ(f.chemin(), societe);
+    EXPECT_EQ(f.dossierDe(f.Dir1.listIndex()), societe);
+    f.cmdOk.click();
+  });
+  ASSERT_TRUE(Module1::Main());
+  EXPECT_EQ(Module1::DataPath, societe);
+  EXPECT_EQ(frmMain->lblSociete[0].caption(), QString::fromUtf8(dw::kSociete));
+  EXPECT_EQ(Module1::NbClients, 4);
+  EXPECT_EQ(modFiles::LitIni("XlPath", "InstallPath", DossierDefaut() + "/Param.ini", ""), societe);
+}
+
+// A picture whose file is nowhere to be found is reported once; its settings are kept, and the
+// close writes them back as they were.
+TEST_F(Configuration, AMissingPictureKeepsItsSettings) {
+  const QString d = DossierDefaut();
+  ASSERT_TRUE(dw::Construit(d, {false, true, true}));
+  QFile::remove(d + "/Data/logo.jpg");
+  const QByteArray avant = testenv::readAll(d + "/Param.ini");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("n'existe pas sur cet ordinateur"), ui::vbOK);
+    dlg.expectMsgBox(ui::testing::contains("est introuvable"), ui::vbOK)
+        .buttons(ui::vbOKOnly | ui::vbExclamation);
+    ASSERT_TRUE(Module1::Main());
+    EXPECT_TRUE(frmMain->imgLogo.picture().isNull());
+    EXPECT_FALSE(frmMain->fraImg.visible());
+    frmMain.Unload();
+  }
+  const QByteArray apres = testenv::readAll(d + "/Param.ini");
+  platform::ini::IniDocument a, b;
+  a.parse(avant);
+  b.parse(apres);
+  for (const char* cle : {"Logo", "LogoShow", "LogoLeft", "LogoTop", "LogoWidth", "LogoHeight"})
+    EXPECT_EQ(b.value("Societe", cle), a.value("Societe", cle)) << cle;
+}
+
+}  // namespace
