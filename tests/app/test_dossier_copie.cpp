@@ -144,6 +144,10 @@ TEST_P(DossierCopie, AStartAndACloseWithoutAnEditChangeOnlyTheKeysTheCloseWrites
                                        .arg(dw::DossierWindows(), DossierDefaut())}
                      : QStringList{};
   EXPECT_EQ(sens, attendus) << sens.join("\n").toStdString();
+  // Flags keep the words they were stored with.
+  for (const auto& [cle, texte] : {std::pair{"FontBold", "Vrai"}, std::pair{"fDate", "True"},
+                                   std::pair{"FontItalic", "False"}})
+    EXPECT_EQ(modFiles::LitIni("Societe", cle, DossierDefaut() + "/Param.ini", ""), texte) << cle;
 }
 
 TEST_P(DossierCopie, AnOldInvoiceMakesItsPdfAndANewInvoiceTakesTheNextNumber) {
