@@ -62,6 +62,8 @@ void FrmPath::Design() {
     if (auto* l = dynamic_cast<ui::Label*>(p.c)) l->setCaption(QString::fromUtf8(p.legende));
     if (auto* b = dynamic_cast<ui::CommandButton*>(p.c)) b->setCaption(QString::fromUtf8(p.legende));
   }
+  // The help line is drawn on the window's own background.
+  lblAide.setBackStyle(0);
   Drive1.setStyle(ui::vbComboDropdownList);
 }
 
