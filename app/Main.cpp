@@ -15,6 +15,8 @@
 
 #include "core/Module1.h"
 #include "core/Module1_demarrage.h"
+#include "core/chemins.h"
+#include "shell/frmPath.h"
 #include "shell/frmPwd.h"
 #include "core/messages.h"
 #include "core/modCSV.h"
@@ -61,6 +63,51 @@ void AnnonceRestauration(const QString& Dossier) {
   if (!notice.isEmpty()) core::MsgBox(notice, core::vbOKOnly | core::vbExclamation, core::NomProgramme);
 }
 
+// [XlPath] InstallPath of the registry folder names no folder of this computer (a data folder
+// copied from Windows keeps its Windows path): the folder it means in the registry folder, else
+// the registry folder itself when it holds the tables, becomes the company folder; the key is
+// rewritten to it and the user told. Empty when neither is a data folder.
+QString AdopteDossierCopie(const QString& Stocke, const QString& DossierRegistre) {
+  const auto estDonnees = [](const QString& d) {
+    return !d.isEmpty() && paths::dirExists(d) && paths::dirExists(paths::join(d, QStringLiteral("Data")));
+  };
+  QString ici = chemins::Localise(Stocke, DossierRegistre);
+  if (!estDonnees(ici)) ici = estDonnees(DossierRegistre) ? paths::resolve(DossierRegistre) : QString();
+  if (ici.isEmpty()) return {};
+  EcritParam(kXlPath, QStringLiteral("InstallPath"), ici, DossierRegistre);
+  core::MsgBox(QStringLiteral("Le dossier de données « %1 » n'existe pas sur cet ordinateur : les "
+                              "données ont été copiées d'un autre ordinateur.\r\n\r\nLe programme "
+                              "utilise le dossier « %2 », qui contient ces données. Ce dossier est "
+                              "désormais enregistré dans le fichier Param.ini.")
+                   .arg(Stocke, ici),
+               core::vbOKOnly | core::vbInformation, core::NomProgramme);
+  return ici;
+}
+
+// The settings of the company folder read once a start (steps 8 to 10).
+void LitReglagesDemarrage(int& etape) {
+  etape = 8;
+  MotDePasse = modCtrl::DecodeTexte(LitParam(QStringLiteral("User"), QStringLiteral("Pwd"), DataPath));
+
+  etape = 9;
+  const auto optimise = EntierParam(QStringLiteral("Optimise"), QStringLiteral("Journal"), DataPath,
+                                    INT32_MIN, INT32_MAX);
+  bJournalLimite = optimise ? *optimise != 0 : true;
+
+  etape = 10;
+  const QString virer = QStringLiteral("Virer");
+  CouleurFond = static_cast<qint32>(
+      EntierParam(virer, QStringLiteral("bColor"), DataPath, INT32_MIN, INT32_MAX).value_or(0xFFD5D5));
+  StyleBouton = static_cast<int>(
+      EntierParam(virer, QStringLiteral("Button"), DataPath, INT16_MIN, INT16_MAX).value_or(1));
+  CouleurMenu = static_cast<qint32>(
+      EntierParam(virer, QStringLiteral("Colstrmenu"), DataPath, INT32_MIN, INT32_MAX)
+          .value_or(0x404040));
+
+  etape = 11;
+  TablesPath = paths::join(DataPath, QStringLiteral("Data"));
+}
+
 // The start proper, step by step; *Etape follows the step for the error message.
 bool Demarre(int* Etape) {
   int& etape = *Etape;
@@ -105,39 +152,30 @@ bool Demarre(int* Etape) {
   if (DataPath.isEmpty()) {
     if (!ProposeDossierDeDonnees(dossierRegistre)) return false;
     DataPath = dossierRegistre;
+  } else if (chemins::FormeWindows(DataPath)) {
+    // A Windows path: the folder copied from that computer is looked for here.
+    if (const QString ici = AdopteDossierCopie(DataPath, dossierRegistre); !ici.isEmpty())
+      DataPath = ici;
   }
 
   if (DataPath != dossierRegistre) AnnonceRestauration(DataPath);
 
-  etape = 8;
-  MotDePasse = modCtrl::DecodeTexte(LitParam(QStringLiteral("User"), QStringLiteral("Pwd"), DataPath));
-
-  etape = 9;
-  const auto optimise = EntierParam(QStringLiteral("Optimise"), QStringLiteral("Journal"), DataPath,
-                                    INT32_MIN, INT32_MAX);
-  bJournalLimite = optimise ? *optimise != 0 : true;
-
-  etape = 10;
-  const QString virer = QStringLiteral("Virer");
-  CouleurFond = static_cast<qint32>(
-      EntierParam(virer, QStringLiteral("bColor"), DataPath, INT32_MIN, INT32_MAX).value_or(0xFFD5D5));
-  StyleBouton = static_cast<int>(
-      EntierParam(virer, QStringLiteral("Button"), DataPath, INT16_MIN, INT16_MAX).value_or(1));
-  CouleurMenu = static_cast<qint32>(
-      EntierParam(virer, QStringLiteral("Colstrmenu"), DataPath, INT32_MIN, INT32_MAX)
-          .value_or(0x404040));
-
-  etape = 11;
-  TablesPath = paths::join(DataPath, QStringLiteral("Data"));
+  LitReglagesDemarrage(etape);
 
   etape = 12;
-  if (DataPath.isEmpty() || !paths::dirExists(DataPath)) {
-    MessageDossierAbsent(DataPath);
-    return false;
-  }
-  if (!paths::dirExists(TablesPath)) {
-    MessageDossierAbsent(TablesPath);
-    return false;
+  // No company folder: the user may point the start at a data folder by hand (the configuration
+  // window); closing that window ends the start as the message says.
+  for (;;) {
+    const bool dossier = !DataPath.isEmpty() && paths::dirExists(DataPath);
+    if (dossier && paths::dirExists(TablesPath)) break;
+    MessageDossierAbsent(dossier ? TablesPath : DataPath);
+    QString choisi;
+    if (!frmPath->Choisit(&choisi)) return false;
+    DataPath = choisi;
+    EcritParam(kXlPath, QStringLiteral("InstallPath"), DataPath, dossierRegistre);
+    if (DataPath != dossierRegistre) AnnonceRestauration(DataPath);
+    LitReglagesDemarrage(etape);
+    etape = 12;
   }
 
   etape = 13;

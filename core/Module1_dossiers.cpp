@@ -12,6 +12,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/chemins.h"
 #include "core/messages.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
@@ -88,6 +89,8 @@ bool ContientSeparateur(const QString& v) {
 // The path of the table of [XlPath] Key in the settings of Folder: a missing key gives Defaut in
 // the tables folder, written back; a bare name is taken in the tables folder; a path is taken
 // (when TesteFichier, only when it names a file; else Usuel in the tables folder, not written).
+// A path of another computer (a Windows path, or one relative to the data folder) is the file of
+// this data folder it means; the key keeps its value.
 QString CheminTable(const QString& Folder, const QString& Key, const QString& Defaut,
                     const QString& Usuel, bool TesteFichier) {
   const QString v = LitParam(kXlPath, Key, Folder);
@@ -97,7 +100,14 @@ QString CheminTable(const QString& Folder, const QString& Key, const QString& De
     return p;
   }
   if (!ContientSeparateur(v)) return paths::join(TablesPath, v);
-  if (!TesteFichier || paths::fileExists(v)) return v;
+  if (!chemins::FormeWindows(v) && QDir::isAbsolutePath(v) && paths::fileExists(v)) return v;
+  const QString ici = chemins::Localise(v, Folder);
+  if (paths::fileExists(ici)) return ici;
+  if (!TesteFichier) {
+    // A table still to be made: in the data folder when the path is relative to it.
+    if (!chemins::FormeWindows(v)) return QDir::isAbsolutePath(v) ? v : ici;
+    if (!QDir::isAbsolutePath(paths::toNative(v))) return ici;
+  }
   return paths::join(TablesPath, Usuel);
 }
 
@@ -125,7 +135,15 @@ void ReprendFichier(const QString& Source, const QString& Nom) {
 // (then written to [XlPath] Langue); none sets bReparerLangue.
 void TrouveFichierLangue() {
   FichierLangue = LitParam(kXlPath, QStringLiteral("Langue"), DataPath);
-  if (!FichierLangue.isEmpty() && paths::fileExists(FichierLangue)) return;
+  if (!chemins::FormeWindows(FichierLangue) && QDir::isAbsolutePath(FichierLangue) &&
+      paths::fileExists(FichierLangue))
+    return;
+  // A file named the Windows way, or relative to the data folder, is the data folder's file it
+  // means; the key keeps its value.
+  if (const QString ici = chemins::Localise(FichierLangue, DataPath); paths::fileExists(ici)) {
+    FichierLangue = ici;
+    return;
+  }
   const QStringList trouves = paths::list(DataPath, QStringLiteral("Langue?.ini"), paths::Kind::Files);
   if (trouves.isEmpty()) {
     bReparerLangue = true;
@@ -262,16 +280,26 @@ bool CreeRepImages(QString* Erreur) {
 
 // ---- Companies ---------------------------------------------------------------------------------
 
+namespace {
+// A company folder as the list stores it: one written the Windows way is the folder of this
+// computer it means, when there is one.
+QString DossierSociete(const QString& Stocke) {
+  if (!chemins::FormeWindows(Stocke)) return Stocke;
+  const QString ici = chemins::Localise(Stocke, MainPath);
+  return paths::dirExists(ici) ? ici : Stocke;
+}
+}  // namespace
+
 QString NomBase(int N) {
   const QString section = N == 0 ? kXlPath : kXlPath + QString::number(N);
-  const QString dossier = LitParam(section, QStringLiteral("InstallPath"), MainPath);
+  const QString dossier = DossierSociete(LitParam(section, QStringLiteral("InstallPath"), MainPath));
   if (dossier.isEmpty()) return {};
   return LitParam(QStringLiteral("Societe"), QStringLiteral("Adr0"), dossier);
 }
 
 QString CheminBase(int N) {
   const QString section = N == 1 ? kXlPath : kXlPath + QString::number(N);
-  return LitParam(section, QStringLiteral("InstallPath"), MainPath);
+  return DossierSociete(LitParam(section, QStringLiteral("InstallPath"), MainPath));
 }
 
 void CheminsTables(const QString& Folder) {

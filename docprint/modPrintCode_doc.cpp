@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/Module1.h"
+#include "core/chemins.h"
 #include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "docprint/composition.h"
@@ -38,8 +39,9 @@ QString TexteZone(const Element& z, const MiseEnPage& Page) {
 // A picture of the layout; one that cannot be read stops the print with its name.
 QImage Image(const QString& Fichier) {
   QImage image;
-  if (!Fichier.isEmpty() && platform::paths::fileExists(Fichier))
-    image = ui::ReadImage(Fichier);
+  // A picture named the Windows way is the data folder's file it means.
+  const QString ici = chemins::Localise(Fichier, Module1::DataPath);
+  if (!ici.isEmpty() && platform::paths::fileExists(ici)) image = ui::ReadImage(ici);
   if (image.isNull())
     throw ui::RuntimeError(481, QStringLiteral("L'image « %1 » est introuvable ou illisible.")
                                     .arg(Fichier));

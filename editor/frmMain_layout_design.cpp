@@ -2,11 +2,14 @@
 // (places, captions, fonts), the pictures of the page (logo and bottom picture), the reference and
 // picture check boxes, the due-date caption and the document-language list.
 #include <QFileInfo>
+#include <QSet>
 
 #include <array>
 #include <utility>
 
 #include "core/Module1.h"
+#include "core/chemins.h"
+#include "core/messages.h"
 #include "editor/modFiles_param.h"
 #include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
@@ -314,10 +317,11 @@ void FrmMain::designLayout() {
 namespace {
 // Takes the picture file File into img when the file exists, keeping File in the tag; false when
 // there is no such file. A file that is not a picture leaves the picture as it was, its path kept
-// all the same.
+// all the same. A path written on another computer (a Windows path, or one relative to the data
+// folder) is the file of this data folder it means; the tag keeps it as written.
 bool PrendImage(ui::Image& img, const QString& File) {
   if (File.trimmed().isEmpty()) return false;
-  const QString chemin = platform::paths::resolve(File);
+  const QString chemin = chemins::Localise(File, Module1::DataPath);
   if (!QFileInfo(chemin).isFile()) return false;
   img.setTag(File);
   bool ok = false;
@@ -325,11 +329,38 @@ bool PrendImage(ui::Image& img, const QString& File) {
   if (ok) img.setPicture(image);
   return true;
 }
+
+// A stored picture whose file cannot be found here: nothing is shown, but its path, place, size
+// and show tick stay as the settings hold them, so that the next save writes them back unchanged.
+// The user is told once a run for each path.
+void GardeImageAbsente(ui::Image& Img, ui::Control& Cadre, ui::CheckBox& Montre,
+                       const QString& File, int Left, int Top, int Width, int Height, int Show,
+                       const QString& Quoi) {
+  if (File.trimmed().isEmpty()) return;
+  Img.setTag(File);
+  Img.setPicture(ui::Picture());
+  if (Left + Top + Width + Height > 0) Cadre.Move(Left, Top, Width, Height);
+  Montre.setValue(Show);
+  Cadre.setVisible(false);
+  static QSet<QString> signalees;
+  if (signalees.contains(File)) return;
+  signalees.insert(File);
+  core::MsgBox(QStringLiteral("L'image %1 « %2 » est introuvable : elle n'est pas affichée.\r\n"
+                              "Son réglage est gardé ; placez le fichier dans le dossier Data "
+                              "du dossier de données pour la voir.")
+                   .arg(Quoi, File),
+               core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+}
 }  // namespace
 
 void FrmMain::ChargeLogo(const QString& File, int Left, int Top, int Width, int Height,
                          int Show) {
-  if (!PrendImage(imgLogo, File)) return;
+  if (!PrendImage(imgLogo, File)) {
+    GardeImageAbsente(imgLogo, fraImg, chkLogo[0], File, Left, Top, Width, Height, Show,
+                      QStringLiteral("du logo"));
+    if (Left + Top + Width + Height > 0) imgLogo.Move(0, 0, fraImg.width(), fraImg.height());
+    return;
+  }
   if (Left + Top + Width + Height > 0) fraImg.Move(Left, Top, Width, Height);
   imgLogo.Move(0, 0, fraImg.width(), fraImg.height());
   chkLogo[0].setValue(Show);
@@ -337,7 +368,11 @@ void FrmMain::ChargeLogo(const QString& File, int Left, int Top, int Width, int 
 
 void FrmMain::ChargeImgBas(const QString& File, int Left, int Top, int Width, int Height,
                            int Show) {
-  if (!PrendImage(imgBas, File)) return;
+  if (!PrendImage(imgBas, File)) {
+    GardeImageAbsente(imgBas, imgBas, chkLogo[1], File, Left, Top, Width, Height, Show,
+                      QStringLiteral("du bas de page"));
+    return;
+  }
   if (Left + Top + Width + Height > 0) imgBas.Move(Left, Top, Width, Height);
   chkLogo[1].setValue(Show);
 }

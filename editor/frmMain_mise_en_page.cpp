@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/Module1_etat.h"
+#include "core/chemins.h"
 #include "docprint/composition.h"
 #include "document/recalcul.h"
 #include "editor/frmMain.h"
@@ -42,8 +43,10 @@ Cadre Copie(const ui::TextBox& t) {
   return x;
 }
 
-// A picture: its file as text.
-Cadre Copie(const ui::Image& i) { return Copie(static_cast<const ui::Control&>(i), i.tag()); }
+// A picture: its file as text, the file of this computer a stored Windows path means.
+Cadre Copie(const ui::Image& i) {
+  return Copie(static_cast<const ui::Control&>(i), chemins::Localise(i.tag(), Module1::DataPath));
+}
 
 template <class C, size_t N>
 void CopieTout(std::array<Cadre, N>& Dst, const ui::ControlArray<C>& Src) {
@@ -130,7 +133,7 @@ MiseEnPage FrmMain::MiseEnPageImprimee() {
   p.placeSymbole = Module1::PlaceMonnaie;
 
   // The pictures: their frames, their files as text.
-  p.fraImg = Copie(fraImg, imgLogo.tag());
+  p.fraImg = Copie(fraImg, chemins::Localise(imgLogo.tag(), Module1::DataPath));
   p.imgBas = Copie(imgBas);
 
   // Kind, number and dates.

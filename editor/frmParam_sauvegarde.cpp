@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "core/chemins.h"
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/messages.h"
@@ -195,7 +196,10 @@ void CadreSauvegarde::Form_Load() {
   }
   // The folder box starts at the last backup folder when it still exists.
   const QString dernier = modFiles::LitIni(kXlPath, QStringLiteral("Backup"), FichierParam(), QString());
-  if (!dernier.isEmpty() && paths::dirExists(dernier)) Dir1.setText(paths::resolve(dernier));
+  // A folder stored the Windows way is the folder of this computer it means, when there is one.
+  if (const QString ici = chemins::Localise(dernier, Module1::DataPath);
+      !ici.isEmpty() && paths::dirExists(ici))
+    Dir1.setText(paths::resolve(ici));
 }
 
 void CadreSauvegarde::TraduitFeuille() {

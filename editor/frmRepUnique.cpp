@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "core/chemins.h"
 #include "core/Module1_dossiers.h"
 #include "core/Module1.h"
 #include "core/messages.h"
@@ -31,7 +32,9 @@ QString Canonique(const QString& p) { return QFileInfo(paths::resolve(p)).canoni
 
 // Copies the picture Fichier into the folder Dossier under its own name (kept when it is there
 // already); the new path, or "" when it could not be copied.
-QString CopieImage(const QString& Fichier, const QString& Dossier) {
+QString CopieImage(const QString& Stocke, const QString& Dossier) {
+  // A picture stored the Windows way is the data folder's file it means.
+  const QString Fichier = chemins::Localise(Stocke, Module1::DataPath);
   if (Fichier.isEmpty() || !paths::fileExists(Fichier)) return {};
   const QString source = paths::resolve(Fichier);
   const QString cible = paths::join(Dossier, QFileInfo(source).fileName());

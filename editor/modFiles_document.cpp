@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "core/Module1.h"
+#include "core/chemins.h"
 #include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
@@ -178,8 +179,10 @@ void RempliLignes(FrmMain& f, const vur::Document& d, bool Copie) {
     }
     f.txtN[i].setTag(l.sTot);
     f.imgArt[i].setTag(l.Img);
-    if (!l.Img.isEmpty() && paths::fileExists(l.Img))
-      f.imgArt[i].setPicture(ui::LoadPicture(paths::resolve(l.Img)));
+    // A picture named the Windows way is the data folder's file it means; the tag keeps it.
+    if (const QString img = chemins::Localise(l.Img, Module1::DataPath);
+        !img.isEmpty() && paths::fileExists(img))
+      f.imgArt[i].setPicture(ui::LoadPicture(img));
     else
       f.imgArt[i].setPicture(ui::Picture());
     f.txtD[i].setText(l.Descr == QStringLiteral("§") ? QString() : l.Descr);

@@ -158,10 +158,24 @@ bool SauveParam(FrmMain& f) {
                  core::vbOKOnly | core::vbCritical, core::NomProgramme);
     return false;
   }
+  // A key whose stored text already means the value keeps its text ("Vrai", "True" or "1" for a
+  // flag, "8.25" or "8,25" for a size): a close without an edit leaves the file as it was.
+  bool change = false;
   liaisons::ChaqueLiaison(f, [&](const Liaison& l) {
-    if (l.valeur && (!l.ecrite || l.ecrite()))
-      doc.setValue(l.section, l.cle, CodeIni(Texte(l.valeur())));
+    if (!l.valeur || (l.ecrite && !l.ecrite())) return;
+    const Valeur v = l.valeur();
+    const QString texte = CodeIni(Texte(v));
+    if (const std::optional<QString> ancien = doc.value(l.section, l.cle)) {
+      if (*ancien == texte) return;
+      if (!ancien->isEmpty() && l.genre != Genre::Texte) {
+        const std::optional<Valeur> lu = Convertit(l, *ancien);
+        if (lu && *lu == v) return;
+      }
+    }
+    doc.setValue(l.section, l.cle, texte);
+    change = true;
   });
+  if (!change) return true;
 
   QString erreur;
   if (!doc.save(fichier, &erreur)) {

@@ -214,6 +214,8 @@ TEST_F(Demarrage, MissingFoldersEndTheStartWithTheirMessage) {
     uitest::Dialogs dlg;
     dlg.expectMsgBox("Le dossier - " + dossier + " - n'existe pas", ui::vbOK)
         .buttons(ui::vbOKOnly | ui::vbCritical);
+    // The configuration window is offered; Escape closes it and the start ends as before.
+    dlg.expectModal<FrmPath>([](FrmPath& f) { Touche(f.widget(), Qt::Key_Escape); });
     EXPECT_FALSE(Module1::Main()) << c.nom;
     dlg.verify();
     EXPECT_FALSE(frmMain.isLoaded()) << c.nom;

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QString>
+#include <QWidget>
 
 #include <ostream>
 
 #include "core/Module1.h"
 #include "editor/frmChoixBase.h"
+#include "shell/frmPath.h"
 #include "shell/frmPwd.h"
 #include "editor/frmRepUnique.h"
 #include "core/modCSV.h"
@@ -33,12 +37,24 @@ inline QString DossierDefaut() { return platform::paths::dataHome() + QStringLit
 
 // Every window closed at once (without its events) and the running-program socket released.
 inline void FermeTout() {
+  frmPath.reset();
   frmRepUnique.reset();
   frmChoixBase.reset();
   frmPwd.reset();
   frmSplash.reset();
   frmMain.reset();
   instance::Libere();
+}
+
+// Sends a key as the user types it: to the widget that has the focus (the window's when none of
+// its controls has it).
+inline void Touche(QWidget* fenetre, Qt::Key key, const QString& texte = {}) {
+  QWidget* w = QApplication::focusWidget();
+  if (!w || w->window() != fenetre) w = fenetre;
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, texte);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, texte);
+  QApplication::sendEvent(w, &release);
 }
 
 // The module state as before a start: folders, tables, the settings of the run and what the

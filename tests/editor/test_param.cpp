@@ -382,6 +382,10 @@ TEST_F(Param, BottomPictureTakesTheLogoNumbersItLacks) {
     d.removeKey("Societe", k);
   d.setValue("Societe", "Logo", dir.file("absent.png"));
   ASSERT_TRUE(d.save(param()));
+  // The logo whose file is missing is reported.
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains("est introuvable"), ui::vbOK)
+      .buttons(ui::vbOKOnly | ui::vbExclamation);
   FrmMain& f = charge();
   EXPECT_EQ(f.imgBas.left(), 240);
   EXPECT_EQ(f.imgBas.top(), 120);
@@ -389,8 +393,9 @@ TEST_F(Param, BottomPictureTakesTheLogoNumbersItLacks) {
   EXPECT_EQ(f.imgBas.height(), 1000);
   EXPECT_EQ(f.chkLogo[1].value(), 1);
   EXPECT_TRUE(f.imgBas.visible());
-  // The logo whose file is missing stays as designed.
-  EXPECT_EQ(f.imgLogo.tag(), QString());
+  // The logo whose file is missing is not shown, but keeps its file so that a save writes it back.
+  EXPECT_EQ(f.imgLogo.tag(), dir.file("absent.png"));
+  EXPECT_TRUE(f.imgLogo.picture().isNull());
   EXPECT_FALSE(f.fraImg.visible());
 }
 

@@ -1,0 +1,26 @@
+// Paths stored in the data files as they mean on this computer. A data folder may come from
+// Windows: its settings and layouts then hold paths with a drive letter and "\" separators, or
+// paths relative to the data folder. Every reader of a stored path goes through Localise, and
+// keeps the stored text itself as it was, so that a close writes back what it read.
+#pragma once
+
+#include <QString>
+
+namespace chemins {
+
+// True when Stocke is written the Windows way: a drive letter ("C:") or a "\" separator.
+bool FormeWindows(const QString& Stocke);
+
+// Where the stored path Stocke lies for the data folder Dossier:
+// - empty: empty;
+// - a path that exists as it is written (any case): that path;
+// - a relative path: taken from Dossier;
+// - an absolute path that does not exist (a Windows path, or a folder of another computer): its
+//   part below a folder named as Dossier's own last name, taken from Dossier (the last such
+//   folder of the path first); then its file name in Dossier's "Data" folder.
+// The first of these that exists is given, with the case of the names found. When none exists,
+// the native form of the path (relative ones taken from Dossier): the caller tests it and reports
+// the missing file; the stored value itself is never changed here.
+QString Localise(const QString& Stocke, const QString& Dossier);
+
+}  // namespace chemins

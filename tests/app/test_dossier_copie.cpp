@@ -1,0 +1,280 @@
+// A data folder copied from the Windows program into the program's data folder, started through
+// the real start-up in each variant (names as written, names in other cases, Windows paths for
+// pictures and tables, Param.ini exactly as copied): the company, its tables, pictures and
+// documents are found; an old invoice opens and makes its PDF; a new invoice takes the next
+// number in the existing folders; and a start and a close without an edit change only the keys
+// the close writes, each keeping its meaning. With no data folder to be found, the configuration
+// window points the start at one.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+
+#include "core/Module1.h"
+#include "core/modFiles.h"
+#include "core/modFiles_textes.h"
+#include "document/modFiles_documents.h"
+#include "platform/ini.h"
+#include "tests/app/test_startup_env.h"
+#include "tests/common/dossier_windows.h"
+#include "tests/common/gtest_dialogs.h"
+
+namespace {
+
+using namespace demarrage;
+namespace dw = dossierwindows;
+
+// Every file under Folder with its bytes, by path relative to Folder.
+QMap<QString, QByteArray> Contenu(const QString& Folder) {
+  QMap<QString, QByteArray> out;
+  QDirIterator it(Folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    out.insert(QDir(Folder).relativeFilePath(f), testenv::readAll(f));
+  }
+  return out;
+}
+
+// The files added, removed or changed between two contents.
+QStringList Changes(const QMap<QString, QByteArray>& Avant, const QMap<QString, QByteArray>& Apres) {
+  QStringList out;
+  for (auto it = Apres.begin(); it != Apres.end(); ++it)
+    if (!Avant.contains(it.key()) || Avant.value(it.key()) != it.value()) out << it.key();
+  for (auto it = Avant.begin(); it != Avant.end(); ++it)
+    if (!Apres.contains(it.key())) out << it.key() + QStringLiteral(" (supprimé)");
+  return out;
+}
+
+// Each key of the settings file before, as "[section] key: before -> after" when its value has
+// another meaning after (a flag read as a flag, a number as a number, anything else as text).
+QStringList SensChanges(const QByteArray& Avant, const QByteArray& Apres) {
+  platform::ini::IniDocument a, b;
+  a.parse(Avant);
+  b.parse(Apres);
+  QStringList out;
+  for (const QString& s : a.sectionNames())
+    for (const QString& k : a.keyNames(s)) {
+      const QString va = a.value(s, k).value_or(QString());
+      const std::optional<QString> vb = b.value(s, k);
+      if (vb && *vb == va) continue;
+      if (vb && !va.isEmpty() && !vb->isEmpty()) {
+        const auto na = platform::regional::toDouble(va), nb = platform::regional::toDouble(*vb);
+        if (na && nb && *na == *nb) continue;
+        const auto drapeau = [](const QString& v) {
+          return v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                 v.compare(QLatin1String("vrai"), Qt::CaseInsensitive) == 0 || v == QLatin1String("1");
+        };
+        const auto faux = [](const QString& v) {
+          return v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
+                 v.compare(QLatin1String("faux"), Qt::CaseInsensitive) == 0 || v == QLatin1String("0");
+        };
+        if ((drapeau(va) && drapeau(*vb)) || (faux(va) && faux(*vb))) continue;
+      }
+      out << QStringLiteral("[%1] %2: %3 -> %4").arg(s, k, va, vb.value_or(QStringLiteral("<absente>")));
+    }
+  return out;
+}
+
+struct Variante {
+  const char* nom;
+  dw::Options options;
+};
+void PrintTo(const Variante& v, std::ostream* os) { *os << v.nom; }
+
+class DossierCopie : public AccueilVide, public ::testing::WithParamInterface<Variante> {
+ protected:
+  void SetUp() override {
+    AccueilVide::SetUp();
+    d = {DossierDefaut(), GetParam().options};
+    ASSERT_TRUE(d.Construit());
+  }
+  // Starts the program; Param.ini as copied is adopted with a notice.
+  void Demarre(uitest::Dialogs& dlg) {
+    if (d.o.paramCopie)
+      dlg.expectMsgBox(ui::testing::contains("n'existe pas sur cet ordinateur"), ui::vbOK)
+          .buttons(ui::vbOKOnly | ui::vbInformation);
+    ASSERT_TRUE(Module1::Main());
+  }
+  dw::Dossier d;
+};
+
+TEST_P(DossierCopie, StartsWithTheCompanyTablesPicturesAndDocuments) {
+  uitest::Dialogs dlg;
+  Demarre(dlg);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Module1::DataPath, DossierDefaut());
+  EXPECT_EQ(Module1::NbClients, 4);
+  EXPECT_EQ(Module1::NbArticles, 2);
+  for (const QString& f : {Module1::FichierLangue, Module1::FichierClients, Module1::FichierArticles,
+                           Module1::FichierJournal, Module1::FichierModesP})
+    EXPECT_TRUE(platform::paths::fileExists(f)) << f.toStdString();
+  EXPECT_FALSE(Module1::bReparerLangue);
+  EXPECT_EQ(frmMain->lblSociete[0].caption(), QString::fromUtf8(dw::kSociete));
+  // The pictures are shown; their settings keep the paths as stored.
+  EXPECT_FALSE(frmMain->imgLogo.picture().isNull());
+  EXPECT_EQ(frmMain->imgLogo.tag(), d.logoStocke());
+  EXPECT_EQ(frmMain->chkLogo[0].value(), 1);
+  EXPECT_FALSE(frmMain->imgBas.picture().isNull());
+  EXPECT_EQ(frmMain->imgBas.tag(), d.imgBasStocke());
+  // The documents of both years are found where they lie.
+  for (const auto& [numero, annee] : {std::pair{dw::kDerniereFacture, "2024"},
+                                      std::pair{dw::kFactureAncienne, "2023"}})
+    EXPECT_EQ(modFiles::FichiersDuNumero(QString::fromLatin1(numero), 2, QString::fromLatin1(annee)).size(), 1)
+        << numero;
+}
+
+TEST_P(DossierCopie, AStartAndACloseWithoutAnEditChangeOnlyTheKeysTheCloseWrites) {
+  const auto avant = Contenu(DossierDefaut());
+  {
+    uitest::Dialogs dlg;
+    Demarre(dlg);
+    if (HasFatalFailure()) return;
+    frmMain.Unload();
+  }
+  const auto apres = Contenu(DossierDefaut());
+  const QStringList changes = Changes(avant, apres);
+  EXPECT_TRUE(changes.isEmpty() || changes == QStringList{QStringLiteral("Param.ini")})
+      << changes.join(", ").toStdString();
+  // Within Param.ini, only the company folder of a copied Param.ini is rewritten to this folder.
+  const QStringList sens = SensChanges(avant.value("Param.ini"), apres.value("Param.ini"));
+  const QStringList attendus =
+      d.o.paramCopie ? QStringList{QStringLiteral("[XlPath] InstallPath: %1 -> %2")
+                                       .arg(dw::DossierWindows(), DossierDefaut())}
+                     : QStringList{};
+  EXPECT_EQ(sens, attendus) << sens.join("\n").toStdString();
+  // Flags keep the words they were stored with.
+  for (const auto& [cle, texte] : {std::pair{"FontBold", "Vrai"}, std::pair{"fDate", "True"},
+                                   std::pair{"FontItalic", "False"}})
+    EXPECT_EQ(modFiles::LitIni("Societe", cle, DossierDefaut() + "/Param.ini", ""), texte) << cle;
+}
+
+TEST_P(DossierCopie, AnOldInvoiceMakesItsPdfAndANewInvoiceTakesTheNextNumber) {
+  uitest::Dialogs dlg;
+  Demarre(dlg);
+  if (HasFatalFailure()) return;
+  FrmMain& m = *frmMain;
+  const QStringList anciens =
+      modFiles::FichiersDuNumero(QString::fromLatin1(dw::kFactureAncienne), 2, QStringLiteral("2023"));
+  ASSERT_EQ(anciens.size(), 1);
+  // The old invoice keeps the VAT rates it was made with.
+  dlg.expectMsgBox(ui::testing::contains("taux de TVA différents"), ui::vbOK);
+  ASSERT_TRUE(m.OuvreFichier(anciens.first(), false));
+  EXPECT_EQ(m.ucNFact1.Numero, QString::fromLatin1(dw::kFactureAncienne));
+  EXPECT_EQ(m.lblClient[0].caption(), "Atelier Nord");
+  const QString pdf = m.CreatePDFFile(0, 0, QString(), 0, 1);
+  ASSERT_FALSE(pdf.isEmpty());
+  EXPECT_TRUE(testenv::readAll(pdf).startsWith("%PDF"));
+  dlg.verify();
+
+  // A new invoice is saved in this year's existing folder for invoices in progress, and the
+  // next number is counted on.
+  const QString enCours = QFileInfo(modFiles::FichiersDuNumero(QString::fromLatin1(dw::kDerniereFacture), 2,
+                                                               QStringLiteral("2024"))
+                                        .value(0))
+                              .absolutePath();
+  const QStringList avant = QDir(enCours).entryList(QDir::Files);
+  const QStringList annee = QDir(DossierDefaut() + "/2024").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  ASSERT_TRUE(m.NewFD(2));
+  m.lblClient[0].setCaption(QStringLiteral("Dupont SA"));
+  m.txtD[0].setText(QStringLiteral("Porte en chêne"));
+  m.lstArticles.setVisible(false);
+  m.txtU[0].setText(QStringLiteral("100"));
+  m.txtQ[0].setText(QStringLiteral("1"));
+  m.cmbTVA[0].setListIndex(1);
+  m.Montant(0);
+  dlg.expectMsgBox(modFiles::TexteMessage(4), ui::vbOK);
+  ASSERT_TRUE(m.EnregistrerDoc());
+  const QStringList apres = QDir(enCours).entryList(QDir::Files);
+  ASSERT_EQ(apres.size(), avant.size() + 1) << apres.join(", ").toStdString();
+  EXPECT_EQ(QDir(DossierDefaut() + "/2024").entryList(QDir::Dirs | QDir::NoDotAndDotDot), annee);
+  EXPECT_EQ(modFiles::LitIni("Numero", "Facture", DossierDefaut() + "/Param.ini", ""),
+            QString::number(QString::fromLatin1(dw::kProchainNumero).toInt() + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variantes, DossierCopie,
+    ::testing::Values(Variante{"NomsTelsQuels", {}}, Variante{"NomsDAutreCasse", {true, false, false}},
+                      Variante{"CheminsWindows", {false, true, false}},
+                      Variante{"ParamTelQueCopie", {false, true, true}},
+                      Variante{"ParamTelQueCopieAutreCasse", {true, true, true}}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+}  // namespace
+
+namespace {
+
+class Configuration : public AccueilVide {
+ protected:
+  testenv::TempDir dir;
+};
+
+// The company folder named by the settings is gone: the configuration window offers the folders;
+// a folder without Param.ini is refused, the copied data folder is taken and the start goes on
+// in it, its path kept for the next start.
+TEST_F(Configuration, TheUserPointsTheStartAtTheDataFolder) {
+  const QString perdu = dir.path() + "/perdu";
+  ASSERT_TRUE(EcritTexte(DossierDefaut() + "/Param.ini", {"[XlPath]", "InstallPath=" + perdu}));
+  const QString societe = dir.path() + "/Copie/Brix";
+  ASSERT_TRUE(dw::Construit(societe, {}));
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/Copie/Vide"));
+
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox("Le dossier - " + perdu + " - n'existe pas", ui::vbOK)
+      .buttons(ui::vbOKOnly | ui::vbCritical);
+  dlg.expectModal<FrmPath>([&](FrmPath& f) {
+    EXPECT_EQ(f.caption(), "Configuration");
+    EXPECT_GE(f.Drive1.listCount(), 2);
+    EXPECT_EQ(f.Drive1.list(f.Drive1.listCount() - 1), "/");
+    // An empty folder is refused with its name.
+    f.Ouvre(dir.path() + "/Copie");
+    const int vide = f.Dir1.listCount() - 1;
+    ASSERT_EQ(f.dossierDe(vide), dir.path() + "/Copie/Vide");
+    f.Dir1.setListIndex(vide);
+    dlg.expectMsgBox("Pas de fichier Param.ini dans " + dir.path() + "/Copie/Vide", ui::vbOK)
+        .buttons(ui::vbOKOnly | ui::vbCritical);
+    f.cmdOk.click();
+    EXPECT_TRUE(f.visible());
+    // Enter in the folder list opens the folder chosen in it; "Définir" takes it.
+    f.Dir1.setListIndex(vide - 1);
+    ASSERT_EQ(f.dossierDe(vide - 1), societe);
+    f.Dir1.SetFocus();
+    Touche(f.Dir1.widget(), Qt::Key_Return);
+    EXPECT_EQ(f.chemin(), societe);
+    EXPECT_EQ(f.dossierDe(f.Dir1.listIndex()), societe);
+    f.cmdOk.click();
+  });
+  ASSERT_TRUE(Module1::Main());
+  EXPECT_EQ(Module1::DataPath, societe);
+  EXPECT_EQ(frmMain->lblSociete[0].caption(), QString::fromUtf8(dw::kSociete));
+  EXPECT_EQ(Module1::NbClients, 4);
+  EXPECT_EQ(modFiles::LitIni("XlPath", "InstallPath", DossierDefaut() + "/Param.ini", ""), societe);
+}
+
+// A picture whose file is nowhere to be found is reported once; its settings are kept, and the
+// close writes them back as they were.
+TEST_F(Configuration, AMissingPictureKeepsItsSettings) {
+  const QString d = DossierDefaut();
+  ASSERT_TRUE(dw::Construit(d, {false, true, true}));
+  QFile::remove(d + "/Data/logo.jpg");
+  const QByteArray avant = testenv::readAll(d + "/Param.ini");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("n'existe pas sur cet ordinateur"), ui::vbOK);
+    dlg.expectMsgBox(ui::testing::contains("est introuvable"), ui::vbOK)
+        .buttons(ui::vbOKOnly | ui::vbExclamation);
+    ASSERT_TRUE(Module1::Main());
+    EXPECT_TRUE(frmMain->imgLogo.picture().isNull());
+    EXPECT_FALSE(frmMain->fraImg.visible());
+    frmMain.Unload();
+  }
+  const QByteArray apres = testenv::readAll(d + "/Param.ini");
+  platform::ini::IniDocument a, b;
+  a.parse(avant);
+  b.parse(apres);
+  for (const char* cle : {"Logo", "LogoShow", "LogoLeft", "LogoTop", "LogoWidth", "LogoHeight"})
+    EXPECT_EQ(b.value("Societe", cle), a.value("Societe", cle)) << cle;
+}
+
+}  // namespace
