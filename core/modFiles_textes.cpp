@@ -62,11 +62,11 @@ void ErreurStandard(int Numero, const QString& Description, int Ligne) {
 
 // True when the bytes read like a document-text table: the first line is the standard header.
 bool RessembleTable(const QByteArray& Data) {
-  qsizetype fin = Data.indexOf('\n');
-  const qsizetype cr = Data.indexOf('\r');
+  const QString texte = platform::cp1252::decodeText(Data);
+  qsizetype fin = texte.indexOf(u'\n');
+  const qsizetype cr = texte.indexOf(u'\r');
   if (fin < 0 || (cr >= 0 && cr < fin)) fin = cr;
-  const QByteArray premiere = fin < 0 ? Data : Data.left(fin);
-  return platform::cp1252::decode(premiere) == kEnTete;
+  return (fin < 0 ? texte : texte.left(fin)) == kEnTete;
 }
 
 // Converts the data folder's old workbook Language.xls into Language.csv beside it. A workbook
