@@ -61,12 +61,13 @@ void ErreurStandard(int Numero, const QString& Description, int Ligne) {
 }
 
 // True when the bytes read like a document-text table: the first line is the standard header.
+// The bytes are written as they came, so only a table in Windows-1252, the tables' form, passes.
 bool RessembleTable(const QByteArray& Data) {
-  const QString texte = platform::cp1252::decodeText(Data);
-  qsizetype fin = texte.indexOf(u'\n');
-  const qsizetype cr = texte.indexOf(u'\r');
+  qsizetype fin = Data.indexOf('\n');
+  const qsizetype cr = Data.indexOf('\r');
   if (fin < 0 || (cr >= 0 && cr < fin)) fin = cr;
-  return (fin < 0 ? texte : texte.left(fin)) == kEnTete;
+  const QByteArray premiere = fin < 0 ? Data : Data.left(fin);
+  return platform::cp1252::decode(premiere) == kEnTete;
 }
 
 // Converts the data folder's old workbook Language.xls into Language.csv beside it. A workbook
