@@ -42,8 +42,8 @@ constexpr MotLivre kMotsLivres[] = {
 
 // Creates one folder level when it is missing; false (and why) when it cannot be made.
 bool CreeSiAbsent(const QString& Dossier, QString* Pourquoi) {
-  if (paths::dirExists(Dossier)) return true;
-  if (QDir().mkdir(paths::toNative(Dossier))) return true;
+  // A folder of that name in another case, accents' form or encoding is the folder.
+  if (paths::makeDir(Dossier)) return true;
   if (Pourquoi) *Pourquoi = QStringLiteral("impossible de créer le dossier ") + Dossier;
   return false;
 }

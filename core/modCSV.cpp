@@ -64,7 +64,7 @@ struct VersionFichier {
 };
 std::optional<VersionFichier> Version(const QString& native) {
   struct stat st {};
-  if (::stat(QFile::encodeName(native).constData(), &st) != 0) return std::nullopt;
+  if (::stat(platform::paths::onDisk(native).constData(), &st) != 0) return std::nullopt;
   return VersionFichier{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 // One line of a journal file as last read: where it stood in the bytes, and what it became (a
@@ -255,6 +255,10 @@ bool LitFichier(const QString& native, int Kind, QByteArray& bytes, QString* why
   const auto sorte = Kind == 3 ? platform::FileKind::Language : platform::FileKind::Table;
   const bool ok = platform::readRegularFile(native, bytes, sorte, why);
   if (refus) *refus = !ok && (errno == EINVAL || errno == EFBIG);
+  // A table saved in UTF-8 elsewhere (with or without its byte-order mark) is read as the text
+  // it holds: the rest of the reading works on Windows-1252 bytes, the form the tables are
+  // written in.
+  if (ok) bytes = platform::cp1252::asCp1252(bytes);
   return ok;
 }
 
@@ -613,7 +617,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   if (!cible.table) return false;
   const QString native = Natif(Path);
   const QString cle = Cle(native);
-  if (!QFileInfo::exists(native)) {
+  if (!platform::paths::exists(native)) {
     // Nothing to protect any more: the file and the rows it held are gone.
     g_echecs.remove(cle);
     PrendAvance(native, cle, Kind);
@@ -758,7 +762,7 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
   }
   const QString cle = Cle(native);
   // Nothing left under the name: no rows of it to protect any more.
-  if (g_echecs.contains(cle) && !QFileInfo::exists(native)) g_echecs.remove(cle);
+  if (g_echecs.contains(cle) && !platform::paths::exists(native)) g_echecs.remove(cle);
   if (g_echecs.contains(cle)) {
     core::MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être lu entièrement lors de son dernier "
                                 "chargement : il n'est pas remplacé, pour ne pas perdre les "
@@ -841,7 +845,7 @@ QString CheminTableur() {
 
 void OuvreCSV(const QString& File) {
   const QString native = Natif(File);
-  if (!QFileInfo(native).isFile()) {
+  if (!platform::paths::fileExists(native)) {
     core::MsgBox(QStringLiteral("Le fichier '") + File + QStringLiteral("' n'a pas été trouvé"),
                  core::vbCritical, core::NomProgramme);
   }

@@ -61,6 +61,7 @@ void ErreurStandard(int Numero, const QString& Description, int Ligne) {
 }
 
 // True when the bytes read like a document-text table: the first line is the standard header.
+// The bytes are written as they came, so only a table in Windows-1252, the tables' form, passes.
 bool RessembleTable(const QByteArray& Data) {
   qsizetype fin = Data.indexOf('\n');
   const qsizetype cr = Data.indexOf('\r');

@@ -78,20 +78,22 @@ void FrmPrintMult::setDossier(const QString& Chemin) {
 void FrmPrintMult::Dir1_Change() {
   Drive1.setCaption(dossier_.left(2));
   lblDossier.setCaption(dossier_);
-  const QDir d(dossier_);
+  // Listed by their bytes on disk: a folder copied from Windows may name its folders in
+  // Windows-1252.
+  namespace paths = platform::paths;
   Dir1.Clear();
   Dir1.AddItem(QStringLiteral(".."));
-  for (const QString& s : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) Dir1.AddItem(s);
+  for (const QString& s : paths::list(dossier_, QStringLiteral("*"), paths::Kind::Folders)) Dir1.AddItem(s);
   File1.Clear();
-  for (const QString& f : d.entryList(QDir::Files, QDir::Name))
-    if (f.endsWith(QStringLiteral(".vur"), Qt::CaseInsensitive)) File1.AddItem(f);
+  for (const QString& f : paths::list(dossier_, QStringLiteral("*.vur"), paths::Kind::Regular))
+    File1.AddItem(f);
 }
 
 void FrmPrintMult::Dir1_DblClick() {
   if (Dir1.listIndex() < 0) return;
   const QString choix = Dir1.text();
   setDossier(choix == QLatin1String("..") ? QFileInfo(dossier_).absolutePath()
-                                          : QDir(dossier_).filePath(choix));
+                                          : platform::paths::join(dossier_, choix));
 }
 
 void FrmPrintMult::chkFusion_Click() {
@@ -184,7 +186,7 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
   QStringList refuses;  // the files that hold no document the program can open
   for (int i = 0; i < File1.listCount(); ++i) {
     if (!File1.selected(i)) continue;
-    const QString chemin = QDir(dossier_).filePath(File1.list(i));
+    const QString chemin = platform::paths::join(dossier_, File1.list(i));
     const vur::Lecture lecture = vur::Charge(chemin);
     if (!lecture.lu()) {
       refuses << vur::MessageRefus(chemin, lecture);

@@ -96,14 +96,14 @@ Deplacement DeplaceDocument(const QString& Numero, int Etat) {
   const QString source = paths::join(dossier, nom);
   const QString cible = modFiles::DossierEtat(annee, 2, Etat);
   const QString destination = paths::join(cible, nom);
-  if (QFileInfo(source).canonicalFilePath() == QFileInfo(destination).canonicalFilePath()) {
+  if (paths::sameFile(source, destination)) {
     r.resultat = Resultat::SurPlace;
   } else {
-    if (!QDir().mkpath(cible)) {
+    if (!paths::makePath(cible)) {
       r.erreur = QStringLiteral("le dossier ") + cible + QStringLiteral(" ne peut être créé");
       return r;
     }
-    if (QFileInfo::exists(destination)) {
+    if (paths::exists(destination)) {
       r.erreur = QStringLiteral("un fichier ") + destination + QStringLiteral(" existe déjà");
       return r;
     }
@@ -123,8 +123,8 @@ Deplacement DeplaceDocument(const QString& Numero, int Etat) {
       r.erreur = pourquoi;
       return r;
     }
-    if (!QFile::remove(source)) {
-      QFile::remove(destination);
+    if (!paths::removeFile(source)) {
+      paths::removeFile(destination);
       r.erreur = QStringLiteral("le fichier ") + source + QStringLiteral(" ne peut être déplacé");
       return r;
     }
@@ -163,8 +163,8 @@ QString NumeroLu(const QString& f) {
 // Sets the file f aside under a name no listing of documents takes.
 QString MetDeCote(const QString& f) {
   QString cible = f + QStringLiteral(".ancien");
-  for (int k = 2; QFileInfo::exists(cible); ++k) cible = f + QStringLiteral(".ancien%1").arg(k);
-  if (!QFile::rename(f, cible))
+  for (int k = 2; paths::exists(cible); ++k) cible = f + QStringLiteral(".ancien%1").arg(k);
+  if (!paths::renameFile(f, cible))
     return QStringLiteral("Le fichier « %1 » est une autre version d'un document déjà enregistré, "
                           "mais il n'a pas pu être mis de côté.").arg(f);
   return QStringLiteral("Deux fichiers portaient le même numéro (un enregistrement interrompu) : "
@@ -179,7 +179,7 @@ QStringList GardeLePlusRecent(const QStringList& fichiers, QString* Garde = null
   qsizetype garde = 0;
   QDateTime plusRecent;
   for (qsizetype i = 0; i < fichiers.size(); ++i) {
-    const QDateTime t = QFileInfo(fichiers[i]).lastModified();
+    const QDateTime t = paths::lastModified(fichiers[i]);
     if (i == 0 || t >= plusRecent) {
       garde = i;
       plusRecent = t;
@@ -252,7 +252,7 @@ long long PlusGrandeSequence(int Famille, const QString& Annee, const QString& P
 QString LitTexte(const QString& Fichier, QString* Erreur) {
   QByteArray octets;
   if (!platform::readRegularFile(paths::resolve(Fichier), octets, vur::TailleMax, Erreur)) return {};
-  return platform::cp1252::decode(octets);
+  return platform::cp1252::decodeText(octets);
 }
 
 }  // namespace etatdoc

@@ -33,7 +33,7 @@ using Version = std::array<long long, 5>;
 
 std::optional<Version> VersionDe(const QString& Fichier) {
   struct stat st {};
-  const QByteArray nom = QFile::encodeName(platform::paths::resolve(Fichier));
+  const QByteArray nom = platform::paths::onDisk(Fichier);
   if (::stat(nom.constData(), &st) != 0) return std::nullopt;
   auto ns = [](const timespec& t) {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
@@ -123,7 +123,7 @@ struct Octets {
 std::optional<Octets> LitLignes(const QString& Natif, const QByteArray& Numero) {
   Octets o;
   if (!platform::readRegularFile(Natif, o.octets, platform::FileKind::Table, nullptr) ||
-      !o.octets.startsWith(EnTete()))
+      !o.octets.startsWith(EnTete()) || platform::cp1252::detectForm(o.octets).utf8)
     return std::nullopt;
   const char* d = o.octets.constData();
   const qsizetype n = o.octets.size();

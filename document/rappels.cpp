@@ -54,14 +54,14 @@ QStringList Lignes(const std::vector<Rappel>& Rappels) {
 
 bool Ecrit(const std::vector<Rappel>& Rappels, const QString& Chemin) {
   const QStringList lignes = Lignes(Rappels);
-  if (lignes.isEmpty()) return !QFileInfo::exists(Chemin) || QFile::remove(Chemin);
+  if (lignes.isEmpty()) return !platform::paths::exists(Chemin) || platform::paths::removeFile(Chemin);
   return modCSV::SaveCSV(QStringList{QString()} + lignes, Chemin, 6);
 }
 
 Charges Charge(const QDate& Aujourdhui) {
   Charges c;
   const QString chemin = Fichier();
-  if (!QFileInfo::exists(chemin)) return c;
+  if (!platform::paths::exists(chemin)) return c;
   Module1::TabRappels.clear();
   if (!modCSV::LoadCSV(chemin, 6)) return c;
   c.Rappels = Lit(Module1::TabRappels);

@@ -16,7 +16,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include "core/Module1.h"
 #include "core/messages.h"
@@ -179,6 +181,28 @@ bool CopieLien(const QString& Source, const QString& Cible, Echecs& echecs) {
 
 const QString kPasOrdinaire = QStringLiteral("n'est pas un fichier ordinaire");
 
+// The entries under the folder (its bytes on disk; texte, its text) whose names are not UTF-8, as
+// a folder copied from Windows keeps them in Windows-1252: the copy goes through Qt, which cannot
+// reach such a name, so they are named as failures instead of being left out unseen.
+void NomsHorsUtf8(const QByteArray& dossier, const QString& texte, QStringList& out) {
+  DIR* d = ::opendir(dossier.constData());
+  if (!d) return;
+  while (const dirent* e = ::readdir(d)) {
+    const QByteArray n(e->d_name);
+    if (n == "." || n == "..") continue;
+    const QString nom = paths::decodeName(n);
+    const QString chemin = paths::join(texte, nom);
+    if (QFile::encodeName(nom) != n) {
+      out << chemin;
+      continue;
+    }
+    struct stat st {};
+    if (::lstat((dossier + '/' + n).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+      NomsHorsUtf8(dossier + '/' + n, chemin, out);
+  }
+  ::closedir(d);
+}
+
 // The hidden folder a backup into Cible is made in.
 QString DossierPartiel(const QString& Cible) {
   const QFileInfo fi(Cible);
@@ -289,6 +313,13 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
   const QString source = paths::resolve(Source);
   const QString cible = paths::toNative(Cible);
   const QString partiel = DossierPartiel(cible);
+  // A backup that would miss such entries is not made: the user is told which to rename.
+  QStringList horsUtf8;
+  NomsHorsUtf8(paths::onDisk(source), source, horsUtf8);
+  for (const QString& n : horsUtf8)
+    echecs.push_back({n, QStringLiteral("nom en Windows-1252 que la sauvegarde ne peut copier ; "
+                                        "renommez-le")});
+  if (!echecs.empty()) return echecs;
   std::error_code ec;
   // Only a copy of ours that was stopped by the end of the process can hold this name.
   fs::remove_all(CheminFs(partiel), ec);

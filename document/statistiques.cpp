@@ -93,10 +93,8 @@ QString Texte(QStringView v) {
 }
 
 ClesDocument LitCles(const QByteArray& Octets) {
-  static const QByteArray bom("\xEF\xBB\xBF");
   ClesDocument c;
-  c.texte = Octets.startsWith(bom) ? QString::fromUtf8(Octets.mid(bom.size()))
-                                   : platform::cp1252::decode(Octets);
+  c.texte = platform::cp1252::decodeText(Octets);
   enum { Autre, Client, Facture } section = Autre;
   bool vuClient = false, vuFacture = false;
   static constexpr QLatin1StringView prefixes[4] = {QLatin1StringView("Descr"), QLatin1StringView("Art"),

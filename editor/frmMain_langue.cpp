@@ -12,7 +12,7 @@ namespace {
 
 // True when the bytes read like an interface-language file: an INI file with a [MSGBOX] section.
 bool RessembleFichierLangue(const QByteArray& Data) {
-  const QString texte = platform::cp1252::decode(Data);
+  const QString texte = platform::cp1252::decodeText(Data);
   for (QStringView ligne : QStringView(texte).split(u'\n'))
     if (ligne.trimmed().compare(u"[MSGBOX]", Qt::CaseInsensitive) == 0) return true;
   return false;

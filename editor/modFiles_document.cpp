@@ -459,7 +459,7 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
   QString garde;
   const QStringList notes = etatdoc::ResoutDoublons(numero, Family, Module1::AnneeDossiers, &garde);
   for (const QString& note : notes) ui::MsgBox(note, ui::vbOKOnly | ui::vbInformation);
-  if (!notes.isEmpty() && !f.FichierDocument.isEmpty() && !QFileInfo::exists(f.FichierDocument))
+  if (!notes.isEmpty() && !f.FichierDocument.isEmpty() && !paths::exists(f.FichierDocument))
     f.FichierDocument = garde;
 
   // The earlier file of this document: the file it was read from or saved to, when it bears the
@@ -491,7 +491,7 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
   }
   f.FichierDocument = cible;
   EtapeSauvegarde(1);
-  if (!ancien.isEmpty() && ancien != cible && !QFile::remove(ancien))
+  if (!ancien.isEmpty() && ancien != cible && !paths::removeFile(ancien))
     Refus(QStringLiteral("Le document a été enregistré dans « %1 », mais son ancien fichier « %2 » "
                          "n'a pas pu être supprimé.").arg(cible, ancien));
   EtapeSauvegarde(2);

@@ -152,7 +152,7 @@ bool SauveParam(FrmMain& f) {
   const QString fichier = CheminParam();
   platform::ini::IniDocument doc;
   // A file that exists but cannot be read is never replaced by the layout alone.
-  if (!doc.load(fichier) && QFileInfo::exists(fichier)) {
+  if (!doc.load(fichier) && platform::paths::exists(fichier)) {
     core::MsgBox(QStringLiteral("La mise en page n'a pas été enregistrée : le fichier ") + fichier +
                      QStringLiteral(" ne peut pas être lu."),
                  core::vbOKOnly | core::vbCritical, core::NomProgramme);

@@ -1,5 +1,6 @@
 // The reminders window.
 #include "lists/frmRappels.h"
+#include "platform/paths.h"
 
 #include <QFileInfo>
 
@@ -92,7 +93,7 @@ void FrmRappels::Form_Load() {
   ListeClients();
   Rappels.clear();
   const QString fichier = rappels::Fichier();
-  if (QFileInfo::exists(fichier)) {
+  if (platform::paths::exists(fichier)) {
     Module1::TabRappels.clear();
     if (modCSV::LoadCSV(fichier, 6)) Rappels = rappels::Lit(Module1::TabRappels);
   }

@@ -329,7 +329,7 @@ bool FrmPay::MajEtatFacture(int Etat, const QString& NFacture) {
   if (document::DocumentOuvert* o = document::Ouvert();
       d.resultat == etatdoc::Resultat::Deplace && o) {
     QString& ouvert = o->FichierOuvert();
-    if (!ouvert.isEmpty() && !QFileInfo::exists(ouvert) &&
+    if (!ouvert.isEmpty() && !platform::paths::exists(ouvert) &&
         QFileInfo(ouvert).fileName() == QFileInfo(d.fichier).fileName())
       ouvert = d.fichier;
   }

@@ -13,6 +13,7 @@
 #include "document/documents_etat.h"
 #include "payments/frmPay.h"
 #include "document/journal_paiements.h"
+#include "platform/paths.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
 
@@ -198,7 +199,7 @@ int FrmPay::MinYear() {
   const int annee = rg::today().year();
   int m = annee;
   for (int i = annee; i >= 2015; --i)
-    if (QDir(modFiles::DossierEtat(QString::number(i), 2, 1)).exists())
+    if (platform::paths::dirExists(modFiles::DossierEtat(QString::number(i), 2, 1)))
       m = std::min(m, i);
   return m;
 }
@@ -207,7 +208,7 @@ int FrmPay::MaxYear() {
   const int annee = rg::today().year();
   int m = annee;
   for (int i = annee; i <= annee + 2; ++i)
-    if (QDir(modFiles::DossierEtat(QString::number(i), 2, 1)).exists())
+    if (platform::paths::dirExists(modFiles::DossierEtat(QString::number(i), 2, 1)))
       m = std::max(m, i);
   return m;
 }

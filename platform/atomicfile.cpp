@@ -2,6 +2,8 @@
 // the target. The old file is untouched until the rename, which either happens whole or not.
 #include "platform/atomicfile.h"
 
+#include "platform/paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <limits>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -138,15 +141,16 @@ AvantRemplacement setAvantRemplacement(AvantRemplacement hook) {
 }
 
 FichierTemporaire::FichierTemporaire(const QString& path) : target_(path) {
-  QFileInfo info(path);
   if (path.isEmpty()) {
     setError(&error_, path, QStringLiteral("aucun nom de fichier"));
     return;
   }
+  // The target as it stands on disk: an existing file is replaced under its own name, whatever
+  // the case, the accents' form or the encoding of its name and of its folders' names.
+  QByteArray nom = paths::onDisk(QFileInfo(path).absoluteFilePath());
   // Only a regular file is ever replaced. A link is followed only to a regular file (that file is
   // replaced, the link stays); a FIFO, a device, or a link to one or to nothing, is refused: the
   // rename would put a regular file in the place of whatever the link names.
-  const QByteArray nom = QFile::encodeName(info.absoluteFilePath());
   struct stat lst {};
   if (::lstat(nom.constData(), &lst) == 0) {
     struct stat st = lst;
@@ -160,10 +164,17 @@ FichierTemporaire::FichierTemporaire(const QString& path) : target_(path) {
       setError(&error_, path, QStringLiteral("ce n'est pas un fichier ordinaire"));
       return;
     }
-    if (lien) info = QFileInfo(info.canonicalFilePath());
+    if (lien) {
+      if (char* reel = ::realpath(nom.constData(), nullptr)) {
+        nom = reel;
+        std::free(reel);
+      }
+    }
   }
-  targetPath_ = QFile::encodeName(info.absoluteFilePath());
-  dir_ = QFile::encodeName(info.absolutePath());
+  targetPath_ = nom;
+  const qsizetype slash = nom.lastIndexOf('/');
+  dir_ = slash <= 0 ? QByteArray("/") : nom.left(slash);
+  const QByteArray fileName = nom.mid(slash + 1);
 
   // Keep the permissions of the file being replaced; a new file gets the usual ones (umask).
   struct stat st {};
@@ -175,7 +186,6 @@ FichierTemporaire::FichierTemporaire(const QString& path) : target_(path) {
     setError(&error_, path, QStringLiteral("le fichier est en lecture seule"));
     return;
   }
-  const QByteArray fileName = QFile::encodeName(info.fileName());
   removeStaleTemps(dir_, fileName);
 
   static std::atomic<unsigned> counter{0};
@@ -243,7 +253,7 @@ bool FichierTemporaire::Remplace() {
 }
 
 void RetireTemporairesAbandonnes(const QString& dossier) {
-  if (!dossier.isEmpty()) removeStaleTemps(QFile::encodeName(dossier), QByteArray());
+  if (!dossier.isEmpty()) removeStaleTemps(paths::onDisk(dossier), QByteArray());
 }
 
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace platform::cp1252 {
 namespace {
@@ -82,6 +84,79 @@ bool isRepresentable(const QString& text) {
   for (const QChar c : text)
     if (c.unicode() >= 0x80 && byteOf(c.unicode()) < 0) return false;
   return true;
+}
+
+namespace {
+
+// The length of the UTF-8 sequence at p (up to end), 0 when it is not a valid one: no overlong
+// form, no surrogate, nothing above U+10FFFF.
+int utf8Sequence(const unsigned char* p, const unsigned char* end) {
+  const unsigned char b = p[0];
+  int n;
+  unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    if (b == 0xE0) lo = 0xA0;
+    if (b == 0xED) hi = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    if (b == 0xF0) lo = 0x90;
+    if (b == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (end - p < n || p[1] < lo || p[1] > hi) return 0;
+  for (int k = 2; k < n; ++k)
+    if ((p[k] & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+}  // namespace
+
+TextForm detectForm(const char* data, qsizetype size) {
+  const auto* p = reinterpret_cast<const unsigned char*>(data);
+  const unsigned char* const end = p + size;
+  if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return {true, 3};
+  // A Windows-1252 file whose accented letters happen to form valid UTF-8 (such as "Ã©" written
+  // on purpose) is read as UTF-8: that needs two or more such letters in a row in each place,
+  // which French text written by the program never has, while a file saved in UTF-8 always
+  // reads so. Any byte out of place, anywhere, keeps the whole file Windows-1252.
+  bool multibyte = false;
+  while (p < end) {
+    // Plain ASCII, most of a table, eight bytes at a time.
+    while (end - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      if (w & 0x8080808080808080ULL) break;
+      p += 8;
+    }
+    if (p == end) break;
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    const int n = utf8Sequence(p, end);
+    if (n == 0) return {false, 0};
+    multibyte = true;
+    p += n;
+  }
+  return {multibyte, 0};
+}
+
+TextForm detectForm(const QByteArray& bytes) { return detectForm(bytes.constData(), bytes.size()); }
+
+QString decodeText(const QByteArray& bytes) {
+  const TextForm f = detectForm(bytes);
+  if (!f.utf8) return decode(bytes);
+  return QString::fromUtf8(bytes.constData() + f.skip, bytes.size() - f.skip);
+}
+
+QByteArray asCp1252(const QByteArray& bytes) {
+  const TextForm f = detectForm(bytes);
+  if (!f.utf8) return bytes;
+  return encode(QString::fromUtf8(bytes.constData() + f.skip, bytes.size() - f.skip));
 }
 
 }  // namespace platform::cp1252

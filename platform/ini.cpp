@@ -98,9 +98,14 @@ void IniDocument::parse(const QByteArray& bytes) {
   sections_.clear();
   index_.reset();
   // A file that starts with the UTF-8 byte-order mark is read and written back as UTF-8, as the
-  // Windows functions do; the mark never counts as part of the first line.
-  utf8_ = bytes.startsWith(kUtf8Bom);
-  const QString text = utf8_ ? QString::fromUtf8(bytes.mid(kUtf8Bom.size())) : cp1252::decode(bytes);
+  // Windows functions do; the mark never counts as part of the first line. A file in UTF-8 without
+  // the mark (saved by another editor) is read as UTF-8 and written in Windows-1252, the program's
+  // own form.
+  const cp1252::TextForm forme = cp1252::detectForm(bytes);
+  utf8_ = forme.utf8 && forme.skip > 0;
+  const QString text = forme.utf8 ? QString::fromUtf8(bytes.constData() + forme.skip,
+                                                      bytes.size() - forme.skip)
+                                  : cp1252::decode(bytes);
   const qsizetype n = text.size();
   qsizetype start = 0;
   while (start < n) {
@@ -375,7 +380,7 @@ auto withFile(const QString& file, Use use) {
   std::optional<Stamp> stamp = path.isEmpty() ? std::nullopt : stampOf(name.encoded);
   if (!stamp) {
     path = paths::resolve(file);
-    stamp = stampOf(QFile::encodeName(path));
+    stamp = stampOf(paths::onDisk(path));
   }
 
   const auto at = std::find_if(k.files.begin(), k.files.end(),

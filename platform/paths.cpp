@@ -4,10 +4,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
+#include "platform/casefold.h"
+#include "platform/cp1252.h"
 #include "platform/regional.h"
 
 namespace platform::paths {
@@ -34,6 +42,95 @@ QString wildcardToLike(const QString& pattern) {
       out += c;
   }
   return out;
+}
+
+// One entry of a folder as the system lists it: its bytes and their text.
+struct Entree {
+  QByteArray octets;
+  QString nom;
+};
+
+// The entries of the folder dir (bytes, "" for the current folder) but "." and "..", read with
+// readdir so that no name is lost to a decoding; none when it cannot be opened.
+std::vector<Entree> entrees(const QByteArray& dir) {
+  std::vector<Entree> out;
+  DIR* d = ::opendir(dir.isEmpty() ? "." : dir.constData());
+  if (!d) return out;
+  while (const dirent* e = ::readdir(d)) {
+    const QByteArray n(e->d_name);
+    if (n == "." || n == "..") continue;
+    out.push_back({n, decodeName(n)});
+  }
+  ::closedir(d);
+  return out;
+}
+
+QByteArray appendBytes(const QByteArray& cur, const QByteArray& name) {
+  if (cur.isEmpty()) return name;
+  return cur.endsWith('/') ? cur + name : cur + '/' + name;
+}
+
+QString appendText(const QString& cur, const QString& name) {
+  if (cur.isEmpty()) return name;
+  return cur.endsWith(u'/') ? cur + name : cur + u'/' + name;
+}
+
+bool present(const QByteArray& path) {
+  struct stat st {};
+  return ::lstat(path.constData(), &st) == 0;
+}
+
+// The walk of onDisk() and resolve(): the bytes and the text of path as found on disk; complete
+// is false when some component has no match.
+struct Chemin {
+  QByteArray octets;
+  QString texte;
+  bool complet = true;
+};
+
+Chemin parcours(const QString& path) {
+  const QString native = toNative(path);
+  Chemin c;
+  c.octets = QFile::encodeName(native);
+  c.texte = native;
+  if (native.isEmpty() || present(c.octets)) return c;
+  const QStringList parts = native.split(u'/');
+  QByteArray octets = native.startsWith(u'/') ? QByteArray("/") : QByteArray();
+  QString texte = native.startsWith(u'/') ? QStringLiteral("/") : QString();
+  for (const QString& part : parts) {
+    if (part.isEmpty()) continue;
+    const QByteArray exact = appendBytes(octets, QFile::encodeName(part));
+    if (!c.complet || part == QLatin1String(".") || part == QLatin1String("..") || present(exact)) {
+      octets = exact;
+      texte = appendText(texte, part);
+      continue;
+    }
+    const Entree* best = nullptr;
+    const std::vector<Entree> liste = entrees(octets);
+    for (const Entree& e : liste)
+      if (sameName(e.nom, part) &&
+          (!best || listLess(e.nom, best->nom) || (e.nom == best->nom && e.octets < best->octets)))
+        best = &e;
+    if (!best) {
+      c.complet = false;
+      octets = exact;
+      texte = appendText(texte, part);
+      continue;
+    }
+    octets = appendBytes(octets, best->octets);
+    texte = appendText(texte, best->nom);
+  }
+  if (native.endsWith(u'/')) {
+    if (!octets.endsWith('/')) octets += '/';
+    if (!texte.endsWith(u'/')) texte += u'/';
+  }
+  c.octets = octets;
+  c.texte = texte;
+  return c;
+}
+
+bool statOf(const QString& path, struct stat& st) {
+  return ::stat(onDisk(path).constData(), &st) == 0;
 }
 
 QString baseFolder(const char* variable, const char* fallback) {
@@ -66,47 +163,104 @@ QString join(const QString& folder, const QString& name) {
   return toNative(folder + u'/' + name);
 }
 
-QString resolve(const QString& path) {
-  const QString native = toNative(path);
-  if (native.isEmpty() || QFileInfo::exists(native)) return native;
-  const QStringList parts = native.split(u'/');
-  QString cur = native.startsWith(u'/') ? QStringLiteral("/") : QString();
-  for (const QString& part : parts) {
-    if (part.isEmpty()) continue;
-    const QString exact = cur.isEmpty() ? part : cur.endsWith(u'/') ? cur + part : cur + u'/' + part;
-    if (part == QLatin1String(".") || part == QLatin1String("..") || QFileInfo::exists(exact)) {
-      cur = exact;
-      continue;
-    }
-    const QStringList entries =
-        QDir(cur.isEmpty() ? QStringLiteral(".") : cur)
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDir::NoSort);
-    QString best;
-    for (const QString& e : entries)
-      if (e.compare(part, Qt::CaseInsensitive) == 0 && (best.isEmpty() || listLess(e, best)))
-        best = e;
-    if (best.isEmpty()) return native;
-    cur = cur.isEmpty() ? best : cur.endsWith(u'/') ? cur + best : cur + u'/' + best;
-  }
-  if (native.endsWith(u'/') && !cur.endsWith(u'/')) cur += u'/';
-  return cur;
+QString decodeName(const QByteArray& name) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8.decode(name);
+  if (!utf8.hasError()) return text;
+  return cp1252::decode(name);
 }
 
-bool exists(const QString& path) { return QFileInfo::exists(resolve(path)); }
-bool fileExists(const QString& path) { return QFileInfo(resolve(path)).isFile(); }
-bool dirExists(const QString& path) { return QFileInfo(resolve(path)).isDir(); }
+bool sameName(const QString& a, const QString& b) {
+  if (a.compare(b, Qt::CaseInsensitive) == 0) return true;
+  return caseFolded(a).normalized(QString::NormalizationForm_C) ==
+         caseFolded(b).normalized(QString::NormalizationForm_C);
+}
+
+QByteArray onDisk(const QString& path) { return parcours(path).octets; }
+
+QString resolve(const QString& path) {
+  const Chemin c = parcours(path);
+  return c.complet ? c.texte : toNative(path);
+}
+
+bool exists(const QString& path) {
+  struct stat st {};
+  return statOf(path, st);
+}
+bool fileExists(const QString& path) {
+  struct stat st {};
+  return statOf(path, st) && !S_ISDIR(st.st_mode);
+}
+bool dirExists(const QString& path) {
+  struct stat st {};
+  return statOf(path, st) && S_ISDIR(st.st_mode);
+}
+
+QDateTime lastModified(const QString& path) {
+  struct stat st {};
+  if (!statOf(path, st)) return {};
+  return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+}
+
+bool sameFile(const QString& a, const QString& b) {
+  struct stat sa {}, sb {};
+  return statOf(a, sa) && statOf(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool makeDir(const QString& path) {
+  if (dirExists(path)) return true;
+  if (::mkdir(onDisk(path).constData(), 0777) == 0) return true;
+  return errno == EEXIST && dirExists(path);
+}
+
+bool makePath(const QString& path) {
+  const QString native = toNative(path);
+  if (native.isEmpty()) return false;
+  if (dirExists(native)) return true;
+  QString cur = native.startsWith(u'/') ? QStringLiteral("/") : QString();
+  for (const QString& part : native.split(u'/', Qt::SkipEmptyParts)) {
+    cur = appendText(cur, part);
+    if (!makeDir(cur)) return false;
+  }
+  return true;
+}
+
+bool removeFile(const QString& path) {
+  const QByteArray b = onDisk(path);
+  struct stat st {};
+  if (::lstat(b.constData(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return ::unlink(b.constData()) == 0;
+}
+
+bool renameFile(const QString& from, const QString& to) {
+  if (exists(to)) return false;
+  const QByteArray source = onDisk(from);
+  if (!present(source)) return false;
+  return ::rename(source.constData(), onDisk(to).constData()) == 0;
+}
 
 QStringList list(const QString& folder, const QString& pattern, Kind kind) {
-  QDir::Filters filters = QDir::NoDotAndDotDot;
-  if (kind != Kind::Regular) filters |= QDir::System;
-  if (kind != Kind::Folders) filters |= QDir::Files;
-  if (kind == Kind::Folders || kind == Kind::Both) filters |= QDir::Dirs;
-  const QStringList entries = QDir(resolve(folder)).entryList(filters, QDir::NoSort);
+  const QByteArray dir = onDisk(folder);
+  const int dfd = ::open(dir.isEmpty() ? "." : dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return {};
   const QString like = wildcardToLike(pattern);
   QStringList out;
-  for (const QString& e : entries)
-    if (regional::like(e, like, true)) out << e;
+  for (const Entree& e : entrees(dir)) {
+    // Hidden entries (a name that starts with ".") are never listed.
+    if (e.octets.startsWith('.') || !regional::like(e.nom, like, true)) continue;
+    struct stat st {};
+    // A link counts as what it names; a link to nothing is a file.
+    if (::fstatat(dfd, e.octets.constData(), &st, 0) != 0 &&
+        ::fstatat(dfd, e.octets.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+      continue;
+    const bool dossier = S_ISDIR(st.st_mode);
+    const bool pris = kind == Kind::Both      ? true
+                      : kind == Kind::Folders ? dossier
+                      : kind == Kind::Files   ? !dossier
+                                              : S_ISREG(st.st_mode);
+    if (pris) out << e.nom;
+  }
+  ::close(dfd);
   std::sort(out.begin(), out.end(), listLess);
   return out;
 }

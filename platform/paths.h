@@ -1,8 +1,16 @@
 // Paths as the data files store them, on a case-sensitive Linux file system. Stored values may hold
-// "\" or "/" as separators; an existing file or folder is found whatever the case of its name;
-// folder listings are sorted so that "the first match" is the same at every run. User texts that
-// become file or folder names are checked here.
+// "\" or "/" as separators; an existing file or folder is found whatever the case of its name, the
+// Unicode form of its accents (composed or decomposed) and the encoding of its name on disk (UTF-8,
+// or the Windows-1252 bytes of a folder copied from Windows); folder listings are sorted so that
+// "the first match" is the same at every run. User texts that become file or folder names are
+// checked here.
+//
+// The program handles paths as text (what a name means); onDisk() gives the bytes the system calls
+// take. Qt's own file classes encode every name in UTF-8 and cannot reach a name stored in other
+// bytes, so the file operations below go through onDisk().
 #pragma once
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -13,13 +21,37 @@ namespace platform::paths {
 QString toNative(const QString& stored);
 // Joins a folder and a name with one "/" (either part may hold "\").
 QString join(const QString& folder, const QString& name);
-// The existing path whose components equal those of path without regard to case (an exact match
-// wins); when some component has no match, the native form of path itself.
+// The text of a name read from a folder: valid UTF-8 as UTF-8, any other bytes as Windows-1252
+// (the names a Windows folder keeps when copied as it is).
+QString decodeName(const QByteArray& name);
+// True when a and b name the same entry for the lookup: equal once case-folded and composed (NFC).
+bool sameName(const QString& a, const QString& b);
+// The bytes on disk of path, component by component: a component that exists as written (UTF-8)
+// is taken as it is; else the first entry of its folder, in the order of list(), whose decoded name
+// is the same name (sameName); the components from the first one that has no match on are
+// encoded in UTF-8 (the name a new file or folder gets). "\" separators and a drive prefix are
+// taken as toNative() takes them.
+QByteArray onDisk(const QString& path);
+// The existing path whose components are the same names as those of path (onDisk), as text: the
+// names as they stand on disk, decoded; when some component has no match, the native form of path
+// itself.
 QString resolve(const QString& path);
-// Existence tests through resolve().
+// Existence tests through onDisk() (links followed).
 bool exists(const QString& path);
 bool fileExists(const QString& path);
 bool dirExists(const QString& path);
+// The time of the last change of the file, invalid when it does not exist.
+QDateTime lastModified(const QString& path);
+// True when both paths name the same existing file or folder.
+bool sameFile(const QString& a, const QString& b);
+// File operations on the names onDisk() gives. makeDir makes one folder level and succeeds when a
+// folder of that name exists in any form (never a second one beside it); makePath makes every
+// missing level; removeFile removes a file (not a folder); renameFile moves a file and refuses an
+// existing target (false), as QFile::rename does.
+bool makeDir(const QString& path);
+bool makePath(const QString& path);
+bool removeFile(const QString& path);
+bool renameFile(const QString& from, const QString& to);
 
 // Files: every entry that is not a folder (FIFOs, sockets and devices included); Regular: regular
 // files only (links to them included), the entries that can be opened without blocking.

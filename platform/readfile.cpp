@@ -2,6 +2,8 @@
 // would wait for a writer), checked again with fstat on the open descriptor, then read to its end.
 #include "platform/readfile.h"
 
+#include "platform/paths.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -43,7 +45,7 @@ bool readRegularFile(const QString& path, QByteArray& bytes, FileKind kind, QStr
 
 bool isRegularFile(const QString& path) {
   struct stat st {};
-  return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat(paths::onDisk(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QString* why) {
@@ -55,7 +57,8 @@ bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QSt
     errno = cause;
     return false;
   };
-  const QByteArray nom = QFile::encodeName(path);
+  // The name as it stands on disk, whatever its case, accents' form or encoding.
+  const QByteArray nom = paths::onDisk(path);
   // What is not a regular file is refused before it is opened: opening a device may act on it,
   // and a FIFO must never be waited on. The check on the open descriptor below covers a file
   // swapped in between.

@@ -63,7 +63,7 @@ bool LitDico() {
   }
   // One text for the whole file and one in lower case, letter for letter, so that both hold
   // each line at the same place; the entries are views into them.
-  dico.texte = platform::cp1252::decode(octets);
+  dico.texte = platform::cp1252::decodeText(octets);
   dico.texteMinuscule = Minuscules(dico.texte);
   const QStringView texte(dico.texte);
   dico.MotsDico.clear();

@@ -3,6 +3,8 @@
 // leaves nothing that looks like a whole backup and is reported instead of success.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -207,6 +209,38 @@ TEST_F(Sauvegarde, BackupLeavesOutAndNamesAFifoOrADevice) {
   attendu.removeAll("Data/zero");
   EXPECT_EQ(testenv::listTree(cible), attendu);
   EXPECT_EQ(readAll(cible + "/2024/Factures/En cours/F1.vur"), "f1");
+}
+
+// A folder copied from Windows with its name in Windows-1252 bytes, which the copy cannot reach:
+// the backup is not made, and says which entry to rename, instead of leaving it out unseen.
+TEST_F(Sauvegarde, BackupRefusesANameItCannotCopyInsteadOfLeavingItOut) {
+  const QByteArray payees = QFile::encodeName(data) + "/2024/Factures/Pay\xe9" "es";
+  ASSERT_EQ(::mkdir(payees.constData(), 0777), 0);
+  const QByteArray facture = payees + "/F9.vur";
+  // Removed by their bytes: the temporary folder's own removal cannot reach them.
+  struct Retire {
+    QByteArray dossier, fichier;
+    ~Retire() {
+      ::unlink(fichier.constData());
+      ::rmdir(dossier.constData());
+    }
+  } retire{payees, facture};
+  FILE* f = std::fopen(facture.constData(), "w");
+  ASSERT_TRUE(f);
+  std::fputs("f9", f);
+  std::fclose(f);
+  const QString cible = dir.path() + "/20240315";
+  {
+    Messages m;
+    EXPECT_FALSE(modFiles::SauveDossier(data, cible));
+    ASSERT_EQ(m.textes.size(), 1);
+    EXPECT_TRUE(m.textes[0].contains(data + "/2024/Factures/Payées : nom en Windows-1252"))
+        << m.textes[0].toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(cible));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                .filter(QStringLiteral("20240315")),
+            QStringList{});
 }
 
 // A write that fails during a backup names the file and its cause in French: a full disk is said

@@ -188,6 +188,29 @@ TEST_F(Gestion, ChooseEditAndSaveClients) {
   EXPECT_EQ(f->MSFlexGrid1.colWidth(1), 3000);
 }
 
+// A table saved elsewhere in UTF-8 (Notepad's byte-order mark, LF line ends) shows its accents in
+// the grid, and a save writes it in Windows-1252 with CR LF, the form the tables are kept in.
+TEST_F(Gestion, TableSavedInUtf8IsShownAndWrittenBackInWindows1252) {
+  testenv::writeAll(Module1::FichierArticles,
+                    "\xEF\xBB\xBFR\xC3\xA9" "f\xC3\xA9rence;D\xC3\xA9signation;Prix vente HT;Code TVA;"
+                    "Divers;AchatHT;Stock;Unit\xC3\xA9\n"
+                    "T1;Table en ch\xC3\xAAne massif;450;1;;;;pi\xC3\xA8" "ce\n");
+  ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+  choisit(1);
+  ASSERT_EQ(f->TableCourante, 1);
+  EXPECT_EQ(cellule(0, 0), "Référence");
+  EXPECT_EQ(cellule(1, 0), "T1");
+  EXPECT_EQ(cellule(1, 1), "Table en chêne massif");
+  EXPECT_EQ(cellule(1, 7), "pièce");
+  tape(1, 2, "460");
+  EXPECT_TRUE(f->cmdUpdate_Click());
+  const QByteArray ecrit = fichier("Articles.csv");
+  EXPECT_TRUE(ecrit.startsWith("R\xE9" "f\xE9rence;D\xE9signation;")) << ecrit.toStdString();
+  EXPECT_TRUE(ecrit.contains("\r\nT1;Table en ch\xEAne massif;460;1;;;;pi\xE8" "ce\r\n")) << ecrit.toStdString();
+  EXPECT_EQ(ecrit.count('\n'), ecrit.count("\r\n"));
+  EXPECT_EQ(Module1::TabArticles.at(1), "T1;Table en chêne massif;460;1;;;;pièce");
+}
+
 // ";" is refused with a message, the editor keeping the focus and its text; the VAT list gives
 // the code of the item chosen.
 TEST_F(Gestion, TabMovesAlongTheRow) {

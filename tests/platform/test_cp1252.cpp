@@ -59,3 +59,39 @@ TEST(Cp1252, UnmappableBecomesQuestionMark) {
   EXPECT_FALSE(cp1252::isRepresentable(text));
   EXPECT_EQ(cp1252::encode(QStringLiteral("Œuvre à 5 €")), QByteArray("\x8Cuvre \xE0 5 \x80"));
 }
+
+// Which files are read as UTF-8: the byte-order mark, or valid UTF-8 with at least one multi-byte
+// sequence; everything else as Windows-1252.
+TEST(Cp1252, TextFormOfAFile) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool utf8;
+    const char* text;  // UTF-8
+  } cases[] = {
+      {"byte-order mark, LF", "\xEF\xBB\xBFTable en ch\xC3\xAAne massif\n", true,
+       "Table en chêne massif\n"},
+      {"byte-order mark alone", "\xEF\xBB\xBF", true, ""},
+      {"byte-order mark, ASCII", "\xEF\xBB\xBF" "abc\r\n", true, "abc\r\n"},
+      {"valid multi-byte UTF-8", "caf\xC3\xA9;ch\xC3\xAAne;\xE2\x82\xAC\r\n", true, "café;chêne;€\r\n"},
+      {"four-byte sequence", "a\xF0\x9F\x98\x80", true, "a\U0001F600"},
+      {"plain ASCII", "Ref;Designation\r\n", false, "Ref;Designation\r\n"},
+      {"empty", "", false, ""},
+      {"Windows-1252 e acute alone", "caf\xE9", false, "café"},
+      {"Windows-1252 e acute then a letter", "caf\xE9s;x", false, "cafés;x"},
+      {"Windows-1252 euro and oe", "\x80 \x9C", false, "€ œ"},
+      {"mixed: UTF-8 then a Windows-1252 byte", "ch\xC3\xAAne caf\xE9", false, "chÃªne café"},
+      {"truncated sequence at the end", "ch\xC3", false, "chÃ"},
+      {"overlong form", "\xC0\xAF", false, "À¯"},
+      {"UTF-16 surrogate in UTF-8", "\xED\xA0\x80", false, "í\u00A0€"},
+      // The rare ambiguity: Windows-1252 text that is valid UTF-8 is read as UTF-8.
+      {"Windows-1252 that is valid UTF-8", "\xC3\xA9", true, "é"},
+  };
+  for (const auto& c : cases) {
+    const cp1252::TextForm f = cp1252::detectForm(c.bytes);
+    EXPECT_EQ(f.utf8, c.utf8) << c.name;
+    EXPECT_EQ(cp1252::decodeText(c.bytes), QString::fromUtf8(c.text)) << c.name;
+    // What the byte readers get: the file's own bytes, or the text in Windows-1252.
+    EXPECT_EQ(cp1252::asCp1252(c.bytes), c.utf8 ? cp1252::encode(QString::fromUtf8(c.text)) : c.bytes) << c.name;
+  }
+}

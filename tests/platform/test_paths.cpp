@@ -3,8 +3,16 @@
 
 #include <QDir>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "tests/platform/platformtest.h"
+#include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 #include "tests/common/testenv.h"
 
 using namespace platform::paths;
@@ -69,6 +77,133 @@ TEST(Paths, ListIsSortedAndCaseBlind) {
     EXPECT_EQ(list(root, QString::fromUtf8(c.pattern), c.kind), c.expected)
         << c.pattern;
   EXPECT_TRUE(list(root + "/missing").isEmpty());
+}
+
+// Folder entries made from raw bytes, as a folder copied from Windows or a Mac holds them.
+namespace {
+void makeRawDir(const QByteArray& path) { ASSERT_EQ(::mkdir(path.constData(), 0777), 0) << path.constData(); }
+void makeRawFile(const QByteArray& path, const QByteArray& data) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  ASSERT_GE(fd, 0) << path.constData();
+  ASSERT_EQ(::write(fd, data.constData(), size_t(data.size())), data.size());
+  ::close(fd);
+}
+// Removes a folder's whole content by its bytes: the temporary folder's own removal goes through
+// Qt, which cannot reach a name that is not UTF-8.
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+struct RawCleanup {
+  QByteArray root;
+  ~RawCleanup() {
+    if (!root.isEmpty()) ::nftw(root.constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+  }
+};
+bool rawExists(const QByteArray& path) {
+  struct stat st {};
+  return ::lstat(path.constData(), &st) == 0;
+}
+}  // namespace
+
+TEST(Paths, NamesReadFromDiskAreDecoded) {
+  const struct {
+    const char* bytes;
+    const char* text;  // UTF-8
+  } cases[] = {
+      {"Factures", "Factures"},
+      {"Pay\xc3\xa9" "es", "Payées"},          // UTF-8
+      {"Pay\xe9" "es", "Payées"},               // Windows-1252
+      {"Accepte\xcc\x81s", "Accepte\xcc\x81s"},  // UTF-8 decomposed: kept as it is
+      {"\x80 \x9c", "€ œ"},                  // Windows-1252 bytes of no Latin-1 meaning
+      {"\xc3", "Ã"},                         // a lone lead byte is not UTF-8
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(decodeName(QByteArray(c.bytes)), QString::fromUtf8(c.text)) << c.bytes;
+}
+
+// The bytes on disk of names asked in any case, accents' form or encoding, below one folder that
+// holds names of every kind.
+TEST(Paths, OnDiskFindsEveryFormOfAName) {
+  testenv::TempDir t;
+  const QByteArray root = QFile::encodeName(t.path());
+  const RawCleanup cleanup{root};
+  makeRawDir(root + "/2025");
+  makeRawDir(root + "/2025/Factures");
+  makeRawDir(root + "/2025/Factures/Pay\xe9" "es");                   // Windows-1252
+  makeRawFile(root + "/2025/Factures/Pay\xe9" "es/F_1_20250101.vur", "x");
+  makeRawDir(root + "/2025/Devis");
+  makeRawDir(root + "/2025/Devis/ACCEPTE\xcc\x81S");              // UTF-8 NFD
+  makeRawDir(root + "/Soci\xc3\xa9t\xc3\xa9");                    // UTF-8 NFC
+  makeRawFile(root + "/abc", "1");
+  makeRawFile(root + "/ABC", "2");
+  makeRawDir(root + "/double");
+  makeRawDir(root + "/double/\xe9t\xe9");                          // the same name twice:
+  makeRawDir(root + "/double/\xc3\x89T\xc3\x89");                  // the first in list order
+
+  const QString nfd = QString::fromUtf8("Acceptés").normalized(QString::NormalizationForm_D);
+  const struct {
+    QString asked;
+    QByteArray onDisk;
+  } cases[] = {
+      {"2025/Factures/Payées/F_1_20250101.vur", "2025/Factures/Pay\xe9" "es/F_1_20250101.vur"},
+      {"2025\\FACTURES\\PAYÉES\\f_1_20250101.VUR", "2025/Factures/Pay\xe9" "es/F_1_20250101.vur"},
+      {"2025/Factures/payées/Nouvelle.vur", "2025/Factures/Pay\xe9" "es/Nouvelle.vur"},
+      {"2025/Devis/Acceptés", "2025/Devis/ACCEPTE\xcc\x81S"},
+      {"2025/Devis/" + nfd, "2025/Devis/ACCEPTE\xcc\x81S"},
+      {"2025/Devis/Refusés", "2025/Devis/Refus\xc3\xa9s"},    // missing: UTF-8, composed as asked
+      {"SOCIE\u0301TE\u0301", "Soci\xc3\xa9t\xc3\xa9"},
+      {"abc", "abc"},                                       // an exact match wins
+      {"Abc", "ABC"},                                       // else the first in list order
+      {"double/été", "double/\xc3\x89T\xc3\x89"},
+      {"Rien/Payées", "Rien/Pay\xc3\xa9" "es"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(onDisk(t.path() + u'/' + c.asked).toStdString(), (root + '/' + c.onDisk).toStdString())
+        << c.asked.toStdString();
+  }
+  // The text of what was found, and the tests and operations through it.
+  const QString payees = t.path() + QStringLiteral("/2025/factures/PAYÉES");
+  EXPECT_EQ(resolve(payees), t.path() + QStringLiteral("/2025/Factures/Payées"));
+  EXPECT_TRUE(dirExists(payees));
+  EXPECT_TRUE(fileExists(payees + QStringLiteral("/F_1_20250101.vur")));
+  EXPECT_TRUE(lastModified(payees + QStringLiteral("/F_1_20250101.vur")).isValid());
+  EXPECT_EQ(list(payees, QStringLiteral("*.vur"), Kind::Regular), QStringList{"F_1_20250101.vur"});
+  EXPECT_EQ(list(t.path() + QStringLiteral("/2025/Factures"), QStringLiteral("*"), Kind::Folders),
+            QStringList{QStringLiteral("Payées")});
+  EXPECT_EQ(list(t.path() + QStringLiteral("/2025/Factures"), QStringLiteral("pay*"), Kind::Files),
+            QStringList{});
+}
+
+TEST(Paths, FilesInAFolderOfAnotherEncodingAreReadAndWrittenThere) {
+  testenv::TempDir t;
+  const QByteArray root = QFile::encodeName(t.path());
+  const RawCleanup cleanup{root};
+  makeRawDir(root + "/Pay\xe9" "es");
+  makeRawDir(root + "/ACCEPTE\xcc\x81S");
+  const QString payees = t.path() + QStringLiteral("/Payées");
+
+  // A folder that exists in another form is not made again.
+  EXPECT_TRUE(makeDir(payees));
+  EXPECT_TRUE(makeDir(t.path() + QStringLiteral("/Acceptés")));
+  EXPECT_TRUE(makePath(t.path() + QStringLiteral("/payées/Sous")));
+  EXPECT_EQ(list(t.path(), QStringLiteral("*"), Kind::Folders),
+            (QStringList{QString::fromUtf8("ACCEPTE\xcc\x81S"), QStringLiteral("Payées")}));
+  EXPECT_TRUE(rawExists(root + "/Pay\xe9" "es/Sous"));
+
+  // A whole-file write, a read, a rename and a removal land in the folder as it is named on disk.
+  ASSERT_TRUE(platform::writeFileAtomic(payees + QStringLiteral("/F.vur"), "caf\xe9"));
+  EXPECT_TRUE(rawExists(root + "/Pay\xe9" "es/F.vur"));
+  QByteArray lu;
+  ASSERT_TRUE(platform::readRegularFile(t.path() + QStringLiteral("/PAYÉES/f.VUR"), lu, nullptr));
+  EXPECT_EQ(lu, QByteArray("caf\xe9"));
+  EXPECT_TRUE(platform::isRegularFile(payees + QStringLiteral("/F.vur")));
+  ASSERT_TRUE(platform::writeFileAtomic(payees + QStringLiteral("/f.vur"), "neuf"));  // replaced in place
+  EXPECT_EQ(list(payees, QStringLiteral("*.vur")), QStringList{"F.vur"});
+  EXPECT_TRUE(renameFile(payees + QStringLiteral("/F.vur"), payees + QStringLiteral("/G.vur")));
+  EXPECT_TRUE(rawExists(root + "/Pay\xe9" "es/G.vur"));
+  EXPECT_FALSE(renameFile(payees + QStringLiteral("/missing.vur"), payees + QStringLiteral("/H.vur")));
+  EXPECT_TRUE(sameFile(payees + QStringLiteral("/G.vur"), t.path() + QStringLiteral("/PAYÉES/g.vur")));
+  EXPECT_TRUE(removeFile(payees + QStringLiteral("/g.vur")));
+  EXPECT_FALSE(rawExists(root + "/Pay\xe9" "es/G.vur"));
+  EXPECT_FALSE(removeFile(payees));  // never a folder
 }
 
 TEST(Paths, SafeNames) {

@@ -73,6 +73,29 @@ TEST_F(Ortho, ListFoundAndReadWhateverTheCaseOfItsName) {
   dico = {};
 }
 
+// A list saved in UTF-8 elsewhere, with or without its byte-order mark, is read as the words it
+// holds; one in Windows-1252 as before.
+TEST_F(Ortho, ListReadInTheEncodingItCameIn) {
+  const struct {
+    const char* nom;
+    QByteArray octets;
+  } cas[] = {
+      {"UTF-8 with its mark, LF", "\xEF\xBB\xBF" "d\xC3\xA9j\xC3\xA0\nch\xC3\xAAne\n"},
+      {"UTF-8 without mark, CR LF", "d\xC3\xA9j\xC3\xA0\r\nch\xC3\xAAne\r\n"},
+      {"Windows-1252", "d\xE9j\xE0\r\nch\xEAne\r\n"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    dico = {};
+    ASSERT_TRUE(testenv::writeAll(dir.file(QStringLiteral("Dico.txt")), c.octets));
+    EXPECT_TRUE(MotConnu(QStringLiteral("déjà")));
+    EXPECT_TRUE(MotConnu(QStringLiteral("CHÊNE")));
+    EXPECT_FALSE(MotConnu(QStringLiteral("dÃ©jÃ")));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+  }
+  dico = {};
+}
+
 TEST_F(Ortho, ShortWordsNeedNoList) {
   for (const QString& mot : {QString(), QStringLiteral("a"), QStringLiteral("1")})
     EXPECT_TRUE(MotConnu(mot));
