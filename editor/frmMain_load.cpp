@@ -4,8 +4,11 @@
 // References.csv made when missing, the splash closed, the interface texts, an empty document.
 // It runs at the first use of the window and again after a company switch.
 #include <exception>
+#include <functional>
 
+#include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include "core/Module1.h"
 #include "core/messages.h"
@@ -28,6 +31,32 @@
 
 namespace {
 
+
+// Runs quoi once, when the events of the moment are handled after the next paint of w's window
+// (a window minimised at the start runs it once restored; one never shown, never).
+void ApresPremierePeinture(QWidget* w, std::function<void()> quoi) {
+  class Guet : public QObject {
+   public:
+    Guet(QWidget* fenetre, std::function<void()> f) : QObject(fenetre), f_(std::move(f)) {
+      fenetre->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { Lance(); });
+      return false;
+    }
+
+   private:
+    void Lance() {
+      if (!f_) return;
+      const auto f = std::move(f_);
+      f_ = nullptr;
+      deleteLater();
+      f();
+    }
+    std::function<void()> f_;
+  };
+  if (w) new Guet(w->window(), std::move(quoi));
+}
 
 // Closes the splash window when the load ends, whichever way it ends.
 struct FermeSplash {
@@ -80,8 +109,9 @@ void FrmMain::Form_Load() {
     modFiles::ReprendEnregistrements();
     etape = 20;
     DocumentVide();
-    // Once the window is up and the program waits for the user.
-    QTimer::singleShot(0, widget(), [this] {
+    // Once the window is on the screen and the program waits for the user: nothing of it may
+    // delay the window's first paint.
+    ApresPremierePeinture(widget(), [this] {
       PrepareListeArticles();
       ui::PrepareClavier();
     });

@@ -267,6 +267,14 @@ class ListBoxModel : public QAbstractListModel {
   int rowCount(const QModelIndex& parent) const override {
     return parent.isValid() ? 0 : box_->listCount();
   }
+  // The view asks for the index of every row when it lays out a list (tens of thousands for the
+  // article pick list at each keystroke): made here at once, without the generic checks'
+  // row and column counts.
+  QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override {
+    return row >= 0 && column == 0 && !parent.isValid() && row < box_->listCount()
+               ? createIndex(row, 0)
+               : QModelIndex();
+  }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
     return box_->list(index.row());

@@ -40,7 +40,11 @@ const Fonctions* Ouvre() {
         !Prend(xtst, "XTestFakeButtonEvent", f.bouton))
       return nullptr;
     f.affichage = ouvre(nullptr);  // $DISPLAY, the program's own
-    return f.affichage ? &f : nullptr;
+    if (!f.affichage) return nullptr;
+    // The server's keymap is fetched by the library at its first look-up: done here, so that no
+    // timed key pays the sender's own set-up.
+    f.keysymVersCode(f.affichage, 'a');
+    return &f;
   }();
   return fonctions;
 }

@@ -279,6 +279,9 @@ double PremiereToucheMesure(const QStringList& a) {
   ui::TextBox& b = Boite(m, kSaisies[0], 0);
   b.setText(QString());
   bench::AttendRepos();
+  // The connection that sends the keys through the X server is opened (and the server's keymap
+  // fetched) before anything is timed: the first key times the program, not the sender.
+  bench::x::Disponible();
   // The user reads the window a moment before the first key: the program is idle meanwhile.
   QElapsedTimer lecture;
   lecture.start();

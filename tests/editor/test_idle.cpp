@@ -1,7 +1,13 @@
 // Idle means idle: with the main window loaded and waiting for the user, none of its timers
 // counts. The number control's key poll counts only while its list is open or its arrow has the
 // focus, and stops as soon as neither holds; a key typed in the open list still acts at the poll.
+// What the window makes ready for the user's first keys waits until it has painted once.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QWidget>
 
 #include "tests/editor/lines_env.h"
 
@@ -44,6 +50,43 @@ TEST_F(Repos, NoTimerCountsWhileTheWindowWaits) {
   EXPECT_FALSE(n.listeOuverte());
   EXPECT_FALSE(n.TimerKeys.running());
   n.setEnabled(true);
+}
+
+// The order of the paints a start makes: the main window's first, and the pick list drawn while
+// hidden (what is made ready for the first keystroke).
+class Peintures : public QObject {
+ public:
+  int n = 0, fenetre = 0, liste = 0;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    ++n;
+    if (!fenetre && w->isWindow() && w->objectName() == QLatin1String("frmMain")) fenetre = n;
+    if (!liste && !w->isVisible() && w->objectName() == QLatin1String("lstArticles")) liste = n;
+    return false;
+  }
+};
+
+class PremierePeinture : public linestest::LinesTest {
+ protected:
+  void SetUp() override {
+    qApp->installEventFilter(&peintures);
+    linestest::LinesTest::SetUp();
+  }
+  void TearDown() override {
+    qApp->removeEventFilter(&peintures);
+    linestest::LinesTest::TearDown();
+  }
+  Peintures peintures;
+};
+
+TEST_F(PremierePeinture, ThePickListIsMadeReadyAfterTheWindowHasPainted) {
+  QElapsedTimer t;
+  t.start();
+  while ((!peintures.fenetre || !peintures.liste) && t.elapsed() < 5000) ui::DoEvents();
+  ASSERT_GT(peintures.fenetre, 0) << "the main window never painted";
+  ASSERT_GT(peintures.liste, 0) << "the pick list was never made ready";
+  EXPECT_GT(peintures.liste, peintures.fenetre);
 }
 
 }  // namespace
