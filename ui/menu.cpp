@@ -84,9 +84,11 @@ void Menu::insertItem(Menu* item, Menu* after) {
     if (r != items_.rend()) pos = r.base();
   }
   items_.insert(pos, item);
-  // The Qt menu takes its entries when it opens: each insertion into a Qt menu scans all its
-  // entries, and a menu of 10,000 layouts would cost seconds as the window opens.
+  // The Qt menu takes its entries when it opens (or at once while it is open): each insertion
+  // into a Qt menu scans all its entries, and a menu of 10,000 layouts would cost seconds as the
+  // window opens.
   entriesChanged_ = true;
+  if (submenu_->isVisible()) syncEntries();
 }
 
 void Menu::removeItem(Menu* item) {
