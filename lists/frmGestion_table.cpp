@@ -151,8 +151,7 @@ void FrmGestion::AfficheRangees() {
 
 void FrmGestion::AfficheRangee(int r) {
   const gestion::Rangee& rangee = Modele.rangee(r);
-  for (int c = 0; c < gestion::NbColonnes; ++c)
-    MSFlexGrid1.setTextMatrix(r + 1, c, rangee.cellules[static_cast<size_t>(c)]);
+  for (int c = 0; c < gestion::NbColonnes; ++c) MSFlexGrid1.setTextMatrix(r + 1, c, Modele.Cellule(r, c));
   const int h = MSFlexGrid1.rowHeight(r + 1);
   if (rangee.masquee != (h == 0)) MSFlexGrid1.setRowHeight(r + 1, rangee.masquee ? 0 : -1);
 }
