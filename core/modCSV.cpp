@@ -782,25 +782,30 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
     }
   };
 
-  QString text;
-  text.reserve(Table.size() * 64);
-  text += modFiles::CodeCSV(EnTete(Kind), false) + kCRLF;
-  ligneEcrite();
+  // The file's bytes are made row by row and written as they come, a block at a time, into the
+  // temporary file that replaces the table once whole: a table of 100,000 rows is never held a
+  // second time, as text or as bytes.
+  platform::FichierTemporaire fichier(native);
+  constexpr qsizetype kBloc = 256 * 1024;
+  QByteArray bloc;
+  bloc.reserve(kBloc + 4096);
+  bool ecrit = fichier.valide();
+  auto ajoute = [&](const QString& ligne) {
+    platform::cp1252::encodeAppend(ligne, bloc);
+    bloc += "\r\n";
+    ligneEcrite();
+    if (bloc.size() < kBloc || !ecrit) return;
+    ecrit = fichier.Ecrit(bloc);
+    bloc.resize(0);
+  };
+  ajoute(modFiles::CodeCSV(EnTete(Kind), false));
   if (Kind == 4) {
     // Rows of earlier years that the year limit kept out of memory stay in the file, first.
-    for (const QString& raw : g_journalAncien.value(cle)) {
-      text += raw + kCRLF;
-      ligneEcrite();
-    }
+    for (const QString& raw : g_journalAncien.value(cle)) ajoute(raw);
   }
-  for (qsizetype i = 1; i < Table.size(); ++i) {
-    text += modFiles::CodeCSV(Table.at(i), false) + kCRLF;
-    ligneEcrite();
-  }
-
-  QString erreur;
-  if (!platform::writeFileAtomic(native, platform::cp1252::encode(text), &erreur)) {
-    core::MsgBox(erreur, core::vbOKOnly, core::NomProgramme);
+  for (qsizetype i = 1; i < Table.size() && ecrit; ++i) ajoute(modFiles::CodeCSV(Table.at(i), false));
+  if (!(ecrit && fichier.Ecrit(bloc) && fichier.Remplace())) {
+    core::MsgBox(fichier.erreur(), core::vbOKOnly, core::NomProgramme);
     return false;
   }
   return true;

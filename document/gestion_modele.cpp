@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "document/fiches.h"
 #include "platform/regional.h"
@@ -31,32 +32,53 @@ void ModeleGestion::Charge(int Table, const QStringList& Tab, int Nb) {
   colTri_ = -1;
   ordreTri_ = 0;
   const int n = std::min(Nb, static_cast<int>(Tab.size()) - 1);
-  const int champs = NbChamps(Table);
   rangees_.resize(static_cast<size_t>(std::max(n, 0)));
   for (int i = 1; i <= n; ++i) {
     Rangee& r = rangees_[static_cast<size_t>(i - 1)];
     r.fiche = i;
-    const QString& ligne = Tab.at(i);
-    qsizetype debut = 0;
-    for (int c = 0; c < champs; ++c) {
-      const qsizetype fin = ligne.indexOf(QLatin1Char(';'), debut);
-      r.cellules[static_cast<size_t>(c)] = ligne.mid(debut, fin < 0 ? -1 : fin - debut);
-      if (fin < 0) break;
-      debut = fin + 1;
-    }
+    r.ligne = Tab.at(i);
   }
 }
 
+QString ModeleGestion::Cellule(int r, int c) const {
+  const Rangee& rangee = this->rangee(r);
+  if (c < 0 || c >= NbColonnes) throw std::out_of_range("gestion::ModeleGestion::Cellule");
+  if (!rangee.cellules.isEmpty()) return rangee.cellules.at(c);
+  // Field c of the record's line: the text up to the next ";" (the fields past the table's
+  // count, and the mark, are empty).
+  if (c >= NbChamps(table_)) return {};
+  const QString& ligne = rangee.ligne;
+  qsizetype debut = 0;
+  for (int k = 0; k < c; ++k) {
+    const qsizetype fin = ligne.indexOf(QLatin1Char(';'), debut);
+    if (fin < 0) return {};
+    debut = fin + 1;
+  }
+  const qsizetype fin = ligne.indexOf(QLatin1Char(';'), debut);
+  return ligne.mid(debut, fin < 0 ? -1 : fin - debut);
+}
+
+QStringList& ModeleGestion::Cellules(int r) {
+  Rangee& rangee = rangees_.at(static_cast<size_t>(r));
+  if (rangee.cellules.isEmpty()) {
+    QStringList cellules;
+    cellules.reserve(NbColonnes);
+    for (int c = 0; c < NbColonnes; ++c) cellules << Cellule(r, c);
+    rangee.cellules = std::move(cellules);
+    rangee.ligne.clear();
+  }
+  return rangee.cellules;
+}
+
 bool ModeleGestion::Ecrit(int r, int c, const QString& Valeur) {
-  QString& cellule = rangees_.at(static_cast<size_t>(r)).cellules.at(static_cast<size_t>(c));
-  if (cellule == Valeur) return false;
-  cellule = Valeur;
+  if (Cellule(r, c) == Valeur) return false;
+  Cellules(r)[c] = Valeur;
   Marque(r);
   return true;
 }
 
 void ModeleGestion::Marque(int r) {
-  rangees_.at(static_cast<size_t>(r)).cellules[ColMarque] = QStringLiteral("#");
+  Cellules(r)[ColMarque] = QStringLiteral("#");
   modifie_ = true;
 }
 
@@ -93,8 +115,8 @@ void ModeleGestion::Trie(int Col, int Ordre) {
   };
   std::vector<Cle> cles;
   cles.reserve(rangees_.size());
-  for (const Rangee& r : rangees_) {
-    const QString& t = r.cellules[static_cast<size_t>(Col)];
+  for (int r = 0; r < NbRangees(); ++r) {
+    const QString t = Cellule(r, Col);
     const auto v = t.isEmpty() ? std::nullopt : platform::regional::toDouble(t);
     cles.push_back(v ? Cle{true, *v, {}} : Cle{false, 0, t.toCaseFolded()});
   }
@@ -146,10 +168,8 @@ std::optional<int> ModeleGestion::Doublon() const {
 }
 
 QString ModeleGestion::LigneDe(int r) const {
-  const Rangee& rangee = this->rangee(r);
-  QString ligne = rangee.cellules[0];
-  for (int c = 1; c < NbChamps(table_); ++c)
-    ligne += QLatin1Char(';') + rangee.cellules[static_cast<size_t>(c)];
+  QString ligne = Cellule(r, 0);
+  for (int c = 1; c < NbChamps(table_); ++c) ligne += QLatin1Char(';') + Cellule(r, c);
   return ligne;
 }
 
@@ -184,7 +204,7 @@ QStringList ModeleGestion::Fusion(const QStringList& Tab, int Nb, std::vector<in
 
 void ModeleGestion::Enregistre(const std::vector<int>& Fiches) {
   for (size_t r = 0; r < rangees_.size(); ++r) {
-    rangees_[r].cellules[ColMarque].clear();
+    if (!rangees_[r].cellules.isEmpty()) rangees_[r].cellules[ColMarque].clear();
     rangees_[r].fiche = r < Fiches.size() ? Fiches[r] : 0;
   }
   supprimees_.clear();

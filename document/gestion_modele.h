@@ -27,7 +27,10 @@ bool ColonneMultiLigne(int Table, int Col);
 int LargeurDefaut(int Table, int Col);
 
 struct Rangee {
-  std::array<QString, NbColonnes> cellules;
+  // A row not edited keeps its record's line as the table holds it (shared with the table, no
+  // copy) and reads its cells from it; the first edit splits it into its cells.
+  QString ligne;
+  QStringList cellules;   // the NbColonnes cells once edited; empty before
   int fiche = 0;          // the record (from 1) of the table it stands for; 0 none
   bool masquee = false;   // the only data row, deleted: shown with height 0
 };
@@ -41,7 +44,7 @@ class ModeleGestion {
   int table() const { return table_; }
   int NbRangees() const { return static_cast<int>(rangees_.size()); }
   const Rangee& rangee(int r) const { return rangees_.at(static_cast<size_t>(r)); }  // from 0
-  const QString& Cellule(int r, int c) const { return rangee(r).cellules.at(static_cast<size_t>(c)); }
+  QString Cellule(int r, int c) const;
   bool Marquee(int r) const { return !Cellule(r, ColMarque).isEmpty(); }
   // The grid holds changes not yet saved.
   bool Modifie() const { return modifie_; }
@@ -85,6 +88,8 @@ class ModeleGestion {
   QString LigneDe(int r) const;
 
  private:
+  // Row r split into its cells (for an edit).
+  QStringList& Cellules(int r);
   int table_ = TableClients;
   std::vector<Rangee> rangees_;
   std::vector<int> supprimees_;

@@ -86,18 +86,35 @@ Reservation ReserveStock(const QStringList& Articles, int Nb, const std::vector<
   Reservation r;
   r.articles = Articles;
   r.sorties.resize(Lignes.size());
-  // The first row of each article number, found once for every line.
-  std::unordered_map<QString, int> rangs;
-  const int nb = std::min<int>(Nb, static_cast<int>(Articles.size()) - 1);
-  rangs.reserve(static_cast<size_t>(std::max(nb, 0)));
-  for (int k = nb; k >= 1; --k) rangs[pick::Champ(1, Articles[k]).toString()] = k;
+  // The first row of each article number a line books, found in one pass over the table: only
+  // the lines' numbers are keyed (a few hundred), the table's rows are read in place, and the
+  // pass ends once every number has its row.
+  struct HacheVue {
+    size_t operator()(QStringView v) const noexcept { return qHash(v); }
+  };
+  std::unordered_map<QStringView, int, HacheVue> rangs;
+  std::vector<long long> anciennes(Lignes.size()), nouvelles(Lignes.size());
   for (size_t i = 0; i < Lignes.size(); ++i) {
-    const long long ancienne = Entier(Lignes[i].sortie);
-    const long long nouvelle = i < Nouvelles.size() ? Entier(Nouvelles[i]) : ancienne;
+    anciennes[i] = Entier(Lignes[i].sortie);
+    nouvelles[i] = i < Nouvelles.size() ? Entier(Nouvelles[i]) : anciennes[i];
+    if (nouvelles[i] != anciennes[i] && !Lignes[i].numero.isEmpty())
+      rangs.emplace(QStringView(Lignes[i].numero), 0);
+  }
+  const int nb = std::min<int>(Nb, static_cast<int>(Articles.size()) - 1);
+  size_t restants = rangs.size();
+  for (int k = 1; k <= nb && restants > 0; ++k) {
+    const auto rang = rangs.find(pick::Champ(1, Articles[k]));
+    if (rang == rangs.end() || rang->second != 0) continue;
+    rang->second = k;
+    --restants;
+  }
+  for (size_t i = 0; i < Lignes.size(); ++i) {
+    const long long ancienne = anciennes[i];
+    const long long nouvelle = nouvelles[i];
     r.sorties[i] = QString::number(nouvelle);
     if (nouvelle == ancienne || Lignes[i].numero.isEmpty()) continue;
-    const auto rang = rangs.find(Lignes[i].numero);
-    if (rang == rangs.end()) continue;
+    const auto rang = rangs.find(QStringView(Lignes[i].numero));
+    if (rang == rangs.end() || rang->second == 0) continue;
     QString& article = r.articles[rang->second];
     const auto stock = pick::NombreArticle(fiches::FicheArticle::Lit(article).Stock);
     const long long avant = stock ? rg::toWhole(*stock) : 0;

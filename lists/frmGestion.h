@@ -123,6 +123,9 @@ class FrmGestion : public ui::Form {
   // row r + 1, its height 0 while it is the hidden deleted row.
   void RempliGrille();
   void AfficheRangee(int r);
+  // Every model row into the grid rows below the titles (read as the grid shows them), with the
+  // heights of the hidden deleted row.
+  void AfficheRangees();
 
   // ---- The sale-price calculator (lists/frmGestion_prix.cpp) ----
   void ChargeMarges();

@@ -131,14 +131,27 @@ void FrmGestion::RempliGrille() {
     }
     MSFlexGrid1.setTextMatrix(0, c, titre);
   }
-  for (int r = 0; r < Modele.NbRangees(); ++r) AfficheRangee(r);
+  AfficheRangees();
   MSFlexGrid1.setRedraw(redraw);
+}
+
+void FrmGestion::AfficheRangees() {
+  // The grid reads the model's cells as it shows them: a table of 100,000 records is not held a
+  // second time in the grid.
+  MSFlexGrid1.setRowSource(1, [this](int r, int c) {
+    return r >= 1 && r <= Modele.NbRangees() && c < gestion::NbColonnes ? Modele.Cellule(r - 1, c)
+                                                                        : QString();
+  });
+  for (int r = 0; r < Modele.NbRangees(); ++r) {
+    const bool masquee = Modele.rangee(r).masquee;
+    if (masquee != (MSFlexGrid1.rowHeight(r + 1) == 0))
+      MSFlexGrid1.setRowHeight(r + 1, masquee ? 0 : -1);
+  }
 }
 
 void FrmGestion::AfficheRangee(int r) {
   const gestion::Rangee& rangee = Modele.rangee(r);
-  for (int c = 0; c < gestion::NbColonnes; ++c)
-    MSFlexGrid1.setTextMatrix(r + 1, c, rangee.cellules[static_cast<size_t>(c)]);
+  for (int c = 0; c < gestion::NbColonnes; ++c) MSFlexGrid1.setTextMatrix(r + 1, c, Modele.Cellule(r, c));
   const int h = MSFlexGrid1.rowHeight(r + 1);
   if (rangee.masquee != (h == 0)) MSFlexGrid1.setRowHeight(r + 1, rangee.masquee ? 0 : -1);
 }
@@ -348,6 +361,8 @@ void FrmGestion::cmdDelete_Click() {
   Modele.Supprime(ligne - 1);
   if (Modele.NbRangees() < avant) {
     MSFlexGrid1.RemoveItem(ligne);
+    // The rows below moved up: the grid reads them from the model again.
+    AfficheRangees();
   } else {
     AfficheRangee(ligne - 1);
   }
@@ -361,7 +376,7 @@ void FrmGestion::TriColonne(int Col) {
   MSFlexGrid1.setVisible(false);
   MSFlexGrid1.setRedraw(false);
   Modele.Trie(Col, Modele.OrdreClic(Col));
-  for (int r = 0; r < Modele.NbRangees(); ++r) AfficheRangee(r);
+  AfficheRangees();
   MSFlexGrid1.setCol(Col);
   MSFlexGrid1.setColSel(Col);
   MSFlexGrid1.setRedraw(true);

@@ -29,10 +29,16 @@ int byteOf(char16_t u) {
 
 QByteArray encode(const QString& text) {
   QByteArray out;
-  out.resize(text.size());
-  char* dst = out.data();
+  encodeAppend(text, out);
+  return out;
+}
+
+void encodeAppend(QStringView text, QByteArray& out) {
+  const qsizetype debut = out.size();
+  out.resize(debut + text.size());
+  char* dst = out.data() + debut;
   qsizetype n = 0;
-  const QChar* src = text.constData();
+  const QChar* src = text.data();
   const qsizetype len = text.size();
   for (qsizetype i = 0; i < len; ++i) {
     const char16_t u = src[i].unicode();
@@ -48,8 +54,7 @@ QByteArray encode(const QString& text) {
     const int b = byteOf(u);
     dst[n++] = b < 0 ? '?' : char(b);
   }
-  out.truncate(n);
-  return out;
+  out.truncate(debut + n);
 }
 
 QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }

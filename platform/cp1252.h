@@ -8,6 +8,8 @@ namespace platform::cp1252 {
 
 // Unicode text to Windows-1252 bytes; a character the code page lacks becomes '?'.
 QByteArray encode(const QString& text);
+// The same, appended to out (a file written row by row needs no text of the whole file).
+void encodeAppend(QStringView text, QByteArray& out);
 // Windows-1252 bytes to Unicode. The five unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to
 // the C1 control of the same value, so any byte string survives a round trip.
 QString decode(const QByteArray& bytes);

@@ -128,6 +128,31 @@ void IniDocument::parse(const QByteArray& bytes) {
   }
 }
 
+QStringList IniDocument::sectionNamesOf(const QByteArray& bytes) {
+  // The lines are split and read as parse() does; only a line whose first character after the
+  // blanks is "[" is decoded.
+  const bool utf8 = bytes.startsWith(kUtf8Bom);
+  const char* p = bytes.constData();
+  const qsizetype n = bytes.size();
+  QStringList out;
+  qsizetype start = utf8 ? kUtf8Bom.size() : 0;
+  while (start < n) {
+    qsizetype end = start;
+    while (end < n && p[end] != '\r' && p[end] != '\n') ++end;
+    qsizetype first = start;
+    while (first < end && (p[first] == ' ' || p[first] == '\t')) ++first;
+    if (first < end && p[first] == '[') {
+      const QString line = utf8 ? QString::fromUtf8(p + start, end - start) : cp1252::decode(p + start, end - start);
+      const QString trimmed = trimBlanks(line);
+      const qsizetype close = trimmed.indexOf(u']');
+      out << trimBlanks(close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1));
+    }
+    start = end;
+    if (start < n) start += (p[start] == '\r' && start + 1 < n && p[start + 1] == '\n') ? 2 : 1;
+  }
+  return out;
+}
+
 QByteArray IniDocument::serialize() const {
   QString out;
   const auto crlf = QLatin1String("\r\n");
@@ -321,6 +346,7 @@ struct KeptFile {
   bool trusted = false;  // the stamp alone vouches for bytes
   QByteArray bytes;
   IniDocument doc;
+  bool parsed = false;  // doc holds bytes parsed (a reader of section names alone needs no parse)
   quint64 lastUse = 0;
 };
 
@@ -366,9 +392,10 @@ enum class Found { Missing, Unreadable, Document };
 // Runs use(found, bytes, doc) on the current content of file, under the lock: with the kept
 // document while the file is unchanged, else with the file read and parsed again (and kept).
 // Missing: no such file; Unreadable: it exists but cannot be read. The path is resolved as
-// paths::resolve() does, with one stat() when the name is exact.
+// paths::resolve() does, with one stat() when the name is exact. Without needDoc the bytes are
+// not parsed: doc is then null unless the kept document was parsed already.
 template <typename Use>
-auto withFile(const QString& file, Use use) {
+auto withFileRead(const QString& file, bool needDoc, Use use) {
   static const QByteArray noBytes;
   static const IniDocument noDocument;
   Kept& k = kept();
@@ -390,11 +417,12 @@ auto withFile(const QString& file, Use use) {
     if (at != k.files.end()) k.files.erase(at);
     QByteArray bytes;
     bool existed = false;
-    if (!readExisting(path, bytes, existed)) return use(Found::Unreadable, noBytes, noDocument);
-    if (!existed) return use(Found::Missing, noBytes, noDocument);
+    if (!readExisting(path, bytes, existed)) return use(Found::Unreadable, noBytes, &noDocument);
+    if (!existed) return use(Found::Missing, noBytes, &noDocument);
+    if (!needDoc) return use(Found::Document, bytes, static_cast<const IniDocument*>(nullptr));
     IniDocument doc;
     doc.parse(bytes);
-    return use(Found::Document, bytes, doc);
+    return use(Found::Document, bytes, &doc);
   }
 
   KeptFile* entry = at != k.files.end() ? &*at : nullptr;
@@ -403,7 +431,7 @@ auto withFile(const QString& file, Use use) {
     bool existed = false;
     if (!readExisting(path, bytes, existed) || !existed) {  // missing: gone since the stat()
       if (entry) k.files.erase(at);
-      return use(existed ? Found::Unreadable : Found::Missing, noBytes, noDocument);
+      return use(existed ? Found::Unreadable : Found::Missing, noBytes, &noDocument);
     }
     const bool fresh = !entry;
     if (fresh) {
@@ -415,14 +443,26 @@ auto withFile(const QString& file, Use use) {
       entry->path = path;
     }
     if (fresh || entry->bytes != bytes) {
-      entry->doc.parse(bytes);
+      entry->doc = IniDocument();
+      entry->parsed = false;
       entry->bytes = bytes;
     }
     entry->stamp = *stamp;
     entry->trusted = settled(*stamp, now);
   }
   entry->lastUse = ++k.uses;
-  return use(Found::Document, entry->bytes, entry->doc);
+  if (needDoc && !entry->parsed) {
+    entry->doc.parse(entry->bytes);
+    entry->parsed = true;
+  }
+  return use(Found::Document, entry->bytes, entry->parsed ? &entry->doc : nullptr);
+}
+
+template <typename Use>
+auto withFile(const QString& file, Use use) {
+  return withFileRead(file, true, [&](Found f, const QByteArray& bytes, const IniDocument* doc) {
+    return use(f, bytes, *doc);
+  });
 }
 
 // Loads file, lets change edit the document, and writes it back when its bytes changed.
@@ -496,8 +536,10 @@ bool removeKey(const QString& file, const QString& section, const QString& key) 
 }
 
 QStringList sectionNames(const QString& file) {
-  return withFile(file, [](Found, const QByteArray&, const IniDocument& doc) {
-    return doc.sectionNames();
+  // A file read for its section names alone is not parsed: a Docs.ini of 10,000 layouts lists
+  // them as the main window opens without parsing its 250,000 lines.
+  return withFileRead(file, false, [](Found, const QByteArray& bytes, const IniDocument* doc) {
+    return doc ? doc->sectionNames() : IniDocument::sectionNamesOf(bytes);
   });
 }
 

@@ -44,6 +44,8 @@ class IniDocument {
   void removeSection(const QString& section);
   bool hasSection(const QString& section) const;
   QStringList sectionNames() const;                    // file order
+  // The section names the bytes give once parsed, read without parsing them.
+  static QStringList sectionNamesOf(const QByteArray& bytes);
   QStringList keyNames(const QString& section) const;  // file order
 
  private:

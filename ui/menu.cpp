@@ -21,8 +21,11 @@ PopupScope::~PopupScope() { --g_popups; }
 }  // namespace detail
 
 namespace {
-const char* const kMenuProperty = "ui_menu";
-}
+// The data of an entry's action: the entry.
+struct Marque {
+  Menu* menu = nullptr;
+};
+}  // namespace
 
 Menu::Menu(Form* form) : ControlBase(form) {
   init();
@@ -37,7 +40,9 @@ Menu::Menu(Menu* parent) : ControlBase(parent->form()), parent_(parent) {
 
 void Menu::init() {
   action_ = new QAction();
-  action_->setProperty(kMenuProperty, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(this)));
+  // The entry is found from its action by the action's data (a dynamic property would cost
+  // several allocations for each of thousands of entries).
+  action_->setData(QVariant::fromValue<Marque>(Marque{this}));
   QObject::connect(action_, &QAction::triggered, action_, [this] {
     applyAction();  // Qt ticks checkable entries itself; the state is the menu's own
     if (!detail::popupRunning() && !isSeparator()) Click.raise();
@@ -58,8 +63,8 @@ Menu::~Menu() {
 
 Menu* Menu::fromAction(const QAction* a) {
   if (!a) return nullptr;
-  const QVariant v = a->property(kMenuProperty);
-  return v.isValid() ? reinterpret_cast<Menu*>(v.value<quintptr>()) : nullptr;
+  const QVariant v = a->data();
+  return v.metaType() == QMetaType::fromType<Marque>() ? v.value<Marque>().menu : nullptr;
 }
 
 void Menu::insertItem(Menu* item, Menu* after) {
@@ -67,6 +72,8 @@ void Menu::insertItem(Menu* item, Menu* after) {
     submenu_ = new QMenu();
     QObject::connect(submenu_, &QMenu::aboutToShow, action_, [this] {
       if (!detail::popupRunning()) Click.raise();  // a menu's Click comes as it opens
+      // The entries as the handler left them.
+      syncEntries();
     });
     action_->setMenu(submenu_);
   }
@@ -76,16 +83,40 @@ void Menu::insertItem(Menu* item, Menu* after) {
     const auto r = std::find(items_.rbegin(), items_.rend(), after);
     if (r != items_.rend()) pos = r.base();
   }
-  pos = items_.insert(pos, item);
-  QAction* before = (pos + 1) != items_.end() ? (*(pos + 1))->action_ : nullptr;
-  submenu_->insertAction(before, item->action_);
+  items_.insert(pos, item);
+  // The Qt menu takes its entries when it opens (or at once while it is open): each insertion
+  // into a Qt menu scans all its entries, and a menu of 10,000 layouts would cost seconds as the
+  // window opens.
+  entriesChanged_ = true;
+  if (submenu_->isVisible()) syncEntries();
 }
 
 void Menu::removeItem(Menu* item) {
   // An entry is in the list once, mostly near the end.
   const auto r = std::find(items_.rbegin(), items_.rend(), item);
   if (r != items_.rend()) items_.erase(std::next(r).base());
-  if (submenu_) submenu_->removeAction(item->action_);
+  if (submenu_ && item->action_->associatedObjects().contains(submenu_))
+    submenu_->removeAction(item->action_);
+  entriesChanged_ = true;
+}
+
+void Menu::syncEntries() {
+  if (!submenu_ || !entriesChanged_) return;
+  entriesChanged_ = false;
+  const QList<QAction*> shown = submenu_->actions();
+  QList<QAction*> wanted;
+  wanted.reserve(static_cast<qsizetype>(items_.size()));
+  for (const Menu* m : items_) wanted.push_back(m->action_);
+  // The entries in place at the start stay; those after them are put in again in order.
+  qsizetype same = 0;
+  while (same < shown.size() && same < wanted.size() && shown[same] == wanted[same]) ++same;
+  for (qsizetype i = shown.size() - 1; i >= same; --i) submenu_->removeAction(shown[i]);
+  for (qsizetype i = same; i < wanted.size(); ++i) submenu_->addAction(wanted[i]);
+}
+
+QMenu* Menu::submenu() const {
+  const_cast<Menu*>(this)->syncEntries();
+  return submenu_;
 }
 
 void Menu::copyFrom(const Menu& o) {

@@ -53,8 +53,9 @@ class Menu : public MenuEvents, public ControlBase {
   bool isSeparator() const { return caption_ == QLatin1String("-"); }
 
   QAction* action() const { return action_; }
-  // The Qt menu of this menu's entries (created with the first entry).
-  QMenu* submenu() const { return submenu_; }
+  // The Qt menu of this menu's entries (created with the first entry), holding them in their
+  // order (the Qt menu takes them when it opens or is asked for).
+  QMenu* submenu() const;
   static Menu* fromAction(const QAction* a);
 
   // Raises Click as a user's choice does.
@@ -64,11 +65,14 @@ class Menu : public MenuEvents, public ControlBase {
   void init();
   void insertItem(Menu* item, Menu* after);
   void removeItem(Menu* item);
+  // The Qt menu's entries made those of items_.
+  void syncEntries();
   void applyAction();
   Menu* parent_ = nullptr;
   std::vector<Menu*> items_;
   QAction* action_ = nullptr;
   QMenu* submenu_ = nullptr;
+  bool entriesChanged_ = false;  // items_ differ from the Qt menu's entries
   QString caption_;
   bool checked_ = false;
   bool enabled_ = true;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
+#include "platform/atomicfile.h"
 #include "core_tables_util.h"
 
 using modCSV::LoadCSV;
@@ -215,6 +218,34 @@ TEST_F(Tables, TablesHoldMoreThan32767Rows) {
   EXPECT_EQ(Module1::TabVendeurs.last(), "V40000");
   ASSERT_TRUE(SaveCSV(Module1::TabVendeurs, f, 5));
   EXPECT_EQ(testenv::readAll(f), contenu);
+}
+
+// A table of a few megabytes is written block by block: every encoding is the same wherever a
+// row falls, and a disk that fills after the first blocks leaves the old file whole.
+TEST_F(Tables, ALargeTableIsWrittenByteExactOrNotAtAll) {
+  QStringList table = {QString()};
+  QByteArray attendu = "Vendeurs\r\n";
+  for (int i = 0; i < 100000; ++i) {
+    const int k = 1 + i % 5;
+    table << kLignes[k] + QString::number(i);
+    attendu += kFichier.split('\n')[k - 1].chopped(1) + QByteArray::number(i) + "\r\n";
+  }
+  const QString f = dir.file("Vendeurs.csv");
+  ASSERT_TRUE(SaveCSV(table, f, 5));
+  ASSERT_GT(attendu.size(), 3 * 256 * 1024);
+  EXPECT_EQ(testenv::readAll(f), attendu);
+
+  coretest::CaptureMessages messages;
+  int ecritures = 0;
+  const auto ancien = platform::setFauteEcriture([&] { return ++ecritures >= 2 ? ENOSPC : 0; });
+  EXPECT_FALSE(SaveCSV(QStringList(table.begin(), table.end() - 1), f, 5));
+  platform::setFauteEcriture(ancien);
+  EXPECT_GE(ecritures, 2);
+  ASSERT_EQ(messages.texts.size(), 1);
+  EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("Vendeurs.csv"))) << messages.texts[0].toStdString();
+  EXPECT_EQ(testenv::readAll(f), attendu);
+  EXPECT_EQ(QDir(dir.path()).entryList({"*Vendeurs*"}, QDir::Files | QDir::Hidden),
+            QStringList({"Vendeurs.csv"}));
 }
 
 TEST_F(Tables, ImportPreviewKeepsItsHeaderAsFirstRow) {

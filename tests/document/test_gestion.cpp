@@ -98,6 +98,49 @@ TEST_F(Fiches, RecordsReadAndWrittenByteForByte) {
   EXPECT_EQ(testenv::readAll(fichier("References.csv")), fixture("References.csv"));
 }
 
+// The cells of a row are its record's fields up to the table's count, each up to the next ";",
+// whatever the record's shape; an edit of one cell keeps the others, and the row written back is
+// the edited record.
+TEST(ModeleGestion, CellsAreTheFieldsOfEachRecordBeforeAndAfterAnEdit) {
+  const struct {
+    const char* ligne;
+    std::vector<const char*> cellules;  // the 8 article fields
+  } cas[] = {
+      {"", {"", "", "", "", "", "", "", ""}},
+      {"A1", {"A1", "", "", "", "", "", "", ""}},
+      {"A1;Vis", {"A1", "Vis", "", "", "", "", "", ""}},
+      {"A1;;;;;;;", {"A1", "", "", "", "", "", "", ""}},
+      {"A1;a\r\nb;2;1;;8.2;100;x 24", {"A1", "a\r\nb", "2", "1", "", "8.2", "100", "x 24"}},
+      {"1;2;3;4;5;6;7;8;9;10", {"1", "2", "3", "4", "5", "6", "7", "8"}},
+      {";;;;;;;;", {"", "", "", "", "", "", "", ""}},
+  };
+  QStringList tab = {QString()};
+  for (const auto& c : cas) tab << QString::fromUtf8(c.ligne);
+  ModeleGestion m;
+  m.Charge(gestion::TableArticles, tab, static_cast<int>(tab.size() - 1));
+  ASSERT_EQ(m.NbRangees(), static_cast<int>(std::size(cas)));
+  for (int r = 0; r < m.NbRangees(); ++r) {
+    SCOPED_TRACE(cas[r].ligne);
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(m.Cellule(r, c), QString::fromUtf8(cas[r].cellules[c])) << c;
+    EXPECT_EQ(m.Cellule(r, 8), "");
+    EXPECT_EQ(m.Cellule(r, gestion::ColMarque), "");
+    EXPECT_FALSE(m.Marquee(r));
+    EXPECT_THROW(m.Cellule(r, gestion::NbColonnes), std::out_of_range);
+  }
+  EXPECT_TRUE(m.Ecrit(5, 2, "20"));
+  EXPECT_TRUE(m.Marquee(5));
+  EXPECT_EQ(m.LigneDe(5), "1;2;20;4;5;6;7;8");
+  EXPECT_EQ(m.Cellule(5, 7), "8");
+  EXPECT_EQ(m.LigneDe(4), "A1;a\r\nb;2;1;;8.2;100;x 24");
+  std::vector<int> fiches;
+  const QStringList apres = m.Fusion(tab, static_cast<int>(tab.size() - 1), fiches);
+  EXPECT_EQ(apres.at(6), "1;2;20;4;5;6;7;8");
+  EXPECT_EQ(apres.at(7), ";;;;;;;;");  // an unedited record stays as it is
+  m.Enregistre(fiches);
+  EXPECT_FALSE(m.Marquee(5));
+  EXPECT_EQ(m.Cellule(5, 2), "20");
+}
+
 // Every record becomes a row, also the empty one and those after it; an edit replaces only its
 // own record, and the other rows of the file stay byte for byte.
 TEST_F(Fiches, EmptyRecordIsARowOfItsOwn) {

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QFileInfo>
 #include <QImage>
+#include <QTableView>
 
 #include <utility>
 #include <vector>
@@ -470,6 +471,14 @@ TEST_F(Gestion, SortNewAndDeleteThroughTheWindow) {
     f->cmdDelete_Click();
   }
   ASSERT_EQ(f->MSFlexGrid1.rows(), 5);
+  // What the grid shows after the sort, the new row and the deletion: the model's rows.
+  auto* vue = qobject_cast<QTableView*>(f->MSFlexGrid1.widget());
+  ASSERT_NE(vue, nullptr);
+  for (int r = 1; r < 5; ++r)
+    for (int c = 0; c < gestion::NbColonnes; ++c)
+      EXPECT_EQ(vue->model()->index(r, c).data().toString(), f->Modele.Cellule(r - 1, c)) << r << "," << c;
+  EXPECT_EQ(vue->model()->index(2, 0).data().toString(), "A1");
+  EXPECT_EQ(vue->model()->index(4, 0).data().toString(), "B1");
   tape(1, 2, "4,00");
   ASSERT_TRUE(f->cmdUpdate_Click());
   const QByteArray a = fichier("Articles.csv");

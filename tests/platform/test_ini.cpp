@@ -136,6 +136,36 @@ TEST(Ini, MissingFileSectionsAndRemoval) {
   EXPECT_EQ(ini::sectionNames(f.path).size(), 202);
 }
 
+// The section names read from the bytes alone are those the parsed document gives, for every
+// form of header line and line end; through the one-call form, a file read for its names and then
+// for a value (or changed in between) gives both right.
+TEST(Ini, SectionNamesWithoutParsingAreThoseOfTheParse) {
+  const QByteArray cas[] = {
+      "",
+      "[A]",
+      "k=1\r\n[A]\r\nk=2\r\n[B]\r\n",
+      "  \t[ Mod\xE8le 1 ]  \r\n[\x80 ]\n[C\r[D]\r\n",
+      "[E] fin ; [F]\r\nv=[G]\r\n;[H]\r\n \xA0[I]\r\n[]\r\n[ ]\r\n",
+      "\xEF\xBB\xBF[Mod\xC3\xA8le]\r\n[\xE2\x82\xAC]\r\n",
+      "\xEF\xBB\xBF",
+      "[A]\r\n\r\n\n\r[a]\r\n[J]]\r\n[[K]\r\n\r\n",
+  };
+  for (const QByteArray& bytes : cas) {
+    ini::IniDocument doc;
+    doc.parse(bytes);
+    EXPECT_EQ(ini::IniDocument::sectionNamesOf(bytes), doc.sectionNames()) << bytes.toStdString();
+  }
+  SettleTime settle(0);
+  IniFile f("[A]\r\nk=1\r\n[ B ]\r\nk=2\r\n");
+  EXPECT_EQ(ini::sectionNames(f.path), (QStringList{"A", "B"}));
+  EXPECT_EQ(valueOf(f.path, "B", "k"), QStringLiteral("2"));
+  EXPECT_EQ(ini::sectionNames(f.path), (QStringList{"A", "B"}));
+  rewriteInPlace(f.path, "[C]\r\nk=3\r\n", 1000000);
+  EXPECT_EQ(ini::sectionNames(f.path), (QStringList{"C"}));
+  EXPECT_EQ(valueOf(f.path, "C", "k"), QStringLiteral("3"));
+  EXPECT_EQ(valueOf(f.path, "B", "k"), std::nullopt);
+}
+
 TEST(Ini, LongValuesAndEverySymbolRoundTrip) {
   IniFile f;
   QString longValue;

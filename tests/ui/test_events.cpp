@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -538,6 +539,35 @@ TEST(Menus, LoadedEntriesFollowTheArray) {
   dlg.expectPopup("Autre");
   w.PopupMenu(w.mnuAddLine);
   EXPECT_EQ(w.rec.events.last(), "mnuAdd.Click(4)");
+}
+
+// The menu a user opens shows the entries in their order, as the menu's own handler leaves them
+// when it opens; an entry unloaded leaves it at once, and a chosen entry raises its own Click.
+TEST(Menus, TheOpenedMenuShowsItsEntriesInOrder) {
+  MenuWindow w;
+  w.mnuAdd.Load(3).setCaption("Ligne libre");
+  ui::Menu extra(w.mnuAddLine);
+  extra.setCaption("Annuler");
+  w.mnuAdd.Load(4).setCaption("Autre");
+  w.mnuAdd.Unload(3);
+  w.mnuAddLine.Click = [&] { w.mnuAdd.Load(5).setCaption("Dernier"); };
+  QMenu* menu = w.mnuAddLine.action()->menu();
+  ASSERT_NE(menu, nullptr);
+  auto textes = [menu] {
+    QStringList t;
+    for (QAction* a : menu->actions()) t << a->text();
+    return t;
+  };
+  menu->popup(QPoint(0, 0));
+  EXPECT_EQ(textes(), QStringList({"Ligne vierge", "Ligne de titre", "Sous-total", "Autre", "Dernier",
+                                   "Annuler"}));
+  menu->hide();
+  w.mnuAdd.Unload(4);
+  EXPECT_EQ(textes(), QStringList({"Ligne vierge", "Ligne de titre", "Sous-total", "Dernier", "Annuler"}));
+  menu->actions().at(3)->trigger();
+  EXPECT_EQ(w.rec.events.last(), "mnuAdd.Click(5)");
+  EXPECT_EQ(ui::Menu::fromAction(menu->actions().at(4)), &extra);
+  EXPECT_EQ(ui::Menu::fromAction(nullptr), nullptr);
 }
 
 // A "-" entry is a separator line on screen: its caption stays "-" for the code, but it shows
