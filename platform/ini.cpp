@@ -131,11 +131,13 @@ void IniDocument::parse(const QByteArray& bytes) {
 QStringList IniDocument::sectionNamesOf(const QByteArray& bytes) {
   // The lines are split and read as parse() does; only a line whose first character after the
   // blanks is "[" is decoded.
-  const bool utf8 = bytes.startsWith(kUtf8Bom);
+  // The bytes are read in the form parse() reads them in (byte-order mark, or UTF-8 without it).
+  const cp1252::TextForm forme = cp1252::detectForm(bytes);
+  const bool utf8 = forme.utf8;
   const char* p = bytes.constData();
   const qsizetype n = bytes.size();
   QStringList out;
-  qsizetype start = utf8 ? kUtf8Bom.size() : 0;
+  qsizetype start = forme.skip;
   while (start < n) {
     qsizetype end = start;
     while (end < n && p[end] != '\r' && p[end] != '\n') ++end;

@@ -149,6 +149,7 @@ TEST(Ini, SectionNamesWithoutParsingAreThoseOfTheParse) {
       "\xEF\xBB\xBF[Mod\xC3\xA8le]\r\n[\xE2\x82\xAC]\r\n",
       "\xEF\xBB\xBF",
       "[A]\r\n\r\n\n\r[a]\r\n[J]]\r\n[[K]\r\n\r\n",
+      "[Mod\xC3\xA8le]\nk=\xE2\x82\xAC\n",  // UTF-8 saved without the mark
   };
   for (const QByteArray& bytes : cas) {
     ini::IniDocument doc;
