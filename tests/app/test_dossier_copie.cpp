@@ -1,7 +1,8 @@
 // A data folder copied from the Windows program into the program's data folder, started through
-// the real start-up in each variant (names as written, names in other cases, Windows paths for
-// pictures and tables, Param.ini exactly as copied): the company, its tables, pictures and
-// documents are found; an old invoice opens and makes its PDF; a new invoice takes the next
+// the real start-up in each variant (names as written, names in other cases, folder names in
+// Windows-1252 bytes or with decomposed accents, a table saved from Notepad in UTF-8, Windows
+// paths for pictures and tables, Param.ini exactly as copied): the company, its tables, journal,
+// reminders, word list, layouts, pictures and documents are found; an old invoice opens and makes its PDF; a new invoice takes the next
 // number in the existing folders; and a start and a close without an edit change only the keys
 // the close writes, each keeping its meaning. With no data folder to be found, the configuration
 // window points the start at one.
@@ -13,9 +14,13 @@
 #include <QMap>
 
 #include "core/Module1.h"
+#include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
+#include "document/docs_ini.h"
 #include "document/modFiles_documents.h"
+#include "document/rappels.h"
+#include "spelling/modOrthographe_dico.h"
 #include "platform/ini.h"
 #include "tests/app/test_startup_env.h"
 #include "tests/common/dossier_windows.h"
@@ -26,24 +31,16 @@ namespace {
 using namespace demarrage;
 namespace dw = dossierwindows;
 
-// Every file under Folder with its bytes, by path relative to Folder.
-QMap<QString, QByteArray> Contenu(const QString& Folder) {
-  QMap<QString, QByteArray> out;
-  QDirIterator it(Folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next();
-    out.insert(QDir(Folder).relativeFilePath(f), testenv::readAll(f));
-  }
-  return out;
-}
+// Every file under Folder with its bytes, by its path on disk relative to Folder.
+QMap<QByteArray, QByteArray> Contenu(const QString& Folder) { return dw::ContenuBrut(QFile::encodeName(Folder)); }
 
 // The files added, removed or changed between two contents.
-QStringList Changes(const QMap<QString, QByteArray>& Avant, const QMap<QString, QByteArray>& Apres) {
+QStringList Changes(const QMap<QByteArray, QByteArray>& Avant, const QMap<QByteArray, QByteArray>& Apres) {
   QStringList out;
   for (auto it = Apres.begin(); it != Apres.end(); ++it)
-    if (!Avant.contains(it.key()) || Avant.value(it.key()) != it.value()) out << it.key();
+    if (!Avant.contains(it.key()) || Avant.value(it.key()) != it.value()) out << platform::paths::decodeName(it.key());
   for (auto it = Avant.begin(); it != Avant.end(); ++it)
-    if (!Apres.contains(it.key())) out << it.key() + QStringLiteral(" (supprimé)");
+    if (!Apres.contains(it.key())) out << platform::paths::decodeName(it.key()) + QStringLiteral(" (supprimé)");
   return out;
 }
 
@@ -87,8 +84,13 @@ class DossierCopie : public AccueilVide, public ::testing::WithParamInterface<Va
  protected:
   void SetUp() override {
     AccueilVide::SetUp();
+    dw::SupprimeBrut(DossierDefaut());
     d = {DossierDefaut(), GetParam().options};
     ASSERT_TRUE(d.Construit());
+  }
+  void TearDown() override {
+    AccueilVide::TearDown();
+    dw::SupprimeBrut(DossierDefaut());
   }
   // Starts the program; Param.ini as copied is adopted with a notice.
   void Demarre(uitest::Dialogs& dlg) {
@@ -118,11 +120,33 @@ TEST_P(DossierCopie, StartsWithTheCompanyTablesPicturesAndDocuments) {
   EXPECT_EQ(frmMain->chkLogo[0].value(), 1);
   EXPECT_FALSE(frmMain->imgBas.picture().isNull());
   EXPECT_EQ(frmMain->imgBas.tag(), d.imgBasStocke());
-  // The documents of both years are found where they lie.
-  for (const auto& [numero, annee] : {std::pair{dw::kDerniereFacture, "2024"},
-                                      std::pair{dw::kFactureAncienne, "2023"}})
-    EXPECT_EQ(modFiles::FichiersDuNumero(QString::fromLatin1(numero), 2, QString::fromLatin1(annee)).size(), 1)
-        << numero;
+  // The documents of every state, family and year are found where they lie, and read.
+  for (const auto& doc : dw::Dossier::kDocuments) {
+    const QStringList f = modFiles::FichiersDuNumero(QString::fromLatin1(doc.numero), doc.famille,
+                                                     QString::fromLatin1(doc.annee), {doc.etat});
+    ASSERT_EQ(f.size(), 1) << doc.numero;
+    EXPECT_EQ(modFiles::LitIni("Facture", "NFacture", f.first(), ""), QString::fromLatin1(doc.numero));
+    EXPECT_EQ(QFileInfo(f.first()).dir().dirName().normalized(QString::NormalizationForm_C).toUpper(),
+              dw::Dossier::NomEtat(doc.famille, doc.etat).toUpper())
+        << f.first().toStdString();
+  }
+  // The table saved in UTF-8 is read as the text it holds.
+  EXPECT_TRUE(Module1::TabArticles.contains(
+      d.o.articlesUtf8 ? QString::fromUtf8(dw::kArticleUtf8) : QStringLiteral("A2;Vis;0,20;1;;0,1;500;pce")))
+      << Module1::TabArticles.join(" | ").toStdString();
+  // The journal's rows, the reminders, the word list and the custom layouts.
+  // (The journal is read when a window needs it.)
+  ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierJournal, 4));
+  EXPECT_EQ(Module1::NbJournal, 3);
+  const rappels::Charges r = rappels::Charge(QDate(2099, 12, 31));
+  ASSERT_EQ(r.Rappels.size(), 2u);
+  for (size_t k = 0; k < 2; ++k)
+    EXPECT_EQ(r.Rappels[k].Date + ';' + r.Rappels[k].Client + ';' + r.Rappels[k].Texte,
+              QString::fromUtf8(dw::kRappels[k]));
+  modOrthographe::ChargeDico();
+  EXPECT_TRUE(modOrthographe::MotConnu(QStringLiteral("chêne")));
+  EXPECT_EQ(docs_ini::NomsDocs(docs_ini::FichierDocs(Module1::DataPath)),
+            (QStringList{QStringLiteral("Bon de commande"), QStringLiteral("Étiquette")}));
 }
 
 TEST_P(DossierCopie, AStartAndACloseWithoutAnEditChangeOnlyTheKeysTheCloseWrites) {
@@ -198,7 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Variante{"NomsTelsQuels", {}}, Variante{"NomsDAutreCasse", {true, false, false}},
                       Variante{"CheminsWindows", {false, true, false}},
                       Variante{"ParamTelQueCopie", {false, true, true}},
-                      Variante{"ParamTelQueCopieAutreCasse", {true, true, true}}),
+                      Variante{"ParamTelQueCopieAutreCasse", {true, true, true}},
+                      Variante{"NomsWindows1252", {false, false, false, true}},
+                      Variante{"NomsWindows1252CopieComplete", {true, true, true, true, false, true}},
+                      Variante{"NomsNfd", {false, false, false, false, true}},
+                      Variante{"NomsNfdAutreCasse", {true, false, false, false, true}},
+                      Variante{"ArticlesUtf8", {false, false, false, false, false, true}}),
     [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace
