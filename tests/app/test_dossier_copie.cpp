@@ -20,6 +20,7 @@
 #include "document/docs_ini.h"
 #include "document/modFiles_documents.h"
 #include "document/rappels.h"
+#include "payments/frmPay.h"
 #include "spelling/modOrthographe_dico.h"
 #include "platform/ini.h"
 #include "tests/app/test_startup_env.h"
@@ -217,6 +218,32 @@ TEST_P(DossierCopie, AnOldInvoiceMakesItsPdfAndANewInvoiceTakesTheNextNumber) {
             QString::number(QString::fromLatin1(dw::kProchainNumero).toInt() + 1));
 }
 
+// "Ouvrir" > "Recherche": the journal window lists the copied documents; the last invoice, chosen
+// in it, opens in the editor.
+TEST_P(DossierCopie, TheSearchOpensTheLastInvoice) {
+  uitest::Dialogs dlg;
+  Demarre(dlg);
+  if (HasFatalFailure()) return;
+  FrmMain& m = *frmMain;
+  QStringList listes;
+  dlg.expectModal<FrmPay>([&](FrmPay& f) {
+    for (int i = 1; i < f.gridFact.rows(); ++i) {
+      listes << f.gridFact.textMatrix(i, 0) + ' ' + f.gridFact.textMatrix(i, 2);
+      if (f.gridFact.textMatrix(i, 2) == QLatin1String(dw::kDerniereFacture)) f.cmbNFacture.setListIndex(i - 1);
+    }
+    ASSERT_GE(f.cmbNFacture.listIndex(), 0) << listes.join(", ").toStdString();
+    dlg.expectMsgBox(ui::testing::contains("taux de TVA différents"), ui::vbOK);
+    f.cmdOpen[0].click();
+    EXPECT_FALSE(frmPay.isLoaded());
+  });
+  m.mnuPayOpen.click();
+  dlg.verify();
+  listes.sort();
+  EXPECT_EQ(listes, (QStringList{"C F-2024-17", "D D-2024-2", "D D-2024-3", "O F-2024-16"}));
+  EXPECT_EQ(m.ucNFact1.Numero, QString::fromLatin1(dw::kDerniereFacture));
+  EXPECT_EQ(m.lblClient[0].caption(), "Atelier Nord");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Variantes, DossierCopie,
     ::testing::Values(Variante{"NomsTelsQuels", {}}, Variante{"NomsDAutreCasse", {true, false, false}},
@@ -304,6 +331,38 @@ TEST_F(Configuration, AMissingPictureKeepsItsSettings) {
   b.parse(apres);
   for (const char* cle : {"Logo", "LogoShow", "LogoLeft", "LogoTop", "LogoWidth", "LogoHeight"})
     EXPECT_EQ(b.value("Societe", cle), a.value("Societe", cle)) << cle;
+}
+
+}  // namespace
+
+namespace {
+
+// An invoice whose file lies in another state's folder than the state it stores (moved by hand
+// between the folders): the search lists it under its stored state and opens it from where it lies.
+TEST_F(Configuration, TheSearchOpensAnInvoiceLyingInAnotherStatesFolder) {
+  const QString d = DossierDefaut();
+  ASSERT_TRUE(dw::Construit(d, {}));
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+  const QStringList f = modFiles::FichiersDuNumero(QString::fromLatin1(dw::kDerniereFacture), 2, "2024");
+  ASSERT_EQ(f.size(), 1);
+  ASSERT_NE(modFiles::EcritIni("Facture", "Etat", "2", f.first()), 0);  // stored as paid
+  const QByteArray octets = testenv::readAll(f.first());
+  FrmMain& m = *frmMain;
+  dlg.expectModal<FrmPay>([&](FrmPay& p) {
+    for (int i = 1; i < p.gridFact.rows(); ++i)
+      if (p.gridFact.textMatrix(i, 2) == QLatin1String(dw::kDerniereFacture)) {
+        EXPECT_EQ(p.gridFact.textMatrix(i, 0), "V");
+        p.cmbNFacture.setListIndex(i - 1);
+      }
+    ASSERT_GE(p.cmbNFacture.listIndex(), 0);
+    dlg.expectMsgBox(ui::testing::contains("taux de TVA différents"), ui::vbOK);
+    p.cmdOpen[0].click();
+  });
+  m.mnuPayOpen.click();
+  dlg.verify();
+  EXPECT_EQ(m.ucNFact1.Numero, QString::fromLatin1(dw::kDerniereFacture));
+  EXPECT_EQ(testenv::readAll(f.first()), octets);
 }
 
 }  // namespace
