@@ -78,6 +78,7 @@ QStringList SensChanges(const QByteArray& Avant, const QByteArray& Apres) {
 struct Variante {
   const char* nom;
   dw::Options options;
+  const char* payees;  // the paid invoices' folder of 2023 as its name stands on disk
 };
 void PrintTo(const Variante& v, std::ostream* os) { *os << v.nom; }
 
@@ -88,6 +89,10 @@ class DossierCopie : public AccueilVide, public ::testing::WithParamInterface<Va
     dw::SupprimeBrut(DossierDefaut());
     d = {DossierDefaut(), GetParam().options};
     ASSERT_TRUE(d.Construit());
+    // The folder holds the names in the variant's bytes.
+    const QByteArray factures = QFile::encodeName(DossierDefaut()) + "/2023/" + d.nom("Factures").toUtf8();
+    ASSERT_TRUE(dw::NomsBruts(factures).contains(QByteArray(GetParam().payees)))
+        << dw::Texte(dw::NomsBruts(factures));
   }
   void TearDown() override {
     AccueilVide::TearDown();
@@ -246,15 +251,17 @@ TEST_P(DossierCopie, TheSearchOpensTheLastInvoice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variantes, DossierCopie,
-    ::testing::Values(Variante{"NomsTelsQuels", {}}, Variante{"NomsDAutreCasse", {true, false, false}},
-                      Variante{"CheminsWindows", {false, true, false}},
-                      Variante{"ParamTelQueCopie", {false, true, true}},
-                      Variante{"ParamTelQueCopieAutreCasse", {true, true, true}},
-                      Variante{"NomsWindows1252", {false, false, false, true}},
-                      Variante{"NomsWindows1252CopieComplete", {true, true, true, true, false, true}},
-                      Variante{"NomsNfd", {false, false, false, false, true}},
-                      Variante{"NomsNfdAutreCasse", {true, false, false, false, true}},
-                      Variante{"ArticlesUtf8", {false, false, false, false, false, true}}),
+    ::testing::Values(
+        Variante{"NomsTelsQuels", {}, "Pay\xc3\xa9" "es"},
+        Variante{"NomsDAutreCasse", {true, false, false}, "PAY\xc3\x89" "ES"},
+        Variante{"CheminsWindows", {false, true, false}, "Pay\xc3\xa9" "es"},
+        Variante{"ParamTelQueCopie", {false, true, true}, "Pay\xc3\xa9" "es"},
+        Variante{"ParamTelQueCopieAutreCasse", {true, true, true}, "PAY\xc3\x89" "ES"},
+        Variante{"NomsWindows1252", {false, false, false, true}, "Pay\xe9" "es"},
+        Variante{"NomsWindows1252CopieComplete", {true, true, true, true, false, true}, "PAY\xc9" "ES"},
+        Variante{"NomsNfd", {false, false, false, false, true}, "Paye\xcc\x81" "es"},
+        Variante{"NomsNfdAutreCasse", {true, false, false, false, true}, "PAYE\xcc\x81" "ES"},
+        Variante{"ArticlesUtf8", {false, false, false, false, false, true}, "Pay\xc3\xa9" "es"}),
     [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace
