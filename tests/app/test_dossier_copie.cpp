@@ -20,6 +20,7 @@
 #include "document/docs_ini.h"
 #include "document/modFiles_documents.h"
 #include "document/rappels.h"
+#include "lists/frmRappels.h"
 #include "payments/frmPay.h"
 #include "spelling/modOrthographe_dico.h"
 #include "platform/ini.h"
@@ -144,11 +145,20 @@ TEST_P(DossierCopie, StartsWithTheCompanyTablesPicturesAndDocuments) {
   // (The journal is read when a window needs it.)
   ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierJournal, 4));
   EXPECT_EQ(Module1::NbJournal, 3);
-  const rappels::Charges r = rappels::Charge(QDate(2099, 12, 31));
-  ASSERT_EQ(r.Rappels.size(), 2u);
-  for (size_t k = 0; k < 2; ++k)
-    EXPECT_EQ(r.Rappels[k].Date + ';' + r.Rappels[k].Client + ';' + r.Rappels[k].Texte,
-              QString::fromUtf8(dw::kRappels[k]));
+  // The reminders window lists both reminders; closing it leaves their file as it was.
+  const QByteArray rappelsAvant = dw::LitBrut(platform::paths::onDisk(rappels::Fichier()));
+  ASSERT_FALSE(rappelsAvant.isEmpty()) << rappels::Fichier().toStdString();
+  dlg.expectModal<FrmRappels>([](FrmRappels& f) {
+    ASSERT_EQ(f.gridRappels.rows(), 3);
+    for (int k = 0; k < 2; ++k)
+      EXPECT_EQ(f.gridRappels.textMatrix(k + 1, 0) + ';' + f.gridRappels.textMatrix(k + 1, 1) + ';' +
+                    f.gridRappels.textMatrix(k + 1, 2),
+                QString::fromUtf8(dw::kRappels[k]));
+    f.cmdClose.click();
+  });
+  frmMain->AfficheRappels();
+  dlg.verify();
+  EXPECT_EQ(dw::LitBrut(platform::paths::onDisk(rappels::Fichier())), rappelsAvant);
   modOrthographe::ChargeDico();
   EXPECT_TRUE(modOrthographe::MotConnu(QStringLiteral("chêne")));
   EXPECT_EQ(docs_ini::NomsDocs(docs_ini::FichierDocs(Module1::DataPath)),
