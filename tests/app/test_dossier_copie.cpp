@@ -380,6 +380,23 @@ TEST_F(Configuration, TheSearchOpensAnInvoiceLyingInAnotherStatesFolder) {
   dlg.verify();
   EXPECT_EQ(m.ucNFact1.Numero, QString::fromLatin1(dw::kDerniereFacture));
   EXPECT_EQ(testenv::readAll(f.first()), octets);
+
+  // Removed once listed, it is said not found; the editor keeps its new invoice.
+  ASSERT_TRUE(m.NewFD(2));
+  ASSERT_EQ(m.lblClient[0].caption(), QString());
+  dlg.expectModal<FrmPay>([&](FrmPay& p) {
+    for (int i = 1; i < p.gridFact.rows(); ++i)
+      if (p.gridFact.textMatrix(i, 2) == QLatin1String(dw::kDerniereFacture)) p.cmbNFacture.setListIndex(i - 1);
+    ASSERT_GE(p.cmbNFacture.listIndex(), 0);
+    ASSERT_TRUE(QFile::remove(f.first()));
+    dlg.expectMsgBox("Erreur - Le fichier n'a pas été trouvé", ui::vbOK);
+    p.cmdOpen[0].click();
+    EXPECT_TRUE(p.visible());
+    p.cmdOk.click();  // "Annuler"
+  });
+  m.mnuPayOpen.click();
+  dlg.verify();
+  EXPECT_EQ(m.lblClient[0].caption(), QString());
 }
 
 }  // namespace
