@@ -4,6 +4,7 @@
 // content search and their opening. One class, one source file per role (payments/frmPay_*.cpp).
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -144,6 +145,10 @@ class FrmPay : public ui::Form {
   // ==== Loading the invoices grid (frmPay_grid.cpp) ====
   void ChargeJournal(int AnneeDebut, int AnneeFin);
   void LitDocuments(int Annee, int Etat);
+  // Search mode: the file each listed number was read from (the first one of a number), by
+  // "letter number". A row whose file is not where its stored state says is still opened from
+  // where it lies.
+  QHash<QString, QString> FichiersLus;
   QStringList References(const QString& NumFacture, bool bDevis, bool bEtat1);
   QString TotFacture(const QString& NumFacture);
   int MinYear();

@@ -128,6 +128,7 @@ void FrmPay::ChargeJournal(int AnneeDebut, int AnneeFin) {
   }
   ListeClients();
   if (bRecherche) {
+    FichiersLus.clear();
     const int debut = AnneeDebut != 0 || AnneeFin != 0 ? AnneeDebut : rg::today().year();
     const int fin = AnneeDebut != 0 || AnneeFin != 0 ? AnneeFin : rg::today().year();
     for (int y = debut; y <= fin; ++y)
@@ -177,6 +178,8 @@ void FrmPay::LitDocuments(int Annee, int Etat) {
       gridFact.setTextMatrix(r, 14, e.Commentaire);
       for (int k = 0; k < 3; ++k) gridFact.setTextMatrix(r, 15 + k, e.Ref[k].value_or(QString()));
       cmbNFacture.AddItem(e.NFacture);
+      const QString cle = lettre + u' ' + e.NFacture;
+      if (!FichiersLus.contains(cle)) FichiersLus.insert(cle, chemin);
     }
   }
 }

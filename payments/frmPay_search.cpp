@@ -8,6 +8,7 @@
 #include "document/modFiles_documents.h"
 #include "document/documents_etat.h"
 #include "payments/frmPay.h"
+#include "platform/paths.h"
 #include "platform/regional.h"
 #include "document/ouvert.h"
 #include "ui/dialogs.h"
@@ -24,7 +25,12 @@ QString FrmPay::FichierLigne(int Ligne) {
   if (Ligne < 1 || Ligne >= gridFact.rows()) return {};
   const QString lettre = gridFact.textMatrix(Ligne, 0);
   const QString numero = gridFact.textMatrix(Ligne, 2);
-  return etatdoc::ChercheDocument(numero, lettre == QStringLiteral("D"), lettre == QStringLiteral("C"));
+  const QString f = etatdoc::ChercheDocument(numero, lettre == QStringLiteral("D"), lettre == QStringLiteral("C"));
+  if (!f.isEmpty()) return f;
+  // Not in the folders of its stored state (a file moved by hand between the state folders): the
+  // file the row was read from, while it is still there.
+  const QString lu = FichiersLus.value(lettre + u' ' + numero);
+  return !lu.isEmpty() && platform::paths::fileExists(lu) ? lu : QString();
 }
 
 void FrmPay::cmdSearch_Click() {

@@ -1,7 +1,8 @@
 // A data folder copied from the Windows program into the program's data folder, started through
-// the real start-up in each variant (names as written, names in other cases, Windows paths for
-// pictures and tables, Param.ini exactly as copied): the company, its tables, pictures and
-// documents are found; an old invoice opens and makes its PDF; a new invoice takes the next
+// the real start-up in each variant (names as written, names in other cases, folder names in
+// Windows-1252 bytes or with decomposed accents, a table saved from Notepad in UTF-8, Windows
+// paths for pictures and tables, Param.ini exactly as copied): the company, its tables, journal,
+// reminders, word list, layouts, pictures and documents are found; an old invoice opens and makes its PDF; a new invoice takes the next
 // number in the existing folders; and a start and a close without an edit change only the keys
 // the close writes, each keeping its meaning. With no data folder to be found, the configuration
 // window points the start at one.
@@ -13,9 +14,15 @@
 #include <QMap>
 
 #include "core/Module1.h"
+#include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
+#include "document/docs_ini.h"
 #include "document/modFiles_documents.h"
+#include "document/rappels.h"
+#include "lists/frmRappels.h"
+#include "payments/frmPay.h"
+#include "spelling/modOrthographe_dico.h"
 #include "platform/ini.h"
 #include "tests/app/test_startup_env.h"
 #include "tests/common/dossier_windows.h"
@@ -26,24 +33,16 @@ namespace {
 using namespace demarrage;
 namespace dw = dossierwindows;
 
-// Every file under Folder with its bytes, by path relative to Folder.
-QMap<QString, QByteArray> Contenu(const QString& Folder) {
-  QMap<QString, QByteArray> out;
-  QDirIterator it(Folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next();
-    out.insert(QDir(Folder).relativeFilePath(f), testenv::readAll(f));
-  }
-  return out;
-}
+// Every file under Folder with its bytes, by its path on disk relative to Folder.
+QMap<QByteArray, QByteArray> Contenu(const QString& Folder) { return dw::ContenuBrut(QFile::encodeName(Folder)); }
 
 // The files added, removed or changed between two contents.
-QStringList Changes(const QMap<QString, QByteArray>& Avant, const QMap<QString, QByteArray>& Apres) {
+QStringList Changes(const QMap<QByteArray, QByteArray>& Avant, const QMap<QByteArray, QByteArray>& Apres) {
   QStringList out;
   for (auto it = Apres.begin(); it != Apres.end(); ++it)
-    if (!Avant.contains(it.key()) || Avant.value(it.key()) != it.value()) out << it.key();
+    if (!Avant.contains(it.key()) || Avant.value(it.key()) != it.value()) out << platform::paths::decodeName(it.key());
   for (auto it = Avant.begin(); it != Avant.end(); ++it)
-    if (!Apres.contains(it.key())) out << it.key() + QStringLiteral(" (supprimé)");
+    if (!Apres.contains(it.key())) out << platform::paths::decodeName(it.key()) + QStringLiteral(" (supprimé)");
   return out;
 }
 
@@ -80,6 +79,7 @@ QStringList SensChanges(const QByteArray& Avant, const QByteArray& Apres) {
 struct Variante {
   const char* nom;
   dw::Options options;
+  const char* payees;  // the paid invoices' folder of 2023 as its name stands on disk
 };
 void PrintTo(const Variante& v, std::ostream* os) { *os << v.nom; }
 
@@ -87,8 +87,17 @@ class DossierCopie : public AccueilVide, public ::testing::WithParamInterface<Va
  protected:
   void SetUp() override {
     AccueilVide::SetUp();
+    dw::SupprimeBrut(DossierDefaut());
     d = {DossierDefaut(), GetParam().options};
     ASSERT_TRUE(d.Construit());
+    // The folder holds the names in the variant's bytes.
+    const QByteArray factures = QFile::encodeName(DossierDefaut()) + "/2023/" + d.nom("Factures").toUtf8();
+    ASSERT_TRUE(dw::NomsBruts(factures).contains(QByteArray(GetParam().payees)))
+        << dw::Texte(dw::NomsBruts(factures));
+  }
+  void TearDown() override {
+    AccueilVide::TearDown();
+    dw::SupprimeBrut(DossierDefaut());
   }
   // Starts the program; Param.ini as copied is adopted with a notice.
   void Demarre(uitest::Dialogs& dlg) {
@@ -118,11 +127,42 @@ TEST_P(DossierCopie, StartsWithTheCompanyTablesPicturesAndDocuments) {
   EXPECT_EQ(frmMain->chkLogo[0].value(), 1);
   EXPECT_FALSE(frmMain->imgBas.picture().isNull());
   EXPECT_EQ(frmMain->imgBas.tag(), d.imgBasStocke());
-  // The documents of both years are found where they lie.
-  for (const auto& [numero, annee] : {std::pair{dw::kDerniereFacture, "2024"},
-                                      std::pair{dw::kFactureAncienne, "2023"}})
-    EXPECT_EQ(modFiles::FichiersDuNumero(QString::fromLatin1(numero), 2, QString::fromLatin1(annee)).size(), 1)
-        << numero;
+  // The documents of every state, family and year are found where they lie, and read.
+  for (const auto& doc : dw::Dossier::kDocuments) {
+    const QStringList f = modFiles::FichiersDuNumero(QString::fromLatin1(doc.numero), doc.famille,
+                                                     QString::fromLatin1(doc.annee), {doc.etat});
+    ASSERT_EQ(f.size(), 1) << doc.numero;
+    EXPECT_EQ(modFiles::LitIni("Facture", "NFacture", f.first(), ""), QString::fromLatin1(doc.numero));
+    EXPECT_EQ(QFileInfo(f.first()).dir().dirName().normalized(QString::NormalizationForm_C).toUpper(),
+              dw::Dossier::NomEtat(doc.famille, doc.etat).toUpper())
+        << f.first().toStdString();
+  }
+  // The table saved in UTF-8 is read as the text it holds.
+  EXPECT_TRUE(Module1::TabArticles.contains(
+      d.o.articlesUtf8 ? QString::fromUtf8(dw::kArticleUtf8) : QStringLiteral("A2;Vis;0,20;1;;0,1;500;pce")))
+      << Module1::TabArticles.join(" | ").toStdString();
+  // The journal's rows, the reminders, the word list and the custom layouts.
+  // (The journal is read when a window needs it.)
+  ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierJournal, 4));
+  EXPECT_EQ(Module1::NbJournal, 3);
+  // The reminders window lists both reminders; closing it leaves their file as it was.
+  const QByteArray rappelsAvant = dw::LitBrut(platform::paths::onDisk(rappels::Fichier()));
+  ASSERT_FALSE(rappelsAvant.isEmpty()) << rappels::Fichier().toStdString();
+  dlg.expectModal<FrmRappels>([](FrmRappels& f) {
+    ASSERT_EQ(f.gridRappels.rows(), 3);
+    for (int k = 0; k < 2; ++k)
+      EXPECT_EQ(f.gridRappels.textMatrix(k + 1, 0) + ';' + f.gridRappels.textMatrix(k + 1, 1) + ';' +
+                    f.gridRappels.textMatrix(k + 1, 2),
+                QString::fromUtf8(dw::kRappels[k]));
+    f.cmdClose.click();
+  });
+  frmMain->AfficheRappels();
+  dlg.verify();
+  EXPECT_EQ(dw::LitBrut(platform::paths::onDisk(rappels::Fichier())), rappelsAvant);
+  modOrthographe::ChargeDico();
+  EXPECT_TRUE(modOrthographe::MotConnu(QStringLiteral("chêne")));
+  EXPECT_EQ(docs_ini::NomsDocs(docs_ini::FichierDocs(Module1::DataPath)),
+            (QStringList{QStringLiteral("Bon de commande"), QStringLiteral("Étiquette")}));
 }
 
 TEST_P(DossierCopie, AStartAndACloseWithoutAnEditChangeOnlyTheKeysTheCloseWrites) {
@@ -193,12 +233,45 @@ TEST_P(DossierCopie, AnOldInvoiceMakesItsPdfAndANewInvoiceTakesTheNextNumber) {
             QString::number(QString::fromLatin1(dw::kProchainNumero).toInt() + 1));
 }
 
+// "Ouvrir" > "Recherche": the journal window lists the copied documents; the last invoice, chosen
+// in it, opens in the editor.
+TEST_P(DossierCopie, TheSearchOpensTheLastInvoice) {
+  uitest::Dialogs dlg;
+  Demarre(dlg);
+  if (HasFatalFailure()) return;
+  FrmMain& m = *frmMain;
+  QStringList listes;
+  dlg.expectModal<FrmPay>([&](FrmPay& f) {
+    for (int i = 1; i < f.gridFact.rows(); ++i) {
+      listes << f.gridFact.textMatrix(i, 0) + ' ' + f.gridFact.textMatrix(i, 2);
+      if (f.gridFact.textMatrix(i, 2) == QLatin1String(dw::kDerniereFacture)) f.cmbNFacture.setListIndex(i - 1);
+    }
+    ASSERT_GE(f.cmbNFacture.listIndex(), 0) << listes.join(", ").toStdString();
+    dlg.expectMsgBox(ui::testing::contains("taux de TVA différents"), ui::vbOK);
+    f.cmdOpen[0].click();
+    EXPECT_FALSE(frmPay.isLoaded());
+  });
+  m.mnuPayOpen.click();
+  dlg.verify();
+  listes.sort();
+  EXPECT_EQ(listes, (QStringList{"C F-2024-17", "D D-2024-2", "D D-2024-3", "O F-2024-16"}));
+  EXPECT_EQ(m.ucNFact1.Numero, QString::fromLatin1(dw::kDerniereFacture));
+  EXPECT_EQ(m.lblClient[0].caption(), "Atelier Nord");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Variantes, DossierCopie,
-    ::testing::Values(Variante{"NomsTelsQuels", {}}, Variante{"NomsDAutreCasse", {true, false, false}},
-                      Variante{"CheminsWindows", {false, true, false}},
-                      Variante{"ParamTelQueCopie", {false, true, true}},
-                      Variante{"ParamTelQueCopieAutreCasse", {true, true, true}}),
+    ::testing::Values(
+        Variante{"NomsTelsQuels", {}, "Pay\xc3\xa9" "es"},
+        Variante{"NomsDAutreCasse", {true, false, false}, "PAY\xc3\x89" "ES"},
+        Variante{"CheminsWindows", {false, true, false}, "Pay\xc3\xa9" "es"},
+        Variante{"ParamTelQueCopie", {false, true, true}, "Pay\xc3\xa9" "es"},
+        Variante{"ParamTelQueCopieAutreCasse", {true, true, true}, "PAY\xc3\x89" "ES"},
+        Variante{"NomsWindows1252", {false, false, false, true}, "Pay\xe9" "es"},
+        Variante{"NomsWindows1252CopieComplete", {true, true, true, true, false, true}, "PAY\xc9" "ES"},
+        Variante{"NomsNfd", {false, false, false, false, true}, "Paye\xcc\x81" "es"},
+        Variante{"NomsNfdAutreCasse", {true, false, false, false, true}, "PAYE\xcc\x81" "ES"},
+        Variante{"ArticlesUtf8", {false, false, false, false, false, true}, "Pay\xc3\xa9" "es"}),
     [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace
@@ -275,6 +348,55 @@ TEST_F(Configuration, AMissingPictureKeepsItsSettings) {
   b.parse(apres);
   for (const char* cle : {"Logo", "LogoShow", "LogoLeft", "LogoTop", "LogoWidth", "LogoHeight"})
     EXPECT_EQ(b.value("Societe", cle), a.value("Societe", cle)) << cle;
+}
+
+}  // namespace
+
+namespace {
+
+// An invoice whose file lies in another state's folder than the state it stores (moved by hand
+// between the folders): the search lists it under its stored state and opens it from where it lies.
+TEST_F(Configuration, TheSearchOpensAnInvoiceLyingInAnotherStatesFolder) {
+  const QString d = DossierDefaut();
+  ASSERT_TRUE(dw::Construit(d, {}));
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+  const QStringList f = modFiles::FichiersDuNumero(QString::fromLatin1(dw::kDerniereFacture), 2, "2024");
+  ASSERT_EQ(f.size(), 1);
+  ASSERT_NE(modFiles::EcritIni("Facture", "Etat", "2", f.first()), 0);  // stored as paid
+  const QByteArray octets = testenv::readAll(f.first());
+  FrmMain& m = *frmMain;
+  dlg.expectModal<FrmPay>([&](FrmPay& p) {
+    for (int i = 1; i < p.gridFact.rows(); ++i)
+      if (p.gridFact.textMatrix(i, 2) == QLatin1String(dw::kDerniereFacture)) {
+        EXPECT_EQ(p.gridFact.textMatrix(i, 0), "V");
+        p.cmbNFacture.setListIndex(i - 1);
+      }
+    ASSERT_GE(p.cmbNFacture.listIndex(), 0);
+    dlg.expectMsgBox(ui::testing::contains("taux de TVA différents"), ui::vbOK);
+    p.cmdOpen[0].click();
+  });
+  m.mnuPayOpen.click();
+  dlg.verify();
+  EXPECT_EQ(m.ucNFact1.Numero, QString::fromLatin1(dw::kDerniereFacture));
+  EXPECT_EQ(testenv::readAll(f.first()), octets);
+
+  // Removed once listed, it is said not found; the editor keeps its new invoice.
+  ASSERT_TRUE(m.NewFD(2));
+  ASSERT_EQ(m.lblClient[0].caption(), QString());
+  dlg.expectModal<FrmPay>([&](FrmPay& p) {
+    for (int i = 1; i < p.gridFact.rows(); ++i)
+      if (p.gridFact.textMatrix(i, 2) == QLatin1String(dw::kDerniereFacture)) p.cmbNFacture.setListIndex(i - 1);
+    ASSERT_GE(p.cmbNFacture.listIndex(), 0);
+    ASSERT_TRUE(QFile::remove(f.first()));
+    dlg.expectMsgBox("Erreur - Le fichier n'a pas été trouvé", ui::vbOK);
+    p.cmdOpen[0].click();
+    EXPECT_TRUE(p.visible());
+    p.cmdOk.click();  // "Annuler"
+  });
+  m.mnuPayOpen.click();
+  dlg.verify();
+  EXPECT_EQ(m.lblClient[0].caption(), QString());
 }
 
 }  // namespace

@@ -1,21 +1,125 @@
 // A data folder as a user copies it from the Windows program: Param.ini in Windows-1252 with CR LF,
 // tables, the interface-language file and the document texts, pictures, a word list, custom
-// layouts, and documents of every state over two years. Options choose the variant; further
-// variants (names in other encodings, tables saved by other editors) come as further members of
-// Options.
+// layouts, reminders, a journal, and documents of every state over two years. Options choose the
+// variant: names in other cases or encodings, stored paths written the Windows way, a table saved
+// by another editor.
+//
+// Every entry is made by its bytes on disk, since Qt cannot name a folder whose name is in
+// Windows-1252 bytes; the raw helpers below also read, list and remove such folders.
 #pragma once
 
+#include <QBuffer>
 #include <QColor>
-#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <ftw.h>
+#include <sys/stat.h>
 
 #include "platform/cp1252.h"
 #include "tests/common/testenv.h"
 
 namespace dossierwindows {
+
+// ---- Entries by their bytes on disk ----------------------------------------------------------
+
+// Makes the folder and its missing parents. False when one cannot be made.
+inline bool CreeDossierBrut(const QByteArray& Dossier) {
+  for (qsizetype i = 1; i <= Dossier.size(); ++i) {
+    if (i < Dossier.size() && Dossier.at(i) != '/') continue;
+    const QByteArray partie = Dossier.left(i);
+    if (::mkdir(partie.constData(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st {};
+  return ::stat(Dossier.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Writes the file whole, making its folder. False on failure.
+inline bool EcritBrut(const QByteArray& Fichier, const QByteArray& Octets) {
+  const qsizetype barre = Fichier.lastIndexOf('/');
+  if (barre > 0 && !CreeDossierBrut(Fichier.left(barre))) return false;
+  FILE* f = std::fopen(Fichier.constData(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(Octets.constData(), 1, size_t(Octets.size()), f) == size_t(Octets.size());
+  return std::fclose(f) == 0 && ok;
+}
+
+// The file's whole content, or an empty array.
+inline QByteArray LitBrut(const QByteArray& Fichier) {
+  QByteArray out;
+  if (FILE* f = std::fopen(Fichier.constData(), "rb")) {
+    char b[4096];
+    for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) out.append(b, qsizetype(n));
+    std::fclose(f);
+  }
+  return out;
+}
+
+// The names in a folder as bytes, sorted: what is really on disk.
+inline QList<QByteArray> NomsBruts(const QByteArray& Dossier) {
+  QList<QByteArray> out;
+  if (DIR* d = ::opendir(Dossier.constData())) {
+    while (const dirent* e = ::readdir(d)) {
+      const QByteArray n(e->d_name);
+      if (n != "." && n != "..") out << n;
+    }
+    ::closedir(d);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Names as one line, for a failure message.
+inline std::string Texte(const QList<QByteArray>& Noms) {
+  std::string s;
+  for (const QByteArray& n : Noms) s += n.toStdString() + " | ";
+  return s;
+}
+
+// Every file below the folder with its bytes, by its path in bytes relative to the folder (links
+// not followed).
+inline QMap<QByteArray, QByteArray> ContenuBrut(const QByteArray& Dossier) {
+  QMap<QByteArray, QByteArray> out;
+  for (const QByteArray& n : NomsBruts(Dossier)) {
+    const QByteArray chemin = Dossier + '/' + n;
+    struct stat st {};
+    if (::lstat(chemin.constData(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      const auto sous = ContenuBrut(chemin);
+      for (auto it = sous.begin(); it != sous.end(); ++it) out.insert(n + '/' + it.key(), it.value());
+    } else if (S_ISREG(st.st_mode)) {
+      out.insert(n, LitBrut(chemin));
+    }
+  }
+  return out;
+}
+
+// Removes the folder and everything below it by their bytes (Qt's removal does not reach a name
+// that is not UTF-8).
+inline int RetireEntree(const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }
+inline void SupprimeBrut(const QByteArray& Dossier) {
+  struct stat st {};
+  if (::lstat(Dossier.constData(), &st) == 0)
+    ::nftw(Dossier.constData(), RetireEntree, 16, FTW_DEPTH | FTW_PHYS);
+}
+inline void SupprimeBrut(const QString& Dossier) { SupprimeBrut(QFile::encodeName(Dossier)); }
+
+// Removes the folder by its bytes when it goes out of scope.
+struct NettoyageBrut {
+  QByteArray racine;
+  ~NettoyageBrut() {
+    if (!racine.isEmpty()) SupprimeBrut(racine);
+  }
+};
+
+// ---- The copied data folder --------------------------------------------------------------------
 
 struct Options {
   // Folder and file names in other letter cases than the program writes them ("DATA",
@@ -27,6 +131,13 @@ struct Options {
   // Param.ini exactly as copied: its InstallPath is the folder on the Windows computer (and every
   // stored path a Windows path).
   bool paramCopie = false;
+  // Folder names with accents ("Payées", "Acceptés", "Refusés") in Windows-1252 bytes, as a copy
+  // through a tool that keeps Windows' bytes leaves them.
+  bool nomsCp1252 = false;
+  // Folder names with accents in UTF-8 with decomposed accents (NFD), as a Mac writes them.
+  bool nomsNfd = false;
+  // Articles.csv saved from Notepad: UTF-8 with a byte-order mark and LF line ends.
+  bool articlesUtf8 = false;
 };
 
 // The folder of the data on the Windows computer.
@@ -37,6 +148,11 @@ inline const char* kSociete = "Menuiserie Élan";
 inline const char* kDerniereFacture = "F-2024-17";   // 2024, state 1 (in progress)
 inline const char* kFactureAncienne = "F-2023-12";   // 2023, state 3 (paid)
 inline const char* kProchainNumero = "18";
+// The article of the table saved from Notepad.
+inline const char* kArticleUtf8 = "A2;Table en chêne massif;450,00;1;;300;2;pce";
+// The reminders, due in a year no test reaches: none alerts at the start.
+inline const char* kRappels[] = {"15/01/2099;Atelier Nord;Relancer la facture F-2023-12",
+                                 "20/01/2099;Dupont SA;Devis D-2024-3 à confirmer"};
 
 struct Dossier {
   QString racine;
@@ -45,6 +161,19 @@ struct Dossier {
   // A name as the variant writes it on disk.
   QString nom(const QString& n) const { return o.casAutres ? n.toUpper() : n; }
   QString data() const { return racine + u'/' + nom(QStringLiteral("Data")); }
+  // The bytes on disk of Chemin (a path of this computer, below racine for the encodings): the
+  // names below racine encoded as the variant writes them.
+  QByteArray disque(const QString& Chemin) const {
+    QByteArray out = QFile::encodeName(racine);
+    const QString relatif = Chemin.mid(racine.size());
+    for (const QString& n : relatif.split(u'/', Qt::SkipEmptyParts)) {
+      out += '/';
+      if (o.nomsCp1252) out += platform::cp1252::encode(n);
+      else if (o.nomsNfd) out += n.normalized(QString::NormalizationForm_D).toUtf8();
+      else out += n.toUtf8();
+    }
+    return out;
+  }
   // A stored path of the file Relatif (below the data folder) as the variant's Param.ini holds it.
   QString stocke(const QString& Relatif) const {
     if (o.cheminsWindows || o.paramCopie)
@@ -58,9 +187,13 @@ struct Dossier {
                                             : racine + QStringLiteral("/Data/imgbas.jpg");
   }
 
-  static bool Ecrit(const QString& Fichier, const QStringList& Lignes) {
-    return testenv::writeAll(Fichier, platform::cp1252::encode(Lignes.join(QStringLiteral("\r\n")) +
+  bool Ecrit(const QString& Fichier, const QStringList& Lignes) const {
+    return EcritBrut(disque(Fichier), platform::cp1252::encode(Lignes.join(QStringLiteral("\r\n")) +
                                                                QStringLiteral("\r\n")));
+  }
+  bool Copie(const QString& Source, const QString& Fichier) const {
+    const QByteArray octets = testenv::readAll(Source);
+    return !octets.isEmpty() && EcritBrut(disque(Fichier), octets);
   }
 
   QStringList param() const {
@@ -107,7 +240,8 @@ struct Dossier {
     };
   }
 
-  // A document file from the fixture invoice, with its number, date, kind and state.
+  // A document file from the fixture invoice, with its number, date, kind and state (1 to 3; the
+  // file stores the state less one, as the program writes it).
   bool Document(const QString& Annee, const QString& Famille, const QString& Etat,
                 const QString& Nom, const QString& Numero, const QString& Date, int Type,
                 int EtatDoc) const {
@@ -116,56 +250,89 @@ struct Dossier {
     texte.replace(QStringLiteral("NFacture=F-2024-17"), QStringLiteral("NFacture=") + Numero)
         .replace(QStringLiteral("Date=15/03/2024"), QStringLiteral("Date=") + Date)
         .replace(QStringLiteral("Type=1"), QStringLiteral("Type=%1").arg(Type))
-        .replace(QStringLiteral("Etat=1"), QStringLiteral("Etat=%1").arg(EtatDoc));
+        .replace(QStringLiteral("Etat=1"), QStringLiteral("Etat=%1").arg(EtatDoc - 1));
     const QString dossier = racine + u'/' + Annee + u'/' + nom(Famille) + u'/' + nom(Etat);
-    return QDir().mkpath(dossier) &&
-           testenv::writeAll(dossier + u'/' + Nom, platform::cp1252::encode(texte));
+    return EcritBrut(disque(dossier + u'/' + Nom), platform::cp1252::encode(texte));
+  }
+
+  // The documents of the folder: number, year, family (1 quotes, 2 invoices) and state.
+  struct Doc {
+    const char* numero;
+    const char* annee;
+    int famille, etat;
+    const char* date;
+  };
+  static constexpr Doc kDocuments[] = {
+      {"F-2024-17", "2024", 2, 1, "15/03/2024"}, {"F-2024-16", "2024", 2, 2, "10/03/2024"},
+      {"F-2023-12", "2023", 2, 3, "20/11/2023"}, {"D-2024-3", "2024", 1, 1, "01/03/2024"},
+      {"D-2024-2", "2024", 1, 2, "20/02/2024"},  {"D-2023-9", "2023", 1, 3, "10/10/2023"},
+  };
+  static QString NomEtat(int Famille, int Etat) {
+    static const char* const factures[] = {"En cours", "En attente", "Payées"};
+    static const char* const devis[] = {"En cours", "Acceptés", "Refusés"};
+    return QString::fromUtf8((Famille == 2 ? factures : devis)[Etat - 1]);
+  }
+
+  // Articles.csv as the variant holds it.
+  QByteArray articles() const {
+    const QByteArray fixture = testenv::readAll(QStringLiteral(BRIX_FIXTURES_DIR "/listes/Data/Articles.csv"));
+    if (!o.articlesUtf8) return fixture;
+    QStringList lignes = platform::cp1252::decode(fixture).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (QString& l : lignes)
+      if (l.startsWith(QLatin1String("A2;"))) l = QString::fromUtf8(kArticleUtf8);
+    return "\xEF\xBB\xBF" + (lignes.join(u'\n') + u'\n').toUtf8();
+  }
+
+  // The journal: the invoices issued and the payment of the paid one.
+  static QStringList journal() {
+    return {"Date;No;Client;Genre;Etat;Total HT;TVA1;TVA2;TVA3;Total TTC;Paiement;Autre Taxe;Echeance;"
+            "Prix achat;Commentaire\"",
+            "20/11/2023;F-2023-12;Atelier Nord;;Payées;100;20;0;0;120;;0;20/12/2023;0;",
+            "25/11/2023;F-2023-12;Atelier Nord;;Virement;;;;;;120",
+            "10/03/2024;F-2024-16;Atelier Nord;;En attente;100;20;0;0;120;;0;10/04/2024;0;"};
   }
 
   bool Construit() const {
-    bool ok = QDir().mkpath(data() + u'/' + nom(QStringLiteral("Images")));
+    bool ok = CreeDossierBrut(disque(data() + u'/' + nom(QStringLiteral("Images"))));
     ok = ok && Ecrit(racine + QStringLiteral("/Param.ini"), param());
     for (const char* f : {"LangueF.ini", "Language.csv"})
-      ok = ok && testenv::writeAll(
-                     racine + u'/' + QString::fromLatin1(f),
-                     testenv::readAll(QStringLiteral(BRIX_RESOURCES_DIR "/server/") + f));
-    for (const char* t : {"Clients.csv", "Articles.csv", "Journal.csv", "ModesP.csv",
-                          "Vendeurs.csv", "References.csv"})
-      ok = ok && testenv::writeAll(
-                     data() + u'/' + nom(QString::fromLatin1(t)),
-                     testenv::readAll(QStringLiteral(BRIX_FIXTURES_DIR "/listes/Data/") + t));
-    ok = ok && Ecrit(data() + u'/' + nom(QStringLiteral("Dico.txt")),
-                     {"menuiserie", "Tilleuls", "chêne"});
+      ok = ok && Copie(QStringLiteral(BRIX_RESOURCES_DIR "/server/") + f, racine + u'/' + QString::fromLatin1(f));
+    for (const char* t : {"Clients.csv", "ModesP.csv", "Vendeurs.csv", "References.csv"})
+      ok = ok && Copie(QStringLiteral(BRIX_FIXTURES_DIR "/listes/Data/") + t,
+                       data() + u'/' + nom(QString::fromLatin1(t)));
+    ok = ok && EcritBrut(disque(data() + u'/' + nom(QStringLiteral("Articles.csv"))), articles());
+    ok = ok && Ecrit(data() + u'/' + nom(QStringLiteral("Journal.csv")), journal());
+    ok = ok && Ecrit(data() + u'/' + nom(QStringLiteral("Rappels.csv")),
+                     QStringList{"Date;Client;Texte", QString::fromUtf8(kRappels[0]),
+                                 QString::fromUtf8(kRappels[1])});
+    ok = ok && Ecrit(data() + u'/' + nom(QStringLiteral("Dico.txt")), {"menuiserie", "Tilleuls", "chêne"});
     // The pictures: a logo and a bottom picture of plain colours.
     for (const auto& [n, couleur] :
          {std::pair{"logo.jpg", QColor(200, 40, 40)}, std::pair{"imgbas.jpg", QColor(40, 40, 200)}}) {
       QImage image(120, 60, QImage::Format_RGB32);
       image.fill(couleur);
-      ok = ok && image.save(data() + u'/' + nom(QString::fromLatin1(n)), "JPG");
+      QByteArray jpg;
+      QBuffer tampon(&jpg);
+      ok = ok && tampon.open(QIODevice::WriteOnly) && image.save(&tampon, "JPG") &&
+           EcritBrut(disque(data() + u'/' + nom(QString::fromLatin1(n))), jpg);
     }
-    ok = ok && testenv::writeAll(racine + u'/' + nom(QStringLiteral("Docs.ini")),
-                                 testenv::readAll(QStringLiteral(BRIX_FIXTURES_DIR "/docs/Docs.ini")));
+    ok = ok && Copie(QStringLiteral(BRIX_FIXTURES_DIR "/docs/Docs.ini"), racine + u'/' + nom(QStringLiteral("Docs.ini")));
     // Documents of every state of both families, over two years.
-    const QString f = QStringLiteral("Factures"), d = QStringLiteral("Devis");
-    ok = ok && Document("2024", f, "En cours", "12_F-2024-17_20240315.vur", kDerniereFacture,
-                        "15/03/2024", 1, 1);
-    ok = ok && Document("2024", f, "En attente", "12_F-2024-16_20240310.vur", "F-2024-16",
-                        "10/03/2024", 1, 2);
-    ok = ok && Document("2023", f, "Payées", "12_F-2023-12_20231120.vur", kFactureAncienne,
-                        "20/11/2023", 1, 3);
-    ok = ok && Document("2024", d, "En cours", "12_D-2024-3_20240301.vur", "D-2024-3",
-                        "01/03/2024", 0, 1);
-    ok = ok && Document("2024", d, "Acceptés", "12_D-2024-2_20240220.vur", "D-2024-2",
-                        "20/02/2024", 0, 2);
-    ok = ok && Document("2023", d, "Refusés", "12_D-2023-9_20231010.vur", "D-2023-9",
-                        "10/10/2023", 0, 3);
-    // Every folder of the year the program works in, so that a start makes none.
+    for (const Doc& doc : kDocuments) {
+      const QString numero = QString::fromLatin1(doc.numero), date = QString::fromLatin1(doc.date);
+      const QString fichier = QStringLiteral("12_%1_%2.vur")
+                                  .arg(numero, date.mid(6, 4) + date.mid(3, 2) + date.left(2));
+      ok = ok && Document(QString::fromLatin1(doc.annee), doc.famille == 2 ? "Factures" : "Devis",
+                          NomEtat(doc.famille, doc.etat), fichier, numero, date, doc.famille == 2 ? 1 : 0,
+                          doc.etat);
+    }
+    // Every folder of both years, so that a start makes none.
     for (const QString& a : {QStringLiteral("2024"), QStringLiteral("2023")}) {
-      for (const char* e : {"En cours", "En attente", "Payées"})
-        ok = ok && QDir().mkpath(racine + u'/' + a + u'/' + nom(f) + u'/' + nom(QString::fromUtf8(e)));
-      for (const char* e : {"En cours", "Acceptés", "Refusés"})
-        ok = ok && QDir().mkpath(racine + u'/' + a + u'/' + nom(d) + u'/' + nom(QString::fromUtf8(e)));
-      ok = ok && QDir().mkpath(racine + u'/' + a + QStringLiteral("/PDF"));
+      for (int famille : {1, 2})
+        for (int e = 1; e <= 3; ++e)
+          ok = ok && CreeDossierBrut(disque(racine + u'/' + a + u'/' + nom(famille == 2 ? "Factures" : "Devis") +
+                                            u'/' + nom(NomEtat(famille, e))));
+      ok = ok && CreeDossierBrut(disque(racine + u'/' + a + QStringLiteral("/PDF")));
     }
     return ok;
   }

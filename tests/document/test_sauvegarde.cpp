@@ -19,6 +19,7 @@
 #include "core/modFiles.h"
 #include "document/sauvegarde.h"
 #include "platform/atomicfile.h"
+#include "tests/common/dossier_windows.h"
 #include "tests/common/limite_fichier.h"
 #include "tests/common/testenv.h"
 
@@ -215,20 +216,9 @@ TEST_F(Sauvegarde, BackupLeavesOutAndNamesAFifoOrADevice) {
 // the backup is not made, and says which entry to rename, instead of leaving it out unseen.
 TEST_F(Sauvegarde, BackupRefusesANameItCannotCopyInsteadOfLeavingItOut) {
   const QByteArray payees = QFile::encodeName(data) + "/2024/Factures/Pay\xe9" "es";
-  ASSERT_EQ(::mkdir(payees.constData(), 0777), 0);
-  const QByteArray facture = payees + "/F9.vur";
   // Removed by their bytes: the temporary folder's own removal cannot reach them.
-  struct Retire {
-    QByteArray dossier, fichier;
-    ~Retire() {
-      ::unlink(fichier.constData());
-      ::rmdir(dossier.constData());
-    }
-  } retire{payees, facture};
-  FILE* f = std::fopen(facture.constData(), "w");
-  ASSERT_TRUE(f);
-  std::fputs("f9", f);
-  std::fclose(f);
+  const dossierwindows::NettoyageBrut retire{payees};
+  ASSERT_TRUE(dossierwindows::EcritBrut(payees + "/F9.vur", "f9"));
   const QString cible = dir.path() + "/20240315";
   {
     Messages m;

@@ -5,52 +5,20 @@
 
 #include <QDir>
 
-#include <algorithm>
-#include <cstdio>
-#include <dirent.h>
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "document_env.h"
 #include "document/documents_etat.h"
 #include "platform/paths.h"
+#include "tests/common/dossier_windows.h"
 
 namespace {
 
 using documenttest::DocumentTest;
 
-// The names of a folder as bytes, sorted: what is really on disk.
-QList<QByteArray> nomsBruts(const QByteArray& dossier) {
-  QList<QByteArray> out;
-  if (DIR* d = ::opendir(dossier.constData())) {
-    while (const dirent* e = ::readdir(d)) {
-      const QByteArray n(e->d_name);
-      if (n != "." && n != "..") out << n;
-    }
-    ::closedir(d);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-QByteArray litBrut(const QByteArray& fichier) {
-  QByteArray out;
-  if (FILE* f = std::fopen(fichier.constData(), "rb")) {
-    char b[4096];
-    for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) out.append(b, qsizetype(n));
-    std::fclose(f);
-  }
-  return out;
-}
-
-std::string texte(const QList<QByteArray>& noms) {
-  std::string s;
-  for (const QByteArray& n : noms) s += n.toStdString() + " | ";
-  return s;
-}
-
-int retire(const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }
+using dossierwindows::LitBrut;
+using dossierwindows::NomsBruts;
 
 class DossiersWindowsTest : public DocumentTest {
  protected:
@@ -64,12 +32,12 @@ class DossiersWindowsTest : public DocumentTest {
     ASSERT_EQ(::mkdir(annee_ + "/Factures/Pay\xe9" "es", 0777), 0);
     ASSERT_EQ(::rmdir(annee_ + "/Devis/Accept\xc3\xa9s"), 0);
     ASSERT_EQ(::mkdir(annee_ + "/Devis/Accepte\xcc\x81s", 0777), 0);
-    factures_ = nomsBruts(annee_ + "/Factures");
-    devis_ = nomsBruts(annee_ + "/Devis");
+    factures_ = NomsBruts(annee_ + "/Factures");
+    devis_ = NomsBruts(annee_ + "/Devis");
   }
   void TearDown() override {
     // The temporary folder is removed through Qt, which cannot reach a Windows-1252 name.
-    ::nftw(annee_.constData(), retire, 16, FTW_DEPTH | FTW_PHYS);
+    dossierwindows::SupprimeBrut(annee_);
     DocumentTest::TearDown();
   }
   QByteArray annee_;
@@ -81,8 +49,8 @@ TEST_F(DossiersWindowsTest, TheYearsFoldersAreTakenAsTheyAre) {
   EXPECT_TRUE(Module1::CreeRepAnnee(annee, &erreur)) << erreur.toStdString();
   EXPECT_TRUE(erreur.isEmpty());
   // No second "Payées" or "Acceptés" beside the copied ones.
-  EXPECT_EQ(nomsBruts(annee_ + "/Factures"), factures_) << texte(nomsBruts(annee_ + "/Factures"));
-  EXPECT_EQ(nomsBruts(annee_ + "/Devis"), devis_) << texte(nomsBruts(annee_ + "/Devis"));
+  EXPECT_EQ(NomsBruts(annee_ + "/Factures"), factures_) << dossierwindows::Texte(NomsBruts(annee_ + "/Factures"));
+  EXPECT_EQ(NomsBruts(annee_ + "/Devis"), devis_) << dossierwindows::Texte(NomsBruts(annee_ + "/Devis"));
 }
 
 TEST_F(DossiersWindowsTest, AnInvoiceIsSavedListedOpenedAndSavedAgainInTheCopiedFolder) {
@@ -93,9 +61,9 @@ TEST_F(DossiersWindowsTest, AnInvoiceIsSavedListedOpenedAndSavedAgainInTheCopied
   ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
   m->cmbEtat.setListIndex(2);
   ASSERT_TRUE(enregistre({{msg(2) + QStringLiteral(" Payées ?"), ui::vbOK}, {msg(4), ui::vbOK}}));
-  EXPECT_EQ(nomsBruts(payees), QList<QByteArray>{nom});
-  EXPECT_EQ(nomsBruts(annee_ + "/Factures"), factures_) << texte(nomsBruts(annee_ + "/Factures"));
-  const QByteArray octets = litBrut(payees + '/' + nom);
+  EXPECT_EQ(NomsBruts(payees), QList<QByteArray>{nom});
+  EXPECT_EQ(NomsBruts(annee_ + "/Factures"), factures_) << dossierwindows::Texte(NomsBruts(annee_ + "/Factures"));
+  const QByteArray octets = LitBrut(payees + '/' + nom);
   ASSERT_FALSE(octets.isEmpty());
 
   // Listed under its folder's text, found by its number, opened through the window.
@@ -112,9 +80,9 @@ TEST_F(DossiersWindowsTest, AnInvoiceIsSavedListedOpenedAndSavedAgainInTheCopied
   // Saved again: the same file in the same folder, nothing beside it.
   Module1::bModifie = true;
   ASSERT_TRUE(enregistre({{msg(1), ui::vbOK}, {msg(4), ui::vbOK}}));
-  EXPECT_EQ(nomsBruts(payees), QList<QByteArray>{nom});
-  EXPECT_EQ(nomsBruts(annee_ + "/Factures"), factures_);
-  EXPECT_EQ(litBrut(payees + '/' + nom), octets);
+  EXPECT_EQ(NomsBruts(payees), QList<QByteArray>{nom});
+  EXPECT_EQ(NomsBruts(annee_ + "/Factures"), factures_);
+  EXPECT_EQ(LitBrut(payees + '/' + nom), octets);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <QDir>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
+#include "tests/common/dossier_windows.h"
 #include "tests/common/testenv.h"
 
 using namespace platform::paths;
@@ -83,20 +82,11 @@ TEST(Paths, ListIsSortedAndCaseBlind) {
 namespace {
 void makeRawDir(const QByteArray& path) { ASSERT_EQ(::mkdir(path.constData(), 0777), 0) << path.constData(); }
 void makeRawFile(const QByteArray& path, const QByteArray& data) {
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  ASSERT_GE(fd, 0) << path.constData();
-  ASSERT_EQ(::write(fd, data.constData(), size_t(data.size())), data.size());
-  ::close(fd);
+  ASSERT_TRUE(dossierwindows::EcritBrut(path, data)) << path.constData();
 }
 // Removes a folder's whole content by its bytes: the temporary folder's own removal goes through
 // Qt, which cannot reach a name that is not UTF-8.
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
-struct RawCleanup {
-  QByteArray root;
-  ~RawCleanup() {
-    if (!root.isEmpty()) ::nftw(root.constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-  }
-};
+using RawCleanup = dossierwindows::NettoyageBrut;
 bool rawExists(const QByteArray& path) {
   struct stat st {};
   return ::lstat(path.constData(), &st) == 0;
