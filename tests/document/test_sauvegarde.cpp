@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <ftw.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -29,6 +30,27 @@ namespace {
 
 using testenv::readAll;
 using testenv::writeAll;
+
+// Files by their bytes on disk: names in Windows-1252 that Qt's file classes cannot reach.
+QByteArray litOctets(const QByteArray& chemin) {
+  QByteArray out;
+  if (FILE* f = std::fopen(chemin.constData(), "rb")) {
+    char b[256];
+    for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) out.append(b, qsizetype(n));
+    std::fclose(f);
+  }
+  return out;
+}
+bool ecritOctets(const QByteArray& chemin, const QByteArray& contenu) {
+  FILE* f = std::fopen(chemin.constData(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(contenu.constData(), 1, size_t(contenu.size()), f) == size_t(contenu.size());
+  return std::fclose(f) == 0 && ok;
+}
+bool existeOctets(const QByteArray& chemin) {
+  struct stat st {};
+  return ::lstat(chemin.constData(), &st) == 0;
+}
 
 // Collects the message boxes shown meanwhile (answered OK).
 struct Messages {
@@ -211,36 +233,71 @@ TEST_F(Sauvegarde, BackupLeavesOutAndNamesAFifoOrADevice) {
   EXPECT_EQ(readAll(cible + "/2024/Factures/En cours/F1.vur"), "f1");
 }
 
-// A folder copied from Windows with its name in Windows-1252 bytes, which the copy cannot reach:
-// the backup is not made, and says which entry to rename, instead of leaving it out unseen.
-TEST_F(Sauvegarde, BackupRefusesANameItCannotCopyInsteadOfLeavingItOut) {
-  const QByteArray payees = QFile::encodeName(data) + "/2024/Factures/Pay\xe9" "es";
-  ASSERT_EQ(::mkdir(payees.constData(), 0777), 0);
-  const QByteArray facture = payees + "/F9.vur";
+// A folder copied from Windows keeps names in Windows-1252 bytes. The backup copies them under the
+// same bytes, with the rules of any other entry (a FIFO left out and named by the name's text, a
+// full disk said as such), and a restore gives them back, whole or not at all.
+TEST_F(Sauvegarde, BackupAndRestoreKeepNamesInWindows1252Bytes) {
+  const QByteArray racine = QFile::encodeName(dir.path());
   // Removed by their bytes: the temporary folder's own removal cannot reach them.
   struct Retire {
-    QByteArray dossier, fichier;
+    QByteArray racine;
     ~Retire() {
-      ::unlink(fichier.constData());
-      ::rmdir(dossier.constData());
+      ::nftw(racine.constData(), [](const char* p, const struct stat*, int, FTW*) { (void)::remove(p); return 0; },
+             16, FTW_DEPTH | FTW_PHYS);
     }
-  } retire{payees, facture};
-  FILE* f = std::fopen(facture.constData(), "w");
-  ASSERT_TRUE(f);
-  std::fputs("f9", f);
-  std::fclose(f);
+  } retire{racine};
+  const QByteArray payees = QFile::encodeName(data) + "/2024/Factures/Pay\xe9" "es";
+  ASSERT_EQ(::mkdir(payees.constData(), 0777), 0);
+  ASSERT_TRUE(ecritOctets(payees + "/F9.vur", "f9"));
+  ASSERT_TRUE(ecritOctets(payees + "/Re\xe7u.txt", "re\xe7u"));
+  ASSERT_EQ(::mkfifo(payees + "/tube", 0600), 0);
+
   const QString cible = dir.path() + "/20240315";
   {
     Messages m;
-    EXPECT_FALSE(modFiles::SauveDossier(data, cible));
+    ASSERT_TRUE(modFiles::SauveDossier(data, cible));
     ASSERT_EQ(m.textes.size(), 1);
-    EXPECT_TRUE(m.textes[0].contains(data + "/2024/Factures/Payées : nom en Windows-1252"))
-        << m.textes[0].toStdString();
+    EXPECT_TRUE(m.textes[0].contains(data + "/2024/Factures/Payées/tube : n'est pas un fichier ordinaire"))
+        << m.textes[0];
   }
-  EXPECT_FALSE(QFileInfo::exists(cible));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                .filter(QStringLiteral("20240315")),
-            QStringList{});
+  const QByteArray copie = QFile::encodeName(cible) + "/2024/Factures/Pay\xe9" "es";
+  EXPECT_EQ(litOctets(copie + "/F9.vur"), "f9");
+  EXPECT_EQ(litOctets(copie + "/Re\xe7u.txt"), "re\xe7u");
+  EXPECT_FALSE(existeOctets(copie + "/tube"));
+  EXPECT_FALSE(existeOctets(QFile::encodeName(cible) + "/2024/Factures/Pay\xc3\xa9" "es"));
+  EXPECT_EQ(readAll(cible + "/2024/Factures/En cours/F1.vur"), "f1");
+
+  // A full disk while the folder is copied: said, and nothing left.
+  {
+    const QString autre = dir.path() + "/20240316";
+    const auto ancienne = platform::setFauteEcriture([] { return ENOSPC; });
+    Messages m;
+    EXPECT_FALSE(modFiles::SauveDossier(data, autre));
+    platform::setFauteEcriture(ancienne);
+    ASSERT_EQ(m.textes.size(), 1);
+    EXPECT_TRUE(m.textes[0].contains("Disque plein")) << m.textes[0];
+    EXPECT_FALSE(existeOctets(QFile::encodeName(autre)));
+  }
+
+  // A restore that cannot replace one file changes nothing; once it can, both files come back.
+  ASSERT_TRUE(ecritOctets(payees + "/F9.vur", "modifiée"));
+  ASSERT_EQ(::unlink(payees + "/Re\xe7u.txt"), 0);
+  ASSERT_EQ(::chmod(payees + "/F9.vur", 0444), 0);
+  sauvegarde::Restauration r = sauvegarde::Restaure(cible, data);
+  EXPECT_FALSE(r.Fait);
+  ASSERT_EQ(r.echecs.size(), 1u);
+  EXPECT_EQ(r.echecs[0].Chemin, data + "/2024/Factures/Payées/F9.vur");
+  EXPECT_EQ(litOctets(payees + "/F9.vur"), "modifiée");
+  EXPECT_FALSE(existeOctets(payees + "/Re\xe7u.txt"));
+  ASSERT_EQ(::chmod(payees + "/F9.vur", 0644), 0);
+  r = sauvegarde::Restaure(cible, data);
+  EXPECT_TRUE(r.Fait);
+  EXPECT_TRUE(r.echecs.empty()) << sauvegarde::TexteEchecs(r.echecs);
+  EXPECT_EQ(litOctets(payees + "/F9.vur"), "f9");
+  EXPECT_EQ(litOctets(payees + "/Re\xe7u.txt"), "re\xe7u");
+  EXPECT_TRUE(existeOctets(payees + "/tube"));  // the data folder's own FIFO stays
+  EXPECT_FALSE(existeOctets(QFile::encodeName(data) + "/2024/Factures/Pay\xc3\xa9" "es"));
+  EXPECT_EQ(readAll(data + "/2024/Factures/En cours/F1.vur"), "f1");
 }
 
 // A write that fails during a backup names the file and its cause in French: a full disk is said
