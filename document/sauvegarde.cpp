@@ -180,7 +180,7 @@ bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& eche
     return false;
   }
   struct stat st {};
-  ::fstat(in, &st);
+  const bool etat = ::fstat(in, &st) == 0;
   const int out = ::open(Cible.octets.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (out < 0) {
     echecs.push_back({Cible.texte, QStringLiteral("écriture impossible : ") + TexteErrno(errno)});
@@ -202,7 +202,7 @@ bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& eche
       arret);
   if (!lu) echecs.push_back({Source.texte, QStringLiteral("lecture impossible : ") + TexteErrno(errno)});
   bool ok = lu && ecrit && !arret;
-  if (ok) {
+  if (ok && etat) {
     (void)::fchmod(out, st.st_mode & 07777);
     struct timespec temps[2] = {{0, UTIME_OMIT}, st.st_mtim};
     (void)::futimens(out, temps);
