@@ -4,7 +4,6 @@
 #include "document/sauvegarde.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -19,6 +18,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/Module1.h"
 #include "core/messages.h"
@@ -36,37 +36,84 @@ namespace {
 constexpr qint64 kBloc = 1 << 20;
 
 fs::path CheminFs(const QString& p) { return fs::path(p.toStdU16String()); }
+// A path by its bytes on disk, as the system calls take it.
+fs::path CheminFs(const QByteArray& p) { return fs::path(p.toStdString()); }
 
 QString TexteErreur(const std::error_code& ec) {
   return QString::fromLocal8Bit(ec.message().c_str());
 }
+QString TexteErrno(int err) { return TexteErreur(std::error_code(err, std::generic_category())); }
 
-// What a copy walks: the entries under a folder, parents before their contents.
+QByteArray Joint(const QByteArray& Dossier, const QByteArray& Nom) {
+  return Dossier.endsWith('/') ? Dossier + Nom : Dossier + '/' + Nom;
+}
+
+// A place a copy reads or writes: its bytes on disk, which the system calls take (a folder copied
+// from Windows keeps names in Windows-1252 bytes, which Qt's file classes cannot reach), and its
+// text, which the messages show.
+struct Lieu {
+  QByteArray octets;
+  QString texte;
+};
+// An existing place, found by its text.
+Lieu LieuDe(const QString& Texte) {
+  return {paths::onDisk(QFileInfo(paths::toNative(Texte)).absoluteFilePath()), Texte};
+}
+// A new place: its folder as it stands on disk, its own name in UTF-8 exactly as written.
+Lieu LieuNeuf(const QString& Texte) {
+  const QFileInfo fi(paths::toNative(Texte));
+  return {Joint(paths::onDisk(fi.absolutePath()), QFile::encodeName(fi.fileName())), Texte};
+}
+
+// What a copy walks: the entries under a folder, parents before their contents. Relatif holds the
+// names' bytes as they stand on disk, so that a copy keeps them; Texte, their text.
 struct Entree {
-  QString Relatif;
+  QByteArray Relatif;
+  QString Texte;
   enum Genre { Dossier, Fichier, Lien, Autre } genre;
   qint64 Taille = 0;
 };
 
-std::vector<Entree> Inventaire(const QString& Source) {
-  std::vector<Entree> out;
-  const QDir base(Source);
-  QDirIterator it(Source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    it.next();
-    const QFileInfo fi = it.fileInfo();
-    Entree e{base.relativeFilePath(fi.filePath()), Entree::Autre, 0};
-    if (fi.isSymLink())
-      e.genre = Entree::Lien;
-    else if (fi.isDir())
-      e.genre = Entree::Dossier;
-    else if (fi.isFile()) {
-      e.genre = Entree::Fichier;
-      e.Taille = fi.size();
+Lieu Sous(const Lieu& l, const Entree& e) {
+  return {Joint(l.octets, e.Relatif), paths::join(l.texte, e.Texte)};
+}
+
+// The entries under the folder Dossier, read with readdir so that every name is kept with its
+// bytes; links are listed, not followed.
+void Parcourt(const QByteArray& Dossier, const QByteArray& Relatif, const QString& Texte,
+              std::vector<Entree>& out) {
+  DIR* d = ::opendir(Dossier.constData());
+  if (!d) return;
+  std::vector<QByteArray> noms;
+  while (const dirent* e = ::readdir(d)) {
+    const QByteArray n(e->d_name);
+    if (n != "." && n != "..") noms.push_back(n);
+  }
+  ::closedir(d);
+  for (const QByteArray& n : noms) {
+    Entree e{Relatif.isEmpty() ? n : Relatif + '/' + n,
+             Relatif.isEmpty() ? paths::decodeName(n) : Texte + u'/' + paths::decodeName(n), Entree::Autre,
+             0};
+    const QByteArray chemin = Joint(Dossier, n);
+    struct stat st {};
+    if (::lstat(chemin.constData(), &st) == 0) {
+      if (S_ISLNK(st.st_mode))
+        e.genre = Entree::Lien;
+      else if (S_ISDIR(st.st_mode))
+        e.genre = Entree::Dossier;
+      else if (S_ISREG(st.st_mode)) {
+        e.genre = Entree::Fichier;
+        e.Taille = st.st_size;
+      }
     }
     out.push_back(e);
+    if (e.genre == Entree::Dossier) Parcourt(chemin, e.Relatif, e.Texte, out);
   }
+}
+
+std::vector<Entree> Inventaire(const QByteArray& Source) {
+  std::vector<Entree> out;
+  Parcourt(Source, {}, {}, out);
   // A folder's path is a prefix of its contents' paths, so it sorts before them.
   std::sort(out.begin(), out.end(),
             [](const Entree& a, const Entree& b) { return a.Relatif < b.Relatif; });
@@ -98,110 +145,129 @@ qint64 Total(const std::vector<Entree>& entrees, qint64 enPlus) {
   return t;
 }
 
-// Copies the regular file Source to the new file Cible (which must not exist), keeping its
-// permissions and modification time. Unbuffered, so that a full disk fails the very write.
-bool CopieNeuve(const QString& Source, const QString& Cible, Compteur& c, Echecs& echecs) {
-  QFile in(Source);
-  if (!in.open(QIODevice::ReadOnly)) {
-    echecs.push_back({Source, QStringLiteral("lecture impossible : ") + in.errorString()});
-    return false;
-  }
-  QFile out(Cible);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-    echecs.push_back({Cible, QStringLiteral("écriture impossible : ") + out.errorString()});
-    return false;
-  }
+// The words of a failed data write: a full disk is said as such.
+QString TexteEcriture(int err) {
+  return err == ENOSPC || err == EDQUOT
+             ? QStringLiteral("Disque plein")
+             : QStringLiteral("écriture impossible : ") + platform::RaisonEcriture(err);
+}
+
+// Reads the whole of fd by blocks, giving each to Recoit (false stops); false with errno set when
+// a read fails.
+bool LitBlocs(int fd, const std::function<bool(const QByteArray&)>& Recoit, bool& arret) {
+  QByteArray bloc(kBloc, Qt::Uninitialized);
+  arret = false;
   for (;;) {
-    const QByteArray bloc = in.read(kBloc);
-    if (bloc.isEmpty()) break;
-    if (!platform::EcritTout(out.handle(), bloc)) {
-      // The cause from the system's own code: a full disk is said as such, with the file.
-      const int err = errno;
-      echecs.push_back({Cible, err == ENOSPC || err == EDQUOT
-                                   ? QStringLiteral("Disque plein")
-                                   : QStringLiteral("écriture impossible : ") + platform::RaisonEcriture(err)});
+    const ssize_t n = ::read(fd, bloc.data(), size_t(kBloc));
+    if (n < 0) {
+      if (errno == EINTR) continue;
       return false;
     }
-    if (!c.Ajoute(bloc.size())) return false;
+    if (n == 0) return true;
+    if (!Recoit(QByteArray::fromRawData(bloc.constData(), n))) {
+      arret = true;
+      return true;
+    }
   }
-  if (in.error() != QFileDevice::NoError) {
-    echecs.push_back({Source, QStringLiteral("lecture impossible : ") + in.errorString()});
+}
+
+// Copies the regular file Source to the new file Cible (which must not exist), keeping its
+// permissions and modification time. Unbuffered, so that a full disk fails the very write.
+bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs) {
+  const int in = ::open(Source.octets.constData(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    echecs.push_back({Source.texte, QStringLiteral("lecture impossible : ") + TexteErrno(errno)});
     return false;
   }
-  out.setFileTime(in.fileTime(QFileDevice::FileModificationTime),
-                  QFileDevice::FileModificationTime);
-  out.close();
-  std::error_code ec;
-  fs::permissions(CheminFs(Cible), fs::status(CheminFs(Source), ec).permissions(), ec);
-  return c.Ajoute(1);
+  struct stat st {};
+  const bool etat = ::fstat(in, &st) == 0;
+  const int out = ::open(Cible.octets.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (out < 0) {
+    echecs.push_back({Cible.texte, QStringLiteral("écriture impossible : ") + TexteErrno(errno)});
+    ::close(in);
+    return false;
+  }
+  bool ecrit = true, arret = false;
+  const bool lu = LitBlocs(
+      in,
+      [&](const QByteArray& bloc) {
+        if (!platform::EcritTout(out, bloc)) {
+          // The cause from the system's own code: a full disk is said as such, with the file.
+          echecs.push_back({Cible.texte, TexteEcriture(errno)});
+          ecrit = false;
+          return false;
+        }
+        return c.Ajoute(bloc.size());
+      },
+      arret);
+  if (!lu) echecs.push_back({Source.texte, QStringLiteral("lecture impossible : ") + TexteErrno(errno)});
+  bool ok = lu && ecrit && !arret;
+  if (ok && etat) {
+    (void)::fchmod(out, st.st_mode & 07777);
+    struct timespec temps[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    (void)::futimens(out, temps);
+  }
+  ::close(in);
+  if (::close(out) != 0 && ok) {
+    echecs.push_back({Cible.texte, TexteEcriture(errno)});
+    ok = false;
+  }
+  return ok && c.Ajoute(1);
 }
 
 // Replaces (or makes) the file Cible with the content of Source through a temporary file beside
 // it, renamed over Cible once whole.
-bool RemplaceFichier(const QString& Source, const QString& Cible, Compteur& c, Echecs& echecs) {
-  QFile in(Source);
-  if (!in.open(QIODevice::ReadOnly)) {
-    echecs.push_back({Source, QStringLiteral("lecture impossible : ") + in.errorString()});
+bool RemplaceFichier(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs) {
+  const int in = ::open(Source.octets.constData(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    echecs.push_back({Source.texte, QStringLiteral("lecture impossible : ") + TexteErrno(errno)});
     return false;
   }
-  platform::FichierTemporaire t(Cible);
+  platform::FichierTemporaire t(Cible.octets, Cible.texte);
   if (!t.valide()) {
-    echecs.push_back({Cible, t.erreur()});
+    echecs.push_back({Cible.texte, t.erreur()});
+    ::close(in);
     return false;
   }
-  for (;;) {
-    const QByteArray bloc = in.read(kBloc);
-    if (bloc.isEmpty()) break;
-    if (!t.Ecrit(bloc)) {
-      echecs.push_back({Cible, t.erreur()});
-      return false;
-    }
-    c.Ajoute(bloc.size());
-  }
-  if (in.error() != QFileDevice::NoError) {
-    t.Abandonne(in.errorString());
-    echecs.push_back({Source, QStringLiteral("lecture impossible : ") + in.errorString()});
+  bool ecrit = true, arret = false;
+  const bool lu = LitBlocs(
+      in,
+      [&](const QByteArray& bloc) {
+        if (!t.Ecrit(bloc)) {
+          echecs.push_back({Cible.texte, t.erreur()});
+          ecrit = false;
+          return false;
+        }
+        c.Ajoute(bloc.size());
+        return true;
+      },
+      arret);
+  const int err = errno;
+  ::close(in);
+  if (!ecrit) return false;
+  if (!lu) {
+    t.Abandonne(TexteErrno(err));
+    echecs.push_back({Source.texte, QStringLiteral("lecture impossible : ") + TexteErrno(err)});
     return false;
   }
   if (!t.Remplace()) {
-    echecs.push_back({Cible, t.erreur()});
+    echecs.push_back({Cible.texte, t.erreur()});
     return false;
   }
   c.Ajoute(1);
   return true;
 }
 
-bool CopieLien(const QString& Source, const QString& Cible, Echecs& echecs) {
+// Makes the link Cible with the target of the link Source, its bytes as they are.
+bool CopieLien(const Lieu& Source, const Lieu& Cible, Echecs& echecs) {
   std::error_code ec;
-  const fs::path cible = fs::read_symlink(CheminFs(Source), ec);
-  if (!ec) fs::create_symlink(cible, CheminFs(Cible), ec);
-  if (ec) echecs.push_back({Source, QStringLiteral("lien non copié : ") + TexteErreur(ec)});
+  const fs::path cible = fs::read_symlink(CheminFs(Source.octets), ec);
+  if (!ec) fs::create_symlink(cible, CheminFs(Cible.octets), ec);
+  if (ec) echecs.push_back({Source.texte, QStringLiteral("lien non copié : ") + TexteErreur(ec)});
   return !ec;
 }
 
 const QString kPasOrdinaire = QStringLiteral("n'est pas un fichier ordinaire");
-
-// The entries under the folder (its bytes on disk; texte, its text) whose names are not UTF-8, as
-// a folder copied from Windows keeps them in Windows-1252: the copy goes through Qt, which cannot
-// reach such a name, so they are named as failures instead of being left out unseen.
-void NomsHorsUtf8(const QByteArray& dossier, const QString& texte, QStringList& out) {
-  DIR* d = ::opendir(dossier.constData());
-  if (!d) return;
-  while (const dirent* e = ::readdir(d)) {
-    const QByteArray n(e->d_name);
-    if (n == "." || n == "..") continue;
-    const QString nom = paths::decodeName(n);
-    const QString chemin = paths::join(texte, nom);
-    if (QFile::encodeName(nom) != n) {
-      out << chemin;
-      continue;
-    }
-    struct stat st {};
-    if (::lstat((dossier + '/' + n).constData(), &st) == 0 && S_ISDIR(st.st_mode))
-      NomsHorsUtf8(dossier + '/' + n, chemin, out);
-  }
-  ::closedir(d);
-}
 
 // The hidden folder a backup into Cible is made in.
 QString DossierPartiel(const QString& Cible) {
@@ -211,11 +277,11 @@ QString DossierPartiel(const QString& Cible) {
 }
 
 // True when the link Lien, standing at Place, names something that lies in the folder Dossier.
-bool LienDedans(const QString& Lien, const QString& Place, const QString& Dossier) {
+bool LienDedans(const Lieu& Lien, const QString& Place, const QString& Dossier) {
   std::error_code ec;
-  const fs::path t = fs::read_symlink(CheminFs(Lien), ec);
+  const fs::path t = fs::read_symlink(CheminFs(Lien.octets), ec);
   if (ec) return false;
-  const QString cible = QString::fromStdU16String(t.u16string());
+  const QString cible = paths::decodeName(QByteArray::fromStdString(t.native()));
   const QString absolu = QDir::isAbsolutePath(cible)
                              ? cible
                              : QDir::cleanPath(QFileInfo(Place).absolutePath() + QLatin1Char('/') + cible);
@@ -313,61 +379,76 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
   const QString source = paths::resolve(Source);
   const QString cible = paths::toNative(Cible);
   const QString partiel = DossierPartiel(cible);
-  // A backup that would miss such entries is not made: the user is told which to rename.
-  QStringList horsUtf8;
-  NomsHorsUtf8(paths::onDisk(source), source, horsUtf8);
-  for (const QString& n : horsUtf8)
-    echecs.push_back({n, QStringLiteral("nom en Windows-1252 que la sauvegarde ne peut copier ; "
-                                        "renommez-le")});
-  if (!echecs.empty()) return echecs;
+  // Names as they stand on disk on both sides: a name in Windows-1252 bytes is copied as it is.
+  const Lieu de = LieuDe(source);
+  const Lieu vers = LieuNeuf(partiel);
+  const QByteArray cibleOctets = LieuNeuf(cible).octets;
   std::error_code ec;
   // Only a copy of ours that was stopped by the end of the process can hold this name.
-  fs::remove_all(CheminFs(partiel), ec);
-  if (!QDir().mkpath(partiel)) {
+  fs::remove_all(CheminFs(vers.octets), ec);
+  if (!paths::makePath(QFileInfo(partiel).absolutePath()) || ::mkdir(vers.octets.constData(), 0777) != 0) {
     echecs.push_back({partiel, QStringLiteral("le dossier ne peut être créé")});
     return echecs;
   }
 
-  const std::vector<Entree> entrees = Inventaire(source);
+  const std::vector<Entree> entrees = Inventaire(de.octets);
+  std::vector<Lieu> tables;
   qint64 tailleTables = 0;
-  for (const QString& t : Tables) tailleTables += QFileInfo(paths::resolve(t)).size() + 1;
+  for (const QString& t : Tables) {
+    tables.push_back(LieuDe(paths::resolve(t)));
+    struct stat st {};
+    if (::stat(tables.back().octets.constData(), &st) == 0) tailleTables += st.st_size;
+    tailleTables += 1;
+  }
   Compteur c(Avance, Total(entrees, tailleTables));
   bool ok = true;
   for (const Entree& e : entrees) {
-    const QString de = paths::join(source, e.Relatif);
-    const QString vers = paths::join(partiel, e.Relatif);
+    const Lieu a = Sous(de, e), b = Sous(vers, e);
     switch (e.genre) {
       case Entree::Dossier:
-        ok = QDir().mkdir(vers) && c.Ajoute(1);
+        ok = ::mkdir(b.octets.constData(), 0777) == 0 && c.Ajoute(1);
         if (!ok && !c.arrete())
-          echecs.push_back({vers, QStringLiteral("le dossier ne peut être créé")});
+          echecs.push_back({b.texte, QStringLiteral("le dossier ne peut être créé")});
         break;
-      case Entree::Fichier: ok = CopieNeuve(de, vers, c, echecs); break;
-      case Entree::Lien: ok = CopieLien(de, vers, echecs) && c.Ajoute(1); break;
+      case Entree::Fichier: ok = CopieNeuve(a, b, c, echecs); break;
+      case Entree::Lien: ok = CopieLien(a, b, echecs) && c.Ajoute(1); break;
       case Entree::Autre:
         // A FIFO, a device or a socket holds no data to keep: it is left out, never opened (a
         // FIFO would block the copy), and named to the user.
-        if (Ignores) Ignores->push_back({de, kPasOrdinaire});
+        if (Ignores) Ignores->push_back({a.texte, kPasOrdinaire});
         ok = c.Ajoute(1);
         break;
     }
     if (!ok) break;
   }
   for (int i = 0; ok && i < Tables.size(); ++i) {
-    const QString t = paths::resolve(Tables[i]);
-    if (!QFileInfo(t).isFile()) {
+    const Lieu& t = tables[size_t(i)];
+    struct stat st {};
+    if (::stat(t.octets.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
       echecs.push_back({Tables[i], QStringLiteral("la table est introuvable")});
       ok = false;
     } else {
-      ok = CopieNeuve(t, paths::join(partiel, FName(t)), c, echecs);
+      const QByteArray nom = t.octets.mid(t.octets.lastIndexOf('/') + 1);
+      ok = CopieNeuve(t, {Joint(vers.octets, nom), paths::join(partiel, FName(t.texte))}, c, echecs);
     }
   }
-  if (ok && !QFile::rename(partiel, cible)) {
-    echecs.push_back({cible, QStringLiteral("le dossier de sauvegarde ne peut être nommé")});
-    ok = false;
+  if (ok) {
+    // Never over a folder that appeared meanwhile.
+    int r = ::renameat2(AT_FDCWD, vers.octets.constData(), AT_FDCWD, cibleOctets.constData(),
+                        RENAME_NOREPLACE);
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+      struct stat st {};
+      r = ::lstat(cibleOctets.constData(), &st) == 0
+              ? -1
+              : ::rename(vers.octets.constData(), cibleOctets.constData());
+    }
+    if (r != 0) {
+      echecs.push_back({cible, QStringLiteral("le dossier de sauvegarde ne peut être nommé")});
+      ok = false;
+    }
   }
   if (!ok) {
-    fs::remove_all(CheminFs(partiel), ec);
+    fs::remove_all(CheminFs(vers.octets), ec);
     if (Arrete) *Arrete = c.arrete() && echecs.empty();
   }
   return echecs;
@@ -390,55 +471,55 @@ Echecs CopieDossier(const QString& Source, const QString& Cible, const Progressi
   Echecs echecs;
   Echecs& refus = Refus ? *Refus : echecs;
   const QString dedans = Dedans.isEmpty() ? Cible : Dedans;
-  const QString source = paths::resolve(Source);
-  const std::vector<Entree> entrees = Inventaire(source);
+  // Names as they stand on disk on both sides: a name in Windows-1252 bytes comes back as it is.
+  const Lieu de = LieuDe(paths::resolve(Source));
+  const Lieu vers = LieuDe(Cible);
+  const std::vector<Entree> entrees = Inventaire(de.octets);
   Compteur c(Avance, Total(entrees, 0));
   // Folders that could not be made: their contents are skipped (reported once, with the folder).
-  QStringList manques;
+  std::vector<QByteArray> manques;
   for (const Entree& e : entrees) {
     if (std::any_of(manques.begin(), manques.end(),
-                    [&](const QString& m) { return e.Relatif.startsWith(m); }))
+                    [&](const QByteArray& m) { return e.Relatif.startsWith(m); }))
       continue;
-    const QString de = paths::join(source, e.Relatif);
-    const QString vers = paths::join(Cible, e.Relatif);
-    const QFileInfo existant(vers);
+    const Lieu a = Sous(de, e), b = Sous(vers, e);
+    struct stat lst {}, st {};
+    const bool lien = ::lstat(b.octets.constData(), &lst) == 0 && S_ISLNK(lst.st_mode);
+    // What the name holds, a link followed.
+    const bool existe = ::stat(b.octets.constData(), &st) == 0;
+    const bool dossier = existe && S_ISDIR(st.st_mode);
     switch (e.genre) {
       case Entree::Dossier:
-        if (existant.isDir() && !existant.isSymLink()) break;
-        if (existant.exists() || existant.isSymLink() || !QDir().mkdir(vers)) {
-          echecs.push_back({vers, existant.exists() || existant.isSymLink()
-                                      ? QStringLiteral("un fichier porte ce nom")
-                                      : QStringLiteral("le dossier ne peut être créé")});
-          manques << e.Relatif + QLatin1Char('/');
+        if (dossier && !lien) break;
+        if (existe || lien || ::mkdir(b.octets.constData(), 0777) != 0) {
+          echecs.push_back({b.texte, existe || lien ? QStringLiteral("un fichier porte ce nom")
+                                                    : QStringLiteral("le dossier ne peut être créé")});
+          manques.push_back(e.Relatif + '/');
         }
         break;
       case Entree::Fichier:
-        if (existant.isDir() && !existant.isSymLink())
-          echecs.push_back({vers, QStringLiteral("un dossier porte ce nom")});
+        if (dossier && !lien)
+          echecs.push_back({b.texte, QStringLiteral("un dossier porte ce nom")});
         else
-          RemplaceFichier(de, vers, c, echecs);
+          RemplaceFichier(a, b, c, echecs);
         break;
       case Entree::Lien: {
         // A link that leads out of the data folder would let a later write go there: not copied.
-        if (!LienDedans(de, paths::join(dedans, e.Relatif), dedans)) {
-          refus.push_back({vers, QStringLiteral("lien vers un fichier hors du dossier de données : "
-                                                "il n'est pas restauré")});
+        if (!LienDedans(a, paths::join(dedans, e.Texte), dedans)) {
+          refus.push_back({b.texte, QStringLiteral("lien vers un fichier hors du dossier de données : "
+                                                   "il n'est pas restauré")});
           break;
         }
         // A link is replaced as a whole: the new one is made beside and renamed over the old.
-        const QString tmp = vers + QStringLiteral(".lien-en-cours");
-        QFile::remove(tmp);
-        std::error_code ec;
-        if (CopieLien(de, tmp, echecs)) {
-          fs::rename(CheminFs(tmp), CheminFs(vers), ec);
-          if (ec) {
-            fs::remove(CheminFs(tmp), ec);
-            echecs.push_back({vers, QStringLiteral("lien non copié")});
-          }
+        const Lieu tmp{b.octets + ".lien-en-cours", b.texte + QStringLiteral(".lien-en-cours")};
+        ::unlink(tmp.octets.constData());
+        if (CopieLien(a, tmp, echecs) && ::rename(tmp.octets.constData(), b.octets.constData()) != 0) {
+          ::unlink(tmp.octets.constData());
+          echecs.push_back({b.texte, QStringLiteral("lien non copié")});
         }
         break;
       }
-      case Entree::Autre: refus.push_back({de, kPasOrdinaire}); break;
+      case Entree::Autre: refus.push_back({a.texte, kPasOrdinaire}); break;
     }
     c.Ajoute(1);
   }
@@ -491,30 +572,32 @@ const QString kMarque = QStringLiteral(".restauration-en-cours");
 // other entries as new names of the same files (a copy where the file system cannot), links
 // copied. Nothing of Dossier changes: the restore replaces a file by renaming a new one over its
 // name, never by writing into it.
-bool DonneFichiers(const QString& Dossier, const QString& Vers, Echecs& echecs) {
+bool DonneFichiers(const Lieu& Dossier, const Lieu& Vers, Echecs& echecs) {
   Compteur c({}, 0);
-  for (const Entree& e : Inventaire(Dossier)) {
-    const QString de = paths::join(Dossier, e.Relatif);
-    const QString vers = paths::join(Vers, e.Relatif);
-    std::error_code ec;
+  for (const Entree& e : Inventaire(Dossier.octets)) {
+    const Lieu de = Sous(Dossier, e), vers = Sous(Vers, e);
     switch (e.genre) {
-      case Entree::Dossier:
-        if (!QDir().mkdir(vers)) {
-          echecs.push_back({vers, QStringLiteral("le dossier ne peut être créé")});
+      case Entree::Dossier: {
+        if (::mkdir(vers.octets.constData(), 0777) != 0) {
+          echecs.push_back({vers.texte, QStringLiteral("le dossier ne peut être créé")});
           return false;
         }
-        fs::permissions(CheminFs(vers), fs::status(CheminFs(de), ec).permissions(), ec);
+        struct stat st {};
+        if (::lstat(de.octets.constData(), &st) == 0) (void)::chmod(vers.octets.constData(), st.st_mode & 07777);
         break;
+      }
       case Entree::Lien:
         if (!CopieLien(de, vers, echecs)) return false;
         break;
       case Entree::Fichier:
       case Entree::Autre:
-        fs::create_hard_link(CheminFs(de), CheminFs(vers), ec);
-        if (ec && (e.genre == Entree::Autre || !CopieNeuve(de, vers, c, echecs))) {
-          if (e.genre == Entree::Autre)
-            echecs.push_back({de, QStringLiteral("ne peut être repris : ") + TexteErreur(ec)});
-          return false;
+        if (::link(de.octets.constData(), vers.octets.constData()) != 0) {
+          const int err = errno;
+          if (e.genre == Entree::Autre) {
+            echecs.push_back({de.texte, QStringLiteral("ne peut être repris : ") + TexteErrno(err)});
+            return false;
+          }
+          if (!CopieNeuve(de, vers, c, echecs)) return false;
         }
         break;
     }
@@ -559,7 +642,7 @@ Restauration Restaure(const QString& Source, const QString& DataPath, const Prog
   if (!platform::writeFileAtomic(paths::join(neuf, kMarque), QByteArray()))
     return echec(neuf, QStringLiteral("le dossier ne peut être écrit"));
   Passe(QStringLiteral("dossier"));
-  if (!DonneFichiers(data, neuf, r.echecs)) return echec({}, {});
+  if (!DonneFichiers(LieuDe(data), LieuDe(neuf), r.echecs)) return echec({}, {});
   Passe(QStringLiteral("donnees"));
   {
     Echecs refus;

@@ -147,7 +147,20 @@ FichierTemporaire::FichierTemporaire(const QString& path) : target_(path) {
   }
   // The target as it stands on disk: an existing file is replaced under its own name, whatever
   // the case, the accents' form or the encoding of its name and of its folders' names.
-  QByteArray nom = paths::onDisk(QFileInfo(path).absoluteFilePath());
+  prepare(paths::onDisk(QFileInfo(path).absoluteFilePath()));
+}
+
+FichierTemporaire::FichierTemporaire(const QByteArray& surDisque, const QString& target)
+    : target_(target) {
+  if (surDisque.isEmpty()) {
+    setError(&error_, target, QStringLiteral("aucun nom de fichier"));
+    return;
+  }
+  prepare(surDisque);
+}
+
+void FichierTemporaire::prepare(QByteArray nom) {
+  const QString& path = target_;
   // Only a regular file is ever replaced. A link is followed only to a regular file (that file is
   // replaced, the link stays); a FIFO, a device, or a link to one or to nothing, is refused: the
   // rename would put a regular file in the place of whatever the link names.
@@ -173,8 +186,10 @@ FichierTemporaire::FichierTemporaire(const QString& path) : target_(path) {
   }
   targetPath_ = nom;
   const qsizetype slash = nom.lastIndexOf('/');
-  dir_ = slash <= 0 ? QByteArray("/") : nom.left(slash);
-  const QByteArray fileName = nom.mid(slash + 1);
+  dir_ = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : nom.left(slash);
+  // The temporary file's name is UTF-8 even when the target's is not, so that Qt's file classes
+  // can name it (chemin()).
+  const QByteArray fileName = QFile::encodeName(paths::decodeName(nom.mid(slash + 1)));
 
   // Keep the permissions of the file being replaced; a new file gets the usual ones (umask).
   struct stat st {};
@@ -198,15 +213,25 @@ FichierTemporaire::FichierTemporaire(const QString& path) : target_(path) {
   if (fd_ < 0) {
     setError(&error_, path, reasonOf(errno));
     tmp_.clear();
+    return;
   }
+  // A folder named in other bytes than UTF-8: Qt reaches it through its descriptor.
+  if (QFile::encodeName(QFile::decodeName(dir_)) != dir_)
+    dirFd_ = ::open(dir_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 FichierTemporaire::~FichierTemporaire() {
   if (fd_ >= 0) ::close(fd_);
   if (!tmp_.isEmpty()) ::unlink(tmp_.constData());
+  if (dirFd_ >= 0) ::close(dirFd_);
 }
 
-QString FichierTemporaire::chemin() const { return QFile::decodeName(tmp_); }
+QString FichierTemporaire::chemin() const {
+  if (tmp_.isEmpty()) return {};
+  if (dirFd_ < 0) return QFile::decodeName(tmp_);
+  return QStringLiteral("/proc/self/fd/%1/").arg(dirFd_) +
+         QFile::decodeName(tmp_.mid(tmp_.lastIndexOf('/') + 1));
+}
 
 void FichierTemporaire::echec(int err) { Abandonne(reasonOf(err)); }
 

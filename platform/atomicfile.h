@@ -22,12 +22,18 @@ class FichierTemporaire {
   // Makes the temporary file of target (empty); erreur() tells why when it cannot be made. A
   // read-only target is refused as writeFileAtomic refuses it.
   explicit FichierTemporaire(const QString& target);
+  // The same for the file whose bytes on disk are surDisque (a name that may be no UTF-8, as a
+  // copy keeps it); target is its text, for the messages.
+  FichierTemporaire(const QByteArray& surDisque, const QString& target);
   // Removes the temporary file unless it replaced the target.
   ~FichierTemporaire();
   FichierTemporaire(const FichierTemporaire&) = delete;
   FichierTemporaire& operator=(const FichierTemporaire&) = delete;
 
   bool valide() const { return fd_ >= 0; }
+  // The path by which Qt's file classes reach the temporary file (they encode every name in
+  // UTF-8): its own path, or, when its folder's name is in other bytes (a folder copied from
+  // Windows), a path through the folder's descriptor (/proc/self/fd/…) that names the same file.
   QString chemin() const;
   QString cible() const { return target_; }
   // The French description of the last failure ("Impossible d'écrire le fichier « … » : …").
@@ -41,10 +47,12 @@ class FichierTemporaire {
   void Abandonne(const QString& raison);
 
  private:
+  void prepare(QByteArray nom);
   void echec(int err);
   QString target_;
   QByteArray tmp_, targetPath_, dir_;
   int fd_ = -1;
+  int dirFd_ = -1;  // the folder's descriptor behind chemin(), when its name is not UTF-8
   bool keepMode_ = false;
   unsigned mode_ = 0;
   QString error_;

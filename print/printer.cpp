@@ -18,6 +18,7 @@
 #include "core/modFiles.h"
 #include "core/modRegistre.h"
 #include "platform/atomicfile.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "print/modPDF24.h"
 #include "print/surface.h"
@@ -183,7 +184,7 @@ class ImprimanteQt : public Imprimante {
     QString f = g_pdfSuivant;
     const QString propose = FichierPDFPropose();
     const QString automatique = f.isEmpty() && propose.isEmpty() ? FichierPDFAuto() : QString();
-    if (f.isEmpty() && !automatique.isEmpty() && !QFileInfo::exists(automatique)) f = automatique;
+    if (f.isEmpty() && !automatique.isEmpty() && !platform::paths::exists(automatique)) f = automatique;
     if (f.isEmpty()) {
       ui::FileRequest r;
       r.save = true;
@@ -196,7 +197,8 @@ class ImprimanteQt : public Imprimante {
         throw ui::RuntimeError(kErrAnnule, QStringLiteral("Cancel was selected."));
       f = r.fileName;
     }
-    QDir().mkpath(QFileInfo(f).absolutePath());
+    // The folder as it stands on disk, whatever the encoding of its names: never a second one.
+    platform::paths::makePath(QFileInfo(f).absolutePath());
     return f;
   }
 

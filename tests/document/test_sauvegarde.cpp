@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <ftw.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -30,6 +31,11 @@ namespace {
 
 using testenv::readAll;
 using testenv::writeAll;
+
+bool existeOctets(const QByteArray& chemin) {
+  struct stat st {};
+  return ::lstat(chemin.constData(), &st) == 0;
+}
 
 // Collects the message boxes shown meanwhile (answered OK).
 struct Messages {
@@ -212,25 +218,65 @@ TEST_F(Sauvegarde, BackupLeavesOutAndNamesAFifoOrADevice) {
   EXPECT_EQ(readAll(cible + "/2024/Factures/En cours/F1.vur"), "f1");
 }
 
-// A folder copied from Windows with its name in Windows-1252 bytes, which the copy cannot reach:
-// the backup is not made, and says which entry to rename, instead of leaving it out unseen.
-TEST_F(Sauvegarde, BackupRefusesANameItCannotCopyInsteadOfLeavingItOut) {
-  const QByteArray payees = QFile::encodeName(data) + "/2024/Factures/Pay\xe9" "es";
+// A folder copied from Windows keeps names in Windows-1252 bytes. The backup copies them under the
+// same bytes, with the rules of any other entry (a FIFO left out and named by the name's text, a
+// full disk said as such), and a restore gives them back, whole or not at all.
+TEST_F(Sauvegarde, BackupAndRestoreKeepNamesInWindows1252Bytes) {
+  const QByteArray racine = QFile::encodeName(dir.path());
   // Removed by their bytes: the temporary folder's own removal cannot reach them.
-  const dossierwindows::NettoyageBrut retire{payees};
+  const dossierwindows::NettoyageBrut retire{QFile::encodeName(dir.path())};
+  const QByteArray payees = QFile::encodeName(data) + "/2024/Factures/Pay\xe9" "es";
+  ASSERT_EQ(::mkdir(payees.constData(), 0777), 0);
   ASSERT_TRUE(dossierwindows::EcritBrut(payees + "/F9.vur", "f9"));
+  ASSERT_TRUE(dossierwindows::EcritBrut(payees + "/Re\xe7u.txt", "re\xe7u"));
+  ASSERT_EQ(::mkfifo(payees + "/tube", 0600), 0);
+
   const QString cible = dir.path() + "/20240315";
   {
     Messages m;
-    EXPECT_FALSE(modFiles::SauveDossier(data, cible));
+    ASSERT_TRUE(modFiles::SauveDossier(data, cible));
     ASSERT_EQ(m.textes.size(), 1);
-    EXPECT_TRUE(m.textes[0].contains(data + "/2024/Factures/Payées : nom en Windows-1252"))
-        << m.textes[0].toStdString();
+    EXPECT_TRUE(m.textes[0].contains(data + "/2024/Factures/Payées/tube : n'est pas un fichier ordinaire"))
+        << m.textes[0];
   }
-  EXPECT_FALSE(QFileInfo::exists(cible));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                .filter(QStringLiteral("20240315")),
-            QStringList{});
+  const QByteArray copie = QFile::encodeName(cible) + "/2024/Factures/Pay\xe9" "es";
+  EXPECT_EQ(dossierwindows::LitBrut(copie + "/F9.vur"), "f9");
+  EXPECT_EQ(dossierwindows::LitBrut(copie + "/Re\xe7u.txt"), "re\xe7u");
+  EXPECT_FALSE(existeOctets(copie + "/tube"));
+  EXPECT_FALSE(existeOctets(QFile::encodeName(cible) + "/2024/Factures/Pay\xc3\xa9" "es"));
+  EXPECT_EQ(readAll(cible + "/2024/Factures/En cours/F1.vur"), "f1");
+
+  // A full disk while the folder is copied: said, and nothing left.
+  {
+    const QString autre = dir.path() + "/20240316";
+    const auto ancienne = platform::setFauteEcriture([] { return ENOSPC; });
+    Messages m;
+    EXPECT_FALSE(modFiles::SauveDossier(data, autre));
+    platform::setFauteEcriture(ancienne);
+    ASSERT_EQ(m.textes.size(), 1);
+    EXPECT_TRUE(m.textes[0].contains("Disque plein")) << m.textes[0];
+    EXPECT_FALSE(existeOctets(QFile::encodeName(autre)));
+  }
+
+  // A restore that cannot replace one file changes nothing; once it can, both files come back.
+  ASSERT_TRUE(dossierwindows::EcritBrut(payees + "/F9.vur", "modifiée"));
+  ASSERT_EQ(::unlink(payees + "/Re\xe7u.txt"), 0);
+  ASSERT_EQ(::chmod(payees + "/F9.vur", 0444), 0);
+  sauvegarde::Restauration r = sauvegarde::Restaure(cible, data);
+  EXPECT_FALSE(r.Fait);
+  ASSERT_EQ(r.echecs.size(), 1u);
+  EXPECT_EQ(r.echecs[0].Chemin, data + "/2024/Factures/Payées/F9.vur");
+  EXPECT_EQ(dossierwindows::LitBrut(payees + "/F9.vur"), "modifiée");
+  EXPECT_FALSE(existeOctets(payees + "/Re\xe7u.txt"));
+  ASSERT_EQ(::chmod(payees + "/F9.vur", 0644), 0);
+  r = sauvegarde::Restaure(cible, data);
+  EXPECT_TRUE(r.Fait);
+  EXPECT_TRUE(r.echecs.empty()) << sauvegarde::TexteEchecs(r.echecs);
+  EXPECT_EQ(dossierwindows::LitBrut(payees + "/F9.vur"), "f9");
+  EXPECT_EQ(dossierwindows::LitBrut(payees + "/Re\xe7u.txt"), "re\xe7u");
+  EXPECT_TRUE(existeOctets(payees + "/tube"));  // the data folder's own FIFO stays
+  EXPECT_FALSE(existeOctets(QFile::encodeName(data) + "/2024/Factures/Pay\xc3\xa9" "es"));
+  EXPECT_EQ(readAll(data + "/2024/Factures/En cours/F1.vur"), "f1");
 }
 
 // A write that fails during a backup names the file and its cause in French: a full disk is said

@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -250,4 +253,67 @@ TEST(AtomicFile, WritesThroughALinkToARegularFile) {
   ASSERT_TRUE(writeFileAtomic(f, "nouveau"));
   EXPECT_TRUE(QFileInfo(f).isSymLink());
   EXPECT_EQ(testenv::readAll(autre), QByteArray("nouveau"));
+}
+
+namespace {
+QByteArray litOctets(const QByteArray& chemin) {
+  QByteArray out;
+  if (FILE* f = std::fopen(chemin.constData(), "rb")) {
+    char b[256];
+    for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) out.append(b, qsizetype(n));
+    std::fclose(f);
+  }
+  return out;
+}
+// The entries of a folder by their bytes (Qt's listing leaves out a name that is not UTF-8).
+QList<QByteArray> entreesOctets(const QByteArray& dossier) {
+  QList<QByteArray> out;
+  if (DIR* d = ::opendir(dossier.constData())) {
+    while (const dirent* e = ::readdir(d))
+      if (QByteArray(e->d_name) != "." && QByteArray(e->d_name) != "..") out << QByteArray(e->d_name);
+    ::closedir(d);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
+
+// A folder copied from Windows keeps its name in Windows-1252 bytes, which Qt's file classes
+// cannot name: the temporary file another writer fills through Qt is reached all the same, and
+// replaces the target in that very folder (no second folder in UTF-8); a target named in such bytes
+// too is replaced under its own name.
+TEST(AtomicFile, AnotherWriterReachesAFolderNamedInWindows1252) {
+  testenv::TempDir dir;
+  const QByteArray payees = QFile::encodeName(dir.path()) + "/Pay\xe9" "es";
+  ASSERT_EQ(::mkdir(payees.constData(), 0777), 0);
+  struct Retire {
+    QByteArray dossier;
+    ~Retire() {
+      ::unlink(dossier + "/Facture.pdf");
+      ::unlink(dossier + "/Re\xe7u.pdf");
+      ::rmdir(dossier.constData());
+    }
+  } retire{payees};
+  const QString cible = dir.path() + QStringLiteral("/Payées/Facture.pdf");
+  {
+    platform::FichierTemporaire t(cible);
+    ASSERT_TRUE(t.valide()) << t.erreur().toStdString();
+    QFile f(t.chemin());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << t.chemin().toStdString();
+    ASSERT_EQ(f.write("%PDF-1.4 facture"), 16);
+    f.close();
+    ASSERT_TRUE(t.Remplace()) << t.erreur().toStdString();
+  }
+  EXPECT_EQ(litOctets(payees + "/Facture.pdf"), "%PDF-1.4 facture");
+  EXPECT_EQ(entreesOctets(QFile::encodeName(dir.path())), QList<QByteArray>{"Pay\xe9" "es"});
+
+  // A target given by its bytes: the name is kept, the temporary file left nowhere.
+  {
+    platform::FichierTemporaire t(payees + "/Re\xe7u.pdf", dir.path() + QStringLiteral("/Payées/Reçu.pdf"));
+    ASSERT_TRUE(t.valide()) << t.erreur().toStdString();
+    ASSERT_TRUE(testenv::writeAll(t.chemin(), "re\xe7u"));
+    ASSERT_TRUE(t.Remplace()) << t.erreur().toStdString();
+  }
+  EXPECT_EQ(litOctets(payees + "/Re\xe7u.pdf"), "re\xe7u");
+  EXPECT_EQ(entreesOctets(payees), (QList<QByteArray>{"Facture.pdf", "Re\xe7u.pdf"}));
 }

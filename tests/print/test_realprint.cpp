@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTextStream>
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -300,6 +301,51 @@ TEST(RealPrint, ProgramsPdfPrinterAsksBeforeReplacingTheAutomaticFile) {
   modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), QString(), 1);
   EXPECT_EQ(testenv::readAll(pdf), QByteArrayLiteral("la facture"));
   expectTwoPages(autre);
+}
+
+}  // namespace
+
+namespace {
+
+// A folder copied from Windows keeps its name in Windows-1252 bytes: the program's PDF printer
+// writes the automatic-saving file into that very folder, whole, and makes no second folder of the
+// same name in UTF-8.
+TEST(RealPrint, ProgramsPdfPrinterWritesIntoAFolderNamedInWindows1252) {
+  testenv::TempDir dir;
+  const QByteArray payees = QFile::encodeName(dir.path()) + "/Pay\xe9" "es";
+  ASSERT_EQ(::mkdir(payees.constData(), 0777), 0);
+  struct Retire {
+    QByteArray dossier;
+    ~Retire() {
+      ::unlink(dossier + "/Facture_12.pdf");
+      ::rmdir(dossier.constData());
+    }
+  } retire{payees};
+  const QString key = QStringLiteral("Software\\PDF24\\Services\\PDF");
+  ASSERT_TRUE(platform::registry::createKey(platform::registry::Root::CurrentUser, key));
+  modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), dir.path() + QStringLiteral("/Payées"), 1);
+  modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveFilename"), QStringLiteral("Facture_12"), 1);
+  OubliePrinter();
+  ASSERT_TRUE(ChoisitPrinter(QStringLiteral("PDF24")));
+  {
+    uitest::Dialogs dlg;
+    composeTwoPages();
+    PrintJob->PrintDoc(nullptr, false);
+    PrintJob.reset();
+  }
+  OubliePrinter();
+  modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), QString(), 1);
+  QByteArray pdf;
+  if (FILE* f = std::fopen(payees + "/Facture_12.pdf", "rb")) {
+    char b[4096];
+    for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) pdf.append(b, qsizetype(n));
+    std::fclose(f);
+  }
+  EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
+  EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+  // No second folder of that name in UTF-8.
+  struct stat st {};
+  EXPECT_NE(::lstat(QFile::encodeName(dir.path() + QStringLiteral("/Payées")).constData(), &st), 0);
 }
 
 }  // namespace
