@@ -62,6 +62,12 @@ inline QByteArray LitBrut(const QByteArray& Fichier) {
   return out;
 }
 
+// True when an entry of that name exists (a link itself, not followed).
+inline bool ExisteBrut(const QByteArray& Chemin) {
+  struct stat st {};
+  return ::lstat(Chemin.constData(), &st) == 0;
+}
+
 // The names in a folder as bytes, sorted: what is really on disk.
 inline QList<QByteArray> NomsBruts(const QByteArray& Dossier) {
   QList<QByteArray> out;

@@ -32,10 +32,6 @@ namespace {
 using testenv::readAll;
 using testenv::writeAll;
 
-bool existeOctets(const QByteArray& chemin) {
-  struct stat st {};
-  return ::lstat(chemin.constData(), &st) == 0;
-}
 
 // Collects the message boxes shown meanwhile (answered OK).
 struct Messages {
@@ -242,8 +238,8 @@ TEST_F(Sauvegarde, BackupAndRestoreKeepNamesInWindows1252Bytes) {
   const QByteArray copie = QFile::encodeName(cible) + "/2024/Factures/Pay\xe9" "es";
   EXPECT_EQ(dossierwindows::LitBrut(copie + "/F9.vur"), "f9");
   EXPECT_EQ(dossierwindows::LitBrut(copie + "/Re\xe7u.txt"), "re\xe7u");
-  EXPECT_FALSE(existeOctets(copie + "/tube"));
-  EXPECT_FALSE(existeOctets(QFile::encodeName(cible) + "/2024/Factures/Pay\xc3\xa9" "es"));
+  EXPECT_FALSE(dossierwindows::ExisteBrut(copie + "/tube"));
+  EXPECT_FALSE(dossierwindows::ExisteBrut(QFile::encodeName(cible) + "/2024/Factures/Pay\xc3\xa9" "es"));
   EXPECT_EQ(readAll(cible + "/2024/Factures/En cours/F1.vur"), "f1");
 
   // A full disk while the folder is copied: said, and nothing left.
@@ -255,7 +251,7 @@ TEST_F(Sauvegarde, BackupAndRestoreKeepNamesInWindows1252Bytes) {
     platform::setFauteEcriture(ancienne);
     ASSERT_EQ(m.textes.size(), 1);
     EXPECT_TRUE(m.textes[0].contains("Disque plein")) << m.textes[0];
-    EXPECT_FALSE(existeOctets(QFile::encodeName(autre)));
+    EXPECT_FALSE(dossierwindows::ExisteBrut(QFile::encodeName(autre)));
   }
 
   // A restore that cannot replace one file changes nothing; once it can, both files come back.
@@ -267,15 +263,15 @@ TEST_F(Sauvegarde, BackupAndRestoreKeepNamesInWindows1252Bytes) {
   ASSERT_EQ(r.echecs.size(), 1u);
   EXPECT_EQ(r.echecs[0].Chemin, data + "/2024/Factures/Payées/F9.vur");
   EXPECT_EQ(dossierwindows::LitBrut(payees + "/F9.vur"), "modifiée");
-  EXPECT_FALSE(existeOctets(payees + "/Re\xe7u.txt"));
+  EXPECT_FALSE(dossierwindows::ExisteBrut(payees + "/Re\xe7u.txt"));
   ASSERT_EQ(::chmod(payees + "/F9.vur", 0644), 0);
   r = sauvegarde::Restaure(cible, data);
   EXPECT_TRUE(r.Fait);
   EXPECT_TRUE(r.echecs.empty()) << sauvegarde::TexteEchecs(r.echecs);
   EXPECT_EQ(dossierwindows::LitBrut(payees + "/F9.vur"), "f9");
   EXPECT_EQ(dossierwindows::LitBrut(payees + "/Re\xe7u.txt"), "re\xe7u");
-  EXPECT_TRUE(existeOctets(payees + "/tube"));  // the data folder's own FIFO stays
-  EXPECT_FALSE(existeOctets(QFile::encodeName(data) + "/2024/Factures/Pay\xc3\xa9" "es"));
+  EXPECT_TRUE(dossierwindows::ExisteBrut(payees + "/tube"));  // the data folder's own FIFO stays
+  EXPECT_FALSE(dossierwindows::ExisteBrut(QFile::encodeName(data) + "/2024/Factures/Pay\xc3\xa9" "es"));
   EXPECT_EQ(readAll(data + "/2024/Factures/En cours/F1.vur"), "f1");
 }
 

@@ -30,6 +30,7 @@
 #include "platform/paths.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/limite_fichier.h"
+#include "tests/common/dossier_windows.h"
 #include "tests/common/testenv.h"
 #include "tests/ui/uitest.h"
 
@@ -38,38 +39,6 @@ namespace {
 using testenv::readAll;
 using testenv::writeAll;
 using ui::testing::contains;
-
-// Files and folders by their bytes on disk: names in Windows-1252 that Qt's file classes cannot
-// reach.
-QByteArray litOctets(const QByteArray& chemin) {
-  QByteArray out;
-  if (FILE* f = std::fopen(chemin.constData(), "rb")) {
-    char b[256];
-    for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) out.append(b, qsizetype(n));
-    std::fclose(f);
-  }
-  return out;
-}
-bool ecritOctets(const QByteArray& chemin, const QByteArray& contenu) {
-  FILE* f = std::fopen(chemin.constData(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(contenu.constData(), 1, size_t(contenu.size()), f) == size_t(contenu.size());
-  return std::fclose(f) == 0 && ok;
-}
-bool existeOctets(const QByteArray& chemin) {
-  struct stat st {};
-  return ::lstat(chemin.constData(), &st) == 0;
-}
-// Removes a folder with everything in it by the bytes of its names (the temporary folder's own
-// removal goes through Qt and would leave such names behind).
-struct RetireOctets {
-  QByteArray racine;
-  ~RetireOctets() {
-    ::nftw(racine.constData(),
-           [](const char* p, const struct stat*, int, FTW*) { (void)::remove(p); return 0; }, 16,
-           FTW_DEPTH | FTW_PHYS);
-  }
-};
 
 struct Fenetre : ui::Form {
   Fenetre() : ui::Form(QStringLiteral("frmParam")), cadre(onglet, bas) {
@@ -208,36 +177,36 @@ TEST_F(CadreSauvegardeTest, RefusedFailedOrStoppedBackupWritesNothingAndTellsNoS
 // copies them under the very same bytes, and a restore from it gives them back, without a second
 // folder of the same name in UTF-8.
 TEST_F(CadreSauvegardeTest, BackupAndRestoreKeepNamesInWindows1252Bytes) {
-  const RetireOctets retire{QFile::encodeName(dir.path())};
+  const dossierwindows::NettoyageBrut retire{QFile::encodeName(dir.path())};
   const QByteArray factures = QFile::encodeName(data) + "/2024/Factures";
   // The folder of paid invoices as Windows named it, in the place of the one the start made.
   ASSERT_TRUE(QDir().mkpath(data + "/2024/Factures"));
   ::rmdir(factures + "/Pay\xc3\xa9" "es");
   ASSERT_EQ(::mkdir(factures + "/Pay\xe9" "es", 0777), 0);
-  ASSERT_TRUE(ecritOctets(factures + "/Pay\xe9" "es/F9.vur", "f9"));
-  ASSERT_TRUE(ecritOctets(factures + "/Pay\xe9" "es/Re\xe7u.txt", "re\xe7u"));
+  ASSERT_TRUE(dossierwindows::EcritBrut(factures + "/Pay\xe9" "es/F9.vur", "f9"));
+  ASSERT_TRUE(dossierwindows::EcritBrut(factures + "/Pay\xe9" "es/Re\xe7u.txt", "re\xe7u"));
 
   const QString cible = dir.path() + "/sauve/20240315";
   dlg.expectMsgBox("Sauvegarder les données dans le dossier " + cible + " ?", ui::vbYes);
   dlg.expectMsgBox("Sauvegarde terminée dans le dossier " + cible, ui::vbOK);
   c().cmdBackup.click();
   const QByteArray copie = QFile::encodeName(cible) + "/2024/Factures";
-  EXPECT_EQ(litOctets(copie + "/Pay\xe9" "es/F9.vur"), "f9");
-  EXPECT_EQ(litOctets(copie + "/Pay\xe9" "es/Re\xe7u.txt"), "re\xe7u");
-  EXPECT_FALSE(existeOctets(copie + "/Pay\xc3\xa9" "es"));
+  EXPECT_EQ(dossierwindows::LitBrut(copie + "/Pay\xe9" "es/F9.vur"), "f9");
+  EXPECT_EQ(dossierwindows::LitBrut(copie + "/Pay\xe9" "es/Re\xe7u.txt"), "re\xe7u");
+  EXPECT_FALSE(dossierwindows::ExisteBrut(copie + "/Pay\xc3\xa9" "es"));
   EXPECT_EQ(readAll(cible + "/Data/Articles.csv"), "art\r\n");
   EXPECT_EQ(backup(), cible);
 
   // The invoice changed and the other file gone since: the restore gives both back.
-  ASSERT_TRUE(ecritOctets(factures + "/Pay\xe9" "es/F9.vur", "modifiée"));
+  ASSERT_TRUE(dossierwindows::EcritBrut(factures + "/Pay\xe9" "es/F9.vur", "modifiée"));
   ASSERT_EQ(::unlink(factures + "/Pay\xe9" "es/Re\xe7u.txt"), 0);
   c().Dir1.setText(cible);
   dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
   dlg.expectMsgBox(contains("La restauration à partir du dossier " + cible + " est faite"), ui::vbOK);
   c().cmdRestore.click();
-  EXPECT_EQ(litOctets(factures + "/Pay\xe9" "es/F9.vur"), "f9");
-  EXPECT_EQ(litOctets(factures + "/Pay\xe9" "es/Re\xe7u.txt"), "re\xe7u");
-  EXPECT_FALSE(existeOctets(factures + "/Pay\xc3\xa9" "es"));
+  EXPECT_EQ(dossierwindows::LitBrut(factures + "/Pay\xe9" "es/F9.vur"), "f9");
+  EXPECT_EQ(dossierwindows::LitBrut(factures + "/Pay\xe9" "es/Re\xe7u.txt"), "re\xe7u");
+  EXPECT_FALSE(dossierwindows::ExisteBrut(factures + "/Pay\xc3\xa9" "es"));
   EXPECT_FALSE(w->isLoaded());
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/ini.h"
+#include "tests/common/dossier_windows.h"
 #include "tests/common/testenv.h"
 #include "tests/platform/platformtest.h"
 
@@ -255,28 +256,6 @@ TEST(AtomicFile, WritesThroughALinkToARegularFile) {
   EXPECT_EQ(testenv::readAll(autre), QByteArray("nouveau"));
 }
 
-namespace {
-QByteArray litOctets(const QByteArray& chemin) {
-  QByteArray out;
-  if (FILE* f = std::fopen(chemin.constData(), "rb")) {
-    char b[256];
-    for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) out.append(b, qsizetype(n));
-    std::fclose(f);
-  }
-  return out;
-}
-// The entries of a folder by their bytes (Qt's listing leaves out a name that is not UTF-8).
-QList<QByteArray> entreesOctets(const QByteArray& dossier) {
-  QList<QByteArray> out;
-  if (DIR* d = ::opendir(dossier.constData())) {
-    while (const dirent* e = ::readdir(d))
-      if (QByteArray(e->d_name) != "." && QByteArray(e->d_name) != "..") out << QByteArray(e->d_name);
-    ::closedir(d);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-}  // namespace
 
 // A folder copied from Windows keeps its name in Windows-1252 bytes, which Qt's file classes
 // cannot name: the temporary file another writer fills through Qt is reached all the same, and
@@ -286,14 +265,7 @@ TEST(AtomicFile, AnotherWriterReachesAFolderNamedInWindows1252) {
   testenv::TempDir dir;
   const QByteArray payees = QFile::encodeName(dir.path()) + "/Pay\xe9" "es";
   ASSERT_EQ(::mkdir(payees.constData(), 0777), 0);
-  struct Retire {
-    QByteArray dossier;
-    ~Retire() {
-      ::unlink(dossier + "/Facture.pdf");
-      ::unlink(dossier + "/Re\xe7u.pdf");
-      ::rmdir(dossier.constData());
-    }
-  } retire{payees};
+  const dossierwindows::NettoyageBrut retire{payees};
   const QString cible = dir.path() + QStringLiteral("/Payées/Facture.pdf");
   {
     platform::FichierTemporaire t(cible);
@@ -304,8 +276,8 @@ TEST(AtomicFile, AnotherWriterReachesAFolderNamedInWindows1252) {
     f.close();
     ASSERT_TRUE(t.Remplace()) << t.erreur().toStdString();
   }
-  EXPECT_EQ(litOctets(payees + "/Facture.pdf"), "%PDF-1.4 facture");
-  EXPECT_EQ(entreesOctets(QFile::encodeName(dir.path())), QList<QByteArray>{"Pay\xe9" "es"});
+  EXPECT_EQ(dossierwindows::LitBrut(payees + "/Facture.pdf"), "%PDF-1.4 facture");
+  EXPECT_EQ(dossierwindows::NomsBruts(QFile::encodeName(dir.path())), QList<QByteArray>{"Pay\xe9" "es"});
 
   // A target given by its bytes: the name is kept, the temporary file left nowhere.
   {
@@ -314,6 +286,6 @@ TEST(AtomicFile, AnotherWriterReachesAFolderNamedInWindows1252) {
     ASSERT_TRUE(testenv::writeAll(t.chemin(), "re\xe7u"));
     ASSERT_TRUE(t.Remplace()) << t.erreur().toStdString();
   }
-  EXPECT_EQ(litOctets(payees + "/Re\xe7u.pdf"), "re\xe7u");
-  EXPECT_EQ(entreesOctets(payees), (QList<QByteArray>{"Facture.pdf", "Re\xe7u.pdf"}));
+  EXPECT_EQ(dossierwindows::LitBrut(payees + "/Re\xe7u.pdf"), "re\xe7u");
+  EXPECT_EQ(dossierwindows::NomsBruts(payees), (QList<QByteArray>{"Facture.pdf", "Re\xe7u.pdf"}));
 }

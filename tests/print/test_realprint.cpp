@@ -22,6 +22,7 @@
 
 #include "core/modRegistre.h"
 #include "platform/registry.h"
+#include "tests/common/dossier_windows.h"
 #include "tests/common/testenv.h"
 #include "tests/print/printtest.h"
 
@@ -314,13 +315,7 @@ TEST(RealPrint, ProgramsPdfPrinterWritesIntoAFolderNamedInWindows1252) {
   testenv::TempDir dir;
   const QByteArray payees = QFile::encodeName(dir.path()) + "/Pay\xe9" "es";
   ASSERT_EQ(::mkdir(payees.constData(), 0777), 0);
-  struct Retire {
-    QByteArray dossier;
-    ~Retire() {
-      ::unlink(dossier + "/Facture_12.pdf");
-      ::rmdir(dossier.constData());
-    }
-  } retire{payees};
+  const dossierwindows::NettoyageBrut retire{payees};
   const QString key = QStringLiteral("Software\\PDF24\\Services\\PDF");
   ASSERT_TRUE(platform::registry::createKey(platform::registry::Root::CurrentUser, key));
   modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), dir.path() + QStringLiteral("/Payées"), 1);
@@ -335,17 +330,11 @@ TEST(RealPrint, ProgramsPdfPrinterWritesIntoAFolderNamedInWindows1252) {
   }
   OubliePrinter();
   modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), QString(), 1);
-  QByteArray pdf;
-  if (FILE* f = std::fopen(payees + "/Facture_12.pdf", "rb")) {
-    char b[4096];
-    for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) pdf.append(b, qsizetype(n));
-    std::fclose(f);
-  }
+  const QByteArray pdf = dossierwindows::LitBrut(payees + "/Facture_12.pdf");
   EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
   EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
   // No second folder of that name in UTF-8.
-  struct stat st {};
-  EXPECT_NE(::lstat(QFile::encodeName(dir.path() + QStringLiteral("/Payées")).constData(), &st), 0);
+  EXPECT_FALSE(dossierwindows::ExisteBrut(QFile::encodeName(dir.path() + QStringLiteral("/Payées"))));
 }
 
 }  // namespace
