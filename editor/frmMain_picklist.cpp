@@ -107,8 +107,14 @@ void FrmMain::ChercheArticles(QString Text, int Line, int Field, bool Complete) 
   const bool plafond = n * 240 > 1984;
   const int largeur = txtD[0].width() + txtN[0].width() + txtU[0].width() + txtR[0].width() +
                       (plafond ? 360 : 240);
-  lstArticles.Move(lstArticles.left(), txtN[Line].top() + txtN[Line].height(), largeur,
-                   plafond ? 2000 : n * 240);
+  // Below the line when the list fits there inside the page; else above it, where the header
+  // leaves room: under the page lies the totals area, which would cut the list of the last line
+  // to a few rows.
+  const int hauteur = plafond ? 2000 : n * 240;
+  const int dessous = txtN[Line].top() + txtN[Line].height();
+  const int dessus = txtN[Line].top() - hauteur;
+  const int haut = dessous + hauteur > Frame1.height() && dessus >= 0 ? dessus : dessous;
+  lstArticles.Move(lstArticles.left(), haut, largeur, hauteur);
   if (lstArticles.zDepth() != 0) lstArticles.ZOrder(0);
   lstArticles.setVisible(true);
   lstArticles.setTag(QString::number(Line));

@@ -68,11 +68,43 @@ TEST_F(PickList, TypingListsTheMatchingArticles) {
   EXPECT_EQ(m->lstArticles.height(), 3 * 240);
   EXPECT_EQ(m->lstArticles.width(), m->txtD[0].width() + m->txtN[0].width() +
                                         m->txtU[0].width() + m->txtR[0].width() + 240);
-  EXPECT_EQ(m->lstArticles.top(), m->txtN[0].top() + m->txtN[0].height());
+  // Under the line when it fits inside the page, else over it.
+  const int dessous = m->txtN[0].top() + m->txtN[0].height();
+  EXPECT_EQ(m->lstArticles.top(), dessous + 3 * 240 <= m->Frame1.height() ? dessous : m->txtN[0].top() - 3 * 240);
   EXPECT_EQ(m->lstArticles.list(0), Module1::LigneArticle(Module1::TabArticles[1], false));
   // An empty text hides the list.
   m->txtD[0].setText(QString());
   EXPECT_FALSE(m->lstArticles.visible());
+}
+
+// The list stands wholly inside the page, whichever line it serves: below the line when it fits
+// there, above it otherwise (the last line of a page has only the page's margin below it, and the
+// totals area under the page would cut the list to a few rows).
+TEST_F(PickList, TheListIsNeverCutByTheFootOfThePage) {
+  for (int i = 1; i <= 30; ++i) {
+    Module1::TabArticles.append(QStringLiteral("S%1;Chaise %1;10;1;;;;").arg(i, 2, 10, QLatin1Char('0')));
+    ++Module1::NbArticles;
+  }
+  for (const int lignes : {1, 6}) {
+    SCOPED_TRACE(lignes);
+    while (m->txtD.Count() < lignes) m->AjoutLigneVierge();
+    const int derniere = m->txtD.Count() - 1;
+    m->txtD[derniere].setText(QString());
+    m->txtD[derniere].setText(QStringLiteral("Chaise"));
+    ASSERT_TRUE(m->lstArticles.visible());
+    EXPECT_EQ(m->lstArticles.listCount(), 30);
+    EXPECT_EQ(m->lstArticles.height(), 2000);
+    EXPECT_GE(m->lstArticles.top(), 0);
+    EXPECT_LE(m->lstArticles.top() + m->lstArticles.height(), m->Frame1.height());
+    // It never covers the line it serves.
+    const int haut = m->txtN[derniere].top(), bas = haut + m->txtN[derniere].height();
+    EXPECT_TRUE(m->lstArticles.top() >= bas || m->lstArticles.top() + m->lstArticles.height() <= haut);
+  }
+  // A line with room under it keeps the list under it.
+  m->txtD[0].setText(QString());
+  m->txtD[0].setText(QStringLiteral("Chaise"));
+  EXPECT_EQ(m->lstArticles.tag(), "0");
+  EXPECT_EQ(m->lstArticles.top(), m->txtN[0].top() + m->txtN[0].height());
 }
 
 TEST_F(PickList, PickFillsTheLine) {
