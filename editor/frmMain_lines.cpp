@@ -435,7 +435,9 @@ void FrmMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
 
 void FrmMain::Form_Unload(int& Cancel) {
   (void)Cancel;
-  // The program lives in the main window: it ends with it. Closed before the event loop runs
-  // (during start-up), the loop is not started at all.
-  ui::EndEventLoop(0);
+  // The program lives in the main window: it ends with it. Every other window goes with it
+  // (a window still waiting as a modal one included), the running-program socket is let go and
+  // the event loop ends; closed before the event loop runs (during start-up), the loop is not
+  // started at all.
+  Module1::FinProgramme();
 }
