@@ -412,20 +412,35 @@ void FrmMain::Form_Resize() {
 
 void FrmMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
   (void)UnloadMode;
-  // The other windows close first, each through its own closing; one that refuses keeps the
-  // program open.
+  // The program ends with this window. Each other window is asked first, through its own
+  // closing; one that refuses keeps the program open, before any question about the document.
+  const auto oublie = [this] {
+    for (ui::Form* f : ui::Form::loadedForms())
+      if (f != this) f->ForgetAgreement();
+  };
   for (ui::Form* f : ui::Form::loadedForms()) {
     if (f == this || !f->isLoaded()) continue;
-    if (!f->Unload(ui::vbFormOwner)) {
+    if (!f->QueryUnload(ui::vbFormOwner)) {
+      oublie();
       Cancel = 1;
       return;
     }
   }
   bSauveRefusee = false;
-  // A save that was asked for and did not happen keeps the window open.
+  // A save that was asked for and did not happen keeps the program open, every window as it was.
   if (!TestSave(0) || bSauveRefusee) {
+    oublie();
     Cancel = 1;
     return;
+  }
+  // Then they close, without being asked again.
+  for (ui::Form* f : ui::Form::loadedForms()) {
+    if (f == this || !f->isLoaded()) continue;
+    if (!f->Unload(ui::vbFormOwner)) {
+      oublie();
+      Cancel = 1;
+      return;
+    }
   }
   Hide();
   modHook::UnhookMain();

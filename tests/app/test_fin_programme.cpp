@@ -1,7 +1,7 @@
 // The end of the program with its main window: closed by its close box, with or without another
 // window beside it, with or without a changed document, the program's event loop ends, no window
 // of it stays on the screen, and a later start is not sent to a program that is no longer there.
-// A close the user takes back keeps everything open and the program answering.
+// A close that does not happen (a save refused) keeps every window open.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -91,8 +91,10 @@ TEST_F(FinDuProgramme, AChangedDocumentIsAskedForOnceAndARefusedSaveKeepsTheProg
   m.txtQ[0].setText(QStringLiteral("1"));
   m.Montant(0);
   Module1::bModifie = true;
+  m.AfficheConfig();
 
-  // "Oui" for a document without a kind: the save is refused, the program stays as it was.
+  // "Oui" for a document without a kind: the save is refused, the program stays as it was, the
+  // header wizard beside the main window included.
   dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbYes);
   dlg.expectMsgBox(QStringLiteral("Choisissez d'abord le type de document : devis ou facture."),
                    ui::vbOK);
@@ -102,11 +104,14 @@ TEST_F(FinDuProgramme, AChangedDocumentIsAskedForOnceAndARefusedSaveKeepsTheProg
   EXPECT_TRUE(frmMain->widget()->isVisible());
   EXPECT_TRUE(Module1::bModifie);
   EXPECT_FALSE(Module1::bFinProgramme);
+  ASSERT_TRUE(frmConfig.isLoaded());
+  EXPECT_TRUE(frmConfig->widget()->isVisible());
 
   // "Non" the next time: asked once, and the program ends.
   dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbNo);
   EXPECT_EQ(FermeParLaCaseEtAttend(), 0);
   EXPECT_FALSE(frmMain.isLoaded());
+  EXPECT_FALSE(frmConfig.isLoaded());
   EXPECT_TRUE(FenetresVisibles().isEmpty()) << FenetresVisibles().join(", ").toStdString();
   EXPECT_FALSE(instance::AutreInstance());
 }
