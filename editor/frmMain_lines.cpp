@@ -412,20 +412,35 @@ void FrmMain::Form_Resize() {
 
 void FrmMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
   (void)UnloadMode;
-  // The other windows close first, each through its own closing; one that refuses keeps the
-  // program open.
+  // The program ends with this window. Each other window is asked first, through its own
+  // closing; one that refuses keeps the program open, before any question about the document.
+  const auto oublie = [this] {
+    for (ui::Form* f : ui::Form::loadedForms())
+      if (f != this) f->ForgetAgreement();
+  };
   for (ui::Form* f : ui::Form::loadedForms()) {
     if (f == this || !f->isLoaded()) continue;
-    if (!f->Unload(ui::vbFormOwner)) {
+    if (!f->QueryUnload(ui::vbFormOwner)) {
+      oublie();
       Cancel = 1;
       return;
     }
   }
   bSauveRefusee = false;
-  // A save that was asked for and did not happen keeps the window open.
+  // A save that was asked for and did not happen keeps the program open, every window as it was.
   if (!TestSave(0) || bSauveRefusee) {
+    oublie();
     Cancel = 1;
     return;
+  }
+  // Then they close, without being asked again.
+  for (ui::Form* f : ui::Form::loadedForms()) {
+    if (f == this || !f->isLoaded()) continue;
+    if (!f->Unload(ui::vbFormOwner)) {
+      oublie();
+      Cancel = 1;
+      return;
+    }
   }
   Hide();
   modHook::UnhookMain();
@@ -435,7 +450,9 @@ void FrmMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
 
 void FrmMain::Form_Unload(int& Cancel) {
   (void)Cancel;
-  // The program lives in the main window: it ends with it. Closed before the event loop runs
-  // (during start-up), the loop is not started at all.
-  ui::EndEventLoop(0);
+  // The program lives in the main window: it ends with it. Every other window goes with it
+  // (a window still waiting as a modal one included), the running-program socket is let go and
+  // the event loop ends; closed before the event loop runs (during start-up), the loop is not
+  // started at all.
+  Module1::FinProgramme();
 }

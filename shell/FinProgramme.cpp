@@ -1,9 +1,32 @@
 // The end of the program at once (the original's End).
+#include <QApplication>
+#include <QDialog>
+#include <QWidget>
+
 #include "core/Module1.h"
+#include "shell/instance.h"
 #include "ui/control.h"
 #include "ui/form.h"
 
 namespace Module1 {
+
+namespace {
+
+// What is still on the screen once the program's windows are unloaded (a message box, a file or
+// print dialog, a popup menu): closed too, its wait ended, so that no window outlives the program
+// and no wait keeps its event loop alive.
+void FermeFenetresRestantes() {
+  const QWidgetList fenetres = QApplication::topLevelWidgets();
+  for (QWidget* w : fenetres) {
+    if (!w->isVisible() || w->windowType() == Qt::Desktop) continue;
+    if (auto* d = qobject_cast<QDialog*>(w))
+      d->reject();
+    else
+      w->hide();
+  }
+}
+
+}  // namespace
 
 void FinProgramme() {
   bFinProgramme = true;
@@ -13,6 +36,10 @@ void FinProgramme() {
     ui::Form* f = *it;
     if (f->isLoaded()) f->Unload(ui::vbAppWindows);
   }
+  if (QApplication::instance()) FermeFenetresRestantes();
+  // A later start no longer finds this program answering: it starts instead of being sent
+  // here, even if this process were still to linger.
+  instance::Libere();
   // A running event loop ends now; during start-up, the loop about to run ends at once.
   ui::EndEventLoop(0);
 }

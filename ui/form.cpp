@@ -321,7 +321,10 @@ bool Form::Unload(int unloadMode) {
     if (loaded_) {
       unloading_ = true;
       int cancel = 0;
-      Form_QueryUnload(cancel, unloadMode);
+      if (agreed_)
+        agreed_ = false;
+      else
+        Form_QueryUnload(cancel, unloadMode);
       if (!cancel) Form_Unload(cancel);
       unloading_ = false;
       if (cancel) return false;
@@ -342,6 +345,18 @@ bool Form::Unload(int unloadMode) {
     detail::destroyLater([this] { delete this; });  // last statement: the window may be gone now
   }
   return true;
+}
+
+bool Form::QueryUnload(int unloadMode) {
+  if (unloaded_ || !loaded_) return true;
+  if (unloading_) return false;
+  detail::HandlerScope scope;
+  unloading_ = true;
+  int cancel = 0;
+  Form_QueryUnload(cancel, unloadMode);
+  unloading_ = false;
+  agreed_ = cancel == 0;
+  return agreed_;
 }
 
 void Form::userClose() {

@@ -80,6 +80,11 @@ class Form : public Container {
   // Asks Form_QueryUnload and Form_Unload; unless one cancels, hides the window and unloads it (a
   // window of a FormRef is destroyed once no handler runs any more). True when unloaded.
   bool Unload(int unloadMode = vbFormCode);
+  // Asks Form_QueryUnload alone, for an owner that asks all its windows before it closes any:
+  // true when the window agrees to close. Its next Unload then closes it without asking again,
+  // unless ForgetAgreement comes first (the owner's close was taken back).
+  bool QueryUnload(int unloadMode);
+  void ForgetAgreement() { agreed_ = false; }
   bool isShownModal() const { return modal_; }
 
   // ---- Properties ----
@@ -250,6 +255,7 @@ class Form : public Container {
   bool loaded_ = false;
   bool unloaded_ = false;
   bool unloading_ = false;
+  bool agreed_ = false;  // QueryUnload said yes: the next Unload does not ask again
   bool shownOnce_ = false;
   bool modal_ = false;
   int windowState_ = vbNormal;
