@@ -754,28 +754,33 @@ Echecs Reinitialise(const QStringList& Dossiers, const QString& TablesPath,
                     QList<int>* ParDossier, bool* Journal) {
   Echecs echecs;
   // True when the file is gone.
-  auto efface = [&echecs](const QString& f) {
+  auto efface = [&echecs](const QByteArray& octets, const QString& texte) {
     std::error_code ec;
-    const bool fait = fs::remove(CheminFs(f), ec);
-    if (ec) echecs.push_back({f, QStringLiteral("suppression impossible : ") + TexteErreur(ec)});
+    const bool fait = fs::remove(CheminFs(octets), ec);
+    if (ec) echecs.push_back({texte, QStringLiteral("suppression impossible : ") + TexteErreur(ec)});
     return fait && !ec;
   };
   if (ParDossier) ParDossier->clear();
   for (const QString& d : Dossiers) {
     int n = 0;
-    const QString dossier = paths::resolve(d);
-    if (QFileInfo(dossier).isDir()) {
-      const QFileInfoList l =
-          QDir(dossier).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot, QDir::Name);
-      for (const QFileInfo& fi : l)
-        if ((fi.isSymLink() || !fi.isDir()) && efface(fi.filePath())) ++n;
+    // The folder's entries by their bytes on disk: a folder or a file copied from Windows with its
+    // name in Windows-1252 is found and emptied like any other.
+    const QByteArray dossier = paths::onDisk(d);
+    struct stat sd {};
+    if (::stat(dossier.constData(), &sd) == 0 && S_ISDIR(sd.st_mode)) {
+      std::vector<Entree> entrees;
+      Parcourt(dossier, {}, paths::resolve(d), entrees);
+      for (const Entree& e : entrees)
+        if (!e.Relatif.contains('/') && e.genre != Entree::Dossier &&
+            efface(Joint(dossier, e.Relatif), paths::join(paths::resolve(d), e.Texte)))
+          ++n;
     }
     if (ParDossier) ParDossier->append(n);
   }
   const QString journal = paths::resolve(paths::join(TablesPath, QStringLiteral("journal.csv")));
   const QFileInfo fj(journal);
-  const bool journalEfface = (fj.exists() || fj.isSymLink()) && efface(journal);
+  const bool journalEfface =
+      (fj.exists() || fj.isSymLink()) && efface(paths::onDisk(journal), journal);
   if (Journal) *Journal = journalEfface;
   return echecs;
 }

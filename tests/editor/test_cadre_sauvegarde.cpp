@@ -30,6 +30,7 @@
 #include "platform/paths.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/limite_fichier.h"
+#include "platform/cp1252.h"
 #include "tests/common/dossier_windows.h"
 #include "tests/common/testenv.h"
 #include "tests/ui/uitest.h"
@@ -436,6 +437,27 @@ TEST_F(CadreSauvegardeTest, ResetNamesItsYearAndEmptiesTheJournalInMemory) {
   dlg.expectMsgBox(contains("Réinitialisation impossible"), ui::vbOK);
   c().cmdReinitialise.click();
   EXPECT_TRUE(QFile::exists(dir.path() + "/ailleurs/Clients.csv"));
+}
+
+// A folder of the year copied from Windows with its name in Windows-1252 bytes is emptied by the
+// reset like the others, and counted.
+TEST_F(CadreSauvegardeTest, ResetEmptiesAFolderNamedInWindows1252Bytes) {
+  const dossierwindows::NettoyageBrut retire{QFile::encodeName(dir.path())};
+  QString payees;
+  for (const QString& d : Module1::DossiersFactures)
+    if (!platform::cp1252::encode(d).isEmpty() && platform::cp1252::encode(d) != d.toUtf8()) payees = d;
+  ASSERT_FALSE(payees.isEmpty());
+  const QByteArray brut = platform::cp1252::encode(payees);
+  dossierwindows::SupprimeBrut(payees);
+  ASSERT_TRUE(dossierwindows::EcritBrut(brut + "/F9.vur", "f9"));
+  ASSERT_TRUE(dossierwindows::EcritBrut(brut + "/Re\xe7u.vur", "re\xe7u"));
+  QFile::remove(data + "/Data/Journal.csv");
+  dlg.expectMsgBox(contains("Etes-vous sûr ?"), ui::vbYes);
+  dlg.expectMsgBox("Ont été supprimés de l'année " + Module1::AnneeDossiers + " : 2 factures.", ui::vbOK);
+  c().cmdReinitialise.click();
+  dlg.verify();
+  EXPECT_EQ(dossierwindows::NomsBruts(brut), QList<QByteArray>{});
+  EXPECT_FALSE(dossierwindows::ExisteBrut(payees.toUtf8()));
 }
 
 // The reset ends with what it deleted: the quotes, invoices and PDF files of the year, counted
