@@ -17,6 +17,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -249,20 +250,30 @@ TEST(RealPrint, ChildPrintsTwoPages) {
   OubliePrinter();
 }
 
-TEST(RealPrint, ProgramsPdfPrinterWritesTheAutomaticSavingFile) {
-  testenv::TempDir dir;
+// Prints the two pages to the program's PDF printer, whose automatic saving names the file
+// Facture_12 in Dossier; Attentes tells the dialogs what to expect meanwhile. The automatic
+// folder is emptied again after the print.
+void ImprimePdfAuto(const QString& Dossier, const std::function<void(uitest::Dialogs&)>& Attentes = {}) {
   const QString key = QStringLiteral("Software\\PDF24\\Services\\PDF");
   ASSERT_TRUE(platform::registry::createKey(platform::registry::Root::CurrentUser, key));
-  modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), dir.path() + "/PDF", 1);
+  modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), Dossier, 1);
   modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveFilename"), QStringLiteral("Facture_12"), 1);
   OubliePrinter();
   ASSERT_TRUE(ChoisitPrinter(QStringLiteral("PDF24")));
-  uitest::Dialogs dlg;
-  composeTwoPages();
-  PrintJob->PrintDoc(nullptr, false);
-  PrintJob.reset();
+  {
+    uitest::Dialogs dlg;
+    if (Attentes) Attentes(dlg);
+    composeTwoPages();
+    PrintJob->PrintDoc(nullptr, false);
+    PrintJob.reset();
+  }
   OubliePrinter();
   modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), QString(), 1);
+}
+
+TEST(RealPrint, ProgramsPdfPrinterWritesTheAutomaticSavingFile) {
+  testenv::TempDir dir;
+  ImprimePdfAuto(dir.path() + "/PDF");
   const QString pdf = dir.path() + "/PDF/Facture_12.pdf";
   ASSERT_TRUE(QFileInfo::exists(pdf));
   int rc = -1;
@@ -282,24 +293,10 @@ namespace {
 // printer never writes over that command's PDF unasked; the save dialog proposes it instead.
 TEST(RealPrint, ProgramsPdfPrinterAsksBeforeReplacingTheAutomaticFile) {
   testenv::TempDir dir;
-  const QString key = QStringLiteral("Software\\PDF24\\Services\\PDF");
-  ASSERT_TRUE(platform::registry::createKey(platform::registry::Root::CurrentUser, key));
-  modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), dir.path(), 1);
-  modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveFilename"), QStringLiteral("Facture_12"), 1);
   const QString pdf = dir.path() + "/Facture_12.pdf";
   const QString autre = dir.path() + "/Rappel.pdf";
   ASSERT_TRUE(testenv::writeAll(pdf, QByteArrayLiteral("la facture")));
-  OubliePrinter();
-  ASSERT_TRUE(ChoisitPrinter(QStringLiteral("PDF24")));
-  {
-    uitest::Dialogs dlg;
-    dlg.expectSaveFile(autre).from(pdf);
-    composeTwoPages();
-    PrintJob->PrintDoc(nullptr, false);
-    PrintJob.reset();
-  }
-  OubliePrinter();
-  modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), QString(), 1);
+  ImprimePdfAuto(dir.path(), [&](uitest::Dialogs& dlg) { dlg.expectSaveFile(autre).from(pdf); });
   EXPECT_EQ(testenv::readAll(pdf), QByteArrayLiteral("la facture"));
   expectTwoPages(autre);
 }
@@ -316,20 +313,7 @@ TEST(RealPrint, ProgramsPdfPrinterWritesIntoAFolderNamedInWindows1252) {
   const QByteArray payees = QFile::encodeName(dir.path()) + "/Pay\xe9" "es";
   ASSERT_EQ(::mkdir(payees.constData(), 0777), 0);
   const dossierwindows::NettoyageBrut retire{payees};
-  const QString key = QStringLiteral("Software\\PDF24\\Services\\PDF");
-  ASSERT_TRUE(platform::registry::createKey(platform::registry::Root::CurrentUser, key));
-  modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), dir.path() + QStringLiteral("/Payées"), 1);
-  modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveFilename"), QStringLiteral("Facture_12"), 1);
-  OubliePrinter();
-  ASSERT_TRUE(ChoisitPrinter(QStringLiteral("PDF24")));
-  {
-    uitest::Dialogs dlg;
-    composeTwoPages();
-    PrintJob->PrintDoc(nullptr, false);
-    PrintJob.reset();
-  }
-  OubliePrinter();
-  modRegistre::EcritRegUser(key, QStringLiteral("AutoSaveDir"), QString(), 1);
+  ImprimePdfAuto(dir.path() + QStringLiteral("/Payées"));
   const QByteArray pdf = dossierwindows::LitBrut(payees + "/Facture_12.pdf");
   EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
   EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
