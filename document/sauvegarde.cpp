@@ -78,10 +78,10 @@ Lieu Sous(const Lieu& l, const Entree& e) {
   return {Joint(l.octets, e.Relatif), paths::join(l.texte, e.Texte)};
 }
 
-// The entries under the folder Dossier, read with readdir so that every name is kept with its
-// bytes; links are listed, not followed.
+// The entries under the folder Dossier (with Recursif, those of its folders too), read with
+// readdir so that every name is kept with its bytes; links are listed, not followed.
 void Parcourt(const QByteArray& Dossier, const QByteArray& Relatif, const QString& Texte,
-              std::vector<Entree>& out) {
+              std::vector<Entree>& out, bool Recursif = true) {
   DIR* d = ::opendir(Dossier.constData());
   if (!d) return;
   std::vector<QByteArray> noms;
@@ -107,7 +107,7 @@ void Parcourt(const QByteArray& Dossier, const QByteArray& Relatif, const QStrin
       }
     }
     out.push_back(e);
-    if (e.genre == Entree::Dossier) Parcourt(chemin, e.Relatif, e.Texte, out);
+    if (Recursif && e.genre == Entree::Dossier) Parcourt(chemin, e.Relatif, e.Texte, out);
   }
 }
 
@@ -768,11 +768,11 @@ Echecs Reinitialise(const QStringList& Dossiers, const QString& TablesPath,
     const QByteArray dossier = paths::onDisk(d);
     struct stat sd {};
     if (::stat(dossier.constData(), &sd) == 0 && S_ISDIR(sd.st_mode)) {
+      const QString texte = paths::resolve(d);
       std::vector<Entree> entrees;
-      Parcourt(dossier, {}, paths::resolve(d), entrees);
+      Parcourt(dossier, {}, texte, entrees, false);
       for (const Entree& e : entrees)
-        if (!e.Relatif.contains('/') && e.genre != Entree::Dossier &&
-            efface(Joint(dossier, e.Relatif), paths::join(paths::resolve(d), e.Texte)))
+        if (e.genre != Entree::Dossier && efface(Joint(dossier, e.Relatif), paths::join(texte, e.Texte)))
           ++n;
     }
     if (ParDossier) ParDossier->append(n);
