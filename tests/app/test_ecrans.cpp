@@ -257,6 +257,10 @@ const Cas kCas[] = {
     {"MainClientPanel",
      principale("MainClientPanel", [](FrmMain& m) { m.mnuSelectClient_Click(); })},
     {"MainComment", principale("MainComment", [](FrmMain& m) { m.AfficheCommentaire(); })},
+    {"MainKindList", principale("MainKindList", [](FrmMain& m) {
+       int ferme = 0;
+       m.ucNFact1.OuvreCombo(ferme);
+     })},
     {"MainLayoutMode", principale("MainLayoutMode", [](FrmMain& m) { m.ModeEdition(true); })},
     {"Journal", montre(frmPay, "Journal")},
     {"JournalPayments",
@@ -270,6 +274,10 @@ const Cas kCas[] = {
     {"SettingsTexts", parametres("SettingsTexts", 1)},
     {"SettingsReminder", parametres("SettingsReminder", 2)},
     {"SettingsOptions", parametres("SettingsOptions", 3)},
+    {"Companies", montre(frmChoixBase, "Companies")},
+    {"SharedFolder", montre(frmRepUnique, "SharedFolder")},
+    {"Password", montre(frmPwd, "Password")},
+    {"Splash", montre(frmSplash, "Splash")},
     {"Client", montre(frmNewClient, "Client")},
     {"Article", montre(frmNewArt, "Article")},
     {"About", montre(frmBeta, "About")},
