@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QStyle>
@@ -69,8 +70,22 @@ QString Environnement() {
     const QFontInfo fi(QFont(QString::fromLatin1(nom), 10));
     polices << QStringLiteral("%1=%2").arg(QString::fromLatin1(nom), fi.family());
   }
+  // The font lists show every installed family.
+  const QByteArray familles = QFontDatabase::families().join(QLatin1Char('|')).toUtf8();
+  polices << QStringLiteral("families %1")
+                 .arg(QString::fromLatin1(
+                     QCryptographicHash::hash(familles, QCryptographicHash::Sha256).toHex().left(16)));
   return QStringLiteral("Qt %1, %2, %3").arg(QString::fromLatin1(qVersion()),
                                              QApplication::style()->name(), polices.join(", "));
+}
+
+// A list of the installed font families, which differ from one computer to another.
+bool ListeDesPolices(const QStringList& items) {
+  if (items.size() < 2) return false;
+  const QStringList familles = QFontDatabase::families();
+  for (const QString& i : items)
+    if (!familles.contains(i)) return false;
+  return true;
 }
 
 QString Texte(const ui::ControlBase* b) {
@@ -82,6 +97,7 @@ QString Texte(const ui::ControlBase* b) {
   if (auto* x = dynamic_cast<const ui::ComboBox*>(b)) {
     QStringList items;
     for (int i = 0; i < x->listCount(); ++i) items << x->list(i);
+    if (ListeDesPolices(items)) return x->text() + QStringLiteral(" [the installed fonts]");
     return x->text() + QStringLiteral(" [") + items.join(QLatin1Char('|')) + QLatin1Char(']');
   }
   return {};
