@@ -5,8 +5,8 @@
 //
 // The recorded looks are in tests/fixtures/ecrans/<Case>.txt: the drawing environment they were
 // made in (Qt's version and the fonts found), the digest of the pixels, then one line per
-// control. Pixels are compared where the drawing environment is the recorded one; the controls
-// everywhere. BRIX_ECRANS_ENREGISTRE=1 records the looks instead of comparing them;
+// control. Pixels and places are compared where the drawing environment is the recorded one; the
+// rest of each control everywhere. BRIX_ECRANS_ENREGISTRE=1 records the looks instead of comparing them;
 // BRIX_ECRANS_IMAGES=<folder> keeps the pictures drawn.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QWidget>
 
@@ -184,11 +185,18 @@ void Compare(const QString& cas, ui::Form& f) {
   }
   const QStringList rec = QString::fromUtf8(testenv::readAll(fichier)).split(QLatin1Char('\n'));
   ASSERT_GE(rec.size(), 3) << "no recorded look: " << fichier.toStdString();
-  // The controls, line by line.
+  // The controls, line by line. Under another drawing environment the places of the controls
+  // that follow their text's size (labels fitted to their caption, header blocks stacked by
+  // their lines' heights) follow its fonts: the places are then left out.
+  const bool meme = rec.at(0) == Environnement();
+  const auto ligne = [meme](const QString& l) {
+    static const QRegularExpression place(QStringLiteral(" @-?\\d+,-?\\d+ -?\\d+x-?\\d+"));
+    return meme ? l : QString(l).remove(place);
+  };
   const QStringList attendus = rec.mid(2, rec.size() - 3);
   for (qsizetype k = 0; k < std::max(attendus.size(), controles.size()); ++k) {
-    const QString a = k < attendus.size() ? attendus.at(k) : QStringLiteral("<none>");
-    const QString b = k < controles.size() ? controles.at(k) : QStringLiteral("<none>");
+    const QString a = k < attendus.size() ? ligne(attendus.at(k)) : QStringLiteral("<none>");
+    const QString b = k < controles.size() ? ligne(controles.at(k)) : QStringLiteral("<none>");
     if (a != b) {
       ADD_FAILURE() << "control " << k << " differs\n  recorded: " << a.toStdString()
                     << "\n  now:      " << b.toStdString();
@@ -196,7 +204,7 @@ void Compare(const QString& cas, ui::Form& f) {
     }
   }
   // The pixels, where the drawing environment is the recorded one.
-  if (rec.at(0) == Environnement()) {
+  if (meme) {
     if (rec.at(1) != pixels) {
       const QString png = QStringLiteral("%1/ecran-%2.png").arg(QDir::tempPath(), cas);
       image.save(png);
