@@ -97,12 +97,9 @@ void FrmMain::designLayout() {
       (*bloc)[n].setFont(arial(taille, bloc == &lblSociete && n == 0));
       (*bloc)[n].Move(0, 255 * n, 4200, 255);
     }
-  // The reference titles in grey italics, underlined; their values in black.
-  ui::Font titreRef = arial(8.25);
-  titreRef.italic = true;
-  titreRef.underline = true;
+  // The reference titles in grey (italics, underlined: see their rows); their values in black.
   for (int n = 0; n < 4; ++n) {
-    lblRefTitre[n].setFont(titreRef);
+    lblRefTitre[n].setFont(arial(8.25));
     lblRefTitre[n].setForeColor(0x404040);
     txtRef[n].setFont(arial(8.25));
     txtRef[n].setForeColor(0);
@@ -131,18 +128,20 @@ void FrmMain::designLayout() {
       // person under the company blocks, the delivery address (several lines) and the client
       // number under the client block
       {&fraRef[0], nullptr, nullptr, 0, 4420, 1800 + 3400, 360, SansBord},
-      {&lblRefTitre[0], nullptr, "n° de commande", 0, 40, 1695, 255, Transparent, &fraRef[0]},
+      {&lblRefTitre[0], nullptr, "n° de commande", 0, 40, 1695, 255,
+       Transparent | Italique | Souligne, &fraRef[0]},
       {&txtRef[0], nullptr, nullptr, 1800, 0, 3400, 360, SansBord, &fraRef[0]},
       {&fraRef[1], nullptr, nullptr, 0, 4780, 1800 + 3400, 360, SansBord},
-      {&lblRefTitre[1], nullptr, "personne de contact", 0, 40, 1695, 255, Transparent,
-       &fraRef[1]},
+      {&lblRefTitre[1], nullptr, "personne de contact", 0, 40, 1695, 255,
+       Transparent | Italique | Souligne, &fraRef[1]},
       {&txtRef[1], nullptr, nullptr, 1800, 0, 3400, 360, SansBord, &fraRef[1]},
       {&fraRef[2], nullptr, nullptr, 5280, 3360, 1800 + 2400, 900, SansBord},
-      {&lblRefTitre[2], nullptr, "adresse de livraison", 0, 40, 1695, 255, Transparent,
-       &fraRef[2]},
+      {&lblRefTitre[2], nullptr, "adresse de livraison", 0, 40, 1695, 255,
+       Transparent | Italique | Souligne, &fraRef[2]},
       {&txtRef[2], nullptr, nullptr, 1800, 0, 2400, 900, SansBord | MultiLigne, &fraRef[2]},
       {&fraRef[3], nullptr, nullptr, 5280, 4420, 1800 + 2400, 360, SansBord},
-      {&lblRefTitre[3], nullptr, "n° de client", 0, 40, 1695, 255, Transparent, &fraRef[3]},
+      {&lblRefTitre[3], nullptr, "n° de client", 0, 40, 1695, 255,
+       Transparent | Italique | Souligne, &fraRef[3]},
       {&txtRef[3], nullptr, nullptr, 1800, 0, 2400, 360, SansBord, &fraRef[3]},
       // The VAT table: column 0 holds hidden working labels; columns 1 to 3 base, rate and VAT,
       // their titles centred
