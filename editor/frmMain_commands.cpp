@@ -3,6 +3,8 @@
 // pictures at the top right, and the picture of the page-layout mode. A click on a caption or on
 // its picture runs the same command: a popup menu, a window, or a document command. A command
 // whose window does not exist yet in this program is shown disabled.
+#include <iterator>
+
 #include "core/Module1.h"
 #include "editor/frmChoixBase.h"
 #include "core/modFiles_textes.h"
@@ -82,11 +84,12 @@ void FrmMain::designCommandes() {
   lblMenu.setName(QStringLiteral("lblMenu"));
   cmdInfo.setName(QStringLiteral("cmdInfo"));
   setKeyPreview(true);
+  // The column of the bar at the left of the window.
   const ui::Place colonne[] = {{&fraMenus, "fraMenus", nullptr, 0, 240, 2220, 9000, SansBord}};
   ui::Dessine(colonne);
 
   // Each command's picture and caption, a row every 600 twips down its column.
-  int rang[3] = {0, 0, 0};
+  int rang[std::size(kHautColonne)] = {};
   for (const CommandeBarre& c : kCommandes) {
     const int col = static_cast<int>(c.place);
     const unsigned etat = (c.montre ? 0 : Cache) | (c.disponible ? 0 : Inactif);
@@ -111,7 +114,7 @@ void FrmMain::designCommandes() {
       {&cmdInfo[1], nullptr, nullptr, 15780, 180, 360, 360, Bord},
       {&lblMenu[kLblInfo[1]], nullptr, "?", 15780, 240, 360, 255, Centre | Transparent | Gras,
        this},
-      // Under the command bar
+      // The company switch, in the last row of the left column
       {&cmdSwitch, "cmdSwitch", "Changer de société", 120, 120 + 600 * 14, 1980, 375},
       // "..." beside the salesperson list, which is made narrower for it
       {&cmdVendeurs, "cmdVendeurs", "...", 2220, 600, 315, 315},
