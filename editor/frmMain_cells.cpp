@@ -14,6 +14,7 @@
 #include "editor/frmTTC.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
+#include "ui/dessin.h"
 
 namespace {
 
@@ -48,37 +49,24 @@ void RefuseSiAbsurde(FrmMain& f, ui::TextBox& Boite, int Index) {
 }  // namespace
 
 void FrmMain::designCells() {
-  // The sub-total panel.
-  fraSsTot.setCaption(QStringLiteral("Calcul d'un sous-total"));
-  fraSsTot.Move(4935, 6000, 5055, 1095);
-  fraSsTot.setVisible(false);
-  lblSsTot.setCaption(QStringLiteral("Nombre de lignes précédentes à additionner"));
-  lblSsTot.Move(120, 300, 3255, 255);
-  cmbSSTot.setStyle(ui::vbComboDropdownList);
-  cmbSSTot.Move(3480, 240, 735, 315);
-  cmdIsnertSsTot.setCaption(QStringLiteral("Insérer"));
-  cmdIsnertSsTot.Move(3480, 660, 1335, 315);
+  using namespace ui::dessin;
   lblUndoFra.setName(QStringLiteral("lblUndoFra"));
-  lblUndoFra[1].setContainer(fraSsTot);
-  lblUndoFra[1].Move(4800, 0, 255, 255);
-
-  // The foot remark: predefined or personalised.
   optRemarque.setName(QStringLiteral("optRemarque"));
-  optRemarque[0].setCaption(QStringLiteral("Remarque prédéfinie"));
-  optRemarque[0].Move(120, 2160, 2150, 315);
-  optRemarque[1].setCaption(QStringLiteral("Remarque personnalisée"));
-  optRemarque[1].Move(120, 2490, 2150, 315);
-  optRemarque[0].setValue(true);
-  fraRemarque.setCaption(QStringLiteral("Remarque personnalisée"));
-  fraRemarque.Move(5160, 9720, 6015, 1695);
-  fraRemarque.setVisible(false);
-  txtRemarque.setMultiLine(true);
-  txtRemarque.Move(120, 360, 5775, 1215);
-  lblUndoFra[0].Move(5760, 0, 255, 255);
-  for (ui::Label& x : lblUndoFra) {
-    x.setCaption(QStringLiteral("X"));
-    x.setAlignment(ui::vbCenter);
-  }
+  const ui::Place places[] = {
+      // The sub-total panel
+      {&fraSsTot, nullptr, "Calcul d'un sous-total", 4935, 6000, 5055, 1095, Cache},
+      {&lblSsTot, nullptr, "Nombre de lignes précédentes à additionner", 120, 300, 3255, 255},
+      {&cmbSSTot, nullptr, nullptr, 3480, 240, 735, 315, Liste},
+      {&cmdIsnertSsTot, nullptr, "Insérer", 3480, 660, 1335, 315},
+      {&lblUndoFra[1], nullptr, "X", 4800, 0, 255, 255, Centre, &fraSsTot},
+      // The foot remark: predefined or personalised
+      {&optRemarque[0], nullptr, "Remarque prédéfinie", 120, 2160, 2150, 315, Coche},
+      {&optRemarque[1], nullptr, "Remarque personnalisée", 120, 2490, 2150, 315},
+      {&fraRemarque, nullptr, "Remarque personnalisée", 5160, 9720, 6015, 1695, Cache},
+      {&txtRemarque, nullptr, nullptr, 120, 360, 5775, 1215, MultiLigne},
+      {&lblUndoFra[0], nullptr, "X", 5760, 0, 255, 255, Centre},
+  };
+  ui::Dessine(places);
 
   designOrthographe();
 

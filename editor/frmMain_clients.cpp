@@ -16,6 +16,7 @@
 #include "print/modPrintCode.h"
 #include "editor/frmMain.h"
 #include "editor/frmMain_dialogues.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -68,58 +69,47 @@ modPrintCode::TableauGrille TableauDeListe(const ui::FlexGrid& Grille) {
 }  // namespace
 
 void FrmMain::designClients() {
-  fraListClients.setName(QStringLiteral("fraListClients"));
-  fraListClients.setCaption(QStringLiteral("Clients"));
-  fraListClients.Move(600, 2520, 16200, 4215);
-  fraListClients.setVisible(false);
+  using namespace ui::dessin;
+  cmd_Client.setName(QStringLiteral("cmd_Client"));
+  // The "X" that closes the panel: a copy of the comment panel's.
+  lblUndoFra.Load(2);
+  const ui::Place places[] = {
+      // The client list panel
+      {&fraListClients, "fraListClients", "Clients", 600, 2520, 16200, 4215, Cache},
+      {&lblSearch, nullptr, "Chercher (n°, Nom ou Complément)", 120, 330, 2700, 255},
+      {&txtSearchClient, "txtSearchClient", nullptr, 2820, 270, 2775, 315},
+      {&cmd_Client[0], nullptr, "Sélectionner", 8400, 240, 1215, 375, 0, nullptr,
+       "ou double-clic sur une ligne"},
+      {&cmd_Client[1], nullptr, "Détails", 9720, 240, 1215, 375, 0, nullptr,
+       "Détail et modification client"},
+      {&cmd_Client[2], nullptr, "Nouveau", 11040, 240, 1215, 375, 0, nullptr,
+       "Ajouter un nouveau client"},
+      {&cmd_Client[3], nullptr, "Chercher", 5700, 240, 1215, 375, 0, nullptr, ""},
+      {&cmdPintListCliens, "cmdPintListCliens", "Imprimer", 12360, 240, 1215, 375},
+      {&lblUndoFra[2], nullptr, "X", 15900, 0, 255, 255, 0, &fraListClients},
+      {&grdClients, "grdClients", nullptr, 120, 720, 15960, 3375},
+      // The salesperson list, in the left panel
+      {&cmbVendeurs, "cmbVendeurs", nullptr, 120, 600, 2415, 315, Liste},
+  };
+  ui::Dessine(places);
+  lblUndoFra[2].setVisible(true);
   // The panel opens over the page, the left panel and the command bar (not over the right panel:
   // it ends before it, mnuSelectClient_Click).
   for (ui::Control* c : std::initializer_list<ui::Control*>{&Frame1, &fraGauche, &fraMenus})
     allowStacking(fraListClients, *c);
-  lblSearch.setCaption(QStringLiteral("Chercher (n°, Nom ou Complément)"));
-  lblSearch.Move(120, 330, 2700, 255);
-  txtSearchClient.setName(QStringLiteral("txtSearchClient"));
-  txtSearchClient.Move(2820, 270, 2775, 315);
-  cmd_Client.setName(QStringLiteral("cmd_Client"));
-  static const char* const kBoutons[4] = {"Sélectionner", "Détails", "Nouveau", "Chercher"};
-  static const char* const kBulles[4] = {"ou double-clic sur une ligne",
-                                         "Détail et modification client",
-                                         "Ajouter un nouveau client", ""};
-  static const int kGauches[4] = {8400, 9720, 11040, 5700};
-  for (int i = 0; i < 4; ++i) {
-    cmd_Client[i].setCaption(QString::fromUtf8(kBoutons[i]));
-    cmd_Client[i].setToolTipText(QString::fromUtf8(kBulles[i]));
-    cmd_Client[i].Move(kGauches[i], 240, 1215, 375);
-  }
-  cmdPintListCliens.setName(QStringLiteral("cmdPintListCliens"));
-  cmdPintListCliens.setCaption(QStringLiteral("Imprimer"));
-  cmdPintListCliens.Move(12360, 240, 1215, 375);
-  lblUndoFra.Load(2);
-  lblUndoFra[2].setContainer(fraListClients);
-  lblUndoFra[2].setCaption(QStringLiteral("X"));
-  lblUndoFra[2].Move(15900, 0, 255, 255);
-  lblUndoFra[2].setVisible(true);
-  grdClients.setName(QStringLiteral("grdClients"));
-  grdClients.Move(120, 720, 15960, 3375);
   grdClients.setCols(11);
   grdClients.setRows(1);
   grdClients.setFixedRows(1);
   grdClients.setFixedCols(0);
-
-  mnuClient.setName(QStringLiteral("mnuClient"));
-  mnuClient.setCaption(QStringLiteral("Client"));
-  mnuClient.setVisible(false);
-  mnuSelectClient.setName(QStringLiteral("mnuSelectClient"));
-  mnuSelectClient.setCaption(QStringLiteral("Liste"));
-  mnuNewClient.setName(QStringLiteral("mnuNewClient"));
-  mnuNewClient.setCaption(QStringLiteral("Créer nouveau"));
-  mnuUndo4.setName(QStringLiteral("mnuUndo4"));
-  mnuUndo4.setCaption(QStringLiteral("Annuler"));
-
-  cmbVendeurs.setName(QStringLiteral("cmbVendeurs"));
-  cmbVendeurs.setStyle(ui::vbComboDropdownList);
   cmbVendeurs.setSorted(true);
-  cmbVendeurs.Move(120, 600, 2415, 315);
+
+  const ui::PlaceMenu menus[] = {
+      {&mnuClient, "mnuClient", "Client", Cache},
+      {&mnuSelectClient, "mnuSelectClient", "Liste"},
+      {&mnuNewClient, "mnuNewClient", "Créer nouveau"},
+      {&mnuUndo4, "mnuUndo4", "Annuler"},
+  };
+  ui::Dessine(menus);
 
   cmd_Client.Click = [this](int Index) { cmd_Client_Click(Index); };
   // Return in the search box searches, as "Chercher" does.

@@ -11,6 +11,7 @@
 #include "editor/lines_geometry.h"
 #include "editor/frmMain.h"
 #include "editor/rabais_lignes.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -31,8 +32,12 @@ constexpr int kLargeurTVADefaut = 640;
 }  // namespace
 
 void FrmMain::designColumns() {
+  using namespace ui::dessin;
   txtCol.setName(QStringLiteral("txtCol"));
   scrollGrid.setName(QStringLiteral("scrollGrid"));
+  lblColonnes.setName(QStringLiteral("lblColonnes"));
+  cmdCouleur.setName(QStringLiteral("cmdCouleur"));
+  cmdMiseenPage.setName(QStringLiteral("cmdMiseenPage"));
   for (int k = 0; k < 7; ++k) {
     ui::TextBox& t = txtCol[k];
     t.Move(kColonnes[k].left, 5280, kColonnes[k].width, 360);
@@ -55,59 +60,42 @@ void FrmMain::designColumns() {
     s.setVisible(false);
   }
 
-  fraCols.setCaption(QStringLiteral("Colonnes"));
-  fraCols.Move(120, 960, 2415, 855);
-  chkMasqueCol1.setCaption(QStringLiteral("Masquer 1ère colonne"));
-  chkMasqueCol1.Move(120, 240, 2175, 255);
-  chkMasqueR.setCaption(QStringLiteral("Masquer colonne rabais"));
-  chkMasqueR.setToolTipText(QStringLiteral("Masquer colonne Rabais"));
-  chkMasqueR.Move(120, 540, 2175, 255);
-
-  // "Tableau d'articles" of the page-layout panel.
-  fraColonnes.setCaption(QStringLiteral("Tableau d'articles"));
-  fraColonnes.Move(120, 6240, 4215, 2655);
-  lblColonnes.setName(QStringLiteral("lblColonnes"));
-  cmdCouleur.setName(QStringLiteral("cmdCouleur"));
-  cmdMiseenPage.setName(QStringLiteral("cmdMiseenPage"));
-  lblColonnes[0].setCaption(QStringLiteral("Entêtes"));
-  lblColonnes[0].Move(120, 300, 1335, 255);
-  cmdCouleur[0].Move(1560, 240, 495, 375);
-  cmdCouleur[0].setToolTipText(QStringLiteral("Mise en forme des titres de colonnes"));
-  lblColonnes[1].setCaption(QStringLiteral("Autres lignes"));
-  lblColonnes[1].Move(2160, 300, 1335, 255);
-  cmdCouleur[1].Move(3600, 240, 495, 375);
-  cmdCouleur[1].setToolTipText(QStringLiteral("Polices des articles"));
-  cmdCouleur[2].Move(3000, 780, 495, 375);
-  cmdCouleur[2].setToolTipText(QStringLiteral("Polices des titres et sous-totaux"));
-  cmdFondTitre.Move(3600, 780, 495, 375);
-  cmdFondTitre.setToolTipText(QStringLiteral("Couleur de fond"));
-  for (ui::CommandButton* b : {&cmdCouleur[0], &cmdCouleur[1], &cmdCouleur[2], &cmdFondTitre})
-    b->setCaption(QStringLiteral("..."));
-  cmdMiseenPage[2].setCaption(QStringLiteral("Rétablir les largeurs par défaut"));
-  cmdMiseenPage[2].Move(120, 1320, 3975, 375);
-  lblColonnes[2].setCaption(
-      QStringLiteral("Modifier les largeurs de colonnes à l'aide des curseurs."));
-  lblColonnes[2].setWordWrap(true);
-  lblColonnes[2].Move(120, 1800, 3975, 615);
+  const ui::Place places[] = {
+      // The options of the columns, in the options frame
+      {&fraCols, nullptr, "Colonnes", 120, 960, 2415, 855},
+      {&chkMasqueCol1, nullptr, "Masquer 1ère colonne", 120, 240, 2175, 255},
+      {&chkMasqueR, nullptr, "Masquer colonne rabais", 120, 540, 2175, 255, 0, nullptr,
+       "Masquer colonne Rabais"},
+      // "Tableau d'articles" of the page-layout panel
+      {&fraColonnes, nullptr, "Tableau d'articles", 120, 6240, 4215, 2655},
+      {&lblColonnes[0], nullptr, "Entêtes", 120, 300, 1335, 255},
+      {&cmdCouleur[0], nullptr, "...", 1560, 240, 495, 375, 0, nullptr,
+       "Mise en forme des titres de colonnes"},
+      {&lblColonnes[1], nullptr, "Autres lignes", 2160, 300, 1335, 255},
+      {&cmdCouleur[1], nullptr, "...", 3600, 240, 495, 375, 0, nullptr, "Polices des articles"},
+      {&cmdCouleur[2], nullptr, "...", 3000, 780, 495, 375, 0, nullptr,
+       "Polices des titres et sous-totaux"},
+      {&cmdFondTitre, nullptr, "...", 3600, 780, 495, 375, 0, nullptr, "Couleur de fond"},
+      {&cmdMiseenPage[2], nullptr, "Rétablir les largeurs par défaut", 120, 1320, 3975, 375},
+      {&lblColonnes[2], nullptr, "Modifier les largeurs de colonnes à l'aide des curseurs.", 120,
+       1800, 3975, 615, Retour},
+  };
+  ui::Dessine(places);
 
   // The header menu.
-  mnuColors.setName(QStringLiteral("mnuColors"));
-  mnuColors.setCaption(QStringLiteral("Entêtes"));
-  mnuColors.setVisible(false);
-  mnuFontTitres.setName(QStringLiteral("mnuFontTitres"));
-  mnuFontTitres.setCaption(QStringLiteral("Police"));
-  mnuAlignEnTetes.setName(QStringLiteral("mnuAlignEnTetes"));
-  mnuAlignEnTetes.setCaption(QStringLiteral("Alignement"));
   mnuAlignEnTete.setName(QStringLiteral("mnuAlignEnTete"));
-  mnuAlignEnTete[0].setCaption(QStringLiteral("Gauche"));
-  mnuAlignEnTete[1].setCaption(QStringLiteral("Droite"));
-  mnuAlignEnTete[2].setCaption(QStringLiteral("Centre"));
-  mnuPolice.setName(QStringLiteral("mnuPolice"));
-  mnuPolice.setCaption(QStringLiteral("Couleur des caractères"));
-  mnuFond.setName(QStringLiteral("mnuFond"));
-  mnuFond.setCaption(QStringLiteral("Couleur de fond"));
-  mnuAnnulerColors.setName(QStringLiteral("mnuAnnulerColors"));
-  mnuAnnulerColors.setCaption(QStringLiteral("Annuler"));
+  const ui::PlaceMenu menus[] = {
+      {&mnuColors, "mnuColors", "Entêtes", Cache},
+      {&mnuFontTitres, "mnuFontTitres", "Police"},
+      {&mnuAlignEnTetes, "mnuAlignEnTetes", "Alignement"},
+      {&mnuAlignEnTete[0], nullptr, "Gauche"},
+      {&mnuAlignEnTete[1], nullptr, "Droite"},
+      {&mnuAlignEnTete[2], nullptr, "Centre"},
+      {&mnuPolice, "mnuPolice", "Couleur des caractères"},
+      {&mnuFond, "mnuFond", "Couleur de fond"},
+      {&mnuAnnulerColors, "mnuAnnulerColors", "Annuler"},
+  };
+  ui::Dessine(menus);
 
   chkMasqueCol1.Click = [this] { chkMasqueCol1_Click(); };
   chkMasqueR.Click = [this] { chkMasqueR_Click(); };

@@ -3,6 +3,8 @@
 // pictures at the top right, and the picture of the page-layout mode. A click on a caption or on
 // its picture runs the same command: a popup menu, a window, or a document command. A command
 // whose window does not exist yet in this program is shown disabled.
+#include <iterator>
+
 #include "core/Module1.h"
 #include "editor/frmChoixBase.h"
 #include "core/modFiles_textes.h"
@@ -18,6 +20,7 @@
 #include "editor/frmConfig.h"
 #include "editor/frmParam.h"
 #include "editor/images_barre.h"
+#include "ui/dessin.h"
 
 namespace {
 
@@ -28,35 +31,37 @@ enum class Place { Gauche, Droite, MisePage, Info };
 struct CommandeBarre {
   int cmd;
   int lbl;
-  const char16_t* legende;
+  const char* legende;
   Place place;
   bool montre;
   bool disponible;
 };
 
 constexpr CommandeBarre kCommandes[] = {
-    {0, 0, u"Nouveau", Place::Gauche, true, true},
-    {1, 1, u"Ouvrir", Place::Gauche, true, true},
-    {2, 2, u"Dupliquer", Place::Gauche, false, true},
-    {3, 3, u"Enregistrer", Place::Gauche, true, true},
-    {4, 4, u"Aperçu", Place::Gauche, true, true},
-    {5, 5, u"Imprimer", Place::Gauche, true, true},
-    {6, 6, u"Fichiers PDF", Place::Gauche, true, true},
-    {7, 7, u"Données", Place::Gauche, true, true},          // frmGestion
-    {8, 8, u"Paiements", Place::Gauche, true, true},
-    {9, 9, u"Stock", Place::Gauche, true, true},             // frmStock
-    {10, 23, u"Statistiques", Place::Gauche, true, true},    // frmStat
-    {11, 10, u"Paramètres", Place::Gauche, true, true},      // frmParam
-    {12, 11, u"Mise en page", Place::Gauche, true, true},    // page-layout mode, custom documents
-    {19, 12, u"Mise à jour disponible", Place::Gauche, false, true},
-    {13, 16, u"Clients", Place::Droite, true, true},
-    {14, 20, u"Commentaire", Place::Droite, true, true},     // the comment panel
-    {15, 17, u"Livraisons", Place::Droite, false, true},     // frmLivraison
-    {16, 18, u"Avoir client", Place::Droite, false, true},
-    {17, 19, u"Paiement", Place::Droite, false, true},
-    {18, 22, u"Rappels", Place::Droite, true, true},         // frmRappels
-    {21, 21, u"Quitter le mode mise en page", Place::MisePage, false, true},
+    {0, 0, "Nouveau", Place::Gauche, true, true},
+    {1, 1, "Ouvrir", Place::Gauche, true, true},
+    {2, 2, "Dupliquer", Place::Gauche, false, true},
+    {3, 3, "Enregistrer", Place::Gauche, true, true},
+    {4, 4, "Aperçu", Place::Gauche, true, true},
+    {5, 5, "Imprimer", Place::Gauche, true, true},
+    {6, 6, "Fichiers PDF", Place::Gauche, true, true},
+    {7, 7, "Données", Place::Gauche, true, true},            // frmGestion
+    {8, 8, "Paiements", Place::Gauche, true, true},
+    {9, 9, "Stock", Place::Gauche, true, true},              // frmStock
+    {10, 23, "Statistiques", Place::Gauche, true, true},     // frmStat
+    {11, 10, "Paramètres", Place::Gauche, true, true},       // frmParam
+    {12, 11, "Mise en page", Place::Gauche, true, true},     // page-layout mode, custom documents
+    {19, 12, "Mise à jour disponible", Place::Gauche, false, true},
+    {13, 16, "Clients", Place::Droite, true, true},
+    {14, 20, "Commentaire", Place::Droite, true, true},      // the comment panel
+    {15, 17, "Livraisons", Place::Droite, false, true},      // frmLivraison
+    {16, 18, "Avoir client", Place::Droite, false, true},
+    {17, 19, "Paiement", Place::Droite, false, true},
+    {18, 22, "Rappels", Place::Droite, true, true},          // frmRappels
+    {21, 21, "Quitter le mode mise en page", Place::MisePage, false, true},
 };
+// The first row of each column, in twips from the top of its container.
+constexpr int kHautColonne[] = {120, 1920, 11400, 0};
 // The two pictures at the top right: cmdInfo(0) with "I" (lblMenu(14)), cmdInfo(1) with "?"
 // (lblMenu(15)).
 constexpr int kLblInfo[2] = {14, 15};
@@ -74,94 +79,66 @@ const CommandeBarre* ParLegende(int lbl) {
 }  // namespace
 
 void FrmMain::designCommandes() {
-  fraMenus.setName(QStringLiteral("fraMenus"));
+  using namespace ui::dessin;
   cmdMenu.setName(QStringLiteral("cmdMenu"));
   lblMenu.setName(QStringLiteral("lblMenu"));
   cmdInfo.setName(QStringLiteral("cmdInfo"));
-  cmdSwitch.setName(QStringLiteral("cmdSwitch"));
-  cmdVendeurs.setName(QStringLiteral("cmdVendeurs"));
-  fraMenus.setBorderStyle(ui::vbBSNoBorder);
-  fraMenus.Move(0, 240, 2220, 9000);
   setKeyPreview(true);
+  // The column of the bar at the left of the window.
+  const ui::Place colonne[] = {{&fraMenus, "fraMenus", nullptr, 0, 240, 2220, 9000, SansBord}};
+  ui::Dessine(colonne);
 
-  int rang[3] = {0, 0, 0};
+  // Each command's picture and caption, a row every 600 twips down its column.
+  int rang[std::size(kHautColonne)] = {};
   for (const CommandeBarre& c : kCommandes) {
-    ui::PictureBox& image = cmdMenu[c.cmd];
-    ui::Label& legende = lblMenu[c.lbl];
-    int top = 0;
-    switch (c.place) {
-      case Place::Gauche:
-        top = 120 + 600 * rang[0]++;
-        break;
-      case Place::Droite:
-        image.setContainer(fraDroite);
-        legende.setContainer(fraDroite);
-        top = 1920 + 600 * rang[1]++;
-        break;
-      case Place::MisePage:
-        image.setContainer(fraMisePage);
-        legende.setContainer(fraMisePage);
-        top = 11400 + 600 * rang[2]++;
-        break;
-      case Place::Info:
-        break;
-    }
-    image.setBorderStyle(0);
-    image.Move(60, top, 480, 480);
-    image.setPicture(ImageCommande(c.cmd));
-    legende.Move(600, top + 120, c.place == Place::Gauche ? 1560 : 1320, 255);
-    legende.setCaption(QString::fromUtf16(c.legende));
-    legende.setBackStyle(0);
-    legende.setFontBold(true);
-    image.setVisible(c.montre);
-    legende.setVisible(c.montre);
-    image.setEnabled(c.disponible);
-    legende.setEnabled(c.disponible);
+    const int col = static_cast<int>(c.place);
+    const unsigned etat = (c.montre ? 0 : Cache) | (c.disponible ? 0 : Inactif);
+    const int top = kHautColonne[col] + 600 * rang[col]++;
+    ui::Container* dans = c.place == Place::Droite     ? &fraDroite
+                          : c.place == Place::MisePage ? &fraMisePage
+                                                       : nullptr;
+    const ui::Place commande[] = {
+        {&cmdMenu[c.cmd], nullptr, nullptr, 60, top, 480, 480, SansBord | etat, dans},
+        {&lblMenu[c.lbl], nullptr, c.legende, 600, top + 120,
+         c.place == Place::Gauche ? 1560 : 1320, 255, Transparent | Gras | etat, dans},
+    };
+    ui::Dessine(commande);
+    cmdMenu[c.cmd].setPicture(ImageCommande(c.cmd));
   }
-  // "I" and "?" over their pictures at the top right.
-  for (int k = 0; k < 2; ++k) {
-    cmdInfo[k].setBorderStyle(1);
-    cmdInfo[k].Move(15300 + 480 * k, 180, 360, 360);
-    ui::Label& l = lblMenu[kLblInfo[k]];
-    l.setContainer(*this);
-    l.Move(15300 + 480 * k, 240, 360, 255);
-    l.setCaption(k == 0 ? QStringLiteral("I") : QStringLiteral("?"));
-    l.setAlignment(ui::vbCenter);
-    l.setBackStyle(0);
-    l.setFontBold(true);
-    allowStacking(l, cmdInfo[k]);
-  }
+
+  const ui::Place places[] = {
+      // "I" and "?" over their pictures at the top right
+      {&cmdInfo[0], nullptr, nullptr, 15300, 180, 360, 360, Bord},
+      {&lblMenu[kLblInfo[0]], nullptr, "I", 15300, 240, 360, 255, Centre | Transparent | Gras,
+       this},
+      {&cmdInfo[1], nullptr, nullptr, 15780, 180, 360, 360, Bord},
+      {&lblMenu[kLblInfo[1]], nullptr, "?", 15780, 240, 360, 255, Centre | Transparent | Gras,
+       this},
+      // The company switch, in the last row of the left column
+      {&cmdSwitch, "cmdSwitch", "Changer de société", 120, 120 + 600 * 14, 1980, 375},
+      // "..." beside the salesperson list, which is made narrower for it
+      {&cmdVendeurs, "cmdVendeurs", "...", 2220, 600, 315, 315},
+  };
+  ui::Dessine(places);
+  for (int k = 0; k < 2; ++k) allowStacking(lblMenu[kLblInfo[k]], cmdInfo[k]);
+  cmbVendeurs.setWidth(2040);
   // The comment mark sits under the caption "Commentaire" of the right panel.
   for (ui::Image& marque : imgComment) {
     marque.setContainer(fraDroite);
     marque.Move(lblMenu[20].left(), lblMenu[20].top() + lblMenu[20].height(), 240, 210);
   }
-  cmdSwitch.setCaption(QStringLiteral("Changer de société"));
-  cmdSwitch.Move(120, 120 + 600 * 14, 1980, 375);
-  // "..." beside the salesperson list, which is made narrower for it: the salesperson list.
-  cmbVendeurs.setWidth(2040);
-  cmdVendeurs.setCaption(QStringLiteral("..."));
-  cmdVendeurs.Move(2220, 600, 315, 315);
-  cmdVendeurs.Click = [this] { listes::ChoisitVendeur(cmbVendeurs); };
 
   // ---- The popup menus of the bar ----
-  mnuNew.setName(QStringLiteral("mnuNew"));
-  mnuOpen.setName(QStringLiteral("mnuOpen"));
-  mnuOpen.setCaption(QStringLiteral("Ouvrir"));
-  mnuOpen.setVisible(false);
-  mnuPayOpen.setName(QStringLiteral("mnuPayOpen"));
-  mnuPayOpen.setCaption(QStringLiteral("Recherche"));
-  mnuOpenFichier.setName(QStringLiteral("mnuOpenFichier"));
-  mnuOpenFichier.setCaption(QStringLiteral("Fichiers..."));
-  mnuPage.setName(QStringLiteral("mnuPage"));
-  mnuPage.setCaption(QStringLiteral("Mise en page"));
-  mnuPage.setVisible(false);
-  mnuMiseEnPage.setName(QStringLiteral("mnuMiseEnPage"));
-  mnuMiseEnPage.setCaption(QStringLiteral("Mode mise en page"));
-  mnuMiseEnPage.setEnabled(false);
-  mnuDocPerso.setName(QStringLiteral("mnuDocPerso"));
-  mnuDocPerso.setCaption(QStringLiteral("Documents personnalisés"));
-  mnuDocPerso.Click = [] { frmDoc->Show(); };
+  const ui::PlaceMenu menus[] = {
+      {&mnuNew, "mnuNew", nullptr},
+      {&mnuOpen, "mnuOpen", "Ouvrir", Cache},
+      {&mnuPayOpen, "mnuPayOpen", "Recherche"},
+      {&mnuOpenFichier, "mnuOpenFichier", "Fichiers..."},
+      {&mnuPage, "mnuPage", "Mise en page", Cache},
+      {&mnuMiseEnPage, "mnuMiseEnPage", "Mode mise en page", Inactif},
+      {&mnuDocPerso, "mnuDocPerso", "Documents personnalisés"},
+  };
+  ui::Dessine(menus);
 
   cmdMenu.Click = [this](int Index) { cmdMenu_Click(Index); };
   lblMenu.Click = [this](int Index) { lblMenu_Click(Index); };
@@ -170,8 +147,10 @@ void FrmMain::designCommandes() {
   for (ui::Control* panneau : std::initializer_list<ui::Control*>{&fraDroite, &fraGauche, &fraMenus})
     panneau->commonEvents().MouseMove = [this](int, int, double, double) { CouleurMenus(); };
   cmdSwitch.Click = [this] { cmdSwitch_Click(); };
+  cmdVendeurs.Click = [this] { listes::ChoisitVendeur(cmbVendeurs); };
   mnuPayOpen.Click = [this] { mnuPayOpen_Click(); };
   mnuOpenFichier.Click = [this] { OuvrirDoc(); };
+  mnuDocPerso.Click = [] { frmDoc->Show(); };
 }
 
 // ---- Dispatch ----------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "editor/frmAlerte.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
+#include "ui/dessin.h"
 
 namespace {
 
@@ -20,40 +21,9 @@ constexpr int kBlanc = 0xFFFFFF;
 }  // namespace
 
 void FrmMain::designLines() {
+  using namespace ui::dessin;
   setCaption(QStringLiteral("Brix Facturation"));
   Move(0, 0, 22620, 12375);
-
-  // ---- Page containers ----
-  Frame1.Move(5160, 240, 9680, 9500);
-  Frame1.setBorderStyle(0);
-  Frame1.setBackColor(kBlanc);
-  fraHeader.Move(0, 0, 9680, 5175);
-  fraHeader.setBorderStyle(0);
-  fraHeader.setBackColor(kBlanc);
-  Frame2.Move(5160, 9720, 9680, 2850);
-  Frame2.setBorderStyle(0);
-  Frame2.setBackColor(kBlanc);
-  fraGauche.Move(2280, 240, 2655, 7500);
-  fraGauche.setBorderStyle(0);
-  fraOptions.Move(2460, 7800, 2295, 2895);
-  // The left panel keeps its least height under a short page: its empty foot then lies behind
-  // the options frame, which stands under the page.
-  allowStacking(fraOptions, fraGauche);
-  fraOptions.setCaption(QStringLiteral("Options"));
-  fraDroite.Move(19650, 720, 1935, 8535);
-  fraDroite.setBorderStyle(0);
-  fraMisePage.Move(15210, 240, 4455, 12300);
-  fraMisePage.setBorderStyle(0);
-  fraMisePage.setVisible(false);
-  VScroll1.Move(19275, 0, 240, 9600);
-  VScroll1.setMin(0);
-  VScroll1.setMax(5000);
-  VScroll1.setSmallChange(60);
-  VScroll1.setLargeChange(240);
-  fraInvisible.setVisible(false);
-  fraInvisible.Move(0, 0, 1215, 375);
-
-  // ---- Line 0 ----
   txtN.setName(QStringLiteral("txtN"));
   txtD.setName(QStringLiteral("txtD"));
   txtU.setName(QStringLiteral("txtU"));
@@ -70,68 +40,68 @@ void FrmMain::designLines() {
   cmdAjout.setName(QStringLiteral("cmdAjout"));
   picSautPage.setName(QStringLiteral("picSautPage"));
 
-  constexpr int top0 = 5760, haut = 360;
-  txtN[0].Move(0, top0, 1100, haut);
+  constexpr int top0 = 5760, haut = 360, topBoutons = 5709, topAjout = 6191;
+  const ui::Place places[] = {
+      // The page containers
+      {&Frame1, nullptr, nullptr, 5160, 240, 9680, 9500, SansBord},
+      {&fraHeader, nullptr, nullptr, 0, 0, 9680, 5175, SansBord},
+      {&Frame2, nullptr, nullptr, 5160, 9720, 9680, 2850, SansBord},
+      {&fraGauche, nullptr, nullptr, 2280, 240, 2655, 7500, SansBord},
+      {&fraOptions, nullptr, "Options", 2460, 7800, 2295, 2895},
+      {&fraDroite, nullptr, nullptr, 19650, 720, 1935, 8535, SansBord},
+      {&fraMisePage, nullptr, nullptr, 15210, 240, 4455, 12300, SansBord | Cache},
+      {&VScroll1, nullptr, nullptr, 19275, 0, 240, 9600},
+      {&fraInvisible, nullptr, nullptr, 0, 0, 1215, 375, Cache},
+      // Line 0
+      {&txtN[0], nullptr, nullptr, 0, top0, 1100, haut},
+      {&txtD[0], nullptr, nullptr, 1100, top0, 3100, haut, MultiLigne},
+      {&txtU[0], nullptr, nullptr, 4200, top0, 1120, haut, Droite},
+      {&txtR[0], nullptr, nullptr, 5325, top0, 1100, haut, Droite},
+      {&txtQ[0], nullptr, nullptr, 6420, top0, 1100, haut, Droite},
+      {&txtM[0], nullptr, nullptr, 7520, top0, 1480, haut, Droite},
+      {&cmbTVA[0], nullptr, nullptr, 9000, top0, 645, haut, Liste, nullptr, nullptr,
+       "0\n1\n2\n3"},
+      {&imgArt[0], nullptr, nullptr, 0, top0 + haut, 1100, 1100, Etire | Bord | Cache},
+      {&lblD[0], nullptr, nullptr, 1100, top0, lines::Arrondi(3100 * 0.98), haut,
+       Retour | Taille | Cache},
+      // The buttons of line 0, in the left panel
+      {&cmdSaveArt[0], nullptr, "Enr.", 240, topBoutons, 720, 480, 0, nullptr,
+       "Enregistrer cet article"},
+      {&cmdKillLine[0], nullptr, "Suppr.", 960, topBoutons, 720, 480, Inactif, nullptr,
+       "Supprimer la ligne"},
+      {&cmdInsert[0], nullptr, "Ins.", 1680, topBoutons, 720, 480, 0, nullptr,
+       "Insérer une nouvelle ligne"},
+      // The add buttons under the last line
+      {&cmdListeComplete, nullptr, "Art.", 240, topAjout, 720, 480, 0, nullptr,
+       "Liste des articles"},
+      {&cmdAjout[1], nullptr, "++", 960, topAjout, 720, 480, 0, nullptr, "Choix de lignes"},
+      {&cmdAjout[0], nullptr, "+", 1680, topAjout, 720, 480, 0, nullptr,
+       "Ajouter une nouvelle ligne"},
+      // The page-break mark that the marks are loaded from
+      {&picSautPage[0], nullptr, nullptr, 0, 0, 1335, 30, SansBord | Cache, nullptr,
+       "Saut de page"},
+  };
+  ui::Dessine(places);
+
+  for (ui::Control* c : {&Frame1, &fraHeader, &Frame2}) c->setBackColor(kBlanc);
+  // The left panel keeps its least height under a short page: its empty foot then lies behind
+  // the options frame, which stands under the page.
+  allowStacking(fraOptions, fraGauche);
+  VScroll1.setMin(0);
+  VScroll1.setMax(5000);
+  VScroll1.setSmallChange(60);
+  VScroll1.setLargeChange(240);
+
   txtN[0].setMaxLength(25);
-  txtD[0].setMultiLine(true);
-  txtD[0].Move(1100, top0, 3100, haut);
   txtD[0].setMaxLength(1020);
-  txtU[0].Move(4200, top0, 1120, haut);
-  txtR[0].Move(5325, top0, 1100, haut);
-  txtQ[0].Move(6420, top0, 1100, haut);
-  txtM[0].Move(7520, top0, 1480, haut);
   txtM[0].setLocked(true);
-  for (auto* a : {&txtU, &txtR, &txtQ, &txtM}) (*a)[0].setAlignment(ui::vbRightJustify);
+  lblStock[0].setVisible(false);
   for (auto* a : {&txtN, &txtD, &txtU, &txtR, &txtQ, &txtM}) {
     (*a)[0].setBackColor(kBlanc);
     (*a)[0].setTag(QString());
   }
-  txtU[0].setTag(QStringLiteral("0"));
-  txtQ[0].setTag(QStringLiteral("0"));
-  txtM[0].setTag(QStringLiteral("0"));
-  cmbTVA[0].setStyle(ui::vbComboDropdownList);
-  cmbTVA[0].Move(9000, top0, 645, haut);
-  for (const char* c : {"0", "1", "2", "3"}) cmbTVA[0].AddItem(QString::fromLatin1(c));
-  imgArt[0].setStretch(true);
-  imgArt[0].setBorderStyle(1);
-  imgArt[0].Move(0, top0 + haut, 1100, 1100);
-  imgArt[0].setVisible(false);
-  lblD[0].setVisible(false);
-  lblD[0].setWordWrap(true);
-  lblD[0].Move(1100, top0, lines::Arrondi(3100 * 0.98), haut);
-  lblD[0].setAutoSize(true);
-  lblStock[0].setVisible(false);
-
-  constexpr int topBoutons = 5709;
-  cmdSaveArt[0].Move(240, topBoutons, 720, 480);
-  cmdSaveArt[0].setToolTipText(QStringLiteral("Enregistrer cet article"));
-  cmdSaveArt[0].setCaption(QStringLiteral("Enr."));
-  cmdKillLine[0].Move(960, topBoutons, 720, 480);
-  cmdKillLine[0].setToolTipText(QStringLiteral("Supprimer la ligne"));
-  cmdKillLine[0].setCaption(QStringLiteral("Suppr."));
-  cmdKillLine[0].setEnabled(false);
-  cmdInsert[0].Move(1680, topBoutons, 720, 480);
-  cmdInsert[0].setToolTipText(QStringLiteral("Insérer une nouvelle ligne"));
-  cmdInsert[0].setCaption(QStringLiteral("Ins."));
-
-  // ---- The add-button row ----
-  constexpr int topAjout = 6191;
-  cmdListeComplete.Move(240, topAjout, 720, 480);
-  cmdListeComplete.setToolTipText(QStringLiteral("Liste des articles"));
-  cmdListeComplete.setCaption(QStringLiteral("Art."));
-  cmdAjout[1].Move(960, topAjout, 720, 480);
-  cmdAjout[1].setCaption(QStringLiteral("++"));
-  cmdAjout[1].setToolTipText(QStringLiteral("Choix de lignes"));
-  cmdAjout[0].Move(1680, topAjout, 720, 480);
-  cmdAjout[0].setCaption(QStringLiteral("+"));
-  cmdAjout[0].setToolTipText(QStringLiteral("Ajouter une nouvelle ligne"));
-
-  // ---- Page-break mark template ----
-  picSautPage[0].Move(0, 0, 1335, 30);
-  picSautPage[0].setBorderStyle(0);
+  for (auto* a : {&txtU, &txtQ, &txtM}) (*a)[0].setTag(QStringLiteral("0"));
   picSautPage[0].setBackColor(0x0000FF);
-  picSautPage[0].setToolTipText(QStringLiteral("Saut de page"));
-  picSautPage[0].setVisible(false);
 
   HauteursLignes = {txtD[0].height()};
 

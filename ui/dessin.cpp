@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "ui/controls.h"
+#include "ui/menu.h"
 #include "ui/richtext.h"
 
 namespace ui {
@@ -90,6 +91,15 @@ void Dessine(std::span<const Place> places, std::vector<std::unique_ptr<Control>
     if (p.elements) Elements(c, p.elements);
     if (p.options & Cache) c->setVisible(false);
     if (p.options & Inactif) c->setEnabled(false);
+  }
+}
+
+void Dessine(std::span<const PlaceMenu> menus) {
+  for (const PlaceMenu& p : menus) {
+    if (p.nom) p.m->setName(QString::fromUtf8(p.nom));
+    if (p.texte) p.m->setCaption(QString::fromUtf8(p.texte));
+    if (p.options & Cache) p.m->setVisible(false);
+    if (p.options & Inactif) p.m->setEnabled(false);
   }
 }
 

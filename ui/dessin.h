@@ -12,6 +12,7 @@ namespace ui {
 
 class Container;
 class Control;
+class Menu;
 
 // What a row sets beside the caption and the place, as flags.
 namespace dessin {
@@ -52,5 +53,16 @@ struct Place {
 // Applies the rows in order: container, name, place, caption, options, tooltip, items, then
 // visibility and state. Labels made from rows without a control go to `faits`.
 void Dessine(std::span<const Place> places, std::vector<std::unique_ptr<Control>>* faits = nullptr);
+
+// One menu entry of a design: its name, its caption, hidden or disabled.
+struct PlaceMenu {
+  Menu* m;
+  const char* nom;        // its name, or null: it keeps its own (array elements)
+  const char* texte;      // caption, UTF-8, or null: none
+  unsigned options = 0;   // of the dessin::Option flags, Cache and Inactif
+};
+
+// Applies the menu rows in order: name, caption, then visibility and state.
+void Dessine(std::span<const PlaceMenu> menus);
 
 }  // namespace ui

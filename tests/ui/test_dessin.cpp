@@ -7,6 +7,7 @@
 
 #include "tests/ui/uitest.h"
 #include "ui/dessin.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -127,6 +128,45 @@ TEST(Dessin, LabelRowWithoutKeeperIsSkipped) {
   const ui::Place places[] = {{nullptr, nullptr, "Perdu", 0, 0, 100, 100, 0, &f}};
   ui::Dessine(places);
   EXPECT_TRUE(f.faits.empty());
+}
+
+// Menu rows name, caption, hide and disable entries as statements do; an array element keeps the
+// array's name, and a row without caption leaves the entry's own.
+TEST(Dessin, MenuRowsGiveTheMenusThatStatementsGive) {
+  struct Menus : ui::Form {
+    ui::Menu mnu{this};
+    ui::Menu mnuA{mnu};
+    ui::Menu mnuB{mnu};
+    ui::ControlArray<ui::Menu> mnuC{mnu, 2};
+    Menus() : ui::Form(QStringLiteral("frmMenus")) {}
+  } f;
+  f.mnuC.setName(QStringLiteral("mnuC"));
+  f.mnuB.setCaption(QStringLiteral("Gardé"));
+  const ui::PlaceMenu menus[] = {
+      {&f.mnu, "mnu", "Entêtes", Cache},
+      {&f.mnuA, "mnuA", "Alignement", Inactif},
+      {&f.mnuB, "mnuB", nullptr},
+      {&f.mnuC[0], nullptr, "Gauche"},
+      {&f.mnuC[1], nullptr, "Droite", Cache | Inactif},
+  };
+  ui::Dessine(menus);
+  EXPECT_EQ(f.mnu.name(), QStringLiteral("mnu"));
+  EXPECT_EQ(f.mnu.caption(), QStringLiteral("Entêtes"));
+  EXPECT_FALSE(f.mnu.visible());
+  EXPECT_TRUE(f.mnu.enabled());
+  EXPECT_TRUE(f.mnuA.visible());
+  EXPECT_FALSE(f.mnuA.enabled());
+  EXPECT_EQ(f.mnuB.name(), QStringLiteral("mnuB"));
+  EXPECT_EQ(f.mnuB.caption(), QStringLiteral("Gardé"));
+  EXPECT_EQ(f.mnuC[0].textKey(), QStringLiteral("mnuC(0)"));
+  EXPECT_EQ(f.mnuC[0].caption(), QStringLiteral("Gauche"));
+  EXPECT_TRUE(f.mnuC[0].visible() && f.mnuC[0].enabled());
+  EXPECT_FALSE(f.mnuC[1].visible() || f.mnuC[1].enabled());
+  const QStringList entrees = {f.mnu.items()[0]->caption(), f.mnu.items()[1]->caption(),
+                               f.mnu.items()[2]->caption(), f.mnu.items()[3]->caption()};
+  EXPECT_EQ(entrees, (QStringList{QStringLiteral("Alignement"), QStringLiteral("Gardé"),
+                                  QStringLiteral("Gauche"), QStringLiteral("Droite")}));
+  f.Unload();
 }
 
 }  // namespace
