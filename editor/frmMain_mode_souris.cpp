@@ -9,13 +9,11 @@
 #include "editor/frmAlerte.h"
 #include "editor/choix_image.h"
 #include "editor/frmMain.h"
+#include "editor/souris_mise_en_page.h"
 #include "platform/paths.h"
 
-namespace {
-
-zones::Rect Cadre(const ui::Control& c) { return {c.left(), c.top(), c.width(), c.height()}; }
-
-}  // namespace
+// The drag state of a zone, kept by the mode's mouse state.
+using Glisse = SourisMiseEnPage::Glisse;
 
 void FrmMain::designSouris() {
   using L = zones::Limite;
@@ -24,10 +22,10 @@ void FrmMain::designSouris() {
                      std::function<void()> Droit) {
     Evenements.MouseDown = [this, &g, Droit](int Button, int, double X, double Y) {
       if (Button == ui::vbRightButton && bMiseEnPage && Droit) Droit();
-      PresseZone(g, Button, X, Y);
+      souris_->PresseZone(g, Button, X, Y);
     };
     Evenements.MouseMove = [this, &g, &Bloc, Limite](int, int, double X, double Y) {
-      GlisseBloc(g, Bloc, Limite, X, Y);
+      souris_->GlisseBloc(g, Bloc, Limite, X, Y);
     };
     Evenements.MouseUp = [&g](int, int, double, double) { g.bDeplace = false; };
   };
@@ -37,19 +35,19 @@ void FrmMain::designSouris() {
     Lignes.MouseDown = [this, &g, Droit, Hors](int, int Button, int, double X, double Y) {
       const std::function<void()>& Menu = bMiseEnPage ? Droit : Hors;
       if (Button == ui::vbRightButton && Menu) Menu();
-      PresseZone(g, Button, X, Y);
+      souris_->PresseZone(g, Button, X, Y);
     };
     Lignes.MouseMove = [this, &g, &Bloc](int, int, int, double X, double Y) {
-      GlisseBloc(g, Bloc, L::DemiDebord, X, Y);
+      souris_->GlisseBloc(g, Bloc, L::DemiDebord, X, Y);
     };
     Lignes.MouseUp = [&g](int, int, int, double, double) { g.bDeplace = false; };
   };
   // Outside the mode, and on a click of the frames' bare area in and out of it, the company and
   // info blocks offer "Editer" of the settings window.
   const auto societe = [this] { PopupMenu(mnuSociete); };
-  lignes(lblSociete, DeplaceSociete, fraSociete, [this] { PopupMenu(mnuMeFSociete.popup); },
-         societe);
-  lignes(lblInfo, DeplaceInfo, fraInfos, [this] { PopupMenu(mnuMeFInfo.popup); }, societe);
+  lignes(lblSociete, souris_->DeplaceSociete, fraSociete,
+         [this] { PopupMenu(mnuMeFSociete.popup); }, societe);
+  lignes(lblInfo, souris_->DeplaceInfo, fraInfos, [this] { PopupMenu(mnuMeFInfo.popup); }, societe);
   fraSociete.Click = societe;
   fraInfos.Click = societe;
   // A popup of two entries: "Editer" opens the settings window on tab Onglet, "Annuler".
@@ -68,11 +66,12 @@ void FrmMain::designSouris() {
   editer(mnuSociete, "mnuSociete", "Societe", mnuEditSociete, "mnuEditSociete", mnuUndo2,
          "mnuUndo2", 0);
   editer(mnuTextes, "mnuTextes", "Textes", mnuEditText, "mnuEditText", mnuUndo3, "mnuUndo3", 1);
-  lignes(lblClient, DeplaceClient, fraClient, [this] { PopupMenu(mnuMeFClient.popup); });
-  bloc(fraDate, DeplaceDate, fraDate, L::DemiDebord, [this] { ShowFonts(lblDate); });
-  bloc(fraEcheance, DeplaceEcheance, fraEcheance, L::Aucune, [this] { ShowFonts(Label9); });
+  lignes(lblClient, souris_->DeplaceClient, fraClient, [this] { PopupMenu(mnuMeFClient.popup); });
+  bloc(fraDate, souris_->DeplaceDate, fraDate, L::DemiDebord, [this] { ShowFonts(lblDate); });
+  bloc(fraEcheance, souris_->DeplaceEcheance, fraEcheance, L::Aucune,
+       [this] { ShowFonts(Label9); });
   // The number's popup lives on the menu-host window; both colour captions name the kinds.
-  bloc(ucNFact1, DeplaceNFact, ucNFact1, L::Dedans, [this] {
+  bloc(ucNFact1, souris_->DeplaceNFact, ucNFact1, L::Dedans, [this] {
     FrmAlerte& h = *frmAlerte;
     h.mnuCouleurD.setCaption(QStringLiteral("Couleur si ") +
                              (modFiles::TitreDevis.isEmpty() ? QStringLiteral("Devis")
@@ -89,13 +88,14 @@ void FrmMain::designSouris() {
       else
         ShowFonts(lblRefTitre);
     }
-    PresseZone(DeplaceRef[static_cast<size_t>(Index)], Button, X, Y);
+    souris_->PresseZone(souris_->DeplaceRef[static_cast<size_t>(Index)], Button, X, Y);
   };
   fraRef.MouseMove = [this](int Index, int, int, double X, double Y) {
-    GlisseBloc(DeplaceRef[static_cast<size_t>(Index)], fraRef[Index], L::Dedans, X, Y);
+    souris_->GlisseBloc(souris_->DeplaceRef[static_cast<size_t>(Index)], fraRef[Index], L::Dedans,
+                        X, Y);
   };
   fraRef.MouseUp = [this](int Index, int, int, double, double) {
-    DeplaceRef[static_cast<size_t>(Index)].bDeplace = false;
+    souris_->DeplaceRef[static_cast<size_t>(Index)].bDeplace = false;
   };
 
   // ---- The sizable zones: the free texts, then the pictures ----
@@ -106,36 +106,36 @@ void FrmMain::designSouris() {
                         std::function<void()> Droit, std::function<void()> Relache) {
     Evenements.MouseDown = [this, &g, Droit](int Button, int, double X, double Y) {
       if (Button == ui::vbRightButton && Droit) Droit();
-      PresseZone(g, Button, X, Y);
+      souris_->PresseZone(g, Button, X, Y);
     };
     Evenements.MouseMove = [this, &g, &Recepteur, &Cible, &Mesure, &Conteneur](int, int, double X,
                                                                               double Y) {
       if (bMiseEnPage)
-        GlisseZone(g, Cible, Mesure.width(), Mesure.height(), Recepteur, Conteneur, X, Y);
+        souris_->GlisseZone(g, Cible, Mesure.width(), Mesure.height(), Recepteur, Conteneur, X, Y);
     };
     Evenements.MouseUp = [&g, Relache](int, int, double, double) {
       if (Relache) Relache();
       g.bDeplace = false;
     };
   };
-  sizable(lblSlogan, lblSlogan, lblSlogan, lblSlogan, fraHeader, DeplaceSlogan, [this] {
+  sizable(lblSlogan, lblSlogan, lblSlogan, lblSlogan, fraHeader, souris_->DeplaceSlogan, [this] {
     if (bMiseEnPage) PopupMenu(mnuMeFSlogan.popup);
   }, nullptr);
-  sizable(lblNoteBas, lblNoteBas, lblNoteBas, lblNoteBas, Frame2, DeplaceNoteBas, [this] {
+  sizable(lblNoteBas, lblNoteBas, lblNoteBas, lblNoteBas, Frame2, souris_->DeplaceNoteBas, [this] {
     if (bMiseEnPage) PopupMenu(mnuMeFnotebas.popup);
   }, nullptr);
   // The logo's frame receives the logo's events (the picture itself lets them through).
-  sizable(fraImg, fraImg, fraImg, imgLogo, fraHeader, DeplaceLogo, [this] {
+  sizable(fraImg, fraImg, fraImg, imgLogo, fraHeader, souris_->DeplaceLogo, [this] {
     bImageLogo = true;
     PopupMenu(mnuImage);
   }, [this] {
-    if (bPropLogo) Proportions(0);
+    if (souris_->bPropLogo) souris_->Proportions(0);
   });
-  sizable(imgBas, imgBas, imgBas, imgBas, Frame2, DeplaceImgBas, [this] {
+  sizable(imgBas, imgBas, imgBas, imgBas, Frame2, souris_->DeplaceImgBas, [this] {
     bImageLogo = false;
     PopupMenu(mnuImage);
   }, [this] {
-    if (bPropImgBas) Proportions(1);
+    if (souris_->bPropImgBas) souris_->Proportions(1);
   });
   fraImg.DblClick = [this] {
     bImageLogo = true;
@@ -151,74 +151,20 @@ void FrmMain::designSouris() {
         else
           PopupMenu(mnuChl.popup);
       }
-      PresseZone(g, Button, X, Y);
+      souris_->PresseZone(g, Button, X, Y);
     };
     Bloc.MouseMove = [this, &Bloc, &g, Remarque](int, int, double X, double Y) {
-      GlissePied(g, Bloc, Remarque, X, Y);
+      souris_->GlissePied(g, Bloc, Remarque, X, Y);
     };
     Bloc.MouseUp = [&g](int, int, double, double) { g.bDeplace = false; };
   };
-  pied(lblRemarque, DeplaceRemarque, true);
-  pied(lblChL, DeplaceChL, false);
+  pied(lblRemarque, souris_->DeplaceRemarque, true);
+  pied(lblChL, souris_->DeplaceChL, false);
 
   // The VAT table: the font of all its labels.
   lblTVA.MouseDown = [this](int, int Button, int, double, double) {
     if (Button == ui::vbRightButton && bMiseEnPage) ShowFonts(lblTVA);
   };
-}
-
-// ---- Drags ------------------------------------------------------------------------------------
-
-void FrmMain::PresseZone(Glisse& g, int Button, double X, double Y) {
-  if (Button != ui::vbLeftButton) return;
-  if (bMiseEnPage) g.bDeplace = true;
-  g.X = zones::Twips(X);
-  g.Y = zones::Twips(Y);
-}
-
-void FrmMain::GlisseBloc(Glisse& g, ui::Control& Bloc, zones::Limite Limite, double X,
-                         double Y) {
-  if (!g.bDeplace) return;
-  const zones::Rect r =
-      zones::Deplace(Cadre(Bloc), X - g.X, Y - g.Y, fraHeader.width(), fraHeader.height(), Limite);
-  Bloc.Move(r.left, r.top);
-}
-
-void FrmMain::GlisseZone(Glisse& g, ui::Control& Cible, int w, int h, ui::Control& Recepteur,
-                         ui::Control& Conteneur, double X, double Y) {
-  if (!g.bDeplace) {
-    const zones::Saisie s = zones::ZoneSaisie(X, Y, w, h);
-    Recepteur.setMousePointer(s.pointeur);
-    g.Zone = s.zone;
-    return;
-  }
-  const double dx = X - g.X, dy = Y - g.Y;
-  const zones::Rect avant = Cadre(Cible);
-  const zones::Rect r =
-      g.Zone == 0 ? zones::Deplace(avant, dx, dy, Conteneur.width(), Conteneur.height(),
-                                   zones::Limite::Dedans)
-                  : zones::Redimensionne(g.Zone, avant, X, Y, dx, dy);
-  if (r == avant) return;
-  Cible.Move(r.left, r.top, r.width, r.height);
-  if (&Cible == &fraImg) imgLogo.Move(0, 0, r.width, r.height);
-}
-
-void FrmMain::GlissePied(Glisse& g, ui::Label& Bloc, bool Remarque, double X, double Y) {
-  if (!bMiseEnPage) {
-    Bloc.setMousePointer(ui::vbDefault);
-    return;
-  }
-  const zones::Rect avant = Cadre(Bloc);
-  if (!g.bDeplace) {
-    g.Zone = zones::ZoneSaisie(X, Y, avant.width, avant.height).zone;
-    Bloc.setMousePointer(zones::PointeurPied(g.Zone));
-    return;
-  }
-  zones::Rect r = g.Zone == 0 ? zones::Deplace(avant, X - g.X, Y - g.Y, Frame2.width(),
-                                               Frame2.height(), zones::Limite::Dedans)
-                              : zones::RedimensionnePied(g.Zone, avant, X, Y, g.Y);
-  if (Remarque) r = zones::BorneRemarque(r);
-  if (r != avant) Bloc.Move(r.left, r.top, r.width, r.height);
 }
 
 // ---- Pictures ---------------------------------------------------------------------------------
@@ -253,20 +199,4 @@ void FrmMain::mnuKillImage_Click() {
   chkLogo[bImageLogo ? 0 : 1].setValue(ui::vbUnchecked);
 }
 
-void FrmMain::chkProportions_Click(int Index) { Proportions(Index); }
-
-void FrmMain::Proportions(int Index) {
-  ui::Image& img = Index == 0 ? imgLogo : imgBas;
-  bool& drapeau = Index == 0 ? bPropLogo : bPropImgBas;
-  const int largeur = img.width();
-  if (chkProportions[Index].value() != ui::vbChecked) {
-    drapeau = false;
-    return;
-  }
-  drapeau = true;
-  const int lN = img.picture().width(), hN = img.picture().height();
-  if (lN <= 0 || hN <= 0) return;
-  const int hauteur = static_cast<int>(static_cast<qint64>(largeur) * hN / lN);
-  img.Move(img.left(), img.top(), largeur, hauteur);
-  if (Index == 0) fraImg.Move(fraImg.left(), fraImg.top(), largeur, hauteur);
-}
+void FrmMain::chkProportions_Click(int Index) { souris_->Proportions(Index); }
