@@ -309,17 +309,9 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
 
  private:
   bool bDejaActive = false;  // the window has been activated once in this run
-  // The Load handler's steps.
-  void PlaceFenetre();
-  void OptionsDesReglages();
-  void FormatsMontants();
-  void AspectPage();
+  // The custom layouts' entries of the print, preview and PDF menus (the Load handler's other
+  // steps are editor/frmMain_load.cpp's own).
   void MenusDocsPerso();
-  void ChargeListes();
-  void CreeReferences();
-  void DocumentVide();
-  // The colour theme, then the user's own background colour over it.
-  void AppliqueCouleurs();
  public:
   // ==== end [startup] ====
 
@@ -490,10 +482,6 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
 
  private:
   void designDocument();
-  // The kind's states into cmbEtat (F2..F4 or D2..D4 of [Path]).
-  void RempliEtats(bool Facture);
-  // The remark of the kind on lblRemarque unless the user wrote their own; its border.
-  void RemarqueDuGenre(int Genre);
   void MontrePage(bool Visible);  // the page frames and the left panel
   // modFiles::bCommentaire and the comment mark (imgComment 0: a comment, 1: none) from
   // txtComment.
@@ -811,8 +799,6 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void designModeEdition();
   void designSouris();
   void designPolices();
-  // The font dialog on Modele; true when a font was applied.
-  bool DialoguePolice(ui::Control& Modele);
   // The drags of the movable zones and the pictures' keep-proportions flags
   // (editor/souris_mise_en_page.h, used by editor/frmMain_mode_souris.cpp alone).
   Partie<SourisMiseEnPage> souris_{*this};
