@@ -16,16 +16,18 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "document/modele_doc.h"
-#include "editor/correcteur.h"
+#include "editor/partie.h"
 #include "editor/ucNFact.h"
 #include "document/ouvert.h"
 #include "document/vur.h"
 #include "ui/datepicker.h"
 #include "ui/flexgrid.h"
 
-namespace zones {
-enum class Limite;
-}  // namespace zones
+// Groups of members that one source file alone uses, held without their types (editor/partie.h).
+class ListeArticles;
+class OrthographeMain;
+class SourisMiseEnPage;
+class TriListeClients;
 
 namespace recalcul {
 struct Calcul;
@@ -129,11 +131,10 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   std::vector<int> HauteursLignes;        // per line: the description height last stacked for
   bool bDefilActif = false;               // the page scroll bar has the focus
   int EnTeteChoisi = -1;                  // header the alignment menu sets; -1 all seven
-  std::vector<int> TabListeArticles{0};   // list item k -> article row TabListeArticles[k + 1]
-  int ArticleMenu = 0;                    // article row of the last right click; 0 full list
   bool bReafficheListe = false;           // show the list again at the next article menu
-  float BoutonListe = 0;                  // button of the last mouse-down on the list
-  int ChampListe = 2;                     // the list serves txtN (1) or txtD (2) of its line
+  // The pick list's articles, served box, last button and menu article (editor/liste_articles.h,
+  // used by editor/frmMain_picklist.cpp alone).
+  Partie<ListeArticles> liste_{*this};
 
   // ---- Lines: appending, placing, scrolling ----
   void AjoutLigneVierge();
@@ -244,14 +245,12 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   ui::Menu mnuPaste{mnuSugg};
   ui::ControlArray<ui::Menu> mnuSpace{mnuSugg, 3};
   ui::ControlArray<ui::Menu> mnuMot{mnuSugg};
-  // The check itself, shared with the settings window: the box served last, its word and mark.
-  Correcteur Ortho{{*this, timerOrtho, mnuSugg, mnuCopy, mnuPaste, mnuSpace, mnuMot,
-                    {&picErreur, &picErreurPanneau},
-                    [this](ui::TextBox& Zone) { return SupportOrtho(Zone); }}};
-  // The line descriptions share the page with their marks; the comment and remark boxes lie in
-  // panels over the page, their marks on the window in front of them.
-  Correcteur::Support SupportOrtho(ui::TextBox& Zone);
+  // The check itself, shared with the settings window: the box served last, its word and mark
+  // (editor/orthographe_main.h, used by editor/frmMain_orthographe.cpp alone).
+  Partie<OrthographeMain> Ortho{*this};
   void designOrthographe();
+  // Zone becomes the box checked, and the check waits for the timer's interval again.
+  void DemarreOrthographe(ui::TextBox& Zone);
   void VerifOrthographe(ui::TextBox& Zone, double X, double Y, bool bClicDroit);
   void MenuSuggestions(const QString& mot);
   void EffaceMarques();
@@ -270,10 +269,6 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void OuvrePanneauSsTot(int k, int Selection);
   // The height of line i's description for its text (with the minimum of the line).
   int HauteurDescription(int i);
-  // The article picture file of an article number, or "".
-  QString FichierImageArticle(const QString& Numero) const;
-  // The pick menu's list entry caption follows the list's visibility.
-  void LegendeListe();
  public:
   // ==== end [lines] ====
 
@@ -314,17 +309,9 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
 
  private:
   bool bDejaActive = false;  // the window has been activated once in this run
-  // The Load handler's steps.
-  void PlaceFenetre();
-  void OptionsDesReglages();
-  void FormatsMontants();
-  void AspectPage();
+  // The custom layouts' entries of the print, preview and PDF menus (the Load handler's other
+  // steps are editor/frmMain_load.cpp's own).
   void MenusDocsPerso();
-  void ChargeListes();
-  void CreeReferences();
-  void DocumentVide();
-  // The colour theme, then the user's own background colour over it.
-  void AppliqueCouleurs();
  public:
   // ==== end [startup] ====
 
@@ -495,10 +482,6 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
 
  private:
   void designDocument();
-  // The kind's states into cmbEtat (F2..F4 or D2..D4 of [Path]).
-  void RempliEtats(bool Facture);
-  // The remark of the kind on lblRemarque unless the user wrote their own; its border.
-  void RemarqueDuGenre(int Genre);
   void MontrePage(bool Visible);  // the page frames and the left panel
   // modFiles::bCommentaire and the comment mark (imgComment 0: a comment, 1: none) from
   // txtComment.
@@ -625,8 +608,6 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   ui::Menu mnuSelectClient{mnuClient};
   ui::Menu mnuNewClient{mnuClient};
   ui::Menu mnuUndo4{mnuClient};
-  int ColTri = 0;    // column of the last sort
-  int OrdreTri = 0;  // order of the last sort: 1 ascending, 2 descending, 0 none yet
   // "Imprimer" of the panel: previews the visible rows of the client grid as one table
   // ("Liste des clients"), every column but the number, with the print command of the preview.
   void ImprimeListeClients();
@@ -655,6 +636,9 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
 
  private:
   void designClients();
+  // The column and order of the last sort (editor/tri_clients.h, used by
+  // editor/frmMain_clients.cpp alone).
+  Partie<TriListeClients> tri_{*this};
  public:
   // ==== end [clients] ====
 
@@ -780,14 +764,6 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   // or second box is left; both boxes then stored into their margins.
   void MargesQuittees(bool Largeur, bool Premiere);
 
-  // The drag state of one movable zone: a drag runs from a left press in the mode to the next
-  // release; the grab point (whole twips, relative to the control pressed) and, for the sizable
-  // zones, the grab zone 0 to 8 chosen while no drag runs.
-  struct Glisse {
-    bool bDeplace = false;
-    int X = 0, Y = 0;
-    int Zone = 0;
-  };
   // The popups of the header zones in the mode: font, alignment, order of the company and info
   // blocks, "Annuler".
   struct MenuZone {
@@ -817,32 +793,15 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   // Opens the settings window on the tab Onglet.
   void EditeParam(int Onglet);
 
-  Glisse DeplaceSociete, DeplaceInfo, DeplaceClient, DeplaceSlogan, DeplaceNoteBas,
-      DeplaceNFact, DeplaceDate, DeplaceEcheance, DeplaceLogo, DeplaceImgBas, DeplaceRemarque,
-      DeplaceChL;
-  std::array<Glisse, 4> DeplaceRef;
   bool bImageLogo = false;   // the picture the picture menu acts on: true the logo
-  bool bPropLogo = false;    // keep the logo's proportions
-  bool bPropImgBas = false;  // keep the bottom picture's proportions
 
  private:
   void designModeEdition();
   void designSouris();
   void designPolices();
-  // The font dialog on Modele; true when a font was applied.
-  bool DialoguePolice(ui::Control& Modele);
-  // A left press starts a drag in the mode and keeps the grab point; a release ends it.
-  void PresseZone(Glisse& g, int Button, double X, double Y);
-  // A block dragged by the pointer (X, Y relative to the control pressed), held in fraHeader.
-  void GlisseBloc(Glisse& g, ui::Control& Bloc, zones::Limite Limite, double X, double Y);
-  // A sizable zone: Cible moves and sizes; w and h are those its grab zones are tested on;
-  // Recepteur shows the pointer; Conteneur limits a move.
-  void GlisseZone(Glisse& g, ui::Control& Cible, int w, int h, ui::Control& Recepteur,
-                  ui::Control& Conteneur, double X, double Y);
-  // The remark (held in its fixed bounds) or the amount in words, dragged inside Frame2.
-  void GlissePied(Glisse& g, ui::Label& Bloc, bool Remarque, double X, double Y);
-  // The keep-proportions step of picture Index (0 logo, 1 bottom picture).
-  void Proportions(int Index);
+  // The drags of the movable zones and the pictures' keep-proportions flags
+  // (editor/souris_mise_en_page.h, used by editor/frmMain_mode_souris.cpp alone).
+  Partie<SourisMiseEnPage> souris_{*this};
   // The picture choice for the logo (bImageLogo) or the bottom picture.
   void ChoixImage();
  public:

@@ -12,6 +12,22 @@
 #include "editor/frmMain.h"
 #include "editor/frmMain_dialogues.h"
 
+namespace {
+
+// The colour theme, then the user's own background colour over it.
+void AppliqueCouleurs(FrmMain& f) {
+  // A stored colour of 0 counts as light green: no colour dialog at an activation.
+  qint32 couleur = Module1::CouleurFond != 0 ? Module1::CouleurFond : 0xC0FFC0;
+  f.mnuButton_Click(Module1::StyleBouton);
+  // The user's own background colour wins over the theme's.
+  if (couleur != f.backColor()) {
+    Module1::CouleurFond = couleur;
+    f.AppliqueCouleurFond(Module1::CouleurFond);
+  }
+}
+
+}  // namespace
+
 void FrmMain::Form_Activate() {
   int etape = 1;
   try {
@@ -20,7 +36,7 @@ void FrmMain::Form_Activate() {
     etape = 4;
     InfoBullesLignes();
     etape = 5;
-    AppliqueCouleurs();
+    AppliqueCouleurs(*this);
     etape = 6;
     if (bDejaActive) return;
     bDejaActive = true;
@@ -50,16 +66,5 @@ void FrmMain::Form_Activate() {
             .arg(QString::fromUtf8(e.what()))
             .arg(etape),
         core::vbOKOnly, core::NomProgramme);
-  }
-}
-
-void FrmMain::AppliqueCouleurs() {
-  // A stored colour of 0 counts as light green: no colour dialog at an activation.
-  qint32 couleur = Module1::CouleurFond != 0 ? Module1::CouleurFond : 0xC0FFC0;
-  mnuButton_Click(Module1::StyleBouton);
-  // The user's own background colour wins over the theme's.
-  if (couleur != backColor()) {
-    Module1::CouleurFond = couleur;
-    AppliqueCouleurFond(Module1::CouleurFond);
   }
 }

@@ -118,7 +118,7 @@ void FrmMain::txtD_LostFocus(int Index) {
   ui::TextBox &n = txtN[i], &d = txtD[i], &u = txtU[i], &r = txtR[i], &q = txtQ[i], &m = txtM[i];
 
   if (modOrthographe::bOrtho && modOrthographe::bOrthoActif) {
-    Ortho.Demarre(d);
+    DemarreOrthographe(d);
   }
 
   if (chkTitres.value() == ui::vbChecked) {

@@ -16,6 +16,7 @@
 #include "print/modPrintCode.h"
 #include "editor/frmMain.h"
 #include "editor/frmMain_dialogues.h"
+#include "editor/tri_clients.h"
 #include "ui/dessin.h"
 #include "ui/dialogs.h"
 
@@ -194,12 +195,12 @@ void FrmMain::TriClients(int Col) {
   grdClients.setColSel(Col);
   grdClients.setRow(0);
   grdClients.setRowSel(0);
-  const int ordre = Col == ColTri && OrdreTri == ui::flexSortGenericAscending
+  const int ordre = Col == tri_->ColTri && tri_->OrdreTri == ui::flexSortGenericAscending
                         ? ui::flexSortGenericDescending
                         : ui::flexSortGenericAscending;
   grdClients.setSort(ordre);
-  OrdreTri = ordre;
-  ColTri = Col;
+  tri_->OrdreTri = ordre;
+  tri_->ColTri = Col;
   grdClients.setVisible(true);
 }
 

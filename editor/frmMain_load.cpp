@@ -65,6 +65,70 @@ struct FermeSplash {
   }
 };
 
+// ---- The Load handler's steps ----
+
+// Place and size (a minimised or maximised window keeps its own), the client panel, no kind.
+void PlaceFenetre(FrmMain& f) {
+  if (f.windowState() == ui::vbNormal) f.Move(0, 0, 18000, ui::Screen::height() - 500);
+  f.fraListClients.setTop(2520);
+  f.fraListClients.setHeight(4215);
+  f.ucNFact1.setNumero(QString());
+  f.ucNFact1.FD.clear();
+  f.ucNFact1.setListIndex(-1);
+}
+
+// The column options take the settings without their handlers recomputing anything.
+void OptionsDesReglages(FrmMain& f) {
+  modFiles::bRemplissage = true;
+  f.chkMasqueR.setValue(modFiles::MasqueRabais != 0 ? ui::vbChecked : ui::vbUnchecked);
+  f.chkMasqueCol1.setValue(modFiles::MasqueCol1 != 0 ? ui::vbChecked : ui::vbUnchecked);
+}
+
+// The amount formats of the decimals setting, until the next load of the window.
+void FormatsMontants(FrmMain& f) {
+  Module1::FormatMontant = f.FormatDecimal(QStringLiteral("0"), 1, 0);
+  Module1::FormatNombre = f.FormatDecimal(QStringLiteral("0"), 1, 1);
+}
+
+// The layout panel takes the left panel's colour; the page's labels lose their design border.
+void AspectPage(FrmMain& f) {
+  f.fraMisePage.setBackColor(f.fraGauche.backColor());
+  f.lblSlogan.setBorderStyle(0);
+  f.lblChL.setBorderStyle(0);
+  f.lblNoteBas.setBorderStyle(0);
+  modFiles::bRemplissage = false;
+}
+
+// The lists, reported on the splash window while it stands.
+void ChargeListes(FrmMain& f) {
+  f.RempliArticles(0);
+  f.RempliClients(0);
+  f.RempliVendeurs();
+  f.RempliModeP();
+}
+
+// A missing References.csv is written with its header and one empty row.
+void CreeReferences() {
+  if (Module1::FichierReferences.isEmpty() ||
+      platform::paths::fileExists(Module1::FichierReferences))
+    return;
+  Module1::TabReferences = QStringList{QString(), QString()};
+  Module1::NbReferences = 1;
+  modCSV::SaveCSV(Module1::TabReferences, Module1::FichierReferences, 9);
+}
+
+// The interface texts, the VAT display as its option stands, an empty document of no kind that
+// counts as unchanged.
+void DocumentVide(FrmMain& f) {
+  f.UnloadFD = true;
+  f.LangueMain();
+  f.chkSansTVA_Click();
+  Module1::bModifie = false;
+  f.NewFD(0);
+  Module1::bModifie = false;
+  f.UnloadFD = false;
+}
+
 }  // namespace
 
 void FrmMain::Form_Load() {
@@ -72,7 +136,7 @@ void FrmMain::Form_Load() {
   int etape = 1;
   try {
     etape = 2;
-    PlaceFenetre();
+    PlaceFenetre(*this);
     etape = 5;
     if (Module1::bReparerLangue) Repar_LangueIni();
     etape = 6;
@@ -83,12 +147,12 @@ void FrmMain::Form_Load() {
     etape = 8;
     DTPicker1.setValue(platform::regional::today());
     etape = 9;
-    OptionsDesReglages();
+    OptionsDesReglages(*this);
     if (modOrthographe::bOrtho) chkOrtho.setValue(ui::vbChecked);
     etape = 10;
-    FormatsMontants();
+    FormatsMontants(*this);
     etape = 11;
-    AspectPage();
+    AspectPage(*this);
     etape = 14;
     setCaption(core::NomProgramme);
     etape = 15;
@@ -99,7 +163,7 @@ void FrmMain::Form_Load() {
     };
     MenusDocsPerso();
     etape = 16;
-    ChargeListes();
+    ChargeListes(*this);
     etape = 17;
     CreeReferences();
     etape = 18;
@@ -108,7 +172,7 @@ void FrmMain::Form_Load() {
     if (frmSplash.isLoaded()) frmSplash.Unload();
     modFiles::ReprendEnregistrements();
     etape = 20;
-    DocumentVide();
+    DocumentVide(*this);
     // Once the window is on the screen and the program waits for the user: nothing of it may
     // delay the window's first paint.
     ApresPremierePeinture(widget(), [this] {
@@ -130,38 +194,6 @@ void FrmMain::Form_Load() {
   }
   modFiles::bRemplissage = false;
   UnloadFD = false;
-}
-
-// Place and size (a minimised or maximised window keeps its own), the client panel, no kind.
-void FrmMain::PlaceFenetre() {
-  if (windowState() == ui::vbNormal) Move(0, 0, 18000, ui::Screen::height() - 500);
-  fraListClients.setTop(2520);
-  fraListClients.setHeight(4215);
-  ucNFact1.setNumero(QString());
-  ucNFact1.FD.clear();
-  ucNFact1.setListIndex(-1);
-}
-
-// The column options take the settings without their handlers recomputing anything.
-void FrmMain::OptionsDesReglages() {
-  modFiles::bRemplissage = true;
-  chkMasqueR.setValue(modFiles::MasqueRabais != 0 ? ui::vbChecked : ui::vbUnchecked);
-  chkMasqueCol1.setValue(modFiles::MasqueCol1 != 0 ? ui::vbChecked : ui::vbUnchecked);
-}
-
-// The amount formats of the decimals setting, until the next load of the window.
-void FrmMain::FormatsMontants() {
-  Module1::FormatMontant = FormatDecimal(QStringLiteral("0"), 1, 0);
-  Module1::FormatNombre = FormatDecimal(QStringLiteral("0"), 1, 1);
-}
-
-// The layout panel takes the left panel's colour; the page's labels lose their design border.
-void FrmMain::AspectPage() {
-  fraMisePage.setBackColor(fraGauche.backColor());
-  lblSlogan.setBorderStyle(0);
-  lblChL.setBorderStyle(0);
-  lblNoteBas.setBorderStyle(0);
-  modFiles::bRemplissage = false;
 }
 
 // One entry per layout of Docs.ini, in the file's order, in the print and preview "Autre Doc"
@@ -205,34 +237,4 @@ void FrmMain::MenusDocsPerso() {
       }
     }
   }
-}
-
-// The lists, reported on the splash window while it stands.
-void FrmMain::ChargeListes() {
-  RempliArticles(0);
-  RempliClients(0);
-  RempliVendeurs();
-  RempliModeP();
-}
-
-// A missing References.csv is written with its header and one empty row.
-void FrmMain::CreeReferences() {
-  if (Module1::FichierReferences.isEmpty() ||
-      platform::paths::fileExists(Module1::FichierReferences))
-    return;
-  Module1::TabReferences = QStringList{QString(), QString()};
-  Module1::NbReferences = 1;
-  modCSV::SaveCSV(Module1::TabReferences, Module1::FichierReferences, 9);
-}
-
-// The interface texts, the VAT display as its option stands, an empty document of no kind that
-// counts as unchanged.
-void FrmMain::DocumentVide() {
-  UnloadFD = true;
-  LangueMain();
-  chkSansTVA_Click();
-  Module1::bModifie = false;
-  NewFD(0);
-  Module1::bModifie = false;
-  UnloadFD = false;
 }

@@ -36,34 +36,35 @@ void CopieModele(ui::ControlArray<C>& Obj) {
   }
 }
 
-}  // namespace
-
-bool FrmMain::DialoguePolice(ui::Control& Modele) {
+// The font dialog on Modele; true when a font was applied.
+bool DialoguePolice(FrmMain& f, ui::Control& Modele) {
   const bool effets = AvecEffets(Modele.name());
-  CommonDialog1.flags = effets ? 0x102 : 0x2;
-  CommonDialog1.font = Modele.font();
-  if (CommonDialog1.font.name.isEmpty()) CommonDialog1.font.name = QStringLiteral("Arial");
-  if (effets) CommonDialog1.fontColor = Modele.foreColor();
-  CommonDialog1.setCancelError(false);
+  f.CommonDialog1.flags = effets ? 0x102 : 0x2;
+  f.CommonDialog1.font = Modele.font();
+  if (f.CommonDialog1.font.name.isEmpty()) f.CommonDialog1.font.name = QStringLiteral("Arial");
+  if (effets) f.CommonDialog1.fontColor = Modele.foreColor();
+  f.CommonDialog1.setCancelError(false);
   // Cancel gives the dialog's font back as it was loaded, which is then applied unchanged.
-  CommonDialog1.ShowFont();
-  if (CommonDialog1.font.name.isEmpty()) return false;
-  PrendPolice(Modele, CommonDialog1.font, effets);
-  if (effets) Modele.setForeColor(CommonDialog1.fontColor);
+  f.CommonDialog1.ShowFont();
+  if (f.CommonDialog1.font.name.isEmpty()) return false;
+  PrendPolice(Modele, f.CommonDialog1.font, effets);
+  if (effets) Modele.setForeColor(f.CommonDialog1.fontColor);
   // The date captions carry their font to their date pickers.
-  if (&Modele == &lblDate) PrendPolice(DTPicker1, lblDate.font(), false);
-  if (&Modele == &Label9) PrendPolice(DTPicker2, Label9.font(), false);
+  if (&Modele == &f.lblDate) PrendPolice(f.DTPicker1, f.lblDate.font(), false);
+  if (&Modele == &f.Label9) PrendPolice(f.DTPicker2, f.Label9.font(), false);
   return true;
 }
 
-void FrmMain::ShowFonts(ui::Control& Obj) { DialoguePolice(Obj); }
+}  // namespace
+
+void FrmMain::ShowFonts(ui::Control& Obj) { DialoguePolice(*this, Obj); }
 
 void FrmMain::ShowFonts(ui::ControlArray<ui::TextBox>& Obj) {
-  if (DialoguePolice(Obj[Obj.LBound()])) CopieModele(Obj);
+  if (DialoguePolice(*this, Obj[Obj.LBound()])) CopieModele(Obj);
 }
 
 void FrmMain::ShowFonts(ui::ControlArray<ui::Label>& Obj) {
-  if (DialoguePolice(Obj[Obj.LBound()])) CopieModele(Obj);
+  if (DialoguePolice(*this, Obj[Obj.LBound()])) CopieModele(Obj);
 }
 
 // ---- Popups of the header zones -----------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "editor/frmAlerte.h"
 #include "editor/choix_image.h"
 #include "editor/frmMain.h"
+#include "editor/souris_mise_en_page.h"
 #include "platform/paths.h"
 
 namespace {
@@ -85,7 +86,7 @@ enum class Suivi {
 // it follows the pointer and what a right press does.
 struct ZonePage {
   ui::Control* zone;
-  FrmMain::Glisse* g;
+  SourisMiseEnPage::Glisse* g;
   Suivi suivi;
   ui::Control* cible;      // Bloc: the block dragged; Taille: the control its grab zones measure
   zones::Limite limite;    // Bloc: how far the block may go
@@ -102,38 +103,38 @@ void FrmMain::designSouris() {
   std::vector<ZonePage> zonesPage;
   // The header blocks: their lines carry the events of their frame. The company and information
   // blocks, outside the mode too, offer "Editer" of the settings window.
-  const std::tuple<ui::ControlArray<ui::Label>*, Glisse*, ui::Frame*, Droit> blocs[] = {
-      {&lblSociete, &DeplaceSociete, &fraSociete,
+  const std::tuple<ui::ControlArray<ui::Label>*, SourisMiseEnPage::Glisse*, ui::Frame*, Droit> blocs[] = {
+      {&lblSociete, &souris_->DeplaceSociete, &fraSociete,
        OuvreMenu(*this, mnuMeFSociete.popup, &mnuSociete)},
-      {&lblInfo, &DeplaceInfo, &fraInfos, OuvreMenu(*this, mnuMeFInfo.popup, &mnuSociete)},
-      {&lblClient, &DeplaceClient, &fraClient, OuvreMenu(*this, mnuMeFClient.popup)}};
+      {&lblInfo, &souris_->DeplaceInfo, &fraInfos, OuvreMenu(*this, mnuMeFInfo.popup, &mnuSociete)},
+      {&lblClient, &souris_->DeplaceClient, &fraClient, OuvreMenu(*this, mnuMeFClient.popup)}};
   for (const auto& [lignes, g, cadre, droit] : blocs)
     for (ui::Label& l : *lignes)
       zonesPage.push_back({&l, g, S::Bloc, cadre, L::DemiDebord, nullptr, droit});
   for (int n = 0; n < 4; ++n)
-    zonesPage.push_back({&fraRef[n], &DeplaceRef[static_cast<size_t>(n)], S::Bloc, &fraRef[n],
+    zonesPage.push_back({&fraRef[n], &souris_->DeplaceRef[static_cast<size_t>(n)], S::Bloc, &fraRef[n],
                          L::Dedans, nullptr, OuvrePoliceReference(*this, n)});
   const ZonePage autres[] = {
       // The date, due-date and number blocks
-      {&fraDate, &DeplaceDate, S::Bloc, &fraDate, L::DemiDebord, nullptr,
+      {&fraDate, &souris_->DeplaceDate, S::Bloc, &fraDate, L::DemiDebord, nullptr,
        OuvrePolice(*this, lblDate)},
-      {&fraEcheance, &DeplaceEcheance, S::Bloc, &fraEcheance, L::Aucune, nullptr,
+      {&fraEcheance, &souris_->DeplaceEcheance, S::Bloc, &fraEcheance, L::Aucune, nullptr,
        OuvrePolice(*this, Label9)},
-      {&ucNFact1, &DeplaceNFact, S::Bloc, &ucNFact1, L::Dedans, nullptr, OuvreMenuNumero(*this)},
+      {&ucNFact1, &souris_->DeplaceNFact, S::Bloc, &ucNFact1, L::Dedans, nullptr, OuvreMenuNumero(*this)},
       // The free texts, then the pictures: the logo's frame receives the logo's events (the
       // picture itself lets them through), its grab zones measured on the picture
-      {&lblSlogan, &DeplaceSlogan, S::Taille, &lblSlogan, L::Dedans, &fraHeader,
+      {&lblSlogan, &souris_->DeplaceSlogan, S::Taille, &lblSlogan, L::Dedans, &fraHeader,
        OuvreMenu(*this, mnuMeFSlogan.popup)},
-      {&lblNoteBas, &DeplaceNoteBas, S::Taille, &lblNoteBas, L::Dedans, &Frame2,
+      {&lblNoteBas, &souris_->DeplaceNoteBas, S::Taille, &lblNoteBas, L::Dedans, &Frame2,
        OuvreMenu(*this, mnuMeFnotebas.popup)},
-      {&fraImg, &DeplaceLogo, S::Taille, &imgLogo, L::Dedans, &fraHeader, OuvreImage(*this, true),
+      {&fraImg, &souris_->DeplaceLogo, S::Taille, &imgLogo, L::Dedans, &fraHeader, OuvreImage(*this, true),
        0},
-      {&imgBas, &DeplaceImgBas, S::Taille, &imgBas, L::Dedans, &Frame2, OuvreImage(*this, false),
+      {&imgBas, &souris_->DeplaceImgBas, S::Taille, &imgBas, L::Dedans, &Frame2, OuvreImage(*this, false),
        1},
       // The remark and the amount in words
-      {&lblRemarque, &DeplaceRemarque, S::Pied, nullptr, L::Dedans, nullptr,
+      {&lblRemarque, &souris_->DeplaceRemarque, S::Pied, nullptr, L::Dedans, nullptr,
        OuvrePolice(*this, lblRemarque)},
-      {&lblChL, &DeplaceChL, S::Pied, nullptr, L::Dedans, nullptr, OuvreMenu(*this, mnuChl.popup)},
+      {&lblChL, &souris_->DeplaceChL, S::Pied, nullptr, L::Dedans, nullptr, OuvreMenu(*this, mnuChl.popup)},
   };
   zonesPage.insert(zonesPage.end(), std::begin(autres), std::end(autres));
 
@@ -143,19 +144,19 @@ void FrmMain::designSouris() {
     ui::CommonEvents& e = z.zone->commonEvents();
     e.MouseDown = [this, z](int Button, int, double X, double Y) {
       if (Button == ui::vbRightButton && z.droit) z.droit(X);
-      PresseZone(*z.g, Button, X, Y);
+      souris_->PresseZone(*z.g, Button, X, Y);
     };
     e.MouseMove = [this, z](int, int, double X, double Y) {
       if (z.suivi == S::Bloc)
-        GlisseBloc(*z.g, *z.cible, z.limite, X, Y);
+        souris_->GlisseBloc(*z.g, *z.cible, z.limite, X, Y);
       else if (z.suivi == S::Pied)
-        GlissePied(*z.g, static_cast<ui::Label&>(*z.zone), z.zone == &lblRemarque, X, Y);
+        souris_->GlissePied(*z.g, static_cast<ui::Label&>(*z.zone), z.zone == &lblRemarque, X, Y);
       else if (bMiseEnPage)
-        GlisseZone(*z.g, *z.zone, z.cible->width(), z.cible->height(), *z.zone, *z.conteneur, X,
+        souris_->GlisseZone(*z.g, *z.zone, z.cible->width(), z.cible->height(), *z.zone, *z.conteneur, X,
                    Y);
     };
     e.MouseUp = [this, z](int, int, double, double) {
-      if (z.image == 0 ? bPropLogo : z.image == 1 && bPropImgBas) Proportions(z.image);
+      if (z.image == 0 ? souris_->bPropLogo : z.image == 1 && souris_->bPropImgBas) souris_->Proportions(z.image);
       z.g->bDeplace = false;
     };
   }
@@ -185,60 +186,6 @@ void FrmMain::designSouris() {
   mnuTextes.setVisible(false);
   mnuEditSociete.Click = [this] { EditeParam(0); };
   mnuEditText.Click = [this] { EditeParam(1); };
-}
-
-// ---- Drags ------------------------------------------------------------------------------------
-
-void FrmMain::PresseZone(Glisse& g, int Button, double X, double Y) {
-  if (Button != ui::vbLeftButton) return;
-  if (bMiseEnPage) g.bDeplace = true;
-  g.X = zones::Twips(X);
-  g.Y = zones::Twips(Y);
-}
-
-void FrmMain::GlisseBloc(Glisse& g, ui::Control& Bloc, zones::Limite Limite, double X,
-                         double Y) {
-  if (!g.bDeplace) return;
-  const zones::Rect r =
-      zones::Deplace(Cadre(Bloc), X - g.X, Y - g.Y, fraHeader.width(), fraHeader.height(), Limite);
-  Bloc.Move(r.left, r.top);
-}
-
-void FrmMain::GlisseZone(Glisse& g, ui::Control& Cible, int w, int h, ui::Control& Recepteur,
-                         ui::Control& Conteneur, double X, double Y) {
-  if (!g.bDeplace) {
-    const zones::Saisie s = zones::ZoneSaisie(X, Y, w, h);
-    Recepteur.setMousePointer(s.pointeur);
-    g.Zone = s.zone;
-    return;
-  }
-  const double dx = X - g.X, dy = Y - g.Y;
-  const zones::Rect avant = Cadre(Cible);
-  const zones::Rect r =
-      g.Zone == 0 ? zones::Deplace(avant, dx, dy, Conteneur.width(), Conteneur.height(),
-                                   zones::Limite::Dedans)
-                  : zones::Redimensionne(g.Zone, avant, X, Y, dx, dy);
-  if (r == avant) return;
-  Cible.Move(r.left, r.top, r.width, r.height);
-  if (&Cible == &fraImg) imgLogo.Move(0, 0, r.width, r.height);
-}
-
-void FrmMain::GlissePied(Glisse& g, ui::Label& Bloc, bool Remarque, double X, double Y) {
-  if (!bMiseEnPage) {
-    Bloc.setMousePointer(ui::vbDefault);
-    return;
-  }
-  const zones::Rect avant = Cadre(Bloc);
-  if (!g.bDeplace) {
-    g.Zone = zones::ZoneSaisie(X, Y, avant.width, avant.height).zone;
-    Bloc.setMousePointer(zones::PointeurPied(g.Zone));
-    return;
-  }
-  zones::Rect r = g.Zone == 0 ? zones::Deplace(avant, X - g.X, Y - g.Y, Frame2.width(),
-                                               Frame2.height(), zones::Limite::Dedans)
-                              : zones::RedimensionnePied(g.Zone, avant, X, Y, g.Y);
-  if (Remarque) r = zones::BorneRemarque(r);
-  if (r != avant) Bloc.Move(r.left, r.top, r.width, r.height);
 }
 
 // ---- Pictures ---------------------------------------------------------------------------------
@@ -273,20 +220,4 @@ void FrmMain::mnuKillImage_Click() {
   chkLogo[bImageLogo ? 0 : 1].setValue(ui::vbUnchecked);
 }
 
-void FrmMain::chkProportions_Click(int Index) { Proportions(Index); }
-
-void FrmMain::Proportions(int Index) {
-  ui::Image& img = Index == 0 ? imgLogo : imgBas;
-  bool& drapeau = Index == 0 ? bPropLogo : bPropImgBas;
-  const int largeur = img.width();
-  if (chkProportions[Index].value() != ui::vbChecked) {
-    drapeau = false;
-    return;
-  }
-  drapeau = true;
-  const int lN = img.picture().width(), hN = img.picture().height();
-  if (lN <= 0 || hN <= 0) return;
-  const int hauteur = static_cast<int>(static_cast<qint64>(largeur) * hN / lN);
-  img.Move(img.left(), img.top(), largeur, hauteur);
-  if (Index == 0) fraImg.Move(fraImg.left(), fraImg.top(), largeur, hauteur);
-}
+void FrmMain::chkProportions_Click(int Index) { souris_->Proportions(Index); }

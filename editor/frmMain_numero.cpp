@@ -23,6 +23,23 @@ QString LitCompteur(const char* Cle) {
                           Module1::FichierParam(Module1::DataPath), QString());
 }
 
+// The kind's states into cmbEtat (F2..F4 or D2..D4 of [Path]).
+void RempliEtats(ui::ComboBox& cmbEtat, bool Facture) {
+  cmbEtat.Clear();
+  const QChar f = Facture ? u'F' : u'D';
+  for (int k = 2; k <= 4; ++k) cmbEtat.AddItem(Module1::TexteDossier(QString(f) + QString::number(k)));
+}
+
+// The remark of the kind on lblRemarque unless the user wrote their own; its border.
+void RemarqueDuGenre(ui::Label& lblRemarque, int Genre) {
+  if (!Module1::bRemarquePerso) {
+    lblRemarque.setCaption(Genre == 0                  ? modFiles::TextesDoc[22]
+                           : Genre == 1 || Genre == 2 ? modFiles::TextesDoc[23]
+                                                       : QString());
+  }
+  lblRemarque.setBorderStyle(lblRemarque.caption().isEmpty() ? 0 : 1);
+}
+
 }  // namespace
 
 void FrmMain::designDocument() {
@@ -72,21 +89,6 @@ void FrmMain::designDocument() {
   mnuNewFacture.Click = [this] { mnuNewFacture_Click(); };
 }
 
-void FrmMain::RempliEtats(bool Facture) {
-  cmbEtat.Clear();
-  const QChar f = Facture ? u'F' : u'D';
-  for (int k = 2; k <= 4; ++k) cmbEtat.AddItem(Module1::TexteDossier(QString(f) + QString::number(k)));
-}
-
-void FrmMain::RemarqueDuGenre(int Genre) {
-  if (!Module1::bRemarquePerso) {
-    lblRemarque.setCaption(Genre == 0                  ? modFiles::TextesDoc[22]
-                           : Genre == 1 || Genre == 2 ? modFiles::TextesDoc[23]
-                                                       : QString());
-  }
-  lblRemarque.setBorderStyle(lblRemarque.caption().isEmpty() ? 0 : 1);
-}
-
 void FrmMain::ucNFact1_Click() {
   // In the page-layout mode the number control is only dragged: kind and number stay.
   if (modFiles::bRemplissage || bMiseEnPage) return;
@@ -102,14 +104,14 @@ void FrmMain::ucNFact1_Click() {
   if (genre == 0) {
     sequence = QString::number(c.D);
     if (cmbEtat.listCount() == 0) {
-      RempliEtats(false);
+      RempliEtats(cmbEtat, false);
       FDEtats = ucNFact1.FD;
     }
     prefixe = modFiles::SuffixeND;
   } else if (genre == 1) {
     sequence = QString::number(c.F);
     if (FDEtats != ucNFact1.FD && cmbEtat.listCount() == 0) {
-      RempliEtats(true);
+      RempliEtats(cmbEtat, true);
       FDEtats = ucNFact1.FD;
     }
     mnuPrintRappel.setEnabled(true);
@@ -122,7 +124,7 @@ void FrmMain::ucNFact1_Click() {
     fraEtat.setVisible(false);
     numerote = false;
   }
-  RemarqueDuGenre(genre);
+  RemarqueDuGenre(lblRemarque, genre);
   if (numerote) {
     long long n = 1;
     if (!numerotation::EntierDe(sequence, n) &&
@@ -152,7 +154,7 @@ void FrmMain::cmbType_Click() {
     fraEtat.setVisible(false);
     numerote = genre == 2;
   }
-  RemarqueDuGenre(genre);
+  RemarqueDuGenre(lblRemarque, genre);
   if (numerote) {
     long long n = 1;
     if (!numerotation::SequenceDe(ucNFact1.Numero, n)) n = 1;

@@ -20,7 +20,26 @@
 #include "platform/regional.h"
 #include "editor/lines_geometry.h"
 #include "editor/frmMain.h"
+#include "editor/liste_articles.h"
 #include "ui/units.h"
+
+namespace {
+
+// The article picture file of an article number, or "".
+QString FichierImageArticle(const QString& Numero) {
+  const QString dossier = platform::paths::join(Module1::TablesPath, QStringLiteral("Images"));
+  const QString nom = pick::ImageArticle(
+      Numero, platform::paths::list(dossier, QStringLiteral("*"), platform::paths::Kind::Files));
+  return nom.isEmpty() ? QString() : platform::paths::resolve(platform::paths::join(dossier, nom));
+}
+
+// The pick menu's list entry caption follows the list's visibility.
+void LegendeListe(FrmMain& f) {
+  f.mnuListArt.setCaption(f.lstArticles.visible() ? QStringLiteral("Masquer la liste")
+                                                  : QStringLiteral("Afficher la liste"));
+}
+
+}  // namespace
 
 void FrmMain::designPickList() {
   lstArticles.setName(QStringLiteral("lstArticles"));
@@ -77,7 +96,7 @@ void FrmMain::designPickList() {
 void FrmMain::ChercheArticles(QString Text, int Line, int Field, bool Complete) {
   // A list shown again at its place is not taken off the page meanwhile: a keystroke then
   // repaints the list alone, not the lines under it twice.
-  TabListeArticles.assign(1, 0);
+  liste_->TabListeArticles.assign(1, 0);
   if ((Text.isEmpty() && !Complete) || !txtN.exists(Line)) {
     lstArticles.setVisible(false);
     lstArticles.Clear();
@@ -87,15 +106,16 @@ void FrmMain::ChercheArticles(QString Text, int Line, int Field, bool Complete) 
 
   const std::vector<int> trouves =
       pick::Cherche(pick::Recherche(Text), Field, Module1::TabArticles, Module1::NbArticles);
-  TabListeArticles.insert(TabListeArticles.end(), trouves.begin(), trouves.end());
+  std::vector<int>& tab = liste_->TabListeArticles;
+  tab.insert(tab.end(), trouves.begin(), trouves.end());
   // The lines are made when the list shows them, under the first line's column widths and the
   // amount format of this search.
-  const int n = static_cast<int>(TabListeArticles.size()) - 1;
+  const int n = static_cast<int>(liste_->TabListeArticles.size()) - 1;
   lstArticles.SetItems(n, [this, largeurs = Module1::LargeursLigneArticle(false),
                            montant = platform::regional::NumberFormat(Module1::FormatMontant)](
                               int i) {
     const size_t k = static_cast<size_t>(i) + 1;
-    const int j = k < TabListeArticles.size() ? TabListeArticles[k] : 0;
+    const int j = k < liste_->TabListeArticles.size() ? liste_->TabListeArticles[k] : 0;
     if (j < 1 || j >= Module1::TabArticles.size()) return QString();
     return Module1::LigneArticle(Module1::TabArticles[j], false, largeurs, montant);
   });
@@ -118,7 +138,7 @@ void FrmMain::ChercheArticles(QString Text, int Line, int Field, bool Complete) 
   if (lstArticles.zDepth() != 0) lstArticles.ZOrder(0);
   lstArticles.setVisible(true);
   lstArticles.setTag(QString::number(Line));
-  ChampListe = Field;
+  liste_->ChampListe = Field;
 }
 
 void FrmMain::PrepareListeArticles() {
@@ -194,7 +214,8 @@ void FrmMain::lstArticles_KeyDown(int& KeyCode, int Shift) {
     bool ok = false;
     const int Line = lstArticles.tag().toInt(&ok);
     lstArticles.setVisible(false);
-    if (ok && txtD.exists(Line)) (ChampListe == 1 ? txtN[Line] : txtD[Line]).SetFocus();
+    if (ok && txtD.exists(Line))
+      (liste_->ChampListe == 1 ? txtN[Line] : txtD[Line]).SetFocus();
   }
 }
 
@@ -207,8 +228,8 @@ void FrmMain::lstArticles_DblClick() {
   lstArticles.setVisible(false);
   ui::DoEvents();
   const int item = lstArticles.listIndex() + 1;
-  if (item < 1 || static_cast<size_t>(item) >= TabListeArticles.size()) return;
-  const int row = TabListeArticles[static_cast<size_t>(item)];
+  if (item < 1 || static_cast<size_t>(item) >= liste_->TabListeArticles.size()) return;
+  const int row = liste_->TabListeArticles[static_cast<size_t>(item)];
   if (row < 1 || row >= Module1::TabArticles.size()) return;
   const QString rang = Module1::TabArticles[row];
   auto champ = [&rang](int n) { return Module1::ChampArt(n, rang); };
@@ -267,13 +288,6 @@ void FrmMain::lstArticles_DblClick() {
   }
 }
 
-QString FrmMain::FichierImageArticle(const QString& Numero) const {
-  const QString dossier = platform::paths::join(Module1::TablesPath, QStringLiteral("Images"));
-  const QString nom = pick::ImageArticle(
-      Numero, platform::paths::list(dossier, QStringLiteral("*"), platform::paths::Kind::Files));
-  return nom.isEmpty() ? QString() : platform::paths::resolve(platform::paths::join(dossier, nom));
-}
-
 void FrmMain::AjusteImgArt(int Line) {
   if (!imgArt.exists(Line)) return;
   ui::Image& img = imgArt[Line];
@@ -289,7 +303,7 @@ void FrmMain::AjusteImgArt(int Line) {
 
 void FrmMain::lstArticles_MouseDown(int Button, int Shift, double X, double Y) {
   (void)Shift;
-  BoutonListe = static_cast<float>(Button);
+  liste_->BoutonListe = static_cast<float>(Button);
   if (Button != ui::vbRightButton) return;
   // The item under the mouse.
   auto* w = qobject_cast<QListView*>(lstArticles.widget());
@@ -306,21 +320,17 @@ void FrmMain::lstArticles_MouseDown(int Button, int Shift, double X, double Y) {
 }
 
 void FrmMain::lstArticles_Click() {
-  if (BoutonListe != static_cast<float>(ui::vbRightButton)) return;
-  LegendeListe();
+  if (liste_->BoutonListe != static_cast<float>(ui::vbRightButton)) return;
+  LegendeListe(*this);
   mnuSelectArt.setVisible(true);
   mnuSelectArt.setEnabled(lstArticles.listIndex() >= 0);
   mnuModifArt.setVisible(true);
   mnuListArt.setVisible(true);
   mnuNewArt.setVisible(true);
   const size_t item = static_cast<size_t>(lstArticles.listIndex() + 1);
-  ArticleMenu = item < TabListeArticles.size() ? TabListeArticles[item] : 0;
+  const std::vector<int>& tab = liste_->TabListeArticles;
+  liste_->ArticleMenu = item < tab.size() ? tab[item] : 0;
   PopupMenu(mnuArticles);
-}
-
-void FrmMain::LegendeListe() {
-  mnuListArt.setCaption(lstArticles.visible() ? QStringLiteral("Masquer la liste")
-                                              : QStringLiteral("Afficher la liste"));
 }
 
 void FrmMain::mnuArticles_Click() {
@@ -329,12 +339,12 @@ void FrmMain::mnuArticles_Click() {
 }
 
 void FrmMain::cmdListeComplete_Click() {
-  LegendeListe();
+  LegendeListe(*this);
   mnuSelectArt.setVisible(false);
   mnuModifArt.setVisible(false);
   mnuListArt.setVisible(true);
   mnuNewArt.setVisible(true);
-  ArticleMenu = 0;
+  liste_->ArticleMenu = 0;
   bReafficheListe = false;
   PopupMenu(mnuArticles);
 }
@@ -365,8 +375,8 @@ void RechargeArticles(FrmMain& m) {
 void FrmMain::mnuModifArt_Click() {
   lstArticles.setVisible(false);
   ui::DoEvents();
-  if (ArticleMenu == 0 || ArticleMenu >= Module1::TabArticles.size()) return;
-  const QString rang = Module1::TabArticles[ArticleMenu];
+  if (liste_->ArticleMenu == 0 || liste_->ArticleMenu >= Module1::TabArticles.size()) return;
+  const QString rang = Module1::TabArticles[liste_->ArticleMenu];
   auto champ = [&rang](int n) { return Module1::ChampArt(n, rang); };
   Module1::bRecharger = false;
   FrmNewArt& f = *frmNewArt;

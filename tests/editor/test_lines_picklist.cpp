@@ -6,6 +6,7 @@
 #include <QtTest/QTest>
 
 #include "document/pick_search.h"
+#include "editor/liste_articles.h"
 #include "lines_env.h"
 #include "platform/regional.h"
 
@@ -22,8 +23,8 @@ class PickList : public LinesTest {
   // The article numbers listed, in list order.
   QStringList listes() const {
     QStringList out;
-    for (size_t k = 1; k < m->TabListeArticles.size(); ++k)
-      out << Module1::ChampArt(1, Module1::TabArticles[m->TabListeArticles[k]]);
+    for (size_t k = 1; k < m->liste_->TabListeArticles.size(); ++k)
+      out << Module1::ChampArt(1, Module1::TabArticles[m->liste_->TabListeArticles[k]]);
     return out;
   }
   // Picks the listed article of number n.
@@ -212,7 +213,7 @@ TEST_F(PickList, ArticleMenu) {
   m->cmdListeComplete.click();
   EXPECT_FALSE(m->mnuSelectArt.visible());
   EXPECT_FALSE(m->mnuModifArt.visible());
-  EXPECT_EQ(m->ArticleMenu, 0);
+  EXPECT_EQ(m->liste_->ArticleMenu, 0);
   EXPECT_EQ(m->lstArticles.listCount(), 5);
   EXPECT_EQ(m->lstArticles.tag(), "1");
   // Nine or more items: 2000 twips high and 360 twips wider.
@@ -238,9 +239,9 @@ TEST_F(PickList, ArticleMenu) {
     EXPECT_FALSE(f.cmdNAuto.visible());
     f.cmdAnnuler.click();
   });
-  m->BoutonListe = ui::vbRightButton;
+  m->liste_->BoutonListe = ui::vbRightButton;
   m->lstArticles.setListIndex(1);
-  EXPECT_EQ(m->ArticleMenu, 2);
+  EXPECT_EQ(m->liste_->ArticleMenu, 2);
   EXPECT_TRUE(m->mnuModifArt.visible());
   dlg.verify();
 }
@@ -254,7 +255,7 @@ TEST_F(PickList, RightClickTakesTheItemUnderTheMouse) {
   dlg.expectPopupDismiss().title(QStringLiteral("mnuArticles"));
   QTest::mousePress(w->viewport(), Qt::RightButton, {}, p);
   EXPECT_EQ(m->lstArticles.listIndex(), 3);
-  EXPECT_EQ(m->ArticleMenu, 4);  // D1, the fourth article
+  EXPECT_EQ(m->liste_->ArticleMenu, 4);  // D1, the fourth article
   EXPECT_TRUE(m->mnuSelectArt.enabled());
   QTest::mouseRelease(w->viewport(), Qt::RightButton, {}, p);
   dlg.verify();

@@ -213,6 +213,64 @@ TEST_F(MiseEnPage, LogoZonesUseThePictureSizeAndThePictureFillsItsFrame) {
             (std::array{0, 0, 2400, 1215}));
 }
 
+// "Garder proportions" of the logo (0) or the bottom picture (1): checked, the picture takes the
+// height its width gives at the picture's own ratio, and so again when a resize with the mouse
+// ends; unchecked, a resize keeps the height the drag left.
+struct CasProportions {
+  const char* nom;
+  int index;
+  std::function<ui::CommonEvents&(FrmMain&)> zone;  // the control pressed
+  std::function<ui::Control&(FrmMain&)> cadre;      // what the drag sizes
+  std::function<ui::Image&(FrmMain&)> image;
+};
+void PrintTo(const CasProportions& c, std::ostream* os) { *os << c.nom; }
+
+class Proportions : public MiseEnPage, public ::testing::WithParamInterface<CasProportions> {};
+
+TEST_P(Proportions, FollowTheWidthAtTheEndOfEachResizeWhileChecked) {
+  const CasProportions& c = GetParam();
+  entre();
+  ui::Control& cadre = c.cadre(*m);
+  ui::Image& img = c.image(*m);
+  cadre.setVisible(true);
+  img.setPicture(ui::Picture(QImage(200, 100, QImage::Format_RGB32)));
+  const qint64 lN = img.picture().width(), hN = img.picture().height();
+  auto hauteur = [&](int largeur) { return static_cast<int>(largeur * hN / lN); };
+  cadre.Move(300, 0, 2000, 600);
+  if (&cadre != &img) img.Move(0, 0, 2000, 600);
+  // The right edge of the picture dragged 400 twips to the right, then released.
+  auto elargit = [&] {
+    const int w = img.width(), h = img.height();
+    ui::CommonEvents& z = c.zone(*m);
+    z.MouseMove.raise(0, 0, w - 50, h / 2);
+    z.MouseDown.raise(ui::vbLeftButton, 0, w - 50, h / 2);
+    z.MouseMove.raise(ui::vbLeftButton, 0, w + 400, h / 2);
+    z.MouseUp.raise(ui::vbLeftButton, 0, w + 400, h / 2);
+  };
+
+  m->chkProportions[c.index].setValue(ui::vbChecked);
+  EXPECT_EQ((std::array{img.width(), img.height()}), (std::array{2000, hauteur(2000)}));
+  elargit();
+  EXPECT_EQ((std::array{img.width(), img.height()}), (std::array{2400, hauteur(2400)}));
+  EXPECT_EQ((std::array{cadre.width(), cadre.height()}), (std::array{2400, hauteur(2400)}));
+
+  m->chkProportions[c.index].setValue(ui::vbUnchecked);
+  const int h = img.height();
+  elargit();
+  EXPECT_EQ((std::array{img.width(), img.height()}), (std::array{2800, h}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, Proportions,
+    ::testing::Values(
+        CasProportions{"Logo", 0, [](FrmMain& f) -> ui::CommonEvents& { return f.fraImg; },
+                       [](FrmMain& f) -> ui::Control& { return f.fraImg; },
+                       [](FrmMain& f) -> ui::Image& { return f.imgLogo; }},
+        CasProportions{"BottomPicture", 1, [](FrmMain& f) -> ui::CommonEvents& { return f.imgBas; },
+                       [](FrmMain& f) -> ui::Control& { return f.imgBas; },
+                       [](FrmMain& f) -> ui::Image& { return f.imgBas; }}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
 TEST_F(MiseEnPage, DefaultPositionsKeepTheSizesOfTheFreeTexts) {
   entre();
   glisse(m->lblSociete[0], m->fraSociete, 10, 10, 2000, 900);

@@ -8,6 +8,7 @@
 
 #include "core/messages.h"
 #include "editor/frmParam.h"
+#include "editor/orthographe_main.h"
 #include "platform/cp1252.h"
 #include "spelling/modOrthographe_dico.h"
 #include "spelling/modOrthographe_suggestions.h"
@@ -59,7 +60,7 @@ TEST_F(CorrecteurFenetre, DescriptionMarkedAndSuggestionChosen) {
   ASSERT_TRUE(modOrthographe::bOrtho);
   ui::TextBox& d = m->txtD[0];
   d.setText(QStringLiteral("Bonjuor à tous"));
-  m->Ortho.BoiteOrtho = &d;
+  m->Ortho->BoiteOrtho = &d;
   m->timerOrtho.setEnabled(true);
   m->timerOrtho.Tick.raise();
   EXPECT_FALSE(m->timerOrtho.enabled());
@@ -80,7 +81,7 @@ TEST_F(CorrecteurFenetre, DescriptionMarkedAndSuggestionChosen) {
   ui::DoEvents();
   dlg.verify();
   EXPECT_EQ(m->mnuMot[0].caption(), QStringLiteral("*Suggestions*"));
-  EXPECT_EQ(m->Ortho.MotCourant, QStringLiteral("Bonjuor"));
+  EXPECT_EQ(m->Ortho->MotCourant, QStringLiteral("Bonjuor"));
   EXPECT_EQ(d.text(), QStringLiteral("Bonjour à tous"));
   EXPECT_FALSE(m->picErreur[1].visible());
 
@@ -155,7 +156,7 @@ TEST_F(CorrecteurFenetre, ShortClickedWordOrEmptyReplacementChangesNothing) {
   m->chkOrtho.setValue(ui::vbChecked);
   ui::TextBox& d = m->txtD[0];
   d.setText(QStringLiteral("bato"));
-  m->Ortho.BoiteOrtho = &d;
+  m->Ortho->BoiteOrtho = &d;
   m->timerOrtho.Tick.raise();
   uitest::Dialogs dlg;
   dlg.expectPopupDismiss();
@@ -173,7 +174,7 @@ TEST_F(CorrecteurFenetre, ShortClickedWordOrEmptyReplacementChangesNothing) {
   EXPECT_EQ(m->mnuMot[0].caption(), QStringLiteral("*pas de suggestion*"));
   EXPECT_TRUE(modOrthographe::ListeSuggestions.isEmpty());
   // A replacement of an empty word leaves the text as it is.
-  m->Ortho.MotCourant.clear();
+  m->Ortho->MotCourant.clear();
   m->mnuMot.Load(1).setCaption(QStringLiteral("bateau"));
   m->mnuMot[1].click();
   EXPECT_EQ(d.text(), QStringLiteral("(x)"));
@@ -185,7 +186,7 @@ TEST_F(CorrecteurFenetre, CopyAndPasteTheWholeText) {
   d.setText(QStringLiteral("Pose de la fenêtre"));
   d.setSelStart(0);
   d.setSelLength(4);
-  m->Ortho.BoiteOrtho = &d;
+  m->Ortho->BoiteOrtho = &d;
   m->mnuCopy.click();
   EXPECT_EQ(presse->text(), QStringLiteral("Pose de la fenêtre"));
   presse->setText(QStringLiteral("abc"));
