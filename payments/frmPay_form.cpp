@@ -44,6 +44,7 @@ FrmPay::FrmPay() : ui::Form(QStringLiteral("frmPay")) {
   design();
   lieEvenements();
   designBooking();
+  lieEvenementsSaisie();
 }
 
 FrmPay::~FrmPay() {
