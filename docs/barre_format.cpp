@@ -3,18 +3,13 @@
 #include <QFontDatabase>
 
 #include "document/entete_config.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 
 namespace {
 
 constexpr int kSaisieModifiable = 0xFFFFFF;
 constexpr int kSaisieLecture = 0xC0FFFF;
-
-struct Place {
-  ui::Control* c;
-  const char* nom;
-  int left, top, width, height;
-};
 
 }  // namespace
 
@@ -37,71 +32,42 @@ BarreFormat::BarreFormat(ui::Parent Parent, modele_doc::Concepteur& Concepteur)
       cmdCloseColors(fraColors),
       concepteur_(Concepteur),
       bande_(Parent.container->asControl()) {
-  // The lists above, the buttons under them, the editing box on the right; the palette is
-  // placed when it opens.
-  const Place places[] = {
-      {&lstPolices, "lstPolices", 120, 0, 2775, 315},
-      {&cmbSize, "cmbSize", 3045, 0, 615, 315},
-      {&cmdBold, "cmdBold", 120, 390, 360, 360},
-      {&cmdItalic, "cmdItalic", 480, 390, 360, 360},
-      {&cmdUnderline, "cmdUnderline", 840, 390, 360, 360},
-      {&optAlign[0], "optAlign", 1320, 390, 540, 360},
-      {&optAlign[1], "optAlign", 1860, 390, 540, 360},
-      {&optAlign[2], "optAlign", 2400, 390, 540, 360},
-      {&cmdForePolice, "cmdForePolice", 3060, 390, 360, 360},
-      {&picFore, "picFore", 3105, 615, 260, 60},
-      {&cmdBackColor, "cmdBackColor", 3420, 390, 360, 360},
-      {&picBack, "picBack", 3465, 615, 260, 60},
-      {&cmdCadre, "cmdCadre", 3840, 390, 360, 360},
-      {&txtSaisie, "txtSaisie", 4320, 0, 2860, 750},
-      {&fraColors, "fraColors", 0, 0, 2120, 1935},
-      {&cmdColor, "cmdColor", 120, 1570, 1215, 255},
-      {&cmdCloseColors, "cmdCloseColors", 1430, 1570, 615, 255},
+  using namespace ui::dessin;
+  const ui::Place places[] = {
+      // The lists above, the tool buttons under them (a colour button's swatch under its
+      // letter), the editing box on the right.
+      {&lstPolices, "lstPolices", nullptr, 120, 0, 2775, 315, Liste},
+      {&cmbSize, "cmbSize", nullptr, 3045, 0, 615, 315, Liste, nullptr, nullptr,
+       "8\n9\n10\n11\n12\n14\n16\n18\n20\n22\n24"},
+      {&cmdBold, "cmdBold", "G", 120, 390, 360, 360, Gras, nullptr, "Gras"},
+      {&cmdItalic, "cmdItalic", "I", 480, 390, 360, 360, Italique, nullptr, "Italique"},
+      {&cmdUnderline, "cmdUnderline", "S", 840, 390, 360, 360, Souligne, nullptr, "Souligner"},
+      {&optAlign[0], "optAlign", "⇤", 1320, 390, 540, 360, 0, nullptr, "Aligner à gauche"},
+      {&optAlign[1], "optAlign", "⇔", 1860, 390, 540, 360, 0, nullptr, "Centrer"},
+      {&optAlign[2], "optAlign", "⇥", 2400, 390, 540, 360, 0, nullptr, "Aligner à droite"},
+      {&cmdForePolice, "cmdForePolice", "A", 3060, 390, 360, 360, 0, nullptr,
+       "Couleur de la police"},
+      {&picFore, "picFore", nullptr, 3105, 615, 260, 60, SansBord},
+      {&cmdBackColor, "cmdBackColor", "F", 3420, 390, 360, 360, 0, nullptr,
+       "Couleur de l'arrière plan"},
+      {&picBack, "picBack", nullptr, 3465, 615, 260, 60, SansBord},
+      {&cmdCadre, "cmdCadre", "□", 3840, 390, 360, 360, 0, nullptr, "Encadrer"},
+      {&txtSaisie, "txtSaisie", nullptr, 4320, 0, 2860, 750, MultiLigne},
+      // The palette, hidden until a colour button opens it; it is placed when it opens.
+      {&fraColors, "fraColors", nullptr, 0, 0, 2120, 1935, SansBord | Cache},
+      {&cmdColor, "cmdColor", "Autre couleur", 120, 1570, 1215, 255},
+      {&cmdCloseColors, "cmdCloseColors", "Fermer", 1430, 1570, 615, 255},
   };
-  for (const Place& p : places) {
-    p.c->setName(QString::fromLatin1(p.nom));
-    p.c->Move(p.left, p.top, p.width, p.height);
-  }
+  ui::Dessine(places);
   // The fonts of the screen, less the vertical ones (their names begin with "@").
-  lstPolices.setStyle(ui::vbComboDropdownList);
   lstPolices.setSorted(true);
   for (const QString& f : QFontDatabase::families())
     if (!f.startsWith(QLatin1Char('@'))) lstPolices.AddItem(f);
-  cmbSize.setStyle(ui::vbComboDropdownList);
-  for (const char* t : {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24"})
-    cmbSize.AddItem(QString::fromLatin1(t));
+  for (ui::CommandButton* b : {&cmdBold, &cmdItalic, &cmdUnderline, &cmdForePolice,
+                               &cmdBackColor, &cmdCadre})
+    b->setStyle(1);
 
-  struct Bouton {
-    ui::CommandButton* b;
-    const char16_t* legende;
-    const char16_t* bulle;
-  } const boutons[] = {
-      {&cmdBold, u"G", u"Gras"},
-      {&cmdItalic, u"I", u"Italique"},
-      {&cmdUnderline, u"S", u"Souligner"},
-      {&cmdForePolice, u"A", u"Couleur de la police"},
-      {&cmdBackColor, u"F", u"Couleur de l'arrière plan"},
-      {&cmdCadre, u"□", u"Encadrer"},
-  };
-  for (const Bouton& b : boutons) {
-    b.b->setStyle(1);
-    b.b->setCaption(QString::fromUtf16(b.legende));
-    b.b->setToolTipText(QString::fromUtf16(b.bulle));
-  }
-  cmdBold.setFontBold(true);
-  cmdItalic.setFontItalic(true);
-  cmdUnderline.setFontUnderline(true);
-  const char16_t* alignements[][2] = {
-      {u"⇤", u"Aligner à gauche"}, {u"⇔", u"Centrer"}, {u"⇥", u"Aligner à droite"}};
-  for (int i = 0; i < 3; ++i) {
-    optAlign[i].setCaption(QString::fromUtf16(alignements[i][0]));
-    optAlign[i].setToolTipText(QString::fromUtf16(alignements[i][1]));
-  }
-  for (ui::PictureBox* p : {&picFore, &picBack}) p->setBorderStyle(ui::vbBSNoBorder);
-  txtSaisie.setMultiLine(true);
-
-  // The palette: six rows of eight swatches, hidden until a colour button opens it.
-  fraColors.setBorderStyle(0);
+  // The palette's six rows of eight swatches.
   fraColors.setBackColor(0xE0E0E0);
   picColor.setName(QStringLiteral("picColor"));
   for (int k = 0; k < 48; ++k) {
@@ -109,15 +75,17 @@ BarreFormat::BarreFormat(ui::Parent Parent, modele_doc::Concepteur& Concepteur)
     picColor[k].setBorderStyle(ui::vbBSNoBorder);
     picColor[k].setBackColor(entete::CouleurPalette(k));
   }
-  cmdColor.setCaption(QStringLiteral("Autre couleur"));
-  cmdCloseColors.setCaption(QStringLiteral("Fermer"));
-  fraColors.setVisible(false);
   if (ui::Form* f = fraColors.form()) {
     f->allowStacking(picFore, cmdForePolice);
     f->allowStacking(picBack, cmdBackColor);
     if (bande_) f->allowStacking(fraColors, *bande_);
   }
+  lieEvenements();
+  AfficheSelection();
+}
 
+// The handlers of the bar's controls.
+void BarreFormat::lieEvenements() {
   lstPolices.Click = [this] { lstPolices_Click(); };
   cmbSize.Click = [this] { cmbSize_Click(); };
   cmdBold.Click = [this] { cmdBold_Click(); };
@@ -131,7 +99,6 @@ BarreFormat::BarreFormat(ui::Parent Parent, modele_doc::Concepteur& Concepteur)
   cmdColor.Click = [this] { cmdColor_Click(); };
   cmdCloseColors.Click = [this] { cmdCloseColors_Click(); };
   txtSaisie.Change = [this] { txtSaisie_Change(); };
-  AfficheSelection();
 }
 
 void BarreFormat::Reinitialise() {

@@ -63,6 +63,7 @@ class BarreFormat {
   void optCadre_Click(int Index);
 
  private:
+  void lieEvenements();
   void Bascule(ui::CommandButton& b, bool (modele_doc::Concepteur::*change)(bool));
   void Reinitialise();
   void OuvrePalette(bool Cible, const ui::CommandButton& Bouton);

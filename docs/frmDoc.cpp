@@ -14,6 +14,7 @@
 #include "document/champs_doc.h"
 #include "document/docs_ini.h"
 #include "document/ouvert.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/keys.h"
 #include "ui/units.h"
@@ -30,45 +31,7 @@ document::MiseEnPage PageOuverte() {
   return {};
 }
 
-// The window's design: every control of the tool bar and the open panel with its place, caption
-// and tip. The pictures of the original's buttons are captions here.
-struct Bouton {
-  ui::CommandButton FrmDoc::*bouton;
-  const char* nom;
-  const char* legende;
-  const char* bulle;
-  int left, top, width, height;
-};
-constexpr int kHaut1 = 440, kHaut2 = 820, kHaut3 = 1200, kH = 340;
-const Bouton kBoutons[] = {
-    {&FrmDoc::cmdNewDoc, "cmdNewDoc", "Nouveau", "Créer un nouveau document", 120, kHaut1, 1000, kH},
-    {&FrmDoc::cmdOpen, "cmdOpen", "Ouvrir", "Ouvrir un document", 1140, kHaut1, 1000, kH},
-    {&FrmDoc::cmdSaveDoc, "cmdSaveDoc", "Enregistrer", "Enregistrer le document", 2160, kHaut1, 1080, kH},
-    {&FrmDoc::cmdSaveAs, "cmdSaveAs", "Enreg. sous", "Enregistrer sous...", 120, kHaut2, 1000, kH},
-    {&FrmDoc::cmdPreview, "cmdPreview", "Aperçu", "Aperçu avant impression", 1140, kHaut2, 1000, kH},
-    {&FrmDoc::cmdKill, "cmdKill", "Supprimer", "Supprimer", 2160, kHaut2, 1080, kH},
-    {&FrmDoc::cmdClose, "cmdClose", "Fermer", "Fermer", 2160, kHaut3, 1080, kH},
-    {&FrmDoc::addTexte, "addTexte", "Texte auto", "Insérer Texte auto", 3480, kHaut1, 1380, kH},
-    {&FrmDoc::cmdTotaux, "cmdTotaux", "Totaux", "Insérer Totaux", 4900, kHaut1, 1380, kH},
-    {&FrmDoc::cmdAddImg, "cmdAddImg", "Image", "Insérer une image", 6320, kHaut1, 1380, kH},
-    {&FrmDoc::cmdTableau, "cmdTableau", "Tableau", "Insérer donnée tableau", 3480, kHaut2, 1380, kH},
-    {&FrmDoc::cmdTexteLibre, "cmdTexteLibre", "Texte libre", "Insérer Texte libre", 4900, kHaut2, 1380, kH},
-    {&FrmDoc::cmdEntete, "cmdEntete", "Reporter l'entête", "", 6320, kHaut2, 1380, kH},
-    {&FrmDoc::cmdAnnule, "cmdAnnule", "Annuler", "Annuler (ctrl + Z)", 3480, kHaut3, 1380, kH},
-    {&FrmDoc::cmdOk, "cmdOk", "Ouvrir", "", 120, 3600, 1440, 420},
-    {&FrmDoc::cmdUndo, "cmdUndo", "Annuler", "", 1680, 3600, 1440, 420},
-};
-
-struct Libelle {
-  int index;
-  const char* texte;
-  int left, top, width;
-};
-const Libelle kGroupes[] = {{0, "Documents", 120, 160, 3120},
-                            {1, "Insérer des éléments", 3480, 160, 4220},
-                            {2, "Mise en forme", 7820, 160, 7000}};
-const char* const kCadres[] = {"Standard (colonnes) - voir aperçu", "Lignes + colonnes",
-                               "Pas d'encadrement"};
+// The captions of the menus' fixed entries.
 const char* const kClients[] = {"Nom", "Complément", "Rue et n°", "Code postal et Ville",
                                 "n° de TVA", "Pays"};
 const char* const kRefs[] = {"Référence 1", "Référence 2", "Référence 3", "N° de client"};
@@ -115,6 +78,7 @@ QString T(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
+  using namespace ui::dessin;
   setCaption(QStringLiteral("Document personnalisé"));
   setBorderStyle(ui::vbFixedSingle);
   setControlBox(false);
@@ -124,94 +88,79 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
   setKeyPreview(true);
   Move(0, 0, 15270, 10815);
 
-  Frame1.setName(QStringLiteral("Frame1"));
-  Frame1.setBorderStyle(0);
-  Frame1.Move(0, -100, 15180, 1540);
+  constexpr int kHaut1 = 440, kHaut2 = 820, kHaut3 = 1200, kH = 340;
+  const ui::Place places[] = {
+      // The tool band, drawn from above the window's top so that its border does not show: the
+      // titles of its three groups, the file commands, the insert commands and the format bar's
+      // frame. The buttons show captions, not pictures.
+      {&Frame1, "Frame1", nullptr, 0, -100, 15180, 1540, SansBord},
+      {&lblMenu[0], nullptr, "Documents", 120, 160, 3120, 255, Gras},
+      {&lblMenu[1], nullptr, "Insérer des éléments", 3480, 160, 4220, 255, Gras},
+      {&lblMenu[2], nullptr, "Mise en forme", 7820, 160, 7000, 255, Gras},
+      {&cmdNewDoc, "cmdNewDoc", "Nouveau", 120, kHaut1, 1000, kH, 0, nullptr,
+       "Créer un nouveau document"},
+      {&cmdOpen, "cmdOpen", "Ouvrir", 1140, kHaut1, 1000, kH, 0, nullptr, "Ouvrir un document"},
+      {&cmdSaveDoc, "cmdSaveDoc", "Enregistrer", 2160, kHaut1, 1080, kH, 0, nullptr,
+       "Enregistrer le document"},
+      {&cmdSaveAs, "cmdSaveAs", "Enreg. sous", 120, kHaut2, 1000, kH, 0, nullptr,
+       "Enregistrer sous..."},
+      {&cmdPreview, "cmdPreview", "Aperçu", 1140, kHaut2, 1000, kH, 0, nullptr,
+       "Aperçu avant impression"},
+      {&cmdKill, "cmdKill", "Supprimer", 2160, kHaut2, 1080, kH, 0, nullptr, "Supprimer"},
+      {&cmdClose, "cmdClose", "Fermer", 2160, kHaut3, 1080, kH, 0, nullptr, "Fermer"},
+      {&lblDoc, "lblDoc", nullptr, 120, kHaut3 + 40, 1980, 285, Bord},
+      {&addTexte, "addTexte", "Texte auto", 3480, kHaut1, 1380, kH, 0, nullptr,
+       "Insérer Texte auto"},
+      {&cmdTotaux, "cmdTotaux", "Totaux", 4900, kHaut1, 1380, kH, 0, nullptr, "Insérer Totaux"},
+      {&cmdAddImg, "cmdAddImg", "Image", 6320, kHaut1, 1380, kH, 0, nullptr, "Insérer une image"},
+      {&cmdTableau, "cmdTableau", "Tableau", 3480, kHaut2, 1380, kH, 0, nullptr,
+       "Insérer donnée tableau"},
+      {&cmdTexteLibre, "cmdTexteLibre", "Texte libre", 4900, kHaut2, 1380, kH, 0, nullptr,
+       "Insérer Texte libre"},
+      {&cmdEntete, "cmdEntete", "Reporter l'entête", 6320, kHaut2, 1380, kH},
+      {&cmdAnnule, "cmdAnnule", "Annuler", 3480, kHaut3, 1380, kH, Inactif, nullptr,
+       "Annuler (ctrl + Z)"},
+      {&fraFormat, "fraFormat", nullptr, 7820, 420, 7300, 1100, SansBord},
+      // The left panel: how to move and size, and the step of the arrow keys.
+      {&Label1, "Label1",
+       "Pour déplacer ou redimensionner des éléments, utilisez la souris ou les flèches de "
+       "direction en combinaison avec la touche [Ctrl] pour déplacer ou avecla touche [Maj] pour "
+       "redimensionner.",
+       120, 4320, 3120, 1500, Retour | Transparent},
+      {&Label3, "Label3", "Réglage du déplacement", 120, 5970, 1560, 420, Retour | Transparent},
+      {&cmbUnite, "cmbUnite", nullptr, 1740, 5940, 1500, 315, Liste, nullptr,
+       "Pas des déplacements au clavier"},
+      // The open panel, over the left panel. From the keyboard: Enter opens the selected layout,
+      // Escape closes the panel (only while it is shown: hidden buttons take no key).
+      {&fraOpen, "fraOpen", nullptr, 0, 0, 3255, 4200, Cache},
+      {&lblFra[0], nullptr, "Documents", 120, 120, 3000, 255, Gras},
+      {&lstDoc, "lstDoc", nullptr, 120, 420, 3000, 3060},
+      {&cmdOk, "cmdOk", "Ouvrir", 120, 3600, 1440, 420, Defaut},
+      {&cmdUndo, "cmdUndo", "Annuler", 1680, 3600, 1440, 420, Annule},
+      // The table options.
+      {&Frame2, "Frame2", "Encadrement du contenu du tableau", 120, 1560, 3120, 1800, Cache},
+      {&optCadre[0], nullptr, "Standard (colonnes) - voir aperçu", 120, 300, 2900, 285, Coche},
+      {&optCadre[1], nullptr, "Lignes + colonnes", 120, 630, 2900, 285},
+      {&optCadre[2], nullptr, "Pas d'encadrement", 120, 960, 2900, 285},
+      {&chkFormatTitre, "chkFormatTitre", "Reprendre format des lignes de titre", 120, 1290,
+       2900, 420},
+      // The page, its scroll bar and the hidden undo history.
+      {&fraDoc, "fraDoc", nullptr, 3360, 1440, modele_doc::LargeurPage, modele_doc::HauteurPage,
+       SansBord},
+      {&VScroll1, "VScroll1", nullptr, 15000, 1440, 239, 8900},
+      {&lstUndo, "lstUndo", nullptr, 120, 3600, 3000, 600, Cache | Inactif},
+  };
   lblMenu.setName(QStringLiteral("lblMenu"));
-  for (const Libelle& l : kGroupes) {
-    ui::Label& g = lblMenu.Load(l.index);
-    g.setCaption(T(l.texte));
-    g.setFontBold(true);
-    g.Move(l.left, l.top, l.width, 255);
-    g.setVisible(true);
-  }
-  for (const Bouton& b : kBoutons) {
-    ui::CommandButton& c = this->*b.bouton;
-    c.setName(T(b.nom));
-    c.setCaption(T(b.legende));
-    c.setToolTipText(T(b.bulle));
-    c.Move(b.left, b.top, b.width, b.height);
-  }
-  lblDoc.setName(QStringLiteral("lblDoc"));
-  lblDoc.setBorderStyle(1);
-  lblDoc.setBackColor(ui::vbWindowBackground);
-  lblDoc.Move(120, kHaut3 + 40, 1980, 285);
-  cmdAnnule.setEnabled(false);
-  Label1.setName(QStringLiteral("Label1"));
-  Label1.setCaption(QStringLiteral(
-      "Pour déplacer ou redimensionner des éléments, utilisez la souris ou les flèches de "
-      "direction en combinaison avec la touche [Ctrl] pour déplacer ou avecla touche [Maj] pour "
-      "redimensionner."));
-  Label1.setWordWrap(true);
-  Label1.setBackStyle(0);  // on the window's background colour
-  Label1.Move(120, 4320, 3120, 1500);
-  Label3.setName(QStringLiteral("Label3"));
-  Label3.setCaption(QStringLiteral("Réglage du déplacement"));
-  Label3.setWordWrap(true);
-  Label3.setBackStyle(0);
-  Label3.Move(120, 5970, 1560, 420);
-  cmbUnite.setName(QStringLiteral("cmbUnite"));
-  cmbUnite.setStyle(ui::vbComboDropdownList);
-  cmbUnite.setToolTipText(QStringLiteral("Pas des déplacements au clavier"));
-  cmbUnite.Move(1740, 5940, 1500, 315);
-  fraFormat.setName(QStringLiteral("fraFormat"));
-  fraFormat.setBorderStyle(0);
-  fraFormat.Move(7820, 420, 7300, 1100);
-
-  fraOpen.setName(QStringLiteral("fraOpen"));
-  fraOpen.Move(0, 0, 3255, 4200);
-  fraOpen.setVisible(false);
   lblFra.setName(QStringLiteral("lblFra"));
-  lblFra[0].setCaption(QStringLiteral("Documents"));
-  lblFra[0].setFontBold(true);
-  lblFra[0].Move(120, 120, 3000, 255);
-  lstDoc.setName(QStringLiteral("lstDoc"));
-  lstDoc.Move(120, 420, 3000, 3060);
-  // From the keyboard: Enter opens the selected layout, Escape closes the panel (only while it
-  // is shown: hidden buttons take no key).
-  cmdOk.setDefault(true);
-  cmdUndo.setCancel(true);
-
-  Frame2.setName(QStringLiteral("Frame2"));
-  Frame2.setCaption(QStringLiteral("Encadrement du contenu du tableau"));
-  Frame2.Move(120, 1560, 3120, 1800);
-  Frame2.setVisible(false);
   optCadre.setName(QStringLiteral("optCadre"));
-  for (int i = 0; i < 3; ++i) {
-    optCadre.Load(i).setCaption(T(kCadres[i]));
-    optCadre[i].Move(120, 300 + 330 * i, 2900, 285);
-    optCadre[i].setVisible(true);
-  }
-  optCadre[0].setValue(true);
-  chkFormatTitre.setName(QStringLiteral("chkFormatTitre"));
-  chkFormatTitre.setCaption(QStringLiteral("Reprendre format des lignes de titre"));
-  chkFormatTitre.Move(120, 1290, 2900, 420);
-
-  fraDoc.setName(QStringLiteral("fraDoc"));
-  fraDoc.setBorderStyle(0);
+  ui::Dessine(places);
+  lblDoc.setBackColor(ui::vbWindowBackground);
   fraDoc.setBackColor(0xFFFFFF);
-  fraDoc.Move(3360, 1440, modele_doc::LargeurPage, modele_doc::HauteurPage);
-  VScroll1.setName(QStringLiteral("VScroll1"));
   VScroll1.setMin(-1440);
   VScroll1.setMax(5000);
   VScroll1.setSmallChange(60);
   VScroll1.setLargeChange(240);
   VScroll1.setValue(-1440);
-  VScroll1.Move(15000, 1440, 239, 8900);
-  lstUndo.setName(QStringLiteral("lstUndo"));
-  lstUndo.setVisible(false);
-  lstUndo.setEnabled(false);
-  lstUndo.Move(120, 3600, 3000, 600);
 
   // The page runs under the tool bar when scrolled, and reaches below the window.
   allowOutside(fraDoc);
@@ -240,6 +189,13 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
   page_ = new PageDoc(fraDoc.clientWidget(), *concepteur_);
   page_->setGeometry(0, 0, ui::toPixels(modele_doc::LargeurPage),
                      ui::toPixels(modele_doc::HauteurPage));
+  barre_ = std::make_unique<BarreFormat>(fraFormat, *concepteur_);
+  lieEvenements();
+  DessinChamps();
+}
+
+// The handlers of the page and of the window's controls.
+void FrmDoc::lieEvenements() {
   page_->SurChangement = [this](bool) { AfficheSelection(); };
   page_->SurMenu = [this] {
     mnuBorder.setChecked(concepteur_->ChekBordure());
@@ -250,7 +206,6 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
     VScroll1.setValue(std::clamp(VScroll1.value() - Crans * VScroll1.largeChange(), VScroll1.min(),
                                  VScroll1.max()));
   };
-  barre_ = std::make_unique<BarreFormat>(fraFormat, *concepteur_);
 
   VScroll1.Change = [this] { VScroll1_Change(); };
   cmbUnite.Click = [this] { cmbUnite_Click(); };
@@ -296,7 +251,6 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
   mnuNoteBas.Click = [this] { mnuNoteBas_Click(); };
   mnuLibre.Click = [this] { mnuLibre_Click(); };
   mnuCol.Click = [this](int Index) { mnuCol_Click(Index); };
-  DessinChamps();
 }
 
 FrmDoc::~FrmDoc() = default;

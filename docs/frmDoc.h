@@ -201,6 +201,7 @@ class FrmDoc : public ui::Form {
   void ProposeEnregistrement();
   void RemplitListe();
   void NouveauConcepteur();
+  void lieEvenements();
   void ApresModification();
   void ActiveAnnule();
   // The focus is in a box or list that keeps the arrows and Delete for itself.

@@ -244,7 +244,9 @@ class FrmPay : public ui::Form {
 
  private:
   void design();
+  void lieEvenements();
   void designBooking();
+  void lieEvenementsSaisie();
   int ModeEnCours = 0;  // 0 new payment, k: change of journal row k (noted at panel opening)
   int LigneEnCours = 0;  // grid row of the invoice the panel serves
   QString FactureEnCours;

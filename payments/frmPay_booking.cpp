@@ -15,61 +15,54 @@
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "document/ouvert.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/keys.h"
 
 namespace rg = platform::regional;
 
 void FrmPay::designBooking() {
-  fraModif.Move(5760, 7440, 5500, 1600);
-  fraModif.setCaption(QStringLiteral("Mise à jour"));
-  fraModif.setVisible(false);
-  lblModif[0].setCaption(QStringLiteral("Date"));
-  lblModif[0].Move(120, 300, 1000, 240);
-  picDate.Move(1140, 240, 2100, 315);
-  picDate.setFormat(ui::dtpCustom);
-  picDate.setCustomFormat(QStringLiteral("dd MMMM yyyy"));
+  using namespace ui::dessin;
+  const ui::Place places[] = {
+      // The update panel: date, amount and mode of the payment booked or changed.
+      {&fraModif, nullptr, "Mise à jour", 5760, 7440, 5500, 1600, Cache},
+      {&lblModif[0], nullptr, "Date", 120, 300, 1000, 240},
+      {&picDate, nullptr, nullptr, 1140, 240, 2100, 315},
+      {&lblModif[1], nullptr, "Montant", 120, 690, 1000, 240},
+      {&txtMontant, nullptr, nullptr, 1140, 630, 1500, 315, Droite},
+      {&cmdReportSolde, nullptr, "=>", 2700, 630, 540, 315},
+      {&lblModif[2], nullptr, "Mode", 120, 1080, 1000, 240},
+      {&cmbModeP, nullptr, nullptr, 1140, 1020, 2100, 315, Liste},
+      {&cmdModeP, nullptr, "...", 3300, 1020, 360, 315},
+      {&cmdRec, nullptr, "Enregister", 3900, 240, 1440, 400},
+      {&cmdUndo, nullptr, "Annuler", 3900, 760, 1440, 400},
+      // The grouped-payment panel: the mode and date of every ticked invoice's payment.
+      {&fraMultiPay, nullptr, "Paiements groupés", 960, 7440, 4300, 1600, Cache},
+      {&cmdSelectAll, nullptr, "Tout sélectionner", 120, 240, 1800, 330},
+      {&lblMulti[0], nullptr, "Mode paiement", 120, 660, 1200, 240},
+      {&cmbModepM, nullptr, nullptr, 1340, 600, 1800, 315, Liste},
+      {&cmdModepM, nullptr, "...", 3200, 600, 360, 315},
+      {&lblMulti[1], nullptr, "Date de paiement", 120, 1080, 1200, 240},
+      {&DTPicker1, nullptr, nullptr, 1340, 1020, 1800, 315},
+      {&cmdRecM, nullptr, "Enregister", 2040, 240, 1100, 330},
+      {&cmdIndoMulti, nullptr, "Annuler", 3200, 240, 1000, 330},
+  };
+  ui::Dessine(places);
+  // The hidden text of the chosen date, the dates' format and the sorted mode lists.
   txtDate.setVisible(false);
-  lblModif[1].setCaption(QStringLiteral("Montant"));
-  lblModif[1].Move(120, 690, 1000, 240);
-  txtMontant.Move(1140, 630, 1500, 315);
-  txtMontant.setAlignment(ui::vbRightJustify);
-  cmdReportSolde.setCaption(QStringLiteral("=>"));
-  cmdReportSolde.Move(2700, 630, 540, 315);
-  lblModif[2].setCaption(QStringLiteral("Mode"));
-  lblModif[2].Move(120, 1080, 1000, 240);
-  cmbModeP.Move(1140, 1020, 2100, 315);
-  cmbModeP.setStyle(ui::vbComboDropdownList);
+  for (ui::DTPicker* d : {&picDate, &DTPicker1}) {
+    d->setFormat(ui::dtpCustom);
+    d->setCustomFormat(QStringLiteral("dd MMMM yyyy"));
+  }
   cmbModeP.setSorted(true);
-  cmdModeP.setCaption(QStringLiteral("..."));
-  cmdModeP.Move(3300, 1020, 360, 315);
-  cmdRec.setCaption(QStringLiteral("Enregister"));
-  cmdRec.Move(3900, 240, 1440, 400);
-  cmdUndo.setCaption(QStringLiteral("Annuler"));
-  cmdUndo.Move(3900, 760, 1440, 400);
-
-  fraMultiPay.Move(960, 7440, 4300, 1600);
-  fraMultiPay.setCaption(QStringLiteral("Paiements groupés"));
-  fraMultiPay.setVisible(false);
-  cmdSelectAll.setCaption(QStringLiteral("Tout sélectionner"));
-  cmdSelectAll.Move(120, 240, 1800, 330);
-  lblMulti[0].setCaption(QStringLiteral("Mode paiement"));
-  lblMulti[0].Move(120, 660, 1200, 240);
-  cmbModepM.Move(1340, 600, 1800, 315);
-  cmbModepM.setStyle(ui::vbComboDropdownList);
   cmbModepM.setSorted(true);
-  cmdModepM.setCaption(QStringLiteral("..."));
-  cmdModepM.Move(3200, 600, 360, 315);
-  lblMulti[1].setCaption(QStringLiteral("Date de paiement"));
-  lblMulti[1].Move(120, 1080, 1200, 240);
-  DTPicker1.Move(1340, 1020, 1800, 315);
-  DTPicker1.setFormat(ui::dtpCustom);
-  DTPicker1.setCustomFormat(QStringLiteral("dd MMMM yyyy"));
-  cmdRecM.setCaption(QStringLiteral("Enregister"));
-  cmdRecM.Move(2040, 240, 1100, 330);
-  cmdIndoMulti.setCaption(QStringLiteral("Annuler"));
-  cmdIndoMulti.Move(3200, 240, 1000, 330);
+  // The update and grouped-payment panels open over the booking buttons they serve.
+  for (ui::Control* panneau : {static_cast<ui::Control*>(&fraModif), static_cast<ui::Control*>(&fraMultiPay)})
+    for (ui::Control* b : {&cmdNew, &cmdModify, &cmdKill, &cmdMultiPay}) allowStacking(*panneau, *b);
+}
 
+// The handlers of the two panels' controls.
+void FrmPay::lieEvenementsSaisie() {
   picDate.Change = [this] { txtDate.setText(rg::dateToText(picDate.value())); };
   cmdReportSolde.Click = [this] { cmdReportSolde_Click(); };
   cmdModeP.Click = [this] { cmdModeP_Click(); };
@@ -87,9 +80,6 @@ void FrmPay::designBooking() {
   cmdModepM.Click = [this] { cmdModepM_Click(); };
   cmdRecM.Click = [this] { cmdRecM_Click(); };
   cmdIndoMulti.Click = [this] { cmdIndoMulti_Click(); };
-  // The update and grouped-payment panels open over the booking buttons they serve.
-  for (ui::Control* panneau : {static_cast<ui::Control*>(&fraModif), static_cast<ui::Control*>(&fraMultiPay)})
-    for (ui::Control* b : {&cmdNew, &cmdModify, &cmdKill, &cmdMultiPay}) allowStacking(*panneau, *b);
 }
 
 bool FrmPay::JournalPresent() {

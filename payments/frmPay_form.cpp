@@ -11,6 +11,7 @@
 #include "document/journal_paiements.h"
 #include "platform/regional.h"
 #include "document/ouvert.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/modHook.h"
 #include "ui/units.h"
@@ -37,19 +38,13 @@ constexpr Couleur kCouleurs[] = {{"V", &FrmPay::CouleurV, 0x80FF80},
                                  {"C", &FrmPay::CouleurC, 0xFFC0FF},
                                  {"D", &FrmPay::CouleurD, 0xFF8080}};
 
-void place(ui::Control& c, const QString& Texte, int l, int t, int w, int h) {
-  c.Move(l, t, w, h);
-  if (auto* b = dynamic_cast<ui::CommandButton*>(&c)) b->setCaption(Texte);
-  if (auto* b = dynamic_cast<ui::CaptionedButton*>(&c)) b->setCaption(Texte);
-  if (auto* b = dynamic_cast<ui::Label*>(&c)) b->setCaption(Texte);
-  if (auto* b = dynamic_cast<ui::Frame*>(&c)) b->setCaption(Texte);
-}
-
 }  // namespace
 
 FrmPay::FrmPay() : ui::Form(QStringLiteral("frmPay")) {
   design();
+  lieEvenements();
   designBooking();
+  lieEvenementsSaisie();
 }
 
 FrmPay::~FrmPay() {
@@ -58,6 +53,7 @@ FrmPay::~FrmPay() {
 }
 
 void FrmPay::design() {
+  using namespace ui::dessin;
   setBorderStyle(ui::vbFixedSingle);
   setMinButton(false);
   setMaxButton(false);
@@ -70,131 +66,149 @@ void FrmPay::design() {
   // Tall enough for the row of "Supprimer les écritures" and the note beside it.
   Move(0, 0, 15480, 9990);
 
-  picMasque[7].Move(200, 60, 2860, 255);
-  place(optGrid[0], QStringLiteral("Factures"), 0, 0, 1300, 255);
-  place(optGrid[1], QStringLiteral("Paiements"), 1400, 0, 1400, 255);
-  optGrid[0].setValue(true);
-  place(fraSort, QString(), 120, 40, 3215, 1330);
-  place(fraEtat, QStringLiteral("Sélection"), 120, 40, 3215, 1330);
-  fraEtat.setVisible(false);
-  const char* p[] = {"En attente", "Paiement partiel", "Payées", "Toutes"};
-  for (int i = 0; i < 4; ++i)
-    place(optP[i], QString::fromUtf8(p[i]), 80 + (i % 2) * 1560, 360 + (i / 2) * 420, 1540, 315);
-  const char* e[] = {"Impayées", "Paiement partiel", "payées", "Factures en cours", "Devis", "Tout"};
-  // The invoices' states in the first column, the other choices in the second; in search mode
-  // "Tout" takes the whole last line (Form_Load).
-  for (int i = 0; i < 6; ++i)
-    place(optEtat[i], QString::fromUtf8(e[i]), 80 + (i / 3) * 1460, 240 + (i % 3) * 345,
-          i < 3 ? 1440 : 1640, 300);
-  for (int i = 0; i < 5; ++i) {
-    if (i < 3) optP[i].setToolTipText(QStringLiteral("Clic droit pour modifier cette couleur"));
-    optEtat[i].setToolTipText(QStringLiteral("Clic droit pour modifier cette couleur"));
-  }
+  constexpr const char* kCouleurModifiable = "Clic droit pour modifier cette couleur";
+  const ui::Place places[] = {
+      // The strip that chooses the grid, over the title of the states frame.
+      {&picMasque[7], nullptr, nullptr, 200, 60, 2860, 255},
+      {&optGrid[0], nullptr, "Factures", 0, 0, 1300, 255, Coche},
+      {&optGrid[1], nullptr, "Paiements", 1400, 0, 1400, 255},
+      // The payment states (payments mode) and the document states (search mode): the invoices'
+      // states in the first column, the other choices in the second; in search mode "Tout" takes
+      // the whole last line (Form_Load).
+      {&fraSort, nullptr, nullptr, 120, 40, 3215, 1330},
+      {&fraEtat, nullptr, "Sélection", 120, 40, 3215, 1330, Cache},
+      {&optP[0], nullptr, "En attente", 80, 360, 1540, 315, 0, nullptr, kCouleurModifiable},
+      {&optP[1], nullptr, "Paiement partiel", 1640, 360, 1540, 315, 0, nullptr, kCouleurModifiable},
+      {&optP[2], nullptr, "Payées", 80, 780, 1540, 315, 0, nullptr, kCouleurModifiable},
+      {&optP[3], nullptr, "Toutes", 1640, 780, 1540, 315},
+      {&optEtat[0], nullptr, "Impayées", 80, 240, 1440, 300, 0, nullptr, kCouleurModifiable},
+      {&optEtat[1], nullptr, "Paiement partiel", 80, 585, 1440, 300, 0, nullptr,
+       kCouleurModifiable},
+      {&optEtat[2], nullptr, "payées", 80, 930, 1440, 300, 0, nullptr, kCouleurModifiable},
+      {&optEtat[3], nullptr, "Factures en cours", 1540, 240, 1640, 300, 0, nullptr,
+       kCouleurModifiable},
+      {&optEtat[4], nullptr, "Devis", 1540, 585, 1640, 300, 0, nullptr, kCouleurModifiable},
+      {&optEtat[5], nullptr, "Tout", 1540, 930, 1640, 300},
+      // The clients and sellers frame.
+      {&fraClients, nullptr, "Intervenants", 3370, 40, 2600, 1330},
+      {&lblClients, nullptr, "Clients", 120, 220, 1200, 230},
+      {&cmbClients, nullptr, nullptr, 120, 450, 1960, 315, Liste},
+      {&cmdListClients, nullptr, "...", 2140, 450, 360, 315},
+      {&lblVendeurs, nullptr, "Vendeurs", 120, 775, 1200, 220},
+      {&cmbVendeurs, nullptr, nullptr, 120, 1000, 2380, 315, Liste},
+      // The period frame, and the strip of the default months along its bottom.
+      {&fraPeriode, nullptr, "Période", 6000, 40, 2800, 1330},
+      {&lblDe, nullptr, "de :", 80, 300, 400, 240},
+      {&dtDates, nullptr, nullptr, 480, 240, 1500, 315},
+      {&chkDebutTout, nullptr, "Tout", 2040, 270, 700, 255},
+      {&lblA, nullptr, "à :", 80, 660, 400, 240},
+      {&dtDateFin, nullptr, nullptr, 480, 600, 1500, 315},
+      {&chkFinTout, nullptr, "Tout", 2040, 630, 700, 255},
+      {&picMasque[11], nullptr, nullptr, 6080, 1000, 2640, 330},
+      {&chkMoisDefaut, nullptr, "Par défaut", 0, 30, 1100, 255},
+      {&cmbMois, nullptr, nullptr, 1120, 0, 600, 315, Liste | Cache, nullptr, nullptr,
+       "1\n3\n6\n12"},
+      {&lblMois, nullptr, "derniers mois", 1760, 30, 880, 255, Cache},
+      // The strip that chooses the search, over the title of the search frames.
+      {&picMasque[10], nullptr, nullptr, 8880, 60, 2460, 255},
+      {&optSearch[0], nullptr, "Contenu", 0, 0, 1200, 255, Coche},
+      {&optSearch[1], nullptr, "Références", 1240, 0, 1200, 255},
+      // The content search frame and the references frame in its place.
+      {&fraSearch, nullptr, nullptr, 8840, 40, 2535, 1330},
+      {&lblSearch, nullptr, "Recherche dans le contenu", 120, 360, 2300, 240},
+      {&txtSearch, nullptr, nullptr, 120, 620, 2300, 315},
+      {&cmdSearch, nullptr, "Chercher", 1200, 960, 1220, 315},
+      {&fraRef, nullptr, nullptr, 8835, 40, 2535, 1330, Cache},
+      {&lblRef[0], nullptr, "Réf. 1", 60, 330, 800, 255},
+      {&cmbRef[0], nullptr, nullptr, 880, 300, 1600, 315, Liste},
+      {&lblRef[1], nullptr, "Réf. 2", 60, 660, 800, 255},
+      {&cmbRef[1], nullptr, nullptr, 880, 630, 1600, 315, Liste},
+      {&lblRef[2], nullptr, "Réf. 3", 60, 990, 800, 255},
+      {&cmbRef[2], nullptr, nullptr, 880, 960, 1600, 315, Liste},
+      // The totals frame. "Imprimer" and "Exporter" stand beside it, not over it: a click on
+      // them reaches them. The opening buttons of the search mode take the same place.
+      {&fraSelect, nullptr, "Sélection", 11400, 40, 2620, 1330},
+      {&OptTTC_HT[0], nullptr, "Facturé / Payé", 120, 240, 1420, 255, Coche},
+      {&OptTTC_HT[1], nullptr, "HT / TVA", 1560, 240, 1000, 255},
+      {&Label6, nullptr, "Facturé TTC", 120, 600, 1100, 255},
+      {&lblTotalCA, nullptr, nullptr, 1240, 560, 1300, 315, Droite | Bord},
+      {&Label10, nullptr, "Payé", 120, 950, 1100, 255},
+      {&lblTotPaye, nullptr, nullptr, 1240, 910, 1300, 315, Droite | Bord},
+      {&picMasque[2], nullptr, nullptr, 14100, 500, 1215, 765},
+      {&cmdPrint, nullptr, "Imprimer", 0, 0, 1215, 360},
+      {&cmdExport, nullptr, "Exporter", 0, 400, 1215, 360, 0, nullptr,
+       "Enregistrer en fichier CSV"},
+      {&picMasque[9], nullptr, nullptr, 12405, 60, 1455, 1335, Cache},
+      {&cmdOpen[0], nullptr, "Ouvrir", 0, 0, 1455, 400},
+      {&cmdOpen[1], nullptr, "Dupliquer", 0, 460, 1455, 400},
+      {&cmdOk, nullptr, "Annuler", 0, 920, 1455, 400},
+      // The sort bar above the grid.
+      {&Frame3, nullptr, nullptr, 120, 1390, 15180, 530},
+      {&lblTri[0], nullptr, "Cliquez sur un en-tête de colonne pour trier", 3500, 80, 4000, 220},
+      {&lblTri[1], nullptr, "Clic gauche = tri croissant  /  clic droit = tri décroissant", 3500,
+       300, 4600, 220},
+      {&lblTri[2], nullptr, "Largeurs et affichage des colonnes :", 8400, 180, 2800, 240},
+      {&cmdSaveCols, nullptr, "Mémoriser", 11200, 120, 1100, 315},
+      {&cmdColsDefaut, nullptr, "Défaut", 12360, 120, 900, 315},
+      {&lblMem, nullptr, "Applicable aussi en ouverture", 13320, 60, 1800, 440, Retour},
+      // The column chooser: its title is the label over its top edge (a click on it folds the
+      // frame).
+      {&Frame2, nullptr, nullptr, 240, 1540, 3160, 3600},
+      {&LblColsSup, nullptr, "Colonnes supplémentaires", 360, 0, 2300, 255},
+      {&cmdColSup, nullptr, "v", 2760, 0, 300, 255},
+      {&chkCols[0], nullptr, "Vendeurs", 120, 320, 2900, 255},
+      {&chkCols[1], nullptr, "Echéance", 120, 610, 2900, 255},
+      {&chkCols[2], nullptr, "TVA1", 120, 900, 2900, 255},
+      {&chkCols[3], nullptr, "TVA2", 120, 1190, 2900, 255},
+      {&chkCols[4], nullptr, "TVA3", 120, 1480, 2900, 255},
+      {&chkCols[5], nullptr, "Autre taxe", 120, 1770, 2900, 255},
+      {&chkCols[6], nullptr, "Prix d'achat", 120, 2060, 2900, 255},
+      {&chkCols[7], nullptr, "Ref1", 120, 2350, 2900, 255},
+      {&chkCols[8], nullptr, "Ref2", 120, 2640, 2900, 255},
+      {&chkCols[9], nullptr, "Ref3", 120, 2930, 2900, 255},
+      {&chkCols[10], nullptr, "Totaux", 120, 3220, 1500, 255, Coche | Inactif},
+      {&cmbTot, nullptr, nullptr, 1620, 3190, 1440, 315, Liste, nullptr, nullptr,
+       "Totaux HT\nTotaux TTC\nHT & TTC"},
+      // The invoices grid.
+      {&gridFact, nullptr, nullptr, 120, 1920, 15255, 5415},
+      // The client picker, over the grid.
+      {&fraListClients, nullptr, "Clients", 3420, 2280, 4200, 4200, Cache},
+      {&lblSearchClient, nullptr, "Chercher un client", 120, 260, 1800, 240},
+      {&txtSearchClient, nullptr, nullptr, 120, 500, 3600, 315},
+      {&lblUndoClient, nullptr, "X", 3900, 120, 240, 240},
+      {&lstClients, nullptr, nullptr, 120, 880, 3960, 2700},
+      {&lstResultClient, nullptr, nullptr, 120, 880, 3960, 2700, Cache},
+      {&cmdOkClient, nullptr, "Sélectionner", 2400, 3680, 1680, 360},
+      // Under the grid: the chosen invoice's payments and the booking buttons.
+      {&lblDetail, nullptr, "Détail", 120, 7440, 5400, 255},
+      {&lstDetail, nullptr, nullptr, 120, 7725, 5400, 1320},
+      {&cmdDeleteFact, nullptr, "Supprimer les écritures de paiements de cette facture", 120,
+       9120, 5000, 330, Inactif},
+      {&cmdNew, nullptr, "Nouveau paiement", 5760, 7440, 2300, 360},
+      {&cmdModify, nullptr, "Modifier un paiement", 5760, 7845, 2300, 360, Inactif},
+      {&cmdKill, nullptr, "Supprimer un paiement", 5760, 8235, 2300, 360, Inactif},
+      {&cmdMultiPay, nullptr, "Paiements multiples", 8160, 7440, 2300, 360},
+      {&Label1, nullptr,
+       "Les paiements sont automatiquement enregistrés, utilisez les boutons ci-dessus "
+       "uniquement si des corrections sont nécessaires.",
+       5280, 9045, 6000, 420, Retour},
+      // The invoice's comment.
+      {&fraComment, nullptr, "Commentaire de la facture", 11400, 7440, 3975, 1575},
+      {&txtComment, nullptr, nullptr, 120, 240, 2640, 1215, MultiLigne | Inactif},
+      {&cmdModifyComment, nullptr, "Modifier", 2820, 240, 1035, 330},
+      {&cmdSaveComment, nullptr, "Enregistrer", 2820, 660, 1035, 330, Inactif},
+      {&cmdUndoComment, nullptr, "Annuler", 2820, 1080, 1035, 330, Inactif},
+  };
+  ui::Dessine(places);
+
+  // What the rows cannot say: colours, fonts, the grids' shape and the controls without a place.
   optP[3].setBackColor(0xE0E0E0);
   optEtat[5].setBackColor(0xE0E0E0);
-
-  place(fraClients, QStringLiteral("Intervenants"), 3370, 40, 2600, 1330);
-  place(lblClients, QStringLiteral("Clients"), 120, 220, 1200, 230);
-  place(cmbClients, {}, 120, 450, 1960, 315);
-  cmbClients.setStyle(ui::vbComboDropdownList);
-  place(cmdListClients, QStringLiteral("..."), 2140, 450, 360, 315);
-  place(lblVendeurs, QStringLiteral("Vendeurs"), 120, 775, 1200, 220);
-  place(cmbVendeurs, {}, 120, 1000, 2380, 315);
-  cmbVendeurs.setStyle(ui::vbComboDropdownList);
-
-  place(fraPeriode, QStringLiteral("Période"), 6000, 40, 2800, 1330);
-  place(lblDe, QStringLiteral("de :"), 80, 300, 400, 240);
-  place(dtDates, {}, 480, 240, 1500, 315);
-  place(chkDebutTout, QStringLiteral("Tout"), 2040, 270, 700, 255);
-  place(lblA, QStringLiteral("à :"), 80, 660, 400, 240);
-  place(dtDateFin, {}, 480, 600, 1500, 315);
-  place(chkFinTout, QStringLiteral("Tout"), 2040, 630, 700, 255);
-  picMasque[11].Move(6080, 1000, 2640, 330);
-  place(chkMoisDefaut, QStringLiteral("Par défaut"), 0, 30, 1100, 255);
-  place(cmbMois, {}, 1120, 0, 600, 315);
-  cmbMois.setStyle(ui::vbComboDropdownList);
-  for (const char* m : {"1", "3", "6", "12"}) cmbMois.AddItem(QString::fromLatin1(m));
-  place(lblMois, QStringLiteral("derniers mois"), 1760, 30, 880, 255);
-  cmbMois.setVisible(false);
-  lblMois.setVisible(false);
-
-  picMasque[10].Move(8880, 60, 2460, 255);
-  place(optSearch[0], QStringLiteral("Contenu"), 0, 0, 1200, 255);
-  place(optSearch[1], QStringLiteral("Références"), 1240, 0, 1200, 255);
   for (int i = 0; i < 2; ++i) {
     optSearch[i].setBackColor(0);
     optSearch[i].setForeColor(0xFFFFFF);
   }
-  optSearch[0].setValue(true);
-  place(fraSearch, {}, 8840, 40, 2535, 1330);
-  place(lblSearch, QStringLiteral("Recherche dans le contenu"), 120, 360, 2300, 240);
-  place(txtSearch, {}, 120, 620, 2300, 315);
-  place(cmdSearch, QStringLiteral("Chercher"), 1200, 960, 1220, 315);
-  place(fraRef, {}, 8835, 40, 2535, 1330);
-  fraRef.setVisible(false);
-  for (int i = 0; i < 3; ++i) {
-    place(lblRef[i], QStringLiteral("Réf. %1").arg(i + 1), 60, 330 + i * 330, 800, 255);
-    place(cmbRef[i], {}, 880, 300 + i * 330, 1600, 315);
-    cmbRef[i].setStyle(ui::vbComboDropdownList);
-  }
-
-  // "Imprimer" and "Exporter" stand beside the totals, not over their frame: a click on them
-  // reaches them.
-  place(fraSelect, QStringLiteral("Sélection"), 11400, 40, 2620, 1330);
-  place(OptTTC_HT[0], QStringLiteral("Facturé / Payé"), 120, 240, 1420, 255);
-  place(OptTTC_HT[1], QStringLiteral("HT / TVA"), 1560, 240, 1000, 255);
-  OptTTC_HT[0].setValue(true);
-  place(Label6, QStringLiteral("Facturé TTC"), 120, 600, 1100, 255);
-  place(lblTotalCA, {}, 1240, 560, 1300, 315);
-  place(Label10, QStringLiteral("Payé"), 120, 950, 1100, 255);
-  place(lblTotPaye, {}, 1240, 910, 1300, 315);
-  for (ui::Label* l : {&lblTotalCA, &lblTotPaye}) {
-    l->setAlignment(ui::vbRightJustify);
-    l->setBorderStyle(1);
-  }
-  picMasque[2].Move(14100, 500, 1215, 765);
-  place(cmdPrint, QStringLiteral("Imprimer"), 0, 0, 1215, 360);
-  place(cmdExport, QStringLiteral("Exporter"), 0, 400, 1215, 360);
-  cmdExport.setToolTipText(QStringLiteral("Enregistrer en fichier CSV"));
-  picMasque[9].Move(12405, 60, 1455, 1335);
-  picMasque[9].setVisible(false);
-  place(cmdOpen[0], QStringLiteral("Ouvrir"), 0, 0, 1455, 400);
-  place(cmdOpen[1], QStringLiteral("Dupliquer"), 0, 460, 1455, 400);
-  place(cmdOk, QStringLiteral("Annuler"), 0, 920, 1455, 400);
-
-  place(Frame3, {}, 120, 1390, 15180, 530);
-  place(lblTri[0], QStringLiteral("Cliquez sur un en-tête de colonne pour trier"), 3500, 80, 4000, 220);
-  place(lblTri[1], QStringLiteral("Clic gauche = tri croissant  /  clic droit = tri décroissant"),
-        3500, 300, 4600, 220);
-  place(lblTri[2], QStringLiteral("Largeurs et affichage des colonnes :"), 8400, 180, 2800, 240);
-  place(cmdSaveCols, QStringLiteral("Mémoriser"), 11200, 120, 1100, 315);
-  place(cmdColsDefaut, QStringLiteral("Défaut"), 12360, 120, 900, 315);
-  place(lblMem, QStringLiteral("Applicable aussi en ouverture"), 13320, 60, 1800, 440);
-  lblMem.setWordWrap(true);
   lblTri[3].setVisible(false);
-
-  // The frame's title is the label over its top edge (a click on it folds the frame).
-  place(Frame2, QString(), 240, 1540, 3160, 3600);
-  place(LblColsSup, QStringLiteral("Colonnes supplémentaires"), 360, 0, 2300, 255);
-  place(cmdColSup, QStringLiteral("v"), 2760, 0, 300, 255);
-  const char* cols[] = {"Vendeurs", "Echéance", "TVA1", "TVA2", "TVA3", "Autre taxe",
-                        "Prix d'achat", "Ref1", "Ref2", "Ref3", "Totaux"};
-  for (int i = 0; i < 11; ++i)
-    place(chkCols[i], QString::fromUtf8(cols[i]), 120, 320 + i * 290, i < 10 ? 2900 : 1500, 255);
-  chkCols[10].setValue(ui::vbChecked);
-  chkCols[10].setEnabled(false);
-  place(cmbTot, {}, 1620, 320 + 10 * 290 - 30, 1440, 315);
-  cmbTot.setStyle(ui::vbComboDropdownList);
-  for (const char* t : {"Totaux HT", "Totaux TTC", "HT & TTC"}) cmbTot.AddItem(QString::fromUtf8(t));
-
-  // The column chooser drops down over the sort bar and the grid; folded, it shows its title
-  // only and hides its boxes.
-  allowStacking(Frame2, Frame3);
-  allowStacking(Frame2, gridFact);
-  for (ui::CheckBox& c : chkCols) allowOutside(c);
-  allowOutside(cmbTot);
-
-  gridFact.Move(120, 1920, 15255, 5415);
   gridFact.setCols(kColonnesFact + 1);
   gridFact.setFixedCols(0);
   gridFact.setRows(2);
@@ -203,50 +217,19 @@ void FrmPay::design() {
   gridPeriodes.setFixedCols(0);
   gridPeriodes.setRows(2);
   gridPeriodes.setVisible(false);
-
-  place(fraListClients, QStringLiteral("Clients"), 3420, 2280, 4200, 4200);
-  fraListClients.setVisible(false);
-  place(lblSearchClient, QStringLiteral("Chercher un client"), 120, 260, 1800, 240);
-  place(txtSearchClient, {}, 120, 500, 3600, 315);
-  place(lblUndoClient, QStringLiteral("X"), 3900, 120, 240, 240);
-  place(lstClients, {}, 120, 880, 3960, 2700);
-  place(lstResultClient, {}, 120, 880, 3960, 2700);
-  lstResultClient.setVisible(false);
-  place(cmdOkClient, QStringLiteral("Sélectionner"), 2400, 3680, 1680, 360);
-
-  place(lblDetail, QStringLiteral("Détail"), 120, 7440, 5400, 255);
-  place(lstDetail, {}, 120, 7725, 5400, 1320);
   ui::Font courier = lstDetail.font();
   courier.name = QStringLiteral("Courier");
   courier.size = 9.75;
   courier.bold = false;
   lstDetail.setFont(courier);
-  place(cmdDeleteFact, QStringLiteral("Supprimer les écritures de paiements de cette facture"), 120,
-        9120, 5000, 330);
-  cmdDeleteFact.setEnabled(false);
-  place(cmdNew, QStringLiteral("Nouveau paiement"), 5760, 7440, 2300, 360);
-  place(cmdModify, QStringLiteral("Modifier un paiement"), 5760, 7845, 2300, 360);
-  place(cmdKill, QStringLiteral("Supprimer un paiement"), 5760, 8235, 2300, 360);
-  cmdModify.setEnabled(false);
-  cmdKill.setEnabled(false);
-  place(cmdMultiPay, QStringLiteral("Paiements multiples"), 8160, 7440, 2300, 360);
-  place(Label1,
-        QStringLiteral("Les paiements sont automatiquement enregistrés, utilisez les boutons "
-                       "ci-dessus uniquement si des corrections sont nécessaires."),
-        5280, 9045, 6000, 420);
-  Label1.setWordWrap(true);
   cmbNFacture.setVisible(false);
 
-  place(fraComment, QStringLiteral("Commentaire de la facture"), 11400, 7440, 3975, 1575);
-  place(txtComment, {}, 120, 240, 2640, 1215);
-  txtComment.setMultiLine(true);
-  txtComment.setEnabled(false);
-  place(cmdModifyComment, QStringLiteral("Modifier"), 2820, 240, 1035, 330);
-  place(cmdSaveComment, QStringLiteral("Enregistrer"), 2820, 660, 1035, 330);
-  place(cmdUndoComment, QStringLiteral("Annuler"), 2820, 1080, 1035, 330);
-  cmdSaveComment.setEnabled(false);
-  cmdUndoComment.setEnabled(false);
-
+  // The column chooser drops down over the sort bar and the grid; folded, it shows its title
+  // only and hides its boxes.
+  allowStacking(Frame2, Frame3);
+  allowStacking(Frame2, gridFact);
+  for (ui::CheckBox& c : chkCols) allowOutside(c);
+  allowOutside(cmbTot);
   // The strips of option buttons lie over the title bars of the frames they choose for, in
   // front of them so that a click reaches them; so do "Imprimer" and "Exporter".
   allowStacking(picMasque[7], fraSort);
@@ -258,8 +241,10 @@ void FrmPay::design() {
     picMasque[i].setBorderStyle(0);  // they hold their controls, they show nothing of their own
     picMasque[i].ZOrder(0);
   }
+}
 
-  // ---- Events ----
+// The handlers of the window's controls.
+void FrmPay::lieEvenements() {
   optGrid.Click = [this](int i) { optGrid_Click(i); };
   optP.Click = [this](int i) { optP_Click(i); };
   optEtat.Click = [this](int i) { optEtat_Click(i); };

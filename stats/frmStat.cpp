@@ -11,6 +11,7 @@
 #include "document/vur.h"
 #include "lists/liste_recherche.h"
 #include "platform/regional.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/tri_grille.h"
 #include "ui/units.h"
@@ -76,6 +77,7 @@ FrmStat::FrmStat() : ui::Form(QStringLiteral("frmStat")) {
 }
 
 void FrmStat::design() {
+  using namespace ui::dessin;
   setCaption(QStringLiteral("Statistiques de ventes"));
   setBorderStyle(ui::vbFixedSingle);
   setMaxButton(false);
@@ -83,47 +85,54 @@ void FrmStat::design() {
   setStartUpPosition(ui::vbStartUpOwner);
   Move(615, 765, 13575, 10380);
 
-  place(fraPeriode, QStringLiteral("Période"), 20, 0, 2800, 1330);
-  place(lblDe, QStringLiteral("de :"), 120, 390, 360, 255);
-  place(dtMin, {}, 480, 360, 1575, 300);
-  place(chkDebutTout, QStringLiteral("Tout"), 2060, 375, 680, 255);
-  place(lblA, QStringLiteral("à :"), 120, 855, 360, 255);
-  place(dtMax, {}, 480, 825, 1575, 300);
-  place(chkFinTout, QStringLiteral("Tout"), 2060, 840, 680, 255);
+  const ui::Place places[] = {
+      // The period frame.
+      {&fraPeriode, nullptr, "Période", 20, 0, 2800, 1330},
+      {&lblDe, nullptr, "de :", 120, 390, 360, 255},
+      {&dtMin, nullptr, nullptr, 480, 360, 1575, 300},
+      {&chkDebutTout, nullptr, "Tout", 2060, 375, 680, 255},
+      {&lblA, nullptr, "à :", 120, 855, 360, 255},
+      {&dtMax, nullptr, nullptr, 480, 825, 1575, 300},
+      {&chkFinTout, nullptr, "Tout", 2060, 840, 680, 255},
+      // The grouping frame: the grouping, the invoices' state and the chart's series.
+      {&fraGroupe, nullptr, "Regroupement", 2840, 0, 2925, 1330},
+      {&cmbGroup, nullptr, nullptr, 120, 315, 2655, 315, 0, nullptr, nullptr,
+       "Chronologique par Mois\nChronologique par Trimestre\nChronologique par Année\n"
+       "Totaux par Client\nTotaux par Vendeur\nTotaux par Article"},
+      {&lblEtat, nullptr, "Factures", 120, 750, 1000, 255},
+      {&cmbEtat, nullptr, nullptr, 1200, 720, 1575, 315, Inactif},
+      {&chkGraph[1], nullptr, "Montant (HT)", 120, 1080, 1335, 195, Coche},
+      {&chkGraph[0], nullptr, "Nbre d'articles", 1440, 1080, 1335, 195},
+      // The clients and sellers frame.
+      {&fraClients, nullptr, "Intervenants", 5780, 0, 2925, 1330},
+      {&lblClients, nullptr, "Clients", 120, 350, 660, 255},
+      {&cmdListClients, nullptr, "...", 795, 320, 255, 300},
+      {&cmbClients, nullptr, nullptr, 1080, 320, 1695, 315},
+      {&lblVendeurs, nullptr, "Vendeurs", 120, 870, 900, 255},
+      {&cmbVendeurs, nullptr, nullptr, 1080, 840, 1695, 315},
+      // The articles frame.
+      {&fraArticles, nullptr, "Articles", 8700, 0, 2925, 1330},
+      {&lblArticles, nullptr, "n° article", 120, 465, 900, 255},
+      {&cmdListArticles, nullptr, "...", 1035, 420, 480, 300},
+      {&cmbArticles, nullptr, nullptr, 1920, 435, 855, 315},
+      {&lblDescr, nullptr, nullptr, 120, 920, 2655, 285, Bord},
+      // The commands.
+      {&fraCommandes, nullptr, nullptr, 11620, 0, 1940, 1335, SansBord},
+      {&cmdPrint, nullptr, "Imprimer", 360, 300, 1215, 300},
+      {&cmdExport, nullptr, "Exporter", 360, 720, 1215, 300, 0, nullptr,
+       "Enregistrer les données en fichier CSV"},
+      // The result grid, the chart and the totals; the chart and the totals end inside the
+      // window's client area.
+      {&flexResult, nullptr, nullptr, 0, 1320, 4095, 8175},
+      {&Graph, nullptr, nullptr, 4080, 1440, 9495, std::min(8895, scaleHeight() - 1440)},
+      {&fraTotaux, nullptr, nullptr, 0, 9480, 3975, std::min(975, scaleHeight() - 9480), SansBord},
+      {&lblTot[0], nullptr, "Totaux", 120, 120, 1200, 300, Gras},
+      {&lblTot[1], nullptr, nullptr, 1340, 120, 1250, 300, Gras | Droite | Bord},
+      {&lblTot[2], nullptr, nullptr, 2640, 120, 1300, 300, Gras | Droite | Bord},
+  };
+  ui::Dessine(places);
 
-  place(fraGroupe, QStringLiteral("Regroupement"), 2840, 0, 2925, 1330);
-  place(cmbGroup, {}, 120, 315, 2655, 315);
-  for (const char* g : {"Chronologique par Mois", "Chronologique par Trimestre",
-                        "Chronologique par Année", "Totaux par Client", "Totaux par Vendeur",
-                        "Totaux par Article"})
-    cmbGroup.AddItem(QString::fromUtf8(g));
-  place(lblEtat, QStringLiteral("Factures"), 120, 750, 1000, 255);
-  place(cmbEtat, {}, 1200, 720, 1575, 315);
-  cmbEtat.setEnabled(false);
-  place(chkGraph[1], QStringLiteral("Montant (HT)"), 120, 1080, 1335, 195);
-  place(chkGraph[0], QStringLiteral("Nbre d'articles"), 1440, 1080, 1335, 195);
-  chkGraph[1].setValue(ui::vbChecked);
-
-  place(fraClients, QStringLiteral("Intervenants"), 5780, 0, 2925, 1330);
-  place(lblClients, QStringLiteral("Clients"), 120, 350, 660, 255);
-  place(cmdListClients, QStringLiteral("..."), 795, 320, 255, 300);
-  place(cmbClients, {}, 1080, 320, 1695, 315);
-  place(lblVendeurs, QStringLiteral("Vendeurs"), 120, 870, 900, 255);
-  place(cmbVendeurs, {}, 1080, 840, 1695, 315);
-
-  place(fraArticles, QStringLiteral("Articles"), 8700, 0, 2925, 1330);
-  place(lblArticles, QStringLiteral("n° article"), 120, 465, 900, 255);
-  place(cmdListArticles, QStringLiteral("..."), 1035, 420, 480, 300);
-  place(cmbArticles, {}, 1920, 435, 855, 315);
-  place(lblDescr, {}, 120, 920, 2655, 285);
-  lblDescr.setBorderStyle(ui::vbFixedSingleBorder);
-
-  place(fraCommandes, {}, 11620, 0, 1940, 1335);
-  fraCommandes.setBorderStyle(ui::vbBSNoBorder);
-  place(cmdPrint, QStringLiteral("Imprimer"), 360, 300, 1215, 300);
-  place(cmdExport, QStringLiteral("Exporter"), 360, 720, 1215, 300);
-  cmdExport.setToolTipText(QStringLiteral("Enregistrer les données en fichier CSV"));
-
+  // The lists take no typed text; the frames and what stands in them are grey.
   for (ui::ComboBox* c : {&cmbGroup, &cmbEtat, &cmbClients, &cmbVendeurs, &cmbArticles})
     c->setStyle(ui::vbComboDropdownList);
   for (ui::Frame* f : {&fraPeriode, &fraGroupe, &fraClients, &fraArticles, &fraCommandes})
@@ -132,29 +141,14 @@ void FrmStat::design() {
            &lblDe, &chkDebutTout, &lblA, &chkFinTout, &lblEtat, &chkGraph[0], &chkGraph[1],
            &lblClients, &lblVendeurs, &lblArticles})
     c->setBackColor(kGris);
-
-  place(flexResult, {}, 0, 1320, 4095, 8175);
   flexResult.setCols(4);
   flexResult.setRows(1);
   flexResult.setFixedRows(1);
   flexResult.setFixedCols(0);
-  // The chart and the totals end inside the window's client area.
-  place(Graph, {}, 4080, 1440, 9495, std::min(8895, scaleHeight() - 1440));
   Graph.setSeriesNames(QStringLiteral("Quantité"), QStringLiteral("Montant"));
-
-  place(fraTotaux, {}, 0, 9480, 3975, std::min(975, scaleHeight() - 9480));
-  fraTotaux.setBorderStyle(ui::vbBSNoBorder);
-  place(lblTot[0], QStringLiteral("Totaux"), 120, 120, 1200, 300);
-  place(lblTot[1], {}, 1340, 120, 1250, 300);
-  place(lblTot[2], {}, 2640, 120, 1300, 300);
-  for (int i = 1; i <= 2; ++i) {
-    lblTot[i].setBorderStyle(ui::vbFixedSingleBorder);
-    lblTot[i].setAlignment(ui::vbRightJustify);
-  }
-  for (int i = 0; i <= 2; ++i) {
-    lblTot[i].setFontBold(true);
-    lblTot[i].setFontSize(9.75);
-    lblTot[i].setVisible(true);
+  for (ui::Label& l : lblTot) {
+    l.setFontSize(9.75);
+    l.setVisible(true);
   }
 
   designPicker(fraListClients, lblSearchClient, txtSearchClient, lstClients, lstResultClient,
