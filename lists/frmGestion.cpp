@@ -9,15 +9,11 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "platform/regional.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/modHook.h"
 
 namespace {
-
-void bouton(ui::CommandButton& b, const QString& legende, int l, int t, int w, int h) {
-  b.setCaption(legende);
-  b.Move(l, t, w, h);
-}
 
 // A text of the interface-language file, or Defaut when the file lacks it.
 QString Texte(const QString& Section, const QString& Cle, const QString& Defaut) {
@@ -30,6 +26,7 @@ QString Texte(const QString& Section, const QString& Cle, const QString& Defaut)
 FrmGestion::FrmGestion() : ui::Form(QStringLiteral("frmGestion")) {
   design();
   designPrix();
+  lieEvenements();
 }
 
 // The wheel hook never outlives the grid it scrolls.
@@ -38,29 +35,44 @@ FrmGestion::~FrmGestion() {
 }
 
 void FrmGestion::design() {
+  using namespace ui::dessin;
   setCaption(QStringLiteral("Gestion"));
   setBorderStyle(ui::vbSizable);
   setStartUpPosition(ui::vbStartUpOwner);
   Move(0, 0, 14400, 8400);
 
-  cmbFiles.setStyle(ui::vbComboDropdownList);
-  cmbFiles.Move(120, 120, 2400, 315);
-  lblFile.Move(2640, 150, 8400, 255);
-  lblFile.setBackColor(0xC0FFFF);  // light yellow
-  lblFile.setVisible(false);
-  bouton(cmdAffecteF, QStringLiteral("..."), 11100, 120, 375, 315);
-  cmdAffecteF.setVisible(false);
-  lblInfo.setBorderStyle(1);
-  lblInfo.Move(12400, 5400, 1800, 315);
-  lblInfo.setVisible(false);
-
+  constexpr int x = 12400, w = 1800, h = 375;  // the column of buttons right of the grid
+  const ui::Place places[] = {
+      // The table chosen, its file and the grid
+      {&cmbFiles, nullptr, nullptr, 120, 120, 2400, 315, Liste},
+      {&lblFile, nullptr, nullptr, 2640, 150, 8400, 255, Cache},
+      {&cmdAffecteF, nullptr, "...", 11100, 120, 375, 315, Cache},
+      {&lblInfo, nullptr, nullptr, 12400, 5400, 1800, 315, Bord | Cache},
+      {&MSFlexGrid1, nullptr, nullptr, 120, 540, 12190, 7200, Cache},
+      // The buttons; the two long captions take two lines, as the buttons are narrow
+      {&cmdNew, nullptr, "Nouveau", x, 540, w, h, Inactif},
+      {&cmdDelete, nullptr, "Supprimer", x, 960, w, h, Inactif},
+      {&cmdUpdate, nullptr, "Enregistrer", x, 1380, w, h, Inactif},
+      {&cmdCharge, nullptr, "Recharger", x, 1800, w, h, Inactif},
+      {&cmdPrint, nullptr, "Imprimer", x, 2220, w, h},
+      {&cmdExcel, nullptr, "Editer avec Excel", x, 2640, w, h, Inactif},
+      {&cmdSaveCols, nullptr, "Enregitrer les largeurs\r\nde colonnes", x, 3060, w, 555},
+      {&cmdPrixVentes, nullptr, "Calcul des prix\r\nde ventes", x, 3660, w, 555, Inactif},
+      // The article picture
+      {&fraImg, nullptr, "", x - 40, 4260, 1900, 3000, SansBord | Cache},
+      {&imgArt, nullptr, nullptr, 40, 0, 1695, 1215, Bord | Etire},
+      {&cmdImg, nullptr, "Image...", 40, 1415, 860, 315},
+      {&cmdKillImg, nullptr, "Supprimer", 940, 1415, 860, 315},
+  };
+  // The grid's shape, before its place.
   MSFlexGrid1.setCols(gestion::NbColonnes);
   MSFlexGrid1.setRows(2);
   MSFlexGrid1.setFixedRows(1);
   MSFlexGrid1.setFixedCols(0);
-  MSFlexGrid1.Move(120, 540, 12190, 7200);
-  MSFlexGrid1.setVisible(false);
+  ui::Dessine(places);
+  lblFile.setBackColor(0xC0FFFF);  // light yellow
 
+  // The cell editors, placed over the cell they edit.
   txtSaisie.setBorderStyle(0);
   txtSaisie.setVisible(false);
   cmbTVA.setStyle(ui::vbComboDropdownList);
@@ -69,34 +81,13 @@ void FrmGestion::design() {
   chkCivilite.setToolTipText(QStringLiteral("Utiliser Complément comme Civilité"));
   chkCivilite.setVisible(false);
 
-  const int x = 12400, w = 1800, h = 375;
-  bouton(cmdNew, QStringLiteral("Nouveau"), x, 540, w, h);
-  bouton(cmdDelete, QStringLiteral("Supprimer"), x, 960, w, h);
-  bouton(cmdUpdate, QStringLiteral("Enregistrer"), x, 1380, w, h);
-  bouton(cmdCharge, QStringLiteral("Recharger"), x, 1800, w, h);
-  bouton(cmdPrint, QStringLiteral("Imprimer"), x, 2220, w, h);
-  bouton(cmdExcel, QStringLiteral("Editer avec Excel"), x, 2640, w, h);
-  // The two long captions take two lines, as the buttons are narrow.
-  bouton(cmdSaveCols, QStringLiteral("Enregitrer les largeurs\r\nde colonnes"), x, 3060, w, 555);
-  bouton(cmdPrixVentes, QStringLiteral("Calcul des prix\r\nde ventes"), x, 3660, w, 555);
-  for (ui::CommandButton* b : {&cmdNew, &cmdDelete, &cmdUpdate, &cmdCharge, &cmdExcel, &cmdPrixVentes})
-    b->setEnabled(false);
-
-  fraImg.setBorderStyle(0);
-  fraImg.setCaption(QString());
-  fraImg.Move(x - 40, 4260, 1900, 3000);
-  fraImg.setVisible(false);
-  imgArt.setBorderStyle(1);
-  imgArt.setStretch(true);
-  imgArt.Move(40, 0, 1695, 1215);
-  bouton(cmdImg, QStringLiteral("Image..."), 40, 1415, 860, 315);
-  bouton(cmdKillImg, QStringLiteral("Supprimer"), 940, 1415, 860, 315);
-
   mnuPrintClients.setCaption(QStringLiteral("Imprimer"));
   mnuPrintClients.setVisible(false);
   mnuListSimple.setCaption(QStringLiteral("Données de base"));
   mnuListEtend.setCaption(QStringLiteral("Clients avec références"));
+}
 
+void FrmGestion::lieEvenements() {
   cmbFiles.Click = [this] { cmbFiles_Click(); };
   cmdAffecteF.Click = [this] { cmdAffecteF_Click(); };
   // A click on the title row sorts (on its mouse up) and opens no editor.
@@ -144,6 +135,10 @@ void FrmGestion::design() {
   cmdKillImg.Click = [this] { cmdKillImg_Click(); };
   mnuListSimple.Click = [this] { ImprimeListe(); };
   mnuListEtend.Click = [this] { mnuListEtend_Click(); };
+  // The sale-price calculator
+  lblUndoClient.Click = [this] { fraPrixVentes.setVisible(false); };
+  txtPrix.Change = [this](int i) { txtPrix_Change(i); };
+  cmdCalcul.Click = [this] { cmdCalcul_Click(); };
 }
 
 void FrmGestion::Form_Load() {

@@ -149,6 +149,7 @@ class FrmGestion : public ui::Form {
  private:
   void design();
   void designPrix();
+  void lieEvenements();
   // The editor open on the grid (txtSaisie, cmbTVA or chkCivilite).
   bool saisieOuverte() const;
   // The ";" message, shown while the edit stays open (its loss of focus then writes nothing).

@@ -6,6 +6,7 @@
 #include "document/prix_ventes.h"
 #include "lists/frmGestion.h"
 #include "platform/regional.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -20,30 +21,35 @@ QString LitMarge(const QString& Cle) {
 }  // namespace
 
 void FrmGestion::designPrix() {
-  fraPrixVentes.setCaption(QStringLiteral("Calcul des prix de ventes"));
-  fraPrixVentes.setBackColor(0xC0C0C0);
-  fraPrixVentes.Move(2400, 900, 5400, 3960);
-  fraPrixVentes.setVisible(false);
-  lblUndoClient.setCaption(QStringLiteral("X"));
-  lblUndoClient.setForeColor(0xFF);
-  lblUndoClient.setAlignment(2);
-  lblUndoClient.Move(5040, 120, 240, 255);
-
-  Label1[0].setCaption(QStringLiteral("Prix d'achat"));
-  Label1[0].Move(120, 1140, 1600, 255);
+  using namespace ui::dessin;
   Label1.Load(1).setVisible(true);
-  Label1[1].setCaption(QStringLiteral("Calcul de marge"));
-  Label1[1].Move(120, 300, 1600, 255);
-  optMarge[0].setCaption(QStringLiteral("Sur achat"));
-  optMarge[0].Move(1800, 300, 1400, 255);
   optMarge.Load(1).setVisible(true);
-  optMarge[1].setCaption(QStringLiteral("Sur vente"));
-  optMarge[1].Move(3300, 300, 1400, 255);
-  optMarge[0].setValue(true);
-
   for (int i = 1; i < 7; ++i) txtPrix.Load(i).setVisible(true);
   for (int i = 1; i < 4; ++i) txtArt.Load(i).setVisible(true);
   for (int i = 1; i < 16; ++i) lblTier.Load(i).setVisible(true);
+
+  const ui::Place places[] = {
+      // The panel, its "X" and the margin's base
+      {&fraPrixVentes, nullptr, "Calcul des prix de ventes", 2400, 900, 5400, 3960, Cache},
+      {&lblUndoClient, nullptr, "X", 5040, 120, 240, 255, Centre | Transparent},
+      {&Label1[0], nullptr, "Prix d'achat", 120, 1140, 1600, 255, Transparent},
+      {&Label1[1], nullptr, "Calcul de marge", 120, 300, 1600, 255, Transparent},
+      {&optMarge[0], nullptr, "Sur achat", 1800, 300, 1400, 255},
+      {&optMarge[1], nullptr, "Sur vente", 3300, 300, 1400, 255},
+      // The rounding and "Calculer", below the tiers
+      {&lblArrondir, nullptr, "Arrondir", 120, 3300, 900, 255, Transparent},
+      {&cmbArrondir, nullptr, nullptr, 1000, 3270, 2200, 315, Liste, nullptr, nullptr,
+       "standard (décimal)\nUnité supérieure\nUnité inférieure"},
+      {&cmdCalcul, nullptr, "Calculer", 3800, 3240, 1300, 375},
+  };
+  ui::Dessine(places);
+  fraPrixVentes.setBackColor(0xC0C0C0);
+  lblUndoClient.setForeColor(0xFF);
+  optMarge[0].setValue(true);
+  cmbArrondir.setListIndex(0);
+
+  // Four tiers, one per row: ">" or ">=", the lower bound, "<=", the upper bound (none on the
+  // last), "marge", the margin and "%".
   for (int t = 0; t < 4; ++t) {
     const int y = 1500 + t * 420;
     ui::Label& signe = lblTier[4 * t];
@@ -69,24 +75,8 @@ void FrmGestion::designPrix() {
   }
   // The labels show the panel's grey through them.
   for (int i = 0; i < 16; ++i) lblTier[i].setBackStyle(0);
-  for (int i = 0; i < 2; ++i) Label1[i].setBackStyle(0);
-  lblArrondir.setBackStyle(0);
-  lblUndoClient.setBackStyle(0);
   for (int i = 0; i < 7; ++i) txtPrix[i].setAlignment(1);
   for (int i = 0; i < 4; ++i) txtArt[i].setAlignment(1);
-  lblArrondir.setCaption(QStringLiteral("Arrondir"));
-  lblArrondir.Move(120, 3300, 900, 255);
-  cmbArrondir.setStyle(ui::vbComboDropdownList);
-  cmbArrondir.Move(1000, 3270, 2200, 315);
-  for (const char* a : {"standard (décimal)", "Unité supérieure", "Unité inférieure"})
-    cmbArrondir.AddItem(QString::fromUtf8(a));
-  cmbArrondir.setListIndex(0);
-  cmdCalcul.setCaption(QStringLiteral("Calculer"));
-  cmdCalcul.Move(3800, 3240, 1300, 375);
-
-  lblUndoClient.Click = [this] { fraPrixVentes.setVisible(false); };
-  txtPrix.Change = [this](int i) { txtPrix_Change(i); };
-  cmdCalcul.Click = [this] { cmdCalcul_Click(); };
 }
 
 void FrmGestion::ChargeMarges() {

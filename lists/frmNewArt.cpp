@@ -10,6 +10,7 @@
 #include "document/fiches_dialogues.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/units.h"
 
@@ -18,9 +19,11 @@ namespace rg = platform::regional;
 namespace {
 constexpr int kImageL = 1575, kImageH = 1215;
 constexpr int kGris = 0xE0E0E0;
+constexpr int kPanneauX = 5280, kPanneauY = 120;  // the VAT panel's corner on the window
 }  // namespace
 
 FrmNewArt::FrmNewArt() : ui::Form(QStringLiteral("frmNewArt")) {
+  using namespace ui::dessin;
   setCaption(QStringLiteral("Ajout article"));
   setBorderStyle(ui::vbFixedDialog);
   setControlBox(false);
@@ -29,102 +32,72 @@ FrmNewArt::FrmNewArt() : ui::Form(QStringLiteral("frmNewArt")) {
   lblArt.setName(QStringLiteral("lblArt"));
   for (int i = 1; i < 11; ++i) txtArt.Load(i).setVisible(true);
   for (int i = 1; i < 13; ++i) lblArt.Load(i).setVisible(true);
-  struct Ligne {
-    int lbl, txt;
-    const char* texte;
-    int haut;
+  optMarge.Load(1).setVisible(true);
+
+  const ui::Place places[] = {
+      // The main boxes, top to bottom
+      {&lblArt[0], nullptr, "Référence :", 120, 165, 1980, 255},
+      {&txtArt[0], nullptr, nullptr, 2160, 120, 1560, 315},
+      {&lblArt[1], nullptr, "Désignation :", 120, 525, 1980, 255},
+      {&txtArt[1], nullptr, nullptr, 2160, 480, 4920, 780, MultiLigne},
+      {&lblArt[6], nullptr, "Prix d'achat / revient :", 120, 1365, 1980, 255},
+      {&txtArt[5], nullptr, nullptr, 2160, 1320, 1560, 315, Droite},
+      {&lblArt[2], nullptr, "Prix Vente unitaire HT :", 120, 1725, 1980, 255},
+      {&txtArt[2], nullptr, nullptr, 2160, 1680, 1560, 315, Droite},
+      {&lblArt[7], nullptr, "Quantité en stock :", 120, 2445, 1980, 255},
+      {&txtArt[6], nullptr, nullptr, 2160, 2400, 1560, 315, Droite},
+      {&lblArt[12], nullptr, "Unité de vente", 120, 2805, 1980, 255},
+      {&txtArt[10], nullptr, nullptr, 2160, 2760, 1560, 315},
+      // The buttons beside them, VAT and category
+      {&cmdNAuto, nullptr, "Numéro auto", 3840, 120, 1560, 315, 0, nullptr,
+       "Attribuer automatiquement un nouveau numéro"},
+      {&cmdPV, nullptr, "achat  => PV", 3840, 1320, 1320, 315},
+      {&cmdTTC_HT, nullptr, "TTC  => H.T.", 3840, 1680, 1320, 315},
+      {&lblArt[3], nullptr, "TVA :", 120, 2085, 1980, 255},
+      {&cmbTVA, nullptr, nullptr, 2160, 2040, 1200, 315, Liste},
+      {&lblArt[8], nullptr, "Catégorie :", 3480, 2085, 1000, 255},
+      {&cmbCategorie, nullptr, nullptr, 4500, 2040, 1560, 315, Liste | Inactif},
+      {&Label1, nullptr,
+       "Texte après la quantité, par exemple kilo(s), m2,...  ou pour multiplier par une quantité "
+       "d'emballage, indiquer par exemple x 24)",
+       120, 3120, 3600, 660, Retour},
+      // The picture and the dialog's buttons
+      {&imgArt, nullptr, nullptr, 5400, 2400, kImageL, kImageH, Bord | Etire},
+      {&cmdImg, nullptr, "Image...", 5400, 3720, 1575, 315},
+      {&cmdKillImg, nullptr, "Supprimer", 5400, 4080, 1575, 315},
+      {&cmdOK, nullptr, "OK", 2160, 4440, 1455, 435},
+      {&cmdAnnuler, nullptr, "Annuler", 3720, 4440, 1455, 435},
+      // The VAT panel; the boxes of the arrays lie on the window over it
+      {&fraTTC, nullptr, nullptr, kPanneauX, kPanneauY, 1920, 2160, Cache},
+      {&lblArt[5], nullptr, "Prix TTC :", kPanneauX + 120, kPanneauY + 240, 1680, 255},
+      {&txtArt[3], nullptr, nullptr, kPanneauX + 120, kPanneauY + 480, 1680, 315},
+      {&lblArt[4], nullptr, "TVA :", kPanneauX + 120, kPanneauY + 885, 600, 255},
+      {&cmbTVA2, nullptr, nullptr, 720, 840, 1080, 315, Liste},
+      {&cmdCalculHT, nullptr, "Prix H.T.", 120, 1200, 1680, 315},
+      {&txtArt[4], nullptr, nullptr, kPanneauX + 120, kPanneauY + 1560, 1680, 315},
+      {&cmdMasque, nullptr, "<=  Reporter", 120, 1800, 1680, 315},
+      // The margin panel, placed over the VAT panel on loading
+      {&lblArt[10], nullptr, "Prix Achat HT :", kPanneauX + 120, kPanneauY + 240, 1680, 255},
+      {&txtArt[7], nullptr, nullptr, kPanneauX + 120, kPanneauY + 480, 1680, 315},
+      {&lblArt[9], nullptr, "Marge :", kPanneauX + 120, kPanneauY + 885, 660, 255},
+      {&txtArt[9], nullptr, nullptr, kPanneauX + 780, kPanneauY + 840, 780, 315},
+      {&lblArt[11], nullptr, "%", kPanneauX + 1620, kPanneauY + 885, 200, 255},
+      {&optMarge[0], nullptr, "Sur achat", 120, 1200, 900, 255},
+      {&optMarge[1], nullptr, "Sur vente", 1000, 1200, 900, 255, Coche},
+      {&cmdCalculPV, nullptr, "PV H.T.", 120, 1500, 780, 315},
+      {&txtArt[8], nullptr, nullptr, kPanneauX + 960, kPanneauY + 1500, 840, 315},
+      {&cmdReportPV, nullptr, "<=  Reporter", 120, 1800, 1680, 315},
   };
-  // The main boxes, top to bottom.
-  const Ligne lignes[] = {{0, 0, "Référence :", 120},         {1, 1, "Désignation :", 480},
-                          {6, 5, "Prix d'achat / revient :", 1320},
-                          {2, 2, "Prix Vente unitaire HT :", 1680},
-                          {7, 6, "Quantité en stock :", 2400}, {12, 10, "Unité de vente", 2760}};
-  for (const Ligne& l : lignes) {
-    lblArt[l.lbl].setCaption(QString::fromUtf8(l.texte));
-    lblArt[l.lbl].Move(120, l.haut + 45, 1980, 255);
-    txtArt[l.txt].Move(2160, l.haut, 1560, 315);
-  }
-  txtArt[0].setWidth(1560);
-  txtArt[1].setMultiLine(true);
-  txtArt[1].Move(2160, 480, 4920, 780);
-  for (int i : {2, 5, 6}) txtArt[i].setAlignment(ui::vbRightJustify);
-  cmdNAuto.setCaption(QStringLiteral("Numéro auto"));
-  cmdNAuto.setToolTipText(QStringLiteral("Attribuer automatiquement un nouveau numéro"));
-  cmdNAuto.Move(3840, 120, 1560, 315);
-  cmdPV.setCaption(QStringLiteral("achat  => PV"));
-  cmdPV.Move(3840, 1320, 1320, 315);
-  cmdTTC_HT.setCaption(QStringLiteral("TTC  => H.T."));
-  cmdTTC_HT.Move(3840, 1680, 1320, 315);
-  lblArt[3].setCaption(QStringLiteral("TVA :"));
-  lblArt[3].Move(120, 2085, 1980, 255);
-  cmbTVA.setStyle(ui::vbComboDropdownList);
-  cmbTVA.Move(2160, 2040, 1200, 315);
-  lblArt[8].setCaption(QStringLiteral("Catégorie :"));
-  lblArt[8].Move(3480, 2085, 1000, 255);
-  cmbCategorie.setStyle(ui::vbComboDropdownList);
-  cmbCategorie.Move(4500, 2040, 1560, 315);
-  cmbCategorie.setEnabled(false);
-  Label1.setCaption(QStringLiteral("Texte après la quantité, par exemple kilo(s), m2,...  ou pour "
-                                   "multiplier par une quantité d'emballage, indiquer par exemple "
-                                   "x 24)"));
+  ui::Dessine(places);
   Label1.setForeColor(0x808080);
-  Label1.setWordWrap(true);
-  Label1.Move(120, 3120, 3600, 660);
-  imgArt.setBorderStyle(1);
-  imgArt.setStretch(true);
-  imgArt.Move(5400, 2400, kImageL, kImageH);
-  cmdImg.setCaption(QStringLiteral("Image..."));
-  cmdImg.Move(5400, 3720, 1575, 315);
-  cmdKillImg.setCaption(QStringLiteral("Supprimer"));
-  cmdKillImg.Move(5400, 4080, 1575, 315);
-  cmdOK.setCaption(QStringLiteral("OK"));
-  cmdOK.Move(2160, 4440, 1455, 435);
-  cmdAnnuler.setCaption(QStringLiteral("Annuler"));
-  cmdAnnuler.Move(3720, 4440, 1455, 435);
-
-  // The VAT panel.
-  fraTTC.Move(5280, 120, 1920, 2160);
   fraTTC.setBackColor(kGris);
-  fraTTC.setVisible(false);
-  // The boxes of the arrays lie on the window over their panel (x, y from the panel's corner).
-  const int px = fraTTC.left(), py = fraTTC.top();
-  lblArt[5].setCaption(QStringLiteral("Prix TTC :"));
-  lblArt[5].Move(px + 120, py + 240, 1680, 255);
-  txtArt[3].Move(px + 120, py + 480, 1680, 315);
-  lblArt[4].setCaption(QStringLiteral("TVA :"));
-  lblArt[4].Move(px + 120, py + 885, 600, 255);
-  cmbTVA2.setStyle(ui::vbComboDropdownList);
-  cmbTVA2.Move(720, 840, 1080, 315);
-  cmdCalculHT.setCaption(QStringLiteral("Prix H.T."));
-  cmdCalculHT.Move(120, 1200, 1680, 315);
-  txtArt[4].Move(px + 120, py + 1560, 1680, 315);
-  cmdMasque.setCaption(QStringLiteral("<=  Reporter"));
-  cmdMasque.Move(120, 1920 - 120, 1680, 315);
-
-  // The margin panel, at the same place.
   fraPV.setBackColor(kGris);
   fraPV.setVisible(false);
-  lblArt[10].setCaption(QStringLiteral("Prix Achat HT :"));
-  lblArt[10].Move(px + 120, py + 240, 1680, 255);
-  txtArt[7].Move(px + 120, py + 480, 1680, 315);
-  lblArt[9].setCaption(QStringLiteral("Marge :"));
-  lblArt[9].Move(px + 120, py + 885, 660, 255);
-  txtArt[9].Move(px + 780, py + 840, 780, 315);
-  lblArt[11].setCaption(QStringLiteral("%"));
-  lblArt[11].Move(px + 1620, py + 885, 200, 255);
-  optMarge[0].setCaption(QStringLiteral("Sur achat"));
-  optMarge[0].Move(120, 1200, 900, 255);
-  ui::OptionButton& surVente = optMarge.Load(1);
-  surVente.setVisible(true);
-  surVente.setCaption(QStringLiteral("Sur vente"));
-  surVente.Move(1000, 1200, 900, 255);
-  surVente.setValue(true);
-  cmdCalculPV.setCaption(QStringLiteral("PV H.T."));
-  cmdCalculPV.Move(120, 1500, 780, 315);
-  txtArt[8].Move(px + 960, py + 1500, 840, 315);
-  cmdReportPV.setCaption(QStringLiteral("<=  Reporter"));
-  cmdReportPV.Move(120, 1800, 1680, 315);
+  MontrePanneaux(false, false);
+  lieEvenements();
+}
 
+void FrmNewArt::lieEvenements() {
   cmbTVA.Click = [this] { cmbTVA_Click(); };
   cmdTTC_HT.Click = [this] { cmdTTC_HT_Click(); };
   cmdCalculHT.Click = [this] { cmdCalculHT_Click(); };
@@ -132,7 +105,6 @@ FrmNewArt::FrmNewArt() : ui::Form(QStringLiteral("frmNewArt")) {
   cmdPV.Click = [this] { cmdPV_Click(); };
   cmdCalculPV.Click = [this] { cmdCalculPV_Click(); };
   cmdReportPV.Click = [this] { cmdReportPV_Click(); };
-  MontrePanneaux(false, false);
   cmdNAuto.Click = [this] { cmdNAuto_Click(); };
   cmdImg.Click = [this] { cmdImg_Click(); };
   cmdKillImg.Click = [this] { cmdKillImg_Click(); };

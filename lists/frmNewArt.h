@@ -61,6 +61,7 @@ class FrmNewArt : public ui::Form {
   void cmdOK_Click();
 
  private:
+  void lieEvenements();
   void TraduitFeuille();
   // Shows the VAT panel, the margin panel or neither, with their boxes.
   void MontrePanneaux(bool TTC, bool PV);

@@ -8,6 +8,7 @@
 #include "document/fiches_dialogues.h"
 #include "lists/frmNoms.h"
 #include "platform/lanceur.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/units.h"
 
@@ -25,6 +26,7 @@ constexpr int kHaut[9] = {480, 840, 1200, 1560, 120, 1920, 2640, 2280, 3000};
 }  // namespace
 
 FrmNewClient::FrmNewClient() : ui::Form(QStringLiteral("frmNewClient")) {
+  using namespace ui::dessin;
   setCaption(QStringLiteral("Nouveau client"));
   setBorderStyle(ui::vbFixedDialog);
   setControlBox(false);
@@ -33,53 +35,42 @@ FrmNewClient::FrmNewClient() : ui::Form(QStringLiteral("frmNewClient")) {
   lblClient.setName(QStringLiteral("lblClient"));
   txtClient.setName(QStringLiteral("txtClient"));
   txtRef.setName(QStringLiteral("txtRef"));
-  cmbCivilite.setName(QStringLiteral("cmbCivilite"));
+  // The nine fields of the record, each caption left of its box.
   for (int i = 0; i < 9; ++i) {
-    if (i > 0) {
-      lblClient.Load(i).setVisible(true);
-      txtClient.Load(i).setVisible(true);
-    }
     lblClient[i].setCaption(QString::fromUtf8(kLibelles[i]));
     lblClient[i].Move(120, kHaut[i] + 45, 1560, 255);
     txtClient[i].Move(1680, kHaut[i], 3600, 315);
   }
   txtClient[4].setWidth(1800);
-  chkCivilite.setCaption(QStringLiteral("Avec civilité"));
-  chkCivilite.Move(5340, 480, 1260, 315);
-  cmbCivilite.setStyle(ui::vbComboDropdownList);
-  cmbCivilite.setSorted(true);
-  cmbCivilite.Move(1680, 480, 3180, 315);
-  cmbCivilite.setVisible(false);
-  cmdCivilite.setCaption(QStringLiteral("..."));
-  cmdCivilite.Move(4920, 480, 360, 315);
-  cmdCivilite.setVisible(false);
-  cmdNAuto.setCaption(QStringLiteral("Numéro auto"));
-  cmdNAuto.setToolTipText(QStringLiteral("Attribuer automatiquement un nouveau numéro"));
-  cmdNAuto.Move(3600, 120, 1680, 315);
-  cmdMail.setCaption(QStringLiteral("@"));
-  cmdMail.setToolTipText(QStringLiteral("Ecrire un message électronique"));
-  cmdMail.Move(5340, 2280, 360, 315);
-  cmdMail.setEnabled(false);
-  Label1.setCaption(QStringLiteral("Références par défaut :"));
-  Label1.setFontBold(true);
-  Label1.setFontUnderline(true);
-  Label1.Move(6660, 120, 2820, 255);
-  for (int n = 0; n < 3; ++n) {
-    ui::Label& l = lblClient.Load(9 + n);
-    l.setVisible(true);
-    l.setCaption(QStringLiteral("Ref %1").arg(n + 1));
-    l.Move(6660, 480 + n * 720, 2820, 255);
-    if (n > 0) txtRef.Load(n).setVisible(true);
-    txtRef[n].Move(6660, 750 + n * 720, 2820, 315);
-  }
-  txtRef[2].setMultiLine(true);
-  txtRef[2].setHeight(700);
-  cmdOk.setCaption(QStringLiteral("OK"));
-  cmdOk.Move(6240, 3480, 1500, 435);
-  cmdUndo.setCaption(QStringLiteral("Annuler"));
-  cmdUndo.Move(7980, 3480, 1500, 435);
-  lblIdClient.setVisible(false);
 
+  const ui::Place places[] = {
+      // The title, the buttons beside the fields
+      {&chkCivilite, nullptr, "Avec civilité", 5340, 480, 1260, 315},
+      {&cmbCivilite, "cmbCivilite", nullptr, 1680, 480, 3180, 315, Liste | Cache},
+      {&cmdCivilite, nullptr, "...", 4920, 480, 360, 315, Cache},
+      {&cmdNAuto, nullptr, "Numéro auto", 3600, 120, 1680, 315, 0, nullptr,
+       "Attribuer automatiquement un nouveau numéro"},
+      {&cmdMail, nullptr, "@", 5340, 2280, 360, 315, Inactif, nullptr,
+       "Ecrire un message électronique"},
+      // The default references
+      {&Label1, nullptr, "Références par défaut :", 6660, 120, 2820, 255, Gras | Souligne},
+      {&lblClient[9], nullptr, "Ref 1", 6660, 480, 2820, 255},
+      {&txtRef[0], nullptr, nullptr, 6660, 750, 2820, 315},
+      {&lblClient[10], nullptr, "Ref 2", 6660, 1200, 2820, 255},
+      {&txtRef[1], nullptr, nullptr, 6660, 1470, 2820, 315},
+      {&lblClient[11], nullptr, "Ref 3", 6660, 1920, 2820, 255},
+      {&txtRef[2], nullptr, nullptr, 6660, 2190, 2820, 700, MultiLigne},
+      // The dialog's buttons
+      {&cmdOk, nullptr, "OK", 6240, 3480, 1500, 435},
+      {&cmdUndo, nullptr, "Annuler", 7980, 3480, 1500, 435},
+  };
+  ui::Dessine(places);
+  cmbCivilite.setSorted(true);
+  lblIdClient.setVisible(false);
+  lieEvenements();
+}
+
+void FrmNewClient::lieEvenements() {
   chkCivilite.Click = [this] { chkCivilite_Click(); };
   cmbCivilite.Click = [this] { cmbCivilite_Click(); };
   cmdCivilite.Click = [this] { cmdCivilite_Click(); };

@@ -62,6 +62,7 @@ class FrmNewClient : public ui::Form {
   bool Fiche(fiches::FicheClient& Client, fiches::LigneReference& Refs);
 
  private:
+  void lieEvenements();
   void TraduitFeuille();
   void PlaceLignes(bool Civilite);
   Document doc_;

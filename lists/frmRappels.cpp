@@ -9,74 +9,61 @@
 #include "document/fiches.h"
 #include "lists/liste_recherche.h"
 #include "platform/regional.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;
 
 FrmRappels::FrmRappels() : ui::Form(QStringLiteral("frmRappels")) {
+  using namespace ui::dessin;
   setCaption(QStringLiteral("Rappels automatique"));
   setBorderStyle(ui::vbFixedDialog);
   setControlBox(false);
   Move(0, 0, 13140, 7155);
-  Frame1.setCaption(QStringLiteral("Rappel"));
-  Frame1.setFontBold(true);
-  Frame1.Move(120, 120, 12780, 1815);
-  Label3.setCaption(QStringLiteral("Date"));
-  Label3.Move(120, 300, 1200, 255);
+
+  const ui::Place places[] = {
+      // The entry fields of a reminder
+      {&Frame1, nullptr, "Rappel", 120, 120, 12780, 1815, Gras},
+      {&Label3, nullptr, "Date", 120, 300, 1200, 255},
+      {&DTPicker1, nullptr, nullptr, 120, 540, 2280, 315},
+      {&Label4, nullptr, "Client", 2520, 300, 1200, 255},
+      {&txtClient, nullptr, nullptr, 2520, 540, 3600, 315, Gras},
+      {&cmdLitsClients, nullptr, "...", 6180, 540, 360, 315},
+      {&Label5, nullptr, "Texte", 6720, 300, 1200, 255},
+      {&txtTexte, nullptr, nullptr, 6720, 540, 5880, 1155, MultiLigne},
+      // The reminders stored and their buttons
+      {&Label1, nullptr, "Liste des rappels enregistrés", 120, 2040, 4000, 255, Gras},
+      {&gridRappels, nullptr, nullptr, 120, 2340, 10380, 4215},
+      {&cmdSave, nullptr, "Enregistrer", 10680, 2340, 2220, 435},
+      {&cmdModifyLine, nullptr, "Modifier", 10680, 2880, 2220, 435},
+      {&cmdKillLine, nullptr, "Supprimer", 10680, 3420, 2220, 435},
+      {&Label6, nullptr,
+       "Les rappels du jour et antérieurs s'affichent à l'ouverture du programme", 10680, 4080,
+       2220, 1335, Gras | Bord | Retour},
+      {&cmdClose, nullptr, "Fermer", 10680, 6000, 2220, 435},
+      // The client picker, over the entry fields and the list
+      {&fraListClients, nullptr, "Clients", 2520, 960, 4200, 5400, Cache},
+      {&lblSearch, nullptr, "Chercher un client", 120, 300, 1800, 255},
+      {&txtSearchClient, nullptr, nullptr, 1920, 240, 1800, 315},
+      {&lstClients, nullptr, nullptr, 120, 660, 3960, 4080},
+      {&lstResultClient, nullptr, nullptr, 120, 660, 3960, 4080, Cache},
+      {&lblUndoClient, nullptr, "X", 3840, 0, 300, 255, Centre},
+      {&cmdOkClient, nullptr, "Sélectionner", 2520, 4860, 1560, 375},
+  };
+  ui::Dessine(places);
   DTPicker1.setFormat(ui::dtpCustom);
   DTPicker1.setCustomFormat(QStringLiteral("dd MMMM yyyy"));
-  DTPicker1.Move(120, 540, 2280, 315);
-  Label4.setCaption(QStringLiteral("Client"));
-  Label4.Move(2520, 300, 1200, 255);
-  txtClient.setFontBold(true);
-  txtClient.Move(2520, 540, 3600, 315);
-  cmdLitsClients.setCaption(QStringLiteral("..."));
-  cmdLitsClients.Move(6180, 540, 360, 315);
-  Label5.setCaption(QStringLiteral("Texte"));
-  Label5.Move(6720, 300, 1200, 255);
-  txtTexte.setMultiLine(true);
-  txtTexte.Move(6720, 540, 5880, 1155);
-  Label1.setCaption(QStringLiteral("Liste des rappels enregistrés"));
-  Label1.setFontBold(true);
-  Label1.Move(120, 2040, 4000, 255);
-  gridRappels.Move(120, 2340, 10380, 4215);
   gridRappels.setCols(3);
   gridRappels.setRows(2);
   gridRappels.setFixedRows(1);
   gridRappels.setFixedCols(0);
-  cmdSave.setCaption(QStringLiteral("Enregistrer"));
-  cmdSave.Move(10680, 2340, 2220, 435);
-  cmdModifyLine.setCaption(QStringLiteral("Modifier"));
-  cmdModifyLine.Move(10680, 2880, 2220, 435);
-  cmdKillLine.setCaption(QStringLiteral("Supprimer"));
-  cmdKillLine.Move(10680, 3420, 2220, 435);
-  Label6.setCaption(QStringLiteral(
-      "Les rappels du jour et antérieurs s'affichent à l'ouverture du programme"));
   Label6.setForeColor(0x0000C0);
-  Label6.setFontBold(true);
-  Label6.setBorderStyle(1);
-  Label6.setWordWrap(true);
-  Label6.Move(10680, 4080, 2220, 1335);
-  cmdClose.setCaption(QStringLiteral("Fermer"));
-  cmdClose.Move(10680, 6000, 2220, 435);
-
-  fraListClients.setCaption(QStringLiteral("Clients"));
-  fraListClients.Move(2520, 960, 4200, 5400);
-  fraListClients.setVisible(false);
-  lblSearch.setCaption(QStringLiteral("Chercher un client"));
-  lblSearch.Move(120, 300, 1800, 255);
-  txtSearchClient.Move(1920, 240, 1800, 315);
-  lstClients.Move(120, 660, 3960, 4080);
-  lstResultClient.Move(120, 660, 3960, 4080);
-  lstResultClient.setVisible(false);
-  lblUndoClient.setCaption(QStringLiteral("X"));
   lblUndoClient.setForeColor(0xFFFFFF);
   lblUndoClient.setBackColor(0x000080);
-  lblUndoClient.setAlignment(ui::vbCenter);
-  lblUndoClient.Move(3840, 0, 300, 255);
-  cmdOkClient.setCaption(QStringLiteral("Sélectionner"));
-  cmdOkClient.Move(2520, 4860, 1560, 375);
+  lieEvenements();
+}
 
+void FrmRappels::lieEvenements() {
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdModifyLine.Click = [this] { cmdModifyLine_Click(); };
   cmdKillLine.Click = [this] { cmdKillLine_Click(); };

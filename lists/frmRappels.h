@@ -58,6 +58,7 @@ class FrmRappels : public ui::Form {
   int LigneEdition = 0;  // the row "Modifier" loaded, 0 when "Enregistrer" adds
 
  private:
+  void lieEvenements();
   void MontreLigne(int Ligne);
   bool ChoisitResultat();
 };

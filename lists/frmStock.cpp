@@ -6,6 +6,7 @@
 #include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
 #include "document/stock.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/keys.h"
 
@@ -18,6 +19,7 @@ constexpr int kCar = 99;
 }  // namespace
 
 FrmStock::FrmStock() : ui::Form(QStringLiteral("frmStock")) {
+  using namespace ui::dessin;
   setCaption(QStringLiteral("Gestion de stock"));
   setBorderStyle(ui::vbFixedSingle);
   setControlBox(false);
@@ -28,64 +30,54 @@ FrmStock::FrmStock() : ui::Form(QStringLiteral("frmStock")) {
   txtD.setName(QStringLiteral("txtD"));
   txtU.setName(QStringLiteral("txtU"));
   txtCol.setName(QStringLiteral("txtCol"));
-  lstArticles.setName(QStringLiteral("lstArticles"));
 
-  fraChercher.setCaption(QStringLiteral("Chercher"));
-  fraChercher.Move(120, 60, 5880, 1000);
-  optChoix[0].Move(120, 260, 2700, 255);
-  optChoix[1].Move(2940, 260, 2700, 255);
+  constexpr int y = 1200;
+  const ui::Place places[] = {
+      // The search: by number or by description, its boxes over the frame
+      {&fraChercher, nullptr, "Chercher", 120, 60, 5880, 1000},
+      {&optChoix[0], nullptr, nullptr, 120, 260, 2700, 255},
+      {&optChoix[1], nullptr, nullptr, 2940, 260, 2700, 255},
+      {&txtN[1], nullptr, nullptr, 240, 640, 5640, 315},
+      {&txtD[1], nullptr, nullptr, 240, 640, 5640, 315, Cache},
+      // The selected article and its stock
+      {&txtN[0], nullptr, nullptr, 120, y, 11 * kCar, 315, Inactif | Gras},
+      {&txtD[0], nullptr, nullptr, 120 + 11 * kCar, y, 43 * kCar, 315, Inactif | Gras},
+      {&txtU[0], nullptr, nullptr, 120 + 54 * kCar, y, 13 * kCar, 315, Gras | Droite},
+      {&lblPlus, nullptr, "Incrémenter le stock", 7680, y - 280, 1800, 255},
+      {&cmdPlus, nullptr, "+", 7680, y, 420, 315},
+      {&cmdMoins, nullptr, "-", 8160, y, 420, 315},
+      // The list and its column titles
+      {&txtCol[0], nullptr, nullptr, 120, 1680, 11 * kCar, 285},
+      {&txtCol[1], nullptr, nullptr, 120 + 11 * kCar, 1680, 43 * kCar, 285},
+      {&txtCol[2], nullptr, "Stock", 120 + 54 * kCar, 1680, 13 * kCar, 285},
+      {&lstArticles, "lstArticles", nullptr, 120, 1965, 67 * kCar + 300, 4620},
+      // The buttons and the note
+      {&cmdSave, nullptr, "Enregistrer", 7680, 1965, 1680, 375},
+      {&cmdExport, nullptr, "Exporter", 7680, 2460, 1680, 375, 0, nullptr,
+       "Enregistrer en fichier CSV"},
+      {&cmdClose, nullptr, "Fermer", 7680, 6210, 1680, 375},
+      {&lblNote, nullptr,
+       "Les sorties de stocks d'une facture sont enregistrées automatiquement lors de la "
+       "création du bulletin de livraison.",
+       120, 6660, 9240, 600, Retour},
+  };
+  ui::Dessine(places);
   txtN[1].setMaxLength(25);
   txtD[1].setMaxLength(255);
-  // The search boxes lie over the frame.
-  for (ui::TextBox* t : {&txtN[1], &txtD[1]}) {
-    t->Move(240, 640, 5640, 315);
-    t->ZOrder(0);
-  }
-  txtD[1].setVisible(false);
-
-  const int y = 1200;
-  txtN[0].Move(120, y, 11 * kCar, 315);
-  txtD[0].Move(120 + 11 * kCar, y, 43 * kCar, 315);
-  for (ui::TextBox* t : {&txtN[0], &txtD[0]}) {
-    t->setEnabled(false);
-    t->setBackColor(0x80FFFF);  // yellow
-    t->setFontBold(true);
-  }
-  txtU[0].Move(120 + 54 * kCar, y, 13 * kCar, 315);
-  txtU[0].setFontBold(true);
-  txtU[0].setAlignment(1);
-  lblPlus.setCaption(QStringLiteral("Incrémenter le stock"));
-  lblPlus.Move(7680, y - 280, 1800, 255);
-  cmdPlus.setCaption(QStringLiteral("+"));
-  cmdPlus.Move(7680, y, 420, 315);
-  cmdMoins.setCaption(QStringLiteral("-"));
-  cmdMoins.Move(8160, y, 420, 315);
-
-  const int x[3] = {0, 11, 54}, l[3] = {11, 43, 13};
+  for (ui::TextBox* t : {&txtN[1], &txtD[1]}) t->ZOrder(0);  // in front of the frame
+  for (ui::TextBox* t : {&txtN[0], &txtD[0]}) t->setBackColor(0x80FFFF);  // yellow
   for (int c = 0; c < 3; ++c) {
-    txtCol[c].Move(120 + x[c] * kCar, 1680, l[c] * kCar, 285);
     txtCol[c].setBackColor(0xC0C0C0);
     txtCol[c].setLocked(true);
   }
-  txtCol[2].setText(QStringLiteral("Stock"));
   lstArticles.setFontName(QStringLiteral("Courier New"));
   lstArticles.setFontSize(8.25);
-  lstArticles.Move(120, 1965, 67 * kCar + 300, 4620);
-
-  cmdSave.setCaption(QStringLiteral("Enregistrer"));
-  cmdSave.Move(7680, 1965, 1680, 375);
-  cmdExport.setCaption(QStringLiteral("Exporter"));
-  cmdExport.setToolTipText(QStringLiteral("Enregistrer en fichier CSV"));
-  cmdExport.Move(7680, 2460, 1680, 375);
-  cmdClose.setCaption(QStringLiteral("Fermer"));
-  cmdClose.Move(7680, 6210, 1680, 375);
-  lblNote.setCaption(QStringLiteral("Les sorties de stocks d'une facture sont enregistrées "
-                                    "automatiquement lors de la création du bulletin de livraison."));
   lblNote.setForeColor(0x0000FF);  // red
   lblNote.setFontSize(12);
-  lblNote.setWordWrap(true);
-  lblNote.Move(120, 6660, 9240, 600);
+  lieEvenements();
+}
 
+void FrmStock::lieEvenements() {
   optChoix[0].Click = [this] {
     txtD[1].setVisible(false);
     txtN[1].setVisible(true);

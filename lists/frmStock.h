@@ -41,6 +41,9 @@ class FrmStock : public ui::Form {
   void cmdPlusMoins(int Pas);
   void cmdSave_Click();
   void cmdExport_Click();
+
+ private:
+  void lieEvenements();
 };
 
 inline ui::FormRef<FrmStock> frmStock;

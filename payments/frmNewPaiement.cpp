@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "document/ouvert.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/units.h"
 
@@ -23,6 +24,7 @@ constexpr int kJaune = 0xC0FFFF, kVert = 0xC0FFC0, kRouge = 0xC0C0FF;
 }
 
 FrmNewPaiement::FrmNewPaiement() : ui::Form(QStringLiteral("frmNewPaiement")) {
+  using namespace ui::dessin;
   setCaption(QStringLiteral("Enregistrer un paiement"));
   setBorderStyle(ui::vbFixedDialog);
   setControlBox(false);
@@ -31,55 +33,50 @@ FrmNewPaiement::FrmNewPaiement() : ui::Form(QStringLiteral("frmNewPaiement")) {
   setStartUpPosition(ui::vbStartUpOwner);
   Move(0, 0, 7860, 3060);
   txtPaiement.setName(QStringLiteral("txtPaiement"));
-  const char* libelles[] = {"Facture n°", "Client", "Total H.T.", "TVA", "Total TTC",
-                            "Paiements enregistrés", "Solde Actuel", "", "Montant du versement"};
-  const int tops[] = {120, 480, 840, 1200, 1560, 120, 480, 0, 1560};
-  for (int i = 0; i < 9; ++i) {
-    ui::Label& l = lblPaiement[i];
-    ui::TextBox& b = txtPaiement[i];
-    l.setCaption(QString::fromUtf8(libelles[i]));
-    const bool droite = i == 5 || i == 6 || i == 8;
-    const int gauche = droite ? 5760 : 1560;
-    // Each caption ends before its box ("Montant du versement" before the "=" beside its box).
-    if (i == 8)
-      l.Move(3560, tops[i] + 45, 1800, 255);
-    else
-      l.Move(droite ? 3840 : 120, tops[i] + 45, droite ? 1860 : 1380, 255);
-    b.Move(gauche, tops[i], 1935, 315);
-    if (i <= 6) {
-      b.setEnabled(false);
-      b.setBackColor(i == 5 ? kVert : i == 6 ? kRouge : kJaune);
-    }
-    if (i >= 2 && i != 7) b.setAlignment(ui::vbRightJustify);
-  }
-  lblPaiement[8].setFontBold(true);
-  txtPaiement[7].setVisible(false);
-  lblPaiement[7].Move(3840, 885, 1860, 255);
-  lblPaiement[7].setCaption(QStringLiteral("Date paiement"));
-  lblPaiement[7].setFontBold(true);
-  DTPicker.Move(5760, 840, 1935, 315);
+  lblPaiement.Load(9).setVisible(true);
+
+  // Each caption ends before its box ("Montant du versement" before the "=" beside its box).
+  const ui::Place places[] = {
+      // The invoice: its number, client and totals
+      {&lblPaiement[0], nullptr, "Facture n°", 120, 165, 1380, 255},
+      {&txtPaiement[0], nullptr, nullptr, 1560, 120, 1935, 315, Inactif},
+      {&lblPaiement[1], nullptr, "Client", 120, 525, 1380, 255},
+      {&txtPaiement[1], nullptr, nullptr, 1560, 480, 1935, 315, Inactif},
+      {&lblPaiement[2], nullptr, "Total H.T.", 120, 885, 1380, 255},
+      {&txtPaiement[2], nullptr, nullptr, 1560, 840, 1935, 315, Inactif | Droite},
+      {&lblPaiement[3], nullptr, "TVA", 120, 1245, 1380, 255},
+      {&txtPaiement[3], nullptr, nullptr, 1560, 1200, 1935, 315, Inactif | Droite},
+      {&lblPaiement[4], nullptr, "Total TTC", 120, 1605, 1380, 255},
+      {&txtPaiement[4], nullptr, nullptr, 1560, 1560, 1935, 315, Inactif | Droite},
+      // What is paid, what is left, and the new payment
+      {&lblPaiement[5], nullptr, "Paiements enregistrés", 3840, 165, 1860, 255},
+      {&txtPaiement[5], nullptr, nullptr, 5760, 120, 1935, 315, Inactif | Droite},
+      {&lblPaiement[6], nullptr, "Solde Actuel", 3840, 525, 1860, 255},
+      {&txtPaiement[6], nullptr, nullptr, 5760, 480, 1935, 315, Inactif | Droite},
+      {&lblPaiement[7], nullptr, "Date paiement", 3840, 885, 1860, 255, Gras},
+      {&DTPicker, nullptr, nullptr, 5760, 840, 1935, 315},
+      {&txtPaiement[7], nullptr, nullptr, 5760, 840, 1935, 315, Cache},
+      {&lblPaiement[9], nullptr, "Mode de paiement", 3840, 1245, 1860, 255, Gras},
+      {&cmbModeP, nullptr, nullptr, 5760, 1200, 1575, 315, Liste},
+      {&cmdModeP, nullptr, "...", 7380, 1200, 315, 315},
+      {&lblPaiement[8], nullptr, "Montant du versement", 3560, 1605, 1800, 255, Gras},
+      {&cmdReportSolde, nullptr, "=", 5400, 1560, 315, 315, 0, nullptr, "Montant total"},
+      {&txtPaiement[8], nullptr, nullptr, 5760, 1560, 1935, 315, Droite},
+      // The dialog's buttons
+      {&cmdUndo, nullptr, "Annuler", 4200, 2100, 1575, 405, Annule},
+      {&cmdOk, nullptr, "OK", 6120, 2100, 1575, 405},
+  };
+  ui::Dessine(places);
+  for (int i = 0; i <= 4; ++i) txtPaiement[i].setBackColor(kJaune);
+  txtPaiement[5].setBackColor(kVert);
+  txtPaiement[6].setBackColor(kRouge);
   DTPicker.setFormat(ui::dtpCustom);
   DTPicker.setCustomFormat(QStringLiteral("dd MMMM yyyy"));
-  txtPaiement[7].Move(5760, 840, 1935, 315);
-  ui::Label& mode = lblPaiement.Load(9);
-  mode.setCaption(QStringLiteral("Mode de paiement"));
-  mode.setFontBold(true);
-  mode.Move(3840, 1245, 1860, 255);
-  mode.setVisible(true);
-  cmbModeP.Move(5760, 1200, 1575, 315);
-  cmbModeP.setStyle(ui::vbComboDropdownList);
   cmbModeP.setSorted(true);
-  cmdModeP.setCaption(QStringLiteral("..."));
-  cmdModeP.Move(7380, 1200, 315, 315);
-  cmdReportSolde.setCaption(QStringLiteral("="));
-  cmdReportSolde.setToolTipText(QStringLiteral("Montant total"));
-  cmdReportSolde.Move(5400, 1560, 315, 315);
-  cmdUndo.setCaption(QStringLiteral("Annuler"));
-  cmdUndo.setCancel(true);
-  cmdUndo.Move(4200, 2100, 1575, 405);
-  cmdOk.setCaption(QStringLiteral("OK"));
-  cmdOk.Move(6120, 2100, 1575, 405);
+  lieEvenements();
+}
 
+void FrmNewPaiement::lieEvenements() {
   DTPicker.Change = [this] { DTPicker_Change(); };
   cmdModeP.Click = [this] { cmdModeP_Click(); };
   cmdReportSolde.Click = [this] { cmdReportSolde_Click(); };

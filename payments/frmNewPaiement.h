@@ -35,6 +35,9 @@ class FrmNewPaiement : public ui::Form {
   void cmdReportSolde_Click();
   void cmdOk_Click();
   void cmdUndo_Click();
+
+ private:
+  void lieEvenements();
 };
 
 inline ui::FormRef<FrmNewPaiement> frmNewPaiement;

@@ -12,6 +12,7 @@
 #include "print/clsPrint.h"
 #include "print/frmPrint.h"
 #include "print/modWndProcPrn.h"
+#include "ui/dessin.h"
 #include "ui/modHook.h"
 #include "ui/keys.h"
 #include "ui/units.h"
@@ -41,52 +42,39 @@ QCursor loupe(bool plus) {
 }  // namespace
 
 FrmPreview::FrmPreview() : ui::Form(QStringLiteral("frmPreview")) {
+  using namespace ui::dessin;
   setCaption(QStringLiteral("Aperçu"));
   setMinButton(false);
   setKeyPreview(true);
   // Opens over the whole available screen (a maximise request alone does nothing where no
   // window manager acts on it).
   Move(0, 0, std::max(5100, ui::Screen::width()), std::max(4000, ui::Screen::height()));
-
   tbToolBar.setName(QStringLiteral("tbToolBar"));
   tbToolBar.setBorderStyle(0);
-  struct B {
-    ui::CommandButton* b;
-    const char* key;
-    const char* caption;
-    const char* tip;
-    int left, width;
-  };
-  const B bs[] = {
-      {&btnFirst, "first", "|<", "Première page", 60, 420},
-      {&btnPrevious, "previous", "<", "Page précédente", 480, 420},
-      {&btnNext, "next", ">", "Page suivante", 2040, 420},
-      {&btnLast, "last", ">|", "Dernière page", 2460, 420},
-      {&btnReduit, "reduit", "-", "Réduire", 3120, 420},
-      {&btnAgrandit, "agrandit", "+", "Agrandir", 4620, 420},
-      {&btnPrint, "print", "Imprimer", "Imprimer", 5400, 1100},
-      {&btnClose, "close", "Fermer", "Fermer", 6660, 1100},
-  };
-  for (const B& b : bs) {
-    const QString key = QString::fromLatin1(b.key);
-    b.b->setName(QStringLiteral("btn_") + key);
-    b.b->setTag(key);
-    b.b->setCaption(QString::fromUtf8(b.caption));
-    b.b->setToolTipText(QString::fromUtf8(b.tip));
-    b.b->setTabStop(false);
-    b.b->Move(b.left, 60, b.width, 420);
-    b.b->Click = [this, key] { tbToolBar_ButtonClick(key); };
-    boutons_[key] = b.b;
-  }
-  txtStatus.setName(QStringLiteral("txtStatus"));
-  txtStatus.setEnabled(false);
-  txtStatus.setAlignment(ui::vbCenter);
-  txtStatus.Move(960, 75, 1020, 390);
-  txtZoom.setName(QStringLiteral("txtZoom"));
-  txtZoom.setEnabled(false);
-  txtZoom.setAlignment(ui::vbCenter);
-  txtZoom.Move(3600, 75, 960, 390);
 
+  // The toolbar: each button's name is "btn_" and its key.
+  const ui::Place places[] = {
+      {&btnFirst, "btn_first", "|<", 60, 60, 420, 420, 0, nullptr, "Première page"},
+      {&btnPrevious, "btn_previous", "<", 480, 60, 420, 420, 0, nullptr, "Page précédente"},
+      {&txtStatus, "txtStatus", nullptr, 960, 75, 1020, 390, Inactif | Centre},
+      {&btnNext, "btn_next", ">", 2040, 60, 420, 420, 0, nullptr, "Page suivante"},
+      {&btnLast, "btn_last", ">|", 2460, 60, 420, 420, 0, nullptr, "Dernière page"},
+      {&btnReduit, "btn_reduit", "-", 3120, 60, 420, 420, 0, nullptr, "Réduire"},
+      {&txtZoom, "txtZoom", nullptr, 3600, 75, 960, 390, Inactif | Centre},
+      {&btnAgrandit, "btn_agrandit", "+", 4620, 60, 420, 420, 0, nullptr, "Agrandir"},
+      {&btnPrint, "btn_print", "Imprimer", 5400, 60, 1100, 420, 0, nullptr, "Imprimer"},
+      {&btnClose, "btn_close", "Fermer", 6660, 60, 1100, 420, 0, nullptr, "Fermer"},
+  };
+  ui::Dessine(places);
+  for (ui::CommandButton* b : {&btnFirst, &btnPrevious, &btnNext, &btnLast, &btnReduit,
+                               &btnAgrandit, &btnPrint, &btnClose}) {
+    const QString key = b->name().mid(4);  // the name after "btn_"
+    b->setTag(key);
+    b->setTabStop(false);
+    boutons_[key] = b;
+  }
+
+  // The viewing area and the page in it, placed by the window's size.
   picContainer.setName(QStringLiteral("picContainer"));
   picContainer.setBorderStyle(0);
   picContainer.setBackColor(0xE0E0E0);
@@ -94,9 +82,6 @@ FrmPreview::FrmPreview() : ui::Form(QStringLiteral("frmPreview")) {
   picPage.setBorderStyle(0);
   picPage.setBackColor(0xFFFFFF);
   picPage.setAutoRedraw(true);
-  picPage.MouseDown = [this](int b, int s, double x, double y) { picPage_MouseDown(b, s, x, y); };
-  picPage.MouseMove = [this](int b, int s, double x, double y) { picPage_MouseMove(b, s, x, y); };
-
   VS.setName(QStringLiteral("VS"));
   HS.setName(QStringLiteral("HS"));
   for (ui::ScrollBar* b : {static_cast<ui::ScrollBar*>(&VS), static_cast<ui::ScrollBar*>(&HS)}) {
@@ -104,17 +89,25 @@ FrmPreview::FrmPreview() : ui::Form(QStringLiteral("frmPreview")) {
     b->setMax(100);
     b->setSmallChange(1);
     b->setLargeChange(10);
+  }
+  cboZoom.setName(QStringLiteral("cboZoom"));
+  cboZoom.setStyle(ui::vbComboDropdownList);
+  cboZoom.setVisible(false);
+  WheelCtl1.setName(QStringLiteral("WheelCtl1"));
+  lieEvenements();
+}
+
+void FrmPreview::lieEvenements() {
+  for (auto& [key, b] : boutons_) b->Click = [this, key] { tbToolBar_ButtonClick(key); };
+  picPage.MouseDown = [this](int b, int s, double x, double y) { picPage_MouseDown(b, s, x, y); };
+  picPage.MouseMove = [this](int b, int s, double x, double y) { picPage_MouseMove(b, s, x, y); };
+  for (ui::ScrollBar* b : {static_cast<ui::ScrollBar*>(&VS), static_cast<ui::ScrollBar*>(&HS)}) {
     b->Change = [this] { Defilement(); };
     b->Scroll = [this] { Defilement(); };
   }
   VS.GotFocus = [this] { VS_GotFocus(); };
   VS.LostFocus = [this] { VS_LostFocus(); };
-
-  cboZoom.setName(QStringLiteral("cboZoom"));
-  cboZoom.setStyle(ui::vbComboDropdownList);
-  cboZoom.setVisible(false);
   cboZoom.Click = [this] { Rafraichit(); };
-  WheelCtl1.setName(QStringLiteral("WheelCtl1"));
   WheelCtl1.WheelRotate = [this](int& d, int& s, int& x, int& y) { WheelCtl1_WheelRotate(d, s, x, y); };
 }
 

@@ -69,6 +69,7 @@ class FrmPreview : public ui::Form {
   void Defilement();
 
  private:
+  void lieEvenements();
   void dessine();
   void pointeurPage();
   bool resizing_ = false;

@@ -11,6 +11,7 @@
 #include "print/clsWndEffects.h"
 #include "print/modWndProcPrn.h"
 #include "print/printer.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/units.h"
 
@@ -49,6 +50,7 @@ QImage imageAssemblage(bool collated) {
 }  // namespace
 
 FrmPrint::FrmPrint() : ui::Form(QStringLiteral("frmPrint")) {
+  using namespace ui::dessin;
   setCaption(QStringLiteral("Impression"));
   setBorderStyle(ui::vbFixedDialog);
   setMinButton(false);
@@ -58,113 +60,63 @@ FrmPrint::FrmPrint() : ui::Form(QStringLiteral("frmPrint")) {
   setKeyPreview(true);
   // Tall enough for "Imprimer" and "Annuler" under the two frames.
   Move(0, 0, 6030, 2775);
-
-  cboPrinters.setName(QStringLiteral("cboPrinters"));
-  cboPrinters.setStyle(ui::vbComboDropdownList);
-  cboPrinters.Move(120, 120, 4350, 315);
-  cboPrinters.Click = [this] { cboPrinters_Click(); };
-  cmdOptions.setName(QStringLiteral("cmdOptions"));
-  cmdOptions.setCaption(QStringLiteral("Options"));
-  cmdOptions.Move(4590, 105, 1305, 345);
-  cmdOptions.Click = [this] { cmdOptions_Click(); };
-
-  Frame1.setName(QStringLiteral("Frame1"));
-  Frame1.setCaption(QStringLiteral("Plage d'impression"));
-  Frame1.Move(120, 540, 3330, 1215);
   picMasque.setName(QStringLiteral("picMasque"));
-  picMasque[4].setBorderStyle(0);
-  picMasque[4].Move(60, 210, 1500, 600);
-  optAll.setName(QStringLiteral("optAll"));
-  optAll.Move(0, 0, 240, 255);
-  optAll.setValue(true);
-  optAll.Click = [this] { ActivePlage(); };
-  lblAll.setName(QStringLiteral("lblAll"));
-  lblAll.setCaption(QStringLiteral("Tout"));
-  lblAll.setBackStyle(0);
-  lblAll.Move(270, 15, 1000, 255);
-  lblAll.MouseUp = [this](int, int, double, double) { lblAll_MouseUp(); };
-  optPages.setName(QStringLiteral("optPages"));
-  optPages.Move(0, 300, 240, 255);
-  optPages.Click = [this] { ActivePlage(); };
-  lblPages.setName(QStringLiteral("lblPages"));
-  lblPages.setCaption(QStringLiteral(" Page(s)  De:"));
-  lblPages.setBackStyle(0);
-  lblPages.Move(270, 315, 1230, 255);
-  lblPages.MouseUp = [this](int, int, double, double) { lblPages_MouseUp(); };
-  txtFrom.setName(QStringLiteral("txtFrom"));
-  txtFrom.setMaxLength(3);
-  txtFrom.setText(QStringLiteral("1"));
-  txtFrom.setEnabled(false);
-  txtFrom.Move(1560, 480, 405, 285);
-  udFrom.setName(QStringLiteral("udFrom"));
-  udFrom.Move(1965, 480, 240, 285);
-  udFrom.setEnabled(false);
   Label1.setName(QStringLiteral("Label1"));
-  Label1[0].setCaption(QStringLiteral("à:"));
-  Label1[0].setBackStyle(0);
-  Label1[0].setEnabled(false);
-  // The captions of the two frames are inside them, where a click on a frame's boxes reaches.
-  Label1[0].setContainer(Frame1);
-  Label1[0].Move(2265, 510, 255, 255);
-  txtTo.setName(QStringLiteral("txtTo"));
-  txtTo.setMaxLength(3);
-  txtTo.setText(QStringLiteral("1"));
-  txtTo.setEnabled(false);
-  txtTo.Move(2550, 480, 405, 285);
-  udTo.setName(QStringLiteral("udTo"));
-  udTo.Move(2955, 480, 240, 285);
-  udTo.setEnabled(false);
-  Label1[2].setCaption(QStringLiteral("Plage"));
-  Label1[2].setBackStyle(0);
-  Label1[2].setContainer(Frame1);
-  Label1[2].Move(120, 870, 600, 255);
-  cboRange.setName(QStringLiteral("cboRange"));
-  cboRange.setStyle(ui::vbComboDropdownList);
-  cboRange.Move(840, 840, 2355, 315);
-
-  Frame2.setName(QStringLiteral("Frame2"));
-  Frame2.setCaption(QStringLiteral("Copies"));
-  Frame2.Move(3570, 540, 2325, 1215);
-  Label1[1].setCaption(QStringLiteral("Nombre de copies"));
-  Label1[1].setBackStyle(0);
-  Label1[1].setContainer(Frame2);
-  Label1[1].Move(120, 285, 1350, 255);
-  txtCopies.setName(QStringLiteral("txtCopies"));
-  txtCopies.setMaxLength(3);
-  txtCopies.setText(QStringLiteral("1"));
-  txtCopies.Move(1500, 240, 480, 285);
-  udCopies.setName(QStringLiteral("udCopies"));
-  udCopies.Move(1980, 240, 240, 285);
-  chkCollate.setName(QStringLiteral("chkCollate"));
-  chkCollate.Move(120, 720, 240, 255);
-  chkCollate.Click = [this] { chkCollate_Click(); };
-  lblCollate.setName(QStringLiteral("lblCollate"));
-  lblCollate.setCaption(QStringLiteral("Assembler"));
-  lblCollate.setBackStyle(0);
-  lblCollate.Move(390, 735, 900, 255);
-  lblCollate.MouseUp = [this](int, int, double, double) { lblCollate_MouseUp(); };
-  imgCollate.setName(QStringLiteral("imgCollate"));
-  imgCollate.setStretch(true);
-  imgCollate.Move(1320, 630, 960, 510);
   imgCollated.setName(QStringLiteral("imgCollated"));
+
+  // The captions of the two frames (Label1) are inside them, where a click on a frame's boxes
+  // reaches.
+  const ui::Place places[] = {
+      // The printer
+      {&cboPrinters, "cboPrinters", nullptr, 120, 120, 4350, 315, Liste},
+      {&cmdOptions, "cmdOptions", "Options", 4590, 105, 1305, 345},
+      // The range of pages
+      {&Frame1, "Frame1", "Plage d'impression", 120, 540, 3330, 1215},
+      {&picMasque[4], nullptr, nullptr, 60, 210, 1500, 600, SansBord},
+      {&optAll, "optAll", nullptr, 0, 0, 240, 255, Coche},
+      {&lblAll, "lblAll", "Tout", 270, 15, 1000, 255, Transparent},
+      {&optPages, "optPages", nullptr, 0, 300, 240, 255},
+      {&lblPages, "lblPages", " Page(s)  De:", 270, 315, 1230, 255, Transparent},
+      {&txtFrom, "txtFrom", "1", 1560, 480, 405, 285, Inactif},
+      {&udFrom, "udFrom", nullptr, 1965, 480, 240, 285, Inactif},
+      {&Label1[0], nullptr, "à:", 2265, 510, 255, 255, Transparent | Inactif, &Frame1},
+      {&txtTo, "txtTo", "1", 2550, 480, 405, 285, Inactif},
+      {&udTo, "udTo", nullptr, 2955, 480, 240, 285, Inactif},
+      {&Label1[2], nullptr, "Plage", 120, 870, 600, 255, Transparent, &Frame1},
+      {&cboRange, "cboRange", nullptr, 840, 840, 2355, 315, Liste},
+      // The copies
+      {&Frame2, "Frame2", "Copies", 3570, 540, 2325, 1215},
+      {&Label1[1], nullptr, "Nombre de copies", 120, 285, 1350, 255, Transparent, &Frame2},
+      {&txtCopies, "txtCopies", "1", 1500, 240, 480, 285},
+      {&udCopies, "udCopies", nullptr, 1980, 240, 240, 285},
+      {&chkCollate, "chkCollate", nullptr, 120, 720, 240, 255},
+      {&lblCollate, "lblCollate", "Assembler", 390, 735, 900, 255, Transparent},
+      {&imgCollate, "imgCollate", nullptr, 1320, 630, 960, 510, Etire},
+      // Below the frames
+      {&chkDuplex, "chkDuplex", "Recto-Verso", 120, 1905, 1800, 255, Inactif},
+      {&cmdPrint, "cmdPrint", "Imprimer", 3360, 1860, 1215, 375, Defaut},
+      {&cmdCancel, "cmdCancel", "Annuler", 4680, 1860, 1215, 375, Annule},
+  };
+  ui::Dessine(places);
+  for (ui::TextBox* t : {&txtFrom, &txtTo, &txtCopies}) t->setMaxLength(3);
+  // The two collation pictures, shown in imgCollate by chkCollate.
   imgCollated[0].setVisible(false);
   imgCollated[0].setPicture(ui::Picture(imageAssemblage(false)));
   imgCollated[1].setVisible(false);
   imgCollated[1].setPicture(ui::Picture(imageAssemblage(true)));
+  lieEvenements();
+}
 
-  chkDuplex.setName(QStringLiteral("chkDuplex"));
-  chkDuplex.setCaption(QStringLiteral("Recto-Verso"));
-  chkDuplex.setEnabled(false);
-  chkDuplex.Move(120, 1905, 1800, 255);
-  cmdPrint.setName(QStringLiteral("cmdPrint"));
-  cmdPrint.setCaption(QStringLiteral("Imprimer"));
-  cmdPrint.setDefault(true);
-  cmdPrint.Move(3360, 1860, 1215, 375);
+void FrmPrint::lieEvenements() {
+  cboPrinters.Click = [this] { cboPrinters_Click(); };
+  cmdOptions.Click = [this] { cmdOptions_Click(); };
+  optAll.Click = [this] { ActivePlage(); };
+  lblAll.MouseUp = [this](int, int, double, double) { lblAll_MouseUp(); };
+  optPages.Click = [this] { ActivePlage(); };
+  lblPages.MouseUp = [this](int, int, double, double) { lblPages_MouseUp(); };
+  chkCollate.Click = [this] { chkCollate_Click(); };
+  lblCollate.MouseUp = [this](int, int, double, double) { lblCollate_MouseUp(); };
   cmdPrint.Click = [this] { cmdPrint_Click(); };
-  cmdCancel.setName(QStringLiteral("cmdCancel"));
-  cmdCancel.setCaption(QStringLiteral("Annuler"));
-  cmdCancel.setCancel(true);
-  cmdCancel.Move(4680, 1860, 1215, 375);
   cmdCancel.Click = [this] { cmdCancel_Click(); };
 }
 

@@ -63,6 +63,7 @@ class FrmPrint : public ui::Form {
   void cmdOptions_Click();
 
  private:
+  void lieEvenements();
   void EffetFermeture();
   bool isPrint_ = false;
 };
