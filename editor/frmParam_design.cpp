@@ -32,12 +32,12 @@ void FrmParam::Design() {
       {&txtInfo[5], nullptr, nullptr, 120, 2220, 4935, 315},
       {&fraSlogan, "fraSlogan", "Slogan ou texte supplémentaire dimensionnable", 120, 2160, 5055,
        1575},
-      {&txtSlogan, "txtSlogan", nullptr, 720, 270, 4215, 615, MultiLigne},
-      {&txtNoteBas, "txtNoteBas", nullptr, 720, 960, 4215, 495, MultiLigne},
+      {&txtSlogan, "txtSlogan", nullptr, 720, 270, 4215, 615},
+      {&txtNoteBas, "txtNoteBas", nullptr, 720, 960, 4215, 495},
       {nullptr, nullptr, "Haut", 120, 300, 555, 255, Transparent, &fraSlogan},
       {nullptr, nullptr, "Bas", 120, 990, 555, 255, Transparent, &fraSlogan},
       {&Label1, "Label1", "Pied de page (2 lignes maximum)", 5280, 2880, 5175, 255},
-      {&txtPied, "txtPied", nullptr, 5280, 3150, 5175, 585, MultiLigne | Centre},
+      {&txtPied, "txtPied", nullptr, 5280, 3150, 5175, 585, Centre},
       {&cmdLogo, "cmdLogo", "...", 120, 5160, 315, 315},
       {&imgLogo, "imgLogo", nullptr, 480, 5160, 4695, 1335, Etire | Inactif},
       {&fraDate, "fraDate", "Date des factures, devis...", 120, 3840, 5055, 1215},
@@ -201,6 +201,8 @@ void FrmParam::Design() {
       {&cmdOk, "cmdOk", "OK", 9120, 7200, 1455, 375, Defaut},
   };
   ui::Dessine(places, &libelles_);
+  // Made multi-line after the captions' labels: their new boxes follow them in the focus order.
+  for (ui::TextBox* t : {&txtSlogan, &txtNoteBas, &txtPied}) t->setMultiLine(true);
 
   SSTab1.setTabCaption(0, QStringLiteral("Société"));
   SSTab1.setTabCaption(1, QStringLiteral("Textes"));
