@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <array>
+#include <functional>
+#include <tuple>
 #include <utility>
 
 #include "core/Module1.h"
@@ -15,6 +16,7 @@
 #include "core/modFiles_textes.h"
 #include "platform/paths.h"
 #include "editor/frmMain.h"
+#include "ui/dessin.h"
 
 namespace {
 
@@ -27,29 +29,39 @@ ui::Font arial(double size, bool bold = false) {
 }
 
 // The language list of the document texts is the main window's cmbLangue while a main window
-// exists; the list the text loader fills and tests are given back when it goes away.
-struct LienListeLangues {
-  decltype(modFiles::RemplirListeLangues) remplir;
-  decltype(modFiles::ListeLanguesVide) vide;
-};
+// exists: the text loader fills it. The action returned gives the loader back the list it had
+// before (the one it fills and tests alone) when that window goes away.
+std::function<void()> PrendListeLangues(const FrmMain* Fenetre, ui::ComboBox& Liste) {
+  struct Lien {
+    decltype(modFiles::RemplirListeLangues) remplir;
+    decltype(modFiles::ListeLanguesVide) vide;
+  };
+  static Lien precedent;
+  static const FrmMain* courante = nullptr;
+  if (!courante) {
+    precedent.remplir = modFiles::RemplirListeLangues;
+    precedent.vide = modFiles::ListeLanguesVide;
+  }
+  courante = Fenetre;
+  ui::ComboBox* liste = &Liste;
+  modFiles::RemplirListeLangues = [liste](const QStringList& Noms) {
+    liste->Clear();
+    for (const QString& n : Noms) liste->AddItem(n);
+  };
+  modFiles::ListeLanguesVide = [liste] { return liste->listCount() == 0; };
+  return [Fenetre] {
+    if (courante != Fenetre) return;
+    modFiles::RemplirListeLangues = precedent.remplir;
+    modFiles::ListeLanguesVide = precedent.vide;
+    courante = nullptr;
+  };
+}
 
 }  // namespace
 
 void FrmMain::designLayout() {
-  // Names, which the interface texts and messages use.
-  const std::pair<ui::ControlBase*, const char*> noms[] = {
-      {&fraImg, "fraImg"}, {&imgLogo, "imgLogo"}, {&fraSociete, "fraSociete"},
-      {&fraInfos, "fraInfos"}, {&lblSlogan, "lblSlogan"}, {&fraClient, "fraClient"},
-      {&ucNFact1, "ucNFact1"}, {&fraDate, "fraDate"}, {&lblDate, "lblDate"},
-      {&DTPicker1, "DTPicker1"}, {&fraEcheance, "fraEcheance"}, {&Label9, "Label9"},
-      {&DTPicker2, "DTPicker2"}, {&lblChL, "lblChL"}, {&lblRemarque, "lblRemarque"},
-      {&lblNoteBas, "lblNoteBas"}, {&imgBas, "imgBas"}, {&cmbLangue, "cmbLangue"},
-      {&chkTitres, "chkTitres"}, {&chkCadreTitre, "chkCadreTitre"}, {&chkImages, "chkImages"},
-      {&chkSansTVA, "chkSansTVA"}, {&chkDetTVA, "chkDetTVA"}, {&chkChL, "chkChL"},
-      {&txtTitre, "txtTitre"}, {&fraFormatDate, "fraFormatDate"}, {&fraMarges, "fraMarges"},
-      {&txtMargeG, "txtMargeG"}, {&txtMargeD, "txtMargeD"}, {&txtMargeH, "txtMargeH"},
-      {&txtMargeB, "txtMargeB"}, {&txtMargeP, "txtMargeP"}};
-  for (const auto& [c, nom] : noms) c->setName(QString::fromUtf8(nom));
+  using namespace ui::dessin;
+  // The arrays' names, which the interface texts and messages use.
   lblSociete.setName(QStringLiteral("lblSociete"));
   lblInfo.setName(QStringLiteral("lblInfo"));
   lblClient.setName(QStringLiteral("lblClient"));
@@ -63,253 +75,172 @@ void FrmMain::designLayout() {
   chkProportions.setName(QStringLiteral("chkProportions"));
   optDate.setName(QStringLiteral("optDate"));
   lblMarge.setName(QStringLiteral("lblMarge"));
+  lblMm.setName(QStringLiteral("lblMm"));
 
-  // ---- The logo and the address and information blocks ----
-  fraImg.setBorderStyle(ui::vbBSNoBorder);
-  fraImg.Move(0, 0, 2400, 1200);
-  fraImg.setVisible(false);
-  imgLogo.setStretch(true);
-  imgLogo.Move(0, 0, 2400, 1200);
-
-  // A block of lines 255 twips high in a borderless frame as high as they are, plus 10 twips.
-  auto bloc = [](ui::Frame& Cadre, ui::ControlArray<ui::Label>& Lignes, int Nombre, int Left,
-                 int Top, double Taille, bool PremiereGrasse) {
-    Cadre.setBorderStyle(ui::vbBSNoBorder);
-    Cadre.Move(Left, Top, 4200, Nombre * 255 + 10);
-    for (int n = 0; n < Nombre; ++n) {
-      Lignes[n].setBackStyle(0);
-      Lignes[n].setFont(arial(Taille, PremiereGrasse && n == 0));
-      Lignes[n].Move(0, 255 * n, 4200, 255);
-    }
-  };
-  bloc(fraSociete, lblSociete, 4, 120, 1320, 10, true);
-  bloc(fraInfos, lblInfo, 6, 120, 2400, 8, false);
-  lblSlogan.setBackStyle(0);
-  lblSlogan.setFont(arial(8));
-  lblSlogan.Move(120, 4080, 4200, 255);
-
-  // ---- Number, date and due-date lines, the client ----
-  ucNFact1.Move(5280, 240, 4200, 420);
-  ucNFact1.setFont(arial(12, true));
-  // Its open list hangs over the date and state rows.
-  allowStacking(ucNFact1, fraDate);
-  allowStacking(ucNFact1, fraEtat);
-
-  fraDate.setBorderStyle(ui::vbBSNoBorder);
-  // Number, date, state (on screen only) and due date: four rows, one under the other.
-  fraDate.Move(5280, 720, 4200, 330);
-  lblDate.setAutoSize(true);
-  lblDate.setBackStyle(0);
-  lblDate.setFont(arial(10));
+  // The page's fonts, all Arial. The date captions size to their text: their font and caption
+  // come before the place the rows give them, which then holds.
+  const std::pair<ui::Control*, ui::Font> polices[] = {
+      {&lblSlogan, arial(8)},       {&ucNFact1, arial(12, true)}, {&lblDate, arial(10)},
+      {&DTPicker1, arial(10)},      {&Label9, arial(8)},          {&DTPicker2, arial(8)},
+      {&lblRemarque, arial(8)},     {&lblChL, arial(8)},          {&lblNoteBas, arial(7)},
+      {&txtTitre, arial(8.25, true)}};
+  for (const auto& [c, police] : polices) c->setFont(police);
+  for (ui::Label* l : {&lblDate, &Label9}) l->setAutoSize(true);
   lblDate.setCaption(QStringLiteral("le"));
-  lblDate.Move(0, 60, 600, 255);
-  DTPicker1.setFont(arial(10));
-  DTPicker1.Move(720, 0, 2940, 315);  // wide enough for the long date
-  DTPicker1.setFormat(ui::dtpLongDate);
-
-  fraEcheance.setBorderStyle(ui::vbBSNoBorder);
-  fraEcheance.Move(5280, 1365, 4200, 315);
-  fraEcheance.setVisible(false);
-  Label9.setAutoSize(true);
-  Label9.setBackStyle(0);
-  Label9.setFont(arial(8));
-  Label9.Move(0, 60, 1200, 255);
-  Label9.Change = [this] { Label9_Change(); };
-  DTPicker2.setFont(arial(8));
-  DTPicker2.setFormat(ui::dtpShortDate);
-  DTPicker2.Move(1240, 0, 1455, 315);
-
-  bloc(fraClient, lblClient, 6, 5280, 1680, 10, false);
-
-  // ---- The four reference boxes: a title and a value in each frame ----
-  // The standard layout: the order number and the contact person under the company blocks, the
-  // delivery address (several lines) and the client number under the client block.
-  static const std::array<const char*, 4> kTitresRef = {"n° de commande", "personne de contact",
-                                                       "adresse de livraison", "n° de client"};
-  struct PlaceRef {
-    int left, top, largeurValeur, hauteurValeur;
-  };
-  static const std::array<PlaceRef, 4> kPlacesRef = {
-      {{0, 4420, 3400, 360}, {0, 4780, 3400, 360}, {5280, 3360, 2400, 900}, {5280, 4420, 2400, 360}}};
-  ui::Font titreRef = arial(8.25);
-  titreRef.italic = true;
-  titreRef.underline = true;
+  // The lines of the company, information and client blocks, 255 twips each; the company's
+  // name in bold.
+  const std::tuple<ui::ControlArray<ui::Label>*, int, double> lignes[] = {
+      {&lblSociete, 4, 10}, {&lblInfo, 6, 8}, {&lblClient, 6, 10}};
+  for (const auto& [bloc, nombre, taille] : lignes)
+    for (int n = 0; n < nombre; ++n) {
+      (*bloc)[n].setBackStyle(0);
+      (*bloc)[n].setFont(arial(taille, bloc == &lblSociete && n == 0));
+      (*bloc)[n].Move(0, 255 * n, 4200, 255);
+    }
+  // The reference titles in grey (italics, underlined: see their rows); their values in black.
   for (int n = 0; n < 4; ++n) {
-    const PlaceRef& p = kPlacesRef[static_cast<size_t>(n)];
-    fraRef[n].setBorderStyle(ui::vbBSNoBorder);
-    fraRef[n].Move(p.left, p.top, 1800 + p.largeurValeur, p.hauteurValeur);
-    lblRefTitre[n].setContainer(fraRef[n]);
-    lblRefTitre[n].setBackStyle(0);
-    lblRefTitre[n].setFont(titreRef);
+    lblRefTitre[n].setFont(arial(8.25));
     lblRefTitre[n].setForeColor(0x404040);
-    lblRefTitre[n].setCaption(QString::fromUtf8(kTitresRef[static_cast<size_t>(n)]));
-    lblRefTitre[n].Move(0, 40, 1695, 255);
-    txtRef[n].setContainer(fraRef[n]);
-    txtRef[n].setBorderStyle(ui::vbBSNoBorder);
     txtRef[n].setFont(arial(8.25));
     txtRef[n].setForeColor(0);
-    txtRef[n].Move(1800, 0, p.largeurValeur, p.hauteurValeur);
-    fraRef[n].setVisible(true);
   }
-  txtRef[2].setMultiLine(true);
+  // The VAT table's titles in bold.
+  for (int i = 0; i < 16; ++i) lblTVA[i].setFont(arial(8, i < 4));
 
-  // ---- The foot of the page: VAT table, remark, amount in words, bottom note and picture ----
-  // Column 0 holds hidden working labels; columns 1 to 3: base, rate, VAT; titles centred.
-  static const std::array<int, 4> kColonneGauche = {0, 120, 1440, 2280};
-  static const std::array<int, 4> kColonneLargeur = {120, 1215, 735, 855};
-  static const std::array<int, 4> kRangees = {465, 750, 1020, 1290};
-  for (int i = 0; i < 16; ++i) {
-    const int r = i / 4, c = i % 4;
-    ui::Label& l = lblTVA[i];
-    l.setBackStyle(0);
-    l.setFont(arial(8, r == 0));
-    l.setAlignment(c == 0 ? ui::vbLeftJustify : r == 0 ? ui::vbCenter : ui::vbRightJustify);
-    l.Move(kColonneGauche[static_cast<size_t>(c)], kRangees[static_cast<size_t>(r)],
-           kColonneLargeur[static_cast<size_t>(c)], 255);
-    if (c == 0) {
-      l.setCaption(QStringLiteral("tva%1").arg(i));
-      l.setVisible(false);
-    }
-  }
-  lblTVA[1].setCaption(QStringLiteral("Montant H.T."));
-  lblTVA[2].setCaption(QStringLiteral("Taux"));
-  lblTVA[3].setCaption(QStringLiteral("TVA"));
+  const ui::Place places[] = {
+      // The logo, then the company and information blocks (borderless frames as high as their
+      // lines, plus 10 twips) and the slogan
+      {&fraImg, "fraImg", nullptr, 0, 0, 2400, 1200, SansBord | Cache},
+      {&imgLogo, "imgLogo", nullptr, 0, 0, 2400, 1200, Etire},
+      {&fraSociete, "fraSociete", nullptr, 120, 1320, 4200, 4 * 255 + 10, SansBord},
+      {&fraInfos, "fraInfos", nullptr, 120, 2400, 4200, 6 * 255 + 10, SansBord},
+      {&lblSlogan, "lblSlogan", nullptr, 120, 4080, 4200, 255, Transparent},
+      // Number, date and due date, one under the other; the client block
+      {&ucNFact1, "ucNFact1", nullptr, 5280, 240, 4200, 420},
+      {&fraDate, "fraDate", nullptr, 5280, 720, 4200, 330, SansBord},
+      {&lblDate, "lblDate", nullptr, 0, 60, 600, 255, Transparent},
+      {&DTPicker1, "DTPicker1", nullptr, 720, 0, 2940, 315},  // wide enough for the long date
+      {&fraEcheance, "fraEcheance", nullptr, 5280, 1365, 4200, 315, SansBord | Cache},
+      {&Label9, "Label9", nullptr, 0, 60, 1200, 255, Transparent},
+      {&DTPicker2, "DTPicker2", nullptr, 1240, 0, 1455, 315},
+      {&fraClient, "fraClient", nullptr, 5280, 1680, 4200, 6 * 255 + 10, SansBord},
+      // The four reference boxes, a title and a value in each: the order number and the contact
+      // person under the company blocks, the delivery address (several lines) and the client
+      // number under the client block
+      {&fraRef[0], nullptr, nullptr, 0, 4420, 1800 + 3400, 360, SansBord},
+      {&lblRefTitre[0], nullptr, "n° de commande", 0, 40, 1695, 255,
+       Transparent | Italique | Souligne, &fraRef[0]},
+      {&txtRef[0], nullptr, nullptr, 1800, 0, 3400, 360, SansBord, &fraRef[0]},
+      {&fraRef[1], nullptr, nullptr, 0, 4780, 1800 + 3400, 360, SansBord},
+      {&lblRefTitre[1], nullptr, "personne de contact", 0, 40, 1695, 255,
+       Transparent | Italique | Souligne, &fraRef[1]},
+      {&txtRef[1], nullptr, nullptr, 1800, 0, 3400, 360, SansBord, &fraRef[1]},
+      {&fraRef[2], nullptr, nullptr, 5280, 3360, 1800 + 2400, 900, SansBord},
+      {&lblRefTitre[2], nullptr, "adresse de livraison", 0, 40, 1695, 255,
+       Transparent | Italique | Souligne, &fraRef[2]},
+      {&txtRef[2], nullptr, nullptr, 1800, 0, 2400, 900, SansBord | MultiLigne, &fraRef[2]},
+      {&fraRef[3], nullptr, nullptr, 5280, 4420, 1800 + 2400, 360, SansBord},
+      {&lblRefTitre[3], nullptr, "n° de client", 0, 40, 1695, 255,
+       Transparent | Italique | Souligne, &fraRef[3]},
+      {&txtRef[3], nullptr, nullptr, 1800, 0, 2400, 360, SansBord, &fraRef[3]},
+      // The VAT table: column 0 holds hidden working labels; columns 1 to 3 base, rate and VAT,
+      // their titles centred
+      {&lblTVA[0], nullptr, "tva0", 0, 465, 120, 255, Transparent | Cache},
+      {&lblTVA[1], nullptr, "Montant H.T.", 120, 465, 1215, 255, Transparent | Centre},
+      {&lblTVA[2], nullptr, "Taux", 1440, 465, 735, 255, Transparent | Centre},
+      {&lblTVA[3], nullptr, "TVA", 2280, 465, 855, 255, Transparent | Centre},
+      {&lblTVA[4], nullptr, "tva4", 0, 750, 120, 255, Transparent | Cache},
+      {&lblTVA[5], nullptr, nullptr, 120, 750, 1215, 255, Transparent | Droite},
+      {&lblTVA[6], nullptr, nullptr, 1440, 750, 735, 255, Transparent | Droite},
+      {&lblTVA[7], nullptr, nullptr, 2280, 750, 855, 255, Transparent | Droite},
+      {&lblTVA[8], nullptr, "tva8", 0, 1020, 120, 255, Transparent | Cache},
+      {&lblTVA[9], nullptr, nullptr, 120, 1020, 1215, 255, Transparent | Droite},
+      {&lblTVA[10], nullptr, nullptr, 1440, 1020, 735, 255, Transparent | Droite},
+      {&lblTVA[11], nullptr, nullptr, 2280, 1020, 855, 255, Transparent | Droite},
+      {&lblTVA[12], nullptr, "tva12", 0, 1290, 120, 255, Transparent | Cache},
+      {&lblTVA[13], nullptr, nullptr, 120, 1290, 1215, 255, Transparent | Droite},
+      {&lblTVA[14], nullptr, nullptr, 1440, 1290, 735, 255, Transparent | Droite},
+      {&lblTVA[15], nullptr, nullptr, 2280, 1290, 855, 255, Transparent | Droite},
+      // The VAT buttons: the default rates beside the table, the single rate and discount in
+      // the right panel
+      {&cmdTVADefaut[0], nullptr, "TVA par défaut", 3240, 465, 1500, 375, Cache, nullptr,
+       "Rétablir la TVA par défaut"},
+      {&cmdTVADefaut[1], nullptr, "TVA unique", 120, 120, 1695, 375, 0, &fraDroite,
+       "Appliquer un taux TVA identique à la première ligne sur toutes les lignes"},
+      {&cmdTVADefaut[2], nullptr, "Rabais unique", 120, 600, 1695, 375, 0, &fraDroite,
+       "Appliquer un taux de remise identique à la première ligne sur toutes les lignes"},
+      // The foot of the page: the amount in words stands under the totals, the remark under it
+      // (on screen and on paper: the printed page takes both places from here); the bottom note
+      // and picture
+      {&lblRemarque, "lblRemarque", nullptr, 2760, 2280, 6015, 570, Transparent | Retour},
+      {&lblChL, "lblChL", nullptr, 120, 1995, 9440, 255, Transparent | Retour | Cache},
+      {&lblNoteBas, "lblNoteBas", nullptr, 135, 1560, 3015, 375,
+       Transparent | Centre | Retour},
+      {&imgBas, "imgBas", nullptr, 0, 1800, 9680, 1050, Etire | Cache},
+      // The options panel: language, the line options, the references shown (each until the
+      // settings hide it), VAT and the amount in words
+      {&cmbLangue, "cmbLangue", nullptr, 120, 240, 2415, 315, Liste, nullptr,
+       "Langue du document"},
+      {&chkImages, "chkImages", "Afficher les images", 120, 1920, 2415, 255},
+      {&chkTitres, "chkTitres", "Sous-titres automatiques", 120, 2220, 2415, 255, Coche, nullptr,
+       "Lorsque seule la désignation est complétée"},
+      {&chkCadreTitre, "chkCadreTitre", "Encadrement toute la ligne", 120, 2520, 2415, 255,
+       Coche},
+      {&chkRef[0], nullptr, "Réf. 1", 120, 2880, 2415, 255, Coche},
+      {&chkRef[1], nullptr, "Réf. 2", 120, 3180, 2415, 255, Coche},
+      {&chkRef[2], nullptr, "Réf. 3", 120, 3480, 2415, 255, Coche},
+      {&chkRef[3], nullptr, "N° client", 120, 3780, 2415, 255, Coche},
+      {&chkSansTVA, "chkSansTVA", "Sans TVA", 120, 240, 2055, 255},
+      {&chkDetTVA, "chkDetTVA", "Détail TVA", 120, 540, 2055, 255, Coche},
+      {&chkChL, "chkChL", "Total en lettres", 120, 840, 2055, 255},
+      // The page-layout panel: the titles' sample, the pictures, the date format
+      {&txtTitre, "txtTitre", "Mise en forme des titres + sous-totaux", 120, 780, 2775, 375,
+       Centre | SansBord},
+      {&chkLogo[0], nullptr, "Logo", 120, 9000, 2055, 255},
+      {&chkProportions[0], nullptr, "Garder proportions", 2280, 9000, 2055, 255, Cache},
+      {&chkLogo[1], nullptr, "Image bas de page", 120, 9300, 2055, 255},
+      {&chkProportions[1], nullptr, "Garder proportions", 2280, 9300, 2055, 255, Cache},
+      {&fraFormatDate, "fraFormatDate", "Format de date", 120, 9720, 4215, 615},
+      {&optDate[0], nullptr, "Long", 120, 240, 1935, 285, 0, nullptr,
+       "Changer le format de la date"},
+      {&optDate[1], nullptr, "Court", 2160, 240, 1935, 285, 0, nullptr,
+       "Changer le format de la date"},
+      // The margins, one a row from top to bottom: its name, its box and the unit
+      {&fraMarges, "fraMarges", "Marges", 120, 10440, 4215, 1800},
+      {&lblMarge[0], nullptr, "Gauche", 120, 270, 1680, 255},
+      {&txtMargeG, "txtMargeG", "10", 1860, 240, 900, 285, Droite},
+      {&lblMm[0], nullptr, "mm", 2820, 270, 600, 255},
+      {&lblMarge[1], nullptr, "Droite", 120, 570, 1680, 255},
+      {&txtMargeD, "txtMargeD", "10", 1860, 540, 900, 285, Droite},
+      {&lblMm[1], nullptr, "mm", 2820, 570, 600, 255},
+      {&lblMarge[2], nullptr, "Haut", 120, 870, 1680, 255},
+      {&txtMargeH, "txtMargeH", "30", 1860, 840, 900, 285, Droite},
+      {&lblMm[2], nullptr, "mm", 2820, 870, 600, 255},
+      {&lblMarge[3], nullptr, "Bas", 120, 1170, 1680, 255},
+      {&txtMargeB, "txtMargeB", "30", 1860, 1140, 900, 285, Droite},
+      {&lblMm[3], nullptr, "mm", 2820, 1170, 600, 255},
+      {&lblMarge[4], nullptr, "Pied de page", 120, 1470, 1680, 255},
+      {&txtMargeP, "txtMargeP", "11", 1860, 1440, 900, 285, Droite},
+      {&lblMm[4], nullptr, "mm", 2820, 1470, 600, 255},
+  };
+  ui::Dessine(places);
+  DTPicker1.setFormat(ui::dtpLongDate);
+  DTPicker2.setFormat(ui::dtpShortDate);
+  // The number's open list hangs over the date and state rows.
+  allowStacking(ucNFact1, fraDate);
+  allowStacking(ucNFact1, fraEtat);
+  // Working values of the VAT rows' rates.
   for (int k = 1; k <= 3; ++k) lblTVA[4 * k + 2].setTag(QStringLiteral("0"));
 
-  cmdTVADefaut[0].setCaption(QStringLiteral("TVA par défaut"));
-  cmdTVADefaut[0].setToolTipText(QStringLiteral("Rétablir la TVA par défaut"));
-  cmdTVADefaut[0].Move(3240, 465, 1500, 375);
-  cmdTVADefaut[0].setVisible(false);
-  cmdTVADefaut[1].setContainer(fraDroite);
-  cmdTVADefaut[1].setCaption(QStringLiteral("TVA unique"));
-  cmdTVADefaut[1].setToolTipText(QStringLiteral(
-      "Appliquer un taux TVA identique à la première ligne sur toutes les lignes"));
-  cmdTVADefaut[1].Move(120, 120, 1695, 375);
-  cmdTVADefaut[2].setContainer(fraDroite);
-  cmdTVADefaut[2].setCaption(QStringLiteral("Rabais unique"));
-  cmdTVADefaut[2].setToolTipText(QStringLiteral(
-      "Appliquer un taux de remise identique à la première ligne sur toutes les lignes"));
-  cmdTVADefaut[2].Move(120, 600, 1695, 375);
-
-  lblRemarque.setBackStyle(0);
-  lblRemarque.setFont(arial(8));
-  lblRemarque.setWordWrap(true);
-  // The amount in words stands under the totals, the remark under it (on screen and on paper:
-  // the printed page takes both places from here).
-  lblRemarque.Move(2760, 2280, 6015, 570);
-  lblChL.setBackStyle(0);
-  lblChL.setFont(arial(8, false));
-  lblChL.setWordWrap(true);
-  lblChL.Move(120, 1995, 9440, 255);
-  lblChL.setVisible(false);
-  lblNoteBas.setBackStyle(0);
-  lblNoteBas.setFont(arial(7));
-  lblNoteBas.setAlignment(ui::vbCenter);
-  lblNoteBas.setWordWrap(true);
-  lblNoteBas.Move(135, 1560, 3015, 375);
-  imgBas.setStretch(true);
-  imgBas.Move(0, 1800, 9680, 1050);
-  imgBas.setVisible(false);
-
-  // ---- Options ----
-  cmbLangue.setStyle(ui::vbComboDropdownList);
-  cmbLangue.setToolTipText(QStringLiteral("Langue du document"));
-  cmbLangue.Move(120, 240, 2415, 315);
+  Label9.Change = [this] { Label9_Change(); };
   cmbLangue.Click = [this] { cmbLangue_Click(); };
-  chkImages.setCaption(QStringLiteral("Afficher les images"));
-  chkTitres.setCaption(QStringLiteral("Sous-titres automatiques"));
-  chkTitres.setToolTipText(QStringLiteral("Lorsque seule la désignation est complétée"));
-  chkCadreTitre.setCaption(QStringLiteral("Encadrement toute la ligne"));
-  chkTitres.setValue(ui::vbChecked);
-  chkCadreTitre.setValue(ui::vbChecked);
-  ui::CheckBox* const colonnes[] = {&chkImages, &chkTitres, &chkCadreTitre};
-  for (int k = 0; k < 3; ++k) colonnes[k]->Move(120, 1920 + 300 * k, 2415, 255);
   chkImages.Click = [this] { chkImages_Click(); };
-  static const std::array<const char*, 4> kCochesRef = {"Réf. 1", "Réf. 2", "Réf. 3",
-                                                       "N° client"};
-  for (int n = 0; n < 4; ++n) {
-    chkRef[n].setCaption(QString::fromUtf8(kCochesRef[static_cast<size_t>(n)]));
-    chkRef[n].Move(120, 2880 + 300 * n, 2415, 255);
-  }
-  // Every reference is shown (and printed) until the settings hide it.
-  for (int n = 0; n < 4; ++n) chkRef[n].setValue(ui::vbChecked);
   chkRef.Click = [this](int Index) { chkRef_Click(Index); };
-
-  chkSansTVA.setCaption(QStringLiteral("Sans TVA"));
-  chkSansTVA.Move(120, 240, 2055, 255);
-  chkDetTVA.setCaption(QStringLiteral("Détail TVA"));
-  chkDetTVA.Move(120, 540, 2055, 255);
-  chkDetTVA.setValue(ui::vbChecked);
-  chkChL.setCaption(QStringLiteral("Total en lettres"));
-  chkChL.Move(120, 840, 2055, 255);
   chkChL.Click = [this] { chkChL_Click(); };
-
-  // ---- Page-layout panel ----
-  txtTitre.setText(QStringLiteral("Mise en forme des titres + sous-totaux"));
-  txtTitre.setAlignment(ui::vbCenter);
-  txtTitre.setBorderStyle(ui::vbBSNoBorder);
-  txtTitre.setFont(arial(8.25, true));
-  txtTitre.Move(120, 780, 2775, 375);
   txtTitre.GotFocus = [this] { txtTitre_GotFocus(); };
-
-  chkLogo[0].setCaption(QStringLiteral("Logo"));
-  chkLogo[1].setCaption(QStringLiteral("Image bas de page"));
-  for (int n = 0; n < 2; ++n) {
-    chkLogo[n].Move(120, 9000 + 300 * n, 2055, 255);
-    chkProportions[n].setCaption(QStringLiteral("Garder proportions"));
-    chkProportions[n].Move(2280, 9000 + 300 * n, 2055, 255);
-    chkProportions[n].setVisible(false);
-  }
   chkLogo.Click = [this](int Index) { chkLogo_Click(Index); };
 
-  fraFormatDate.setCaption(QStringLiteral("Format de date"));
-  fraFormatDate.Move(120, 9720, 4215, 615);
-  optDate[0].setCaption(QStringLiteral("Long"));
-  optDate[0].Move(120, 240, 1935, 285);
-  optDate[1].setCaption(QStringLiteral("Court"));
-  optDate[1].Move(2160, 240, 1935, 285);
-  for (int k = 0; k < 2; ++k)
-    optDate[k].setToolTipText(QStringLiteral("Changer le format de la date"));
-
-  // One row a margin, from top to bottom: its name, its box (right-aligned) and the unit.
-  fraMarges.setCaption(QStringLiteral("Marges"));
-  fraMarges.Move(120, 10440, 4215, 1800);
-  static const std::array<const char*, 5> kMarges = {"Gauche", "Droite", "Haut", "Bas",
-                                                     "Pied de page"};
-  ui::TextBox* const marges[] = {&txtMargeG, &txtMargeD, &txtMargeH, &txtMargeB, &txtMargeP};
-  static const std::array<const char*, 5> kMargesDefaut = {"10", "10", "30", "30", "11"};
-  lblMm.setName(QStringLiteral("lblMm"));
-  for (int k = 0; k < 5; ++k) {
-    const int haut = 240 + 300 * k;
-    lblMarge[k].setCaption(QString::fromUtf8(kMarges[static_cast<size_t>(k)]));
-    lblMarge[k].Move(120, haut + 30, 1680, 255);
-    marges[k]->setAlignment(ui::vbRightJustify);
-    marges[k]->setText(QString::fromUtf8(kMargesDefaut[static_cast<size_t>(k)]));
-    marges[k]->Move(1860, haut, 900, 285);
-    lblMm[k].setCaption(QStringLiteral("mm"));
-    lblMm[k].Move(2820, haut + 30, 600, 255);
-  }
-
-  // ---- The language list of the document texts is this window's list while it exists ----
-  static LienListeLangues precedent;
-  static FrmMain* courante = nullptr;
-  if (!courante) {
-    precedent.remplir = modFiles::RemplirListeLangues;
-    precedent.vide = modFiles::ListeLanguesVide;
-  }
-  courante = this;
-  ui::ComboBox* liste = &cmbLangue;
-  modFiles::RemplirListeLangues = [liste](const QStringList& Noms) {
-    liste->Clear();
-    for (const QString& n : Noms) liste->AddItem(n);
-  };
-  modFiles::ListeLanguesVide = [liste] { return liste->listCount() == 0; };
-  lienLangues_.action = [this] {
-    if (courante != this) return;
-    modFiles::RemplirListeLangues = precedent.remplir;
-    modFiles::ListeLanguesVide = precedent.vide;
-    courante = nullptr;
-  };
+  lienLangues_.action = PrendListeLangues(this, cmbLangue);
 }
 
 // ---- Pictures of the page ----------------------------------------------------------------------

@@ -1,5 +1,7 @@
 // The page-layout mode of the main window: entering and leaving it, the layout panel and its
 // buttons, the default places of the movable zones, the margin boxes and the date format.
+#include <tuple>
+
 #include "core/Module1.h"
 #include "editor/modFiles_param.h"
 #include "core/messages.h"
@@ -8,6 +10,7 @@
 #include "document/zones_page.h"
 #include "editor/frmMain.h"
 #include "ui/colors.h"
+#include "ui/dessin.h"
 
 namespace {
 
@@ -18,46 +21,32 @@ constexpr int kFondClient = 0xC0FFFF;
 }  // namespace
 
 void FrmMain::designModeEdition() {
-  fraLogo.setName(QStringLiteral("fraLogo"));
-  fraAutres.setName(QStringLiteral("fraAutres"));
+  using namespace ui::dessin;
+  const ui::Place places[] = {
+      // "Logo et image de bas": each picture's button over its two boxes
+      {&fraLogo, "fraLogo", "Logo et image de bas", 120, 120, 4215, 1935},
+      {&cmdMiseenPage[0], nullptr, "Image Logo", 120, 240, 1935, 375, 0, &fraLogo},
+      {&cmdMiseenPage[3], nullptr, "Image bas de page", 2160, 240, 1935, 375, 0, &fraLogo},
+      {&chkLogo[0], nullptr, "Afficher l'image", 120, 660, 1935, 255, 0, &fraLogo},
+      {&chkProportions[0], nullptr, nullptr, 120, 960, 1935, 255, 0, &fraLogo},
+      {&chkLogo[1], nullptr, "Afficher l'image", 2160, 660, 1935, 255, 0, &fraLogo},
+      {&chkProportions[1], nullptr, nullptr, 2160, 960, 1935, 255, 0, &fraLogo},
+      {&Label15[3], nullptr, "Redimensionner et déplacer avec la souris", 120, 1320, 3975, 495,
+       Retour | Transparent, &fraLogo},
+      // "Zones déplaçables"
+      {&fraAutres, "fraAutres", "Zones déplaçables", 120, 2160, 4215, 1815},
+      {&Label15[4], nullptr, "Positionnez les éléments à l'aide de la souris", 120, 240, 3975,
+       435, Retour | Transparent, &fraAutres},
+      {&cmdMiseenPage[1], nullptr, "Rétablir les positions par défaut", 120, 720, 3975, 375, 0,
+       &fraAutres},
+      {&Label15[5], nullptr,
+       "Modification des caractères avec click-droit sur la zone à modifier", 120, 1200, 3975,
+       495, Retour | Transparent, &fraAutres},
+      // Out of sight outside the mode
+      {&cmdCloseMP, "cmdCloseMP", "Fermer le mode Mise en Page", 15180, 6120, 2640, 735, Cache},
+  };
   Label15.setName(QStringLiteral("Label15"));
-  cmdCloseMP.setName(QStringLiteral("cmdCloseMP"));
-
-  // ---- "Logo et image de bas": each picture's button over its two boxes ----
-  fraLogo.setCaption(QStringLiteral("Logo et image de bas"));
-  fraLogo.Move(120, 120, 4215, 1935);
-  cmdMiseenPage[0].setContainer(fraLogo);
-  cmdMiseenPage[0].setCaption(QStringLiteral("Image Logo"));
-  cmdMiseenPage[3].setContainer(fraLogo);
-  cmdMiseenPage[3].setCaption(QStringLiteral("Image bas de page"));
-  for (int n = 0; n < 2; ++n) {
-    const int x = 120 + 2040 * n;
-    cmdMiseenPage[n == 0 ? 0 : 3].Move(x, 240, 1935, 375);
-    chkLogo[n].setContainer(fraLogo);
-    chkLogo[n].setCaption(QStringLiteral("Afficher l'image"));
-    chkLogo[n].Move(x, 660, 1935, 255);
-    chkProportions[n].setContainer(fraLogo);
-    chkProportions[n].Move(x, 960, 1935, 255);
-  }
-  Label15[3].setContainer(fraLogo);
-  Label15[3].setCaption(QStringLiteral("Redimensionner et déplacer avec la souris"));
-  Label15[3].Move(120, 1320, 3975, 495);
-
-  // ---- "Zones déplaçables" ----
-  fraAutres.setCaption(QStringLiteral("Zones déplaçables"));
-  fraAutres.Move(120, 2160, 4215, 1815);
-  Label15[4].setContainer(fraAutres);
-  Label15[4].setCaption(QStringLiteral("Positionnez les éléments à l'aide de la souris"));
-  Label15[4].Move(120, 240, 3975, 435);
-  cmdMiseenPage[1].setContainer(fraAutres);
-  cmdMiseenPage[1].setCaption(QStringLiteral("Rétablir les positions par défaut"));
-  cmdMiseenPage[1].Move(120, 720, 3975, 375);
-  Label15[5].setContainer(fraAutres);
-  Label15[5].setCaption(
-      QStringLiteral("Modification des caractères avec click-droit sur la zone à modifier"));
-  Label15[5].Move(120, 1200, 3975, 495);
-  for (int k : {3, 4, 5}) Label15[k].setWordWrap(true);
-
+  ui::Dessine(places);
   fraColonnes.setTop(4080);
   fraFormatDate.setTop(6840);
   fraMarges.setTop(7560);
@@ -69,30 +58,25 @@ void FrmMain::designModeEdition() {
   for (ui::Frame& f : fraRef) f.setBackColor(kBlanc);
   // The caption of the panel's last command in full.
   lblMenu[21].setWidth(3720);
-  for (ui::Label* l : {&Label15[3], &Label15[4], &Label15[5]}) l->setBackStyle(0);
 
-  // Out of sight outside the mode.
-  cmdCloseMP.setCaption(QStringLiteral("Fermer le mode Mise en Page"));
-  cmdCloseMP.Move(15180, 6120, 2640, 735);
-  cmdCloseMP.setVisible(false);
+  // The picture popup: "Image" with its three entries.
+  const std::tuple<ui::Menu*, const char*, const char*> menus[] = {
+      {&mnuImage, "mnuImage", "Image"},
+      {&mnuLogo, "mnuLogo", "Ajouter une image"},
+      {&mnuKillImage, "mnuKillImage", "Supprimer l'image"},
+      {&mnuUndo0, "mnuUndo0", "Annuler"}};
+  for (const auto& [menu, nom, legende] : menus) {
+    menu->setName(QString::fromUtf8(nom));
+    menu->setCaption(QString::fromUtf8(legende));
+  }
+  mnuImage.setVisible(false);
+  mnuMiseEnPage.setEnabled(true);
+
   cmdCloseMP.Click = [this] { QuitterMiseEnPage(); };
   cmdMiseenPage.Click = [this](int Index) { cmdMiseenPage_Click(Index); };
-
-  // ---- The picture popup ----
-  mnuImage.setName(QStringLiteral("mnuImage"));
-  mnuImage.setCaption(QStringLiteral("Image"));
-  mnuImage.setVisible(false);
-  mnuLogo.setName(QStringLiteral("mnuLogo"));
-  mnuLogo.setCaption(QStringLiteral("Ajouter une image"));
-  mnuKillImage.setName(QStringLiteral("mnuKillImage"));
-  mnuKillImage.setCaption(QStringLiteral("Supprimer l'image"));
-  mnuUndo0.setName(QStringLiteral("mnuUndo0"));
-  mnuUndo0.setCaption(QStringLiteral("Annuler"));
   mnuLogo.Click = [this] { mnuLogo_Click(); };
   mnuKillImage.Click = [this] { mnuKillImage_Click(); };
   chkProportions.Click = [this](int Index) { chkProportions_Click(Index); };
-
-  // ---- Margins and date format ----
   optDate.Click = [this](int Index) { optDate_Click(Index); };
   for (ui::TextBox* t : {&txtMargeG, &txtMargeD, &txtMargeH, &txtMargeB, &txtMargeP})
     t->KeyPress = [](int& KeyAscii) { KeyAscii = zones::FiltreMarge(KeyAscii); };
@@ -101,8 +85,6 @@ void FrmMain::designModeEdition() {
   txtMargeH.LostFocus = [this] { txtMargeH_LostFocus(); };
   txtMargeB.LostFocus = [this] { txtMargeB_LostFocus(); };
   txtMargeP.LostFocus = [this] { txtMargeP_LostFocus(); };
-
-  mnuMiseEnPage.setEnabled(true);
   mnuMiseEnPage.Click = [this] { ModeEdition(true); };
 }
 

@@ -3,6 +3,11 @@
 // of the right button, and the logo and bottom picture chosen, removed and kept in proportion.
 #include <QFileInfo>
 
+#include <functional>
+#include <iterator>
+#include <tuple>
+#include <vector>
+
 #include "core/messages.h"
 #include "core/modFiles_etat.h"
 #include "document/zones_page.h"
@@ -15,156 +20,171 @@ namespace {
 
 zones::Rect Cadre(const ui::Control& c) { return {c.left(), c.top(), c.width(), c.height()}; }
 
-}  // namespace
+// What a right press on a zone does, given the place X where it was pressed.
+using Droit = std::function<void(double X)>;
 
-void FrmMain::designSouris() {
-  using L = zones::Limite;
-  // A block: a left press starts its drag, a move drags it, any release ends it.
-  auto bloc = [this](auto& Evenements, Glisse& g, ui::Control& Bloc, L Limite,
-                     std::function<void()> Droit) {
-    Evenements.MouseDown = [this, &g, Droit](int Button, int, double X, double Y) {
-      if (Button == ui::vbRightButton && bMiseEnPage && Droit) Droit();
-      PresseZone(g, Button, X, Y);
-    };
-    Evenements.MouseMove = [this, &g, &Bloc, Limite](int, int, double X, double Y) {
-      GlisseBloc(g, Bloc, Limite, X, Y);
-    };
-    Evenements.MouseUp = [&g](int, int, double, double) { g.bDeplace = false; };
+// In the mode, the popup Menu; outside it, Hors (nothing when null).
+Droit OuvreMenu(FrmMain& f, ui::Menu& Menu, ui::Menu* Hors = nullptr) {
+  return [&f, &Menu, Hors](double) {
+    if (f.bMiseEnPage)
+      f.PopupMenu(Menu);
+    else if (Hors)
+      f.PopupMenu(*Hors);
   };
-  // The label arrays carry the events of their frame; Hors runs on a right press outside the mode.
-  auto lignes = [this](ui::ControlArray<ui::Label>& Lignes, Glisse& g, ui::Frame& Bloc,
-                       std::function<void()> Droit, std::function<void()> Hors = nullptr) {
-    Lignes.MouseDown = [this, &g, Droit, Hors](int, int Button, int, double X, double Y) {
-      const std::function<void()>& Menu = bMiseEnPage ? Droit : Hors;
-      if (Button == ui::vbRightButton && Menu) Menu();
-      PresseZone(g, Button, X, Y);
-    };
-    Lignes.MouseMove = [this, &g, &Bloc](int, int, int, double X, double Y) {
-      GlisseBloc(g, Bloc, L::DemiDebord, X, Y);
-    };
-    Lignes.MouseUp = [&g](int, int, int, double, double) { g.bDeplace = false; };
+}
+
+// In the mode, the font dialog of c.
+Droit OuvrePolice(FrmMain& f, ui::Control& c) {
+  return [&f, &c](double) {
+    if (f.bMiseEnPage) f.ShowFonts(c);
   };
-  // Outside the mode, and on a click of the frames' bare area in and out of it, the company and
-  // info blocks offer "Editer" of the settings window.
-  const auto societe = [this] { PopupMenu(mnuSociete); };
-  lignes(lblSociete, DeplaceSociete, fraSociete, [this] { PopupMenu(mnuMeFSociete.popup); },
-         societe);
-  lignes(lblInfo, DeplaceInfo, fraInfos, [this] { PopupMenu(mnuMeFInfo.popup); }, societe);
-  fraSociete.Click = societe;
-  fraInfos.Click = societe;
-  // A popup of two entries: "Editer" opens the settings window on tab Onglet, "Annuler".
-  const auto editer = [this](ui::Menu& Popup, const char* Nom, const char* Legende,
-                             ui::Menu& Editer, const char* NomEditer, ui::Menu& Annuler,
-                             const char* NomAnnuler, int Onglet) {
-    Popup.setName(QString::fromUtf8(Nom));
-    Popup.setCaption(QString::fromUtf8(Legende));
-    Popup.setVisible(false);
-    Editer.setName(QString::fromUtf8(NomEditer));
-    Editer.setCaption(QStringLiteral("Editer"));
-    Editer.Click = [this, Onglet] { EditeParam(Onglet); };
-    Annuler.setName(QString::fromUtf8(NomAnnuler));
-    Annuler.setCaption(QStringLiteral("Annuler"));
+}
+
+// In and out of the mode, the picture popup on the logo or the bottom picture.
+Droit OuvreImage(FrmMain& f, bool Logo) {
+  return [&f, Logo](double) {
+    f.bImageLogo = Logo;
+    f.PopupMenu(f.mnuImage);
   };
-  editer(mnuSociete, "mnuSociete", "Societe", mnuEditSociete, "mnuEditSociete", mnuUndo2,
-         "mnuUndo2", 0);
-  editer(mnuTextes, "mnuTextes", "Textes", mnuEditText, "mnuEditText", mnuUndo3, "mnuUndo3", 1);
-  lignes(lblClient, DeplaceClient, fraClient, [this] { PopupMenu(mnuMeFClient.popup); });
-  bloc(fraDate, DeplaceDate, fraDate, L::DemiDebord, [this] { ShowFonts(lblDate); });
-  bloc(fraEcheance, DeplaceEcheance, fraEcheance, L::Aucune, [this] { ShowFonts(Label9); });
-  // The number's popup lives on the menu-host window; both colour captions name the kinds.
-  bloc(ucNFact1, DeplaceNFact, ucNFact1, L::Dedans, [this] {
+}
+
+// In the mode, the number's popup, which lives on the menu-host window; both colour captions
+// name the kinds.
+Droit OuvreMenuNumero(FrmMain& f) {
+  return [&f](double) {
+    if (!f.bMiseEnPage) return;
     FrmAlerte& h = *frmAlerte;
     h.mnuCouleurD.setCaption(QStringLiteral("Couleur si ") +
                              (modFiles::TitreDevis.isEmpty() ? QStringLiteral("Devis")
                                                              : modFiles::TitreDevis));
     h.mnuCouleurF.setCaption(QStringLiteral("Couleur si ") + modFiles::TextesDoc[2]);
-    PopupMenu(h.mnuGroupeNF);
-  });
-  // A reference box: the right button opens the values' font right of the value box's left
-  // edge, else the titles'.
-  fraRef.MouseDown = [this](int Index, int Button, int, double X, double Y) {
-    if (Button == ui::vbRightButton && bMiseEnPage) {
-      if (X >= txtRef[Index].left())
-        ShowFonts(txtRef);
-      else
-        ShowFonts(lblRefTitre);
-    }
-    PresseZone(DeplaceRef[static_cast<size_t>(Index)], Button, X, Y);
+    f.PopupMenu(h.mnuGroupeNF);
   };
-  fraRef.MouseMove = [this](int Index, int, int, double X, double Y) {
-    GlisseBloc(DeplaceRef[static_cast<size_t>(Index)], fraRef[Index], L::Dedans, X, Y);
-  };
-  fraRef.MouseUp = [this](int Index, int, int, double, double) {
-    DeplaceRef[static_cast<size_t>(Index)].bDeplace = false;
-  };
+}
 
-  // ---- The sizable zones: the free texts, then the pictures ----
-  // Recepteur receives the events and shows the pointer; Cible moves and sizes, its grab zones
-  // tested on the size of Mesure; Droit runs on a right press; Relache on every release.
-  auto sizable = [this](ui::CommonEvents& Evenements, ui::Control& Recepteur, ui::Control& Cible,
-                        const ui::Control& Mesure, ui::Control& Conteneur, Glisse& g,
-                        std::function<void()> Droit, std::function<void()> Relache) {
-    Evenements.MouseDown = [this, &g, Droit](int Button, int, double X, double Y) {
-      if (Button == ui::vbRightButton && Droit) Droit();
-      PresseZone(g, Button, X, Y);
-    };
-    Evenements.MouseMove = [this, &g, &Recepteur, &Cible, &Mesure, &Conteneur](int, int, double X,
-                                                                              double Y) {
-      if (bMiseEnPage)
-        GlisseZone(g, Cible, Mesure.width(), Mesure.height(), Recepteur, Conteneur, X, Y);
-    };
-    Evenements.MouseUp = [&g, Relache](int, int, double, double) {
-      if (Relache) Relache();
-      g.bDeplace = false;
-    };
+// In the mode, on reference box n: the values' font right of the value box's left edge, else
+// the titles'.
+Droit OuvrePoliceReference(FrmMain& f, int n) {
+  return [&f, n](double X) {
+    if (!f.bMiseEnPage) return;
+    if (X >= f.txtRef[n].left())
+      f.ShowFonts(f.txtRef);
+    else
+      f.ShowFonts(f.lblRefTitre);
   };
-  sizable(lblSlogan, lblSlogan, lblSlogan, lblSlogan, fraHeader, DeplaceSlogan, [this] {
-    if (bMiseEnPage) PopupMenu(mnuMeFSlogan.popup);
-  }, nullptr);
-  sizable(lblNoteBas, lblNoteBas, lblNoteBas, lblNoteBas, Frame2, DeplaceNoteBas, [this] {
-    if (bMiseEnPage) PopupMenu(mnuMeFnotebas.popup);
-  }, nullptr);
-  // The logo's frame receives the logo's events (the picture itself lets them through).
-  sizable(fraImg, fraImg, fraImg, imgLogo, fraHeader, DeplaceLogo, [this] {
-    bImageLogo = true;
-    PopupMenu(mnuImage);
-  }, [this] {
-    if (bPropLogo) Proportions(0);
-  });
-  sizable(imgBas, imgBas, imgBas, imgBas, Frame2, DeplaceImgBas, [this] {
-    bImageLogo = false;
-    PopupMenu(mnuImage);
-  }, [this] {
-    if (bPropImgBas) Proportions(1);
-  });
+}
+
+// How a zone of the page follows the pointer while it is pressed in the page-layout mode.
+enum class Suivi {
+  Bloc,    // dragged inside the header, held by its limit
+  Taille,  // moved and sized by its borders and corners inside its container
+  Pied,    // the remark or the amount in words: sized by their right, top and bottom edges
+};
+
+// One zone of the page and its mouse: the control that receives the events, its drag state, how
+// it follows the pointer and what a right press does.
+struct ZonePage {
+  ui::Control* zone;
+  FrmMain::Glisse* g;
+  Suivi suivi;
+  ui::Control* cible;      // Bloc: the block dragged; Taille: the control its grab zones measure
+  zones::Limite limite;    // Bloc: how far the block may go
+  ui::Control* conteneur;  // Taille: what holds a move
+  Droit droit;
+  int image = -1;  // the picture (0 logo, 1 bottom) whose proportions a release keeps
+};
+
+}  // namespace
+
+void FrmMain::designSouris() {
+  using L = zones::Limite;
+  using S = Suivi;
+  std::vector<ZonePage> zonesPage;
+  // The header blocks: their lines carry the events of their frame. The company and information
+  // blocks, outside the mode too, offer "Editer" of the settings window.
+  const std::tuple<ui::ControlArray<ui::Label>*, Glisse*, ui::Frame*, Droit> blocs[] = {
+      {&lblSociete, &DeplaceSociete, &fraSociete,
+       OuvreMenu(*this, mnuMeFSociete.popup, &mnuSociete)},
+      {&lblInfo, &DeplaceInfo, &fraInfos, OuvreMenu(*this, mnuMeFInfo.popup, &mnuSociete)},
+      {&lblClient, &DeplaceClient, &fraClient, OuvreMenu(*this, mnuMeFClient.popup)}};
+  for (const auto& [lignes, g, cadre, droit] : blocs)
+    for (ui::Label& l : *lignes)
+      zonesPage.push_back({&l, g, S::Bloc, cadre, L::DemiDebord, nullptr, droit});
+  for (int n = 0; n < 4; ++n)
+    zonesPage.push_back({&fraRef[n], &DeplaceRef[static_cast<size_t>(n)], S::Bloc, &fraRef[n],
+                         L::Dedans, nullptr, OuvrePoliceReference(*this, n)});
+  const ZonePage autres[] = {
+      // The date, due-date and number blocks
+      {&fraDate, &DeplaceDate, S::Bloc, &fraDate, L::DemiDebord, nullptr,
+       OuvrePolice(*this, lblDate)},
+      {&fraEcheance, &DeplaceEcheance, S::Bloc, &fraEcheance, L::Aucune, nullptr,
+       OuvrePolice(*this, Label9)},
+      {&ucNFact1, &DeplaceNFact, S::Bloc, &ucNFact1, L::Dedans, nullptr, OuvreMenuNumero(*this)},
+      // The free texts, then the pictures: the logo's frame receives the logo's events (the
+      // picture itself lets them through), its grab zones measured on the picture
+      {&lblSlogan, &DeplaceSlogan, S::Taille, &lblSlogan, L::Dedans, &fraHeader,
+       OuvreMenu(*this, mnuMeFSlogan.popup)},
+      {&lblNoteBas, &DeplaceNoteBas, S::Taille, &lblNoteBas, L::Dedans, &Frame2,
+       OuvreMenu(*this, mnuMeFnotebas.popup)},
+      {&fraImg, &DeplaceLogo, S::Taille, &imgLogo, L::Dedans, &fraHeader, OuvreImage(*this, true),
+       0},
+      {&imgBas, &DeplaceImgBas, S::Taille, &imgBas, L::Dedans, &Frame2, OuvreImage(*this, false),
+       1},
+      // The remark and the amount in words
+      {&lblRemarque, &DeplaceRemarque, S::Pied, nullptr, L::Dedans, nullptr,
+       OuvrePolice(*this, lblRemarque)},
+      {&lblChL, &DeplaceChL, S::Pied, nullptr, L::Dedans, nullptr, OuvreMenu(*this, mnuChl.popup)},
+  };
+  zonesPage.insert(zonesPage.end(), std::begin(autres), std::end(autres));
+
+  // A press runs the right button's action, then starts a drag on the left one in the mode; a
+  // move follows the pointer; a release keeps a picture's proportions and ends the drag.
+  for (const ZonePage& z : zonesPage) {
+    ui::CommonEvents& e = z.zone->commonEvents();
+    e.MouseDown = [this, z](int Button, int, double X, double Y) {
+      if (Button == ui::vbRightButton && z.droit) z.droit(X);
+      PresseZone(*z.g, Button, X, Y);
+    };
+    e.MouseMove = [this, z](int, int, double X, double Y) {
+      if (z.suivi == S::Bloc)
+        GlisseBloc(*z.g, *z.cible, z.limite, X, Y);
+      else if (z.suivi == S::Pied)
+        GlissePied(*z.g, static_cast<ui::Label&>(*z.zone), z.zone == &lblRemarque, X, Y);
+      else if (bMiseEnPage)
+        GlisseZone(*z.g, *z.zone, z.cible->width(), z.cible->height(), *z.zone, *z.conteneur, X,
+                   Y);
+    };
+    e.MouseUp = [this, z](int, int, double, double) {
+      if (z.image == 0 ? bPropLogo : z.image == 1 && bPropImgBas) Proportions(z.image);
+      z.g->bDeplace = false;
+    };
+  }
+  // The VAT table: the font of all its labels.
+  lblTVA.MouseDown = [this](int, int Button, int, double, double) {
+    if (Button == ui::vbRightButton && bMiseEnPage) ShowFonts(lblTVA);
+  };
+  // A click of the company and info frames' bare area, in and out of the mode, offers "Editer".
+  fraSociete.Click = [this] { PopupMenu(mnuSociete); };
+  fraInfos.Click = [this] { PopupMenu(mnuSociete); };
   fraImg.DblClick = [this] {
     bImageLogo = true;
     ChoixImage();
   };
 
-  // ---- The remark and the amount in words: sized by their right, top and bottom edges ----
-  auto pied = [this](ui::Label& Bloc, Glisse& g, bool Remarque) {
-    Bloc.MouseDown = [this, &Bloc, &g, Remarque](int Button, int, double X, double Y) {
-      if (Button == ui::vbRightButton && bMiseEnPage) {
-        if (Remarque)
-          ShowFonts(Bloc);
-        else
-          PopupMenu(mnuChl.popup);
-      }
-      PresseZone(g, Button, X, Y);
-    };
-    Bloc.MouseMove = [this, &Bloc, &g, Remarque](int, int, double X, double Y) {
-      GlissePied(g, Bloc, Remarque, X, Y);
-    };
-    Bloc.MouseUp = [&g](int, int, double, double) { g.bDeplace = false; };
-  };
-  pied(lblRemarque, DeplaceRemarque, true);
-  pied(lblChL, DeplaceChL, false);
-
-  // The VAT table: the font of all its labels.
-  lblTVA.MouseDown = [this](int, int Button, int, double, double) {
-    if (Button == ui::vbRightButton && bMiseEnPage) ShowFonts(lblTVA);
-  };
+  // The popups "Societe" and "Textes": "Editer" opens the settings window on the company tab
+  // or the texts tab, "Annuler" only closes the menu.
+  const std::tuple<ui::Menu*, const char*, const char*> menus[] = {
+      {&mnuSociete, "mnuSociete", "Societe"},  {&mnuEditSociete, "mnuEditSociete", "Editer"},
+      {&mnuUndo2, "mnuUndo2", "Annuler"},      {&mnuTextes, "mnuTextes", "Textes"},
+      {&mnuEditText, "mnuEditText", "Editer"}, {&mnuUndo3, "mnuUndo3", "Annuler"}};
+  for (const auto& [m, nom, legende] : menus) {
+    m->setName(QString::fromUtf8(nom));
+    m->setCaption(QString::fromUtf8(legende));
+  }
+  mnuSociete.setVisible(false);
+  mnuTextes.setVisible(false);
+  mnuEditSociete.Click = [this] { EditeParam(0); };
+  mnuEditText.Click = [this] { EditeParam(1); };
 }
 
 // ---- Drags ------------------------------------------------------------------------------------

@@ -285,6 +285,83 @@ TEST_F(MiseEnPage, BlockOrderAndTheNumbersPopup) {
   EXPECT_TRUE(frmAlerte->mnuCouleurD.caption().startsWith("Couleur si "));
 }
 
+// What a right press on each zone of the page opens, in the mode and outside it: a popup (by
+// its name), the font dialog ("font"), or nothing (null).
+struct CasClicDroit {
+  const char* nom;
+  std::function<ui::CommonEvents&(FrmMain&)> zone;
+  double x;
+  const char* enMode;
+  const char* horsMode;
+};
+void PrintTo(const CasClicDroit& c, std::ostream* os) { *os << c.nom; }
+
+class ClicDroit : public MiseEnPage, public ::testing::WithParamInterface<CasClicDroit> {
+ protected:
+  static void attend(uitest::Dialogs& dlg, const char* quoi) {
+    if (!quoi) return;
+    if (QByteArray(quoi) == "font")
+      dlg.expectFontCancel();
+    else
+      dlg.expectPopupDismiss().title(QString::fromUtf8(quoi));
+  }
+};
+
+TEST_P(ClicDroit, OpensTheZonesOwnPopupOrFont) {
+  const CasClicDroit& c = GetParam();
+  uitest::Dialogs dlg;
+  attend(dlg, c.horsMode);
+  c.zone(*m).MouseDown.raise(ui::vbRightButton, 0, c.x, 10);
+  dlg.verify();
+  entre();
+  attend(dlg, c.enMode);
+  c.zone(*m).MouseDown.raise(ui::vbRightButton, 0, c.x, 10);
+  dlg.verify();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, ClicDroit,
+    ::testing::Values(
+        CasClicDroit{"CompanyLine", [](FrmMain& f) -> ui::CommonEvents& { return f.lblSociete[2]; },
+                     10, "mnuMeFSociete", "mnuSociete"},
+        CasClicDroit{"InfoLine", [](FrmMain& f) -> ui::CommonEvents& { return f.lblInfo[5]; }, 10,
+                     "mnuMeFInfo", "mnuSociete"},
+        CasClicDroit{"ClientLine", [](FrmMain& f) -> ui::CommonEvents& { return f.lblClient[0]; },
+                     10, "mnuMeFClient", nullptr},
+        CasClicDroit{"Date", [](FrmMain& f) -> ui::CommonEvents& { return f.fraDate; }, 10, "font",
+                     nullptr},
+        CasClicDroit{"DueDate", [](FrmMain& f) -> ui::CommonEvents& { return f.fraEcheance; }, 10,
+                     "font", nullptr},
+        CasClicDroit{"Number", [](FrmMain& f) -> ui::CommonEvents& { return f.ucNFact1; }, 10,
+                     "mnuGroupeNF", nullptr},
+        CasClicDroit{"ReferenceValue", [](FrmMain& f) -> ui::CommonEvents& { return f.fraRef[3]; },
+                     2000, "font", nullptr},
+        CasClicDroit{"Slogan", [](FrmMain& f) -> ui::CommonEvents& { return f.lblSlogan; }, 10,
+                     "mnuMeFSlogan", nullptr},
+        CasClicDroit{"BottomNote", [](FrmMain& f) -> ui::CommonEvents& { return f.lblNoteBas; },
+                     10, "mnuMeFnotebas", nullptr},
+        CasClicDroit{"Remark", [](FrmMain& f) -> ui::CommonEvents& { return f.lblRemarque; }, 10,
+                     "font", nullptr},
+        CasClicDroit{"AmountInWords", [](FrmMain& f) -> ui::CommonEvents& { return f.lblChL; },
+                     10, "mnuChl", nullptr},
+        CasClicDroit{"VatTable", [](FrmMain& f) -> ui::CommonEvents& { return f.lblTVA[5]; }, 10,
+                     "font", nullptr}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+// The pictures' popup acts on the picture pressed.
+TEST_F(MiseEnPage, PicturePopupActsOnThePicturePressed) {
+  uitest::Dialogs dlg;
+  entre();
+  for (bool logo : {true, false}) {
+    SCOPED_TRACE(logo);
+    dlg.expectPopupDismiss().title("mnuImage");
+    (logo ? static_cast<ui::CommonEvents&>(m->fraImg) : m->imgBas)
+        .MouseDown.raise(ui::vbRightButton, 0, 10, 10);
+    dlg.verify();
+    EXPECT_EQ(m->bImageLogo, logo);
+  }
+}
+
 TEST_F(MiseEnPage, MarginBoxesCheckAndStoreTheirValues) {
   uitest::Dialogs dlg;
   entre();

@@ -1,0 +1,367 @@
+// Every window of the program, opened on a data folder copied from Windows, compared with its
+// recorded look: the pixels of the window as drawn offscreen, and the state of each of its
+// controls (name, place in twips, caption, font, colours, visibility, state). A change of design
+// that moves a control by one pixel, changes a caption or a colour, or loses a property, fails.
+//
+// The recorded looks are in tests/fixtures/ecrans/<Case>.txt: the drawing environment they were
+// made in (Qt's version and the fonts found), the digest of the pixels, then one line per
+// control. Pixels and places are compared where the drawing environment is the recorded one; the
+// rest of each control everywhere. BRIX_ECRANS_ENREGISTRE=1 records the looks instead of comparing them;
+// BRIX_ECRANS_IMAGES=<folder> keeps the pictures drawn.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QWidget>
+
+#include <functional>
+
+#include "core/Module1.h"
+#include "docprint/frmPrintMult.h"
+#include "docs/frmDoc.h"
+#include "editor/frmAlerte.h"
+#include "editor/frmAvoir.h"
+#include "editor/frmConfig.h"
+#include "editor/frmLivraison.h"
+#include "editor/frmParam.h"
+#include "editor/frmTTC.h"
+#include "lists/frmGestion.h"
+#include "lists/frmNewArt.h"
+#include "lists/frmNewClient.h"
+#include "lists/frmNoms.h"
+#include "lists/frmRappels.h"
+#include "lists/frmStock.h"
+#include "payments/frmNewPaiement.h"
+#include "payments/frmPay.h"
+#include "print/frmPaginateStatus.h"
+#include "print/frmPreview.h"
+#include "print/frmPrint.h"
+#include "print/frmPrinterStatus.h"
+#include "shell/frmBeta.h"
+#include "stats/frmStat.h"
+#include "tests/app/test_startup_env.h"
+#include "tests/common/dossier_windows.h"
+#include "tests/common/gtest_dialogs.h"
+#include "ui/controls.h"
+#include "ui/event.h"
+#include "ui/richtext.h"
+
+namespace {
+
+using namespace demarrage;
+namespace dw = dossierwindows;
+
+// ---- The look of a window ----------------------------------------------------------------------
+
+// Where the looks are recorded, and whether this run records them.
+QString Fichier(const QString& cas) {
+  return QStringLiteral(BRIX_FIXTURES_DIR "/ecrans/%1.txt").arg(cas);
+}
+bool Enregistre() { return qEnvironmentVariableIntValue("BRIX_ECRANS_ENREGISTRE") == 1; }
+
+// The drawing environment: the same Qt and the same fonts draw the same pixels.
+QString Environnement() {
+  QStringList polices;
+  for (const char* nom : {"MS Sans Serif", "Arial", "Times New Roman", "Courier New", "Verdana"}) {
+    const QFontInfo fi(QFont(QString::fromLatin1(nom), 10));
+    polices << QStringLiteral("%1=%2").arg(QString::fromLatin1(nom), fi.family());
+  }
+  // The font lists show every installed family.
+  const QByteArray familles = QFontDatabase::families().join(QLatin1Char('|')).toUtf8();
+  polices << QStringLiteral("families %1")
+                 .arg(QString::fromLatin1(
+                     QCryptographicHash::hash(familles, QCryptographicHash::Sha256).toHex().left(16)));
+  return QStringLiteral("Qt %1, %2, %3").arg(QString::fromLatin1(qVersion()),
+                                             QApplication::style()->name(), polices.join(", "));
+}
+
+// A list of the installed font families, which differ from one computer to another.
+bool ListeDesPolices(const QStringList& items) {
+  if (items.size() < 2) return false;
+  const QStringList familles = QFontDatabase::families();
+  for (const QString& i : items)
+    if (!familles.contains(i)) return false;
+  return true;
+}
+
+QString Texte(const ui::ControlBase* b) {
+  if (auto* x = dynamic_cast<const ui::Label*>(b)) return x->caption();
+  if (auto* x = dynamic_cast<const ui::TextBox*>(b)) return x->text();
+  if (auto* x = dynamic_cast<const ui::CommandButton*>(b)) return x->caption();
+  if (auto* x = dynamic_cast<const ui::CaptionedButton*>(b)) return x->caption();
+  if (auto* x = dynamic_cast<const ui::Frame*>(b)) return x->caption();
+  if (auto* x = dynamic_cast<const ui::ComboBox*>(b)) {
+    QStringList items;
+    for (int i = 0; i < x->listCount(); ++i) items << x->list(i);
+    if (ListeDesPolices(items)) return x->text() + QStringLiteral(" [the installed fonts]");
+    return x->text() + QStringLiteral(" [") + items.join(QLatin1Char('|')) + QLatin1Char(']');
+  }
+  return {};
+}
+
+QString Etat(const ui::ControlBase* b) {
+  QStringList e;
+  if (auto* x = dynamic_cast<const ui::CheckBox*>(b)) e << QStringLiteral("value=%1").arg(x->value());
+  if (auto* x = dynamic_cast<const ui::OptionButton*>(b)) e << QStringLiteral("value=%1").arg(x->value());
+  if (auto* x = dynamic_cast<const ui::Label*>(b))
+    e << QStringLiteral("align=%1 wrap=%2 back=%3 border=%4 auto=%5")
+             .arg(x->alignment())
+             .arg(x->wordWrap())
+             .arg(x->backStyle())
+             .arg(x->borderStyle())
+             .arg(x->autoSize());
+  if (auto* x = dynamic_cast<const ui::TextBox*>(b))
+    e << QStringLiteral("align=%1 multi=%2 max=%3").arg(x->alignment()).arg(x->multiLine()).arg(x->maxLength());
+  if (auto* x = dynamic_cast<const ui::CommandButton*>(b))
+    e << QStringLiteral("default=%1 cancel=%2").arg(x->isDefault()).arg(x->isCancel());
+  if (auto* x = dynamic_cast<const ui::ComboBox*>(b)) e << QStringLiteral("style=%1").arg(x->style());
+  return e.join(QLatin1Char(' '));
+}
+
+// One line per control of the window, in the window's order.
+QStringList Controles(ui::Form& f) {
+  QStringList out;
+  for (const ui::ControlBase* b : f.controls()) {
+    QString l = b->textKey();
+    if (auto* c = dynamic_cast<const ui::Control*>(b)) {
+      const ui::Font& p = c->font();
+      l += QStringLiteral(" @%1,%2 %3x%4 %5%6 tab=%7 font=%8/%9%10%11%12 fg=%13 bg=%14")
+               .arg(c->left())
+               .arg(c->top())
+               .arg(c->width())
+               .arg(c->height())
+               .arg(c->visible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+               .arg(c->enabled() ? QString() : QStringLiteral(" disabled"))
+               .arg(c->tabIndex())
+               .arg(p.name)
+               .arg(p.size)
+               .arg(p.bold ? QStringLiteral(" bold") : QString())
+               .arg(p.italic ? QStringLiteral(" italic") : QString())
+               .arg(p.underline ? QStringLiteral(" underline") : QString())
+               .arg(c->foreColor(), 0, 16)
+               .arg(c->backColor(), 0, 16);
+      const QString t = Texte(b);
+      if (!t.isEmpty()) l += QStringLiteral(" \"%1\"").arg(QString(t).replace(QLatin1Char('\n'), QStringLiteral("\\n")).replace(QLatin1Char('\r'), QStringLiteral("\\r")));
+      const QString e = Etat(b);
+      if (!e.isEmpty()) l += QLatin1Char(' ') + e;
+      if (!c->toolTipText().isEmpty()) l += QStringLiteral(" tip=\"%1\"").arg(c->toolTipText());
+    }
+    out << l;
+  }
+  return out;
+}
+
+// The digest of the window's pixels as drawn now.
+QString Pixels(ui::Form& f, QImage* image) {
+  ui::DoEvents();
+  QImage i = f.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  h.addData(QByteArray::number(i.width()) + 'x' + QByteArray::number(i.height()));
+  for (int y = 0; y < i.height(); ++y)
+    h.addData(QByteArrayView(reinterpret_cast<const char*>(i.constScanLine(y)), i.width() * 4));
+  if (image) *image = i;
+  return QString::fromLatin1(h.result().toHex());
+}
+
+// Compares the window with its recorded look (or records it).
+void Compare(const QString& cas, ui::Form& f) {
+  QImage image;
+  const QString pixels = Pixels(f, &image);
+  const QStringList controles = Controles(f);
+  const QString fichier = Fichier(cas);
+  // BRIX_ECRANS_IMAGES=<folder> keeps every window's picture there, to look at.
+  if (const QString dossier = qEnvironmentVariable("BRIX_ECRANS_IMAGES"); !dossier.isEmpty())
+    image.save(QStringLiteral("%1/%2.png").arg(dossier, cas));
+  if (Enregistre()) {
+    const QString t = QStringList{Environnement(), pixels, controles.join(QLatin1Char('\n'))}.join(
+                          QLatin1Char('\n')) + QLatin1Char('\n');
+    ASSERT_TRUE(testenv::writeAll(fichier, t.toUtf8())) << fichier.toStdString();
+    return;
+  }
+  const QStringList rec = QString::fromUtf8(testenv::readAll(fichier)).split(QLatin1Char('\n'));
+  ASSERT_GE(rec.size(), 3) << "no recorded look: " << fichier.toStdString();
+  // The controls, line by line. Under another drawing environment the places of the controls
+  // that follow their text's size (labels fitted to their caption, header blocks stacked by
+  // their lines' heights) follow its fonts: the places are then left out.
+  const bool meme = rec.at(0) == Environnement();
+  const auto ligne = [meme](const QString& l) {
+    static const QRegularExpression place(QStringLiteral(" @-?\\d+,-?\\d+ -?\\d+x-?\\d+"));
+    return meme ? l : QString(l).remove(place);
+  };
+  const QStringList attendus = rec.mid(2, rec.size() - 3);
+  for (qsizetype k = 0; k < std::max(attendus.size(), controles.size()); ++k) {
+    const QString a = k < attendus.size() ? ligne(attendus.at(k)) : QStringLiteral("<none>");
+    const QString b = k < controles.size() ? ligne(controles.at(k)) : QStringLiteral("<none>");
+    if (a != b) {
+      ADD_FAILURE() << "control " << k << " differs\n  recorded: " << a.toStdString()
+                    << "\n  now:      " << b.toStdString();
+      break;
+    }
+  }
+  // The pixels, where the drawing environment is the recorded one.
+  if (meme) {
+    if (rec.at(1) != pixels) {
+      const QString png = QStringLiteral("%1/ecran-%2.png").arg(QDir::tempPath(), cas);
+      image.save(png);
+      ADD_FAILURE() << "the window's pixels differ from the recorded look (drawn now: "
+                    << png.toStdString() << ")";
+    }
+  }
+}
+
+// ---- The windows -------------------------------------------------------------------------------
+
+struct Cas {
+  const char* name;
+  std::function<void(FrmMain&, uitest::Dialogs&)> ouvre;  // opens the window and compares it
+};
+void PrintTo(const Cas& c, std::ostream* os) { *os << c.name; }
+
+// A window shown beside the main window.
+template <class T>
+std::function<void(FrmMain&, uitest::Dialogs&)> montre(ui::FormRef<T>& ref, const char* cas,
+                                                        std::function<void()> avant = {}) {
+  return [&ref, cas, avant](FrmMain&, uitest::Dialogs&) {
+    if (avant) avant();
+    T& f = ref.get();
+    f.Show();
+    Compare(QString::fromLatin1(cas), f);
+    ref.reset();
+  };
+}
+
+// A modal window opened by a command of the main window, compared while it is shown.
+template <class T>
+std::function<void(FrmMain&, uitest::Dialogs&)> modal(const char* cas,
+                                                      std::function<void(FrmMain&)> commande) {
+  return [cas, commande](FrmMain& m, uitest::Dialogs& dlg) {
+    bool vue = false;
+    dlg.expectModal<T>([cas, &vue](T& f) {
+      vue = true;
+      Compare(QString::fromLatin1(cas), f);
+      f.Unload();
+    });
+    commande(m);
+    EXPECT_TRUE(vue);
+  };
+}
+
+// The main window, after the state the case puts it in.
+std::function<void(FrmMain&, uitest::Dialogs&)> principale(const char* cas,
+                                                           std::function<void(FrmMain&)> etat) {
+  return [cas, etat](FrmMain& m, uitest::Dialogs&) {
+    etat(m);
+    Compare(QString::fromLatin1(cas), m);
+  };
+}
+
+// A new invoice with a priced line and a title.
+void Facture(FrmMain& m) {
+  m.NewFD(2);
+  m.txtD[0].setText(QStringLiteral("Pose d'une fenêtre"));
+  m.txtU[0].setText(QStringLiteral("120"));
+  m.txtQ[0].setText(QStringLiteral("2"));
+  m.AjoutLigneVierge();
+  m.txtD[1].setText(QStringLiteral("Déplacement"));
+  m.Montant(0);
+}
+
+std::function<void(FrmMain&, uitest::Dialogs&)> parametres(const char* cas, int onglet) {
+  return montre(frmParam, cas, [onglet] { Module1::OngletParam = onglet; });
+}
+
+const Cas kCas[] = {
+    {"Main", principale("Main", [](FrmMain&) {})},
+    {"MainInvoice", principale("MainInvoice", Facture)},
+    {"MainClientPanel",
+     principale("MainClientPanel", [](FrmMain& m) { m.mnuSelectClient_Click(); })},
+    {"MainComment", principale("MainComment", [](FrmMain& m) { m.AfficheCommentaire(); })},
+    {"MainKindList", principale("MainKindList", [](FrmMain& m) {
+       int ferme = 0;
+       m.ucNFact1.OuvreCombo(ferme);
+     })},
+    {"MainLayoutMode", principale("MainLayoutMode", [](FrmMain& m) { m.ModeEdition(true); })},
+    {"Journal", montre(frmPay, "Journal")},
+    {"JournalPayments",
+     montre(frmPay, "JournalPayments", [] { frmPay->optGrid[1].setValue(true); })},
+    {"Payment", montre(frmNewPaiement, "Payment")},
+    {"CreditNote", montre(frmAvoir, "CreditNote")},
+    {"Calculator", montre(frmTTC, "Calculator")},
+    {"HeaderWizard", montre(frmConfig, "HeaderWizard")},
+    {"Alert", montre(frmAlerte, "Alert")},
+    {"Settings", parametres("Settings", 0)},
+    {"SettingsTexts", parametres("SettingsTexts", 1)},
+    {"SettingsReminder", parametres("SettingsReminder", 2)},
+    {"SettingsOptions", parametres("SettingsOptions", 3)},
+    {"Companies", montre(frmChoixBase, "Companies")},
+    {"SharedFolder", montre(frmRepUnique, "SharedFolder")},
+    {"Password", montre(frmPwd, "Password")},
+    {"Splash", montre(frmSplash, "Splash")},
+    {"Client", montre(frmNewClient, "Client")},
+    {"Article", montre(frmNewArt, "Article")},
+    {"About", montre(frmBeta, "About")},
+    {"PrintDialog", montre(frmPrint, "PrintDialog")},
+    {"Preview", montre(frmPreview, "Preview")},
+    {"PrinterStatus", montre(frmPrinterStatus, "PrinterStatus")},
+    {"PaginateStatus", montre(frmPaginateStatus, "PaginateStatus")},
+    {"BatchPrint", montre(frmPrintMult, "BatchPrint")},
+    {"Designer", montre(frmDoc, "Designer")},
+    {"Salespersons", montre(frmVendeurs, "Salespersons")},
+    {"PaymentModes", montre(frmModeP, "PaymentModes")},
+    {"Titles", montre(frmCivilite, "Titles")},
+    {"Tables", modal<FrmGestion>("Tables", [](FrmMain& m) { m.OuvreDonnees(); })},
+    {"Stock", modal<FrmStock>("Stock", [](FrmMain& m) { m.AfficheStock(); })},
+    {"Reminders", modal<FrmRappels>("Reminders", [](FrmMain& m) { m.AfficheRappels(); })},
+    {"Statistics", modal<FrmStat>("Statistics", [](FrmMain& m) { m.AfficheStat(); })},
+    {"Deliveries", modal<FrmLivraison>("Deliveries", [](FrmMain& m) {
+       Facture(m);
+       m.mnuEditLivr_Click();
+     })},
+};
+
+class Ecrans : public AccueilVide, public ::testing::WithParamInterface<Cas> {
+ protected:
+  void SetUp() override {
+    // The paths of the home and the data folder show in some windows: they are the same at every
+    // run, one per case (the cases may run at the same time).
+    ancienHome_ = qgetenv("HOME");
+    ancien_ = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", Racine().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (Racine() + QStringLiteral("/.local/share")).toLocal8Bit());
+    AccueilVide::SetUp();
+    dw::SupprimeBrut(DossierDefaut());
+    d = {DossierDefaut(), dw::Options{}};
+    ASSERT_TRUE(d.Construit());
+    // A caret that does not blink is drawn the same at every capture.
+    QApplication::setCursorFlashTime(0);
+  }
+  void TearDown() override {
+    AccueilVide::TearDown();
+    dw::SupprimeBrut(Racine());
+    qputenv("XDG_DATA_HOME", ancien_);
+    qputenv("HOME", ancienHome_);
+  }
+  static QString Racine() {
+    return QStringLiteral("/tmp/brix-ecrans/%1").arg(QString::fromLatin1(GetParam().name));
+  }
+  dw::Dossier d;
+  QByteArray ancien_, ancienHome_;
+};
+
+TEST_P(Ecrans, LookAsRecorded) {
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+  FrmMain& m = frmMain.get();
+  ui::DoEvents();
+  GetParam().ouvre(m, dlg);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fenetres, Ecrans, ::testing::ValuesIn(kCas),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
