@@ -2,14 +2,13 @@
 // excl. VAT, the checks of OK, and the copy of the credit note into the main window.
 #include "editor/frmAvoir.h"
 
-#include <array>
-
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "document/montants.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;
@@ -17,28 +16,6 @@ namespace rg = platform::regional;
 namespace {
 
 constexpr int kJaunePale = 0x00C0FFFF;
-
-struct Rangee {
-  int boite;          // txtPaiement index
-  const char* texte;  // caption of its label
-  int top;
-  int left, width;
-  bool gras;          // a value of the credit note itself
-};
-
-// The invoice in the first column, the credit note in the second.
-constexpr std::array<Rangee, 10> kRangees = {{
-    {0, "Facture n°", 240, 1680, 1935, false},
-    {1, "Client", 660, 1680, 1935, false},
-    {2, "Total H.T.", 1080, 1680, 1935, false},
-    {3, "TVA", 1500, 1680, 1935, false},
-    {4, "Total TTC", 1920, 1680, 1935, false},
-    {7, "Date facture d'avoir", 240, 5640, 1815, true},
-    {8, "Montant HT de l'avoir", 660, 5640, 1815, true},
-    {5, "TVA de l'avoir", 1080, 6480, 975, true},
-    {6, "Montant Total de l'avoir", 1500, 5640, 1815, true},
-    {9, "Description de l'avoir", 1920, 5640, 1815, true},
-}};
 
 }  // namespace
 
@@ -54,51 +31,48 @@ FrmAvoir::FrmAvoir() : ui::Form(QStringLiteral("frmAvoir")) {
 
   txtPaiement.setName(QStringLiteral("txtPaiement"));
   Label1.setName(QStringLiteral("Label1"));
-  for (const Rangee& r : kRangees) {
-    ui::Label& l = Label1[r.boite];
-    l.setCaption(QString::fromUtf8(r.texte));
-    l.setFontBold(r.gras);
-    // The captions of the right column end before its boxes (and before the VAT list, which
-    // stands where the boxes begin).
-    const bool droite = r.left >= 3000;
-    const int gaucheLibelle = droite ? 3700 : 120;
-    l.Move(gaucheLibelle, r.top + 45, (droite ? 5640 : r.left) - gaucheLibelle - 60, 255);
-    ui::TextBox& b = txtPaiement[r.boite];
-    b.Move(r.left, r.top, r.width, 315);
-    if (r.boite <= 4) {
-      b.setEnabled(false);
-      b.setBackColor(kJaunePale);
-      if (r.boite >= 2) b.setAlignment(ui::vbRightJustify);
-    }
-  }
-  for (int k : {5, 6, 8}) txtPaiement[k].setAlignment(ui::vbRightJustify);
-  // The date box keeps the date as a short date; the picker over it shows it.
-  txtPaiement[7].setAlignment(ui::vbCenter);
-  txtPaiement[7].setVisible(false);
-  txtPaiement[9].setMultiLine(true);
-  txtPaiement[9].Move(5640, 1920, 1815, 855);
-
-  DTPicker1.setName(QStringLiteral("DTPicker1"));
+  using namespace ui::dessin;
+  // The captions of the right column end before its boxes (and before the VAT list, which
+  // stands where the boxes begin).
+  const ui::Place places[] = {
+      // The invoice, in the first column: shown, not typed
+      {&Label1[0], nullptr, "Facture n°", 120, 285, 1500, 255},
+      {&txtPaiement[0], nullptr, nullptr, 1680, 240, 1935, 315, Inactif},
+      {&Label1[1], nullptr, "Client", 120, 705, 1500, 255},
+      {&txtPaiement[1], nullptr, nullptr, 1680, 660, 1935, 315, Inactif},
+      {&Label1[2], nullptr, "Total H.T.", 120, 1125, 1500, 255},
+      {&txtPaiement[2], nullptr, nullptr, 1680, 1080, 1935, 315, Droite | Inactif},
+      {&Label1[3], nullptr, "TVA", 120, 1545, 1500, 255},
+      {&txtPaiement[3], nullptr, nullptr, 1680, 1500, 1935, 315, Droite | Inactif},
+      {&Label1[4], nullptr, "Total TTC", 120, 1965, 1500, 255},
+      {&txtPaiement[4], nullptr, nullptr, 1680, 1920, 1935, 315, Droite | Inactif},
+      // The credit note, in the second column. The date box keeps the date as a short date; the
+      // picker over it shows it.
+      {&Label1[7], nullptr, "Date facture d'avoir", 3700, 285, 1880, 255, Gras},
+      {&txtPaiement[7], nullptr, nullptr, 5640, 240, 1815, 315, Centre | Cache},
+      {&Label1[8], nullptr, "Montant HT de l'avoir", 3700, 705, 1880, 255, Gras},
+      {&txtPaiement[8], nullptr, nullptr, 5640, 660, 1815, 315, Droite},
+      {&Label1[5], nullptr, "TVA de l'avoir", 3700, 1125, 1880, 255, Gras},
+      {&txtPaiement[5], nullptr, nullptr, 6480, 1080, 975, 315, Droite},
+      {&Label1[6], nullptr, "Montant Total de l'avoir", 3700, 1545, 1880, 255, Gras},
+      {&txtPaiement[6], nullptr, nullptr, 5640, 1500, 1815, 315, Droite},
+      {&Label1[9], nullptr, "Description de l'avoir", 3700, 1965, 1880, 255, Gras},
+      {&txtPaiement[9], nullptr, nullptr, 5640, 1920, 1815, 855, MultiLigne},
+      {&DTPicker1, "DTPicker1", nullptr, 5640, 240, 1815, 315},
+      {&cmbTVA, "cmbTVA", nullptr, 5640, 1080, 795, 315, Liste},
+      // The buttons
+      {&cmdKillAvoir, "cmdKillAvoir", "Supprimer l'avoir", 120, 3120, 1935, 405, Inactif},
+      {&cmdUndo, "cmdUndo", "Annuler", 4200, 3120, 1575, 405, Annule},
+      {&cmdOk, "cmdOk", "OK", 5880, 3120, 1575, 405},
+  };
+  ui::Dessine(places);
+  for (int k = 0; k <= 4; ++k) txtPaiement[k].setBackColor(kJaunePale);
   DTPicker1.setFormat(ui::dtpCustom);
   DTPicker1.setCustomFormat(QStringLiteral("dd MMMM yyyy"));
-  DTPicker1.Move(5640, 240, 1815, 315);
+  lieEvenements();
+}
 
-  cmbTVA.setName(QStringLiteral("cmbTVA"));
-  cmbTVA.setStyle(ui::vbComboDropdownList);
-  cmbTVA.Move(5640, 1080, 795, 315);
-
-  cmdKillAvoir.setName(QStringLiteral("cmdKillAvoir"));
-  cmdKillAvoir.setCaption(QStringLiteral("Supprimer l'avoir"));
-  cmdKillAvoir.Move(120, 3120, 1935, 405);
-  cmdKillAvoir.setEnabled(false);
-  cmdUndo.setName(QStringLiteral("cmdUndo"));
-  cmdUndo.setCaption(QStringLiteral("Annuler"));
-  cmdUndo.setCancel(true);
-  cmdUndo.Move(4200, 3120, 1575, 405);
-  cmdOk.setName(QStringLiteral("cmdOk"));
-  cmdOk.setCaption(QStringLiteral("OK"));
-  cmdOk.Move(5880, 3120, 1575, 405);
-
+void FrmAvoir::lieEvenements() {
   DTPicker1.Change = [this] { DTPicker1_Change(); };
   cmbTVA.Click = [this] { cmbTVA_Click(); };
   txtPaiement.Change = [this](int Index) { txtPaiement_Change(Index); };

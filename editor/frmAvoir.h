@@ -36,6 +36,7 @@ class FrmAvoir : public ui::Form {
   void cmdUndo_Click();
 
  private:
+  void lieEvenements();
   // VAT and total from the amount excl. VAT and the rate chosen.
   void CalculeTVA();
 };

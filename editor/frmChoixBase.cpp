@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "spelling/modOrthographe_dico.h"
 #include "editor/frmMain.h"
+#include "ui/dessin.h"
 
 namespace paths = platform::paths;
 
@@ -37,26 +38,22 @@ FrmChoixBase::FrmChoixBase() : ui::Form(QStringLiteral("frmChoixBase")) {
   setStartUpPosition(ui::vbStartUpScreen);
   Move(0, 0, 4620, 3720);
 
-  lstSociete.setName(QStringLiteral("lstSociete"));
-  lstSociete.Move(240, 240, 3975, 1815);
-  txtNom.setName(QStringLiteral("txtNom"));
-  txtNom.Move(240, 2160, 2655, 315);
-  txtNom.setVisible(false);
-  cmdCreate.setName(QStringLiteral("cmdCreate"));
-  cmdCreate.Move(3000, 2130, 1215, 375);
-  cmdCreate.setCaption(QStringLiteral("Créer"));
-  cmdCreate.setVisible(false);
-  cmdAdd.setName(QStringLiteral("cmdAdd"));
-  cmdAdd.Move(240, 2640, 1215, 375);
-  cmdAdd.setCaption(QStringLiteral("Ajouter"));
-  cmdUndo.setName(QStringLiteral("cmdUndo"));
-  cmdUndo.Move(1620, 2640, 1215, 375);
-  cmdUndo.setCaption(QStringLiteral("Annuler"));
-  cmdUndo.setCancel(true);
-  cmdOk.setName(QStringLiteral("cmdOk"));
-  cmdOk.Move(3000, 2640, 1215, 375);
-  cmdOk.setCaption(QStringLiteral("OK"));
+  using namespace ui::dessin;
+  const ui::Place places[] = {
+      // The companies, and the name of a new one with its button, shown by "Ajouter"
+      {&lstSociete, "lstSociete", nullptr, 240, 240, 3975, 1815},
+      {&txtNom, "txtNom", nullptr, 240, 2160, 2655, 315, Cache},
+      {&cmdCreate, "cmdCreate", "Créer", 3000, 2130, 1215, 375, Cache},
+      // The buttons
+      {&cmdAdd, "cmdAdd", "Ajouter", 240, 2640, 1215, 375},
+      {&cmdUndo, "cmdUndo", "Annuler", 1620, 2640, 1215, 375, Annule},
+      {&cmdOk, "cmdOk", "OK", 3000, 2640, 1215, 375},
+  };
+  ui::Dessine(places);
+  lieEvenements();
+}
 
+void FrmChoixBase::lieEvenements() {
   cmdAdd.Click = [this] { cmdAdd_Click(); };
   cmdCreate.Click = [this] { cmdCreate_Click(); };
   cmdOk.Click = [this] { cmdOk_Click(); };

@@ -29,6 +29,9 @@ class FrmChoixBase : public ui::Form {
   // The lowest company number (2 to 5) that names no company yet: its section has no folder and
   // its folder Brix & n holds no settings. 0 when every number is taken.
   static int NumeroLibre();
+
+ private:
+  void lieEvenements();
 };
 
 // The program-wide instance of the company window.

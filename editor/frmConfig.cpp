@@ -11,32 +11,21 @@
 #include "editor/choix_image.h"
 #include "editor/frmMain.h"
 #include "platform/paths.h"
+#include "ui/dessin.h"
 
 namespace {
 
 // The background of a style button or alignment button that is on.
 constexpr int kActif = 0xC0E0FF;
 
-// One row of the window's design: a control, its name, its caption ("" none) and its place.
-struct Ligne {
-  ui::Control* c;
-  const char* nom;
-  const char16_t* legende;
-  int left, top, width, height;
-};
-
-void Legende(ui::Control* c, const QString& t) {
-  if (auto* l = dynamic_cast<ui::Label*>(c)) l->setCaption(t);
-  else if (auto* b = dynamic_cast<ui::CommandButton*>(c)) b->setCaption(t);
-  else if (auto* o = dynamic_cast<ui::CaptionedButton*>(c)) o->setCaption(t);
-  else if (auto* f = dynamic_cast<ui::Frame*>(c)) f->setCaption(t);
-}
-
 zones::Rect Place(const ui::Control& c) { return {c.left(), c.top(), c.width(), c.height()}; }
 
 }  // namespace
 
-FrmConfig::FrmConfig() : ui::Form(QStringLiteral("frmConfig")) { design(); }
+FrmConfig::FrmConfig() : ui::Form(QStringLiteral("frmConfig")) {
+  design();
+  lieEvenements();
+}
 
 void FrmConfig::design() {
   setCaption(QStringLiteral("Configuration"));
@@ -45,72 +34,67 @@ void FrmConfig::design() {
   setStartUpPosition(ui::vbStartUpScreen);
   Move(0, 0, 10515, 10080);
 
-  const Ligne lignes[] = {
-      {&lblStep, "lblStep", u"", 360, 120, 9675, 315},
-      {&fra[0], "fra", u"Logo", 360, 480, 5040, 2760},
-      {&cmdLoadImage, "cmdLoadImage", u"Sélectionner Image", 240, 360, 2055, 375},
-      {&chkProportion, "chkProportion", u"Garder proportions", 240, 900, 2400, 255},
-      {&lblConseil, "lblConseil", u"Redimensionner et déplacer votre logo avec la souris", 240,
-       1380, 4560, 495},
-      {&fra[1], "fra", u"Nom et adresse", 360, 480, 5040, 2760},
-      {&fra[2], "fra", u"Informations", 360, 480, 5040, 2760},
-      {&fra[3], "fra", u"Texte libre (slogan ou autre)", 360, 480, 5040, 2760},
-      {&txtSlogan, "txtSlogan", u"", 240, 360, 4560, 735},
-      {&fraPolice, "fraPolice", u"", 5520, 480, 4515, 2760},
-      {&lblPolices, "lblPolices", u"Caractères", 120, 180, 2175, 255},
-      {&lstPolices, "lstPolices", u"", 120, 420, 2175, 2220},
-      {&cmbSize, "cmbSize", u"", 2400, 420, 1035, 315},
-      {&cmdBold, "cmdBold", u"G", 2400, 840, 375, 315},
-      {&cmdItalic, "cmdItalic", u"I", 2820, 840, 375, 315},
-      {&cmdUnderline, "cmdUnderline", u"S", 3240, 840, 375, 315},
-      {&cmdForePolice, "cmdForePolice", u"Couleur", 2400, 1260, 1215, 315},
-      {&picFore, "picFore", u"", 2400, 1620, 1215, 120},
-      {&optAlign[0], "optAlign", u"Aligner à gauche", 2400, 1860, 1995, 255},
-      {&optAlign[1], "optAlign", u"Centrer", 2400, 2130, 1995, 255},
-      {&optAlign[2], "optAlign", u"Aligner à droite", 2400, 2400, 1995, 255},
-      {&fraColors, "fraColors", u"", 5520, 480, 4515, 2760},
-      {&cmdAutreCouleur, "cmdAutreCouleur", u"Autre couleur", 3120, 240, 1275, 375},
-      {&cmdFermer, "cmdFermer", u"Fermer", 3120, 720, 1275, 375},
-      {&HScroll1, "HScroll1", u"", 360, 3360, 9675, 240},
-      {&VScroll1, "VScroll1", u"", 120, 3600, 240, 5175},
-      {&Shape1, "Shape1", u"Emplacement dans l'entête de page", 360, 3600, 9675, 5175},
-      {&fraImg, "fraImg", u"", 480, 3840, 2400, 1200},
-      {&fraSociete, "fraSociete", u"", 5400, 3840, 4200, 1030},
-      {&fraInfos, "fraInfos", u"", 480, 5400, 4200, 1540},
-      {&fraSlogan, "fraSlogan", u"", 5400, 7680, 4560, 735},
-      {&cmdUndo, "cmdUndo", u"Abandonner", 360, 8940, 1455, 375},
-      {&cmdPrevious, "cmdPrevious", u"Précédent", 7080, 8940, 1455, 375},
-      {&cmdNext, "cmdNext", u"Suivant", 8580, 8940, 1455, 375},
+  using namespace ui::dessin;
+  const ui::Place places[] = {
+      {&lblStep, "lblStep", nullptr, 360, 120, 9675, 315, Gras | Transparent},
+      // The edit frames of the steps: the logo, the company, the information lines, the free text
+      {&fra[0], "fra", "Logo", 360, 480, 5040, 2760},
+      {&cmdLoadImage, "cmdLoadImage", "Sélectionner Image", 240, 360, 2055, 375},
+      {&chkProportion, "chkProportion", "Garder proportions", 240, 900, 2400, 255},
+      {&lblConseil, "lblConseil", "Redimensionner et déplacer votre logo avec la souris", 240, 1380,
+       4560, 495, Transparent},
+      {&fra[1], "fra", "Nom et adresse", 360, 480, 5040, 2760},
+      {&txtSociete[0], nullptr, nullptr, 240, 300, 4560, 315},
+      {&txtSociete[1], nullptr, nullptr, 240, 840, 4560, 315},
+      {&txtSociete[2], nullptr, nullptr, 240, 1380, 4560, 315},
+      {&txtSociete[3], nullptr, nullptr, 240, 1920, 4560, 315},
+      {&fra[2], "fra", "Informations", 360, 480, 5040, 2760},
+      {&txtInfo[0], nullptr, nullptr, 240, 300, 4560, 315},
+      {&txtInfo[1], nullptr, nullptr, 240, 690, 4560, 315},
+      {&txtInfo[2], nullptr, nullptr, 240, 1080, 4560, 315},
+      {&txtInfo[3], nullptr, nullptr, 240, 1470, 4560, 315},
+      {&txtInfo[4], nullptr, nullptr, 240, 1860, 4560, 315},
+      {&txtInfo[5], nullptr, nullptr, 240, 2250, 4560, 315},
+      {&fra[3], "fra", "Texte libre (slogan ou autre)", 360, 480, 5040, 2760},
+      {&txtSlogan, "txtSlogan", nullptr, 240, 360, 4560, 735, MultiLigne},
+      // The formatting bar
+      {&fraPolice, "fraPolice", nullptr, 5520, 480, 4515, 2760},
+      {&lblPolices, "lblPolices", "Caractères", 120, 180, 2175, 255},
+      {&lstPolices, "lstPolices", nullptr, 120, 420, 2175, 2220},
+      {&cmbSize, "cmbSize", nullptr, 2400, 420, 1035, 315, Liste, nullptr, nullptr,
+       "8\n9\n10\n11\n12\n14\n16\n18\n20\n22\n24"},
+      {&cmdBold, "cmdBold", "G", 2400, 840, 375, 315, Gras, nullptr, "Gras"},
+      {&cmdItalic, "cmdItalic", "I", 2820, 840, 375, 315, Italique, nullptr, "Italique"},
+      {&cmdUnderline, "cmdUnderline", "S", 3240, 840, 375, 315, Souligne, nullptr, "Souligner"},
+      {&cmdForePolice, "cmdForePolice", "Couleur", 2400, 1260, 1215, 315, 0, nullptr,
+       "Couleur de la police"},
+      {&picFore, "picFore", nullptr, 2400, 1620, 1215, 120, SansBord},
+      {&optAlign[0], "optAlign", "Aligner à gauche", 2400, 1860, 1995, 255},
+      {&optAlign[1], "optAlign", "Centrer", 2400, 2130, 1995, 255},
+      {&optAlign[2], "optAlign", "Aligner à droite", 2400, 2400, 1995, 255},
+      // The palette over the formatting bar (its swatches are placed below)
+      {&fraColors, "fraColors", nullptr, 5520, 480, 4515, 2760, Cache},
+      {&cmdAutreCouleur, "cmdAutreCouleur", "Autre couleur", 3120, 240, 1275, 375},
+      {&cmdFermer, "cmdFermer", "Fermer", 3120, 720, 1275, 375},
+      // The preview area and its scroll bars, the preview frames hidden until their step
+      {&HScroll1, "HScroll1", nullptr, 360, 3360, 9675, 240},
+      {&VScroll1, "VScroll1", nullptr, 120, 3600, 240, 5175},
+      {&Shape1, "Shape1", "Emplacement dans l'entête de page", 360, 3600, 9675, 5175},
+      {&fraImg, "fraImg", nullptr, 480, 3840, 2400, 1200, SansBord | Cache},
+      {&fraSociete, "fraSociete", nullptr, 5400, 3840, 4200, 1030, SansBord | Cache},
+      {&fraInfos, "fraInfos", nullptr, 480, 5400, 4200, 1540, SansBord | Cache},
+      {&fraSlogan, "fraSlogan", nullptr, 5400, 7680, 4560, 735, SansBord | Cache},
+      // The buttons
+      {&cmdUndo, "cmdUndo", "Abandonner", 360, 8940, 1455, 375},
+      {&cmdPrevious, "cmdPrevious", "Précédent", 7080, 8940, 1455, 375, Inactif},
+      {&cmdNext, "cmdNext", "Suivant", 8580, 8940, 1455, 375},
   };
-  for (const Ligne& l : lignes) {
-    l.c->setName(QString::fromUtf8(l.nom));
-    Legende(l.c, QString::fromUtf16(l.legende));
-    l.c->Move(l.left, l.top, l.width, l.height);
-  }
-  lblStep.setFontBold(true);
-  lblStep.setBackStyle(0);
-  lblConseil.setBackStyle(0);
-  cmdBold.setToolTipText(QStringLiteral("Gras"));
-  cmdItalic.setToolTipText(QStringLiteral("Italique"));
-  cmdUnderline.setToolTipText(QStringLiteral("Souligner"));
-  cmdForePolice.setToolTipText(QStringLiteral("Couleur de la police"));
-  for (ui::CommandButton* b : {&cmdBold, &cmdItalic, &cmdUnderline}) b->setStyle(1);
-  cmdBold.setFontBold(true);
-  cmdItalic.setFontItalic(true);
-  cmdUnderline.setFontUnderline(true);
-  picFore.setBorderStyle(ui::vbBSNoBorder);
-  picFore.setBackColor(0);
-  lstPolices.setSorted(true);
-  cmbSize.setStyle(ui::vbComboDropdownList);
-  for (const char* t : {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24"})
-    cmbSize.AddItem(QString::fromLatin1(t));
-
-  // The edit boxes of the company and of the information lines.
   txtSociete.setName(QStringLiteral("txtSociete"));
   txtInfo.setName(QStringLiteral("txtInfo"));
-  for (int i = 0; i < 4; ++i) txtSociete[i].Move(240, 300 + 540 * i, 4560, 315);
-  for (int i = 0; i < 6; ++i) txtInfo[i].Move(240, 300 + 390 * i, 4560, 315);
-  txtSlogan.setMultiLine(true);
+  ui::Dessine(places);
+  for (ui::CommandButton* b : {&cmdBold, &cmdItalic, &cmdUnderline}) b->setStyle(1);
+  picFore.setBackColor(0);
+  lstPolices.setSorted(true);
 
   // The palette: six rows of eight swatches.
   picColor.setName(QStringLiteral("picColor"));
@@ -118,34 +102,33 @@ void FrmConfig::design() {
     picColor[i].Move(120 + 360 * (i % 8), 240 + 360 * (i / 8), 300, 300);
     picColor[i].setBackColor(entete::CouleurPalette(i));
   }
-  fraColors.setVisible(false);
   allowStacking(fraColors, fraPolice);
 
-  // The preview: the logo, the company (bold Arial), the information lines and the free text,
-  // hidden until their step first shows them.
+  // The preview: the logo, the company (bold Arial), the information lines and the free text.
   imgLogo.setName(QStringLiteral("imgLogo"));
   imgLogo.setStretch(true);
   imgLogo.setMousePointer(ui::vbSizeAll);
-  ui::Font arial;
-  arial.name = QStringLiteral("Arial");
-  arial.size = 10;
-  const char16_t* societe[] = {u"Société", u"Rue et n°", u"case postale", u"Localité"};
   lblSociete.setName(QStringLiteral("lblSociete"));
-  arial.bold = true;
-  for (int i = 0; i < 4; ++i) {
-    lblSociete[i].setFont(arial);
-    lblSociete[i].setCaption(QString::fromUtf16(societe[i]));
-    lblSociete[i].Move(0, 255 * i, 4200, 255);
-  }
   lblInfo.setName(QStringLiteral("lblInfo"));
-  arial.bold = false;
-  for (int i = 0; i < 6; ++i) {
-    lblInfo[i].setFont(arial);
-    lblInfo[i].setCaption(QStringLiteral("Info"));
-    lblInfo[i].Move(0, 255 * i, 4200, 255);
-  }
   lblSlogan.setName(QStringLiteral("lblSlogan"));
+  const ui::Place apercu[] = {
+      {&lblSociete[0], nullptr, "Société", 0, 0, 4200, 255},
+      {&lblSociete[1], nullptr, "Rue et n°", 0, 255, 4200, 255},
+      {&lblSociete[2], nullptr, "case postale", 0, 510, 4200, 255},
+      {&lblSociete[3], nullptr, "Localité", 0, 765, 4200, 255},
+      {&lblInfo[0], nullptr, "Info", 0, 0, 4200, 255},
+      {&lblInfo[1], nullptr, "Info", 0, 255, 4200, 255},
+      {&lblInfo[2], nullptr, "Info", 0, 510, 4200, 255},
+      {&lblInfo[3], nullptr, "Info", 0, 765, 4200, 255},
+      {&lblInfo[4], nullptr, "Info", 0, 1020, 4200, 255},
+      {&lblInfo[5], nullptr, "Info", 0, 1275, 4200, 255},
+  };
+  ui::Font arial{QStringLiteral("Arial"), 10, true};
+  for (ui::Label& l : lblSociete) l.setFont(arial);
+  arial.bold = false;
+  for (ui::Label& l : lblInfo) l.setFont(arial);
   lblSlogan[0].setFont(arial);
+  ui::Dessine(apercu);
   lblSlogan[0].setCaption(QStringLiteral("Slogan"));
   shSelect.setName(QStringLiteral("shSelect"));
   for (int i = 0; i < 8; ++i) {
@@ -154,12 +137,11 @@ void FrmConfig::design() {
     shSelect[i].Move(0, 0, 105, 105);
     shSelect[i].setVisible(false);
   }
-  ui::Frame* apercu[] = {&fraImg, &fraSociete, &fraInfos, &fraSlogan};
-  for (ui::Frame* a : apercu) {
-    a->setBorderStyle(ui::vbBSNoBorder);
-    a->setVisible(false);
+  // The preview frames, the handles and the preview area may stand over each other.
+  ui::Frame* cadres[] = {&fraImg, &fraSociete, &fraInfos, &fraSlogan};
+  for (ui::Frame* a : cadres) {
     allowStacking(*a, Shape1);
-    for (ui::Frame* b : apercu)
+    for (ui::Frame* b : cadres)
       if (a != b) allowStacking(*a, *b);
     for (int i = 0; i < 8; ++i) allowStacking(shSelect[i], *a);
   }
@@ -168,8 +150,9 @@ void FrmConfig::design() {
   VScroll1.setLargeChange(20);
   HScroll1.setSmallChange(10);
   HScroll1.setLargeChange(20);
-  cmdPrevious.setEnabled(false);
+}
 
+void FrmConfig::lieEvenements() {
   cmdNext.Click = [this] { cmdNext_Click(); };
   cmdPrevious.Click = [this] { cmdPrevious_Click(); };
   cmdUndo.Click = [this] { cmdUndo_Click(); };

@@ -89,6 +89,7 @@ class FrmConfig : public ui::Form {
 
  private:
   void design();
+  void lieEvenements();
   void pourChaqueLabel(const std::function<void(ui::Label&)>& Action);
   // True while SelectionElement sets the scroll bars: their change handlers wait.
   bool bSelection = false;

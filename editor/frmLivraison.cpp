@@ -12,6 +12,7 @@
 #include "editor/modFiles_document.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/keys.h"
 
@@ -30,42 +31,36 @@ FrmLivraison::FrmLivraison() : ui::Form(QStringLiteral("frmLivraison")) {
   setStartUpPosition(ui::vbStartUpOwner);
   Move(0, 0, 14685, 6675);
 
-  lblTitreFacture.setCaption(QStringLiteral("Facture n°"));
-  lblTitreFacture.Move(120, 150, 1000, 255);
-  lblNFact.Move(1140, 120, 1800, 315);
-  lblNFact.setBackColor(0xFFFFFF);
-  lblNFact.setBackStyle(1);
-  lblNFact.setBorderStyle(1);
-  lblNFact.setAlignment(2);
-  lblNFact.setFontBold(true);
-  lblTitreLivr.setCaption(QStringLiteral("Livraison n°"));
-  lblTitreLivr.Move(3240, 150, 1200, 255);
-  cmbNLivr.setStyle(ui::vbComboDropdownList);
-  cmbNLivr.Move(4440, 120, 900, 315);
-  lblTitreDate.setCaption(QStringLiteral("Date du bon de livraison"));
-  lblTitreDate.Move(5640, 150, 2300, 255);
-  pickLivr.Move(7980, 120, 1700, 315);
-  for (ui::Label* l : {&lblTitreLivr, &lblTitreDate}) {
-    l->setFontBold(true);
-    l->setFontUnderline(true);
-  }
-  cmdAdd.setCaption(QStringLiteral("Nouvelle livraison"));
-  cmdAdd.setToolTipText(QStringLiteral("Ajouter une livraison"));
-  cmdAdd.Move(9960, 90, 1900, 375);
-  cmdComplete.setCaption(QStringLiteral("Completer"));
-  cmdComplete.Move(12000, 90, 1500, 375);
-
   Grid1.setCols(9);
   Grid1.setRows(2);
   Grid1.setFixedRows(1);
   Grid1.setFixedCols(0);
-  Grid1.Move(120, 600, 13115, 5400);
-  txtSaisie.setBorderStyle(0);
-  txtSaisie.setVisible(false);
-  cmdSave.setCaption(QStringLiteral("OK"));
-  cmdSave.setToolTipText(QStringLiteral("Enregistrer"));
-  cmdUndo.setCaption(QStringLiteral("Annuler"));
+  using namespace ui::dessin;
+  const ui::Place places[] = {
+      // The invoice, the delivery shown and its date, the buttons that add or complete one
+      {&lblTitreFacture, nullptr, "Facture n°", 120, 150, 1000, 255},
+      {&lblNFact, nullptr, nullptr, 1140, 120, 1800, 315, Bord | Centre | Gras},
+      {&lblTitreLivr, nullptr, "Livraison n°", 3240, 150, 1200, 255, Gras | Souligne},
+      {&cmbNLivr, nullptr, nullptr, 4440, 120, 900, 315, Liste},
+      {&lblTitreDate, nullptr, "Date du bon de livraison", 5640, 150, 2300, 255, Gras | Souligne},
+      {&pickLivr, nullptr, nullptr, 7980, 120, 1700, 315},
+      {&cmdAdd, nullptr, "Nouvelle livraison", 9960, 90, 1900, 375, 0, nullptr,
+       "Ajouter une livraison"},
+      {&cmdComplete, nullptr, "Completer", 12000, 90, 1500, 375},
+      // The grid of the lines and its cell editor
+      {&Grid1, nullptr, nullptr, 120, 600, 13115, 5400},
+      {&txtSaisie, nullptr, nullptr, 0, 0, -1, -1, SansBord | Cache},
+      // OK and Annuler, placed by the window's width when it is shown
+      {&cmdSave, nullptr, "OK", 0, 0, -1, -1, 0, nullptr, "Enregistrer"},
+      {&cmdUndo, nullptr, "Annuler", 0, 0, -1, -1},
+  };
+  ui::Dessine(places);
+  lblNFact.setBackColor(0xFFFFFF);
+  lblNFact.setBackStyle(1);
+  lieEvenements();
+}
 
+void FrmLivraison::lieEvenements() {
   cmbNLivr.Click = [this] { cmbNLivr_Click(); };
   pickLivr.Change = [this] {
     if (bChargement || !Saisie) return;

@@ -53,6 +53,7 @@ class FrmLivraison : public ui::Form {
   std::unique_ptr<livraisons::Saisie> Saisie;
 
  private:
+  void lieEvenements();
   // Shows delivery n: its date, its column title and its quantities.
   void Affiche(int n);
   // "Déjà livrés" of every row, from the working copy.

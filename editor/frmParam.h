@@ -192,12 +192,11 @@ class FrmParam : public ui::Form {
 
  private:
   void Design();
-  void DesignLibelles();
   void designOrthographe();
   void Liaisons();
   std::vector<Cle> cles_;
   // The captions of the design that no code addresses.
-  std::vector<std::unique_ptr<ui::Label>> libelles_;
+  std::vector<std::unique_ptr<ui::Control>> libelles_;
   // The stored RTF of each reminder text ("" when the design text shows).
   QString rtfLu_[2];
   QString fichierParam_;

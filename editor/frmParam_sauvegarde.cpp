@@ -23,6 +23,7 @@
 #include "editor/modFiles_param.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
 
@@ -134,46 +135,36 @@ CadreSauvegarde::CadreSauvegarde(ui::Parent Onglet, ui::Parent CadreBas)
       cmdRestore(fraBackup),
       cmdStop(fraBackup),
       prgCopie(fraBackup) {
-  // The design: name, place and size in twips, caption.
-  struct Dessin {
-    ui::Control* c;
-    const char* nom;
-    int l, t, w, h;
-    const char* texte;
+  using namespace ui::dessin;
+  const ui::Place places[] = {
+      {&fraBackup, "fraBackup", "Sauvegarde et restauration", 0, 0, 5055, 2895},
+      // What is saved: the data folder, and the tables kept outside it
+      {&lblPath, "lblPath", "Données à sauvegarder", 120, 240, 4815, 255},
+      {&lblPathFiles, "lblPathFiles", nullptr, 240, 480, 4695, 255, 0, nullptr,
+       "Dossier de données"},
+      {&lblArticles, "lblArticles", nullptr, 240, 720, 4695, 255},
+      {&lblClients, "lblClients", nullptr, 240, 960, 4695, 255},
+      // Where: the folder, its dated subfolder, the progress of a copy and its stop button
+      {&lblBackup, "lblBackup", "Emplacement de sauvegarde", 120, 1260, 4815, 255},
+      {&Dir1, "Dir1", nullptr, 120, 1500, 4215, 315, 0, nullptr,
+       "Dossier où la sauvegarde est créée ; pour une restauration, le dossier de la sauvegarde "
+       "elle-même"},
+      {&cmdDir1, "cmdDir1", "...", 4395, 1500, 540, 315, 0, nullptr, "Choisir le dossier"},
+      {&lblRep, "lblRep", nullptr, 120, 1890, 4815, 255},
+      {&prgCopie, "prgCopie", nullptr, 120, 1875, 3735, 255, Cache},
+      {&cmdStop, "cmdStop", "Arrêter", 3915, 1845, 1020, 315, Cache},
+      // The buttons
+      {&cmdBackup, "cmdBackup", "Sauvegarde", 120, 2250, 2340, 495},
+      {&cmdRestore, "cmdRestore", "Restauration", 2595, 2250, 2340, 495},
+      {&cmdReinitialise, "cmdReinitialise", "Effacer tous les Devis et Factures", 0, 0, 3495, 375},
   };
-  const Dessin dessin[] = {
-      {&fraBackup, "fraBackup", 0, 0, 5055, 2895, "Sauvegarde et restauration"},
-      {&lblPath, "lblPath", 120, 240, 4815, 255, "Données à sauvegarder"},
-      {&lblPathFiles, "lblPathFiles", 240, 480, 4695, 255, ""},
-      {&lblArticles, "lblArticles", 240, 720, 4695, 255, ""},
-      {&lblClients, "lblClients", 240, 960, 4695, 255, ""},
-      {&lblBackup, "lblBackup", 120, 1260, 4815, 255, "Emplacement de sauvegarde"},
-      {&Dir1, "Dir1", 120, 1500, 4215, 315, ""},
-      {&cmdDir1, "cmdDir1", 4395, 1500, 540, 315, "..."},
-      {&lblRep, "lblRep", 120, 1890, 4815, 255, ""},
-      {&prgCopie, "prgCopie", 120, 1875, 3735, 255, ""},
-      {&cmdStop, "cmdStop", 3915, 1845, 1020, 315, "Arrêter"},
-      {&cmdBackup, "cmdBackup", 120, 2250, 2340, 495, "Sauvegarde"},
-      {&cmdRestore, "cmdRestore", 2595, 2250, 2340, 495, "Restauration"},
-      {&cmdReinitialise, "cmdReinitialise", 0, 0, 3495, 375, "Effacer tous les Devis et Factures"},
-  };
-  for (const Dessin& d : dessin) {
-    d.c->setName(QString::fromLatin1(d.nom));
-    d.c->Move(d.l, d.t, d.w, d.h);
-    const QString texte = QString::fromUtf8(d.texte);
-    if (auto* f = dynamic_cast<ui::Frame*>(d.c)) f->setCaption(texte);
-    else if (auto* l = dynamic_cast<ui::Label*>(d.c)) l->setCaption(texte);
-    else if (auto* b = dynamic_cast<ui::CommandButton*>(d.c)) b->setCaption(texte);
-  }
-  lblPathFiles.setToolTipText(QStringLiteral("Dossier de données"));
-  Dir1.setToolTipText(QStringLiteral("Dossier où la sauvegarde est créée ; pour une restauration, "
-                                     "le dossier de la sauvegarde elle-même"));
-  cmdDir1.setToolTipText(QStringLiteral("Choisir le dossier"));
+  ui::Dessine(places);
   Dir1.setText(QDir::homePath());
   prgCopie.setMax(kPas);
-  prgCopie.setVisible(false);
-  cmdStop.setVisible(false);
+  lieEvenements();
+}
 
+void CadreSauvegarde::lieEvenements() {
   cmdDir1.Click = [this] { cmdDir1_Click(); };
   cmdBackup.Click = [this] { cmdBackup_Click(); };
   cmdRestore.Click = [this] { cmdRestore_Click(); };

@@ -38,6 +38,7 @@ class CadreSauvegarde {
   void cmdStop_Click();
 
  private:
+  void lieEvenements();
   friend class CopieEnCours;
   // A copy is running; bArret: its stop was asked for.
   bool bCopie_ = false;

@@ -20,6 +20,7 @@
 #include "platform/paths.h"
 #include "platform/readfile.h"
 #include "editor/frmMain.h"
+#include "ui/dessin.h"
 #include "ui/dialogs.h"
 
 namespace paths = platform::paths;
@@ -54,29 +55,27 @@ FrmRepUnique::FrmRepUnique() : ui::Form(QStringLiteral("frmRepUnique")) {
   setStartUpPosition(ui::vbStartUpScreen);
   Move(0, 0, 6300, 3300);
 
-  lblBackup.setName(QStringLiteral("lblBackup"));
-  lblBackup.Move(240, 240, 5655, 255);
-  lblBackup.setCaption(QStringLiteral("Emplacement du dossier de données"));
-  txtDossier.setName(QStringLiteral("txtDossier"));
-  txtDossier.Move(240, 600, 4455, 315);
+  using namespace ui::dessin;
+  const ui::Place places[] = {
+      // The folder and its browse button, and the advice about it
+      {&lblBackup, "lblBackup", "Emplacement du dossier de données", 240, 240, 5655, 255},
+      {&txtDossier, "txtDossier", nullptr, 240, 600, 4455, 315},
+      {&cmdParcourir, "cmdParcourir", "Parcourir...", 4800, 570, 1095, 375},
+      {&Label1, "Label1",
+       "Utiliser un dossier ayant toujours le même chemin sur tous vos ordinateurs (pas de disque "
+       "amovible)",
+       240, 1080, 5655, 615, Retour},
+      // "Créer le dossier", then "Appliquer" in its place once the folder is made
+      {&cmdCreateData, "cmdCreateData", "Créer le dossier", 1680, 1920, 2655, 495},
+      {&cmdApplay, "cmdApplay", "Appliquer", 1680, 1920, 2655, 495, Cache},
+  };
+  ui::Dessine(places);
   txtDossier.setText(QDir::homePath());
-  cmdParcourir.setName(QStringLiteral("cmdParcourir"));
-  cmdParcourir.Move(4800, 570, 1095, 375);
-  cmdParcourir.setCaption(QStringLiteral("Parcourir..."));
-  Label1.setName(QStringLiteral("Label1"));
-  Label1.Move(240, 1080, 5655, 615);
-  Label1.setWordWrap(true);
   Label1.setForeColor(0x0000FF);
-  Label1.setCaption(QStringLiteral("Utiliser un dossier ayant toujours le même chemin sur tous vos "
-                                   "ordinateurs (pas de disque amovible)"));
-  cmdCreateData.setName(QStringLiteral("cmdCreateData"));
-  cmdCreateData.Move(1680, 1920, 2655, 495);
-  cmdCreateData.setCaption(QStringLiteral("Créer le dossier"));
-  cmdApplay.setName(QStringLiteral("cmdApplay"));
-  cmdApplay.Move(1680, 1920, 2655, 495);
-  cmdApplay.setCaption(QStringLiteral("Appliquer"));
-  cmdApplay.setVisible(false);
+  lieEvenements();
+}
 
+void FrmRepUnique::lieEvenements() {
   cmdParcourir.Click = [this] { cmdParcourir_Click(); };
   cmdCreateData.Click = [this] { cmdCreateData_Click(); };
   cmdApplay.Click = [this] { cmdApplay_Click(); };

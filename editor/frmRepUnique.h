@@ -30,6 +30,7 @@ class FrmRepUnique : public ui::Form {
   QString DossierPartage() const;
 
  private:
+  void lieEvenements();
   // Makes S the first company folder and the data folder of this computer, reloads the main
   // window and closes this window and the settings window.
   void Bascule(const QString& S);

@@ -8,6 +8,7 @@
 #include "document/montants.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
+#include "ui/dessin.h"
 
 namespace rg = platform::regional;
 
@@ -20,38 +21,30 @@ FrmTTC::FrmTTC() : ui::Form(QStringLiteral("frmTTC")) {
   Move(0, 0, 5160, 2880);
   txtArt.setName(QStringLiteral("txtArt"));
   lblArt.setName(QStringLiteral("lblArt"));
-  cmbTVA2.setName(QStringLiteral("cmbTVA2"));
-  cmdCalculHT.setName(QStringLiteral("cmdCalculHT"));
-  cmdMasque.setName(QStringLiteral("cmdMasque"));
-  picMasque[5].setName(QStringLiteral("picMasque"));
-  picMasque[5].setBorderStyle(0);
-  // The background picture fills the client area, behind the frame.
-  picMasque[5].Move(0, 0, scaleWidth(), scaleHeight());
+  using namespace ui::dessin;
+  const ui::Place places[] = {
+      // The background picture fills the client area, behind the frame
+      {&picMasque[5], "picMasque", nullptr, 0, 0, scaleWidth(), scaleHeight(), SansBord},
+      {&fraTTC, nullptr, nullptr, 120, 60, 4815, 2175},
+      // The price incl. VAT, the rate, the price excl. VAT and the rounding note
+      {&lblArt[1], nullptr, "Prix TTC :", 120, 300, 1200, 255, Transparent},
+      {&txtArt[3], nullptr, nullptr, 1320, 240, 1455, 315},
+      {&lblArt[2], nullptr, "TVA :", 120, 720, 1200, 255, Transparent},
+      {&cmbTVA2, "cmbTVA2", nullptr, 1320, 660, 1455, 315, Liste},
+      {&cmdCalculHT, "cmdCalculHT", "Calculer prix H.T.", 2880, 660, 1815, 375},
+      {&lblArt[3], nullptr, "Prix HT :", 120, 1260, 1200, 255, Transparent},
+      {&txtArt[4], nullptr, nullptr, 1320, 1200, 1455, 315, Gras},
+      {&cmdMasque, "cmdMasque", "Reporter =>", 2880, 1170, 1815, 375},
+      {&lblArt[0], nullptr, "Sera arrondi à l'impression", 1320, 1620, 3375, 255, Transparent},
+  };
+  ui::Dessine(places);
   picMasque[5].ZOrder(1);
   allowStacking(fraTTC, picMasque[5]);
-  fraTTC.Move(120, 60, 4815, 2175);
-
-  const char16_t* legendes[] = {u"Sera arrondi à l'impression", u"Prix TTC :", u"TVA :",
-                                u"Prix HT :"};
-  for (int i = 0; i < 4; ++i) {
-    lblArt[i].setCaption(QString::fromUtf16(legendes[i]));
-    lblArt[i].setBackStyle(0);
-  }
-  lblArt[1].Move(120, 300, 1200, 255);
-  txtArt[3].Move(1320, 240, 1455, 315);
-  lblArt[2].Move(120, 720, 1200, 255);
-  cmbTVA2.setStyle(ui::vbComboDropdownList);
-  cmbTVA2.Move(1320, 660, 1455, 315);
-  cmdCalculHT.setCaption(QStringLiteral("Calculer prix H.T."));
-  cmdCalculHT.Move(2880, 660, 1815, 375);
-  lblArt[3].Move(120, 1260, 1200, 255);
-  txtArt[4].Move(1320, 1200, 1455, 315);
   txtArt[4].setLocked(true);
-  txtArt[4].setFontBold(true);
-  cmdMasque.setCaption(QStringLiteral("Reporter =>"));
-  cmdMasque.Move(2880, 1170, 1815, 375);
-  lblArt[0].Move(1320, 1620, 3375, 255);
+  lieEvenements();
+}
 
+void FrmTTC::lieEvenements() {
   cmdCalculHT.Click = [this] { cmdCalculHT_Click(); };
   cmdMasque.Click = [this] { cmdMasque_Click(); };
 }

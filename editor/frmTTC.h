@@ -20,6 +20,9 @@ class FrmTTC : public ui::Form {
 
   void cmdCalculHT_Click();
   void cmdMasque_Click();
+
+ private:
+  void lieEvenements();
 };
 
 inline ui::FormRef<FrmTTC> frmTTC;

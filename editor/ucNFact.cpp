@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "ui/colors.h"
+#include "ui/dessin.h"
 #include "ui/keys.h"
 
 namespace {
@@ -22,23 +23,25 @@ ui::Font arial975() {
 ucNFact::ucNFact(ui::Parent parent) : ui::Frame(parent) {
   setBorderStyle(ui::vbBSNoBorder);
   Move(left(), top(), 3330, 950);
-  cmdColSup.Move(10, 10, 290, 280);
+  using namespace ui::dessin;
+  const ui::Place places[] = {
+      // The arrow, the shown text, and the two-entry list that opens below the text
+      {&cmdColSup, nullptr, nullptr, 10, 10, 290, 280, SansBord},
+      {&lblCombo, nullptr, nullptr, 300, 0, 3020, 330, Bord},
+      {&fraList, nullptr, nullptr, 360, 240, 1845, 660, Cache},
+      {&List1, nullptr, nullptr, 60, 120, 1695, 255},
+      {&List2, nullptr, nullptr, 60, 375, 1695, 255},
+  };
+  ui::Dessine(places);
   cmdColSup.setBackColor(0x808080);
-  cmdColSup.setBorderStyle(0);
-  lblCombo.Move(300, 0, 3020, 330);
-  lblCombo.setBorderStyle(1);
   lblCombo.setBackColor(0xFFFFFF);
   lblCombo.setFont(arial975());
-  fraList.Move(360, 240, 1845, 660);
-  fraList.setVisible(false);
   form()->allowStacking(fraList, lblCombo);  // the open list hangs over the text
   for (ui::Label* l : {&List1, &List2}) {
     l->setBackColor(0xFFFFFF);
     l->setFont(arial975());
     l->setForeColor(static_cast<int>(0x80000012u));
   }
-  List1.Move(60, 120, 1695, 255);
-  List2.Move(60, 375, 1695, 255);
   // A line from (x1, y1) to (x2, y2) a given number of pixels thick, as a band of its colour.
   const int px = 15;
   struct Trait {
@@ -58,6 +61,10 @@ ucNFact::ucNFact(ui::Parent parent) : ui::Frame(parent) {
   TimerKeys.setInterval(200);
   // Idle means idle: the key poll counts only while the list is open or the arrow has the focus.
   TimerKeys.setEnabled(false);
+  lieEvenements();
+}
+
+void ucNFact::lieEvenements() {
   cmdColSup.GotFocus = [this] { TimerKeys.setEnabled(true); };
   cmdColSup.LostFocus = [this] { TimerKeys.setEnabled(fraList.visible()); };
 

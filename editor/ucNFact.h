@@ -90,6 +90,7 @@ class ucNFact : public ui::Frame {
   void applyFont() override;
 
  private:
+  void lieEvenements();
   void Choisit(int Entree);
   // The key poll runs while the list is open or the arrow has the focus, and stops otherwise.
   void ArmeTimer();
