@@ -16,7 +16,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "document/modele_doc.h"
-#include "editor/correcteur.h"
+#include "spelling_ui/correcteur.h"
 #include "editor/ucNFact.h"
 #include "document/ouvert.h"
 #include "document/vur.h"

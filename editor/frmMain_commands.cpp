@@ -4,7 +4,7 @@
 // its picture runs the same command: a popup menu, a window, or a document command. A command
 // whose window does not exist yet in this program is shown disabled.
 #include "core/Module1.h"
-#include "editor/frmChoixBase.h"
+#include "shell/frmChoixBase.h"
 #include "core/modFiles_textes.h"
 #include "core/window_helpers.h"
 #include "lists/frmGestion.h"

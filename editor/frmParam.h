@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor/correcteur.h"
+#include "spelling_ui/correcteur.h"
 #include "editor/frmParam_sauvegarde.h"
 #include "editor/frmParam_textes.h"
 #include "ui/controlarray.h"

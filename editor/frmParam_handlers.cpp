@@ -7,7 +7,7 @@
 #include "editor/choix_image.h"
 #include "editor/frmMain.h"
 #include "editor/frmParam.h"
-#include "editor/frmRepUnique.h"
+#include "shell/frmRepUnique.h"
 #include "shell/frmPwd.h"
 
 void FrmParam::Form_Activate() { setBackColor(Module1::CouleurFond); }

@@ -14,7 +14,7 @@
 #include "document/rappel_parametres.h"
 #include "document/texte_riche.h"
 #include "editor/frmParam.h"
-#include "editor/frmRepUnique.h"
+#include "shell/frmRepUnique.h"
 #include "shell/frmPwd.h"
 #include "platform/cp1252.h"
 #include "tests/common/limite_fichier.h"
