@@ -15,8 +15,8 @@
 #include "stats/frmStat.h"
 #include "docs/frmDoc.h"
 #include "editor/frmMain.h"
-#include "editor/frmConfig.h"
-#include "editor/frmParam.h"
+#include "settings/frmConfig.h"
+#include "settings/frmParam.h"
 #include "editor/images_barre.h"
 
 namespace {

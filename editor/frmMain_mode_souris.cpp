@@ -7,7 +7,7 @@
 #include "core/modFiles_etat.h"
 #include "document/zones_page.h"
 #include "editor/frmAlerte.h"
-#include "editor/choix_image.h"
+#include "settings/choix_image.h"
 #include "editor/frmMain.h"
 #include "platform/paths.h"
 

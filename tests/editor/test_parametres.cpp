@@ -13,7 +13,7 @@
 #include "core/modFiles_textes.h"
 #include "document/rappel_parametres.h"
 #include "document/texte_riche.h"
-#include "editor/frmParam.h"
+#include "settings/frmParam.h"
 #include "shell/frmRepUnique.h"
 #include "shell/frmPwd.h"
 #include "platform/cp1252.h"

@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 
 #include "core/messages.h"
-#include "editor/frmParam.h"
+#include "settings/frmParam.h"
 #include "platform/cp1252.h"
 #include "spelling/modOrthographe_dico.h"
 #include "spelling/modOrthographe_suggestions.h"

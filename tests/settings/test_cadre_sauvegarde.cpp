@@ -26,7 +26,7 @@
 #include "core/modFiles.h"
 #include "document/sauvegarde.h"
 #include "platform/atomicfile.h"
-#include "editor/frmParam_sauvegarde.h"
+#include "settings/frmParam_sauvegarde.h"
 #include "platform/paths.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/limite_fichier.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "spelling_ui/correcteur.h"
-#include "editor/frmParam_sauvegarde.h"
-#include "editor/frmParam_textes.h"
+#include "settings/frmParam_sauvegarde.h"
+#include "settings/frmParam_textes.h"
 #include "ui/controlarray.h"
 #include "ui/controls.h"
 #include "ui/form.h"

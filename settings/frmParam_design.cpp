@@ -2,7 +2,7 @@
 // of data; the captions that no code addresses are labels made from their own rows.
 #include <QStringList>
 
-#include "editor/frmParam.h"
+#include "settings/frmParam.h"
 #include "ui/colors.h"
 
 namespace {
