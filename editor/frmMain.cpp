@@ -3,7 +3,11 @@
 
 #include "core/Module1.h"
 #include "core/modOrthographe.h"
+#include "editor/frmMain_portes.h"
 #include "editor/modFiles_document.h"
+#include "lists/facture_ouverte.h"
+#include "settings/page.h"
+#include "shell/principale.h"
 
 FrmMain::FrmMain() : ui::Form(QStringLiteral("frmMain")) {
   designLines();
@@ -32,6 +36,10 @@ const bool acces = (document::setAcces([](bool Charge) -> document::DocumentOuve
                       return Charge ? &frmMain.get() : frmMain.loaded();
                     }),
                     true);
+// The windows of the folders below find the main window through their own doors.
+const bool portes = (shell::setAccesPrincipale(&editor::FenetrePrincipale),
+                     settings::setAccesPage(&editor::PagePrincipale),
+                     lists::setAccesFacture(&editor::FactureOuverte), true);
 }  // namespace
 
 document::Chiffres FrmMain::ChiffresFenetre() {

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "core/Module1.h"
-#include "editor/frmChoixBase.h"
+#include "shell/frmChoixBase.h"
 #include "core/modFiles_textes.h"
 #include "core/window_helpers.h"
 #include "lists/frmGestion.h"
@@ -17,8 +17,8 @@
 #include "stats/frmStat.h"
 #include "docs/frmDoc.h"
 #include "editor/frmMain.h"
-#include "editor/frmConfig.h"
-#include "editor/frmParam.h"
+#include "settings/frmConfig.h"
+#include "settings/frmParam.h"
 #include "editor/images_barre.h"
 #include "ui/dessin.h"
 

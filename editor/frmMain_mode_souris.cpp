@@ -12,7 +12,7 @@
 #include "core/modFiles_etat.h"
 #include "document/zones_page.h"
 #include "editor/frmAlerte.h"
-#include "editor/choix_image.h"
+#include "settings/choix_image.h"
 #include "editor/frmMain.h"
 #include "editor/souris_mise_en_page.h"
 #include "platform/paths.h"

@@ -1,5 +1,5 @@
 // The openers of the stock window and the deliveries window.
-#include "editor/frmLivraison.h"
+#include "lists/frmLivraison.h"
 #include "editor/frmMain.h"
 #include "lists/frmStock.h"
 

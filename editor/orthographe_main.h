@@ -3,7 +3,7 @@
 // menu, with the box served last, its word and its mark.
 #pragma once
 
-#include "editor/correcteur.h"
+#include "spelling_ui/correcteur.h"
 
 class FrmMain;
 

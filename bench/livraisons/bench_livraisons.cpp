@@ -22,7 +22,7 @@
 #include "core/modCSV.h"
 #include "docprint/modPrintCode_livraison.h"
 #include "document/vur.h"
-#include "editor/frmLivraison.h"
+#include "lists/frmLivraison.h"
 #include "editor/frmMain.h"
 #include "lists/frmStock.h"
 #include "platform/lanceur.h"

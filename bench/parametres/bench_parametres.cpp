@@ -13,7 +13,7 @@
 #include "core/Module1.h"
 #include "core/modFiles.h"
 #include "editor/frmMain.h"
-#include "editor/frmParam.h"
+#include "settings/frmParam.h"
 #include "platform/paths.h"
 
 namespace {

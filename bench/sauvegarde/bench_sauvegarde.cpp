@@ -20,7 +20,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "document/sauvegarde.h"
-#include "editor/frmParam_sauvegarde.h"
+#include "settings/frmParam_sauvegarde.h"
 #include "platform/regional.h"
 #include "ui/form.h"
 

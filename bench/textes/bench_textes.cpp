@@ -16,7 +16,7 @@
 #include "common/benchenv.h"
 #include "common/processus.h"
 #include "editor/frmMain.h"
-#include "editor/frmParam_textes.h"
+#include "settings/frmParam_textes.h"
 #include "ui/form.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "core/Module1_dossiers.h"
 #include "core/Module1.h"
-#include "editor/frmChoixBase.h"
-#include "editor/frmRepUnique.h"
+#include "shell/frmChoixBase.h"
+#include "shell/frmRepUnique.h"
 #include "core/modFiles.h"
 #include "document/sauvegarde.h"
 #include "tests/common/gtest_dialogs.h"

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "core/Module1.h"
-#include "editor/frmConfig.h"
+#include "settings/frmConfig.h"
 #include "tests/app/test_startup_env.h"
 #include "tests/common/gtest_dialogs.h"
 

@@ -12,7 +12,7 @@
 #include "payments/frmPay.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
-#include "editor/frmParam_sauvegarde.h"
+#include "settings/frmParam_sauvegarde.h"
 #include "tests/app/test_startup_env.h"
 #include "tests/common/gtest_dialogs.h"
 

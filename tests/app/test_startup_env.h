@@ -14,10 +14,10 @@
 #include <ostream>
 
 #include "core/Module1.h"
-#include "editor/frmChoixBase.h"
+#include "shell/frmChoixBase.h"
 #include "shell/frmPath.h"
 #include "shell/frmPwd.h"
-#include "editor/frmRepUnique.h"
+#include "shell/frmRepUnique.h"
 #include "core/modCSV.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"

@@ -4,8 +4,8 @@
 #include <QImage>
 
 #include "core/Module1.h"
-#include "editor/frmConfig.h"
-#include "editor/frmParam.h"
+#include "settings/frmConfig.h"
+#include "settings/frmParam.h"
 #include "tests/editor/lines_env.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QtTest/QTest>
 
 #include "editor/frmAvoir.h"
-#include "editor/frmChoixBase.h"
+#include "shell/frmChoixBase.h"
 #include "editor/frmTTC.h"
 #include "lists/frmNewClient.h"
 #include "payments/frmNewPaiement.h"

@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "document/zones_page.h"
-#include "editor/frmConfig.h"
+#include "settings/frmConfig.h"
 #include "tests/editor/lines_env.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/modCSV.h"
 #include "document_env.h"
-#include "editor/frmLivraison.h"
+#include "lists/frmLivraison.h"
 
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document_env.h"
-#include "editor/frmLivraison.h"
+#include "lists/frmLivraison.h"
 #include "payments/frmNewPaiement.h"
 #include "platform/cp1252.h"
 

@@ -20,7 +20,7 @@
 #include "core/modFiles_etat.h"
 #include "editor/frmAlerte.h"
 #include "editor/frmMain.h"
-#include "editor/frmParam_textes.h"
+#include "settings/frmParam_textes.h"
 #include "editor/frmTTC.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"

@@ -7,8 +7,8 @@
 #include <QGuiApplication>
 
 #include "core/messages.h"
-#include "editor/frmParam.h"
 #include "editor/orthographe_main.h"
+#include "settings/frmParam.h"
 #include "platform/cp1252.h"
 #include "spelling/modOrthographe_dico.h"
 #include "spelling/modOrthographe_suggestions.h"

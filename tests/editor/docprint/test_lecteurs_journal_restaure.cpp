@@ -11,7 +11,7 @@
 
 #include "core/Module1.h"
 #include "docprint_env.h"
-#include "editor/frmParam_sauvegarde.h"
+#include "settings/frmParam_sauvegarde.h"
 #include "payments/frmNewPaiement.h"
 #include "platform/cp1252.h"
 #include "print/frmPrint.h"

@@ -1,7 +1,7 @@
 // The reminder tab of the settings window: the two rich-text boxes as stored rich text, the
 // field codes that a click inserts at the caret, their red colouring, and the digits-only fee.
 #include "document/texte_riche.h"
-#include "editor/frmParam.h"
+#include "settings/frmParam.h"
 #include "ui/colors.h"
 
 document::TexteRiche FrmParam::TexteRappel(int Index) const {

@@ -11,8 +11,8 @@
 #include "core/modOrthographe.h"
 #include "core/modRegistre.h"
 #include "document/rappel_parametres.h"
-#include "editor/frmMain.h"
-#include "editor/frmParam.h"
+#include "settings/frmParam.h"
+#include "settings/page.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 
@@ -22,7 +22,7 @@ namespace {
 // "&&" written "&"; a line still showing the language file's placeholder is empty, so that "OK"
 // never makes the placeholder a line of the address (printed on every document).
 QString Ligne(const ui::Label& l, bool Info, int n) {
-  const QString indicatif = FrmMain::TexteIndicatif(Info, n);
+  const QString indicatif = settings::Page(true)->TexteIndicatif(Info, n);
   if (!indicatif.isEmpty() && l.caption() == indicatif) return {};
   QString t = l.caption();
   return t.replace(QStringLiteral("&&"), QStringLiteral("&"));
@@ -93,16 +93,16 @@ void FrmParam::Form_Load() {
   // 5. The journal option.
   ChargeCles(5);
   // 6. The free texts and the word for a quote.
-  FrmMain& m = frmMain.get();
-  txtSlogan.setText(m.lblSlogan.caption());
-  txtNoteBas.setText(m.lblNoteBas.caption());
+  settings::PagePrincipale& m = *settings::Page(true);
+  txtSlogan.setText(m.lblSlogan().caption());
+  txtNoteBas.setText(m.lblNoteBas().caption());
   txtDevis.setText(modFiles::TitreDevis);
   // 7. The logo preview.
   ChargeLogoApercu();
   // 8. The due and validity dates.
   ChargeEcheances();
   // 9. The date format.
-  for (int i = 0; i < 2; ++i) optFormatDate[i].setValue(m.optDate[i].value());
+  for (int i = 0; i < 2; ++i) optFormatDate[i].setValue(m.optDate()[i].value());
   // 10, 11, 12, 13. Currency, amount in words, footer, next numbers.
   ChargeCles(10);
   if (!document::LitIniComplet(QStringLiteral("Monnaie"), QStringLiteral("ChL0"), fichierParam_)
@@ -142,12 +142,12 @@ void FrmParam::Form_Load() {
   // 24. The tab to open on.
   SSTab1.setTab(Module1::OngletParam);
   // 25. The layout-mode picture and the colour of its caption.
-  if (m.cmdMenu.exists(12)) cmdEdit.setPicture(m.cmdMenu[12].picture());
+  if (m.cmdMenu().exists(12)) cmdEdit.setPicture(m.cmdMenu()[12].picture());
   // The caption reads as the main window's layout-mode caption: its colour, and the band of the
   // theme when the theme sets light captions on one.
-  const int modele = m.lblMenu.exists(11) ? 11 : 0;
-  if (m.lblMenu.exists(modele)) {
-    const ui::Label& l = m.lblMenu[modele];
+  const int modele = m.lblMenu().exists(11) ? 11 : 0;
+  if (m.lblMenu().exists(modele)) {
+    const ui::Label& l = m.lblMenu()[modele];
     lblMenu[11].setForeColor(l.foreColor());
     if (l.backStyle() == 1) lblMenu[11].setBackColor(l.backColor());
     lblMenu[11].setBackStyle(l.backStyle());
@@ -161,10 +161,10 @@ void FrmParam::Form_Load() {
 }
 
 void FrmParam::ChargeDepuisFenetre() {
-  FrmMain& m = frmMain.get();
-  for (int i = 0; i < 4; ++i) txtSociete[i].setText(Ligne(m.lblSociete[i], false, i));
-  for (int i = 0; i < 6; ++i) txtInfo[i].setText(Ligne(m.lblInfo[i], true, i));
-  for (int i = 0; i < 3; ++i) Textes.txtRefTitre[i].setText(m.lblRefTitre[i].caption());
+  settings::PagePrincipale& m = *settings::Page(true);
+  for (int i = 0; i < 4; ++i) txtSociete[i].setText(Ligne(m.lblSociete()[i], false, i));
+  for (int i = 0; i < 6; ++i) txtInfo[i].setText(Ligne(m.lblInfo()[i], true, i));
+  for (int i = 0; i < 3; ++i) Textes.txtRefTitre[i].setText(m.lblRefTitre()[i].caption());
 }
 
 void FrmParam::ChargeCles(int Etape) {
@@ -174,16 +174,16 @@ void FrmParam::ChargeCles(int Etape) {
 }
 
 void FrmParam::ChargeLogoApercu() {
-  FrmMain& m = frmMain.get();
-  if (!m.fraImg.visible() || m.imgLogo.width() <= 0) {
+  settings::PagePrincipale& m = *settings::Page(true);
+  if (!m.fraImg().visible() || m.imgLogo().width() <= 0) {
     imgLogo.setVisible(false);
     return;
   }
-  imgLogo.setPicture(m.imgLogo.picture());
-  const int largeur = std::min(m.imgLogo.width(), 4695);
+  imgLogo.setPicture(m.imgLogo().picture());
+  const int largeur = std::min(m.imgLogo().width(), 4695);
   imgLogo.Move(imgLogo.left(), imgLogo.top(), largeur,
-               static_cast<int>(static_cast<qint64>(m.imgLogo.height()) * largeur /
-                                m.imgLogo.width()));
+               static_cast<int>(static_cast<qint64>(m.imgLogo().height()) * largeur /
+                                m.imgLogo().width()));
   imgLogo.setVisible(true);
 }
 

@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "editor/correcteur.h"
-#include "editor/frmParam_sauvegarde.h"
-#include "editor/frmParam_textes.h"
+#include "spelling_ui/correcteur.h"
+#include "settings/frmParam_sauvegarde.h"
+#include "settings/frmParam_textes.h"
 #include "ui/controlarray.h"
 #include "ui/controls.h"
 #include "ui/form.h"

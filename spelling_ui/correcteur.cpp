@@ -1,4 +1,4 @@
-#include "editor/correcteur.h"
+#include "spelling_ui/correcteur.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // button of a backup (a stopped backup leaves nothing behind). After a restore the company is
 // reloaded as a change of data folder reloads it, and the settings window closes without saving,
 // so that nothing it holds is written over the restored settings.
-#include "editor/frmParam_sauvegarde.h"
+#include "settings/frmParam_sauvegarde.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,8 +19,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "document/sauvegarde.h"
-#include "editor/frmMain.h"
-#include "editor/modFiles_param.h"
+#include "settings/page.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "ui/dessin.h"
@@ -238,7 +237,7 @@ void CadreSauvegarde::cmdBackup_Click() {
   }
   // The backup holds what the main window shows: its page layout and the company block go to
   // Param.ini first (otherwise they are written only when the program closes).
-  if (frmMain.isLoaded() && !modFiles::SauveParam()) return;
+  if (settings::PagePrincipale* m = settings::Page(); m && !m->SauveParam()) return;
 
   bool arrete = false, fait = false;
   {
@@ -294,7 +293,7 @@ void CadreSauvegarde::cmdRestore_Click() {
   // The currency is read again from the restored settings at its next use.
   Module1::monnaie = {};
   if (recharge)
-    if (FrmMain* m = frmMain.loaded()) m->Form_Load();
+    if (settings::PagePrincipale* m = settings::Page()) m->Form_Load();
   if (r.Refus.empty())
     core::MsgBox(modFiles::TexteMessage(28) + source, core::vbOKOnly, core::NomProgramme);
   else

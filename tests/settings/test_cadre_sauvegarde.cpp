@@ -26,7 +26,8 @@
 #include "core/modFiles.h"
 #include "document/sauvegarde.h"
 #include "platform/atomicfile.h"
-#include "editor/frmParam_sauvegarde.h"
+#include "settings/frmParam_sauvegarde.h"
+#include "settings/page.h"
 #include "platform/paths.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/limite_fichier.h"
@@ -502,6 +503,89 @@ TEST_F(CadreSauvegardeTest, ResetSaysWhatItDeleted) {
     for (const auto& [d, nom] : k.fichiers)
       EXPECT_FALSE(QFile::exists(dossiers[d] + "/" + QString::fromUtf8(nom)));
   }
+}
+
+
+// The main window as the backup frame reaches it (settings/page.h): only its page layout's save
+// counts here; it says whether the layout could be written.
+class FausseFenetre : public ui::Form, public settings::PagePrincipale {
+ public:
+  FausseFenetre() : ui::Form(QStringLiteral("frmMain")) {}
+  bool SauveParam() override {
+    ++sauvegardes;
+    return sauve;
+  }
+  void Form_Load() override { ++relectures; }
+  QString FichierLogo() override { return {}; }
+  void AvantChangeSociete() override {}
+  void ApresChangeSociete() override {}
+  ui::ControlArray<ui::Label>& lblSociete() override { return labels; }
+  ui::ControlArray<ui::Label>& lblInfo() override { return labels; }
+  ui::ControlArray<ui::Label>& lblRefTitre() override { return labels; }
+  ui::Label& lblSlogan() override { return label; }
+  ui::Label& lblNoteBas() override { return label; }
+  ui::ControlArray<ui::Label>& lblTVA() override { return labels; }
+  ui::ControlArray<ui::CommandButton>& cmdTVADefaut() override { return boutons; }
+  ui::ControlArray<ui::OptionButton>& optDate() override { return options; }
+  ui::CheckBox& chkOrtho() override { return coche; }
+  ui::ComboBox& cmbLangue() override { return liste; }
+  ui::Frame& fraImg() override { return cadre; }
+  ui::Image& imgLogo() override { return image; }
+  ui::ControlArray<ui::PictureBox>& cmdMenu() override { return images; }
+  ui::ControlArray<ui::Label>& lblMenu() override { return labels; }
+  ui::CommonDialog& CommonDialog1() override { return dialogue; }
+  QString TexteIndicatif(bool, int) override { return {}; }
+  void ChargeLogo(const QString&) override {}
+  void ModeEdition(bool) override {}
+  void cmbLangue_Click() override {}
+  void Montant(int) override {}
+  void DateEcheance() override {}
+  void AjusteBlocs() override {}
+
+  ui::ControlArray<ui::Label> labels{this};
+  ui::Label label{this};
+  ui::ControlArray<ui::CommandButton> boutons{this};
+  ui::ControlArray<ui::OptionButton> options{this};
+  ui::CheckBox coche{this};
+  ui::ComboBox liste{this};
+  ui::Frame cadre{this};
+  ui::Image image{cadre};
+  ui::ControlArray<ui::PictureBox> images{this};
+  ui::CommonDialog dialogue{this};
+  bool sauve = true;
+  int sauvegardes = 0, relectures = 0;
+};
+
+FausseFenetre* principale = nullptr;
+
+// With a main window, its page layout is written before the backup copies anything; a layout
+// that cannot be written stops the backup before it starts.
+TEST_F(CadreSauvegardeTest, MainWindowLayoutSavedFirstAndItsFailureStopsTheBackup) {
+  FausseFenetre f;
+  principale = &f;
+  settings::setAccesPage([](bool) -> settings::PagePrincipale* { return principale; });
+  struct Retrait {
+    ~Retrait() {
+      settings::setAccesPage(nullptr);
+      principale = nullptr;
+    }
+  } retrait;
+  const QString cible = dir.path() + "/sauve/20240315";
+
+  f.sauve = false;
+  dlg.expectMsgBox("Sauvegarder les données dans le dossier " + cible + " ?", ui::vbYes);
+  c().cmdBackup.click();
+  EXPECT_EQ(f.sauvegardes, 1);
+  EXPECT_FALSE(QDir(cible).exists());
+  EXPECT_EQ(backup(), dir.path() + "/sauve");
+
+  f.sauve = true;
+  dlg.expectMsgBox("Sauvegarder les données dans le dossier " + cible + " ?", ui::vbYes);
+  dlg.expectMsgBox("Sauvegarde terminée dans le dossier " + cible, ui::vbOK);
+  c().cmdBackup.click();
+  EXPECT_EQ(f.sauvegardes, 2);
+  EXPECT_EQ(readAll(cible + "/Data/Articles.csv"), "art\r\n");
+  EXPECT_EQ(backup(), cible);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The header wizard. Its rules without windows (steps, scroll values, handles, palette, logo
 // drag) are in document/entete_config.h; this file lays out the window and binds its controls.
-#include "editor/frmConfig.h"
+#include "settings/frmConfig.h"
 
 #include <QFileInfo>
 
@@ -8,8 +8,8 @@
 
 #include "core/Module1.h"
 #include "document/entete_config.h"
-#include "editor/choix_image.h"
-#include "editor/frmMain.h"
+#include "settings/choix_image.h"
+#include "settings/page.h"
 #include "platform/paths.h"
 #include "ui/dessin.h"
 
@@ -315,7 +315,7 @@ void FrmConfig::HScroll1_Change() {
 }
 
 void FrmConfig::cmdLoadImage_Click() {
-  ui::CommonDialog& d = frmMain->CommonDialog1;
+  ui::CommonDialog& d = settings::Page(true)->CommonDialog1();
   PrepareChoixImage(d, true);
   if (!d.ShowOpen() || d.fileName.isEmpty()) return;
   int l = 0, t = 0, w = 0, h = 0;

@@ -1,9 +1,9 @@
 // The spelling check of the settings window: the footer, the slogan, the reference titles and the
 // column titles are checked against the word list a second after the user stops typing in one of
 // them; the words the list lacks get a red bar under them, and a right click on a marked word
-// offers suggestions, "Copier" and "Coller". The check itself is the main window's Correcteur.
+// offers suggestions, "Copier" and "Coller". The check itself is the Correcteur of spelling_ui/.
 #include "core/modOrthographe.h"
-#include "editor/frmParam.h"
+#include "settings/frmParam.h"
 
 void FrmParam::designOrthographe() {
   picErreur.setName(QStringLiteral("picErreur"));

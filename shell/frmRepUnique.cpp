@@ -2,7 +2,7 @@
 // companies 2 to 4 into the shared folder, names the copies in the copied settings, and switches
 // to it when the user agrees; "Appliquer" switches to a shared folder made elsewhere. Every copy
 // is made and checked before any setting names it.
-#include "editor/frmRepUnique.h"
+#include "shell/frmRepUnique.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,7 @@
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
-#include "editor/frmMain.h"
+#include "shell/principale.h"
 #include "ui/dessin.h"
 #include "ui/dialogs.h"
 
@@ -144,9 +144,9 @@ void FrmRepUnique::cmdCreateData_Click() {
   }
   const QString langue = paths::join(S, QStringLiteral("LangueF.ini"));
   if (paths::fileExists(langue)) ecrire(kXlPath, QStringLiteral("Langue"), langue, paramS);
-  if (FrmMain* m = frmMain.loaded()) {
+  if (shell::FenetrePrincipale* m = shell::Principale()) {
     // A logo that cannot be copied keeps the path it had.
-    const QString logo = CopieImage(m->imgLogo.tag(), S);
+    const QString logo = CopieImage(m->FichierLogo(), S);
     if (!logo.isEmpty()) ecrire(QStringLiteral("Societe"), QStringLiteral("Logo"), logo, paramS);
   }
   for (const Copie& c : copies) {
@@ -193,7 +193,7 @@ void FrmRepUnique::Bascule(const QString& S) {
     return;
   }
   if (!Module1::ChangeDossier(S, true)) return;
-  if (FrmMain* m = frmMain.loaded()) m->Form_Load();
+  if (shell::FenetrePrincipale* m = shell::Principale()) m->Form_Load();
   Unload();
   for (ui::Form* f : ui::Form::loadedForms())
     if (f->name() == QLatin1String("frmParam") && f->isLoaded()) f->Unload();

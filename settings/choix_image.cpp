@@ -1,4 +1,4 @@
-#include "editor/choix_image.h"
+#include "settings/choix_image.h"
 
 #include "core/Module1.h"
 

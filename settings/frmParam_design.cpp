@@ -1,6 +1,6 @@
 // The design of the settings window: every control's name, caption, place in twips and state, as
 // rows of data; the captions that no code addresses are labels made from their own rows.
-#include "editor/frmParam.h"
+#include "settings/frmParam.h"
 #include "ui/colors.h"
 #include "ui/dessin.h"
 

@@ -4,10 +4,10 @@
 #include "core/Module1.h"
 #include "core/modFiles_textes.h"
 #include "core/window_helpers.h"
-#include "editor/choix_image.h"
-#include "editor/frmMain.h"
-#include "editor/frmParam.h"
-#include "editor/frmRepUnique.h"
+#include "settings/choix_image.h"
+#include "settings/frmParam.h"
+#include "settings/page.h"
+#include "shell/frmRepUnique.h"
 #include "shell/frmPwd.h"
 
 void FrmParam::Form_Activate() { setBackColor(Module1::CouleurFond); }
@@ -45,13 +45,13 @@ void FrmParam::cmbBaseTaxe_Click() {
 }
 
 void FrmParam::cmdLogo_Click() {
-  FrmMain& m = frmMain.get();
-  ui::CommonDialog& d = m.CommonDialog1;
+  settings::PagePrincipale& m = *settings::Page(true);
+  ui::CommonDialog& d = m.CommonDialog1();
   PrepareChoixImage(d, true);
   // Cancelling, like any failure, ends the choice without a word.
   if (!d.ShowOpen() || d.fileName.isEmpty()) return;
   // The main window shows the picture at once; the preview follows it.
-  m.ChargeLogo(d.fileName, 0, 0, 0, 0, 1);
+  m.ChargeLogo(d.fileName);
   ChargeLogoApercu();
 }
 
@@ -68,7 +68,7 @@ void FrmParam::cmdModifPath_Click() {
 void FrmParam::cmdPassword_Click() { frmPwd->ModifPwd(); }
 
 void FrmParam::cmdEdit_Click() {
-  frmMain->ModeEdition(true);
+  settings::Page(true)->ModeEdition(true);
   cmdOk_Click();
   // "No" to the open document's rates closes the window too; a failed write leaves it open.
 }

@@ -1,15 +1,14 @@
 // The deliveries window: the grid over the working copy, the cell editor of the quantity and
 // stock-out columns, and OK, which saves the document first and books the stock after.
-#include "editor/frmLivraison.h"
+#include "lists/frmLivraison.h"
 
 #include <QTableView>
 
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
-#include "editor/frmMain.h"
 #include "document/modFiles_documents.h"
-#include "editor/modFiles_document.h"
+#include "lists/facture_ouverte.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "ui/dessin.h"
@@ -105,22 +104,18 @@ void FrmLivraison::lieEvenements() {
 FrmLivraison::~FrmLivraison() = default;
 
 void FrmLivraison::Form_Load() {
-  FrmMain& m = *frmMain;
+  lists::FactureOuverte& m = *lists::Facture();
   bChargement = true;
-  std::vector<livraisons::Ligne> lignes;
-  const int n = m.txtN.UBound() + 1;
-  lignes.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i)
-    lignes.push_back({m.txtN[i].text(), m.txtD[i].text(), m.txtU[i].text(), m.txtQ[i].text(),
-                      m.lblStock[i].caption()});
+  std::vector<livraisons::Ligne> lignes = m.Lignes();
+  const int n = static_cast<int>(lignes.size());
   Saisie = std::make_unique<livraisons::Saisie>(Module1::Livraisons, std::move(lignes), Aujourdhui());
-  lblNFact.setCaption(m.ucNFact1.Numero);
+  lblNFact.setCaption(m.Numero());
 
   const struct {
     QString titre;
     int largeur;
-  } colonnes[9] = {{m.txtCol[0].text(), 1000}, {m.txtCol[1].text(), 3100},
-                   {m.txtCol[2].text(), 1500}, {QStringLiteral("Commande"), 1500},
+  } colonnes[9] = {{m.TitreColonne(0), 1000}, {m.TitreColonne(1), 3100},
+                   {m.TitreColonne(2), 1500}, {QStringLiteral("Commande"), 1500},
                    {QStringLiteral("Déjà livrés"), 1500}, {QString(), 1500},
                    {QString(), 0}, {QString(), 0}, {QStringLiteral("Sortie stock"), 1500}};
   Grid1.setRedraw(false);
@@ -282,20 +277,21 @@ void FrmLivraison::FermeSaisie() {
 bool FrmLivraison::cmdSave_Click() {
   if (!Saisie) return false;
   if (txtSaisie.visible()) FermeSaisie();
-  FrmMain& m = *frmMain;
-  const int genre = m.ucNFact1.ListIndex, etat = m.cmbEtat.listIndex();
+  lists::FactureOuverte& m = *lists::Facture();
+  const int genre = m.Genre(), etat = m.Etat();
   // Nothing is stored nor booked unless the document can be saved.
   if ((genre != 0 && genre != 1) || etat < 0 || etat > 2) {
     ui::MsgBox(QStringLiteral("Données incomplètes pour pouvoir enregistrer la facture"),
                ui::vbOKOnly | ui::vbInformation);
     return false;
   }
-  const int n = std::min(Saisie->NbLignes(), m.lblStock.UBound() + 1);
+  const std::vector<QString> sorties = m.Sorties();
+  const int n = std::min(Saisie->NbLignes(), static_cast<int>(sorties.size()));
   std::vector<livraisons::Ligne> lignes;
   std::vector<QString> nouvelles, anciennes;
   for (int i = 0; i < n; ++i) {
     lignes.push_back(Saisie->ligne(i));
-    lignes.back().sortie = m.lblStock[i].caption();
+    lignes.back().sortie = sorties[static_cast<size_t>(i)];
     anciennes.push_back(lignes.back().sortie);
     nouvelles.push_back(Saisie->Sortie(i));
   }
@@ -306,24 +302,22 @@ bool FrmLivraison::cmdSave_Click() {
   // window's document is as it was.
   const Module1::TableLivraisons avant = Module1::Livraisons;
   Module1::Livraisons = Saisie->Table();
-  for (int i = 0; i < n; ++i) m.lblStock[i].setCaption(r.sorties[static_cast<size_t>(i)]);
-  if (m.lblClient[0].tag().isEmpty()) m.lblClient[0].setTag(m.lblClient[0].caption());
-  const QString nom = FrmMain::TestCar(m.lblClient[0].tag()) + u'_' + m.ucNFact1.Numero + u'_' +
-                      rg::formatDate(m.DTPicker1.value(), QStringLiteral("yyyyMMdd"));
+  m.ChangeSorties({r.sorties.begin(), r.sorties.begin() + n});
+  const QString nom = m.NomFichier();
   const QString dossier = genre == 0 ? Module1::DossiersDevis[etat + 1] : Module1::DossiersFactures[etat + 1];
   const QString cible =
       platform::paths::join(platform::paths::resolve(dossier), nom + QStringLiteral(".vur"));
   // Silent unless a file of this number lies under another name (another client or date): that
   // file gets the question a save asks.
   bool silencieux = true;
-  for (const QString& p : modFiles::FichiersDuNumero(m.ucNFact1.Numero, genre + 1, Module1::AnneeDossiers))
+  for (const QString& p : modFiles::FichiersDuNumero(m.Numero(), genre + 1, Module1::AnneeDossiers))
     if (p != cible) silencieux = false;
   ui::Screen::setMousePointer(ui::vbHourglass);
-  const bool enregistre = modFiles::SauveDocument(nom, genre + 1, etat + 1, silencieux ? 1 : 0);
+  const bool enregistre = m.SauveDocument(nom, genre + 1, etat + 1, silencieux);
   ui::Screen::setMousePointer(ui::vbDefault);
   if (!enregistre) {
     Module1::Livraisons = avant;
-    for (int i = 0; i < n; ++i) m.lblStock[i].setCaption(anciennes[static_cast<size_t>(i)]);
+    m.ChangeSorties(anciennes);
     return false;
   }
   Module1::bModifie = false;
@@ -337,7 +331,7 @@ bool FrmLivraison::cmdSave_Click() {
       ui::MsgBox(QStringLiteral("Les livraisons de la facture %1 sont enregistrées, mais le stock de "
                                 "ses articles n'a pas été mis à jour : corrigez-le dans la fenêtre "
                                 "Stock.")
-                     .arg(m.ucNFact1.Numero),
+                     .arg(m.Numero()),
                  ui::vbOKOnly | ui::vbExclamation);
   }
   Unload();

@@ -1,6 +1,6 @@
 // The company window: the list of companies (by section number), the creation of a company in the
 // subfolder Brix & n of the first company folder, and the switch to the chosen company.
-#include "editor/frmChoixBase.h"
+#include "shell/frmChoixBase.h"
 
 #include <QDir>
 
@@ -8,11 +8,10 @@
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modFiles.h"
-#include "editor/modFiles_param.h"
 #include "core/modFiles_etat.h"
 #include "platform/paths.h"
 #include "spelling/modOrthographe_dico.h"
-#include "editor/frmMain.h"
+#include "shell/principale.h"
 #include "ui/dessin.h"
 
 namespace paths = platform::paths;
@@ -143,22 +142,14 @@ void FrmChoixBase::cmdOk_Click() {
     Module1::ChangeDossier(dossier, false);
     return;
   }
-  FrmMain* m = frmMain.loaded();
+  shell::FenetrePrincipale* m = shell::Principale();
   // The current company's page layout is saved first; a layout that cannot be saved keeps the
   // program where it is. The cached currency symbol, once the amounts code keeps one, is emptied
   // here too, to be read again from the new settings.
-  if (m && !modFiles::SauveParam()) return;
-  if (m) m->cmbLangue.setListIndex(-1);
+  if (m && !m->SauveParam()) return;
+  if (m) m->AvantChangeSociete();
   if (!Module1::ChangeDossier(dossier, false)) return;
-  if (m) {
-    modFiles::bRemplissage = true;
-    m->chkMasqueR.setValue(ui::vbChecked);
-    m->chkMasqueR.setValue(ui::vbUnchecked);
-    modFiles::bRemplissage = false;
-    m->Form_Load();
-    int ouvrir = 1;
-    m->ucNFact1.OuvreCombo(ouvrir);
-  }
+  if (m) m->ApresChangeSociete();
   Unload();
 }
 

@@ -1,7 +1,7 @@
 // The five country presets of the settings window: the three VAT rates and the other tax, from
 // the presets of core/pays.h.
 #include "core/pays.h"
-#include "editor/frmParam.h"
+#include "settings/frmParam.h"
 #include "platform/regional.h"
 
 void FrmParam::cmdPays_Click(int Index) {

@@ -11,9 +11,8 @@
 #include "core/modFiles_textes.h"
 #include "document/rappel_parametres.h"
 #include "document/texte_riche.h"
-#include "editor/frmMain.h"
-#include "editor/frmParam.h"
-#include "editor/modFiles_param.h"
+#include "settings/frmParam.h"
+#include "settings/page.h"
 #include "platform/ini.h"
 #include "platform/regional.h"
 
@@ -149,10 +148,10 @@ bool FrmParam::EcritCles(bool AvecTaxes, QString& Erreur) {
 }
 
 void FrmParam::cmdOk_Click() {
-  FrmMain& m = frmMain.get();
+  settings::PagePrincipale& m = *settings::Page(true);
   // The open document's own VAT rates: asked before anything is written or handed over, so
   // that a failed write leaves everything as it was.
-  const bool tauxPropres = m.lblTVA[1].tag() == QLatin1String("1");
+  const bool tauxPropres = m.lblTVA()[1].tag() == QLatin1String("1");
   bool taxes = true;
   if (tauxPropres)
     taxes = core::MsgBox(modFiles::TexteMessage(21), core::vbYesNo,
@@ -171,12 +170,12 @@ void FrmParam::cmdOk_Click() {
 
   // 1. The company block, the reference titles and the free texts into the main window.
   for (int i = 0; i < 4; ++i)
-    m.lblSociete[i].setCaption(QString(txtSociete[i].text()).replace(u'&', QStringLiteral("&&")));
+    m.lblSociete()[i].setCaption(QString(txtSociete[i].text()).replace(u'&', QStringLiteral("&&")));
   for (int i = 0; i < 6; ++i)
-    m.lblInfo[i].setCaption(QString(txtInfo[i].text()).replace(u'&', QStringLiteral("&&")));
-  for (int i = 0; i < 3; ++i) m.lblRefTitre[i].setCaption(Textes.txtRefTitre[i].text());
-  m.lblSlogan.setCaption(txtSlogan.text());
-  m.lblNoteBas.setCaption(txtNoteBas.text());
+    m.lblInfo()[i].setCaption(QString(txtInfo[i].text()).replace(u'&', QStringLiteral("&&")));
+  for (int i = 0; i < 3; ++i) m.lblRefTitre()[i].setCaption(Textes.txtRefTitre[i].text());
+  m.lblSlogan().setCaption(txtSlogan.text());
+  m.lblNoteBas().setCaption(txtNoteBas.text());
   // 2. Due and validity dates: a count that is no number turns the automatic date off.
   const auto echeance = [](const ui::CheckBox& c, const ui::TextBox& jours, const ui::TextBox& t,
                            int& Jours_, QString& Texte) {
@@ -192,7 +191,7 @@ void FrmParam::cmdOk_Click() {
   echeance(chkValidite, txtJoursValidite, txtValidite, Module1::JoursValidite,
            Module1::TexteValidite);
   // 3. The date format.
-  for (int i = 0; i < 2; ++i) m.optDate[i].setValue(optFormatDate[i].value());
+  for (int i = 0; i < 2; ++i) m.optDate()[i].setValue(optFormatDate[i].value());
   // 4. (written above) The journal option.
   Module1::bJournalLimite = chkOptimise.value() != ui::vbUnchecked;
   // 5. The open document keeps its own rates when the user said No.
@@ -201,20 +200,20 @@ void FrmParam::cmdOk_Click() {
     return;
   }
   if (tauxPropres) {
-    m.lblTVA[1].setTag(QString());
-    m.cmdTVADefaut[0].setVisible(false);
+    m.lblTVA()[1].setTag(QString());
+    m.cmdTVADefaut()[0].setVisible(false);
   }
   // 6. The VAT rates of the main window.
   const int rangs[] = {6, 10, 14};
   for (int i = 1; i <= 3; ++i) {
-    m.lblTVA[rangs[i - 1]].setCaption(txtTVA[i].text() + QStringLiteral("%"));
-    m.lblTVA[rangs[i - 1]].setTag(txtTVA[i].text());
+    m.lblTVA()[rangs[i - 1]].setCaption(txtTVA[i].text() + QStringLiteral("%"));
+    m.lblTVA()[rangs[i - 1]].setTag(txtTVA[i].text());
   }
   // 9, 10. Quote word, prefixes, spelling switch.
   if (!txtDevis.text().isEmpty()) modFiles::TitreDevis = txtDevis.text();
   modFiles::SuffixeNF = txtSuffixeNF.text();
   modFiles::SuffixeND = txtSuffixeND.text();
-  m.chkOrtho.setValue(chkOrthographe.value());
+  m.chkOrtho().setValue(chkOrthographe.value());
   // 11. The document texts edited on the "Textes" tab go to the language table.
   if (Textes.bTextesModifies) Textes.cmdApply_Click();
   // 12. The currency is read again at its next use.
@@ -223,7 +222,7 @@ void FrmParam::cmdOk_Click() {
   m.cmbLangue_Click();
   m.Montant(0);
   m.DateEcheance();
-  Module1::AjusteBlocs();
+  m.AjusteBlocs();
   // 14.
   Unload();
 }

@@ -1,7 +1,7 @@
 // The settings window's tab "Textes": the document texts (Language.csv) of the language chosen in
 // the page's list, one box per text; "Appliquer" writes the boxes back as that language's column,
 // "Langue par défaut" stores the language in Param.ini and "Réparer" downloads the table again.
-#include "editor/frmParam_textes.h"
+#include "settings/frmParam_textes.h"
 
 #include <array>
 #include <utility>
@@ -12,7 +12,7 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
-#include "editor/frmMain.h"
+#include "settings/page.h"
 #include "platform/paths.h"
 
 namespace {
@@ -166,9 +166,9 @@ std::vector<OngletTextes::Boite> OngletTextes::textes() {
 int OngletTextes::CopieListe() {
   QStringList langues;
   int choisie = -1;
-  if (FrmMain* m = frmMain.loaded()) {
-    for (int i = 0; i < m->cmbLangue.listCount(); ++i) langues << m->cmbLangue.list(i);
-    choisie = m->cmbLangue.listIndex();
+  if (settings::PagePrincipale* m = settings::Page()) {
+    for (int i = 0; i < m->cmbLangue().listCount(); ++i) langues << m->cmbLangue().list(i);
+    choisie = m->cmbLangue().listIndex();
   } else {
     langues = modFiles::textes.ListeLangues;
   }
