@@ -17,6 +17,7 @@
 #include "core/modFiles_textes.h"
 #include "core/modRegistre.h"
 #include "tests/common/gtest_dialogs.h"
+#include "tests/common/serveur_http.h"
 #include "tests/app/test_startup_env.h"
 
 namespace {
@@ -110,6 +111,25 @@ TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow
   EXPECT_FALSE(Module1::bReparerLangue);
   EXPECT_EQ(Module1::FichierLangue, d + "/LangueF.ini");
   EXPECT_EQ(Ini(d + "/Param.ini", "XlPath", "Langue"), d + "/LangueF.ini");
+}
+
+// The update check asks the server once the main window is on the screen, not during the start:
+// nothing of the network weighs on the window's first paint.
+TEST_F(Demarrage, TheUpdateCheckAsksOnceTheMainWindowIsOnTheScreen) {
+  SocieteNommee();
+  testenv::ServeurHttp serveur(404, "");
+  qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+  EXPECT_FALSE(frmMain->Inet1.StillExecuting());
+  for (int i = 0; i < 300 && !serveur.chemins().contains("/brix/version.html"); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(serveur.chemins().count("/brix/version.html"), 1);
+  // Its answer, an error here, is taken without a word.
+  for (int i = 0; i < 300 && frmMain->Inet1.StillExecuting(); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_FALSE(frmMain->Inet1.StillExecuting());
+  qunsetenv("BRIX_SERVER_URL");
 }
 
 TEST_F(Demarrage, StartsInTheCompanyFolderTheRegistryFolderNames) {
