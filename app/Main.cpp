@@ -5,6 +5,7 @@
 #include "core/Module1_dossiers.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -245,6 +246,8 @@ bool Demarre(int* Etape) {
   RetireTemporaires();
 
   etape = 20;
+  // The main window is made and loaded (its Form_Load may end the start).
+  frmMain.get();
   if (bFinProgramme || !frmMain.isLoaded()) return false;
   frmMain->Show();
   // The update check is sent once the window is on the screen: its answer comes later whenever it

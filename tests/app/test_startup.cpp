@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QTimer>
 
 #include "core/Module1.h"
@@ -116,18 +117,19 @@ TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow
 // The update check asks the server once the main window is on the screen, not during the start:
 // nothing of the network weighs on the window's first paint.
 TEST_F(Demarrage, TheUpdateCheckAsksOnceTheMainWindowIsOnTheScreen) {
-  SocieteNommee();
+  const QString societe = SocieteNommee();
+  // The company has its texts: the start downloads nothing else.
+  ASSERT_TRUE(QFile::copy(QStringLiteral(BRIX_RESOURCES_DIR "/server/Language.csv"),
+                          societe + "/Language.csv"));
   testenv::ServeurHttp serveur(404, "");
   qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
   uitest::Dialogs dlg;
   ASSERT_TRUE(Module1::Main());
   EXPECT_FALSE(frmMain->Inet1.StillExecuting());
-  for (int i = 0; i < 300 && !serveur.chemins().contains("/brix/version.html"); ++i)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QTest::qWaitFor([&] { return serveur.chemins().contains("/brix/version.html"); }, 10000);
   EXPECT_EQ(serveur.chemins().count("/brix/version.html"), 1);
   // Its answer, an error here, is taken without a word.
-  for (int i = 0; i < 300 && frmMain->Inet1.StillExecuting(); ++i)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QTest::qWaitFor([] { return !frmMain->Inet1.StillExecuting(); }, 10000);
   EXPECT_FALSE(frmMain->Inet1.StillExecuting());
   qunsetenv("BRIX_SERVER_URL");
 }

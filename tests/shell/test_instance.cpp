@@ -63,7 +63,7 @@ TEST_F(Instance, OnlyTheUserReachesTheSocketAndItGoesWithTheProgram) {
   EXPECT_TRUE(S_ISSOCK(st.st_mode));
   EXPECT_EQ(st.st_mode & 0077, 0u);
   // Nothing else is left beside it.
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
             QStringList{"brix.sock"});
   instance::Libere();
   EXPECT_FALSE(QFileInfo::exists(nom));
