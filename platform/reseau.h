@@ -51,8 +51,10 @@ class Session {
 // in French.
 std::unique_ptr<Session> NouvelleSession(QString* Erreur = nullptr);
 
-// Where the module is looked for.
+// Where the module is looked for: the "modules" folder of the shipped files, unless Module names
+// another file (tests).
 QString CheminModule();
+inline QString Module;
 
 // The module's entry point.
 using CreeSession = Session* (*)();

@@ -2,6 +2,7 @@
 #include "stats/graphique.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QLibrary>
@@ -64,9 +65,12 @@ CreeVueGraphique ChargeModule(QString& Erreur) {
     Charge c;
     auto* module = new QLibrary(chemin);
     const QString nom = QDir::toNativeSeparators(chemin);
-    if (!module->load())
-      c.erreur = QStringLiteral("Le graphique ne peut pas être affiché : le module %1 est absent "
-                                "ou ne peut pas être chargé (%2).")
+    if (!QFileInfo(chemin).isFile())
+      c.erreur = QStringLiteral("Le graphique ne peut pas être affiché : le module %1 est absent.")
+                     .arg(nom);
+    else if (!module->load())
+      c.erreur = QStringLiteral("Le graphique ne peut pas être affiché : le module %1 ne peut pas "
+                                "être chargé (%2).")
                      .arg(nom, module->errorString());
     else if (!(c.entree = reinterpret_cast<CreeVueGraphique>(module->resolve(kEntreeGraphique))))
       c.erreur = QStringLiteral("Le graphique ne peut pas être affiché : le module %1 n'est pas "

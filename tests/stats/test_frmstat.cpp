@@ -113,11 +113,15 @@ TEST_F(FenetreStat, OpensOnTheDefaultsAndDrawsTheAmounts) {
 // Without its chart module the window opens and works; the chart's place says why there is no
 // chart, naming the module's file.
 TEST_F(FenetreStat, WithoutItsModuleTheChartSaysWhyAndTheRestWorks) {
+  const QString abime = tmp.path() + "/abime/libbrix_graphique.so";
+  ASSERT_TRUE(QDir().mkpath(tmp.path() + "/abime"));
+  ASSERT_TRUE(testenv::writeAll(abime, "pas une bibliothèque"));
   const struct {
     QString module;
     QString raison;
   } cas[] = {
-      {tmp.path() + "/modules/libbrix_graphique.so", "est absent ou ne peut pas être chargé"},
+      {tmp.path() + "/modules/libbrix_graphique.so", "est absent."},
+      {abime, "ne peut pas être chargé ("},
       // A shared library that is not the chart module.
       {QDir(QCoreApplication::applicationDirPath()).filePath("resources/modules/libbrix_reseau.so"),
        "n'est pas celui de ce programme"},
