@@ -5,12 +5,16 @@
 #include "core/Module1_dossiers.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
 
 #include <dlfcn.h>
 
 #include <exception>
+#include <functional>
 #include <thread>
 
 #include "core/Module1.h"
@@ -43,6 +47,32 @@ namespace rg = platform::regional;
 namespace {
 
 using namespace demarrage;
+
+// Runs Quoi once, when the events of the moment are handled after the next paint of W's window
+// (never when the window goes first).
+void ApresPremierePeinture(QWidget* W, std::function<void()> Quoi) {
+  class Guet : public QObject {
+   public:
+    Guet(QWidget* Fenetre, std::function<void()> F) : QObject(Fenetre), f_(std::move(F)) {
+      Fenetre->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && f_) {
+        auto f = std::move(f_);
+        f_ = nullptr;
+        QTimer::singleShot(0, this, [this, f] {
+          deleteLater();
+          f();
+        });
+      }
+      return false;
+    }
+
+   private:
+    std::function<void()> f_;
+  };
+  if (W) new Guet(W->window(), std::move(Quoi));
+}
 
 // What a killed save or a killed PDF left in the folders the program writes (temporary files of
 // processes that no longer run) goes at the start.
@@ -216,9 +246,15 @@ bool Demarre(int* Etape) {
   RetireTemporaires();
 
   etape = 20;
-  frmMain->VersionDispo();
+  // The main window is made and loaded (its Form_Load may end the start).
+  frmMain.get();
   if (bFinProgramme || !frmMain.isLoaded()) return false;
   frmMain->Show();
+  // The update check is sent once the window is on the screen: its answer comes later whenever it
+  // is sent, and the network it needs is not loaded before the user sees the window.
+  ApresPremierePeinture(frmMain->widget(), [] {
+    if (!bFinProgramme && frmMain.isLoaded()) frmMain->VersionDispo();
+  });
   return !bFinProgramme;
 }
 

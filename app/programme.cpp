@@ -3,9 +3,11 @@
 // argument, it is the child process that reads one workbook for the running program (modXL.h)
 // and ends.
 #include <QApplication>
+#include <QDBusConnection>
 #include <QLocale>
 
 #include <cstring>
+#include <thread>
 
 #include "core/Module1.h"
 #include "core/modXL.h"
@@ -20,6 +22,15 @@ int main(int argc, char** argv) {
     return modXL::ConvertitEnEnfant(QString::fromLocal8Bit(argv[2]));
   Module1::PrepareDemarrage();
   QApplication app(argc, argv);
+  // The desktop's accessibility bridge asks for the session bus when the first window is shown;
+  // where no bus is named, the system looks for one (it tries to start dbus-launch) and the
+  // window waits for the answer. The same question is put now, on a thread of its own, while the
+  // start reads its files: the bridge then finds the answer ready, the same bus or none. Joined
+  // before the application goes.
+  std::jthread bus;
+  const QString plateforme = QGuiApplication::platformName();
+  if (plateforme == QLatin1String("xcb") || plateforme.startsWith(QLatin1String("wayland")))
+    bus = std::jthread([] { QDBusConnection::sessionBus(); });
   // The desktop (Wayland's above all) ties the windows to the menu entry and its icon by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral("brix"));
   // Qt's own dialogs (open, save, print options, colour, font) speak French, and write their

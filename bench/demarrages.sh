@@ -6,24 +6,33 @@
 # alike. Each program has a home folder of its own, kept from run to run after one start not
 # counted; a program that is not installed is left out.
 #
-#   bench/demarrages.sh [-b build-folder] [-n runs] [program ...]
+#   bench/demarrages.sh [-b build-folder] [-c other-build-folder] [-n runs] [program ...]
 #
 # program: brix (always), and by default whichever of kraft, gnucash and kmymoney are installed.
+# -c: the program of another build folder too, as "brix-ref", on a copy of the same data folder
+# (a change timed before and after, in the same run).
 set -eu
 
 racine=$(cd "$(dirname "$0")/.." && pwd)
 build="$racine/build"
 essais=7
+reference=""
 while [ $# -gt 0 ]; do
   case "$1" in
     -b) build=$2; shift 2 ;;
+    -c) reference=$(cd "$2" && pwd); shift 2 ;;
     -n) essais=$2; shift 2 ;;
     *) break ;;
   esac
 done
 programmes="brix"
+if [ -n "$reference" ]; then
+  [ -x "$reference/brix" ] || { echo "no program in $reference" >&2; exit 1; }
+  programmes="brix brix-ref"
+fi
 if [ $# -gt 0 ]; then
   programmes="$*"
+  [ -z "$reference" ] || programmes="$programmes brix-ref"
 else
   for p in kraft gnucash kmymoney; do
     command -v "$p" >/dev/null && programmes="$programmes $p"
@@ -67,10 +76,15 @@ for p in $programmes; do
   chmod 700 "$dossier/$p/run"
 done
 "$build/bench_datagen" "$dossier/brix/share/Brix" >/dev/null
+[ -z "$reference" ] || cp -a "$dossier/brix/share/Brix" "$dossier/brix-ref/share/Brix"
 
 lance() {  # program, runs: the runs' lines of bench_externe
   p=$1
-  case "$p" in brix) commande="$build/brix" ;; *) commande=$p ;; esac
+  case "$p" in
+    brix) commande="$build/brix" ;;
+    brix-ref) commande="$reference/brix" ;;
+    *) commande=$p ;;
+  esac
   env -i PATH="$PATH" DISPLAY=":$affichage" QT_QPA_PLATFORM=xcb HOME="$dossier/$p" \
     XDG_DATA_HOME="$dossier/$p/share" XDG_CONFIG_HOME="$dossier/$p/config" \
     XDG_RUNTIME_DIR="$dossier/$p/run" LANG=C.UTF-8 \

@@ -4,11 +4,13 @@
 # Its code sees only its own headers and those of the folders it may use, directly or through
 # them: the includes resolve in a tree of links under ${CMAKE_BINARY_DIR}/inc/<name> that holds
 # just those folders, so an include that runs up a layer does not compile. NO_WIDGETS links the
-# folder without Qt Widgets (nor PrintSupport or Charts), so a window cannot creep into it.
+# folder without Qt Widgets (nor PrintSupport), so a window cannot creep into it. No folder links
+# Qt Charts nor Qt Network: what needs them is in a module loaded when first used
+# (stats/graphique_vue.h, platform/reseau.h), so that the start does not load them.
 # The test executable of a folder links the folder and what it may use, nothing else: a call
 # that runs up a layer does not link either.
-set(BRIX_QT_NO_WIDGETS Qt6::Core Qt6::Gui Qt6::Network)
-set(BRIX_QT_WIDGETS ${BRIX_QT_NO_WIDGETS} Qt6::Widgets Qt6::PrintSupport Qt6::Charts)
+set(BRIX_QT_NO_WIDGETS Qt6::Core Qt6::Gui)
+set(BRIX_QT_WIDGETS ${BRIX_QT_NO_WIDGETS} Qt6::Widgets Qt6::PrintSupport)
 
 # A tree of links to the source folders in Folders, in Dir.
 function(brix_include_tree dir)

@@ -3,6 +3,7 @@
 #
 #   <bindir>/brix                                  the program
 #   <datadir>/brix/server, <datadir>/brix/fonts    the files it ships (platform/ressources.h)
+#   <datadir>/brix/modules/libbrix_*.so            the modules it loads when first needed
 #   <datadir>/applications/brix.desktop            its menu entry
 #   <datadir>/icons/hicolor/<size>/apps/brix.*     its icon, scalable and in PNG sizes
 #   <docdir>/copyright, <docdir>/changelog.gz      what a Debian package documents
@@ -40,6 +41,7 @@ add_custom_target(brix_icone ALL DEPENDS ${brix_icon_outputs})
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS brix RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS brix_reseau brix_graphique LIBRARY DESTINATION "${CMAKE_INSTALL_DATADIR}/brix/modules")
 install(DIRECTORY resources/server DESTINATION "${CMAKE_INSTALL_DATADIR}/brix"
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES resources/brix.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")

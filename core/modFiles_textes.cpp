@@ -6,9 +6,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
@@ -24,6 +21,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
+#include "platform/reseau.h"
 #include "platform/ressources.h"
 
 namespace modFiles {
@@ -214,30 +212,32 @@ bool Telecharge(const QString& Url, const QString& Target,
                 const std::function<bool(const QByteArray&)>& Accepte, int TimeoutMs) {
   const QUrl url(Url);
   if (!url.isValid() || Target.isEmpty()) return false;
-  QNetworkAccessManager nam;
-  QNetworkRequest requete(url);
-  requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::NoLessSafeRedirectPolicy);
-  requete.setTransferTimeout(TimeoutMs);
-  std::unique_ptr<QNetworkReply> reponse(nam.get(requete));
+  QString pourquoi;
+  const auto session = platform::reseau::NouvelleSession(&pourquoi);
+  if (!session) {
+    qWarning("%s", qPrintable(pourquoi));
+    return false;
+  }
+  const auto reponse = session->Get(url, 0, TimeoutMs);
 
   // Wait for the answer, keeping the interface alive, at most TimeoutMs.
   QEventLoop boucle;
   QTimer delai;
   delai.setSingleShot(true);
-  QObject::connect(reponse.get(), &QNetworkReply::finished, &boucle, &QEventLoop::quit);
+  reponse->Fini = [&boucle] { boucle.quit(); };
   QObject::connect(&delai, &QTimer::timeout, &boucle, &QEventLoop::quit);
   delai.start(TimeoutMs);
-  if (!reponse->isFinished()) boucle.exec();
+  if (!reponse->Finie()) boucle.exec();
+  reponse->Fini = nullptr;
 
-  if (!reponse->isFinished()) {
-    reponse->abort();
+  if (!reponse->Finie()) {
+    reponse->Abandonne();
     return false;
   }
-  if (reponse->error() != QNetworkReply::NoError) return false;
-  const QVariant statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (statut.isValid() && (statut.toInt() < 200 || statut.toInt() > 299)) return false;
-  const QByteArray data = reponse->readAll();
+  if (reponse->EnErreur()) return false;
+  const int statut = reponse->Statut();
+  if (statut != 0 && (statut < 200 || statut > 299)) return false;
+  const QByteArray data = reponse->Lit(reponse->Disponible());
   if (Accepte && !Accepte(data)) return false;
   return platform::writeFileAtomic(Target, data);
 }

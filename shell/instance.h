@@ -1,4 +1,5 @@
-// One running program per user: the first start answers on a local socket; a later start asks it
+// One running program per user: the first start answers on a local socket (readable and writable
+// by the user only, removed when the program ends); a later start asks it
 // to bring its main window to the front and ends.
 #pragma once
 #include <QString>

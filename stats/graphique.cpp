@@ -1,19 +1,19 @@
-// The chart control on Qt Charts.
+// The chart control: the data, the axes and their labels here, the drawing by the chart module.
 #include "stats/graphique.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
-#include <QLegendMarker>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QLibrary>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/regional.h"
+#include "platform/ressources.h"
+#include "stats/graphique_vue.h"
 #include "ui/colors.h"
 
 namespace stats {
@@ -51,16 +51,61 @@ QString Label(double Valeur, const QString& Format) {
   return t;
 }
 
+// The chart module, loaded once by the first chart and kept for the life of the program (the
+// charts it made use its code until they are gone).
+CreeVueGraphique ChargeModule(QString& Erreur) {
+  struct Charge {
+    CreeVueGraphique entree = nullptr;
+    QString erreur;
+  };
+  static QHash<QString, Charge> charges;
+  const QString chemin = Graphique::CheminModule();
+  auto it = charges.find(chemin);
+  if (it == charges.end()) {
+    Charge c;
+    auto* module = new QLibrary(chemin);
+    const QString nom = QDir::toNativeSeparators(chemin);
+    if (!QFileInfo(chemin).isFile())
+      c.erreur = QStringLiteral("Le graphique ne peut pas être affiché : le module %1 est absent.")
+                     .arg(nom);
+    else if (!module->load())
+      c.erreur = QStringLiteral("Le graphique ne peut pas être affiché : le module %1 ne peut pas "
+                                "être chargé (%2).")
+                     .arg(nom, module->errorString());
+    else if (!(c.entree = reinterpret_cast<CreeVueGraphique>(module->resolve(kEntreeGraphique))))
+      c.erreur = QStringLiteral("Le graphique ne peut pas être affiché : le module %1 n'est pas "
+                                "celui de ce programme.")
+                     .arg(nom);
+    it = charges.insert(chemin, c);
+  }
+  Erreur = it->erreur;
+  return it->entree;
+}
+
 }  // namespace
 
-Graphique::Graphique(ui::Parent parent) : ui::Control(parent, this, 0xFFFFFF, 0) {
-  chart_ = new QChart;
-  chart_->legend()->setAlignment(Qt::AlignBottom);
-  chart_->setMargins(QMargins(4, 4, 4, 4));
-  view_ = new QChartView(chart_, hostWidget());
-  view_->setRenderHint(QPainter::Antialiasing, false);
-  attachWidget(view_);
+QString Graphique::CheminModule() {
+  if (!Module.isEmpty()) return Module;
+  return platform::ressources::Dossier(QStringLiteral("modules")) +
+         QStringLiteral("/lib%1.so").arg(QLatin1String(kModuleGraphique));
 }
+
+Graphique::Graphique(ui::Parent parent) : ui::Control(parent, this, 0xFFFFFF, 0) {
+  if (CreeVueGraphique cree = ChargeModule(erreur_)) vue_.reset(cree(hostWidget()));
+  if (vue_) {
+    attachWidget(vue_->widget());
+    return;
+  }
+  // No chart: the reason in its place, where the user looks for the chart.
+  qWarning("%s", qPrintable(erreur_));
+  auto* texte = new QLabel(erreur_, hostWidget());
+  texte->setWordWrap(true);
+  texte->setAlignment(Qt::AlignCenter);
+  texte->setMargin(12);
+  attachWidget(texte);
+}
+
+Graphique::~Graphique() = default;
 
 void Graphique::setRowCount(int n) {
   n = std::max(n, 0);
@@ -87,84 +132,52 @@ void Graphique::setSeriesNames(const QString& s1, const QString& s2) {
 }
 
 void Graphique::Actualise() {
-  chart_->removeAllSeries();
-  for (QAbstractAxis* a : chart_->axes()) {
-    chart_->removeAxis(a);
-    delete a;
-  }
+  DessinGraphique d;
   // Categories must differ from each other: an empty or repeated label gets invisible blanks.
-  QStringList categories;
   QSet<QString> vues;
   for (QString l : labels_) {
     if (l.isEmpty()) l = QStringLiteral(" ");
     while (vues.contains(l)) l += QChar(0x200B);
     vues.insert(l);
-    categories << l;
+    d.categories << l;
   }
-  auto* axeX = new QBarCategoryAxis;
-  axeX->append(categories);
-  // Upright labels: a period or a name each under its bars, without being cut short.
-  axeX->setLabelsAngle(-90);
-  axeX->setTruncateLabels(false);
-  chart_->addAxis(axeX, Qt::AlignBottom);
-
-  // Each series has a bar set of its own. On one axis both sets share one series and stand side
-  // by side; on two axes each series also holds an empty set, so that they still stand side by side.
-  auto jeu = [&](const std::vector<double>& v, const QString& nom, const QColor& couleur) {
-    auto* b = new QBarSet(nom);
-    b->append(QList<qreal>(v.begin(), v.end()));
-    b->setColor(couleur);
-    return b;
-  };
-  const std::vector<double> zeros(v1_.size(), 0.0);
-  auto serie = [&](std::initializer_list<QBarSet*> jeux) {
-    auto* s = new QBarSeries;
-    s->setBarWidth(0.9);
-    for (QBarSet* b : jeux) s->append(b);
-    chart_->addSeries(s);
-    for (QLegendMarker* m : chart_->legend()->markers(s))
-      if (m->label().isEmpty()) m->setVisible(false);
-    s->attachAxis(axeX);
-    return s;
-  };
-  QBarSet* quantite = jeu(v1_, nom1_, QColor(40, 110, 200));
-  QBarSet* montant = jeu(v2_, nom2_, QColor(220, 120, 40));
-  QBarSeries* s1 = secondaire_ ? serie({quantite, jeu(zeros, {}, Qt::transparent)})
-                               : serie({quantite, montant});
-  QBarSeries* s2 = secondaire_ ? serie({jeu(zeros, {}, Qt::transparent), montant}) : nullptr;
-
-  auto axe = [&](const Axe& a, Qt::Alignment cote, const std::vector<double>& v1,
-                 const std::vector<double>* v2) {
+  d.v1 = v1_;
+  d.v2 = v2_;
+  d.nom1 = nom1_;
+  d.nom2 = nom2_;
+  d.secondaire = secondaire_;
+  auto axe = [&](const Axe& a, const std::vector<double>& v1, const std::vector<double>* v2) {
     double mn = 0, mx = 0;
     for (double x : v1) mn = std::min(mn, x), mx = std::max(mx, x);
     if (v2)
       for (double x : *v2) mn = std::min(mn, x), mx = std::max(mx, x);
     const Graduation g = Gradue(mn, mx);
-    auto* y = new QCategoryAxis;
-    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    y->setStartValue(g.debut);
+    AxeDessine r;
+    r.titre = a.titre;
+    r.couleur = ui::toQColor(a.couleur);
+    r.debut = g.debut;
+    r.fin = g.fin;
     for (int k = 0; g.debut + k * g.pas <= g.fin + g.pas / 2; ++k) {
       const double x = g.debut + k * g.pas;
-      y->append(Label(x, formatLabels), x);
+      r.labels << Label(x, formatLabels);
+      r.valeurs << x;
     }
-    y->setRange(g.debut, g.fin);
-    y->setTitleText(a.titre);
-    y->setTitleBrush(ui::toQColor(a.couleur));
-    chart_->addAxis(y, cote);
-    return y;
+    return r;
   };
-  s1->attachAxis(axe(primaire, Qt::AlignLeft, v1_, secondaire_ ? nullptr : &v2_));
-  if (s2) s2->attachAxis(axe(secondaire, Qt::AlignRight, v2_, nullptr));
+  d.primaire = axe(primaire, v1_, secondaire_ ? nullptr : &v2_);
+  if (secondaire_) d.secondaire_ = axe(secondaire, v2_, nullptr);
+  axes_[0] = d.primaire.labels;
+  axes_[1] = d.secondaire_.labels;
+  if (vue_) vue_->Dessine(d);
 }
 
-QImage Graphique::Image() const { return view_->grab().toImage(); }
+QImage Graphique::Image() const { return widget()->grab().toImage(); }
 
 QStringList Graphique::labelsAxe(bool Secondaire) const {
-  for (QAbstractAxis* a : chart_->axes(Qt::Vertical))
-    if (auto* c = qobject_cast<QCategoryAxis*>(a))
-      if ((c->alignment() == Qt::AlignRight) == Secondaire) return c->categoriesLabels();
-  return {};
+  return vue_ ? vue_->labelsAxe(Secondaire) : axes_[Secondaire ? 1 : 0];
 }
+
+int Graphique::barres() const { return vue_ ? vue_->barres() : 0; }
 
 void Graphique::sizeChanged() {}
 

@@ -1,28 +1,33 @@
-// The chart control of the statistics window, on Qt Charts: labelled rows (the categories) and two
+// The chart control of the statistics window: labelled rows (the categories) and two
 // series, a primary value axis at the left and a secondary one at the right, each with a title,
 // a title colour and a label format of the program's own (numbers written by
 // platform::regional::format, so that the thousands separator is the user's). Series 1 is drawn
 // against the primary axis; series 2 against the primary or the secondary axis. The two series
 // stand side by side in each category.
+//
+// The drawing is done by the chart module (stats/graphique_vue.h), loaded when the first chart is
+// made. When the module is missing or cannot be loaded, the control shows in the chart's place
+// why, in French, and everything else of the window works.
 #pragma once
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 #include "ui/control.h"
 
-class QChart;
-class QChartView;
-
 namespace stats {
+
+class VueGraphique;
 
 class Graphique : public ui::CommonEvents, public ui::Control {
  public:
   using Events = ui::CommonEvents;
   explicit Graphique(ui::Parent parent);
+  ~Graphique() override;
 
   // The data grid: one label and two values per row.
   int rowCount() const { return static_cast<int>(labels_.size()); }
@@ -49,15 +54,25 @@ class Graphique : public ui::CommonEvents, public ui::Control {
   QImage Image() const;
   // The labels of the value axis shown at the left (primary) or right (secondary), bottom first.
   QStringList labelsAxe(bool Secondaire) const;
+  // The chart is drawn (the module was loaded), and how many of its bar sets hold a value other
+  // than 0.
+  bool dessine() const { return vue_ != nullptr; }
+  int barres() const;
+  // Why the chart cannot be drawn, in French ("" when it is).
+  const QString& erreur() const { return erreur_; }
 
-  QChart* chart() const { return chart_; }
+  // Where the chart module is looked for: the "modules" folder of the program's shipped files,
+  // unless Module names another file (tests).
+  static QString CheminModule();
+  inline static QString Module;
 
  protected:
   void sizeChanged() override;
 
  private:
-  QChartView* view_ = nullptr;
-  QChart* chart_ = nullptr;
+  std::unique_ptr<VueGraphique> vue_;
+  QString erreur_;
+  QStringList axes_[2];  // the value labels computed, left and right
   QStringList labels_;
   std::vector<double> v1_, v2_;
   QString nom1_, nom2_;

@@ -1,27 +1,20 @@
-// The transfer control on Qt Network. An answer counts as complete only when the server answered
-// with success (no network error, an HTTP status of 2xx) within the limits; anything else is
-// reported as an error.
+// The transfer control on the network module. An answer counts as complete only when the server
+// answered with success (no network error, an HTTP status of 2xx) within the limits; anything
+// else is reported as an error.
 #include "ui/Inet.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 
 #include "platform/cp1252.h"
 #include "platform/regional.h"
+#include "platform/reseau.h"
 #include "ui/control.h"
 
 Inet::Inet() = default;
 
-Inet::~Inet() {
-  if (reply_) {
-    reply_->disconnect();
-    reply_->abort();
-    reply_->deleteLater();
-  }
-}
+// A request under way is abandoned without any more event.
+Inet::~Inet() = default;
 
 bool Inet::StillExecuting() const { return reply_ != nullptr; }
 
@@ -31,7 +24,11 @@ void Inet::Execute(const QString& Url) {
     throw ui::RuntimeError(35750, QStringLiteral("Adresse non valide : %1").arg(Url));
   if (reply_) throw ui::RuntimeError(35764, QStringLiteral("Une requête est encore en cours"));
   // Made at the first request, so that a start-up without one pays nothing for it.
-  if (!nam_) nam_ = std::make_unique<QNetworkAccessManager>();
+  if (!session_) {
+    QString pourquoi;
+    session_ = platform::reseau::NouvelleSession(&pourquoi);
+    if (!session_) throw ui::RuntimeError(35761, pourquoi);
+  }
   if (!delai_) {
     delai_ = std::make_unique<QTimer>();
     delai_->setSingleShot(true);
@@ -44,26 +41,20 @@ void Inet::Execute(const QString& Url) {
   pos_ = 0;
   info_.clear();
   tailleMax_ = limites.tailleMax;
-  QNetworkRequest requete(url);
-  requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::NoLessSafeRedirectPolicy);
-  reply_ = nam_->get(requete);
-  // Qt keeps no more than this much unread: the rest waits in the network until it is taken.
-  reply_->setReadBufferSize(tailleMax_ + 1);
-  QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { Recoit(); });
-  QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] {
+  // No more than this much is kept unread: the rest waits in the network until it is taken.
+  reply_ = session_->Get(url, tailleMax_ + 1, 0);
+  reply_->Recu = [this] { Recoit(); };
+  reply_->Entetes = [this] {
     // A length announced beyond the cap is refused before its body comes.
-    const QVariant longueur = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (longueur.isValid() && longueur.toLongLong() > tailleMax_)
-      Arrete(QStringLiteral("réponse trop grande"));
-  });
-  QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { Termine(); });
+    if (reply_ && reply_->Longueur() > tailleMax_) Arrete(QStringLiteral("réponse trop grande"));
+  };
+  reply_->Fini = [this] { Termine(); };
   delai_->start(limites.delaiMs);
 }
 
 void Inet::Recoit() {
   if (!reply_) return;
-  body_ += reply_->read(tailleMax_ + 1 - body_.size());
+  body_ += reply_->Lit(tailleMax_ + 1 - body_.size());
   if (body_.size() > tailleMax_) Arrete(QStringLiteral("réponse trop grande"));
 }
 
@@ -71,36 +62,34 @@ void Inet::Recoit() {
 void Inet::Arrete(const QString& Pourquoi) {
   if (!reply_) return;
   info_ = Pourquoi;
-  reply_->abort();  // finishes the reply: Termine reports the error
+  reply_->Abandonne();  // finishes the reply: Termine reports the error
 }
 
 void Inet::Termine() {
-  QNetworkReply* r = reply_;
+  std::unique_ptr<platform::reseau::Requete> r = std::move(reply_);
   if (!r) return;
-  reply_ = nullptr;
   delai_->stop();
-  r->disconnect();
-  r->deleteLater();
-  bool ok = info_.isEmpty() && r->error() == QNetworkReply::NoError;
-  const QVariant statut = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (statut.isValid() && (statut.toInt() < 200 || statut.toInt() > 299)) ok = false;
+  r->Recu = r->Entetes = r->Fini = nullptr;
+  bool ok = info_.isEmpty() && !r->EnErreur();
+  const int statut = r->Statut();
+  if (statut != 0 && (statut < 200 || statut > 299)) ok = false;
   if (ok) {
-    body_ += r->read(tailleMax_ + 1 - body_.size());
-    if (body_.size() > tailleMax_ || r->bytesAvailable() > 0) {
+    body_ += r->Lit(tailleMax_ + 1 - body_.size());
+    if (body_.size() > tailleMax_ || r->Disponible() > 0) {
       ok = false;
       info_ = QStringLiteral("réponse trop grande");
     }
   }
   if (!ok) {
-    // The manager keeps a connection after an aborted reply: a server that broke the limits
+    // The session keeps a connection after an aborted reply: a server that broke the limits
     // keeps none of ours.
-    nam_.release()->deleteLater();
+    session_.reset();
     body_.clear();
     if (info_.isEmpty())
-      info_ = statut.isValid() && r->error() == QNetworkReply::NoError
-                  ? QStringLiteral("le serveur a répondu %1").arg(statut.toInt())
-                  : r->errorString();
+      info_ = statut != 0 && !r->EnErreur() ? QStringLiteral("le serveur a répondu %1").arg(statut)
+                                            : r->TexteErreur();
   }
+  r.reset();
   StateChanged.raise(ok ? icResponseCompleted : icError);
 }
 

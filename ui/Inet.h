@@ -1,7 +1,7 @@
 // The internet transfer control of the main window: one asynchronous GET at a time, its progress
 // reported as StateChanged events on the interface thread (11 an error, 12 the answer complete),
-// the answer's body then read in chunks. Any address Qt Network reads is accepted (http, https,
-// file).
+// the answer's body then read in chunks. Any address the network module reads is accepted (http,
+// https, file); the module is loaded by the first request (platform/reseau.h).
 //
 // A server is not trusted: the answer is taken as it arrives, never more than a size cap, and the
 // whole request has a time limit; past either the request is ended and reported as an error. The
@@ -15,9 +15,12 @@
 
 #include "ui/event.h"
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QTimer;
+
+namespace platform::reseau {
+class Requete;
+class Session;
+}  // namespace platform::reseau
 
 class Inet {
  public:
@@ -41,7 +44,8 @@ class Inet {
   // A request is under way.
   bool StillExecuting() const;
   // Sends a GET request for Url and returns at once. Throws ui::RuntimeError when the request
-  // cannot be sent (an address that is not valid, a request still running).
+  // cannot be sent (an address that is not valid, a request still running, the network module
+  // missing).
   void Execute(const QString& Url);
   // The next Size characters of the answer's body (Windows-1252); "" at its end.
   QString GetChunk(int Size);
@@ -52,9 +56,9 @@ class Inet {
   void Recoit();
   void Arrete(const QString& Pourquoi);
   void Termine();
-  std::unique_ptr<QNetworkAccessManager> nam_;
+  std::unique_ptr<platform::reseau::Session> session_;
   std::unique_ptr<QTimer> delai_;
-  QNetworkReply* reply_ = nullptr;
+  std::unique_ptr<platform::reseau::Requete> reply_;
   QByteArray body_;
   qsizetype pos_ = 0;
   qsizetype tailleMax_ = 0;

@@ -132,8 +132,10 @@ double OuvreDepuisLaCommande(FrmMain& m) {
     }
     const qint64 ns = t.nsecsElapsed();
     FrmStat& f = frmStat.get();
+    // Bars in the data and on the chart the module drew.
     bool barres = false;
     for (int i = 0; i < f.Graph.rowCount(); ++i) barres = barres || f.Graph.value(2, i) > 0;
+    barres = barres && f.Graph.barres() > 0;
     const bool ok = f.Stat.NbStat() == kRecords && f.Stat.illisibles.isEmpty() &&
                     f.flexResult.widget()->isVisible() && f.Graph.widget()->isVisible() &&
                     f.flexResult.rows() > 1 && barres &&

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QTimer>
 
 #include "core/Module1.h"
@@ -17,6 +18,7 @@
 #include "core/modFiles_textes.h"
 #include "core/modRegistre.h"
 #include "tests/common/gtest_dialogs.h"
+#include "tests/common/serveur_http.h"
 #include "tests/app/test_startup_env.h"
 
 namespace {
@@ -110,6 +112,26 @@ TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow
   EXPECT_FALSE(Module1::bReparerLangue);
   EXPECT_EQ(Module1::FichierLangue, d + "/LangueF.ini");
   EXPECT_EQ(Ini(d + "/Param.ini", "XlPath", "Langue"), d + "/LangueF.ini");
+}
+
+// The update check asks the server once the main window is on the screen, not during the start:
+// nothing of the network weighs on the window's first paint.
+TEST_F(Demarrage, TheUpdateCheckAsksOnceTheMainWindowIsOnTheScreen) {
+  const QString societe = SocieteNommee();
+  // The company has its texts: the start downloads nothing else.
+  ASSERT_TRUE(QFile::copy(QStringLiteral(BRIX_RESOURCES_DIR "/server/Language.csv"),
+                          societe + "/Language.csv"));
+  testenv::ServeurHttp serveur(404, "");
+  qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+  EXPECT_FALSE(frmMain->Inet1.StillExecuting());
+  QTest::qWaitFor([&] { return serveur.chemins().contains("/brix/version.html"); }, 10000);
+  EXPECT_EQ(serveur.chemins().count("/brix/version.html"), 1);
+  // Its answer, an error here, is taken without a word.
+  QTest::qWaitFor([] { return !frmMain->Inet1.StillExecuting(); }, 10000);
+  EXPECT_FALSE(frmMain->Inet1.StillExecuting());
+  qunsetenv("BRIX_SERVER_URL");
 }
 
 TEST_F(Demarrage, StartsInTheCompanyFolderTheRegistryFolderNames) {

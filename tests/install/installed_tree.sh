@@ -4,7 +4,11 @@
 # source and build folders hidden (an empty folder mounted over each in a mount namespace of
 # its own). Its first start must fetch the interface-language file from the installed files and
 # make the word list; the installed tree must hold every shipped file, the menu entry and the
-# icon, and the program must hold no path of the source or build folder.
+# icon, and the program must hold no path of the source or build folder. The network and chart
+# modules are installed; the program itself links neither Qt Network nor Qt Charts, and fetches
+# its first files through the installed network module; the statistics window opened from the
+# installed bin folder (build/stats_installe copied there) draws its chart with the installed
+# chart module.
 #
 # Usage: installed_tree.sh <build folder> <source folder>
 # Exit 77 (skipped) when no mount namespace can be made to hide the folders.
@@ -52,6 +56,13 @@ for s in 16 22 24 32 48 64 128 256 512; do
   [ "$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //')" = \
     "0 0 $((s / 256)) $((s % 256)) 0 0 $((s / 256)) $((s % 256))" ] || echec "$png is not $s px"
 done
+for m in reseau graphique; do
+  [ -s "$data/modules/libbrix_$m.so" ] || echec "share/brix/modules/libbrix_$m.so"
+done
+# What the modules are for is not loaded by the program's start.
+if readelf -d "$prefix/bin/brix" | grep -E 'NEEDED.*(Qt6Network|Qt6Charts)'; then
+  echec "bin/brix links Qt Network or Qt Charts"
+fi
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/brix.desktop" || echec "desktop-file-validate"
 fi
@@ -74,7 +85,16 @@ fi
 home=$t/home
 mkdir -p "$home/.local/share" "$home/.config" "$home/run"
 chmod 700 "$home/run"
-# shellcheck disable=SC2086
+cache_dossiers() {  # command ...: run with the source and build folders hidden
+  # shellcheck disable=SC2086
+  $cache sh -c '
+  for d in "$1" "$2"; do
+    [ -d "$d" ] || continue
+    mount -t tmpfs -o ro,size=4k brix-cache "$d" || exit 3
+  done
+  shift 2
+  exec "$@"' sh "$src" "$build" "$@"
+}
 $cache sh -c '
   for d in "$1" "$2"; do
     [ -d "$d" ] || continue
@@ -113,4 +133,15 @@ pid=""
 
 cmp -s "$dossier/LangueF.ini" "$data/server/LangueF.ini" ||
   echec "the language file is not the installed one"
-echo "installed tree: started from $prefix/bin, found its files"
+
+# The statistics window, opened from the installed bin folder, draws its chart.
+cp "$build/stats_installe" "$prefix/bin/stats_installe"
+cache_dossiers env -i PATH="$prefix/bin:/usr/local/bin:/usr/bin:/bin" HOME="$home" \
+  XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
+  XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 \
+  stats_installe >"$t/stats.log" 2>&1 || {
+  cat "$t/stats.log" >&2
+  echec "the statistics window of the installed tree has no chart"
+}
+rm "$prefix/bin/stats_installe"
+echo "installed tree: started from $prefix/bin, found its files and modules"

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <qplatformdefs.h>
 #include <QWidget>
 
 #include "shell/instance.h"
@@ -50,6 +54,22 @@ TEST_F(Instance, ASocketLeftByAProgramThatEndedIsTakenOver) {
   EXPECT_TRUE(instance::AutreInstance(nom));
   Attend(1);
   EXPECT_EQ(activations, 1);
+}
+
+TEST_F(Instance, OnlyTheUserReachesTheSocketAndItGoesWithTheProgram) {
+  EXPECT_FALSE(instance::AutreInstance(nom));
+  QT_STATBUF st;
+  ASSERT_EQ(QT_STAT(QFile::encodeName(nom).constData(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0077, 0u);
+  // Nothing else is left beside it.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"brix.sock"});
+  instance::Libere();
+  EXPECT_FALSE(QFileInfo::exists(nom));
+  // A request with nobody answering is not taken for an answer.
+  EXPECT_FALSE(instance::AutreInstance(nom));
+  EXPECT_EQ(activations, 0);
 }
 
 TEST_F(Instance, TheMainWindowComesOutOfItsMinimisedState) {

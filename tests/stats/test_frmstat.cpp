@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 
@@ -101,6 +103,54 @@ TEST_F(FenetreStat, OpensOnTheDefaultsAndDrawsTheAmounts) {
   EXPECT_EQ(g.value(2, 4), 1234);
   EXPECT_EQ(g.value(1, 4), 0);
   EXPECT_EQ(g.labelsAxe(false).last(), "1 250");
+  // Drawn by the chart module: one set of bars holds values.
+  EXPECT_TRUE(g.dessine());
+  EXPECT_EQ(g.erreur(), "");
+  EXPECT_EQ(g.barres(), 1);
+  EXPECT_TRUE(QByteArray(g.widget()->metaObject()->className()).contains("QChartView"));
+}
+
+// Without its chart module the window opens and works; the chart's place says why there is no
+// chart, naming the module's file.
+TEST_F(FenetreStat, WithoutItsModuleTheChartSaysWhyAndTheRestWorks) {
+  const QString abime = tmp.path() + "/abime/libbrix_graphique.so";
+  ASSERT_TRUE(QDir().mkpath(tmp.path() + "/abime"));
+  ASSERT_TRUE(testenv::writeAll(abime, "pas une bibliothèque"));
+  const struct {
+    QString module;
+    QString raison;
+  } cas[] = {
+      {tmp.path() + "/modules/libbrix_graphique.so", "est absent."},
+      {abime, "ne peut pas être chargé ("},
+      // A shared library that is not the chart module.
+      {QDir(QCoreApplication::applicationDirPath()).filePath("resources/modules/libbrix_reseau.so"),
+       "n'est pas celui de ce programme"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.module.toStdString());
+    frmStat.reset();
+    stats::Graphique::Module = c.module;
+    f();
+    stats::Graphique::Module.clear();
+    const stats::Graphique& g = f().Graph;
+    EXPECT_FALSE(g.dessine());
+    EXPECT_TRUE(g.erreur().startsWith("Le graphique ne peut pas être affiché : le module " +
+                                      c.module))
+        << g.erreur().toStdString();
+    EXPECT_TRUE(g.erreur().contains(c.raison)) << g.erreur().toStdString();
+    auto* texte = qobject_cast<QLabel*>(g.widget());
+    ASSERT_NE(texte, nullptr);
+    EXPECT_EQ(texte->text(), g.erreur());
+    // The grid, the totals and the axes' figures as with the chart.
+    EXPECT_EQ(colonne(f().flexResult, 2),
+              (QStringList{"Montant", "100", "0", "0", "13", "1234,5"}));
+    EXPECT_EQ(g.labelsAxe(false).last(), "1 250");
+    f().chkGraph[0].setValue(ui::vbChecked);
+    EXPECT_EQ(g.labelsAxe(true).last(), "1 250");
+  }
+  // The module that is there is still found.
+  frmStat.reset();
+  EXPECT_TRUE(f().Graph.dessine());
 }
 
 TEST_F(FenetreStat, ChartSeriesFollowTheBoxesAndTheGridOrder) {

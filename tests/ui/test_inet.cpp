@@ -6,7 +6,10 @@
 
 #include <QElapsedTimer>
 
+#include "core/modFiles_textes.h"
+#include "platform/reseau.h"
 #include "tests/common/serveur_http.h"
+#include "tests/common/testenv.h"
 #include "tests/ui/uitest.h"
 #include "ui/Inet.h"
 
@@ -88,6 +91,32 @@ TEST(Inet, AnAnswerOfTheCapIsWholeAndOneByteMoreIsRefused) {
     EXPECT_EQ(lu, entiere ? QStringLiteral("é") + QString(taille - 1, u'v') : QString()) << taille;
     EXPECT_EQ(inet.ResponseInfo().isEmpty(), entiere) << inet.ResponseInfo().toStdString();
   }
+}
+
+// Without the network module nothing is sent: the request is refused at once and says why, in
+// French; a download fails the same way; the module that is there is found again afterwards.
+TEST(Inet, WithoutTheNetworkModuleTheRequestIsRefusedAndSaysWhy) {
+  testenv::ServeurHttp serveur(200, "<version>1</version>");
+  platform::reseau::Module = QStringLiteral("/nulle-part/libbrix_reseau.so");
+  {
+    Inet inet;
+    try {
+      inet.Execute(serveur.url() + QStringLiteral("brix/version.html"));
+      ADD_FAILURE() << "sent without the module";
+    } catch (const ui::RuntimeError& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+          QStringLiteral("Le module réseau /nulle-part/libbrix_reseau.so est absent")))
+          << e.what();
+    }
+    EXPECT_FALSE(inet.StillExecuting());
+  }
+  testenv::TempDir dir;
+  EXPECT_FALSE(modFiles::Telecharge(serveur.url() + QStringLiteral("Language.csv"),
+                                    dir.path() + QStringLiteral("/Language.csv"), {}, 2000));
+  EXPECT_TRUE(serveur.chemins().isEmpty());
+  platform::reseau::Module.clear();
+  Inet inet;
+  EXPECT_EQ(Execute(inet, serveur.url()), QList<int>{Inet::icResponseCompleted});
 }
 
 }  // namespace

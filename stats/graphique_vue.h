@@ -1,0 +1,55 @@
+// What the statistics window hands to the chart module (libbrix_graphique.so, made of
+// graphique_qtcharts.cpp): the module draws on Qt Charts, which the program itself does not link,
+// so that a start that shows no chart loads neither Qt Charts nor the OpenGL libraries it pulls.
+// Everything the window decides (categories, graduations, labels, colours) is computed on this
+// side; the module only draws it. The module is built with the program, from the same headers:
+// only types of Qt and of the standard library cross between them.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QWidget;
+
+namespace stats {
+
+// A value axis as drawn: its title, the title's colour, its range and its labels (text at value,
+// bottom first).
+struct AxeDessine {
+  QString titre;
+  QColor couleur;
+  double debut = 0, fin = 1;
+  QStringList labels;
+  QList<double> valeurs;
+};
+
+struct DessinGraphique {
+  QStringList categories;        // distinct, in order (blank or repeated labels already made so)
+  std::vector<double> v1, v2;    // one value per category
+  QString nom1, nom2;            // the legend
+  bool secondaire = false;       // series 2 against the right-hand axis
+  AxeDessine primaire, secondaire_;
+};
+
+// The chart drawn by the module, in a widget of its own.
+class VueGraphique {
+ public:
+  virtual ~VueGraphique() = default;
+  virtual QWidget* widget() = 0;
+  virtual void Dessine(const DessinGraphique& d) = 0;
+  // The labels the value axis at the left (false) or right (true) shows, bottom first.
+  virtual QStringList labelsAxe(bool Secondaire) const = 0;
+  // The number of bar sets drawn with at least one value other than 0.
+  virtual int barres() const = 0;
+};
+
+// The module's one entry point: a new chart in a widget whose parent is Parent.
+using CreeVueGraphique = VueGraphique* (*)(QWidget* Parent);
+inline constexpr const char* kModuleGraphique = "brix_graphique";
+inline constexpr const char* kEntreeGraphique = "brix_graphique_cree";
+
+}  // namespace stats
