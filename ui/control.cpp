@@ -208,6 +208,29 @@ const char* const kControlProperty = "ui_control";
 // control (an ignored key or mouse event propagates).
 const QEvent* g_lastEvent = nullptr;
 QPointer<QObject> g_lastWatched;
+// The last mouse event a control handled, by what makes it one input: Qt hands an event that a
+// widget ignores to its parent as a new event object with the same time, place and button.
+struct Souris {
+  QEvent::Type type = QEvent::None;
+  quint64 temps = 0;
+  QPointF ecran;
+  Qt::MouseButton bouton = Qt::NoButton;
+  bool operator==(const Souris&) const = default;
+};
+Souris g_lastMouse;
+Souris sourisDe(const QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+      auto* m = static_cast<const QMouseEvent*>(e);
+      return {e->type(), m->timestamp(), m->globalPosition(), m->button()};
+    }
+    default:
+      return {};
+  }
+}
 // A key event the toolkit re-sends with the character a KeyPress handler changed.
 const QEvent* g_replay = nullptr;
 
@@ -671,10 +694,15 @@ bool Control::filterEvent(QObject* watched, QEvent* e) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-      if (e == g_lastEvent && g_lastWatched && watched != g_lastWatched.data() &&
+      // An input a control handled is not its container's too (a press on a label is the
+      // label's, not its frame's), whether Qt passes the container the same event or a copy.
+      if ((e == g_lastEvent || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease &&
+                                sourisDe(e) == g_lastMouse)) &&
+          g_lastWatched && watched != g_lastWatched.data() &&
           isAncestorOf(watched, g_lastWatched.data()))
         return false;
       g_lastEvent = e;
+      g_lastMouse = sourisDe(e);
       g_lastWatched = watched;
       break;
     default:

@@ -2,7 +2,10 @@
 // blocks dragged with the mouse and held in their frame, the free texts and the logo sized by
 // their borders, the default places, the margin boxes, the date format, the interface colour and
 // a picture that cannot be read.
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <cmath>
 #include <iterator>
@@ -750,6 +753,41 @@ TEST_F(MiseEnPage, AStoredThemeOutOfTheTableKeepsPicturesAndThemeColours) {
   EXPECT_EQ(m->backColor(), 0xD0E0F0);
   Module1::StyleBouton = 1;
   Module1::CouleurFond = 0xFFD5D5;
+}
+
+}  // namespace
+
+namespace {
+
+// A left press, a move and a release sent to widget w as the window system sends them.
+void GlisseSouris(QWidget* w, QPoint de, QPoint a) {
+  QTest::mousePress(w, Qt::LeftButton, {}, de);
+  QMouseEvent move(QEvent::MouseMove, QPointF(a), w->mapToGlobal(QPointF(a)), Qt::NoButton,
+                   Qt::LeftButton, {});
+  QApplication::sendEvent(w, &move);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, a);
+}
+
+// Dragging the company or the info block by one of its lines moves the block and opens no
+// popup: the blocks' "Societe" popup answers a click on the frame's bare area only.
+TEST_F(MiseEnPage, DraggingABlockByItsLineOpensNoPopup) {
+  entre();
+  m->Show();
+  ui::DoEvents();
+  uitest::Dialogs dlg;  // a popup would be unexpected
+  for (ui::ControlArray<ui::Label>* lignes : {&m->lblSociete, &m->lblInfo}) {
+    ui::Frame& bloc = lignes == &m->lblSociete ? m->fraSociete : m->fraInfos;
+    const int l0 = bloc.left();
+    GlisseSouris((*lignes)[0].widget(), QPoint(5, 5), QPoint(25, 10));
+    ui::DoEvents();
+    EXPECT_NE(bloc.left(), l0);
+  }
+  dlg.verify();
+  // A click on the bare area still offers "Editer".
+  dlg.expectPopupDismiss().title("mnuSociete");
+  QWidget* f = m->fraSociete.widget();
+  QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(f->width() - 3, f->height() - 3));
+  dlg.verify();
 }
 
 }  // namespace
