@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointF>
+#include <QStringListModel>
 #include <QLocale>
 
 #include "core/Module1.h"
@@ -145,21 +146,28 @@ void FrmMain::PrepareListeArticles() {
   QWidget* w = lstArticles.widget();
   if (!w || w->isVisible()) return;
   w->ensurePolished();
-  QPixmap image(std::max(1, w->width()), std::max(1, w->height()));
-  // Drawn once with its scroll bar and the first articles, as a search shows it: the style's
-  // pictures of a scroll bar and the layout of article lines are made now, not at the first
-  // keystroke.
-  const bool exemple = lstArticles.listCount() == 0 && Module1::NbArticles > 0;
-  if (exemple)
-    lstArticles.SetItems(std::min(Module1::NbArticles, 12), [largeurs = Module1::LargeursLigneArticle(false),
-                                                             montant = platform::regional::NumberFormat(Module1::FormatMontant)](int i) {
-      return Module1::LigneArticle(Module1::TabArticles.value(i + 1), false, largeurs, montant);
-    });
-  auto* vue = qobject_cast<QAbstractScrollArea*>(w);
-  if (vue) vue->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  w->render(&image);
-  if (vue) vue->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  if (exemple) lstArticles.Clear();
+  // A stand-in of the list, never shown, drawn once with a scroll bar and the first articles as a
+  // search shows them: the style's pictures of a scroll bar, the layout of article lines and the
+  // glyphs of the list's font are made now, not at the first keystroke. The list itself is not
+  // touched: a scroll bar shown and hidden again in it, even while it is hidden, would have the
+  // window repaint that place once the user already sees it.
+  QListView modele;
+  modele.setAttribute(Qt::WA_DontShowOnScreen);
+  modele.setFont(w->font());
+  modele.setPalette(w->palette());
+  modele.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  modele.setUniformItemSizes(true);
+  QStringList lignes;
+  const auto largeurs = Module1::LargeursLigneArticle(false);
+  const auto montant = platform::regional::NumberFormat(Module1::FormatMontant);
+  for (int i = 1; i <= std::min(Module1::NbArticles, 12) && i < Module1::TabArticles.size(); ++i)
+    lignes << Module1::LigneArticle(Module1::TabArticles[i], false, largeurs, montant);
+  QStringListModel articles(lignes);
+  modele.setModel(&articles);
+  const int largeur = txtD[0].width() + txtN[0].width() + txtU[0].width() + txtR[0].width() + 360;
+  modele.resize(std::max(1, ui::toPixels(largeur)), std::max(1, ui::toPixels(2000)));
+  QPixmap image(modele.size());
+  modele.render(&image);
   // The glyphs of an article line, in the list's font.
   QPainter p(&image);
   p.setFont(w->font());

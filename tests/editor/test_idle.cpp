@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QListView>
 #include <QWidget>
 
 #include "tests/editor/lines_env.h"
@@ -52,17 +53,20 @@ TEST_F(Repos, NoTimerCountsWhileTheWindowWaits) {
   n.setEnabled(true);
 }
 
-// The order of the paints a start makes: the main window's first, and the pick list drawn while
-// hidden (what is made ready for the first keystroke).
+// The order of the paints a start makes: the main window's first, and a pick list drawn while
+// hidden (what is made ready for the first keystroke); then what of the window is painted again.
 class Peintures : public QObject {
  public:
   int n = 0, fenetre = 0, liste = 0;
+  QStringList apres;  // the window's controls painted after the pick list was made ready
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     ++n;
     if (!fenetre && w->isWindow() && w->objectName() == QLatin1String("frmMain")) fenetre = n;
-    if (!liste && !w->isVisible() && w->objectName() == QLatin1String("lstArticles")) liste = n;
+    if (!liste && !w->isVisible() && qobject_cast<QListView*>(w)) liste = n;
+    else if (liste && w->isVisible() && w->window()->objectName() == QLatin1String("frmMain"))
+      apres << w->objectName() + QLatin1Char(':') + QString::fromLatin1(w->metaObject()->className());
     return false;
   }
 };
@@ -87,6 +91,18 @@ TEST_F(PremierePeinture, ThePickListIsMadeReadyAfterTheWindowHasPainted) {
   ASSERT_GT(peintures.fenetre, 0) << "the main window never painted";
   ASSERT_GT(peintures.liste, 0) << "the pick list was never made ready";
   EXPECT_GT(peintures.liste, peintures.fenetre);
+}
+
+// Making the pick list ready changes nothing on the screen: the window, once painted, is not
+// painted again for it (a start would seem to end only after that late paint).
+TEST_F(PremierePeinture, MakingThePickListReadyRepaintsNothing) {
+  QElapsedTimer t;
+  t.start();
+  while (!peintures.liste && t.elapsed() < 5000) ui::DoEvents();
+  ASSERT_GT(peintures.liste, 0) << "the pick list was never made ready";
+  t.restart();
+  while (t.elapsed() < 300) ui::DoEvents();
+  EXPECT_TRUE(peintures.apres.isEmpty()) << peintures.apres.join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace
