@@ -265,6 +265,7 @@ void Form::Show(int modal) {
   const bool first = !shownOnce_;
   if (first) {
     shownOnce_ = true;
+    menuBarChanged();
     if (startUpPosition_ == vbStartUpScreen || startUpPosition_ == vbStartUpOwner) {
       rect_.left = std::max(0, (Screen::width() - rect_.width) / 2);
       rect_.top = std::max(0, (Screen::height() - rect_.height) / 2);
@@ -407,8 +408,7 @@ int Form::nonClientHeight() const {
     default: caption = 390; break;                   // 26 pixels
   }
   if (caption_.isEmpty() && !controlBox_) caption = 0;
-  const bool menus = menuBar_ && !menuBar_->isHidden();
-  return nonClientWidth() + caption + (menus ? 300 : 0);
+  return nonClientWidth() + caption + (barMenusVisible() ? 300 : 0);
 }
 
 int Form::scaleWidth() const { return std::max(0, rect_.width - nonClientWidth()); }
@@ -428,7 +428,7 @@ void Form::applyGeometry() {
   ++syncing_;
   const int cw = std::max(1, toPixels(scaleWidth()));
   const int ch = std::max(1, toPixels(scaleHeight()));
-  const int mb = (menuBar_ && !menuBar_->isHidden()) ? menuBar_->sizeHint().height() : 0;
+  const int mb = menuBarHeight();
   if (windowState_ == vbNormal) {
     const bool fixed = borderStyle_ != vbSizable && borderStyle_ != vbSizableToolWindow;
     if (fixed)
@@ -445,13 +445,13 @@ void Form::applyGeometry() {
 }
 
 void Form::layoutChildren() {
-  const int mb = (menuBar_ && !menuBar_->isHidden()) ? menuBar_->sizeHint().height() : 0;
+  const int mb = menuBarHeight();
   if (menuBar_) menuBar_->setGeometry(0, 0, widget_->width(), mb);
   client_->setGeometry(0, mb, widget_->width(), std::max(0, widget_->height() - mb));
 }
 
 void Form::userResized(const QSize& px) {
-  const int mb = (menuBar_ && !menuBar_->isHidden()) ? menuBar_->sizeHint().height() : 0;
+  const int mb = menuBarHeight();
   if (px == QSize(std::max(1, toPixels(scaleWidth())), std::max(1, toPixels(scaleHeight())) + mb))
     return;  // the size the window was given: nothing new
   rect_.width = toTwips(px.width()) + nonClientWidth();
@@ -601,19 +601,37 @@ bool Form::SetFocus() {
 
 // ---- Menus ----
 
-QMenuBar* Form::menuBar() {
-  if (!menuBar_) {
-    menuBar_ = new QMenuBar(widget_);
-    menuBar_->setNativeMenuBar(false);
-    menuBar_->hide();
-  }
-  return menuBar_;
+void Form::addBarMenu(QAction* entry) {
+  barMenus_.push_back(entry);
+  if (menuBar_) menuBar_->addAction(entry);
+  menuBarChanged();
+}
+
+void Form::removeBarMenu(QAction* entry) {
+  std::erase(barMenus_, entry);
+  if (menuBar_) menuBar_->removeAction(entry);
+  menuBarChanged();
+}
+
+bool Form::barMenusVisible() const {
+  return std::any_of(barMenus_.begin(), barMenus_.end(), [](const QAction* a) { return a->isVisible(); });
+}
+
+int Form::menuBarHeight() const {
+  return menuBar_ && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
 }
 
 void Form::menuBarChanged() {
-  if (!menuBar_) return;
-  bool any = false;
-  for (QAction* a : menuBar_->actions()) any = any || a->isVisible();
+  const bool any = barMenusVisible();
+  if (!menuBar_) {
+    // Until the window is first shown, its layout counts the menus' place (nonClientHeight);
+    // the bar itself is made by the first Show.
+    if (!any || !shownOnce_) return;
+    menuBar_ = new QMenuBar(widget_);
+    menuBar_->setNativeMenuBar(false);
+    menuBar_->hide();
+    menuBar_->addActions(QList<QAction*>(barMenus_.begin(), barMenus_.end()));
+  }
   if (any == !menuBar_->isHidden()) return;
   menuBar_->setVisible(any);
   applyGeometry();

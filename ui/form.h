@@ -17,6 +17,7 @@
 #include "ui/control.h"
 #include "ui/picture.h"
 
+class QAction;
 class QMenuBar;
 class QEventLoop;
 
@@ -212,8 +213,14 @@ class Form : public Container {
   void registerControl(ControlBase* c);
   void unregisterControl(ControlBase* c);
   void focusTo(Control* c);
-  QMenuBar* menuBar();
+  // The window's top-level menu entries, in their order. The menu bar that shows them is made
+  // only once one of them is visible on a window that is shown: a window whose menus are all
+  // hidden (menus kept for popups) never makes one.
+  void addBarMenu(QAction* entry);
+  void removeBarMenu(QAction* entry);
   void menuBarChanged();
+  bool barMenusVisible() const;
+  int menuBarHeight() const;
   // Raise the window's own events with the handler count kept (key preview, mouse on the form).
   void raiseKeyDown(int& code, int shift);
   void raiseKeyUp(int& code, int shift);
@@ -240,6 +247,7 @@ class Form : public Container {
   detail::FormWidget* widget_ = nullptr;
   detail::ClientWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
+  std::vector<QAction*> barMenus_;
   detail::FormRefBase* ref_ = nullptr;
   std::vector<ControlBase*> controls_;
   std::vector<std::pair<const Control*, const Control*>> stackings_;

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 
 #include <algorithm>
 
@@ -29,8 +28,7 @@ struct Marque {
 
 Menu::Menu(Form* form) : ControlBase(form) {
   init();
-  form->menuBar()->addAction(action_);
-  form->menuBarChanged();
+  form->addBarMenu(action_);
 }
 
 Menu::Menu(Menu* parent) : ControlBase(parent->form()), parent_(parent) {
@@ -54,8 +52,7 @@ Menu::~Menu() {
   if (parent_) {
     parent_->removeItem(this);
   } else if (form_) {
-    form_->menuBar()->removeAction(action_);
-    form_->menuBarChanged();
+    form_->removeBarMenu(action_);
   }
   delete submenu_;
   delete action_;

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QListView>
+#include <QMenuBar>
 #include <QWidget>
 
 #include "tests/editor/lines_env.h"
@@ -51,6 +52,13 @@ TEST_F(Repos, NoTimerCountsWhileTheWindowWaits) {
   EXPECT_FALSE(n.listeOuverte());
   EXPECT_FALSE(n.TimerKeys.running());
   n.setEnabled(true);
+}
+
+// The main window keeps its top-level menus for popups, all hidden: it makes no menu bar (whose
+// making loads the picture readers of the system for its overflow button's icon).
+TEST_F(Repos, TheMainWindowMakesNoMenuBar) {
+  ASSERT_TRUE(m->widget()->isVisible());
+  EXPECT_EQ(m->widget()->findChild<QMenuBar*>(), nullptr);
 }
 
 // The order of the paints a start makes: the main window's first, and a pick list drawn while

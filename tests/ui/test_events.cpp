@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -501,6 +502,50 @@ struct MenuWindow : uitest::Window {
     mnuAdd.Click = rec.onIndexed("mnuAdd.Click");
   }
 };
+
+// The menu bar shows the window's visible top-level menus in their order once the window is
+// shown; a window whose top-level menus are all hidden (kept for popups) has none, and a menu
+// made visible later brings it. The menus' place counts in the window's inner height throughout.
+TEST(Menus, TheBarShowsTheVisibleMenusOfAShownWindow) {
+  struct Cachees : uitest::Window {
+    ui::Menu mnuA{this};
+    ui::Menu mnuA1{mnuA};
+    ui::Menu mnuB{this};
+    ui::Menu mnuB1{mnuB};
+  };
+  Cachees c;
+  c.Move(0, 0, 6000, 4500);
+  c.mnuA.setCaption("A");
+  c.mnuB.setCaption("B");
+  c.mnuA.setVisible(false);
+  c.mnuB.setVisible(false);
+  const int sansMenus = c.scaleHeight();
+  c.Show();
+  EXPECT_EQ(c.widget()->findChild<QMenuBar*>(), nullptr);
+  EXPECT_EQ(c.scaleHeight(), sansMenus);
+  c.mnuB.setVisible(true);
+  auto* barre = c.widget()->findChild<QMenuBar*>();
+  ASSERT_NE(barre, nullptr);
+  EXPECT_TRUE(barre->isVisible());
+  EXPECT_EQ(barre->actions(), QList<QAction*>({c.mnuA.action(), c.mnuB.action()}));
+  EXPECT_EQ(c.scaleHeight(), sansMenus - 300);
+  EXPECT_EQ(c.clientWidget()->y(), barre->height());
+
+  MenuWindow w;  // "Fichier" visible, "Ajouter" hidden
+  const int avecMenus = w.scaleHeight();
+  EXPECT_EQ(w.widget()->findChild<QMenuBar*>(), nullptr);
+  w.Show();
+  barre = w.widget()->findChild<QMenuBar*>();
+  ASSERT_NE(barre, nullptr);
+  EXPECT_TRUE(barre->isVisible());
+  EXPECT_EQ(barre->actions(), QList<QAction*>({w.mnuFichier.action(), w.mnuAddLine.action()}));
+  EXPECT_EQ(w.scaleHeight(), avecMenus);
+  EXPECT_EQ(w.clientWidget()->geometry(),
+            QRect(0, barre->height(), w.widget()->width(), w.widget()->height() - barre->height()));
+  w.mnuFichier.setVisible(false);
+  EXPECT_FALSE(barre->isVisible());
+  EXPECT_EQ(w.clientWidget()->y(), 0);
+}
 
 TEST(Menus, UserChoiceRaisesClickOnce) {
   MenuWindow w;
