@@ -467,10 +467,14 @@ void Control::applyGeometry() {
     return;
   }
   // In strips the place depends on the strip: set at the settling.
-  if (detail::StripSet* s = container_->strips())
+  if (detail::StripSet* s = container_->strips()) {
     s->changed(*this);
-  else
-    widget_->setGeometry(pixelRect());
+    return;
+  }
+  // Qt moves and resizes even to the same place (events, a repaint asked): a bar that grows by a
+  // twip a row moves a pixel only every fifteen rows.
+  const QRect r = pixelRect();
+  if (r != widget_->geometry() || !widget_->testAttribute(Qt::WA_Resized)) widget_->setGeometry(r);
 }
 
 PaintPause::PaintPause(Control& c) {
