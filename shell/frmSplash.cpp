@@ -87,6 +87,9 @@ void FrmSplash::Progress(int Valeur) {
 }
 
 void FrmSplash::Form_Load() {
+  // In front of every other window while it stands: set before it is first shown, so that it is
+  // shown once, already in front.
+  setTopmost(true);
   lblVersion.setCaption(miseajour::TexteVersion(QStringLiteral(BRIX_VERSION)));
   lblCopyright.setCaption(QStringLiteral("© %1 Halvern")
                               .arg(platform::regional::today().year()));
@@ -97,10 +100,7 @@ void FrmSplash::Form_Load() {
   modCSV::MessageProgression = [this](const QString& message) { lblWarning.setCaption(message); };
 }
 
-void FrmSplash::Form_Activate() {
-  // In front of every other window while it stands.
-  setTopmost(true);
-}
+void FrmSplash::Form_Activate() {}
 
 void FrmSplash::Form_KeyDown(int& KeyCode, int Shift) {
   (void)KeyCode;

@@ -328,7 +328,10 @@ bool Form::Unload(int unloadMode) {
         Form_QueryUnload(cancel, unloadMode);
       if (!cancel) Form_Unload(cancel);
       unloading_ = false;
-      if (cancel) return false;
+      if (cancel) {
+        if (std::exchange(flagsPending_, false)) applyFlags();
+        return false;
+      }
     }
     unloaded_ = true;
     visible_ = false;
@@ -356,6 +359,7 @@ bool Form::QueryUnload(int unloadMode) {
   int cancel = 0;
   Form_QueryUnload(cancel, unloadMode);
   unloading_ = false;
+  if (std::exchange(flagsPending_, false)) applyFlags();
   agreed_ = cancel == 0;
   return agreed_;
 }
@@ -469,6 +473,12 @@ void Form::userMoved(const QPoint& px) {
 }
 
 void Form::applyFlags() {
+  // A window being unloaded is about to go: a change of its border or of its place in front would
+  // only hide it and show it again first. Made if the unload is cancelled.
+  if (unloading_) {
+    flagsPending_ = true;
+    return;
+  }
   Qt::WindowFlags f = Qt::Window;
   switch (borderStyle_) {
     case vbBSNone: f |= Qt::FramelessWindowHint; break;

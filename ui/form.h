@@ -263,6 +263,7 @@ class Form : public Container {
   bool loaded_ = false;
   bool unloaded_ = false;
   bool unloading_ = false;
+  bool flagsPending_ = false;  // a border or front change asked while unloading (applyFlags)
   bool agreed_ = false;  // QueryUnload said yes: the next Unload does not ask again
   bool shownOnce_ = false;
   bool modal_ = false;

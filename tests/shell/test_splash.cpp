@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QWidget>
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
@@ -77,6 +78,29 @@ TEST_F(Splash, ShowsTheVersionAndTheLoadProgress) {
   EXPECT_EQ(largeurs.at(120), 120);  // then a twip a row
   EXPECT_EQ(s.lblProgress.width(), s.fraBar.width());
   EXPECT_EQ(s.fraBar.width(), 6735);
+}
+
+// It is shown once: standing in front of the others from the start, it is not hidden and shown
+// again to go in front once on the screen, nor to leave the front as it closes (each time mapped
+// again and repainted whole on the user's screen).
+TEST_F(Splash, ItIsShownOnce) {
+  class Montres : public QObject {
+   public:
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show) ++n;
+      return false;
+    }
+  } montres;
+  uitest::Dialogs dlg;
+  frmSplash.get();
+  frmSplash->widget()->installEventFilter(&montres);
+  frmSplash->Show();
+  EXPECT_TRUE(frmSplash->topmost());
+  EXPECT_TRUE(frmSplash->widget()->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(frmSplash->widget()->isVisible());
+  ASSERT_TRUE(frmSplash.Unload());
+  EXPECT_EQ(montres.n, 1);
 }
 
 TEST_F(Splash, AKeyPressClosesItAndTheLoadsGoOnWithoutReports) {

@@ -73,6 +73,42 @@ class Forms : public ::testing::Test {
   uitest::Dialogs dlg;
 };
 
+// A window in front that asks to leave the front while it closes: the change waits for the
+// outcome, and a closing cancelled keeps the window, out of the front, without hiding it.
+TEST_F(Forms, LeavingTheFrontWhileClosingWaitsForTheOutcome) {
+  struct Devant : ui::Form {
+    int cancel = 1;
+    int montre = 0;
+    Devant() : ui::Form(QStringLiteral("frmDevant")) {}
+    void Form_Load() override { setTopmost(true); }
+    void Form_Unload(int& Cancel) override {
+      setTopmost(false);
+      Cancel = cancel;
+    }
+  } f;
+  struct Montres : QObject {
+    int* n;
+    explicit Montres(int* c) : n(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show) ++*n;
+      return false;
+    }
+  } montres(&f.montre);
+  f.widget()->installEventFilter(&montres);
+  f.Show();
+  ASSERT_TRUE(f.widget()->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(f.Unload());
+  EXPECT_FALSE(f.topmost());
+  EXPECT_FALSE(f.widget()->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(f.widget()->isVisible());
+  f.cancel = 0;
+  f.setTopmost(true);
+  const int avant = f.montre;
+  EXPECT_TRUE(f.Unload());
+  EXPECT_EQ(f.montre, avant);  // not shown again on its way out
+  EXPECT_FALSE(f.widget()->isVisible());
+}
+
 TEST_F(Forms, FirstUseLoadsAndUnloadGivesAFreshWindow) {
   EXPECT_FALSE(frmSample.isLoaded());
   frmSample->txtNom.setText("Dupont");  // first use: Form_Load runs first
