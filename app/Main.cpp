@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -238,6 +239,9 @@ bool Demarre(int* Etape) {
   etape = 18;
   bChargement = true;
   frmSplash->Show();
+  // On the screen at once: its window reaches the display and is painted now, before the main
+  // window is made, rather than at the first events the table loads let run.
+  QGuiApplication::sync();
 
   etape = 19;
   QString annee, pourquoi;

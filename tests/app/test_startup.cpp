@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include "core/Module1.h"
 #include "core/modCtrl.h"
@@ -112,6 +113,36 @@ TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow
   EXPECT_FALSE(Module1::bReparerLangue);
   EXPECT_EQ(Module1::FichierLangue, d + "/LangueF.ini");
   EXPECT_EQ(Ini(d + "/Param.ini", "XlPath", "Langue"), d + "/LangueF.ini");
+}
+
+// The splash window is on the screen, painted, before the main window starts to be made: what the
+// user sees while the main window is made and the tables load.
+TEST_F(Demarrage, TheSplashIsPaintedBeforeTheMainWindowIsMade) {
+  const QString societe = SocieteNommee();
+  ASSERT_TRUE(QFile::copy(QStringLiteral(BRIX_RESOURCES_DIR "/server/Language.csv"),
+                          societe + "/Language.csv"));
+  class Ordre : public QObject {
+   public:
+    bool splashPeint = false, fenetreCommencee = false, peintAvant = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (!o->isWidgetType()) return false;
+      auto* w = static_cast<QWidget*>(o);
+      if (e->type() == QEvent::Paint && w->window()->objectName() == QLatin1String("frmSplash"))
+        splashPeint = true;
+      if (!fenetreCommencee && w->window()->objectName() == QLatin1String("frmMain")) {
+        fenetreCommencee = true;
+        peintAvant = splashPeint;
+      }
+      return false;
+    }
+  } ordre;
+  qApp->installEventFilter(&ordre);
+  uitest::Dialogs dlg;
+  const bool demarre = Module1::Main();
+  qApp->removeEventFilter(&ordre);
+  ASSERT_TRUE(demarre);
+  ASSERT_TRUE(ordre.fenetreCommencee);
+  EXPECT_TRUE(ordre.peintAvant);
 }
 
 // The update check asks the server once the main window is on the screen, not during the start:
