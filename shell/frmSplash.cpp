@@ -100,8 +100,6 @@ void FrmSplash::Form_Load() {
   modCSV::MessageProgression = [this](const QString& message) { lblWarning.setCaption(message); };
 }
 
-void FrmSplash::Form_Activate() {}
-
 void FrmSplash::Form_KeyDown(int& KeyCode, int Shift) {
   (void)KeyCode;
   (void)Shift;

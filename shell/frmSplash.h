@@ -21,7 +21,6 @@ class FrmSplash : public ui::Form {
   void Progress(int Valeur);
 
   void Form_Load() override;
-  void Form_Activate() override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
   void Form_Unload(int& Cancel) override;
 };
