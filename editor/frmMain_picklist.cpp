@@ -151,18 +151,18 @@ void FrmMain::PrepareListeArticles() {
   // glyphs of the list's font are made now, not at the first keystroke. The list itself is not
   // touched: a scroll bar shown and hidden again in it, even while it is hidden, would have the
   // window repaint that place once the user already sees it.
+  QStringList lignes;
+  const auto largeurs = Module1::LargeursLigneArticle(false);
+  const auto montant = platform::regional::NumberFormat(Module1::FormatMontant);
+  for (int i = 1; i <= std::min(Module1::NbArticles, 12) && i < Module1::TabArticles.size(); ++i)
+    lignes << Module1::LigneArticle(Module1::TabArticles[i], false, largeurs, montant);
+  QStringListModel articles(lignes);  // made before the view, which it outlives
   QListView modele;
   modele.setAttribute(Qt::WA_DontShowOnScreen);
   modele.setFont(w->font());
   modele.setPalette(w->palette());
   modele.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   modele.setUniformItemSizes(true);
-  QStringList lignes;
-  const auto largeurs = Module1::LargeursLigneArticle(false);
-  const auto montant = platform::regional::NumberFormat(Module1::FormatMontant);
-  for (int i = 1; i <= std::min(Module1::NbArticles, 12) && i < Module1::TabArticles.size(); ++i)
-    lignes << Module1::LigneArticle(Module1::TabArticles[i], false, largeurs, montant);
-  QStringListModel articles(lignes);
   modele.setModel(&articles);
   const int largeur = txtD[0].width() + txtN[0].width() + txtU[0].width() + txtR[0].width() + 360;
   modele.resize(std::max(1, ui::toPixels(largeur)), std::max(1, ui::toPixels(2000)));
