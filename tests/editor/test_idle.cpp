@@ -67,13 +67,19 @@ class Peintures : public QObject {
  public:
   int n = 0, fenetre = 0, liste = 0;
   QStringList apres;  // the window's controls painted after the pick list was made ready
+  // The box with the keyboard blinks its caret (and what holds it may be painted with it).
+  static bool Clignote(const QWidget* w) {
+    const QWidget* f = QApplication::focusWidget();
+    return f && (w == f || w->isAncestorOf(f));
+  }
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     ++n;
     if (!fenetre && w->isWindow() && w->objectName() == QLatin1String("frmMain")) fenetre = n;
     if (!liste && !w->isVisible() && qobject_cast<QListView*>(w)) liste = n;
-    else if (liste && w->isVisible() && w->window()->objectName() == QLatin1String("frmMain"))
+    else if (liste && w->isVisible() && w->window()->objectName() == QLatin1String("frmMain") &&
+             !Clignote(w))
       apres << w->objectName() + QLatin1Char(':') + QString::fromLatin1(w->metaObject()->className());
     return false;
   }
