@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -240,8 +239,9 @@ bool Demarre(int* Etape) {
   bChargement = true;
   frmSplash->Show();
   // On the screen at once: its window reaches the display and is painted now, before the main
-  // window is made, rather than at the first events the table loads let run.
-  QGuiApplication::sync();
+  // window is made, rather than at the first events the table loads let run. The main window is
+  // made while the display draws it.
+  if (frmSplash.isLoaded()) frmSplash->WaitForFirstPaint(500);
 
   etape = 19;
   QString annee, pourquoi;

@@ -4,12 +4,15 @@
 #include "ui/form.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -302,6 +305,22 @@ void Form::execModalLoop() {
   modalLoop_ = &loop;
   loop.exec(QEventLoop::DialogExec);
   modalLoop_ = nullptr;
+}
+
+void Form::WaitForFirstPaint(int maxMs) {
+  const QPointer<QWidget> w = widget_;
+  if (!w || !w->isVisible()) return;
+  // A window is painted as its first expose is handled; the timer wakes the wait when the display
+  // sends nothing (a window that never becomes exposed).
+  const QDeadlineTimer fin(maxMs);
+  QTimer reveil;
+  reveil.setSingleShot(true);
+  reveil.start(maxMs);
+  while (w && w->isVisible() && w->windowHandle() && !w->windowHandle()->isExposed() &&
+         !fin.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  // Sends what the paint asked of the display.
+  QCoreApplication::processEvents();
 }
 
 void Form::Hide() {

@@ -77,6 +77,10 @@ class Form : public Container {
   // Shows the window and activates it. Modal: returns once the window is hidden or unloaded; the
   // dialog service runs the wait (in tests, the scripted responder drives the window).
   void Show(int modal = vbModeless);
+  // Lets the events run until the shown window has been painted on the screen once (at most
+  // maxMs): a window that must be seen before a long piece of work. The paint is sent to the
+  // display, but its drawing there is not waited for.
+  void WaitForFirstPaint(int maxMs);
   void Hide();
   // Asks Form_QueryUnload and Form_Unload; unless one cancels, hides the window and unloads it (a
   // window of a FormRef is destroyed once no handler runs any more). True when unloaded.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QChildEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFont>
 #include <QFontInfo>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "tests/common/gtest_dialogs.h"
 #include "tests/ui/uitest.h"
@@ -107,6 +109,39 @@ TEST_F(Forms, LeavingTheFrontWhileClosingWaitsForTheOutcome) {
   EXPECT_TRUE(f.Unload());
   EXPECT_EQ(f.montre, avant);  // not shown again on its way out
   EXPECT_FALSE(f.widget()->isVisible());
+}
+
+// A window shown before a long piece of work is painted once the wait returns; a hidden window
+// is not waited for.
+TEST_F(Forms, WaitingForTheFirstPaintReturnsOnceTheWindowIsPainted) {
+  struct Peintures : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n;
+      return false;
+    }
+  };
+  struct Simple : ui::Form {
+    Simple() : ui::Form(QStringLiteral("frmSimple")) {}
+  };
+  {
+    Simple f;
+    Peintures p;
+    f.Show();
+    f.widget()->installEventFilter(&p);
+    f.WaitForFirstPaint(5000);
+    EXPECT_GE(p.n, 1);
+    EXPECT_TRUE(f.widget()->windowHandle()->isExposed());
+  }
+  {
+    Simple f;
+    f.Load();
+    QElapsedTimer t;
+    t.start();
+    f.WaitForFirstPaint(5000);
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_FALSE(f.widget()->isVisible());
+  }
 }
 
 TEST_F(Forms, FirstUseLoadsAndUnloadGivesAFreshWindow) {
