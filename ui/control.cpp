@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -456,9 +457,13 @@ void Control::Move(int left, int top, int width, int height) {
 }
 
 QRect Control::pixelRect() const {
-  const int x = toPixels(rect_.left), y = toPixels(rect_.top);
-  return QRect(x, y, std::max(0, toPixels(rect_.left + rect_.width) - x),
-               std::max(0, toPixels(rect_.top + rect_.height) - y));
+  // toPixels' rounding, with the screen's resolution asked once: a bar growing row by row asks
+  // for its place tens of thousands of times.
+  const double d = dpi();
+  const auto px = [d](int twips) { return static_cast<int>(std::lround(twips * d / 1440.0)); };
+  const int x = px(rect_.left), y = px(rect_.top);
+  return QRect(x, y, std::max(0, px(rect_.left + rect_.width) - x),
+               std::max(0, px(rect_.top + rect_.height) - y));
 }
 
 void Control::applyGeometry() {
