@@ -229,16 +229,23 @@ std::optional<double> AnneeJournal(const QString& line) {
 // screen's rate, so that the splash window repaints its bar at most once a frame.
 constexpr qint64 kImageNs = 16'000'000;
 
-void ProgressionChargement(const QString& message, int rows, QElapsedTimer& image) {
+// Lets the waiting interface events (the splash window's repaint among them) run, unless they ran
+// less than a frame ago: the start-up loads, one table after the other, repaint the splash window
+// at the screen's rate and no faster (each repaint also waits for the display to have drawn the
+// previous one).
+void EvenementsParImage() {
+  static QElapsedTimer derniere;
+  if (derniere.isValid() && derniere.nsecsElapsed() < kImageNs) return;
+  QCoreApplication::processEvents();
+  derniere.start();
+}
+
+void ProgressionChargement(const QString& message, int rows) {
   if (MessageProgression) MessageProgression(message);
   if (Progression) Progression(rows < 100 ? rows * 20 : rows, 0);
-  // Waiting interface events (the splash window's repaint among them) run once a frame, the
-  // clock read every 64 rows: often enough for the window to stay alive, rarely enough to cost
-  // the load nothing.
-  if (rows % 64 == 0 && image.nsecsElapsed() >= kImageNs) {
-    QCoreApplication::processEvents();
-    image.start();
-  }
+  // The clock read every 64 rows: often enough for the window to stay alive, rarely enough to
+  // cost the load nothing.
+  if (rows % 64 == 0) EvenementsParImage();
 }
 
 // A journal row of a year before anneeMin, which the year limit keeps out of memory.
@@ -687,13 +694,10 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     // header).
     const QString message =
         QStringLiteral("Chargement de ") + QFileInfo(native).fileName() + QStringLiteral(" ... ");
-    QElapsedTimer image;
-    image.start();
     for (qsizetype n = Kind == 10 && table.size() > 1 ? 2 : 1; n < table.size(); ++n)
-      ProgressionChargement(message, static_cast<int>(n), image);
-    QCoreApplication::processEvents();
+      ProgressionChargement(message, static_cast<int>(n));
     if (Progression) Progression(1, 1);
-    QCoreApplication::processEvents();
+    EvenementsParImage();
   }
 
   const int rows = static_cast<int>(table.size() - 1);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QWidget>
@@ -78,6 +79,36 @@ TEST_F(Splash, ShowsTheVersionAndTheLoadProgress) {
   EXPECT_EQ(largeurs.at(120), 120);  // then a twip a row
   EXPECT_EQ(s.lblProgress.width(), s.fraBar.width());
   EXPECT_EQ(s.fraBar.width(), 6735);
+}
+
+// The start-up loads repaint the splash window at most once a frame, tables one after the other
+// included: a small table loaded in a millisecond does not cost a repaint of its own (and the wait
+// for the display that comes with each one). Every report still reaches the window.
+TEST_F(Splash, TablesLoadedWithinAFrameRepaintItOnce) {
+  uitest::Dialogs dlg;
+  frmSplash->Show();
+  frmSplash->WaitForFirstPaint(5000);
+  FrmSplash& s = *frmSplash;
+  struct Peintures : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n;
+      return false;
+    }
+  } peintures;
+  s.lblProgress.widget()->installEventFilter(&peintures);
+  QByteArray petite = "titre\r\n";
+  for (int i = 1; i <= 3; ++i) petite += "C" + QByteArray::number(i) + ";Nom\r\n";
+  const QString fichierPetit = dir.path() + "/Petite.csv";
+  testenv::writeAll(fichierPetit, petite);
+  QElapsedTimer duree;
+  duree.start();
+  for (int k = 0; k < 8; ++k) ASSERT_TRUE(modCSV::LoadCSV(fichierPetit, 2));
+  // Eight loads on a machine that is not stalled take a frame or two.
+  if (duree.elapsed() < 16) EXPECT_LE(peintures.n, 2);
+  EXPECT_EQ(Module1::NbClients, 3);
+  EXPECT_EQ(s.lblWarning.caption(), "Chargement de Petite.csv ... ");
+  EXPECT_EQ(s.lblProgress.width(), s.fraBar.width());
 }
 
 // It is shown once: standing in front of the others from the start, it is not hidden and shown
