@@ -1,6 +1,8 @@
 // Windows-1252 <-> Unicode conversion with a fixed table, independent of the system's codecs.
 #include "platform/cp1252.h"
 
+#include "platform/memoire.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -62,6 +64,7 @@ QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes
 QString decode(const char* data, qsizetype size) {
   QString out(size, Qt::Uninitialized);
   char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+  PagesLarges(dst, std::size_t(size) * sizeof(char16_t));
   const auto* src = reinterpret_cast<const unsigned char*>(data);
   // Runs of plain ASCII (most of a table file) are widened 16 bytes at a time.
   constexpr qsizetype kBloc = 16;

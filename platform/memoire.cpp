@@ -5,8 +5,14 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <cstdint>
+#include <fstream>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
 #endif
 
 namespace platform {
@@ -39,6 +45,25 @@ void RendMemoireAuRepos() {
         Rend();
       },
       Qt::SingleShotConnection);
+}
+
+void PagesLarges(void* debut, std::size_t taille) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  // The large page's size, as the system gives it (2 MB on x86-64), read once.
+  static const std::uintptr_t grande = [] {
+    std::uintptr_t n = 0;
+    std::ifstream("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size") >> n;
+    return n;
+  }();
+  if (grande == 0 || (grande & (grande - 1)) != 0) return;
+  const auto d = reinterpret_cast<std::uintptr_t>(debut);
+  const std::uintptr_t a = (d + grande - 1) & ~(grande - 1);
+  const std::uintptr_t e = (d + taille) & ~(grande - 1);
+  if (e > a) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+#else
+  (void)debut;
+  (void)taille;
+#endif
 }
 
 }  // namespace platform

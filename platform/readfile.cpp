@@ -2,6 +2,7 @@
 // would wait for a writer), checked again with fstat on the open descriptor, then read to its end.
 #include "platform/readfile.h"
 
+#include "platform/memoire.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -87,6 +88,7 @@ bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QSt
     return fail(QStringLiteral("le fichier est trop gros"));
   }
   bytes.reserve(qsizetype(st.st_size));
+  PagesLarges(bytes.data(), std::size_t(bytes.capacity()));
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
