@@ -54,7 +54,9 @@ affichage=""
 n=140
 while [ -z "$affichage" ] && [ $n -lt 400 ]; do
   if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then n=$((n + 1)); continue; fi
-  Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"$dossier/xvfb.log" 2>&1 &
+  # A user's display goes on between two programs: not reset when its last client leaves (a
+  # reset made the server build its keyboard map and memory again, paid by the next start).
+  Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp -noreset >"$dossier/xvfb.log" 2>&1 &
   serveur=$!
   attente=0
   while kill -0 "$serveur" 2>/dev/null && [ $attente -lt 200 ]; do
@@ -91,11 +93,20 @@ lance() {  # program, runs: the runs' lines of bench_externe
     "$build/bench_externe" -n "$2" -q 1500 -t 60 -- $commande 2>>"$dossier/$p.err" || true
 }
 
-for p in $programmes; do lance "$p" 1 >/dev/null; done  # the first start, not counted
+# Each start begins on a quiet machine and display: the display has answered everything the
+# program before sent (the closing of its windows among it) and the machine has had half a second
+# to finish with that program's end.
+repos() {
+  xdpyinfo -display ":$affichage" >/dev/null 2>&1 || true
+  sleep 0.5
+}
+
+for p in $programmes; do lance "$p" 1 >/dev/null; repos; done  # the first start, not counted
 r=0
 while [ $r -lt "$essais" ]; do
   for p in $programmes; do
     lance "$p" 1 | sed -n 's/^run 1: \([0-9.]*\) ms$/\1/p' >>"$dossier/$p.ms"
+    repos
   done
   r=$((r + 1))
 done

@@ -61,7 +61,9 @@ while [ -z "$affichage" ] && [ $n -lt 400 ]; do
     n=$((n + 1))
     continue
   fi
-  Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"$resultats/xvfb.log" 2>&1 &
+  # A user's display goes on between two programs: not reset when its last client leaves (a
+  # reset made the server build its keyboard map and memory again, paid by the next start).
+  Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp -noreset >"$resultats/xvfb.log" 2>&1 &
   serveur=$!
   attente=0
   while kill -0 "$serveur" 2>/dev/null && [ $attente -lt 200 ]; do
