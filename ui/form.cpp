@@ -430,7 +430,7 @@ int Form::nonClientHeight() const {
     case vbSizableToolWindow: caption = 300; break;  // 20 pixels
     default: caption = 390; break;                   // 26 pixels
   }
-  if (caption_.isEmpty() && !controlBox_) caption = 0;
+  if (!hasTitleBar()) caption = 0;
   return nonClientWidth() + caption + (barMenusVisible() ? 300 : 0);
 }
 
@@ -507,7 +507,10 @@ void Form::applyFlags() {
     default: break;
   }
   if (borderStyle_ != vbBSNone) {
-    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    f |= Qt::CustomizeWindowHint;
+    // A window without a caption and without a control box has no title bar, only its border (a
+    // splash window), as its non-client height counts it.
+    if (hasTitleBar()) f |= Qt::WindowTitleHint;
     if (controlBox_) {
       f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
       if (minButton_ && borderStyle_ != vbFixedDialog) f |= Qt::WindowMinimizeButtonHint;
@@ -529,7 +532,10 @@ void Form::setCaption(const QString& c) {
   const bool sized = c.isEmpty() != caption_.isEmpty();
   caption_ = c;
   widget_->setWindowTitle(c);
-  if (sized) applyGeometry();
+  if (!sized) return;
+  // Without a control box, the title bar comes and goes with the caption.
+  if (shownOnce_ && !controlBox_) applyFlags();
+  applyGeometry();
 }
 
 void Form::setTopmost(bool v) {

@@ -110,6 +110,8 @@ class Form : public Container {
   // Non-client allowance in twips (outer size minus client size).
   int nonClientWidth() const;
   int nonClientHeight() const;
+  // A title bar is shown unless the window has neither caption nor control box.
+  bool hasTitleBar() const { return !caption_.isEmpty() || controlBox_; }
 
   bool visible() const { return visible_; }
   void setVisible(bool v);

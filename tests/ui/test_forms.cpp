@@ -144,6 +144,46 @@ TEST_F(Forms, WaitingForTheFirstPaintReturnsOnceTheWindowIsPainted) {
   }
 }
 
+// A window with neither caption nor control box (a splash window) has no title bar, only its
+// border, as its inner height counts it; a caption given later brings the title bar back.
+TEST_F(Forms, AWindowWithoutCaptionNorControlBoxHasNoTitleBar) {
+  struct Cas {
+    const char* nom;
+    int bordure;
+    bool boutons;
+    const char* titre;
+    bool barre;
+  };
+  const Cas cas[] = {
+      {"fixed dialog, no box, no caption", ui::vbFixedDialog, false, "", false},
+      {"sizable, no box, no caption", ui::vbSizable, false, "", false},
+      {"fixed dialog, no box, a caption", ui::vbFixedDialog, false, "Titre", true},
+      {"fixed dialog, a box, no caption", ui::vbFixedDialog, true, "", true},
+  };
+  struct Fenetre : ui::Form {
+    Fenetre() : ui::Form(QStringLiteral("frmCadre")) {}
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Fenetre f;
+    f.setBorderStyle(c.bordure);
+    f.setControlBox(c.boutons);
+    f.setCaption(QString::fromUtf8(c.titre));
+    f.Move(0, 0, 6000, 4000);
+    f.Show();
+    const Qt::WindowFlags drapeaux = f.widget()->windowFlags();
+    EXPECT_EQ(bool(drapeaux & Qt::WindowTitleHint), c.barre);
+    EXPECT_FALSE(drapeaux & Qt::FramelessWindowHint);  // the border stays
+    EXPECT_EQ(f.nonClientHeight() > f.nonClientWidth(), c.barre);
+    if (!c.barre) {
+      f.setCaption(QStringLiteral("Titre"));
+      EXPECT_TRUE(f.widget()->windowFlags() & Qt::WindowTitleHint);
+      EXPECT_TRUE(f.widget()->isVisible());
+    }
+    f.Unload();
+  }
+}
+
 TEST_F(Forms, FirstUseLoadsAndUnloadGivesAFreshWindow) {
   EXPECT_FALSE(frmSample.isLoaded());
   frmSample->txtNom.setText("Dupont");  // first use: Form_Load runs first
