@@ -36,7 +36,8 @@ done
 if [ -z "$noms" ]; then
   # Every benchmark program built; the generator and the preview demonstration are tools.
   for programme in "$build"/bench_*; do
-    [ -x "$programme" ] || continue
+    # Programs only: the build's folders beside them (bench_*_autogen) are not benchmarks.
+    [ -f "$programme" ] && [ -x "$programme" ] || continue
     nom=${programme##*/bench_}
     case "$nom" in datagen|previewdemo|externe) continue ;; esac
     noms="$noms $nom"
