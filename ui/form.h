@@ -78,7 +78,7 @@ class Form : public Container {
   // dialog service runs the wait (in tests, the scripted responder drives the window).
   void Show(int modal = vbModeless);
   // Lets the events run until the shown window has been painted on the screen once (at most
-  // maxMs): a window that must be seen before a long piece of work. The paint is sent to the
+  // maxMs): a window that must be seen before a long task. The paint is sent to the
   // display, but its drawing there is not waited for.
   void WaitForFirstPaint(int maxMs);
   void Hide();

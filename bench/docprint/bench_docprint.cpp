@@ -1,7 +1,8 @@
-// Printed invoices as the user meets them: the PDF of an open invoice of 480 lines composed and
-// written on the program's PDF printer (target under 1 s), and a batch run making the PDFs of 100
-// saved invoices (target under 20 s), each run reading, recomputing, laying out (without the main
-// window), composing and writing every document. BRIX_GARDE_PDF=folder keeps a copy of the PDFs made (for a look at them).
+// Printed invoices as the user meets them: the PDF of an open invoice of 478 lines (the most a
+// document holds) composed and written on the program's PDF printer (target under 1 s), and a
+// batch run making the PDFs of 100 saved invoices (target under 20 s), each run reading,
+// recomputing, laying out (without the main window), composing and writing every document.
+// BRIX_GARDE_PDF=folder keeps a copy of the PDFs made (for a look at them).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -21,14 +22,31 @@
 
 namespace {
 
-// The user agrees to a page of totals alone, as a long invoice may ask, and takes note that an
-// opened invoice keeps its own VAT rates; other boxes go to the usual service.
-struct OuiAuxTotaux : ui::QtDialogs {
+// The user agrees to a page of totals alone, as a long invoice may ask, takes note that an opened
+// invoice keeps its own VAT rates and that a batch's PDFs are made; every other dialog goes to the benchmarks' service,
+// which answers it at once and fails the run: no box waits on the screen.
+struct OuiAuxTotaux : ui::DialogService {
+  ui::DialogService* suite = nullptr;
   int msgBox(const QString& prompt, int buttons, const QString& title) override {
     if (prompt.startsWith(QStringLiteral("La dernière page"))) return ui::vbYes;
     if (prompt.contains(QStringLiteral("taux de TVA différents"))) return ui::vbOK;
-    return ui::QtDialogs::msgBox(prompt, buttons, title);
+    if (prompt.contains(QStringLiteral("ont été enregistrés en PDF"))) return ui::vbOK;
+    return suite->msgBox(prompt, buttons, title);
   }
+  bool inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                QString& result) override {
+    return suite->inputBox(prompt, title, defaultText, result);
+  }
+  bool fileDialog(ui::FileRequest& request) override { return suite->fileDialog(request); }
+  bool folderDialog(const QString& title, QString& folder) override {
+    return suite->folderDialog(title, folder);
+  }
+  bool colorDialog(int& color) override { return suite->colorDialog(color); }
+  bool fontDialog(ui::Font& font, int& color) override { return suite->fontDialog(font, color); }
+  ui::Menu* popupMenu(ui::Form& owner, ui::Menu& menu) override {
+    return suite->popupMenu(owner, menu);
+  }
+  void runModal(ui::Form& form) override { suite->runModal(form); }
 };
 
 struct Donnees {
@@ -44,7 +62,7 @@ struct Donnees {
     lanceur::installe({[](const QString& p) { return p; },
                        [](const QString&, const QStringList&) { return true; }});
     static OuiAuxTotaux oui;
-    ui::setDialogs(&oui);
+    oui.suite = ui::setDialogs(&oui);
     m = &frmMain.get();
     m->Show();
     lot = dir.path() + QStringLiteral("/lot");
@@ -55,7 +73,7 @@ struct Donnees {
       if (f.open(QIODevice::WriteOnly)) f.write(vur::Ecrit(d));
     }
     QFile f(dir.path() + QStringLiteral("/grande.vur"));
-    if (f.open(QIODevice::WriteOnly)) f.write(vur::Ecrit(bench::GenereFacture(900, 480)));
+    if (f.open(QIODevice::WriteOnly)) f.write(vur::Ecrit(bench::GenereFacture(900, vur::LignesMax)));
     QFile g(dir.path() + QStringLiteral("/quarante.vur"));
     if (g.open(QIODevice::WriteOnly)) g.write(vur::Ecrit(bench::GenereFacture(40, 40)));
   }
@@ -88,7 +106,7 @@ void PDFFacture(benchmark::State& state, const char* fichier, int lignes) {
   Garde(pdf);
 }
 
-void PDF480Lignes(benchmark::State& state) { PDFFacture(state, "grande.vur", 480); }
+void PDFLignesMax(benchmark::State& state) { PDFFacture(state, "grande.vur", vur::LignesMax); }
 void PDF40Lignes(benchmark::State& state) { PDFFacture(state, "quarante.vur", 40); }
 
 // A batch run over 100 saved invoices of 15 lines, one PDF each.
@@ -109,7 +127,7 @@ void Lot100PDF(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PDF480Lignes)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(PDFLignesMax)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(PDF40Lignes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Lot100PDF)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 

@@ -111,7 +111,7 @@ TEST_F(Forms, LeavingTheFrontWhileClosingWaitsForTheOutcome) {
   EXPECT_FALSE(f.widget()->isVisible());
 }
 
-// A window shown before a long piece of work is painted once the wait returns; a hidden window
+// A window shown before a long task is painted once the wait returns; a hidden window
 // is not waited for.
 TEST_F(Forms, WaitingForTheFirstPaintReturnsOnceTheWindowIsPainted) {
   struct Peintures : QObject {
