@@ -23,8 +23,8 @@
 namespace {
 
 // The user agrees to a page of totals alone, as a long invoice may ask, takes note that an opened
-// invoice keeps its own VAT rates and that a batch's PDFs are made; every other dialog goes to the benchmarks' service,
-// which answers it at once and fails the run: no box waits on the screen.
+// invoice keeps its own VAT rates and that a batch's PDFs are made; every other dialog goes to the
+// benchmarks' service, which answers it at once and fails the run: no box waits on the screen.
 struct OuiAuxTotaux : ui::DialogService {
   ui::DialogService* suite = nullptr;
   int msgBox(const QString& prompt, int buttons, const QString& title) override {
@@ -73,7 +73,8 @@ struct Donnees {
       if (f.open(QIODevice::WriteOnly)) f.write(vur::Ecrit(d));
     }
     QFile f(dir.path() + QStringLiteral("/grande.vur"));
-    if (f.open(QIODevice::WriteOnly)) f.write(vur::Ecrit(bench::GenereFacture(900, vur::LignesMax)));
+    if (f.open(QIODevice::WriteOnly))
+      f.write(vur::Ecrit(bench::GenereFacture(900, vur::LignesMax)));
     QFile g(dir.path() + QStringLiteral("/quarante.vur"));
     if (g.open(QIODevice::WriteOnly)) g.write(vur::Ecrit(bench::GenereFacture(40, 40)));
   }
