@@ -15,7 +15,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <utility>
 
@@ -457,10 +456,10 @@ void Control::Move(int left, int top, int width, int height) {
 }
 
 QRect Control::pixelRect() const {
-  // toPixels' rounding, with the screen's resolution asked once: a bar growing row by row asks
-  // for its place tens of thousands of times.
+  // The screen's resolution asked once: a bar growing row by row asks for its place tens of
+  // thousands of times.
   const double d = dpi();
-  const auto px = [d](int twips) { return static_cast<int>(std::lround(twips * d / 1440.0)); };
+  const auto px = [d](int twips) { return toPixels(twips, d); };
   const int x = px(rect_.left), y = px(rect_.top);
   return QRect(x, y, std::max(0, px(rect_.left + rect_.width) - x),
                std::max(0, px(rect_.top + rect_.height) - y));

@@ -4,7 +4,6 @@
 #include "ui/form.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -310,14 +309,13 @@ void Form::execModalLoop() {
 void Form::WaitForFirstPaint(int maxMs) {
   const QPointer<QWidget> w = widget_;
   if (!w || !w->isVisible()) return;
-  // A window is painted as its first expose is handled; the timer wakes the wait when the display
-  // sends nothing (a window that never becomes exposed).
-  const QDeadlineTimer fin(maxMs);
-  QTimer reveil;
-  reveil.setSingleShot(true);
-  reveil.start(maxMs);
+  // A window is painted as its first expose is handled; the timer ends the wait, waking it, when
+  // the display sends nothing (a window that never becomes exposed).
+  QTimer fin;
+  fin.setSingleShot(true);
+  fin.start(maxMs);
   while (w && w->isVisible() && w->windowHandle() && !w->windowHandle()->isExposed() &&
-         !fin.hasExpired())
+         fin.isActive())
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   // Sends what the paint asked of the display.
   QCoreApplication::processEvents();

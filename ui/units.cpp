@@ -31,7 +31,8 @@ double dpi() {
 void setDpiForTesting(double d) { g_dpiOverride = d; }
 
 double toPixelsF(double twips) { return twips * dpi() / 1440.0; }
-int toPixels(int twips) { return static_cast<int>(std::lround(toPixelsF(twips))); }
+int toPixels(int twips) { return toPixels(twips, dpi()); }
+int toPixels(int twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); }
 double toTwipsF(double pixels) { return pixels * 1440.0 / dpi(); }
 int toTwips(int pixels) { return static_cast<int>(std::lround(toTwipsF(pixels))); }
 double twipsPerPixel() { return 1440.0 / dpi(); }

@@ -14,6 +14,8 @@ void setDpiForTesting(double dpi);
 
 // Twips to pixels, rounded to the nearest pixel; pixels to twips (exact for the pixel grid).
 int toPixels(int twips);
+// The same at a resolution asked once, for a caller converting several values together.
+int toPixels(int twips, double dpi);
 double toPixelsF(double twips);
 int toTwips(int pixels);
 double toTwipsF(double pixels);
