@@ -44,6 +44,12 @@ const QString kCRLF = QStringLiteral("\r\n");
 
 // Files whose last load failed although they hold something (unreadable): never overwritten.
 QSet<QString> g_echecs;
+// The form each file was last read in (Windows-1252 when not listed), which its save writes
+// again: a table saved elsewhere in UTF-8 or UTF-16 stays so.
+QHash<QString, platform::cp1252::TextForm> g_formes;
+// Files whose last load read characters that Windows-1252 lacks (a UTF-16 file): shown as "?",
+// and so never written over, which would lose them.
+QSet<QString> g_pertes;
 // Journal rows left out of memory by the year limit, by journal file, raw and in file order.
 QHash<QString, QStringList> g_journalAncien;
 
@@ -257,16 +263,36 @@ bool EstAncienne(const QString& line, int anneeMin) {
 // The whole file in bytes, in one read, within the bound of its kind (kind 3: the document-text
 // table), without ever waiting on a FIFO or reading a device. False when it cannot be read to its
 // end; refus tells that it was refused for what it is (not a regular file, too big).
+// The form the file was read in, and whether its text lost nothing on the way.
+struct FormeLue {
+  platform::cp1252::TextForm forme;
+  bool sansPerte = true;
+};
+
 bool LitFichier(const QString& native, int Kind, QByteArray& bytes, QString* why = nullptr,
-                bool* refus = nullptr) {
+                bool* refus = nullptr, FormeLue* lue = nullptr) {
   const auto sorte = Kind == 3 ? platform::FileKind::Language : platform::FileKind::Table;
   const bool ok = platform::readRegularFile(native, bytes, sorte, why);
   if (refus) *refus = !ok && (errno == EINVAL || errno == EFBIG);
-  // A table saved in UTF-8 elsewhere (with or without its byte-order mark) is read as the text
-  // it holds: the rest of the reading works on Windows-1252 bytes, the form the tables are
-  // written in.
-  if (ok) bytes = platform::cp1252::asCp1252(bytes);
+  // A table saved in UTF-8 or UTF-16 elsewhere is read as the text it holds: the rest of the
+  // reading works on Windows-1252 bytes, the form the tables are written in, and the save writes
+  // the form read.
+  FormeLue f;
+  if (ok) bytes = platform::cp1252::asCp1252(bytes, &f.forme, &f.sansPerte);
+  if (lue) *lue = f;
   return ok;
+}
+
+// Keeps the form the file cle was read in for its next save.
+void RetientForme(const QString& cle, const FormeLue& f) {
+  if (f.forme == platform::cp1252::TextForm{})
+    g_formes.remove(cle);
+  else
+    g_formes.insert(cle, f.forme);
+  if (f.sansPerte)
+    g_pertes.remove(cle);
+  else
+    g_pertes.insert(cle);
 }
 
 // A table file's bytes as rows: its header line, the table (an empty element 0, then a row a
@@ -276,6 +302,7 @@ struct TableLue {
   QString header;
   QStringList table;
   QStringList anciennes;
+  FormeLue forme;
 };
 
 TableLue DecoupeTable(const QByteArray& bytes, int Kind, bool limite, int anneeMin) {
@@ -315,9 +342,13 @@ std::vector<LectureAvance> g_avance;
 std::optional<std::pair<VersionFichier, TableLue>> LitAvance(const QString& native, int Kind) {
   const auto avant = Version(native);
   QByteArray bytes;
-  if (!avant || !LitFichier(native, Kind, bytes) || bytes.isEmpty() || Version(native) != avant)
+  FormeLue forme;
+  if (!avant || !LitFichier(native, Kind, bytes, nullptr, nullptr, &forme) || bytes.isEmpty() ||
+      Version(native) != avant)
     return std::nullopt;
-  return std::pair{*avant, DecoupeTable(bytes, Kind, false, 0)};
+  std::pair lue{*avant, DecoupeTable(bytes, Kind, false, 0)};
+  lue.second.forme = forme;
+  return lue;
 }
 
 // The rows read ahead of the file cle for Kind, when the file is still the version read then.
@@ -627,6 +658,8 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   if (!platform::paths::exists(native)) {
     // Nothing to protect any more: the file and the rows it held are gone.
     g_echecs.remove(cle);
+    g_pertes.remove(cle);
+    g_formes.remove(cle);
     PrendAvance(native, cle, Kind);
     g_journalAncien.remove(cle);
     if (Kind == 4) g_journalLu.reset();
@@ -657,7 +690,8 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   QByteArray bytes;
   QString pourquoi;
   bool refus = false;
-  if (!lue && !LitFichier(native, Kind, bytes, &pourquoi, &refus)) {
+  FormeLue forme;
+  if (!lue && !LitFichier(native, Kind, bytes, &pourquoi, &refus, &forme)) {
     if (Kind == 4) g_journalLu.reset();
     g_echecs.insert(cle);
     // A FIFO, a device, a folder or a huge file under the table's name: said, and kept as it is.
@@ -673,6 +707,8 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     return false;
   }
 
+  RetientForme(cle, lue ? lue->forme : forme);
+
   if (Kind == 4 && version) {
     // The journal, kept line by line for the next read. The table in memory lets go of the rows
     // of the previous read, so that the new read changes them in place rather than copying all.
@@ -685,7 +721,10 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     return true;
   }
 
-  if (!lue) lue = DecoupeTable(bytes, Kind, limite, anneeMin);
+  if (!lue) {
+    lue = DecoupeTable(bytes, Kind, limite, anneeMin);
+    lue->forme = forme;
+  }
   const QString& header = lue->header;
   QStringList& table = lue->table;
   const QStringList& anciennes = lue->anciennes;
@@ -745,6 +784,28 @@ std::vector<int> RangsJournal(const QString& Numero) {
   return rangs;
 }
 
+// The characters of the table's rows that Windows-1252 lacks, each once: a table is written
+// through Windows-1252 bytes whatever its file's form.
+QString CaracteresPerdus(const QStringList& Table) {
+  QString perdus;
+  for (qsizetype i = 1; i < Table.size(); ++i) {
+    const QString& rang = Table.at(i);
+    if (platform::cp1252::isRepresentable(rang)) continue;
+    for (QChar c : rang)
+      if (!platform::cp1252::isRepresentable(QString(c)) && !perdus.contains(c)) perdus += c;
+  }
+  return perdus;
+}
+
+// Windows-1252 bytes of a table file in the file's form; the first block carries the form's
+// byte-order mark.
+QByteArray EnForme(const QByteArray& bloc, const platform::cp1252::TextForm& forme, bool premier) {
+  if (forme.encoding == platform::cp1252::Encoding::Cp1252) return bloc;
+  QByteArray b = platform::cp1252::encodeText(platform::cp1252::decode(bloc), forme);
+  if (!premier) b.remove(0, forme.skip);
+  return b;
+}
+
 // A table with no element at all (not even its unused element 0) is not written.
 bool TableAbsente(const QStringList& Table, const QString& native) {
   if (!Table.isEmpty()) return false;
@@ -766,7 +827,20 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
   }
   const QString cle = Cle(native);
   // Nothing left under the name: no rows of it to protect any more.
-  if (g_echecs.contains(cle) && !platform::paths::exists(native)) g_echecs.remove(cle);
+  if ((g_echecs.contains(cle) || g_pertes.contains(cle)) && !platform::paths::exists(native)) {
+    g_echecs.remove(cle);
+    g_pertes.remove(cle);
+    g_formes.remove(cle);
+  }
+  if (g_pertes.contains(cle)) {
+    core::MsgBox(QStringLiteral("Le fichier %1 contient des caractères que le programme ne peut "
+                                "pas afficher : il n'est pas remplacé, pour ne pas les perdre. "
+                                "Enregistrez-le en Windows-1252 (ANSI) ou en UTF-8 pour le "
+                                "modifier ici.")
+                     .arg(native),
+                 core::vbOKOnly, core::NomProgramme);
+    return false;
+  }
   if (g_echecs.contains(cle)) {
     core::MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être lu entièrement lors de son dernier "
                                 "chargement : il n'est pas remplacé, pour ne pas perdre les "
@@ -774,6 +848,18 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
                      .arg(native),
                  core::vbOKOnly, core::NomProgramme);
     return false;
+  }
+
+  // The file is written in the form it was read in; a character that form cannot hold is
+  // replaced only with the user's leave.
+  const platform::cp1252::TextForm forme = g_formes.value(cle);
+  if (const QString perdus = CaracteresPerdus(Table); !perdus.isEmpty()) {
+    if (core::MsgBox(QStringLiteral("Ces caractères ne peuvent pas être enregistrés dans le "
+                                    "fichier %1 : %2\r\nIls seront remplacés par ?. Enregistrer "
+                                    "quand même ?")
+                         .arg(native, perdus),
+                     core::vbOKCancel | core::vbExclamation, core::NomProgramme) != core::vbOK)
+      return false;
   }
 
   const bool chargement = Module1::bChargement;
@@ -794,12 +880,19 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
   QByteArray bloc;
   bloc.reserve(kBloc + 4096);
   bool ecrit = fichier.valide();
+  bool premier = true;
+  // A block of Windows-1252 bytes into the file, in the file's form.
+  auto ecrisBloc = [&]() {
+    const bool ok = fichier.Ecrit(EnForme(bloc, forme, premier));
+    premier = false;
+    return ok;
+  };
   auto ajoute = [&](const QString& ligne) {
     platform::cp1252::encodeAppend(ligne, bloc);
     bloc += "\r\n";
     ligneEcrite();
     if (bloc.size() < kBloc || !ecrit) return;
-    ecrit = fichier.Ecrit(bloc);
+    ecrit = ecrisBloc();
     bloc.resize(0);
   };
   ajoute(modFiles::CodeCSV(EnTete(Kind), false));
@@ -808,7 +901,7 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
     for (const QString& raw : g_journalAncien.value(cle)) ajoute(raw);
   }
   for (qsizetype i = 1; i < Table.size() && ecrit; ++i) ajoute(modFiles::CodeCSV(Table.at(i), false));
-  if (!(ecrit && fichier.Ecrit(bloc) && fichier.Remplace())) {
+  if (!(ecrit && ecrisBloc() && fichier.Remplace())) {
     core::MsgBox(fichier.erreur(), core::vbOKOnly, core::NomProgramme);
     return false;
   }

@@ -123,7 +123,7 @@ struct Octets {
 std::optional<Octets> LitLignes(const QString& Natif, const QByteArray& Numero) {
   Octets o;
   if (!platform::readRegularFile(Natif, o.octets, platform::FileKind::Table, nullptr) ||
-      !o.octets.startsWith(EnTete()) || platform::cp1252::detectForm(o.octets).utf8)
+      !o.octets.startsWith(EnTete()) || platform::cp1252::detectForm(o.octets).encoding != platform::cp1252::Encoding::Cp1252)
     return std::nullopt;
   const char* d = o.octets.constData();
   const qsizetype n = o.octets.size();

@@ -102,24 +102,26 @@ QByteArray Ecrit(const Document& d) {
     }
     r.cle(k, v);
   });
-  return platform::cp1252::encode(r.texte());
+  return platform::cp1252::encodeText(r.texte(), d.Forme);
 }
 
 QString CaracteresPerdus(const Document& d) {
   QString perdus;
   ChaqueCle(d, [&](const QString&, const QString&, const QString& v) {
-    if (platform::cp1252::isRepresentable(v)) return;
+    if (platform::cp1252::canEncode(v, d.Forme)) return;
     for (QChar c : v)
-      if (!platform::cp1252::isRepresentable(QString(c)) && !perdus.contains(c)) perdus += c;
+      if (!platform::cp1252::canEncode(QStringView(&c, 1), d.Forme) && !perdus.contains(c)) perdus += c;
   });
   return perdus;
 }
 
 namespace {
 
-// True when the bytes cannot be Windows-1252 text: a NUL (UTF-16 text, binary files). UTF-8 text
-// with its byte-order mark is read as UTF-8 by the settings reader.
-bool AutreCodage(const QByteArray& b) { return b.contains('\0'); }
+// True when the bytes cannot be a document's text: a NUL (binary files) outside UTF-16 with its
+// byte-order mark, which the settings reader reads as such, as it reads UTF-8.
+bool AutreCodage(const QByteArray& b) {
+  return b.contains('\0') && !platform::cp1252::detectForm(b).utf16();
+}
 
 // Plain ASCII blanks and letter case, as the settings reader takes them for these names.
 QByteArrayView SansBlancs(QByteArrayView v) {
@@ -185,6 +187,7 @@ Lecture Analyse(const QByteArray& bytes) {
   };
   auto present = [&ini](const QString& s, const QString& k) { return ini.value(s, k).has_value(); };
   Document& d = r.doc;
+  d.Forme = ini.form();
   for (int n = 0; n < 6; ++n) d.Info[n] = lit(kClient, QStringLiteral("Info%1").arg(n));
   d.Info6 = lit(kClient, QStringLiteral("Info6"));
   d.Info6Present = present(kClient, QStringLiteral("Info6"));
@@ -279,6 +282,14 @@ QString MessageRefus(const QString& path, const Lecture& l) {
                             "avoir (%2 au plus) : il n'a pas été ouvert.").arg(f).arg(LignesMax);
   }
   return {};
+}
+
+platform::cp1252::TextForm FormeFichier(const QString& path) {
+  QByteArray octets;
+  if (path.isEmpty() ||
+      !platform::readRegularFile(platform::paths::resolve(path), octets, TailleMax, nullptr))
+    return {};
+  return platform::cp1252::detectForm(octets);
 }
 
 Document Lit(const QByteArray& bytes) { return Analyse(bytes).doc; }

@@ -12,6 +12,7 @@
 // at the end of [Facture]. Line breaks are stored as ";&;"; text is Windows-1252 with CR LF.
 #pragma once
 
+#include "platform/cp1252.h"
 #include <QByteArray>
 #include <QString>
 
@@ -54,14 +55,16 @@ struct Document {
   std::optional<QString> Remarque;  // written only when the remark is the user's own
   // What the reader needs to know of the file beyond the values.
   bool Info6Present = false;  // the file has the key Info6
+  // The form the file was read in, which its save writes again (a new document: Windows-1252).
+  platform::cp1252::TextForm Forme;
 };
 
-// The whole file for the document (Windows-1252, CR LF), keys in the order above. A value that
+// The whole file for the document (in d.Forme, CR LF), keys in the order above. A value that
 // begins or ends with a blank, or with the same quote at both ends, is written inside one more
 // pair of double quotes, which the reader strips: every value reads back as typed.
 QByteArray Ecrit(const Document& d);
-// The characters of the document's values that Windows-1252 cannot hold (each once, in the order
-// met): the file gets "?" in their place.
+// The characters of the document's values that its form (d.Forme) cannot hold (each once, in the
+// order met): the file gets "?" in their place.
 QString CaracteresPerdus(const Document& d);
 
 // Why a file is not read as a document.
@@ -70,7 +73,7 @@ enum class Refus {
   Illisible,      // missing, unreadable
   PasOrdinaire,   // a folder, a FIFO, a device
   TropGros,       // larger than TailleMax
-  PasUnDocument,  // empty, binary or UTF-16 (a NUL byte), no [Client] or [Facture] section
+  PasUnDocument,  // empty, binary (a NUL byte outside UTF-16), no [Client] or [Facture] section
   TropDeLignes,   // more than LignesMax lines
 };
 struct Lecture {
@@ -90,6 +93,9 @@ Lecture Analyse(const QByteArray& bytes);
 Lecture Charge(const QString& path);
 // The French message that tells the user why the file path was not opened.
 QString MessageRefus(const QString& path, const Lecture& l);
+
+// The form the document file path is in (Windows-1252 when it cannot be read).
+platform::cp1252::TextForm FormeFichier(const QString& path);
 
 // Analyse and Charge for the readers that take an empty document for a file they cannot read.
 Document Lit(const QByteArray& bytes);

@@ -100,6 +100,8 @@ vur::Document FrmMain::DocumentFenetre() {
   for (int n = 0; n < 5; ++n) d.av[n] = lblAvoir[n].caption();
   d.Commentaire = txtComment.text();
   if (Module1::bRemarquePerso) d.Remarque = txtRemarque.text();
+  // A document read from a file is written back in that file's form (UTF-8, UTF-16 ...).
+  d.Forme = vur::FormeFichier(FichierDocument);
   return d;
 }
 
@@ -466,7 +468,7 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
   // number. Any other file of the number is another document.
   QString ancien;
   for (const QString& p : FichiersDuNumero(numero, Family, Module1::AnneeDossiers)) {
-    if (!f.FichierDocument.isEmpty() && p == f.FichierDocument) {
+    if (!f.FichierDocument.isEmpty() && paths::sameFile(p, f.FichierDocument)) {
       ancien = p;
       continue;
     }
@@ -477,21 +479,24 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
     return false;
   }
   if (!ancien.isEmpty() && Silent == 0) {
-    const bool memeDossier = QFileInfo(ancien).path() == QFileInfo(cible).path();
+    const bool memeDossier = paths::sameFile(QFileInfo(ancien).path(), QFileInfo(cible).path());
     const QString question = memeDossier ? TexteMessage(1)
                                          : TexteMessage(2) + u' ' + f.cmbEtat.text() + QStringLiteral(" ?");
     if (ui::MsgBox(question, ui::vbOKCancel) != ui::vbOK) return false;
   }
 
+  // The earlier file is the one written when the disk finds the new name there (the client's
+  // name changed only by its case or accents' form): it is written over, never removed after.
+  const bool surPlace = !ancien.isEmpty() && paths::sameFile(ancien, cible);
   QString erreur;
   if (!platform::writeFileAtomic(cible, contenu, &erreur)) {
     Refus(QStringLiteral("Le document n'a pas été enregistré dans le fichier « %1 » : %2")
               .arg(cible, erreur));
     return false;
   }
-  f.FichierDocument = cible;
+  f.FichierDocument = paths::resolve(cible);
   EtapeSauvegarde(1);
-  if (!ancien.isEmpty() && ancien != cible && !paths::removeFile(ancien))
+  if (!ancien.isEmpty() && !surPlace && !paths::sameFile(ancien, cible) && !paths::removeFile(ancien))
     Refus(QStringLiteral("Le document a été enregistré dans « %1 », mais son ancien fichier « %2 » "
                          "n'a pas pu être supprimé.").arg(cible, ancien));
   EtapeSauvegarde(2);

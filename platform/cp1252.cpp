@@ -126,11 +126,14 @@ int utf8Sequence(const unsigned char* p, const unsigned char* end) {
 TextForm detectForm(const char* data, qsizetype size) {
   const auto* p = reinterpret_cast<const unsigned char*>(data);
   const unsigned char* const end = p + size;
-  if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return {true, 3};
-  // A Windows-1252 file whose accented letters happen to form valid UTF-8 (such as "Ã©" written
-  // on purpose) is read as UTF-8: that needs two or more such letters in a row in each place,
-  // which French text written by the program never has, while a file saved in UTF-8 always
-  // reads so. Any byte out of place, anywhere, keeps the whole file Windows-1252.
+  if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return {Encoding::Utf8, 3};
+  if (size >= 2 && p[0] == 0xFF && p[1] == 0xFE) return {Encoding::Utf16LE, 2};
+  if (size >= 2 && p[0] == 0xFE && p[1] == 0xFF) return {Encoding::Utf16BE, 2};
+  // Valid UTF-8 is read as UTF-8 only when each of its characters exists in Windows-1252: then
+  // reading it either way loses nothing, and a file saved in UTF-8 (accented letters, "€", "œ")
+  // always qualifies. Windows-1252 bytes that happen to form UTF-8 of another character (D8 BD,
+  // "Ø½", is an Arabic letter in UTF-8) stay Windows-1252, and so does the file whenever a byte
+  // anywhere cannot stand in UTF-8 where it stands.
   bool multibyte = false;
   while (p < end) {
     // Plain ASCII, most of a table, eight bytes at a time.
@@ -146,25 +149,96 @@ TextForm detectForm(const char* data, qsizetype size) {
       continue;
     }
     const int n = utf8Sequence(p, end);
-    if (n == 0) return {false, 0};
+    // Four-byte sequences are characters beyond U+FFFF, none of which the code page has.
+    if (n == 0 || n == 4) return {};
+    const char16_t u = n == 2 ? char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F))
+                              : char16_t(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+    if (byteOf(u) < 0) return {};
     multibyte = true;
     p += n;
   }
-  return {multibyte, 0};
+  return {multibyte ? Encoding::Utf8 : Encoding::Cp1252, 0};
 }
 
 TextForm detectForm(const QByteArray& bytes) { return detectForm(bytes.constData(), bytes.size()); }
 
-QString decodeText(const QByteArray& bytes) {
-  const TextForm f = detectForm(bytes);
-  if (!f.utf8) return decode(bytes);
-  return QString::fromUtf8(bytes.constData() + f.skip, bytes.size() - f.skip);
+namespace {
+
+// The UTF-16 units of bytes (an odd last byte is left out), swapped from big-endian when asked.
+QString fromUtf16(const char* data, qsizetype size, bool bigEndian) {
+  const qsizetype n = size / 2;
+  QString out(n, Qt::Uninitialized);
+  char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+  const auto* src = reinterpret_cast<const unsigned char*>(data);
+  for (qsizetype i = 0; i < n; ++i)
+    dst[i] = bigEndian ? char16_t((src[2 * i] << 8) | src[2 * i + 1])
+                       : char16_t(src[2 * i] | (src[2 * i + 1] << 8));
+  return out;
 }
 
-QByteArray asCp1252(const QByteArray& bytes) {
+}  // namespace
+
+QString decodeText(const QByteArray& bytes, const TextForm& form) {
+  const char* d = bytes.constData() + std::min(form.skip, bytes.size());
+  const qsizetype n = bytes.size() - std::min(form.skip, bytes.size());
+  switch (form.encoding) {
+    case Encoding::Utf8:
+      return QString::fromUtf8(d, n);
+    case Encoding::Utf16LE:
+      return fromUtf16(d, n, false);
+    case Encoding::Utf16BE:
+      return fromUtf16(d, n, true);
+    case Encoding::Cp1252:
+      break;
+  }
+  return decode(d, n);
+}
+
+QString decodeText(const QByteArray& bytes) { return decodeText(bytes, detectForm(bytes)); }
+
+QByteArray encodeText(QStringView text, const TextForm& form) {
+  QByteArray out;
+  switch (form.encoding) {
+    case Encoding::Cp1252:
+      encodeAppend(text, out);
+      return out;
+    case Encoding::Utf8:
+      if (form.skip > 0) out = "\xEF\xBB\xBF";
+      out += text.toUtf8();
+      return out;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+      const bool be = form.encoding == Encoding::Utf16BE;
+      out.resize(2 + 2 * text.size());
+      char* dst = out.data();
+      dst[0] = be ? char(0xFE) : char(0xFF);
+      dst[1] = be ? char(0xFF) : char(0xFE);
+      for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        dst[2 + 2 * i] = char(be ? u >> 8 : u & 0xFF);
+        dst[3 + 2 * i] = char(be ? u & 0xFF : u >> 8);
+      }
+      return out;
+    }
+  }
+  return out;
+}
+
+bool canEncode(QStringView text, const TextForm& form) {
+  if (form.utf16() || (form.utf8() && form.skip > 0)) return true;
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80 && byteOf(c.unicode()) < 0) return false;
+  return true;
+}
+
+QByteArray asCp1252(const QByteArray& bytes, TextForm* form, bool* lossless) {
   const TextForm f = detectForm(bytes);
-  if (!f.utf8) return bytes;
-  return encode(QString::fromUtf8(bytes.constData() + f.skip, bytes.size() - f.skip));
+  if (form) *form = f;
+  if (lossless) *lossless = true;
+  if (f.encoding == Encoding::Cp1252) return bytes;
+  const QString text = decodeText(bytes, f);
+  if (lossless) *lossless = canEncode(text, TextForm{});
+  return encode(text);
 }
 
 }  // namespace platform::cp1252

@@ -18,23 +18,40 @@ QString decode(const char* data, qsizetype size);
 // True when every character of text has a Windows-1252 byte.
 bool isRepresentable(const QString& text);
 
-// How the bytes of a text file the program reads (tables, settings, layouts, language files, the
-// word list) are to be decoded. The program writes Windows-1252, but a file edited elsewhere (a
-// Notepad that saved with a byte-order mark, an editor on Linux or a Mac) may come in UTF-8.
+// How the bytes of a text file the program reads (tables, settings, layouts, documents, language
+// files, the word list) are to be decoded, and so how they are written back. The program writes
+// Windows-1252, but a file edited elsewhere may come in UTF-8 (a Notepad that saved with a
+// byte-order mark, an editor on Linux or a Mac) or in UTF-16 with its mark (Notepad's "Unicode").
+enum class Encoding : unsigned char { Cp1252, Utf8, Utf16LE, Utf16BE };
 struct TextForm {
-  bool utf8 = false;       // the bytes are UTF-8
-  qsizetype skip = 0;      // the bytes of the UTF-8 byte-order mark at the start, never text
+  Encoding encoding = Encoding::Cp1252;
+  qsizetype skip = 0;      // the bytes of the byte-order mark at the start, never text
+  bool utf8() const { return encoding == Encoding::Utf8; }
+  bool utf16() const { return encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE; }
+  bool operator==(const TextForm&) const = default;
 };
-// UTF-8 when the bytes start with the byte-order mark, or when they are valid UTF-8 and hold at
-// least one multi-byte sequence; Windows-1252 otherwise (plain ASCII, and any byte that cannot
-// stand in UTF-8 where it stands: "café" as 0xE9 alone, or UTF-8 mixed with such bytes).
+// UTF-16 when the bytes start with its byte-order mark (FF FE little-endian, FE FF big-endian);
+// UTF-8 when they start with its mark, or when they are valid UTF-8 holding at least one
+// multi-byte sequence and every character they decode to exists in Windows-1252 (a French file
+// saved in UTF-8 always does); Windows-1252 otherwise: plain ASCII, any byte that cannot stand in
+// UTF-8 where it stands ("café" as 0xE9 alone), and Windows-1252 text that happens to be valid
+// UTF-8 of characters the code page lacks ("Ø½", D8 BD, would read as an Arabic letter).
 TextForm detectForm(const char* data, qsizetype size);
 TextForm detectForm(const QByteArray& bytes);
-// The text of a file's bytes in the form detectForm() gives (the byte-order mark dropped).
+// The text of a file's bytes in the form detectForm() gives, or in form (the mark dropped).
 QString decodeText(const QByteArray& bytes);
+QString decodeText(const QByteArray& bytes, const TextForm& form);
+// The bytes of text written in form, its byte-order mark first when the form has one. In
+// Windows-1252 a character the code page lacks becomes '?' (ask canEncode first).
+QByteArray encodeText(QStringView text, const TextForm& form);
+// True when every character of text is written in form and read back as it is: any text in
+// UTF-16 or in UTF-8 with its mark; only the code page's characters in Windows-1252 and in UTF-8
+// without the mark, which is read as UTF-8 only while it holds nothing else.
+bool canEncode(QStringView text, const TextForm& form);
 // The bytes of a file as Windows-1252, for the readers that work on bytes: the bytes themselves
-// unless detectForm() reads them as UTF-8, else their text encoded (a character the code page
-// lacks becomes '?', as it would be written).
-QByteArray asCp1252(const QByteArray& bytes);
+// when detectForm() reads them as Windows-1252, else their text encoded. form gets the form read;
+// lossless (when given) tells whether every character of the text exists in the code page (a
+// UTF-16 file may hold others, which become '?' here).
+QByteArray asCp1252(const QByteArray& bytes, TextForm* form = nullptr, bool* lossless = nullptr);
 
 }  // namespace platform::cp1252

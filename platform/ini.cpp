@@ -26,7 +26,6 @@
 namespace platform::ini {
 namespace {
 
-const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
@@ -97,32 +96,28 @@ void IniDocument::parse(const QByteArray& bytes) {
   preamble_.clear();
   sections_.clear();
   index_.reset();
-  // A file that starts with the UTF-8 byte-order mark is read and written back as UTF-8, as the
-  // Windows functions do; the mark never counts as part of the first line. A file in UTF-8 without
-  // the mark (saved by another editor) is read as UTF-8 and written in Windows-1252, the program's
-  // own form.
-  const cp1252::TextForm forme = cp1252::detectForm(bytes);
-  utf8_ = forme.utf8 && forme.skip > 0;
-  const QString text = forme.utf8 ? QString::fromUtf8(bytes.constData() + forme.skip,
-                                                      bytes.size() - forme.skip)
-                                  : cp1252::decode(bytes);
+  // The file is read in its own form (a byte-order mark never counts as part of the first line)
+  // and written back in it, as the Windows functions keep a file's form.
+  form_ = cp1252::detectForm(bytes);
+  const QString text = cp1252::decodeText(bytes, form_);
   const qsizetype n = text.size();
   qsizetype start = 0;
   while (start < n) {
     qsizetype end = start;
     while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
     const QString line = text.mid(start, end - start);
-    // The line ends with CR LF, LF or CR.
+    // The line ends with CR LF, LF or CR, kept as it is for the line's write.
     start = end;
     if (start < n) start += (text[start] == u'\r' && start + 1 < n && text[start + 1] == u'\n') ? 2 : 1;
+    const QString fin = text.mid(end, start - end);
 
     const QString trimmed = trimBlanks(line);
     if (trimmed.startsWith(u'[')) {
       const qsizetype close = trimmed.indexOf(u']');
       const QString name = trimBlanks(close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1));
-      sections_.push_back({name, line, {}});
+      sections_.push_back({name, line, {}, fin});
     } else {
-      Line l{line, keyOf(trimmed)};
+      Line l{line, keyOf(trimmed), fin};
       (sections_.empty() ? preamble_ : sections_.back().lines).push_back(std::move(l));
     }
   }
@@ -133,7 +128,13 @@ QStringList IniDocument::sectionNamesOf(const QByteArray& bytes) {
   // blanks is "[" is decoded.
   // The bytes are read in the form parse() reads them in (byte-order mark, or UTF-8 without it).
   const cp1252::TextForm forme = cp1252::detectForm(bytes);
-  const bool utf8 = forme.utf8;
+  if (forme.utf16()) {
+    // Two bytes a character: the file is parsed whole.
+    IniDocument d;
+    d.parse(bytes);
+    return d.sectionNames();
+  }
+  const bool utf8 = forme.utf8();
   const char* p = bytes.constData();
   const qsizetype n = bytes.size();
   QStringList out;
@@ -157,13 +158,21 @@ QStringList IniDocument::sectionNamesOf(const QByteArray& bytes) {
 
 QByteArray IniDocument::serialize() const {
   QString out;
-  const auto crlf = QLatin1String("\r\n");
-  for (const Line& l : preamble_) out += l.text + crlf;
+  // Each line with its own end; a line read without one (the file's last) gets CR LF when a line
+  // now follows it.
+  bool ouverte = false;  // the last line written has no end
+  auto ligne = [&](const QString& texte, const QString& fin) {
+    if (ouverte) out += QLatin1String("\r\n");
+    out += texte;
+    out += fin;
+    ouverte = fin.isEmpty();
+  };
+  for (const Line& l : preamble_) ligne(l.text, l.end);
   for (const Section& s : sections_) {
-    out += s.header + crlf;
-    for (const Line& l : s.lines) out += l.text + crlf;
+    ligne(s.header, s.end);
+    for (const Line& l : s.lines) ligne(l.text, l.end);
   }
-  return utf8_ ? kUtf8Bom + out.toUtf8() : cp1252::encode(out);
+  return cp1252::encodeText(out, form_);
 }
 
 namespace {
@@ -220,7 +229,10 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
   Section* target = findSection(sec);
   for (Line& l : target->lines) {
     if (!l.key.isEmpty() && sameName(l.key, k)) {
-      l.text = l.key + u'=' + value;
+      // A value written as it already reads leaves its line as it stands (blanks, quotes), so
+      // that writing what was read changes no byte of the file.
+      const QString ligne = l.key + u'=' + value;
+      if (valueOf(l.text) != valueOf(ligne)) l.text = ligne;
       return;
     }
   }

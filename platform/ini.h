@@ -3,8 +3,10 @@
 // a new key goes at the end of its section, a new section at the end of the file; surrounding
 // blanks of names and values are trimmed and one pair of surrounding quotes is stripped on reading;
 // leading blanks of a written value are dropped; of two equal keys, and of two equal sections, the
-// first wins (reads and writes go to it alone). Files are Windows-1252 with CR LF line ends, or
-// UTF-8 when they start with its byte-order mark. Every write is atomic (atomicfile.h).
+// first wins (reads and writes go to it alone). A file is written back in the form it was read in
+// (Windows-1252, UTF-8 with or without its mark, UTF-16 with its mark: cp1252.h), each line it
+// did not change with its own line end; a new file is Windows-1252 with CR LF line ends. Every
+// write is atomic (atomicfile.h).
 //
 // `IniDocument` parses a file once and writes it once. The free functions read and write one key
 // a call, as the profile functions do; they keep the last parsed document of the few files read
@@ -18,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/cp1252.h"
+
 namespace platform::ini {
 
 class IniDocument {
@@ -25,8 +29,10 @@ class IniDocument {
   IniDocument() = default;
   // Reads path; a missing or unreadable file gives an empty document and false.
   bool load(const QString& path);
-  // Parses Windows-1252 bytes.
+  // Parses the bytes of a file, in the form cp1252::detectForm() gives.
   void parse(const QByteArray& bytes);
+  // The form the bytes were read in, which serialize() writes.
+  const cp1252::TextForm& form() const { return form_; }
   QByteArray serialize() const;
   // Atomic write of the whole document; false (and error) on failure, the old file left whole.
   bool save(const QString& path, QString* error = nullptr) const;
@@ -52,14 +58,17 @@ class IniDocument {
   struct Line {
     QString text;      // the line as it stands in the file (without its line end)
     QString key;       // key name for key lines, empty otherwise
+    QString end = QStringLiteral("\r\n");  // its line end as read ("" for a last line without)
   };
   struct Section {
     QString name;      // as written in the file
     QString header;    // the "[name]" line as it stands in the file
     std::vector<Line> lines;
+    QString end = QStringLiteral("\r\n");  // the header line's end as read
   };
   struct Index;
-  bool utf8_ = false;           // the file starts with the UTF-8 byte-order mark
+  // How the file was read, and so how it is written back (a new file: Windows-1252).
+  cp1252::TextForm form_;
   std::vector<Line> preamble_;  // lines before the first section
   std::vector<Section> sections_;
   mutable std::shared_ptr<const Index> index_;  // values by name; reset by every change

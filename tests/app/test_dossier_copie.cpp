@@ -115,7 +115,7 @@ TEST_P(DossierCopie, StartsWithTheCompanyTablesPicturesAndDocuments) {
   if (HasFatalFailure()) return;
   EXPECT_EQ(Module1::DataPath, DossierDefaut());
   EXPECT_EQ(Module1::NbClients, 4);
-  EXPECT_EQ(Module1::NbArticles, 2);
+  EXPECT_EQ(Module1::NbArticles, d.o.encodages ? 3 : 2);
   for (const QString& f : {Module1::FichierLangue, Module1::FichierClients, Module1::FichierArticles,
                            Module1::FichierJournal, Module1::FichierModesP})
     EXPECT_TRUE(platform::paths::fileExists(f)) << f.toStdString();
@@ -271,7 +271,68 @@ INSTANTIATE_TEST_SUITE_P(
         Variante{"NomsWindows1252CopieComplete", {true, true, true, true, false, true}, "PAY\xc9" "ES"},
         Variante{"NomsNfd", {false, false, false, false, true}, "Paye\xcc\x81" "es"},
         Variante{"NomsNfdAutreCasse", {true, false, false, false, true}, "PAYE\xcc\x81" "ES"},
-        Variante{"ArticlesUtf8", {false, false, false, false, false, true}, "Pay\xc3\xa9" "es"}),
+        Variante{"ArticlesUtf8", {false, false, false, false, false, true}, "Pay\xc3\xa9" "es"},
+        Variante{"Encodages", {.encodages = true}, "Pay\xc3\xa9" "es"}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+// The folder whose files come in every encoding: a day's work on it (a start, an invoice filed
+// under its client's name in decomposed accents opened, changed and saved, a close) changes the
+// bytes of what the user changed alone, each file in the form it came in.
+class DossierEncodages : public DossierCopie {};
+
+TEST_P(DossierEncodages, AnEditAndASaveChangeOnlyWhatTheUserChanged) {
+  const auto avant = Contenu(DossierDefaut());
+  const QString client = QString::fromUtf8(dw::kClientNfd);
+  {
+    uitest::Dialogs dlg;
+    Demarre(dlg);
+    if (HasFatalFailure()) return;
+    FrmMain& m = *frmMain;
+    // The settings in UTF-16 are read: the company, the rates and the counter.
+    EXPECT_EQ(m.lblSociete[0].caption(), QString::fromUtf8(dw::kSociete));
+    EXPECT_EQ(modFiles::LitIni("TVA", "Taux1", DossierDefaut() + "/Param.ini", ""), QStringLiteral("20,0"));
+    EXPECT_EQ(docs_ini::NomsDocs(docs_ini::FichierDocs(Module1::DataPath)),
+              (QStringList{QStringLiteral("Bon de commande"), QStringLiteral("Étiquette")}));
+    EXPECT_TRUE(Module1::TabArticles.contains(QString::fromUtf8(dw::kArticleOslash)))
+        << Module1::TabArticles.join(" | ").toStdString();
+    const QStringList f = modFiles::FichiersDuNumero(QString::fromLatin1(dw::kFactureNfd), 2, QStringLiteral("2024"));
+    ASSERT_EQ(f.size(), 1);
+    dlg.expectMsgBox(ui::testing::contains("taux de TVA différents"), ui::vbOK);
+    ASSERT_TRUE(m.OuvreFichier(f.first(), false));
+    dlg.verify();
+    EXPECT_EQ(m.lblClient[0].tag(), client);
+    m.txtQ[0].setText(QStringLiteral("3"));
+    m.Montant(0);
+    dlg.expectMsgBox(modFiles::TexteMessage(1), ui::vbOK);
+    dlg.expectMsgBox(modFiles::TexteMessage(4), ui::vbOK);
+    ASSERT_TRUE(m.EnregistrerDoc());
+    dlg.verify();
+    frmMain.Unload();
+  }
+  const auto apres = Contenu(DossierDefaut());
+  QStringList changes = Changes(avant, apres);
+  for (QString& c : changes) c = c.normalized(QString::NormalizationForm_C);
+  changes.sort();
+  const QString facture = QStringLiteral("2024/Factures/En attente/") + client + QStringLiteral("_F-2024-16_20240310.vur");
+  EXPECT_EQ(changes, (QStringList{facture, QStringLiteral("Data/Journal.csv"), QStringLiteral("Param.ini")}))
+      << changes.join(", ").toStdString();
+  // The invoice stays under its name as it stands on disk, in Windows-1252, with the new quantity.
+  QByteArray octets;
+  for (auto it = apres.begin(); it != apres.end(); ++it)
+    if (platform::paths::decodeName(it.key()).normalized(QString::NormalizationForm_C) == facture) {
+      EXPECT_TRUE(avant.contains(it.key()));
+      octets = it.value();
+    }
+  EXPECT_TRUE(octets.contains("\r\nQuant0=3\r\n")) << octets.toStdString();
+  EXPECT_EQ(platform::cp1252::detectForm(octets).encoding, platform::cp1252::Encoding::Cp1252);
+  // Param.ini is still UTF-16, and no key took another meaning.
+  EXPECT_EQ(platform::cp1252::detectForm(apres.value("Param.ini")).encoding, platform::cp1252::Encoding::Utf16LE);
+  EXPECT_EQ(SensChanges(avant.value("Param.ini"), apres.value("Param.ini")), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variantes, DossierEncodages,
+    ::testing::Values(Variante{"Encodages", {.encodages = true}, "Pay\xc3\xa9" "es"}),
     [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace

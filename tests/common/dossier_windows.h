@@ -144,6 +144,11 @@ struct Options {
   bool nomsNfd = false;
   // Articles.csv saved from Notepad: UTF-8 with a byte-order mark and LF line ends.
   bool articlesUtf8 = false;
+  // Files in every encoding another editor leaves: Param.ini in UTF-16 little-endian and
+  // Docs.ini in UTF-16 big-endian (both with their mark, Notepad's "Unicode"), an article in
+  // Windows-1252 whose bytes are also valid UTF-8 ("Ø½", D8 BD), and the invoice kSonNomNfd filed
+  // under its client's name in decomposed accents.
+  bool encodages = false;
 };
 
 // The folder of the data on the Windows computer.
@@ -154,6 +159,11 @@ inline const char* kSociete = "Menuiserie Élan";
 inline const char* kDerniereFacture = "F-2024-17";   // 2024, state 1 (in progress)
 inline const char* kFactureAncienne = "F-2023-12";   // 2023, state 3 (paid)
 inline const char* kProchainNumero = "18";
+// The invoice of the variant "encodages" filed under its client's name in decomposed accents,
+// that client, and the article whose Windows-1252 bytes are valid UTF-8.
+inline const char* kFactureNfd = "F-2024-16";
+inline const char* kClientNfd = "Société Élan";
+inline const char* kArticleOslash = "A3;Raccord \xC3\x98\xC2\xBD laiton;3,40;1;;2;50;pce";
 // The article of the table saved from Notepad.
 inline const char* kArticleUtf8 = "A2;Table en chêne massif;450,00;1;;300;2;pce";
 // The reminders, due in a year no test reaches: none alerts at the start.
@@ -258,6 +268,14 @@ struct Dossier {
         .replace(QStringLiteral("Type=1"), QStringLiteral("Type=%1").arg(Type))
         .replace(QStringLiteral("Etat=1"), QStringLiteral("Etat=%1").arg(EtatDoc - 1));
     const QString dossier = racine + u'/' + Annee + u'/' + nom(Famille) + u'/' + nom(Etat);
+    if (o.encodages && Numero == QLatin1String(kFactureNfd)) {
+      const QString client = QString::fromUtf8(kClientNfd);
+      texte.replace(QStringLiteral("Info0=Atelier Nord"), QStringLiteral("Info0=") + client)
+          .replace(QStringLiteral("Info6=Atelier Nord"), QStringLiteral("Info6=") + client);
+      const QString fichier = client + u'_' + Numero + u'_' + Date.mid(6, 4) + Date.mid(3, 2) + Date.left(2);
+      return EcritBrut(disque(dossier) + '/' + (fichier + QStringLiteral(".vur")).normalized(QString::NormalizationForm_D).toUtf8(),
+                       platform::cp1252::encode(texte));
+    }
     return EcritBrut(disque(dossier + u'/' + Nom), platform::cp1252::encode(texte));
   }
 
@@ -282,6 +300,7 @@ struct Dossier {
   // Articles.csv as the variant holds it.
   QByteArray articles() const {
     const QByteArray fixture = testenv::readAll(QStringLiteral(BRIX_FIXTURES_DIR "/listes/Data/Articles.csv"));
+    if (o.encodages) return fixture + platform::cp1252::encode(QString::fromUtf8(kArticleOslash)) + "\r\n";
     if (!o.articlesUtf8) return fixture;
     QStringList lignes = platform::cp1252::decode(fixture).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (QString& l : lignes)
@@ -300,7 +319,12 @@ struct Dossier {
 
   bool Construit() const {
     bool ok = CreeDossierBrut(disque(data() + u'/' + nom(QStringLiteral("Images"))));
-    ok = ok && Ecrit(racine + QStringLiteral("/Param.ini"), param());
+    if (o.encodages)
+      ok = ok && EcritBrut(disque(racine + QStringLiteral("/Param.ini")),
+                           platform::cp1252::encodeText(param().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+                                                        {platform::cp1252::Encoding::Utf16LE, 2}));
+    else
+      ok = ok && Ecrit(racine + QStringLiteral("/Param.ini"), param());
     for (const char* f : {"LangueF.ini", "Language.csv"})
       ok = ok && Copie(QStringLiteral(BRIX_RESOURCES_DIR "/server/") + f, racine + u'/' + QString::fromLatin1(f));
     for (const char* t : {"Clients.csv", "ModesP.csv", "Vendeurs.csv", "References.csv"})
@@ -322,7 +346,13 @@ struct Dossier {
       ok = ok && tampon.open(QIODevice::WriteOnly) && image.save(&tampon, "JPG") &&
            EcritBrut(disque(data() + u'/' + nom(QString::fromLatin1(n))), jpg);
     }
-    ok = ok && Copie(QStringLiteral(BRIX_FIXTURES_DIR "/docs/Docs.ini"), racine + u'/' + nom(QStringLiteral("Docs.ini")));
+    if (o.encodages)
+      ok = ok && EcritBrut(disque(racine + u'/' + nom(QStringLiteral("Docs.ini"))),
+                           platform::cp1252::encodeText(
+                               platform::cp1252::decodeText(testenv::readAll(QStringLiteral(BRIX_FIXTURES_DIR "/docs/Docs.ini"))),
+                               {platform::cp1252::Encoding::Utf16BE, 2}));
+    else
+      ok = ok && Copie(QStringLiteral(BRIX_FIXTURES_DIR "/docs/Docs.ini"), racine + u'/' + nom(QStringLiteral("Docs.ini")));
     // Documents of every state of both families, over two years.
     for (const Doc& doc : kDocuments) {
       const QString numero = QString::fromLatin1(doc.numero), date = QString::fromLatin1(doc.date);

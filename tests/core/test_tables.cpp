@@ -19,6 +19,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "platform/atomicfile.h"
+#include "platform/cp1252.h"
 #include "core_tables_util.h"
 
 using modCSV::LoadCSV;
@@ -111,6 +112,82 @@ TEST_F(Tables, EveryKindIsWrittenByteExactAndReadsBack) {
     // Saving what was loaded gives the same file again.
     ASSERT_TRUE(SaveCSV(*g.table, f, g.kind));
     EXPECT_EQ(testenv::readAll(f), attendu);
+  }
+}
+
+// A table is written back in the form it was read in, so that saving rows nobody touched gives
+// the file's own bytes again, whatever editor saved it; Windows-1252 that happens to be valid
+// UTF-8 ("Ø½", D8 BD) stays Windows-1252.
+TEST_F(Tables, ATableIsWrittenBackInTheFormItWasRead) {
+  using E = platform::cp1252::Encoding;
+  const QString texte = QStringLiteral(
+      "Référence;Désignation;Prix HT;Code TVA;Image;AchatHT;Stock;Unité\r\n"
+      "T1;Tube Ø½ pouce;4,5;1;;;;\r\n"
+      "R2;Raccord € 1ère;2;1;;;;\r\n");
+  const struct {
+    const char* nom;
+    platform::cp1252::TextForm forme;
+  } cas[] = {
+      {"Windows-1252", {E::Cp1252, 0}},
+      {"UTF-8 without mark", {E::Utf8, 0}},
+      {"UTF-8 with mark", {E::Utf8, 3}},
+      {"UTF-16 little-endian", {E::Utf16LE, 2}},
+      {"UTF-16 big-endian", {E::Utf16BE, 2}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    coretest::CaptureMessages messages;
+    const QString f = dir.file(QStringLiteral("Articles.csv"));
+    const QByteArray octets = platform::cp1252::encodeText(texte, c.forme);
+    ASSERT_TRUE(testenv::writeAll(f, octets));
+    ASSERT_TRUE(LoadCSV(f, 1));
+    ASSERT_EQ(Module1::NbArticles, 2);
+    EXPECT_EQ(Module1::TabArticles.at(1), QStringLiteral("T1;Tube Ø½ pouce;4,5;1;;;;"));
+    EXPECT_EQ(Module1::TabArticles.at(2), QStringLiteral("R2;Raccord € 1ère;2;1;;;;"));
+    ASSERT_TRUE(SaveCSV(Module1::TabArticles, f, 1));
+    EXPECT_EQ(testenv::readAll(f), octets);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+  }
+}
+
+// A character that Windows-1252 lacks is never replaced by "?" without the user's leave, and a
+// file holding such characters (UTF-16) is never written over with them lost.
+TEST_F(Tables, ACharacterThatCannotBeWrittenIsReplacedOnlyWithTheUsersLeave) {
+  const QString f = dir.file(QStringLiteral("Articles.csv"));
+  const QString entete = QStringLiteral(
+      "Référence;Désignation;Prix HT;Code TVA;Image;AchatHT;Stock;Unité\r\n");
+  {
+    SCOPED_TRACE("typed in a Windows-1252 table");
+    const QByteArray avant = platform::cp1252::encode(entete + QStringLiteral("A;a;1;1;;;;\r\n"));
+    ASSERT_TRUE(testenv::writeAll(f, avant));
+    ASSERT_TRUE(LoadCSV(f, 1));
+    QStringList t = Module1::TabArticles;
+    t[1] = QStringLiteral("A;ؽ;1;1;;;;");
+    for (const int reponse : {int(core::vbCancel), int(core::vbOK)}) {
+      coretest::CaptureMessages messages;
+      core::MsgBox = [&](const QString& texte, int, const QString&) {
+        messages.texts << texte;
+        return reponse;
+      };
+      EXPECT_EQ(SaveCSV(t, f, 1), reponse == core::vbOK);
+      ASSERT_EQ(messages.texts.size(), 1);
+      EXPECT_TRUE(messages.texts.first().contains(QStringLiteral("ؽ")));
+      EXPECT_EQ(testenv::readAll(f), reponse == core::vbOK
+                                         ? platform::cp1252::encode(entete + QStringLiteral("A;?;1;1;;;;\r\n"))
+                                         : avant);
+    }
+  }
+  {
+    SCOPED_TRACE("read from a UTF-16 table");
+    const QByteArray avant = platform::cp1252::encodeText(
+        entete + QStringLiteral("A;ؽ;1;1;;;;\r\n"), {platform::cp1252::Encoding::Utf16LE, 2});
+    ASSERT_TRUE(testenv::writeAll(f, avant));
+    ASSERT_TRUE(LoadCSV(f, 1));
+    coretest::CaptureMessages messages;
+    EXPECT_FALSE(SaveCSV(Module1::TabArticles, f, 1));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts.first().contains(QStringLiteral("pour ne pas les perdre")));
+    EXPECT_EQ(testenv::readAll(f), avant);
   }
 }
 

@@ -49,9 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefus{"Vide", [] { return QByteArray(); }, vur::Refus::PasUnDocument, "ne contient pas"},
         CasRefus{"Binaire", [] { return QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[Client]", 24); },
                  vur::Refus::PasUnDocument, "ne contient pas"},
-        CasRefus{"Utf16",
+        CasRefus{"Utf16SansSectionConnue",
                  [] {
-                   const QString t = QStringLiteral("[Client]\r\nInfo0=Dupont\r\n");
+                   const QString t = QStringLiteral("[Options]\r\nDescr0=Dupont\r\n");
                    return QByteArray("\xFF\xFE", 2) +
                           QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
                  },
@@ -66,6 +66,32 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return Lignes(1) + "Texte=" + QByteArray(vur::TailleMax, 'a') + "\r\n"; },
                  vur::Refus::TropGros, "est trop gros"}),
     [](const auto& info) { return std::string(info.param.nom); });
+
+// A document saved by another editor is read in its form and written back in it, byte for byte;
+// Windows-1252 text that happens to be valid UTF-8 ("Ø½", D8 BD) is read as what it is.
+TEST(DocumentLu, EveryFormIsReadAndWrittenBackInIt) {
+  using E = platform::cp1252::Encoding;
+  vur::Document d;
+  d.Info[0] = d.Info6 = QStringLiteral("Société Élan");
+  d.NFacture = QStringLiteral("F-2024-1");
+  d.TVA = QStringLiteral("0");
+  d.Lignes.resize(1);
+  d.Lignes[0].Descr = QStringLiteral("Raccord Ø½ laiton");
+  const QString texte = platform::cp1252::decode(vur::Ecrit(d));
+  for (const platform::cp1252::TextForm forme :
+       {platform::cp1252::TextForm{E::Cp1252, 0}, {E::Utf8, 0}, {E::Utf8, 3}, {E::Utf16LE, 2}, {E::Utf16BE, 2}}) {
+    SCOPED_TRACE(int(forme.encoding) * 10 + forme.skip);
+    const QByteArray octets = platform::cp1252::encodeText(texte, forme);
+    const vur::Lecture l = vur::Analyse(octets);
+    ASSERT_TRUE(l.lu());
+    EXPECT_EQ(l.doc.Forme, forme);
+    EXPECT_EQ(l.doc.Info6, QStringLiteral("Société Élan"));
+    ASSERT_EQ(l.doc.Lignes.size(), 1u);
+    EXPECT_EQ(l.doc.Lignes[0].Descr, QStringLiteral("Raccord Ø½ laiton"));
+    EXPECT_EQ(vur::Ecrit(l.doc), octets);
+    EXPECT_TRUE(vur::CaracteresPerdus(l.doc).isEmpty());
+  }
+}
 
 // What is not a regular file is answered at once, never waited on.
 TEST(DocumentLu, FifoAndFolderAreRefusedWithoutBlocking) {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "document_env.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -40,6 +41,70 @@ TEST_F(DocumentTest, SavesMoveTheFileBetweenStatesAndRaiseTheCounterOnce) {
     EXPECT_TRUE(modFiles::SauveDocument(QStringLiteral("Bureau Sud_F-2024-17_20240315"), 2, 3, 1));
   }
 }
+
+// A client renamed only by its case or its accents' form names the same file on the disk: the
+// save writes over the document's file and never removes it afterwards as "the old file".
+struct CasRenomme {
+  const char* nom;
+  QString avant, apres;  // the client key before and after
+};
+void PrintTo(const CasRenomme& c, std::ostream* os) { *os << c.nom; }
+
+class RenommeTest : public DocumentTest, public ::testing::WithParamInterface<CasRenomme> {};
+
+TEST_P(RenommeTest, TheDocumentStaysInEveryState) {
+  const CasRenomme& c = GetParam();
+  for (int etat = 1; etat <= 3; ++etat) {
+    SCOPED_TRACE(etat);
+    nouveau(2, c.avant);
+    m->lblClient[0].setTag(c.avant);
+    m->cmbEtat.setListIndex(etat - 1);
+    ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+    const QString numero = m->ucNFact1.Numero;
+    ASSERT_EQ(fichiers(2, etat).size(), 1);
+    // Renamed, saved in the same state, twice (the second save starts from the file the first
+    // one wrote).
+    m->lblClient[0].setTag(c.apres);
+    m->lblClient[0].setCaption(c.apres);
+    for (int fois = 0; fois < 2; ++fois) {
+      Module1::bModifie = true;
+      ASSERT_TRUE(enregistre({{msg(1), ui::vbOK}, {msg(4), ui::vbOK}}));
+      const QStringList f = fichiers(2, etat);
+      ASSERT_EQ(f.size(), 1) << fois;
+      EXPECT_TRUE(platform::paths::sameName(f.first(), c.apres + u'_' + numero + QStringLiteral("_20240315.vur")))
+          << f.first().toStdString();
+      const vur::Document d =
+          vur::LitFichier(platform::paths::join(modFiles::DossierEtat(QStringLiteral("2024"), 2, etat), f.first()));
+      EXPECT_EQ(d.Info6, c.apres);
+      EXPECT_EQ(d.NFacture, numero);
+    }
+    // Renamed back and moved to another state at once: the file moves, nothing is left behind.
+    m->lblClient[0].setTag(c.avant);
+    const int autre = etat % 3 + 1;
+    m->cmbEtat.setListIndex(autre - 1);
+    Module1::bModifie = true;
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(msg(2)), ui::vbOK);
+    dlg.expectMsgBox(motif(msg(4)), ui::vbOK);
+    ASSERT_TRUE(m->EnregistrerDoc());
+    EXPECT_TRUE(fichiers(2, etat).isEmpty());
+    EXPECT_EQ(fichiers(2, autre).size(), 1);
+    for (int s = 1; s <= 3; ++s)
+      for (const QString& n : fichiers(2, s))
+        ASSERT_TRUE(QFile::remove(modFiles::DossierEtat(QStringLiteral("2024"), 2, s) + u'/' + n));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, RenommeTest,
+    ::testing::Values(
+        CasRenomme{"Capitals", QStringLiteral("Client Test"), QStringLiteral("CLIENT TEST")},
+        CasRenomme{"SmallLetters", QStringLiteral("Client Test"), QStringLiteral("client test")},
+        CasRenomme{"ComposedToDecomposed", QStringLiteral("Société Élan"),
+                   QStringLiteral("Société Élan").normalized(QString::NormalizationForm_D)},
+        CasRenomme{"DecomposedToComposed", QStringLiteral("Société Élan").normalized(QString::NormalizationForm_D),
+                   QStringLiteral("Société Élan")}),
+    [](const auto& i) { return std::string(i.param.nom); });
 
 TEST_F(DocumentTest, QuoteInItsSecondStateOffersAnInvoice) {
   nouveau(1);

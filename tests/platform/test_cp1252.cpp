@@ -60,38 +60,80 @@ TEST(Cp1252, UnmappableBecomesQuestionMark) {
   EXPECT_EQ(cp1252::encode(QStringLiteral("Œuvre à 5 €")), QByteArray("\x8Cuvre \xE0 5 \x80"));
 }
 
-// Which files are read as UTF-8: the byte-order mark, or valid UTF-8 with at least one multi-byte
-// sequence; everything else as Windows-1252.
+// Which files are read as what: UTF-16 and UTF-8 by their byte-order mark; UTF-8 without it
+// when the bytes are valid UTF-8 holding a multi-byte sequence of characters that all exist in
+// Windows-1252; everything else as Windows-1252. Whatever the form, the text written back in it
+// gives the same bytes.
 TEST(Cp1252, TextFormOfAFile) {
+  using E = cp1252::Encoding;
   const struct {
     const char* name;
     QByteArray bytes;
-    bool utf8;
+    E encoding;
     const char* text;  // UTF-8
   } cases[] = {
-      {"byte-order mark, LF", "\xEF\xBB\xBFTable en ch\xC3\xAAne massif\n", true,
+      {"byte-order mark, LF", "\xEF\xBB\xBFTable en ch\xC3\xAAne massif\n", E::Utf8,
        "Table en chêne massif\n"},
-      {"byte-order mark alone", "\xEF\xBB\xBF", true, ""},
-      {"byte-order mark, ASCII", "\xEF\xBB\xBF" "abc\r\n", true, "abc\r\n"},
-      {"valid multi-byte UTF-8", "caf\xC3\xA9;ch\xC3\xAAne;\xE2\x82\xAC\r\n", true, "café;chêne;€\r\n"},
-      {"four-byte sequence", "a\xF0\x9F\x98\x80", true, "a\U0001F600"},
-      {"plain ASCII", "Ref;Designation\r\n", false, "Ref;Designation\r\n"},
-      {"empty", "", false, ""},
-      {"Windows-1252 e acute alone", "caf\xE9", false, "café"},
-      {"Windows-1252 e acute then a letter", "caf\xE9s;x", false, "cafés;x"},
-      {"Windows-1252 euro and oe", "\x80 \x9C", false, "€ œ"},
-      {"mixed: UTF-8 then a Windows-1252 byte", "ch\xC3\xAAne caf\xE9", false, "chÃªne café"},
-      {"truncated sequence at the end", "ch\xC3", false, "chÃ"},
-      {"overlong form", "\xC0\xAF", false, "À¯"},
-      {"UTF-16 surrogate in UTF-8", "\xED\xA0\x80", false, "í\u00A0€"},
-      // The rare ambiguity: Windows-1252 text that is valid UTF-8 is read as UTF-8.
-      {"Windows-1252 that is valid UTF-8", "\xC3\xA9", true, "é"},
+      {"byte-order mark alone", "\xEF\xBB\xBF", E::Utf8, ""},
+      {"byte-order mark, ASCII", "\xEF\xBB\xBF" "abc\r\n", E::Utf8, "abc\r\n"},
+      {"byte-order mark, a character the code page lacks", "\xEF\xBB\xBF\xD8\xBD", E::Utf8, "ؽ"},
+      {"valid multi-byte UTF-8", "caf\xC3\xA9;ch\xC3\xAAne;\xE2\x82\xAC;\xC5\x93\r\n", E::Utf8,
+       "café;chêne;€;œ\r\n"},
+      {"plain ASCII", "Ref;Designation\r\n", E::Cp1252, "Ref;Designation\r\n"},
+      {"empty", "", E::Cp1252, ""},
+      {"Windows-1252 e acute alone", "caf\xE9", E::Cp1252, "café"},
+      {"Windows-1252 e acute then a letter", "caf\xE9s;x", E::Cp1252, "cafés;x"},
+      {"Windows-1252 euro and oe", "\x80 \x9C", E::Cp1252, "€ œ"},
+      {"mixed: UTF-8 then a Windows-1252 byte", "ch\xC3\xAAne caf\xE9", E::Cp1252, "chÃªne café"},
+      {"truncated sequence at the end", "ch\xC3", E::Cp1252, "chÃ"},
+      {"overlong form", "\xC0\xAF", E::Cp1252, "À¯"},
+      {"UTF-16 surrogate in UTF-8", "\xED\xA0\x80", E::Cp1252, "í\u00A0€"},
+      // Windows-1252 text that is valid UTF-8 of characters the code page lacks stays itself.
+      {"Windows-1252 O slash and one half", "Raccord \xD8\xBD laiton\r\n", E::Cp1252,
+       "Raccord Ø½ laiton\r\n"},
+      {"Windows-1252 that is UTF-8 beyond U+FFFF", "a\xF0\x9F\x98\x80", E::Cp1252, "aðŸ˜€"},
+      {"UTF-8 of a C1 control the code page lacks", "\xC2\x80", E::Cp1252, "Â€"},
+      // The rare ambiguity left: Windows-1252 text that reads as UTF-8 of the code page's
+      // characters is read as UTF-8, which loses nothing either way.
+      {"Windows-1252 that is valid UTF-8", "\xC3\xA9", E::Utf8, "é"},
+      {"UTF-16 little-endian, mixed line ends", QByteArray("\xFF\xFE" "c\0\xE9\0\r\0\n\0\x3D\x06\n\0", 14),
+       E::Utf16LE, "cé\r\nؽ\n"},
+      {"UTF-16 big-endian", QByteArray("\xFE\xFF\0K\0=\0\xE9\0\r", 10), E::Utf16BE, "K=é\r"},
+      {"UTF-16 mark alone", "\xFF\xFE", E::Utf16LE, ""},
   };
   for (const auto& c : cases) {
     const cp1252::TextForm f = cp1252::detectForm(c.bytes);
-    EXPECT_EQ(f.utf8, c.utf8) << c.name;
-    EXPECT_EQ(cp1252::decodeText(c.bytes), QString::fromUtf8(c.text)) << c.name;
+    EXPECT_EQ(f.encoding, c.encoding) << c.name;
+    const QString text = cp1252::decodeText(c.bytes);
+    EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.name;
+    EXPECT_EQ(cp1252::encodeText(text, f), c.bytes) << c.name;
     // What the byte readers get: the file's own bytes, or the text in Windows-1252.
-    EXPECT_EQ(cp1252::asCp1252(c.bytes), c.utf8 ? cp1252::encode(QString::fromUtf8(c.text)) : c.bytes) << c.name;
+    bool lossless = false;
+    EXPECT_EQ(cp1252::asCp1252(c.bytes, nullptr, &lossless),
+              c.encoding == E::Cp1252 ? c.bytes : cp1252::encode(QString::fromUtf8(c.text))) << c.name;
+    EXPECT_EQ(lossless, cp1252::isRepresentable(QString::fromUtf8(c.text))) << c.name;
+  }
+}
+
+// Which characters a form writes so that they read back: UTF-8 without its mark holds only the
+// code page's characters, or the next read takes the file for Windows-1252.
+TEST(Cp1252, CanEncode) {
+  using E = cp1252::Encoding;
+  const QString arabe = QStringLiteral("ؽ"), francais = QStringLiteral("Œuvre à 5 €");
+  const struct {
+    cp1252::TextForm form;
+    bool arabic;
+  } cases[] = {
+      {{E::Cp1252, 0}, false}, {{E::Utf8, 0}, false}, {{E::Utf8, 3}, true},
+      {{E::Utf16LE, 2}, true}, {{E::Utf16BE, 2}, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(cp1252::canEncode(francais, c.form));
+    EXPECT_EQ(cp1252::canEncode(arabe, c.form), c.arabic) << int(c.form.encoding) << c.form.skip;
+    const QByteArray b = cp1252::encodeText(francais + arabe, c.form);
+    if (c.arabic) {
+      EXPECT_EQ(cp1252::detectForm(b), c.form);
+      EXPECT_EQ(cp1252::decodeText(b), francais + arabe);
+    }
   }
 }

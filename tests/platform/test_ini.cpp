@@ -106,8 +106,8 @@ TEST(Ini, ReadingRules) {
   // Of two equal keys the first is the one written.
   ASSERT_TRUE(ini::writeValue(f.path, QStringLiteral("A"), QStringLiteral("Dup"), QStringLiteral("9")));
   EXPECT_TRUE(f.bytes().contains("dup=9\r\nDUP=2\r\n"));
-  // A file without a final line end gets one when written back.
-  EXPECT_TRUE(f.bytes().endsWith("[Last]\r\nend=1\r\n"));
+  // The lines the write did not change keep their own line ends, the last one none.
+  EXPECT_TRUE(f.bytes().endsWith("[Soci\xE9t\xE9]\r\nCl\xE9=\xE9\n[Last]\nend=1")) << f.bytes().toStdString();
 }
 
 TEST(Ini, MissingFileSectionsAndRemoval) {
@@ -335,6 +335,13 @@ TEST_P(IniWindowsRules, FollowTheWindowsFunctions) {
 }
 
 const QByteArray kTwoSections = "[A]\r\nx=1\r\n[A]\r\nk=2\r\nx=3\r\n";
+// The same file in each form another editor may save it in.
+const QByteArray kUtf8 = "[A]\r\nk=\xC3\xA9t\xC3\xA9\r\n";
+const QByteArray kUtf16LE("\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0\xE9\0t\0\xE9\0\r\0\n\0", 26);
+const QByteArray kUtf16BE("\xFE\xFF\0[\0A\0]\0\r\0\n\0k\0=\0\xE9\0t\0\xE9\0\r\0\n", 26);
+// Windows-1252 "Ø½" (D8 BD) is valid UTF-8 of an Arabic letter: it stays Windows-1252.
+const QByteArray kOslash = "[A]\r\nk=Raccord \xD8\xBD laiton\r\n";
+const QByteArray kMixte = "[A]\nk=1\r\n  x = 2 \r[B]\r\ny=3";
 const QByteArray kBom = "\xEF\xBB\xBF[A]\r\nk=\xC3\xA9t\xC3\xA9\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -355,5 +362,24 @@ INSTANTIATE_TEST_SUITE_P(
         WindowsRuleCase{"ByteOrderMarkKeepsTheFirstSection", kBom, WindowsRuleCase::Read, "k",
                         "été", {}},
         WindowsRuleCase{"ByteOrderMarkFileWrittenBackInUtf8", kBom, WindowsRuleCase::Write, "m",
-                        "€", "\xEF\xBB\xBF[A]\r\nk=\xC3\xA9t\xC3\xA9\r\nm=\xE2\x82\xAC\r\n"}),
+                        "€", "\xEF\xBB\xBF[A]\r\nk=\xC3\xA9t\xC3\xA9\r\nm=\xE2\x82\xAC\r\n"},
+        WindowsRuleCase{"Utf8WithoutMarkRead", kUtf8, WindowsRuleCase::Read, "k", "été", {}},
+        WindowsRuleCase{"Utf8WithoutMarkWrittenBackInUtf8", kUtf8, WindowsRuleCase::Write, "m",
+                        "€", "[A]\r\nk=\xC3\xA9t\xC3\xA9\r\nm=\xE2\x82\xAC\r\n"},
+        WindowsRuleCase{"Utf16LittleEndianRead", kUtf16LE, WindowsRuleCase::Read, "k", "été", {}},
+        WindowsRuleCase{"Utf16LittleEndianWrittenBackInUtf16", kUtf16LE, WindowsRuleCase::Write,
+                        "m", "\xD8\xBD", kUtf16LE + QByteArray("m\0=\0\x3D\x06\r\0\n\0", 10)},
+        WindowsRuleCase{"Utf16BigEndianRead", kUtf16BE, WindowsRuleCase::Read, "k", "été", {}},
+        WindowsRuleCase{"Utf16BigEndianWrittenBackInUtf16", kUtf16BE, WindowsRuleCase::Write, "k",
+                        "", QByteArray("\xFE\xFF\0[\0A\0]\0\r\0\n\0k\0=\0\r\0\n", 20)},
+        WindowsRuleCase{"Cp1252ThatIsValidUtf8Read", kOslash, WindowsRuleCase::Read, "k",
+                        "Raccord Ø½ laiton", {}},
+        WindowsRuleCase{"Cp1252ThatIsValidUtf8WrittenBackAsItWas", kOslash,
+                        WindowsRuleCase::Write, "m", "1", kOslash + "m=1\r\n"},
+        WindowsRuleCase{"MixedLineEndsKeptOnLinesNotChanged", kMixte, WindowsRuleCase::Write, "k",
+                        "4", "[A]\nk=4\r\n  x = 2 \r[B]\r\ny=3"},
+        WindowsRuleCase{"LastLineWithoutEndGetsOneBeforeANewLine", "[B]\r\ny=3\r[A]\nk=1",
+                        WindowsRuleCase::Write, "z", "5", "[B]\r\ny=3\r[A]\nk=1\r\nz=5\r\n"},
+        WindowsRuleCase{"SameValueWrittenLeavesItsLineAsItStands", kMixte, WindowsRuleCase::Write,
+                        "x", "2", kMixte}),
     [](const auto& info) { return std::string(info.param.name); });
