@@ -35,11 +35,31 @@ QByteArray encode(const QString& text) {
   return out;
 }
 
+namespace {
+
+// Text whose characters the code page lacks, composed (NFC) when that gives other characters:
+// an accent typed or stored apart from its letter (decomposed, as a Mac writes names) is one
+// letter of the code page once composed. Null when composing changes nothing.
+QString composee(QStringView text) {
+  QString c = text.toString().normalized(QString::NormalizationForm_C);
+  if (c.size() == text.size() && QStringView(c) == text) return {};
+  return c;
+}
+
+bool representable(QStringView text) {
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80 && byteOf(c.unicode()) < 0) return false;
+  return true;
+}
+
+}  // namespace
+
 void encodeAppend(QStringView text, QByteArray& out) {
   const qsizetype debut = out.size();
   out.resize(debut + text.size());
   char* dst = out.data() + debut;
   qsizetype n = 0;
+  bool manque = false;  // a character the code page lacks was met
   const QChar* src = text.data();
   const qsizetype len = text.size();
   for (qsizetype i = 0; i < len; ++i) {
@@ -51,12 +71,20 @@ void encodeAppend(QStringView text, QByteArray& out) {
     if (QChar::isHighSurrogate(u) && i + 1 < len && QChar::isLowSurrogate(src[i + 1].unicode())) {
       ++i;  // one character outside the code page, one '?'
       dst[n++] = '?';
+      manque = true;
       continue;
     }
     const int b = byteOf(u);
     dst[n++] = b < 0 ? '?' : char(b);
+    manque = manque || b < 0;
   }
   out.truncate(debut + n);
+  // Accents apart from their letters are written as the composed letters.
+  if (manque)
+    if (const QString c = composee(text); !c.isNull()) {
+      out.truncate(debut);
+      encodeAppend(c, out);
+    }
 }
 
 QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
@@ -89,9 +117,9 @@ QString decode(const char* data, qsizetype size) {
 }
 
 bool isRepresentable(const QString& text) {
-  for (const QChar c : text)
-    if (c.unicode() >= 0x80 && byteOf(c.unicode()) < 0) return false;
-  return true;
+  if (representable(text)) return true;
+  const QString c = composee(text);
+  return !c.isNull() && representable(c);
 }
 
 namespace {
@@ -203,8 +231,15 @@ QByteArray encodeText(QStringView text, const TextForm& form) {
       encodeAppend(text, out);
       return out;
     case Encoding::Utf8:
-      if (form.skip > 0) out = "\xEF\xBB\xBF";
-      out += text.toUtf8();
+      if (form.skip > 0) {
+        out = "\xEF\xBB\xBF";
+        out += text.toUtf8();
+      } else {
+        // Without its mark the file is read as UTF-8 only while it holds the code page's
+        // characters: accents apart from their letters are written composed.
+        const QString c = representable(text) ? QString() : composee(text);
+        out += c.isNull() ? text.toUtf8() : c.toUtf8();
+      }
       return out;
     case Encoding::Utf16LE:
     case Encoding::Utf16BE: {
@@ -226,9 +261,9 @@ QByteArray encodeText(QStringView text, const TextForm& form) {
 
 bool canEncode(QStringView text, const TextForm& form) {
   if (form.utf16() || (form.utf8() && form.skip > 0)) return true;
-  for (const QChar c : text)
-    if (c.unicode() >= 0x80 && byteOf(c.unicode()) < 0) return false;
-  return true;
+  if (representable(text)) return true;
+  const QString c = composee(text);
+  return !c.isNull() && representable(c);
 }
 
 QByteArray asCp1252(const QByteArray& bytes, TextForm* form, bool* lossless) {

@@ -6,7 +6,8 @@
 
 namespace platform::cp1252 {
 
-// Unicode text to Windows-1252 bytes; a character the code page lacks becomes '?'.
+// Unicode text to Windows-1252 bytes; a character the code page lacks becomes '?'. Accents
+// stored apart from their letters (decomposed, NFD) are written as the composed letters.
 QByteArray encode(const QString& text);
 // The same, appended to out (a file written row by row needs no text of the whole file).
 void encodeAppend(QStringView text, QByteArray& out);
@@ -15,7 +16,7 @@ void encodeAppend(QStringView text, QByteArray& out);
 QString decode(const QByteArray& bytes);
 // The same for size bytes from data.
 QString decode(const char* data, qsizetype size);
-// True when every character of text has a Windows-1252 byte.
+// True when every character of text has a Windows-1252 byte (once composed, as encode writes it).
 bool isRepresentable(const QString& text);
 
 // How the bytes of a text file the program reads (tables, settings, layouts, documents, language

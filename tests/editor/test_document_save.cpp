@@ -75,7 +75,8 @@ TEST_P(RenommeTest, TheDocumentStaysInEveryState) {
           << f.first().toStdString();
       const vur::Document d =
           vur::LitFichier(platform::paths::join(modFiles::DossierEtat(QStringLiteral("2024"), 2, etat), f.first()));
-      EXPECT_EQ(d.Info6, c.apres);
+      // (Windows-1252 holds the accents composed.)
+      EXPECT_EQ(d.Info6, c.apres.normalized(QString::NormalizationForm_C));
       EXPECT_EQ(d.NFacture, numero);
     }
     // Renamed back and moved to another state at once: the file moves, nothing is left behind.

@@ -130,6 +130,15 @@ TEST(Cp1252, CanEncode) {
   for (const auto& c : cases) {
     EXPECT_TRUE(cp1252::canEncode(francais, c.form));
     EXPECT_EQ(cp1252::canEncode(arabe, c.form), c.arabic) << int(c.form.encoding) << c.form.skip;
+    // Accents apart from their letters are written composed, in every form that needs it.
+    const QString nfd = QStringLiteral("Société Élan").normalized(QString::NormalizationForm_D);
+    EXPECT_TRUE(cp1252::canEncode(nfd, c.form));
+    EXPECT_EQ(cp1252::decodeText(cp1252::encodeText(nfd, c.form)).normalized(QString::NormalizationForm_C),
+              QStringLiteral("Société Élan"));
+    if (!c.arabic) {
+      EXPECT_EQ(cp1252::detectForm(cp1252::encodeText(nfd, c.form)), c.form);
+      EXPECT_EQ(cp1252::decodeText(cp1252::encodeText(nfd, c.form)), QStringLiteral("Société Élan"));
+    }
     const QByteArray b = cp1252::encodeText(francais + arabe, c.form);
     if (c.arabic) {
       EXPECT_EQ(cp1252::detectForm(b), c.form);
