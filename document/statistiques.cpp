@@ -54,12 +54,15 @@ QStringView SansBlancs(QStringView t) {
 // vur::LignesMax − 1. One pass over the file, only these keys kept.
 struct ClesDocument {
   QString texte;  // the file's text, which the values of the lines are views of
-  QString Date, Vendeur, Info0;
-  bool aDate = false, aVendeur = false, aInfo0 = false;
-  // Per line i: Descr, Art, Quant, Unit (";&;" left as it stands), and which the file holds.
+  QString Date, Vendeur, Info0, ColRab;
+  bool aDate = false, aVendeur = false, aInfo0 = false, aColRab = false;
+  // The credit note: [Avoir] av0 to av4 (VAT, total, date, amount excl. VAT, description).
+  std::array<QString, 5> avoir;
+  std::array<bool, 5> aAvoir{};
+  // Per line i: Descr, Art, Quant, Unit, Rab (";&;" left as it stands), and which the file holds.
   struct Ligne {
-    std::array<QStringView, 4> v;
-    std::array<bool, 4> a{};
+    std::array<QStringView, 5> v;
+    std::array<bool, 5> a{};
   };
   std::vector<Ligne> lignes;
   bool auDela = false;  // a description of a line at or past vur::LignesMax
@@ -95,10 +98,11 @@ QString Texte(QStringView v) {
 ClesDocument LitCles(const QByteArray& Octets) {
   ClesDocument c;
   c.texte = platform::cp1252::decodeText(Octets);
-  enum { Autre, Client, Facture } section = Autre;
-  bool vuClient = false, vuFacture = false;
-  static constexpr QLatin1StringView prefixes[4] = {QLatin1StringView("Descr"), QLatin1StringView("Art"),
-                                                    QLatin1StringView("Quant"), QLatin1StringView("Unit")};
+  enum { Autre, Client, Facture, Avoir } section = Autre;
+  bool vuClient = false, vuFacture = false, vuAvoir = false;
+  static constexpr QLatin1StringView prefixes[5] = {
+      QLatin1StringView("Descr"), QLatin1StringView("Art"), QLatin1StringView("Quant"),
+      QLatin1StringView("Unit"), QLatin1StringView("Rab")};
   const QStringView t(c.texte);
   qsizetype debut = 0;
   while (debut < t.size()) {
@@ -117,6 +121,9 @@ ClesDocument LitCles(const QByteArray& Octets) {
       } else if (nom.compare(QLatin1StringView("Facture"), Qt::CaseInsensitive) == 0 && !vuFacture) {
         section = Facture;
         vuFacture = true;
+      } else if (nom.compare(QLatin1StringView("Avoir"), Qt::CaseInsensitive) == 0 && !vuAvoir) {
+        section = Avoir;
+        vuAvoir = true;
       }
       continue;
     }
@@ -133,12 +140,19 @@ ClesDocument LitCles(const QByteArray& Octets) {
       if (cle.compare(QLatin1StringView("Info0"), Qt::CaseInsensitive) == 0) prend(c.Info0, c.aInfo0);
       continue;
     }
+    if (section == Avoir) {
+      const int n = NumeroCle(cle, QLatin1StringView("av"));
+      if (n >= 0 && n < 5) prend(c.avoir[static_cast<size_t>(n)], c.aAvoir[static_cast<size_t>(n)]);
+      continue;
+    }
     if (cle.compare(QLatin1StringView("Date"), Qt::CaseInsensitive) == 0) {
       prend(c.Date, c.aDate);
     } else if (cle.compare(QLatin1StringView("Vendeur"), Qt::CaseInsensitive) == 0) {
       prend(c.Vendeur, c.aVendeur);
+    } else if (cle.compare(QLatin1StringView("ColRab"), Qt::CaseInsensitive) == 0) {
+      prend(c.ColRab, c.aColRab);
     } else {
-      for (int k = 0; k < 4; ++k) {
+      for (int k = 0; k < 5; ++k) {
         const int n = NumeroCle(cle, prefixes[k]);
         if (n < 0) continue;
         if (n >= vur::LignesMax) {
@@ -165,6 +179,33 @@ ClesDocument LitCles(const QByteArray& Octets) {
 // emptiness test read the same either way).
 QString SansCopie(QStringView v) { return QString::fromRawData(v.data(), v.size()); }
 
+namespace {
+
+// A stored number as NormaliseNombre reads it; a plain number needs no more.
+std::optional<double> Nombre(const QString& Stocke) {
+  if (std::optional<double> v = rg::toDouble(Stocke)) return v;
+  const QString n = modFiles::NormaliseNombre(Stocke);
+  return n.isEmpty() ? std::nullopt : rg::toDouble(n);
+}
+
+// A line's discount in per cent as its stored text gives it ("10%"): the text without its last
+// character; none when that is no number.
+std::optional<double> Rabais(QStringView Stocke) {
+  if (Stocke.isEmpty()) return std::nullopt;
+  return Nombre(SansCopie(Stocke.chopped(1)));
+}
+
+// The amount excl. VAT of the document's credit note, when it has one (its total is a number):
+// the amount excl. VAT as entered, else its total less its VAT.
+std::optional<double> MontantAvoir(const std::array<QString, 5>& Avoir) {
+  const std::optional<double> total = Nombre(Avoir[1]);
+  if (!total) return std::nullopt;
+  if (const std::optional<double> ht = Nombre(Avoir[3])) return ht;
+  return *total - Nombre(Avoir[0]).value_or(0);
+}
+
+}  // namespace
+
 bool RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie) {
   QSet<QString> articles;
   return RecordsDocument(Octets, CodeDecimales, Sortie, articles);
@@ -179,7 +220,12 @@ bool RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<Li
   base.Client = c.Info0;
   base.Vendeur = c.Vendeur;
   const int decimales = montants::Decimales(CodeDecimales);
-  Sortie.reserve(Sortie.size() + c.lignes.size());
+  const auto Arrondi = [decimales](double m) {
+    return decimales < 0 ? m : rg::roundHalfAway(m, decimales);
+  };
+  // A hidden discount column erased the discounts of the document on the screen.
+  const bool sansRabais = c.ColRab.trimmed() == QLatin1String("1");
+  Sortie.reserve(Sortie.size() + c.lignes.size() + 1);
   int pleines = 0;
   for (const ClesDocument::Ligne& l : c.lignes) {
     if (l.v[0].isEmpty()) break;  // no description: the document is done
@@ -191,18 +237,28 @@ bool RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<Li
     if (it == Articles.cend() || art.contains(QLatin1StringView(";&;")))
       it = Articles.insert(Texte(l.v[1]));
     r.Art = *it;
-    const QString quantite = SansCopie(l.v[2]), unite = SansCopie(l.v[3]);
-    r.Quant = montants::ExtraitNum(quantite);
-    // The price as NormaliseNombre reads it; a plain number needs no more.
-    std::optional<double> prix = rg::toDouble(unite);
-    if (!prix) {
-      const QString n = modFiles::NormaliseNombre(unite);
-      if (!n.isEmpty()) prix = rg::toDouble(n);
+    r.Quant = montants::ExtraitNum(SansCopie(l.v[2]));
+    // What the line was invoiced: quantity times unit price, less its discount, computed as the
+    // document computes its line amounts.
+    if (const std::optional<double> prix = Nombre(SansCopie(l.v[3]))) {
+      double m = r.Quant * *prix;
+      const std::optional<double> rabais = sansRabais ? std::nullopt : Rabais(l.v[4]);
+      if (rabais) m = (100 - *rabais) * m / 100;
+      r.Montant = Arrondi(m);
     }
-    if (prix) {
-      const double m = r.Quant * *prix;
-      r.Montant = decimales < 0 ? m : rg::roundHalfAway(m, decimales);
+    Sortie.push_back(std::move(r));
+  }
+  // A credit note given back on the invoice is sold the less, in the period of its own date: a
+  // record without article and quantity, of minus its amount excl. VAT.
+  if (const std::optional<double> ht = MontantAvoir(c.avoir)) {
+    LigneStat r = base;
+    const QString date = DateRecord(c.avoir[2]);
+    if (const std::optional<QDate> jour = rg::toDate(date)) {
+      r.Date = date;
+      r.jour = *jour;
     }
+    r.Art = QString();
+    r.Montant = -Arrondi(*ht);
     Sortie.push_back(std::move(r));
   }
   // Every line it can hold is counted and more follow: the document was cut at the limit.
@@ -478,7 +534,11 @@ QStringList LignesExport(const Grille& G) {
       if (static_cast<size_t>(c) >= G.largeurs.size() || G.largeurs[static_cast<size_t>(c)] <= 0)
         continue;
       if (!ligne.isEmpty()) ligne += u';';
-      ligne += G.lignes[r].value(c);
+      const QString cellule = G.lignes[r].value(c);
+      // A count or an amount is written as a plain number (no thousands separator, only the
+      // decimals it needs), as a spreadsheet reads a number, however the grid shows it.
+      const std::optional<double> nombre = r > 0 && c > 0 ? rg::toDouble(cellule) : std::nullopt;
+      ligne += nombre ? rg::numberToText(*nombre) : cellule;
     }
     out << ligne;
   }

@@ -15,15 +15,18 @@
 
 namespace statistiques {
 
-// One statistic record: one line of a paid invoice, six fields. The date is kept as the file
-// holds it and also read once as a date; the quantity and the amount are kept as the numbers the
-// selection sums (the amount rounded to the decimals of the amount format, as the formatted text
-// would read back). Texts of a document (date, client, salesperson) are shared by its lines.
+// One statistic record: one line of a paid invoice, six fields, or the invoice's credit note.
+// The date is kept as the file holds it and also read once as a date; the quantity and the amount
+// are kept as the numbers the selection sums (the amount rounded to the decimals of the amount
+// format, as the formatted text would read back). Texts of a document (date, client, salesperson)
+// are shared by its lines. The statistics count what was sold: a line's amount is net of its
+// discount, and a credit note is a record of its own, dated by the credit note, without article
+// or quantity, of minus its amount excl. VAT.
 struct LigneStat {
   QString Date;      // document date; "." turned into "/" when that makes it a date
   QString Art;       // article number of the line
   double Quant = 0;  // quantity (3x4 gives 12, a text without a number 0)
-  double Montant = 0;  // quantity x unit price; 0 when the price is not a number
+  double Montant = 0;  // quantity x unit price less the discount; 0 when the price is no number
   QString Client;    // first line of the client block
   QString Vendeur;   // salesperson
   QDate jour;        // Date read as a date; invalid when it does not read as one
@@ -111,7 +114,8 @@ struct Grille {
 };
 
 // The export lines: per row of height above 0, the cells of columns 0 to 2 whose width is above 0,
-// a ";" put before a cell only when the line is not empty; no quoting.
+// a ";" put before a cell only when the line is not empty; no quoting. The counts and amounts of
+// the data rows are written as plain numbers, whatever their format in the grid.
 QStringList LignesExport(const Grille& G);
 
 // The printed report's content.

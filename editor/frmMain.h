@@ -209,7 +209,9 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   void txtN_Change(int Index);
   void txtN_LostFocus(int Index);
   void txtD_DblClick(int Index);
-  void txtD_LostFocus(int Index);
+  // Aspect false leaves the line's look as it is (the user went on to another box of the line).
+  void txtD_LostFocus(int Index, bool Aspect = true);
+  void txtD_Quitte(int Index);  // the LostFocus event of txtD
   void txtU_Change(int Index);
   void txtU_DblClick(int Index);
   void txtU_GotFocus(int Index);

@@ -73,7 +73,7 @@ void FrmMain::designCells() {
   txtN.Change = [this](int Index) { txtN_Change(Index); };
   txtN.LostFocus = [this](int Index) { txtN_LostFocus(Index); };
   txtD.DblClick = [this](int Index) { txtD_DblClick(Index); };
-  txtD.LostFocus = [this](int Index) { txtD_LostFocus(Index); };
+  txtD.LostFocus = [this](int Index) { txtD_Quitte(Index); };
   txtU.Change = [this](int Index) { txtU_Change(Index); };
   txtU.DblClick = [this](int Index) { txtU_DblClick(Index); };
   txtU.GotFocus = [this](int Index) { txtU_GotFocus(Index); };
@@ -112,7 +112,19 @@ void FrmMain::txtD_DblClick(int Index) {
   OuvrePanneauSsTot(Index, static_cast<int>(platform::regional::toWhole(*c)) - 1);
 }
 
-void FrmMain::txtD_LostFocus(int Index) {
+// The user leaves a description. Going on to another box of the line that takes a value (number,
+// price, discount, quantity) is still filling the line: its look is given when that box is left
+// (the recomputation gives it). Made a title now, the line would lose its VAT code and hide the
+// very box the user goes to type in.
+void FrmMain::txtD_Quitte(int Index) {
+  if (!txtD.exists(Index)) return;
+  const ui::Control* vers = activeControl();
+  const bool dansLaLigne = vers == &txtN[Index] || vers == &txtU[Index] || vers == &txtR[Index] ||
+                           vers == &txtQ[Index];
+  txtD_LostFocus(Index, !dansLaLigne);
+}
+
+void FrmMain::txtD_LostFocus(int Index, bool Aspect) {
   const int i = Index;
   if (!txtD.exists(i)) return;
   ui::TextBox &n = txtN[i], &d = txtD[i], &u = txtU[i], &r = txtR[i], &q = txtQ[i], &m = txtM[i];
@@ -121,7 +133,7 @@ void FrmMain::txtD_LostFocus(int Index) {
     DemarreOrthographe(d);
   }
 
-  if (chkTitres.value() == ui::vbChecked) {
+  if (chkTitres.value() == ui::vbChecked && Aspect) {
     const bool ordinaire = !u.text().isEmpty() || !q.text().isEmpty() || !r.text().isEmpty() ||
                            !n.text().isEmpty() || d.text().isEmpty();
     if (ordinaire) {

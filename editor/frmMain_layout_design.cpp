@@ -87,14 +87,15 @@ void FrmMain::designLayout() {
   for (const auto& [c, police] : polices) c->setFont(police);
   for (ui::Label* l : {&lblDate, &Label9}) l->setAutoSize(true);
   lblDate.setCaption(QStringLiteral("le"));
-  // The lines of the company, information and client blocks, 255 twips each; the company's
-  // name in bold.
+  // The lines of the company, information and client blocks, 255 twips each. The company block
+  // has one font, its first line's, in bold: the settings keep it and the print gives it to all
+  // four lines, so the screen does too from the first start.
   const std::tuple<ui::ControlArray<ui::Label>*, int, double> lignes[] = {
       {&lblSociete, 4, 10}, {&lblInfo, 6, 8}, {&lblClient, 6, 10}};
   for (const auto& [bloc, nombre, taille] : lignes)
     for (int n = 0; n < nombre; ++n) {
       (*bloc)[n].setBackStyle(0);
-      (*bloc)[n].setFont(arial(taille, bloc == &lblSociete && n == 0));
+      (*bloc)[n].setFont(arial(taille, bloc == &lblSociete));
       (*bloc)[n].Move(0, 255 * n, 4200, 255);
     }
   // The reference titles in grey (italics, underlined: see their rows); their values in black.

@@ -2,7 +2,10 @@
 // result grid and the totals, the filters, the two pickers and the sorting by a column title.
 #include "stats/frmStat.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
+#include <optional>
 
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
@@ -13,6 +16,7 @@
 #include "platform/regional.h"
 #include "ui/dessin.h"
 #include "ui/dialogs.h"
+#include "ui/fonts.h"
 #include "ui/tri_grille.h"
 #include "ui/units.h"
 
@@ -22,6 +26,7 @@ namespace st = statistiques;
 namespace {
 
 constexpr int kGris = 0xE0E0E0;
+constexpr double kTailleTotaux = 9.75;
 const QString kTiret = QStringLiteral("  -  ");
 
 void place(ui::Control& c, const QString& Texte, int l, int t, int w, int h) {
@@ -45,6 +50,16 @@ void Choisit(ui::ComboBox& Filtre, int i, const QString& Texte, ui::Frame& Picke
   const int k = Filtre.list(i + 1) == Texte ? i + 1 : Exacte(Filtre, Texte, 1);
   if (k > 0) Filtre.setListIndex(k);
   Picker.setVisible(false);
+}
+
+// A total too long for its box is written smaller, down to 6 points, rather than cut.
+void Ajuste(ui::Label& Total) {
+  ui::Font f = Total.font();
+  f.size = kTailleTotaux;
+  const int place = ui::toPixels(Total.width()) - 6;  // the border and a margin
+  while (f.size > 6 && QFontMetrics(ui::toQFont(f)).horizontalAdvance(Total.caption()) > place)
+    f.size -= 0.75;
+  Total.setFont(f);
 }
 
 }  // namespace
@@ -126,9 +141,11 @@ void FrmStat::design() {
       {&flexResult, nullptr, nullptr, 0, 1320, 4095, 8175},
       {&Graph, nullptr, nullptr, 4080, 1440, 9495, std::min(8895, scaleHeight() - 1440)},
       {&fraTotaux, nullptr, nullptr, 0, 9480, 3975, std::min(975, scaleHeight() - 9480), SansBord},
-      {&lblTot[0], nullptr, "Totaux", 120, 120, 1200, 300, Gras},
-      {&lblTot[1], nullptr, nullptr, 1340, 120, 1250, 300, Gras | Droite | Bord},
-      {&lblTot[2], nullptr, nullptr, 2640, 120, 1300, 300, Gras | Droite | Bord},
+      // The amount's total gets the most room: twelve years of sales run to hundreds of
+      // millions.
+      {&lblTot[0], nullptr, "Totaux", 120, 120, 840, 300, Gras},
+      {&lblTot[1], nullptr, nullptr, 990, 120, 1300, 300, Gras | Droite | Bord},
+      {&lblTot[2], nullptr, nullptr, 2320, 120, 1635, 300, Gras | Droite | Bord},
   };
   ui::Dessine(places);
 
@@ -147,7 +164,7 @@ void FrmStat::design() {
   flexResult.setFixedCols(0);
   Graph.setSeriesNames(QStringLiteral("Quantité"), QStringLiteral("Montant"));
   for (ui::Label& l : lblTot) {
-    l.setFontSize(9.75);
+    l.setFontSize(kTailleTotaux);
     l.setVisible(true);
   }
 
@@ -289,11 +306,20 @@ void FrmStat::Selection() {
   flexResult.setTextMatrix(0, 0, Dernier.titre);
   flexResult.setTextMatrix(0, 1, QStringLiteral("Nb d'articles"));
   flexResult.setTextMatrix(0, 2, QStringLiteral("Montant"));
+  // The amounts are shown as their total under the grid is.
+  const rg::NumberFormat montant(Module1::FormatMontant);
   for (int r = 0; r < static_cast<int>(Dernier.flexResult.size()); ++r)
-    for (int c = 0; c < 3; ++c) flexResult.setTextMatrix(r + 1, c, Dernier.flexResult[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+    for (int c = 0; c < 3; ++c) {
+      QString t = Dernier.flexResult[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      if (c == 2)
+        if (const std::optional<double> v = rg::toDouble(t)) t = montant(*v);
+      flexResult.setTextMatrix(r + 1, c, t);
+    }
   flexResult.setRedraw(true);
-  lblTot[1].setCaption(TotalCol(1));
-  lblTot[2].setCaption(TotalCol(2));
+  for (int c = 1; c <= 2; ++c) {
+    lblTot[c].setCaption(TotalCol(c));
+    Ajuste(lblTot[c]);
+  }
   DessineGraph();
 }
 

@@ -179,6 +179,12 @@ QStringList Graphique::labelsAxe(bool Secondaire) const {
 
 int Graphique::barres() const { return vue_ ? vue_->barres() : 0; }
 
+QStringList Graphique::labelsMontres() const { return vue_ ? vue_->categoriesMontrees() : labels_; }
+
+double Graphique::largeurCategorie() const { return vue_ ? vue_->largeurCategorie() : 0; }
+
+double Graphique::hauteurLabel() const { return vue_ ? vue_->hauteurLabel() : 0; }
+
 void Graphique::sizeChanged() {}
 
 }  // namespace stats

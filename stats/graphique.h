@@ -58,6 +58,11 @@ class Graphique : public ui::CommonEvents, public ui::Control {
   // than 0.
   bool dessine() const { return vue_ != nullptr; }
   int barres() const;
+  // The category labels as the chart shows them ("" where one is left out so that they do not
+  // overlap), the width of a category and the height of a label, in pixels (0 without a chart).
+  QStringList labelsMontres() const;
+  double largeurCategorie() const;
+  double hauteurLabel() const;
   // Why the chart cannot be drawn, in French ("" when it is).
   const QString& erreur() const { return erreur_; }
 

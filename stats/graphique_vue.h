@@ -45,6 +45,13 @@ class VueGraphique {
   virtual QStringList labelsAxe(bool Secondaire) const = 0;
   // The number of bar sets drawn with at least one value other than 0.
   virtual int barres() const = 0;
+  // The label shown under each category, "" where it is left out so that the upright labels do
+  // not overlap (one in every so many categories, where they are too narrow for one each).
+  virtual QStringList categoriesMontrees() const = 0;
+  // The width of a category and the height of a label line, in pixels: two labels shown k
+  // categories apart do not overlap while k times the first is at least the second.
+  virtual double largeurCategorie() const = 0;
+  virtual double hauteurLabel() const = 0;
 };
 
 // The module's one entry point: a new chart in a widget whose parent is Parent.

@@ -54,4 +54,8 @@ int fromQColor(const QColor& color) { return RGB(color.red(), color.green(), col
 
 int resolveColor(int value) { return isSystemColor(value) ? fromQColor(toQColor(value)) : value & 0xFFFFFF; }
 
+void setTextColor(QPalette& Palette, QPalette::ColorRole Role, const QColor& Colour) {
+  for (auto group : {QPalette::Active, QPalette::Inactive}) Palette.setColor(group, Role, Colour);
+}
+
 }  // namespace ui

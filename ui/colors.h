@@ -60,4 +60,9 @@ int fromQColor(const QColor& color);
 // The RGB value a colour shows as (system colours resolved), as the original's drawing calls do.
 int resolveColor(int value);
 
+// Gives a text role its colour in the enabled states only: a disabled control keeps the greyed
+// text of the system's palette, so that it looks disabled whatever its ForeColor (and a control
+// inside a container with colours of its own does not inherit the container's text colour there).
+void setTextColor(QPalette& Palette, QPalette::ColorRole Role, const QColor& Colour);
+
 }  // namespace ui

@@ -553,7 +553,7 @@ void Control::applyColors() {
   QPalette pal = widget_->palette();
   const QColor back = toQColor(backColor_), fore = toQColor(foreColor_);
   for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, fore);
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) setTextColor(pal, role, fore);
   widget_->setPalette(pal);
   widget_->setAutoFillBackground(true);
 }

@@ -38,7 +38,7 @@ Qt::Alignment qtAlignment(int a) {
 void setForeOnly(QWidget* w, int fore) {
   QPalette pal = w->palette();
   const QColor c = toQColor(fore);
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, c);
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) setTextColor(pal, role, c);
   w->setPalette(pal);
   w->setAutoFillBackground(false);
 }
@@ -361,9 +361,12 @@ void CaptionedButton::applyColors() {
   if (!widget()) return;
   QPalette pal = widget()->palette();
   pal.setColor(QPalette::Window, toQColor(backColor()));
-  pal.setColor(QPalette::WindowText, toQColor(foreColor()));
-  pal.setColor(QPalette::ButtonText, toQColor(foreColor()));
+  setTextColor(pal, QPalette::WindowText, toQColor(foreColor()));
+  setTextColor(pal, QPalette::ButtonText, toQColor(foreColor()));
   widget()->setPalette(pal);
+  // A button fills its background with its Button role: the box and its caption stand on the
+  // back colour instead.
+  widget()->setBackgroundRole(QPalette::Window);
   widget()->setAutoFillBackground(true);
 }
 

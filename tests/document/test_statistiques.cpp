@@ -63,7 +63,7 @@ TEST_F(Statistiques, RecordsOfThePaidInvoicesOfTwelveYears) {
   };
   const Attendu attendus[] = {
       {"10/01/2022", "A1", 2, 20, "Martin", "Paul"},
-      {"10/01/2022", "B2", 6, 33, "Martin", "Paul"},  // 2x3 at 5,5, discount not applied
+      {"10/01/2022", "B2", 6, 29.7, "Martin", "Paul"},  // 2x3 at 5,5, less its 10 %
       {"10/01/2022", "", 0, 0, "Martin", "Paul"},     // empty line "§"
       {"20/05/2022", "A1", 1, 0, "Dupont;Fils", "Marie"},  // price "abc"
       {"20/05/2022", "A1", 3, 30, "Dupont;Fils", "Marie"},
@@ -182,6 +182,46 @@ TEST_F(Statistiques, ListsKeepTheLastOccurrenceOrder) {
   EXPECT_EQ(st::NomArticle("A1", table, 0), "");
 }
 
+// What an invoice sold: its lines less their discounts (none while the discount column is hidden,
+// which erases them on the screen), and its credit note as a record of minus its amount excl. VAT,
+// dated by the credit note.
+TEST(StatistiquesOutils, DiscountsAndCreditNotesAreTakenOff) {
+  rg::setProfile(rg::french());
+  const struct {
+    const char* nom;
+    const char* cles;
+    std::vector<std::pair<const char*, double>> records;  // date, amount
+  } cas[] = {
+      {"discount", "ColRab=0\r\nDescr0=Vis\r\nUnit0=100\r\nRab0=10%\r\nQuant0=2\r\n",
+       {{"10/01/2024", 180}}},
+      {"hidden discount column", "ColRab=1\r\nDescr0=Vis\r\nUnit0=100\r\nRab0=10%\r\nQuant0=2\r\n",
+       {{"10/01/2024", 200}}},
+      {"discount no number", "Descr0=Vis\r\nUnit0=100\r\nRab0=abc%\r\nQuant0=2\r\n",
+       {{"10/01/2024", 200}}},
+      {"credit note", "Descr0=Vis\r\nUnit0=100\r\nQuant0=1\r\n[Avoir]\r\nav0=4\r\nav1=24\r\n"
+                      "av2=20/02/2024\r\nav3=20\r\nav4=Geste\r\n",
+       {{"10/01/2024", 100}, {"20/02/2024", -20}}},
+      {"credit note without amount excl. VAT nor date",
+       "Descr0=Vis\r\nUnit0=100\r\nQuant0=1\r\n[Avoir]\r\nav0=4\r\nav1=24\r\nav2=\r\nav3=\r\n",
+       {{"10/01/2024", 100}, {"10/01/2024", -20}}},
+      {"no credit note", "Descr0=Vis\r\nUnit0=100\r\nQuant0=1\r\n[Avoir]\r\nav1=\r\nav3=20\r\n",
+       {{"10/01/2024", 100}}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::vector<st::LigneStat> r;
+    st::RecordsDocument(QByteArray("[Client]\r\nInfo0=Durand\r\n[Facture]\r\nDate=10/01/2024\r\n") +
+                            c.cles,
+                        1, r);
+    ASSERT_EQ(r.size(), c.records.size());
+    for (size_t i = 0; i < r.size(); ++i) {
+      EXPECT_EQ(r[i].Date, c.records[i].first);
+      EXPECT_DOUBLE_EQ(r[i].Montant, c.records[i].second);
+      EXPECT_EQ(r[i].Client, "Durand");
+    }
+  }
+}
+
 TEST_F(Statistiques, ChronologicalGroupingsRunFromTheEarliestToTheLatestAdmittedRecord) {
   const QDate tout0 = J(1, 1, 1900), tout1 = J(1, 1, 2100);
   const struct {
@@ -194,11 +234,11 @@ TEST_F(Statistiques, ChronologicalGroupingsRunFromTheEarliestToTheLatestAdmitted
        {{"11/2023", "1", "100"}, {"12/2023", "0", "0"}, {"01/2024", "0", "0"},
         {"02/2024", "5", "13"}, {"03/2024", "1", "1234,5"}}},
       {st::ParTrimestre, tout0, tout1,
-       {{"1 Trim 2022", "8", "53"}, {"2 Trim 2022", "4", "30"}, {"3 Trim 2022", "0", "0"},
+       {{"1 Trim 2022", "8", "49,7"}, {"2 Trim 2022", "4", "30"}, {"3 Trim 2022", "0", "0"},
         {"4 Trim 2022", "0", "0"}, {"1 Trim 2023", "0", "0"}, {"2 Trim 2023", "0", "0"},
         {"3 Trim 2023", "0", "0"}, {"4 Trim 2023", "1", "100"}, {"1 Trim 2024", "6", "1247,5"}}},
       {st::ParAnnee, tout0, tout1,
-       {{"2022", "12", "83"}, {"2023", "1", "100"}, {"2024", "6", "1247,5"}}},
+       {{"2022", "12", "79,7"}, {"2023", "1", "100"}, {"2024", "6", "1247,5"}}},
       // Both ends of the period are admitted, the day after is not.
       {st::ParAnnee, J(20, 5, 2022), J(2, 2, 2024), {{"2022", "4", "30"}, {"2023", "1", "100"}, {"2024", "5", "13"}}},
       {st::ParMois, J(21, 5, 2022), J(14, 11, 2023), {}},
@@ -213,11 +253,11 @@ TEST_F(Statistiques, ListGroupingsFollowTheListsAndDropEmptyKeys) {
   const QDate tout0 = J(1, 1, 1900), tout1 = J(1, 1, 2100);
   // "Sans date" has no dated record and the empty article sums to 0: neither gets a row.
   EXPECT_EQ(groupe(st::ParClient, tout0, tout1),
-            (Lignes{{"Dupont;Fils", "4", "30"}, {"Durand", "5", "13"}, {"Martin", "10", "1387,5"}}));
+            (Lignes{{"Dupont;Fils", "4", "30"}, {"Durand", "5", "13"}, {"Martin", "10", "1384,2"}}));
   EXPECT_EQ(groupe(st::ParVendeur, tout0, tout1),
-            (Lignes{{"Marie", "5", "130"}, {"Paul", "14", "1300,5"}}));
+            (Lignes{{"Marie", "5", "130"}, {"Paul", "14", "1297,2"}}));
   EXPECT_EQ(groupe(st::ParArticle, tout0, tout1),
-            (Lignes{{"B2", "10", "43"}, {"C;3", "1", "3"}, {"A1", "8", "1384,5"}}));
+            (Lignes{{"B2", "10", "39,7"}, {"C;3", "1", "3"}, {"A1", "8", "1384,5"}}));
   // A client holding ";" filters as itself; the months run over that client's records only.
   EXPECT_EQ(groupe(st::ParMois, tout0, tout1, "Dupont;Fils"), (Lignes{{"05/2022", "4", "30"}}));
   EXPECT_EQ(groupe(st::ParMois, tout0, tout1, "Dupont"), Lignes{});

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
@@ -236,6 +237,29 @@ TEST_F(JournalWindow, CommentRoundTripAndContentSearch) {
   f.cmdSearch.click();
   EXPECT_GT(f.gridFact.rowHeight(r), 0);
   EXPECT_EQ(f.gridFact.rowHeight(ligne(f, QStringLiteral("F-2024-2"))), 0);
+}
+
+// The search kinds "Contenu" and "Références" read white on their black background: an option
+// button paints its back colour around its caption.
+TEST_F(JournalWindow, SearchOptionsStandOnTheirBackColour) {
+  journal({kF1});
+  FrmPay& f = ouvre();
+  f.Show();
+  ui::DoEvents();
+  for (ui::OptionButton& o : f.optSearch) {
+    SCOPED_TRACE(o.caption().toStdString());
+    ASSERT_EQ(o.backColor(), 0);
+    ASSERT_EQ(o.foreColor(), 0xFFFFFF);
+    const QImage i = o.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Past the caption, at the right end, and along the bottom edge: black.
+    for (const QPoint p : {QPoint(i.width() - 2, i.height() / 2), QPoint(i.width() / 2, i.height() - 1)})
+      EXPECT_EQ(QColor(i.pixel(p)), QColor(Qt::black)) << p.x() << "," << p.y();
+    // The caption in white (smoothed: nearly white) on it.
+    int blancs = 0;
+    for (int y = 0; y < i.height(); ++y)
+      for (int x = 0; x < i.width(); ++x) blancs += QColor(i.pixel(x, y)).lightness() >= 224;
+    EXPECT_GT(blancs, 0);
+  }
 }
 
 // The window as a user meets it: "Imprimer", "Exporter" and "Supprimer les écritures" are where

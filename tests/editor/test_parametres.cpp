@@ -728,3 +728,35 @@ TEST_F(Parametres, EditPopupsOpenTheSettingsOnTheirTab) {
 }
 
 }  // namespace
+
+// A disabled button of the settings window looks disabled: its caption is drawn in the system's
+// greyed text, not in the text colour of the page it stands on.
+TEST_F(Parametres, DisabledButtonsLookDisabled) {
+  FrmParam& f = p();
+  f.Show();
+  f.SSTab1.setTab(1);
+  ui::DoEvents();
+  for (ui::CommandButton* b : {&f.Textes.cmdApply, &f.Textes.cmdSaveL}) {
+    SCOPED_TRACE(b->caption().toStdString());
+    b->setEnabled(false);
+    QWidget* w = b->widget();
+    const QColor texte = w->palette().color(QPalette::Active, QPalette::ButtonText);
+    EXPECT_NE(w->palette().color(QPalette::Disabled, QPalette::ButtonText), texte);
+    // The pixels of about the caption's colour (smoothed text never quite reaches it), disabled
+    // and enabled.
+    auto pixels = [&] {
+      const QImage i = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      int n = 0;
+      for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x) {
+          const QColor c(i.pixel(x, y));
+          n += std::abs(c.red() - texte.red()) <= 32 && std::abs(c.green() - texte.green()) <= 32 &&
+               std::abs(c.blue() - texte.blue()) <= 32;
+        }
+      return n;
+    };
+    EXPECT_EQ(pixels(), 0);
+    b->setEnabled(true);
+    EXPECT_GT(pixels(), 0);
+  }
+}

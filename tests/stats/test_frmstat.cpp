@@ -12,6 +12,7 @@
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
+#include "document/modFiles_documents.h"
 #include "platform/lanceur.h"
 #include "platform/regional.h"
 #include "print/clsPrint.h"
@@ -26,6 +27,9 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 namespace {
 
 namespace rg = platform::regional;
+
+// The French thousands separator.
+const QString mille(QChar(0x00A0));
 
 QStringList colonne(const ui::FlexGrid& g, int c) {
   QStringList l;
@@ -45,7 +49,7 @@ class FenetreStat : public printtest::PrintTest {
     PrintTest::SetUp();
     rg::setProfile(rg::french());
     rg::setToday(QDate(2024, 3, 15));
-    ASSERT_TRUE(testenv::copyFixture("stats", tmp.path() + "/Brix"));
+    ASSERT_TRUE(testenv::copyFixture(donnees(), tmp.path() + "/Brix"));
     Module1::DataPath = tmp.path() + "/Brix";
     Module1::TablesPath = Module1::DataPath + "/Data";
     QDir().mkpath(Module1::TablesPath);
@@ -70,6 +74,8 @@ class FenetreStat : public printtest::PrintTest {
     PrintTest::TearDown();
   }
   FrmStat& f() { return *frmStat; }
+  // The fixture data folder the window opens on.
+  virtual QString donnees() const { return QStringLiteral("stats"); }
 
   testenv::TempDir tmp;
   QStringList lances;
@@ -89,7 +95,7 @@ TEST_F(FenetreStat, OpensOnTheDefaultsAndDrawsTheAmounts) {
   EXPECT_EQ(f().lstArticles.list(2), "C;3  -  ");  // not in the article table
   EXPECT_EQ(colonne(f().flexResult, 0),
             (QStringList{"Période", "11/2023", "12/2023", "01/2024", "02/2024", "03/2024"}));
-  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "100", "0", "0", "13", "1234,5"}));
+  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "100,00", "0,00", "0,00", "13,00", "1" + mille + "234,50"}));
   EXPECT_EQ(f().lblTot[1].caption(), "7,00");
   EXPECT_EQ(f().lblTot[2].caption(), QString("1") + QChar(0x00A0) + "347,50");
 
@@ -143,7 +149,7 @@ TEST_F(FenetreStat, WithoutItsModuleTheChartSaysWhyAndTheRestWorks) {
     EXPECT_EQ(texte->text(), g.erreur());
     // The grid, the totals and the axes' figures as with the chart.
     EXPECT_EQ(colonne(f().flexResult, 2),
-              (QStringList{"Montant", "100", "0", "0", "13", "1234,5"}));
+              (QStringList{"Montant", "100,00", "0,00", "0,00", "13,00", "1" + mille + "234,50"}));
     EXPECT_EQ(g.labelsAxe(false).last(), "1 250");
     f().chkGraph[0].setValue(ui::vbChecked);
     EXPECT_EQ(g.labelsAxe(true).last(), "1 250");
@@ -194,7 +200,7 @@ TEST_F(FenetreStat, AClickOnATitleSortsTheRowsAndTheChartFollows) {
     QTest::mouseClick(vue->viewport(), bouton, {}, r.center());
   };
   clic(0, 2, Qt::RightButton);  // "Montant", descending
-  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "1234,5", "100", "13", "0", "0"}));
+  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "1" + mille + "234,50", "100,00", "13,00", "0,00", "0,00"}));
   EXPECT_EQ(f().Graph.labels().first(), "03/2024");
   // The labels by the grid's own sort: "03/2024" is no number and sorts as a text.
   clic(0, 0, Qt::LeftButton);
@@ -342,7 +348,7 @@ TEST_F(FenetreStat, ReportClosesTheWindowAndPreviewsTheTableWithTheChart) {
     ASSERT_EQ(d.rows(), 7);  // titles, five months, totals
     EXPECT_EQ(d(1, 1), "Période");
     EXPECT_EQ(d(1, 2), "11/2023");
-    EXPECT_EQ(d(3, 6), "1234,5");
+    EXPECT_EQ(d(3, 6), "1" + mille + "234,50");
     EXPECT_EQ(d(1, 7), "Totaux");
     EXPECT_EQ(d(3, 7), QString("1") + QChar(0x00A0) + "334,50");
     ASSERT_EQ(j.Images.Count(), 1);
@@ -387,6 +393,100 @@ TEST_F(FenetreStat, ADocumentCutAtTheLineLimitIsNamed) {
   f();
   dlg.verify();
   EXPECT_EQ(f().Stat.NbStat(), 11 + 478 + 478);
+}
+
+// ---- What was sold ----------------------------------------------------------------------------
+
+// One paid invoice of 10 January 2024 (tests/fixtures/stats_net): 2 at 100 less 10 % and 1 at 50,
+// with a credit note of 20 excl. VAT (24 incl. VAT) dated 20 February 2024.
+class StatNettes : public FenetreStat {
+ protected:
+  QString donnees() const override { return QStringLiteral("stats_net"); }
+};
+
+// The statistics count what was invoiced: a line less its discount, and the credit note taken
+// off in the period of its date; the grid shows amounts as the totals do; the export writes plain
+// numbers.
+TEST_F(StatNettes, CountDiscountedLinesAndCreditNotes) {
+  EXPECT_EQ(colonne(f().flexResult, 0), (QStringList{"Période", "01/2024", "02/2024"}));
+  EXPECT_EQ(colonne(f().flexResult, 1), (QStringList{"Nb d'articles", "3", "0"}));
+  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "230,00", "-20,00"}));
+  EXPECT_EQ(f().lblTot[1].caption(), "3,00");
+  EXPECT_EQ(f().lblTot[2].caption(), "210,00");
+  EXPECT_EQ(f().Graph.value(2, 1), -20);
+
+  f().cmbGroup.setListIndex(3);  // by client
+  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "210,00"}));
+  f().cmbGroup.setListIndex(5);  // by article: the credit note has none
+  EXPECT_EQ(colonne(f().flexResult, 0), (QStringList{"Articles", "A1", "B2"}));
+  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "180,00", "50,00"}));
+
+  f().cmbGroup.setListIndex(0);
+  const QString fichier = tmp.path() + "/Stat.csv";
+  uitest::Dialogs dlg;
+  dlg.expectSaveFile(fichier);
+  f().cmdExport.Click.raise();
+  dlg.verify();
+  EXPECT_EQ(testenv::readAll(fichier),
+            QByteArray("P\xE9riode;Nb d'articles;Montant\r\n01/2024;3;230\r\n02/2024;0;-20\r\n"));
+}
+
+// Twelve years of sales, one invoice a month: the totals and the amounts are whole in their boxes,
+// and the months under the chart are spaced so that they do not overlap.
+TEST_F(StatNettes, TwelveYearsShowWholeAmountsAndReadableMonths) {
+  for (int y = 2014; y <= 2025; ++y)
+    for (int mois = 1; mois <= 12; ++mois) {
+      const QString date = QStringLiteral("15/%1/%2").arg(mois, 2, 10, QLatin1Char('0')).arg(y);
+      const QByteArray doc = "[Client]\r\nInfo0=Durand\r\n[Facture]\r\nType=1\r\nDate=" +
+                             date.toLatin1() +
+                             "\r\nArt0=A1\r\nDescr0=Vis\r\nUnit0=741994,09\r\nQuant0=1\r\n";
+      const QString dossier = modFiles::DossierEtat(QString::number(y), 2, 3);
+      ASSERT_TRUE(QDir().mkpath(dossier));
+      ASSERT_TRUE(testenv::writeAll(dossier + QStringLiteral("/F-%1-%2.vur").arg(y).arg(mois), doc));
+    }
+  f().Show();
+  f().chkDebutTout.setValue(ui::vbChecked);
+  f().chkFinTout.setValue(ui::vbChecked);
+  ASSERT_EQ(f().flexResult.rows(), 1 + 144);
+  const QChar g(0x00A0);
+  EXPECT_EQ(f().lblTot[2].caption(), QString("106") + g + "847" + g + "358,96");
+  ui::DoEvents();
+
+  // No total is cut.
+  for (int c = 1; c <= 2; ++c) {
+    auto* l = qobject_cast<QLabel*>(f().lblTot[c].widget());
+    ASSERT_NE(l, nullptr);
+    EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+        << l->text().toStdString();
+  }
+  // No amount of the grid is cut, by month, by year or by client (twelve years in one row).
+  auto* vue = qobject_cast<QTableView*>(f().flexResult.widget());
+  ASSERT_NE(vue, nullptr);
+  for (int groupe : {0, 2, 3}) {
+    f().cmbGroup.setListIndex(groupe);
+    for (int r = 1; r < f().flexResult.rows(); ++r) {
+      const QString t = f().flexResult.textMatrix(r, 2);
+      EXPECT_LE(vue->fontMetrics().horizontalAdvance(t) + 6, vue->columnWidth(2)) << t.toStdString();
+    }
+  }
+  // By month, the labels shown under the chart stand a line apart at least, one a year at least.
+  f().cmbGroup.setListIndex(0);
+  ui::DoEvents();
+  const stats::Graphique& graphe = f().Graph;
+  ASSERT_TRUE(graphe.dessine());
+  const QStringList montres = graphe.labelsMontres();
+  ASSERT_EQ(montres.size(), graphe.labels().size());
+  ASSERT_GT(graphe.largeurCategorie(), 0);
+  int precedent = -1, nombre = 0;
+  for (int i = 0; i < montres.size(); ++i) {
+    if (montres[i].isEmpty()) continue;
+    EXPECT_EQ(montres[i], graphe.labels()[i]);
+    if (precedent >= 0)
+      EXPECT_GE((i - precedent) * graphe.largeurCategorie(), graphe.hauteurLabel()) << i;
+    precedent = i;
+    ++nombre;
+  }
+  EXPECT_GE(nombre, 12);
 }
 
 }  // namespace

@@ -52,3 +52,26 @@ TEST_F(DocPrintTest, BlocksMovedInTheLayoutModePrintWhereTheyStand) {
   EXPECT_TRUE(societe);
   EXPECT_TRUE(logo);
 }
+
+// The company block has one font, its first line's: a first start (no font stored yet) shows its
+// four lines as the page prints them, all in that font.
+TEST_F(DocPrintTest, TheCompanyBlockShowsTheFontItPrints) {
+  lignes(1);
+  const char* adresse[] = {"Menuiserie Dubois", "Rue du Lac 3", "Case postale 12", "1000 Lausanne"};
+  for (int n = 0; n < 4; ++n) m->lblSociete[n].setCaption(QString::fromUtf8(adresse[n]));
+  imprime();
+  const clsPrint& job = *modPrint::PrintJob;
+  const modPrint::clsLabelAttributes* societe = nullptr;
+  for (int k = 1; k <= job.Repeats.Count(); ++k)
+    if (const auto* l = std::get_if<modPrint::clsLabelAttributes>(&job.Repeats.Item(k));
+        l && l->Caption.startsWith(QStringLiteral("Menuiserie Dubois")))
+      societe = l;
+  ASSERT_NE(societe, nullptr);
+  EXPECT_TRUE(societe->Caption.contains(QStringLiteral("1000 Lausanne")));
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(m->lblSociete[n].fontBold(), societe->FontBold);
+    EXPECT_EQ(m->lblSociete[n].fontName(), m->lblSociete[0].fontName());
+    EXPECT_DOUBLE_EQ(m->lblSociete[n].fontSize(), societe->FontSize);
+  }
+}
