@@ -143,6 +143,9 @@ bool Demarre(int* Etape) {
   int& etape = *Etape;
 
   etape = 3;
+  // The program's key, which an installation makes on Windows, is made at the first start: the
+  // registry folder is then kept in it, and the shared-folder commands are offered.
+  modRegistre::CreeCleProgramme();
   modRegistre::ChargeReg();
 
   // A restore ended by the end of the process left its work beside the data folder (or, on a file

@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QLocale>
 
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -15,11 +16,33 @@
 #include "ui/control.h"
 #include "ui/traductions_qt.h"
 
+namespace {
+
+// No display to show the windows on: no platform asked for (QT_QPA_PLATFORM, -platform) and no
+// X or Wayland display named. The toolkit would end the program with its own message in English
+// and a core dump.
+bool SansAffichage(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0) return false;
+  return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+         qEnvironmentVariable("XDG_SESSION_TYPE") != QLatin1String("wayland");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // First of all, before any thread starts: the process settings (platform/processus.h).
   platform::PrepareProcessus();
   if (argc == 3 && std::strcmp(argv[1], modXL::ArgumentConversion) == 0)
     return modXL::ConvertitEnEnfant(QString::fromLocal8Bit(argv[2]));
+  if (SansAffichage(argc, argv)) {
+    std::fputs("Brix Facturation ne peut pas démarrer : aucun affichage graphique n'est disponible "
+               "(ni DISPLAY ni WAYLAND_DISPLAY n'est défini). Lancez le programme depuis une "
+               "session de bureau.\n",
+               stderr);
+    return 1;
+  }
   Module1::PrepareDemarrage();
   QApplication app(argc, argv);
   // The desktop's accessibility bridge asks for the session bus when the first window is shown;

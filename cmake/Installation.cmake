@@ -3,9 +3,10 @@
 #
 #   <bindir>/brix                                  the program
 #   <datadir>/brix/server, <datadir>/brix/fonts    the files it ships (platform/ressources.h)
-#   <datadir>/brix/modules/libbrix_*.so            the modules it loads when first needed
+#   lib/<architecture>/brix/modules/libbrix_*.so   the modules it loads when first needed
 #   <datadir>/applications/brix.desktop            its menu entry
 #   <datadir>/icons/hicolor/<size>/apps/brix.*     its icon, scalable and in PNG sizes
+#   <mandir>/man1/brix.1.gz                        its manual page
 #   <docdir>/copyright, <docdir>/changelog.gz      what a Debian package documents
 #
 # In the build folder the program is build/brix and its files are under build/resources: the
@@ -41,7 +42,7 @@ add_custom_target(brix_icone ALL DEPENDS ${brix_icon_outputs})
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS brix RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(TARGETS brix_reseau brix_graphique LIBRARY DESTINATION "${CMAKE_INSTALL_DATADIR}/brix/modules")
+install(TARGETS brix_reseau brix_graphique LIBRARY DESTINATION "${BRIX_MODULES_DIR}")
 install(DIRECTORY resources/server DESTINATION "${CMAKE_INSTALL_DATADIR}/brix"
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES resources/brix.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
@@ -53,24 +54,58 @@ foreach(taille IN LISTS BRIX_ICON_SIZES)
           RENAME brix.png)
 endforeach()
 
-# The package's copyright and changelog (compressed the way Debian wants: gzip -9n).
+# ---- The release the package is made for ------------------------------------------------------
+# A package built on Debian 12 depends on Debian 12's libraries: its version and its changelog
+# name that release (1.0.0~deb12u1, "bookworm"), so that the packages of two releases differ in
+# name and apt orders them. Elsewhere the version is the program's, the changelog UNRELEASED.
+set(BRIX_PACKAGE_CONTACT "Brix Facturation <brix@example.org>" CACHE STRING
+    "Maintainer of the Debian package (\"Name <address>\")")
+set(BRIX_DEB_VERSION "${PROJECT_VERSION}")
+set(BRIX_DEB_DISTRIBUTION UNRELEASED)
+if(EXISTS /etc/os-release)
+  file(STRINGS /etc/os-release brix_os_release)
+  set(brix_os_id "")
+  set(brix_os_version "")
+  set(brix_os_codename "")
+  foreach(ligne IN LISTS brix_os_release)
+    if(ligne MATCHES "^ID=\"?([^\"]*)\"?$")
+      set(brix_os_id "${CMAKE_MATCH_1}")
+    elseif(ligne MATCHES "^VERSION_ID=\"?([0-9]+)\"?$")
+      set(brix_os_version "${CMAKE_MATCH_1}")
+    elseif(ligne MATCHES "^VERSION_CODENAME=\"?([a-z]+)\"?$")
+      set(brix_os_codename "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(brix_os_id STREQUAL "debian" AND brix_os_version)
+    set(BRIX_DEB_VERSION "${PROJECT_VERSION}~deb${brix_os_version}u1")
+  endif()
+  if(brix_os_id STREQUAL "debian" AND brix_os_codename)
+    set(BRIX_DEB_DISTRIBUTION "${brix_os_codename}")
+  endif()
+endif()
+
+# ---- Manual page, copyright and changelog (compressed the way Debian wants: gzip -9n) ----------
+configure_file(resources/brix.1.in "${CMAKE_BINARY_DIR}/man/brix.1" @ONLY)
 configure_file(cmake/debian/changelog.in "${CMAKE_BINARY_DIR}/debian/changelog" @ONLY)
-add_custom_command(
-  OUTPUT "${CMAKE_BINARY_DIR}/debian/changelog.gz"
-  COMMAND gzip -9nkf "${CMAKE_BINARY_DIR}/debian/changelog"
-  DEPENDS "${CMAKE_BINARY_DIR}/debian/changelog"
-  VERBATIM)
-add_custom_target(brix_changelog ALL DEPENDS "${CMAKE_BINARY_DIR}/debian/changelog.gz")
+foreach(fichier IN ITEMS man/brix.1 debian/changelog)
+  add_custom_command(
+    OUTPUT "${CMAKE_BINARY_DIR}/${fichier}.gz"
+    COMMAND gzip -9nkf "${CMAKE_BINARY_DIR}/${fichier}"
+    DEPENDS "${CMAKE_BINARY_DIR}/${fichier}"
+    VERBATIM)
+endforeach()
+add_custom_target(brix_changelog ALL
+                  DEPENDS "${CMAKE_BINARY_DIR}/debian/changelog.gz" "${CMAKE_BINARY_DIR}/man/brix.1.gz")
+install(FILES "${CMAKE_BINARY_DIR}/man/brix.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 set(CMAKE_INSTALL_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/brix")
 install(FILES cmake/debian/copyright "${CMAKE_BINARY_DIR}/debian/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 # ---- The Debian package -----------------------------------------------------------------------
-set(BRIX_PACKAGE_CONTACT "Brix Facturation <brix@example.org>" CACHE STRING
-    "Maintainer of the Debian package (\"Name <address>\")")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brix)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_DEBIAN_PACKAGE_VERSION "${BRIX_DEB_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${BRIX_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "French invoicing program for small businesses")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -1,5 +1,6 @@
 // Registry access on the platform's key store: values travel as Variants (Empty, text, 32-bit
-// number); keys are opened, never created; failures are never reported to the caller.
+// number); keys are opened, only the program's own is made; failures are never reported to the
+// caller.
 #include "core/modRegistre.h"
 
 #include <QtEndian>
@@ -103,6 +104,11 @@ Variant LitRegClasses(const QString& KeyPath, const QString& ValueName) {
 void EcritRegUser(const QString& KeyPath, const QString& ValueName, const Variant& Value,
                   long Type) {
   EcritValeur(OuvreCle(reg::Root::CurrentUser, KeyPath, KEY_SET_VALUE), ValueName, Type, Value);
+}
+
+void CreeCleProgramme() {
+  if (!reg::keyExists(reg::Root::CurrentUser, kCleProgramme))
+    reg::createKey(reg::Root::CurrentUser, kCleProgramme);
 }
 
 Variant DataPathReg() { return LitRegUser(kCleProgramme, kDataPath); }

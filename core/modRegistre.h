@@ -1,6 +1,7 @@
 // Registry access: the program's value "DataPath" under HKEY_CURRENT_USER
 // "Software\Halvern\Brix\Settings", and the reads and writes the print code makes. Keys are only
-// opened, never created or deleted; no operation reports a failure to its caller.
+// opened, never deleted; the one key made is the program's own, at the start, where an
+// installation on Windows would have made it. No operation reports a failure to its caller.
 #pragma once
 #include <QString>
 #include <variant>
@@ -38,6 +39,12 @@ Variant LitRegClasses(const QString& KeyPath, const QString& ValueName);
 // Writes into an existing key only; nothing is reported.
 void EcritRegUser(const QString& KeyPath, const QString& ValueName, const Variant& Value,
                   long Type);
+
+// Makes the program's key when the store lacks it, as an installation makes it on Windows (the
+// package installs no file into the user's home): without it no "DataPath" is ever kept, and the
+// settings window hides the shared-folder commands. An existing key is left as it is; a store
+// that cannot be read or written is left alone, silently.
+void CreeCleProgramme();
 
 // The value "DataPath" of the program's key.
 Variant DataPathReg();

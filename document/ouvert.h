@@ -52,6 +52,11 @@ class DocumentOuvert {
   virtual void Paiements() = 0;
   // The comment of the open document given from outside, the changed flag left as it was.
   virtual void AfficheCommentaire(const QString& Texte) = 0;
+  // Its file was moved or rewritten elsewhere in the program (a payment in the journal window
+  // moves an invoice between the waiting and the paid folders): the document takes File as its
+  // file and Etat (0 to 2) as its state, the changed flag left as it was, so that its next save
+  // writes where the file now lies, in that state.
+  virtual void SuitFichier(const QString& File, int Etat) = 0;
   // The journal's "Ouvrir": offers to save the open document (false when the opening must stop
   // there), then runs AvantOuverture and reads File into the main window (Mode 0 the document
   // itself, any other a new document made from it) without marking it changed.

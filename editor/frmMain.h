@@ -48,6 +48,7 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   QString& FichierOuvert() override { return FichierDocument; }
   int NombreLignes() override;
   void ChangeEtat(int Etat) override { cmbEtat.setListIndex(Etat); }
+  void SuitFichier(const QString& File, int Etat) override;
   QString LegendeReference(int n) override;
   bool OuvreDocumentRecherche(const QString& File, int Mode,
                               const std::function<void()>& AvantOuverture) override;

@@ -299,4 +299,14 @@ void FrmMain::AfficheCommentaire(const QString& Texte) {
   Module1::bModifie = modifie;
 }
 
+void FrmMain::SuitFichier(const QString& File, int Etat) {
+  FichierDocument = platform::paths::resolve(File);
+  if (Etat < 0 || Etat >= cmbEtat.listCount() || cmbEtat.listIndex() == Etat) return;
+  // The state list's click shows or hides the payment and delivery commands of the state; what
+  // the file now holds is no change of the user's.
+  const bool modifie = Module1::bModifie;
+  cmbEtat.setListIndex(Etat);
+  Module1::bModifie = modifie;
+}
+
 void FrmMain::lblUndoComment_Click() { AfficheCommentaire(); }

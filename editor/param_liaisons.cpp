@@ -342,8 +342,11 @@ void ChaqueLiaison(FrmMain& f, const std::function<void(const Liaison&)>& visite
     Place(t, Cle("LRef", n), Cle("TRef", n), f.fraRef[n], {}, SiNumerique);
 
   // ---- Date format, due and validity dates ----
+  // The pickers are designed with the long format: a folder that never chose one shows it, with
+  // "Long" selected, and its close writes that choice.
   t(Ligne(QStringLiteral("fDate"), Genre::Drapeau)
         .si(SiNonVide)
+        .sinon(QStringLiteral("1"), SiNonVide)
         .lie<bool>([&] { return f.optDate[0].value(); },
                    [&](bool longue) { f.optDate[longue ? 0 : 1].setValue(true); }));
   t(Ligne(QStringLiteral("strEcheance")).reglage(Module1::TexteEcheance));

@@ -1,8 +1,6 @@
 // Booking in the journal window: the payments of the chosen invoice, the update panel that books
 // a new payment or changes one, the deletion of one payment or of all payment entries of an
 // invoice, and the move of the invoice's document to the folder of its payment state.
-#include <QFileInfo>
-
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
@@ -313,16 +311,16 @@ void FrmPay::cmdRec_Click() {
 }
 
 bool FrmPay::MajEtatFacture(int Etat, const QString& NFacture) {
+  // The editor's open document may be this invoice's file (the disk says so, before the move):
+  // it then follows the file and its new state, so that its next save replaces the file where
+  // it lies, in that state, instead of moving it back.
+  document::DocumentOuvert* o = document::Ouvert();
+  const bool ouvert = o && !o->FichierOuvert().isEmpty() &&
+                      platform::paths::sameFile(o->FichierOuvert(),
+                                                etatdoc::ChercheDocument(NFacture, false, false));
   const etatdoc::Deplacement d = etatdoc::DeplaceDocument(NFacture, Etat);
-  // The editor's open document may be the file that moved: it follows it, so that its next save
-  // replaces it instead of taking it for another document of the number.
-  if (document::DocumentOuvert* o = document::Ouvert();
-      d.resultat == etatdoc::Resultat::Deplace && o) {
-    QString& ouvert = o->FichierOuvert();
-    if (!ouvert.isEmpty() && !platform::paths::exists(ouvert) &&
-        QFileInfo(ouvert).fileName() == QFileInfo(d.fichier).fileName())
-      ouvert = d.fichier;
-  }
+  if (ouvert && (d.resultat == etatdoc::Resultat::Deplace || d.resultat == etatdoc::Resultat::SurPlace))
+    o->SuitFichier(d.fichier, Etat - 1);
   switch (d.resultat) {
     case etatdoc::Resultat::Deplace:
     case etatdoc::Resultat::SurPlace: return true;

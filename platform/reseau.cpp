@@ -14,7 +14,7 @@ namespace platform::reseau {
 
 QString CheminModule() {
   if (!Module.isEmpty()) return Module;
-  return ressources::Dossier(QStringLiteral("modules")) + QStringLiteral("/libbrix_reseau.so");
+  return ressources::DossierModules() + QStringLiteral("/libbrix_reseau.so");
 }
 
 std::unique_ptr<Session> NouvelleSession(QString* Erreur) {

@@ -1,7 +1,7 @@
 // Requests over the network (the update check, the downloads of the interface language), made by
 // the network module libbrix_reseau.so, built from reseau_qtnetwork.cpp with the program and
 // loaded at the first request: a start that sends none loads no network library. The module is
-// found among the program's shipped files (ressources.h, folder "modules").
+// found in the program's modules folder (ressources.h, DossierModules).
 #pragma once
 
 #include <QByteArray>
@@ -51,8 +51,8 @@ class Session {
 // in French.
 std::unique_ptr<Session> NouvelleSession(QString* Erreur = nullptr);
 
-// Where the module is looked for: the "modules" folder of the shipped files, unless Module names
-// another file (tests).
+// Where the module is looked for: the program's modules folder, unless Module names another file
+// (tests).
 QString CheminModule();
 inline QString Module;
 

@@ -86,7 +86,7 @@ CreeVueGraphique ChargeModule(QString& Erreur) {
 
 QString Graphique::CheminModule() {
   if (!Module.isEmpty()) return Module;
-  return platform::ressources::Dossier(QStringLiteral("modules")) +
+  return platform::ressources::DossierModules() +
          QStringLiteral("/lib%1.so").arg(QLatin1String(kModuleGraphique));
 }
 

@@ -66,7 +66,7 @@ class Graphique : public ui::CommonEvents, public ui::Control {
   // Why the chart cannot be drawn, in French ("" when it is).
   const QString& erreur() const { return erreur_; }
 
-  // Where the chart module is looked for: the "modules" folder of the program's shipped files,
+  // Where the chart module is looked for: the program's modules folder (platform/ressources.h),
   // unless Module names another file (tests).
   static QString CheminModule();
   inline static QString Module;

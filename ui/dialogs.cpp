@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
+#include <QDebug>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -34,11 +35,20 @@ QtDialogs& qtDialogs() {
 DialogService* g_service = nullptr;
 QString g_appTitle = QStringLiteral("Brix Facturation");
 
-// Under the offscreen platform nobody can answer a dialog: a box that no scripted responder
-// answers is reported as a test failure and gets the harmless answer instead of blocking.
-bool unanswerable(const QString& what) {
+// Under the offscreen platform nobody can answer a dialog: it gets the harmless answer instead
+// of blocking. While a test runs (a failure reporter is installed, ui/testing.h), a box that no
+// scripted responder answers is that test's failure (what: its English description); the program
+// itself, started without a screen, says in French which box it could not show (quoi).
+bool unanswerable(const QString& what, const QString& quoi) {
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) return false;
-  testing::reportFailure(QStringLiteral("%1 shown with no scripted answer").arg(what));
+  if (testing::hasDefaultFailureReporter()) {
+    testing::reportFailure(QStringLiteral("%1 shown with no scripted answer").arg(what));
+  } else {
+    QString texte = toLfText(quoi);
+    texte.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    qWarning().noquote() << QStringLiteral("Brix Facturation : aucun écran pour afficher %1 ; la "
+                                           "réponse par défaut est prise.").arg(texte);
+  }
   return true;
 }
 
@@ -190,7 +200,9 @@ std::vector<QPushButton*> PrepareMessage(QMessageBox& box, int buttons) {
 }
 
 int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) {
-  if (unanswerable(QStringLiteral("MsgBox \"%1\"").arg(prompt))) return msgBoxDefaultAnswer(buttons);
+  if (unanswerable(QStringLiteral("MsgBox \"%1\"").arg(prompt),
+                   QStringLiteral("le message « %1 »").arg(prompt)))
+    return msgBoxDefaultAnswer(buttons);
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(title);
   box.setText(toLfText(prompt));
@@ -212,7 +224,9 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) 
 
 bool QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                          QString& answer) {
-  if (unanswerable(QStringLiteral("InputBox \"%1\"").arg(prompt))) return false;
+  if (unanswerable(QStringLiteral("InputBox \"%1\"").arg(prompt),
+                   QStringLiteral("la question « %1 »").arg(prompt)))
+    return false;
   QInputDialog d(QApplication::activeWindow());
   d.setWindowTitle(title);
   d.setLabelText(toLfText(prompt));
@@ -230,7 +244,9 @@ bool QtDialogs::inputBox(const QString& prompt, const QString& title, const QStr
 }
 
 bool QtDialogs::fileDialog(FileRequest& r) {
-  if (unanswerable(QStringLiteral("File dialog \"%1\"").arg(r.title))) return false;
+  if (unanswerable(QStringLiteral("File dialog \"%1\"").arg(r.title),
+                   QStringLiteral("le choix de fichier « %1 »").arg(r.title)))
+    return false;
   QFileDialog d(QApplication::activeWindow(), r.title);
   d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   d.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -251,7 +267,9 @@ bool QtDialogs::fileDialog(FileRequest& r) {
 }
 
 bool QtDialogs::folderDialog(const QString& title, QString& folder) {
-  if (unanswerable(QStringLiteral("Folder dialog \"%1\"").arg(title))) return false;
+  if (unanswerable(QStringLiteral("Folder dialog \"%1\"").arg(title),
+                   QStringLiteral("le choix de dossier « %1 »").arg(title)))
+    return false;
   const QString dir =
       QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, existingStartDir(folder));
   if (dir.isEmpty()) return false;
@@ -260,7 +278,8 @@ bool QtDialogs::folderDialog(const QString& title, QString& folder) {
 }
 
 bool QtDialogs::colorDialog(int& color) {
-  if (unanswerable(QStringLiteral("Colour dialog"))) return false;
+  if (unanswerable(QStringLiteral("Colour dialog"), QStringLiteral("le choix de couleur")))
+    return false;
   const QColor c = QColorDialog::getColor(toQColor(color), QApplication::activeWindow());
   if (!c.isValid()) return false;
   color = fromQColor(c);
@@ -269,7 +288,7 @@ bool QtDialogs::colorDialog(int& color) {
 
 bool QtDialogs::fontDialog(Font& font, int& color) {
   (void)color;
-  if (unanswerable(QStringLiteral("Font dialog"))) return false;
+  if (unanswerable(QStringLiteral("Font dialog"), QStringLiteral("le choix de police"))) return false;
   bool ok = false;
   const QFont f = QFontDialog::getFont(&ok, toQFont(font), QApplication::activeWindow());
   if (!ok) return false;
@@ -280,13 +299,15 @@ bool QtDialogs::fontDialog(Font& font, int& color) {
 Menu* QtDialogs::popupMenu(Form& owner, Menu& menu) {
   (void)owner;
   if (!menu.submenu()) return nullptr;
-  if (unanswerable(QStringLiteral("Popup menu %1").arg(menu.name()))) return nullptr;
+  if (unanswerable(QStringLiteral("Popup menu %1").arg(menu.name()), QStringLiteral("un menu")))
+    return nullptr;
   detail::PopupScope scope;
   return Menu::fromAction(menu.submenu()->exec(QCursor::pos()));
 }
 
 void QtDialogs::runModal(Form& form) {
-  if (unanswerable(QStringLiteral("Modal window %1").arg(form.name()))) {
+  if (unanswerable(QStringLiteral("Modal window %1").arg(form.name()),
+                   QStringLiteral("la fenêtre « %1 »").arg(form.caption()))) {
     form.Hide();
     return;
   }

@@ -70,6 +70,8 @@ Menu* findEntry(Menu& menu, const QString& path, QString& why) {
 
 void setDefaultFailureReporter(FailureReporter reporter) { defaultReporter() = std::move(reporter); }
 
+bool hasDefaultFailureReporter() { return static_cast<bool>(defaultReporter()); }
+
 void reportFailure(const QString& message) {
   if (defaultReporter())
     defaultReporter()(message);

@@ -44,6 +44,8 @@ using FailureReporter = std::function<void(const QString& message)>;
 // boxes shown with no responder installed under the offscreen platform, where nobody could answer
 // them: those get the harmless answer instead of blocking the test.
 void setDefaultFailureReporter(FailureReporter reporter);
+// Whether a reporter is installed: a test is running.
+bool hasDefaultFailureReporter();
 void reportFailure(const QString& message);
 
 // A text to match: exact unless made with contains().

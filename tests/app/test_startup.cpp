@@ -18,6 +18,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "core/modRegistre.h"
+#include "settings/frmParam.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/serveur_http.h"
 #include "tests/app/test_startup_env.h"
@@ -241,6 +242,40 @@ TEST_F(Demarrage, StaleRegistryValueFallsBackToTheDefaultFolderAndIsWrittenBack)
   uitest::Dialogs dlg;
   ASSERT_TRUE(Module1::Main());
   EXPECT_EQ(modRegistre::EnTexte(modRegistre::DataPathReg()), DossierDefaut());
+}
+
+// The first start makes the program's key, as an installation would: the settings window offers
+// the shared-folder commands, a shared folder made from it becomes the company folder, and the
+// next start opens it (and no longer offers them: the registry names another folder).
+TEST_F(Demarrage, ASharedFolderMadeFromTheSettingsWindowIsWhereTheNextStartOpens) {
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+  EXPECT_EQ(modRegistre::EnTexte(modRegistre::DataPathReg()), DossierDefaut());
+  const QString commun = dir.path() + "/commun";
+  ASSERT_TRUE(QDir().mkpath(commun));
+  dlg.expectModal<FrmParam>([](FrmParam& p) {
+    EXPECT_TRUE(p.cmdOptions.visible());
+    EXPECT_TRUE(p.cmdModifPath.visible());
+    p.cmdOptions.click();
+  });
+  dlg.expectModal<FrmRepUnique>([&](FrmRepUnique& f) {
+    f.txtDossier.setText(commun);
+    f.cmdCreateData.click();
+  });
+  dlg.expectMsgBox(ui::testing::contains("Les données sont transférées"), ui::vbYes);
+  frmMain->cmdMenu[11].Click.raise();
+  dlg.verify();
+  EXPECT_FALSE(frmParam.isLoaded());
+  EXPECT_EQ(Module1::DataPath, commun + "/Brix");
+
+  FermeTout();
+  Reinitialise();
+  ASSERT_TRUE(Module1::Main());
+  EXPECT_EQ(Module1::DataPath, commun + "/Brix");
+  EXPECT_EQ(Module1::FichierClients, commun + "/Brix/Data/Clients.csv");
+  EXPECT_FALSE(frmParam->cmdOptions.visible());
+  EXPECT_FALSE(frmParam->cmdModifPath.visible());
+  frmParam.reset();
 }
 
 TEST_F(Demarrage, MissingFoldersEndTheStartWithTheirMessage) {

@@ -1,5 +1,5 @@
 // Registry access: the value "DataPath" of the program's key, values as Variants (Empty, text,
-// 32-bit number), no key ever created, other value types read as Empty.
+// 32-bit number), no key created but the program's own, other value types read as Empty.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -28,6 +28,16 @@ TEST_F(Registre, WithoutTheProgramsKeyNothingIsReadOrCreated) {
   modRegistre::SauveDataPath("/home/u/Brix");
   EXPECT_FALSE(reg::keyExists(reg::Root::CurrentUser, kCle));
   EXPECT_TRUE(std::holds_alternative<std::monostate>(modRegistre::DataPathReg()));
+}
+
+// The start makes the program's key, as an installation would; a key already there keeps its
+// values.
+TEST_F(Registre, TheProgramsKeyIsMadeAtTheStartAndKeepsItsValues) {
+  modRegistre::CreeCleProgramme();
+  EXPECT_TRUE(reg::keyExists(reg::Root::CurrentUser, kCle));
+  modRegistre::SauveDataPath(QStringLiteral("/home/u/Brix"));
+  modRegistre::CreeCleProgramme();
+  EXPECT_EQ(modRegistre::DataPathReg(), Variant(QStringLiteral("/home/u/Brix")));
 }
 
 TEST_F(Registre, DataPathIsWrittenIntoAnExistingKeyAndReadBack) {

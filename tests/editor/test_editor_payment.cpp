@@ -3,8 +3,10 @@
 // one write of the journal for a payment (settling or not), a payment whose write fails booking
 // nothing, the raw VAT figures of the saved invoice row, and saves that do not complete stopping
 // the payment command and the opening from search mode.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -106,6 +108,51 @@ TEST_F(EditorPayment, EditorPaymentRowTakesTheRawTotals) {
   EXPECT_FALSE(Module1::bModifie);
   EXPECT_TRUE(fichiers(2, 2).isEmpty());
   EXPECT_EQ(fichiers(2, 3).size(), 1);
+}
+
+// A payment booked in the journal window that settles the open invoice moves its file to the
+// paid folder: the open invoice follows it (its state shows "Payées", unchanged), shows the payment
+// once the window is closed, and Ctrl+S replaces the file where it lies instead of offering to
+// move it back.
+TEST_F(EditorPayment, TheOpenInvoiceFollowsAPaymentBookedInTheJournalWindow) {
+  // Two invoices waiting for payment; the second stays open.
+  for (const char* c : {"C1", "C2"}) {
+    facture(2, QString::fromLatin1(c));
+    ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  }
+  FrmPay& f = frmPay.get();
+  ASSERT_EQ(f.gridFact.rows(), 3);
+  const int r = f.gridFact.textMatrix(1, 2) == m->ucNFact1.Numero ? 1 : 2;
+  f.gridFact.setRow(3 - r);
+  f.gridFact.setRow(r);
+  ASSERT_EQ(f.cmbNFacture.text(), m->ucNFact1.Numero);
+  f.cmdNew.click();
+  f.cmdReportSolde.click();
+  f.cmdRec.click();
+  ASSERT_EQ(fichiers(2, 3).size(), 1);
+  ASSERT_EQ(fichiers(2, 2).size(), 1);
+  EXPECT_TRUE(fichiers(2, 3).first().startsWith("C2_")) << fichiers(2, 3).first().toStdString();
+  EXPECT_EQ(m->cmbEtat.listIndex(), 2);
+  EXPECT_FALSE(m->cmdMenu[17].visible());  // no payment command for a paid invoice
+  EXPECT_FALSE(Module1::bModifie);
+  f.cmdOk.click();
+  EXPECT_TRUE(m->txtTPaiement.visible());
+
+  m->SetFocus();
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(msg(1), ui::vbOK);
+    dlg.expectMsgBox(msg(4), ui::vbOK);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+    QApplication::sendEvent(m->widget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier);
+    QApplication::sendEvent(m->widget(), &release);
+  }
+  EXPECT_EQ(fichiers(2, 2).size(), 1);
+  ASSERT_EQ(fichiers(2, 3).size(), 1);
+  const QString paye = modFiles::DossierEtat(QStringLiteral("2024"), 2, 3) + u'/' + fichiers(2, 3).first();
+  EXPECT_EQ(modFiles::LitIni(QStringLiteral("Facture"), QStringLiteral("Etat"), paye, {}), "2");
+  EXPECT_EQ(m->FichierDocument, paye);
 }
 
 TEST_F(EditorPayment, ThirdPaymentSettlesAndTheFourthIsRefused) {

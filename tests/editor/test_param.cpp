@@ -219,6 +219,12 @@ TEST_F(Param, FirstStartGetsTheDefaults) {
   EXPECT_EQ(f.lblTVA[10].tag(), QStringLiteral("0"));
   EXPECT_FALSE(f.cmdTVADefaut[0].visible());
   EXPECT_FALSE(modOrthographe::bOrtho);
+  // The dates show in the long format the pickers are designed with, and "Long" is the option
+  // selected.
+  EXPECT_TRUE(f.optDate[0].value());
+  EXPECT_FALSE(f.optDate[1].value());
+  EXPECT_EQ(f.DTPicker1.format(), ui::dtpCustom);
+  EXPECT_EQ(f.DTPicker2.format(), ui::dtpCustom);
   // Ticking the bottom picture with no picture yet names the usual file of the tables folder.
   f.chkLogo[1].setValue(ui::vbChecked);
   EXPECT_EQ(f.imgBas.tag(), platform::paths::join(Module1::TablesPath, QStringLiteral("imgbas.jpg")));
@@ -231,6 +237,8 @@ TEST_F(Param, FirstStartGetsTheDefaults) {
   EXPECT_EQ(apres.value("Societe", "Adr0"), QStringLiteral("§"));
   EXPECT_FALSE(apres.value("References", "L").has_value());
   EXPECT_EQ(apres.value("Marges", "Pied"), QStringLiteral("11"));
+  // The close writes the format shown, which the next session shows again.
+  EXPECT_EQ(apres.value("Societe", "fDate"), QStringLiteral("Vrai"));
 }
 
 // The keys of a layout, as "[Section] Key", in the order of the file.

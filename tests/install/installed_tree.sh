@@ -3,12 +3,13 @@
 # elsewhere, then the program started from the PATH, offscreen, in an empty home, with the
 # source and build folders hidden (an empty folder mounted over each in a mount namespace of
 # its own). Its first start must fetch the interface-language file from the installed files and
-# make the word list; the installed tree must hold every shipped file, the menu entry and the
-# icon, and the program must hold no path of the source or build folder. The network and chart
-# modules are installed; the program itself links neither Qt Network nor Qt Charts, and fetches
-# its first files through the installed network module; the statistics window opened from the
-# installed bin folder (build/stats_installe copied there) draws its chart with the installed
-# chart module.
+# make the word list, and print no word of the tests; a start without any display says why in
+# French. The installed tree must hold every shipped file, the menu entry, the icon and the
+# manual page, and the program must hold no path of the source or build folder. The network and
+# chart modules are installed under the architecture's library folder; the program itself links
+# neither Qt Network nor Qt Charts, and fetches its first files through the installed network
+# module; the statistics window opened from the installed bin folder (build/stats_installe
+# copied there) draws its chart with the installed chart module.
 #
 # Usage: installed_tree.sh <build folder> <source folder>
 # Exit 77 (skipped) when no mount namespace can be made to hide the folders.
@@ -56,9 +57,15 @@ for s in 16 22 24 32 48 64 128 256 512; do
   [ "$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //')" = \
     "0 0 $((s / 256)) $((s % 256)) 0 0 $((s / 256)) $((s % 256))" ] || echec "$png is not $s px"
 done
+# The modules are code of this architecture: under its library folder, none among the data files.
+modules=$(ls -d "$prefix"/lib/*/brix/modules 2>/dev/null | head -n 1)
+[ -n "$modules" ] || echec "no lib/<architecture>/brix/modules"
 for m in reseau graphique; do
-  [ -s "$data/modules/libbrix_$m.so" ] || echec "share/brix/modules/libbrix_$m.so"
+  [ -s "$modules/libbrix_$m.so" ] || echec "lib/<architecture>/brix/modules/libbrix_$m.so"
 done
+[ ! -e "$data/modules" ] || echec "modules among the data files of share/brix"
+# The manual page, compressed.
+gzip -t "$prefix/share/man/man1/brix.1.gz" || echec "share/man/man1/brix.1.gz"
 # What the modules are for is not loaded by the program's start.
 if readelf -d "$prefix/bin/brix" | grep -E 'NEEDED.*(Qt6Network|Qt6Charts)'; then
   echec "bin/brix links Qt Network or Qt Charts"
@@ -133,6 +140,19 @@ pid=""
 
 cmp -s "$dossier/LangueF.ini" "$data/server/LangueF.ini" ||
   echec "the language file is not the installed one"
+# What the program wrote to the terminal is the user's: no word of the tests.
+if grep -i -E 'scripted|Dialogs:' "$t/brix.log"; then echec "test wording on the terminal"; fi
+
+# Without any display the program says why, in French, and ends.
+if env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$home" XDG_DATA_HOME="$home/.local/share" \
+  XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run" LANG=C.UTF-8 \
+  brix >"$t/sans.log" 2>&1; then
+  echec "a start without a display went on"
+fi
+grep -q "aucun affichage graphique" "$t/sans.log" || {
+  cat "$t/sans.log" >&2
+  echec "a start without a display does not say why"
+}
 
 # The statistics window, opened from the installed bin folder, draws its chart.
 cp "$build/stats_installe" "$prefix/bin/stats_installe"

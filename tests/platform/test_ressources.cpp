@@ -1,6 +1,6 @@
-// The shipped files are found relative to the program's folder: the installed tree
-// (bin/brix, share/brix/<name>) first, then the build folder (build/brix, build/resources/<name>),
-// and the installed place is named when neither holds them.
+// The shipped files and the modules are found relative to the program's folder: the installed
+// tree (bin/brix, share/brix/<name>, lib/<architecture>/brix/modules) first, then the build folder
+// (build/brix, build/resources/<name>), and the installed place is named when neither holds them.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -46,6 +46,21 @@ TEST(Ressources, FoundBesideTheProgramInstalledFirstThenTheBuildFolder) {
               t.path() + QLatin1Char('/') + QLatin1String(c.attendu))
         << c.cas;
   }
+}
+
+// The modules are code of one architecture: installed under the library folder
+// (lib/<architecture>/brix/modules), never among the data files of share/brix.
+TEST(Ressources, ModulesUnderTheLibraryFolderInstalledFirstThenTheBuildFolder) {
+  testenv::TempDir t;
+  const QString bin = t.path() + "/bin";
+  Fait(t.path(), {"bin/", "share/brix/modules/"});
+  const QString installe = platform::ressources::DossierModules(bin);
+  EXPECT_TRUE(installe.startsWith(t.path() + "/lib/")) << installe.toStdString();
+  EXPECT_TRUE(installe.endsWith("/brix/modules")) << installe.toStdString();
+  Fait(t.path(), {"bin/resources/modules/"});
+  EXPECT_EQ(platform::ressources::DossierModules(bin), bin + "/resources/modules");
+  Fait(t.path(), {QDir(t.path()).relativeFilePath(installe) + "/"});
+  EXPECT_EQ(platform::ressources::DossierModules(bin), installe);
 }
 
 TEST(Ressources, TheBuildFolderHoldsWhatTheProgramShips) {

@@ -116,6 +116,26 @@ TEST(Dialogs, BoxesWithNoResponderFailInsteadOfBlocking) {
   EXPECT_FALSE(m.visible());
 }
 
+// The program itself started without a screen (no test running: no failure reporter) gets the
+// same harmless answers, and says in French which box it could not show, never a word of tests.
+TEST(Dialogs, WithoutAScreenTheProgramSaysInFrenchWhatItCouldNotShow) {
+  static QStringList lignes;
+  lignes.clear();
+  const QtMessageHandler avant = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& m) { lignes << m; });
+  ui::testing::setDefaultFailureReporter(nullptr);
+  const int answer = ui::MsgBox("Personnaliser votre adresse\r\nmaintenant ?", ui::vbYesNo);
+  const QString folder = ui::BrowseFolder("Dossier", "/tmp");
+  ui::testing::setDefaultFailureReporter(uitest::gtestReporter());
+  qInstallMessageHandler(avant);
+  EXPECT_EQ(answer, ui::vbNo);
+  EXPECT_EQ(folder, "");
+  EXPECT_EQ(lignes, QStringList({"Brix Facturation : aucun écran pour afficher le message « Personnaliser "
+                                 "votre adresse maintenant ? » ; la réponse par défaut est prise.",
+                                 "Brix Facturation : aucun écran pour afficher le choix de dossier « "
+                                 "Dossier » ; la réponse par défaut est prise."}));
+}
+
 TEST(Dialogs, DefaultAnswersAndButtons) {
   EXPECT_EQ(ui::msgBoxAnswers(ui::vbYesNoCancel + ui::vbQuestion), (std::vector<int>{ui::vbYes, ui::vbNo, ui::vbCancel}));
   EXPECT_EQ(ui::msgBoxDefaultAnswer(ui::vbAbortRetryIgnore), ui::vbAbort);
