@@ -89,11 +89,7 @@ bool estLien(const QByteArray& path) {
   return ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-// The key of a name for the lookup: two names are the same name (sameName) exactly when their
-// keys are equal.
-QString cle(const QString& nom) {
-  return caseFolded(nom).normalized(QString::NormalizationForm_C);
-}
+QString cle(const QString& nom) { return nameKey(nom); }
 
 // A path found on disk: its bytes and its text.
 struct Chemin {
@@ -299,6 +295,10 @@ bool sameName(const QString& a, const QString& b) {
   if (ascii(a) && ascii(b)) return false;
   return caseFolded(a).normalized(QString::NormalizationForm_C) ==
          caseFolded(b).normalized(QString::NormalizationForm_C);
+}
+
+QString nameKey(const QString& name) {
+  return caseFolded(name).normalized(QString::NormalizationForm_C);
 }
 
 QByteArray onDisk(const QString& path) { return parcours(path).octets; }

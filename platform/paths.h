@@ -27,6 +27,8 @@ QString join(const QString& folder, const QString& name);
 QString decodeName(const QByteArray& name);
 // True when a and b name the same entry for the lookup: equal once case-folded and composed (NFC).
 bool sameName(const QString& a, const QString& b);
+// The key of a name for the lookup: two names have equal keys exactly when they are the same name.
+QString nameKey(const QString& name);
 // The bytes on disk of path, component by component: a component that exists as written (UTF-8)
 // is taken as it is; else the entries of its folder whose decoded name is the same name
 // (sameName), regular files and folders before links, then in the order of list(). Twin folders
