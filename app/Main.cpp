@@ -87,6 +87,49 @@ void RetireTemporaires() {
   for (const QString& d : dossiers) platform::RetireTemporairesAbandonnes(paths::resolve(d));
 }
 
+// Folders of the data folder that have twins (names that differ only by case, accent form or
+// encoding, as a copy unpacked beside the program's own folders leaves them), and tables found
+// under several such names: the twins are read as one folder, and the table read is named. Said
+// once, at the start.
+void AnnonceJumeaux() {
+  const auto nom = [](const QString& p) {
+    const QString data = paths::resolve(DataPath);
+    return p.startsWith(data + u'/') ? p.mid(data.size() + 1) : p;
+  };
+  QStringList dossiers, tables;
+  // Years, their families and their states.
+  for (const QStringList& g : paths::twinFolders(DataPath, 3)) {
+    QStringList noms;
+    for (const QString& p : g) noms << QStringLiteral("« ") + nom(p) + QStringLiteral(" »");
+    dossiers << noms.join(QStringLiteral(", "));
+  }
+  for (const QString& table : {FichierClients, FichierArticles, FichierJournal, FichierVendeurs,
+                               FichierModesP, FichierCivilite, FichierReferences}) {
+    const QStringList t = table.isEmpty() ? QStringList() : paths::twins(table);
+    if (t.size() < 2) continue;
+    QStringList autres;
+    for (qsizetype i = 1; i < t.size(); ++i) autres << QStringLiteral("« ") + nom(t[i]) + QStringLiteral(" »");
+    tables << QStringLiteral("« %1 » (%2 %3 %4 de côté)")
+                  .arg(nom(t[0]), autres.size() > 1 ? QStringLiteral("les fichiers") : QStringLiteral("le fichier"),
+                       autres.join(QStringLiteral(", ")),
+                       autres.size() > 1 ? QStringLiteral("sont laissés") : QStringLiteral("est laissé"));
+  }
+  if (dossiers.isEmpty() && tables.isEmpty()) return;
+  QString texte;
+  if (!dossiers.isEmpty())
+    texte = QStringLiteral("Ces dossiers du dossier de données portent le même nom, à la casse, aux "
+                           "accents ou à l'encodage près :\r\n") +
+            dossiers.join(QStringLiteral("\r\n")) +
+            QStringLiteral("\r\nLe programme lit chaque groupe comme un seul dossier ; ce qu'il "
+                           "enregistre va dans le premier nommé.");
+  if (!tables.isEmpty())
+    texte += (texte.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) +
+             QStringLiteral("Ces tables existent sous plusieurs noms de ce genre ; le programme lit "
+                            "et enregistre :\r\n") +
+             tables.join(QStringLiteral("\r\n"));
+  core::MsgBox(texte, core::vbOKOnly | core::vbInformation, core::NomProgramme);
+}
+
 // Cleans up after a restore of Dossier that the end of the process stopped, and tells the user.
 void AnnonceRestauration(const QString& Dossier) {
   const QString notice = sauvegarde::NettoieRestauration(Dossier);
@@ -251,6 +294,7 @@ bool Demarre(int* Etape) {
   if (!CreeRepAnnee(annee, &pourquoi)) Echoue(pourquoi);
   if (!CreeRepImages(&pourquoi)) Echoue(pourquoi);
   RetireTemporaires();
+  AnnonceJumeaux();
 
   etape = 20;
   // The main window is made and loaded (its Form_Load may end the start).

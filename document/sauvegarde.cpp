@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -466,6 +467,60 @@ QString RefusRestauration(const QString& Source, const QString& DataPath) {
   return {};
 }
 
+namespace {
+
+// Where a restore writes each entry of a backup: into the entry of the same name (in any case,
+// accent form or encoding) that the data folder already has, as the lookup finds it, so that a
+// backup whose folders are named otherwise merges into the data folder's own instead of making
+// twins beside them. New entries are remembered as they are made.
+class Correspondance {
+ public:
+  explicit Correspondance(const Lieu& Racine) { dossiers_.insert(QByteArray(), Racine); }
+
+  // The place of e in the target; false when its folder was not made.
+  bool Place(const Entree& e, Lieu& out) {
+    const qsizetype barre = e.Relatif.lastIndexOf('/');
+    const auto parent = dossiers_.constFind(barre < 0 ? QByteArray() : e.Relatif.left(barre));
+    if (parent == dossiers_.constEnd()) return false;
+    const QByteArray nom = barre < 0 ? e.Relatif : e.Relatif.mid(barre + 1);
+    const QByteArray pris = Nom(parent->octets, nom);
+    out = {Joint(parent->octets, pris), paths::join(parent->texte, paths::decodeName(pris))};
+    if (e.genre == Entree::Dossier) dossiers_.insert(e.Relatif, out);
+    return true;
+  }
+
+ private:
+  // The name in Dossier (bytes) of the entry that is the same name as Nom: the exact name, else
+  // a regular file or folder before a link, then by name; Nom itself when there is none.
+  QByteArray Nom(const QByteArray& Dossier, const QByteArray& Nom) {
+    struct stat st {};
+    if (::lstat(Joint(Dossier, Nom).constData(), &st) == 0) return Nom;
+    auto t = noms_.find(Dossier);
+    if (t == noms_.end()) {
+      std::vector<Entree> liste;
+      Parcourt(Dossier, {}, {}, liste, false);
+      std::sort(liste.begin(), liste.end(), [](const Entree& a, const Entree& b) {
+        if ((a.genre == Entree::Lien) != (b.genre == Entree::Lien)) return b.genre == Entree::Lien;
+        const int c = a.Texte.compare(b.Texte, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : (a.Texte != b.Texte ? a.Texte < b.Texte : a.Relatif < b.Relatif);
+      });
+      QHash<QString, QByteArray> h;
+      for (const Entree& e : liste)
+        if (!h.contains(paths::nameKey(e.Texte))) h.insert(paths::nameKey(e.Texte), e.Relatif);
+      t = noms_.insert(Dossier, h);
+    }
+    const QString cle = paths::nameKey(paths::decodeName(Nom));
+    if (const auto it = t->constFind(cle); it != t->constEnd()) return *it;
+    t->insert(cle, Nom);
+    return Nom;
+  }
+
+  QHash<QByteArray, Lieu> dossiers_;
+  QHash<QByteArray, QHash<QString, QByteArray>> noms_;
+};
+
+}  // namespace
+
 Echecs CopieDossier(const QString& Source, const QString& Cible, const Progression& Avance,
                     const QString& Dedans, Echecs* Refus) {
   Echecs echecs;
@@ -478,11 +533,14 @@ Echecs CopieDossier(const QString& Source, const QString& Cible, const Progressi
   Compteur c(Avance, Total(entrees, 0));
   // Folders that could not be made: their contents are skipped (reported once, with the folder).
   std::vector<QByteArray> manques;
+  Correspondance places(vers);
   for (const Entree& e : entrees) {
+    Lieu b;
     if (std::any_of(manques.begin(), manques.end(),
-                    [&](const QByteArray& m) { return e.Relatif.startsWith(m); }))
+                    [&](const QByteArray& m) { return e.Relatif.startsWith(m); }) ||
+        !places.Place(e, b))
       continue;
-    const Lieu a = Sous(de, e), b = Sous(vers, e);
+    const Lieu a = Sous(de, e);
     struct stat lst {}, st {};
     const bool lien = ::lstat(b.octets.constData(), &lst) == 0 && S_ISLNK(lst.st_mode);
     // What the name holds, a link followed.

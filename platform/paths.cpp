@@ -4,11 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
+#include <utility>
 #include <dirent.h>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,53 +84,165 @@ bool present(const QByteArray& path) {
   return ::lstat(path.constData(), &st) == 0;
 }
 
-// The walk of onDisk() and resolve(): the bytes and the text of path as found on disk; complete
-// is false when some component has no match.
+bool estLien(const QByteArray& path) {
+  struct stat st {};
+  return ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+QString cle(const QString& nom) { return nameKey(nom); }
+
+// A path found on disk: its bytes and its text.
 struct Chemin {
   QByteArray octets;
   QString texte;
   bool complet = true;
 };
 
+// The folder listings one lookup reads, each read once.
+class Lecteur {
+ public:
+  const std::vector<Entree>& liste(const QByteArray& dir) {
+    auto it = vus_.find(dir);
+    if (it == vus_.end()) it = vus_.emplace(dir, entrees(dir)).first;
+    return it->second;
+  }
+
+ private:
+  std::map<QByteArray, std::vector<Entree>> vus_;
+};
+
+// The entries of the folder dir (bytes) that are the same name as part, but the one of its exact
+// bytes, in the order a lookup takes them: regular files and folders before links, then in the
+// order of list().
+std::vector<Chemin> autresFormes(Lecteur& l, const QByteArray& dir, const QString& part,
+                                 const QString& texteDir) {
+  struct Candidat {
+    const Entree* e;
+    bool lien;
+  };
+  const QByteArray exact = QFile::encodeName(part);
+  std::vector<Candidat> c;
+  for (const Entree& e : l.liste(dir))
+    if (e.octets != exact && sameName(e.nom, part)) c.push_back({&e, estLien(appendBytes(dir, e.octets))});
+  std::sort(c.begin(), c.end(), [](const Candidat& a, const Candidat& b) {
+    if (a.lien != b.lien) return b.lien;
+    if (a.e->nom != b.e->nom) return listLess(a.e->nom, b.e->nom);
+    return a.e->octets < b.e->octets;
+  });
+  std::vector<Chemin> out;
+  for (const Candidat& k : c) out.push_back({appendBytes(dir, k.e->octets), appendText(texteDir, k.e->nom)});
+  return out;
+}
+
+// The walk of onDisk(), resolve() and twins() over the components of one path: at each component
+// the exact name first, then its other forms (autresFormes), going back to the next form of an
+// earlier component when a later one has no match below it, so that a file in any of several
+// twin folders is found.
+class Parcours {
+ public:
+  explicit Parcours(const QString& native) : native_(native) {
+    for (const QString& p : native.split(u'/'))
+      if (!p.isEmpty()) parts_ << p;
+  }
+
+  Chemin racine() const {
+    return native_.startsWith(u'/') ? Chemin{"/", QStringLiteral("/")} : Chemin{};
+  }
+
+  // The first complete match; with exactDernier, the last component only as written.
+  bool premier(const Chemin& c, qsizetype i, bool exactDernier, Chemin& out) {
+    if (i > profondeur_) {
+      profondeur_ = i;
+      partiel_ = c;
+    }
+    if (i == parts_.size()) {
+      out = c;
+      return true;
+    }
+    const QString& part = parts_[i];
+    const Chemin exact{appendBytes(c.octets, QFile::encodeName(part)), appendText(c.texte, part)};
+    const bool special = part == QLatin1String(".") || part == QLatin1String("..");
+    if ((special || present(exact.octets)) && premier(exact, i + 1, exactDernier, out)) return true;
+    if (special || (exactDernier && i + 1 == parts_.size())) return false;
+    for (const Chemin& autre : autresFormes(lecteur_, c.octets, part, c.texte))
+      if (premier(autre, i + 1, exactDernier, out)) return true;
+    return false;
+  }
+
+  // Every complete match, in the order premier() meets them.
+  void tous(const Chemin& c, qsizetype i, std::vector<Chemin>& out) {
+    if (i == parts_.size()) {
+      out.push_back(c);
+      return;
+    }
+    const QString& part = parts_[i];
+    const Chemin exact{appendBytes(c.octets, QFile::encodeName(part)), appendText(c.texte, part)};
+    const bool special = part == QLatin1String(".") || part == QLatin1String("..");
+    if (special || present(exact.octets)) tous(exact, i + 1, out);
+    if (special) return;
+    for (const Chemin& autre : autresFormes(lecteur_, c.octets, part, c.texte)) tous(autre, i + 1, out);
+  }
+
+  // The path as onDisk() gives it: the first complete match, a file named exactly before another
+  // form of its name in an earlier twin; else the deepest existing folder reached, the rest as
+  // written (in UTF-8).
+  Chemin trouve() {
+    Chemin out;
+    if (premier(racine(), 0, true, out) || premier(racine(), 0, false, out)) return out;
+    out = partiel_;
+    out.complet = false;
+    for (qsizetype i = profondeur_; i < parts_.size(); ++i) {
+      out.octets = appendBytes(out.octets, QFile::encodeName(parts_[i]));
+      out.texte = appendText(out.texte, parts_[i]);
+    }
+    return out;
+  }
+
+  Lecteur& lecteur() { return lecteur_; }
+
+ private:
+  QString native_;
+  QStringList parts_;
+  Lecteur lecteur_;
+  qsizetype profondeur_ = -1;
+  Chemin partiel_;
+};
+
 Chemin parcours(const QString& path) {
   const QString native = toNative(path);
-  Chemin c;
-  c.octets = QFile::encodeName(native);
-  c.texte = native;
+  Chemin c{QFile::encodeName(native), native};
   if (native.isEmpty() || present(c.octets)) return c;
-  const QStringList parts = native.split(u'/');
-  QByteArray octets = native.startsWith(u'/') ? QByteArray("/") : QByteArray();
-  QString texte = native.startsWith(u'/') ? QStringLiteral("/") : QString();
-  for (const QString& part : parts) {
-    if (part.isEmpty()) continue;
-    const QByteArray exact = appendBytes(octets, QFile::encodeName(part));
-    if (!c.complet || part == QLatin1String(".") || part == QLatin1String("..") || present(exact)) {
-      octets = exact;
-      texte = appendText(texte, part);
-      continue;
-    }
-    const Entree* best = nullptr;
-    const std::vector<Entree> liste = entrees(octets);
-    for (const Entree& e : liste)
-      if (sameName(e.nom, part) &&
-          (!best || listLess(e.nom, best->nom) || (e.nom == best->nom && e.octets < best->octets)))
-        best = &e;
-    if (!best) {
-      c.complet = false;
-      octets = exact;
-      texte = appendText(texte, part);
-      continue;
-    }
-    octets = appendBytes(octets, best->octets);
-    texte = appendText(texte, best->nom);
-  }
+  c = Parcours(native).trouve();
   if (native.endsWith(u'/')) {
-    if (!octets.endsWith('/')) octets += '/';
-    if (!texte.endsWith(u'/')) texte += u'/';
+    if (!c.octets.endsWith('/')) c.octets += '/';
+    if (!c.texte.endsWith(u'/')) c.texte += u'/';
   }
-  c.octets = octets;
-  c.texte = texte;
   return c;
+}
+
+// The file or folder itself (a link followed, else the link), to tell two names of one entry.
+std::pair<dev_t, ino_t> identite(const QByteArray& path) {
+  struct stat st {};
+  if (::stat(path.constData(), &st) != 0 && ::lstat(path.constData(), &st) != 0) return {0, 0};
+  return {st.st_dev, st.st_ino};
+}
+
+// Every existing path that is the same name as path, each file or folder once.
+std::vector<Chemin> jumeaux(const QString& path) {
+  const QString native = toNative(path);
+  if (native.isEmpty()) return {};
+  Parcours p(native);
+  std::vector<Chemin> tous;
+  p.tous(p.racine(), 0, tous);
+  std::vector<Chemin> out;
+  std::vector<std::pair<dev_t, ino_t>> vus;
+  for (Chemin& c : tous) {
+    const auto id = identite(c.octets);
+    if (std::find(vus.begin(), vus.end(), id) != vus.end()) continue;
+    vus.push_back(id);
+    out.push_back(std::move(c));
+  }
+  return out;
 }
 
 bool statOf(const QString& path, struct stat& st) {
@@ -172,8 +288,17 @@ QString decodeName(const QByteArray& name) {
 
 bool sameName(const QString& a, const QString& b) {
   if (a.compare(b, Qt::CaseInsensitive) == 0) return true;
+  // Names of ASCII letters only have no other form than their case.
+  const auto ascii = [](const QString& s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+  };
+  if (ascii(a) && ascii(b)) return false;
   return caseFolded(a).normalized(QString::NormalizationForm_C) ==
          caseFolded(b).normalized(QString::NormalizationForm_C);
+}
+
+QString nameKey(const QString& name) {
+  return caseFolded(name).normalized(QString::NormalizationForm_C);
 }
 
 QByteArray onDisk(const QString& path) { return parcours(path).octets; }
@@ -240,28 +365,123 @@ bool renameFile(const QString& from, const QString& to) {
 }
 
 QStringList list(const QString& folder, const QString& pattern, Kind kind) {
-  const QByteArray dir = onDisk(folder);
-  const int dfd = ::open(dir.isEmpty() ? "." : dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) return {};
+  const std::vector<Chemin> dossiers = jumeaux(folder);
   const QString like = wildcardToLike(pattern);
-  QStringList out;
-  for (const Entree& e : entrees(dir)) {
-    // Hidden entries (a name that starts with ".") are never listed.
-    if (e.octets.startsWith('.') || !regional::like(e.nom, like, true)) continue;
-    struct stat st {};
-    // A link counts as what it names; a link to nothing is a file.
-    if (::fstatat(dfd, e.octets.constData(), &st, 0) != 0 &&
-        ::fstatat(dfd, e.octets.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-      continue;
-    const bool dossier = S_ISDIR(st.st_mode);
-    const bool pris = kind == Kind::Both      ? true
-                      : kind == Kind::Folders ? dossier
-                      : kind == Kind::Files   ? !dossier
-                                              : S_ISREG(st.st_mode);
-    if (pris) out << e.nom;
+  // Twin folders list as one: a name of a later twin that is the same name as one of an earlier
+  // twin is not listed (the lookup of that name reaches the earlier one's file), and twin folders
+  // inside are listed once.
+  QSet<QString> avant;
+  std::vector<std::pair<QString, bool>> pris;  // name, folder
+  for (size_t k = 0; k < dossiers.size(); ++k) {
+    const QByteArray& dir = dossiers[k].octets;
+    const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) continue;
+    QSet<QString> ici;
+    for (const Entree& e : entrees(dir)) {
+      if (dossiers.size() > 1) {
+        const QString c = cle(e.nom);
+        ici.insert(c);
+        if (avant.contains(c)) continue;
+      }
+      // Hidden entries (a name that starts with ".") are never listed.
+      if (e.octets.startsWith('.') || !regional::like(e.nom, like, true)) continue;
+      struct stat st {};
+      // A link counts as what it names; a link to nothing is a file.
+      if (::fstatat(dfd, e.octets.constData(), &st, 0) != 0 &&
+          ::fstatat(dfd, e.octets.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        continue;
+      const bool dossier = S_ISDIR(st.st_mode);
+      if (kind == Kind::Both || (kind == Kind::Folders && dossier) || (kind == Kind::Files && !dossier) ||
+          (kind == Kind::Regular && S_ISREG(st.st_mode)))
+        pris.emplace_back(e.nom, dossier);
+    }
+    avant.unite(ici);
+    ::close(dfd);
   }
-  ::close(dfd);
-  std::sort(out.begin(), out.end(), listLess);
+  std::sort(pris.begin(), pris.end(), [](const auto& a, const auto& b) { return listLess(a.first, b.first); });
+  QStringList out;
+  QSet<QString> sousDossiers;
+  for (const auto& [nom, dossier] : pris) {
+    // Twin folders inside are listed once, by the first name.
+    if (dossier) {
+      const QString c = cle(nom);
+      if (sousDossiers.contains(c)) continue;
+      sousDossiers.insert(c);
+    }
+    out << nom;
+  }
+  return out;
+}
+
+QStringList twins(const QString& path) {
+  QStringList out;
+  for (const Chemin& c : jumeaux(path)) out << c.texte;
+  return out;
+}
+
+QList<QStringList> twinFolders(const QString& folder, int depth) {
+  QList<QStringList> out;
+  // One folder as the twins that make it; below it, its entries by name.
+  const std::function<void(const std::vector<Chemin>&, int)> descend = [&](const std::vector<Chemin>& dossier,
+                                                                          int niveau) {
+    if (niveau <= 0) return;
+    struct Membre {
+      Chemin chemin;
+      size_t parent;
+      bool lien;
+    };
+    std::map<QString, std::vector<Membre>> parNom;
+    std::vector<QString> ordre;
+    for (size_t k = 0; k < dossier.size(); ++k) {
+      for (const Entree& e : entrees(dossier[k].octets)) {
+        if (e.octets.startsWith('.')) continue;
+        const QByteArray octets = appendBytes(dossier[k].octets, e.octets);
+        struct stat st {};
+        if (::stat(octets.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        const QString c = cle(e.nom);
+        auto& g = parNom[c];
+        if (g.empty()) ordre.push_back(c);
+        g.push_back({{octets, appendText(dossier[k].texte, e.nom)}, k, estLien(octets)});
+      }
+    }
+    std::sort(ordre.begin(), ordre.end(), [&](const QString& a, const QString& b) {
+      return listLess(parNom[a].front().chemin.texte, parNom[b].front().chemin.texte);
+    });
+    for (const QString& c : ordre) {
+      std::vector<Membre>& g = parNom[c];
+      // The lookup's order: twin by twin, then regular folders before links, then by name.
+      std::sort(g.begin(), g.end(), [](const Membre& a, const Membre& b) {
+        if (a.parent != b.parent) return a.parent < b.parent;
+        if (a.lien != b.lien) return b.lien;
+        return a.chemin.texte != b.chemin.texte ? listLess(a.chemin.texte, b.chemin.texte)
+                                                : a.chemin.octets < b.chemin.octets;
+      });
+      std::vector<Chemin> distincts;
+      std::vector<std::pair<dev_t, ino_t>> ids;
+      std::map<size_t, int> parParent;
+      for (const Membre& m : g) {
+        const auto id = identite(m.chemin.octets);
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+        ids.push_back(id);
+        distincts.push_back(m.chemin);
+        ++parParent[m.parent];
+      }
+      // Twins made only by their parents' twinning are said once, at their parents.
+      const bool ici = std::any_of(parParent.begin(), parParent.end(), [](const auto& p) { return p.second > 1; });
+      if (ici) {
+        QStringList groupe;
+        for (const Chemin& d : distincts) groupe << d.texte;
+        out << groupe;
+      }
+      // Links are not followed further, so that a link to a folder above cannot loop.
+      std::vector<Chemin> reels;
+      for (const Membre& m : g)
+        if (!m.lien) reels.push_back(m.chemin);
+      descend(reels, niveau - 1);
+    }
+  };
+  const std::vector<Chemin> racine = jumeaux(folder);
+  if (!racine.empty()) descend(racine, depth);
   return out;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,16 +27,31 @@ QString join(const QString& folder, const QString& name);
 QString decodeName(const QByteArray& name);
 // True when a and b name the same entry for the lookup: equal once case-folded and composed (NFC).
 bool sameName(const QString& a, const QString& b);
+// The key of a name for the lookup: two names have equal keys exactly when they are the same name.
+QString nameKey(const QString& name);
 // The bytes on disk of path, component by component: a component that exists as written (UTF-8)
-// is taken as it is; else the first entry of its folder, in the order of list(), whose decoded name
-// is the same name (sameName); the components from the first one that has no match on are
-// encoded in UTF-8 (the name a new file or folder gets). "\" separators and a drive prefix are
-// taken as toNative() takes them.
+// is taken as it is; else the entries of its folder whose decoded name is the same name
+// (sameName), regular files and folders before links, then in the order of list(). Twin folders
+// (several entries of the same name) are one folder: when the rest of the path is not found below
+// the first, the next is tried, a file named exactly in any twin before another form of its name.
+// When the path is not found whole, the deepest existing folder reached, the first in that order,
+// and the rest of the path in UTF-8 (the name a new file or folder gets). "\" separators and a
+// drive prefix are taken as toNative() takes them.
 QByteArray onDisk(const QString& path);
 // The existing path whose components are the same names as those of path (onDisk), as text: the
-// names as they stand on disk, decoded; when some component has no match, the native form of path
+// names as they stand on disk, decoded; when it is not found whole, the native form of path
 // itself.
 QString resolve(const QString& path);
+// Every existing path that is the same name as path (its twins: names that differ only by case,
+// accent form or encoding, at any level), as text, the one onDisk() takes first; two names of one
+// file or folder (a link to it) count once. One path when there is no twin, none when nothing of
+// that name exists.
+QStringList twins(const QString& path);
+// The groups of twin folders inside folder, down to depth levels (1: its own entries): each group
+// the paths of the folders of one name, the one a lookup takes first. Twin folders are looked into
+// as one folder, and folders that are twins only because their parents are, are not a group of
+// their own. Links to folders are named but not looked into.
+QList<QStringList> twinFolders(const QString& folder, int depth);
 // Existence tests through onDisk() (links followed).
 bool exists(const QString& path);
 bool fileExists(const QString& path);
@@ -57,7 +73,9 @@ bool renameFile(const QString& from, const QString& to);
 // files only (links to them included), the entries that can be opened without blocking.
 enum class Kind { Files, Folders, Both, Regular };
 // Names (not paths) in folder matching the wildcard pattern ("*", "?"; case-blind, "*.*" matches
-// every name), sorted case-blind then by code point.
+// every name), sorted case-blind then by code point. The names of every twin of folder (twins()):
+// a name of a later twin that is the same name as one of an earlier twin is left out, and twin
+// folders inside are listed once, by the first name.
 QStringList list(const QString& folder, const QString& pattern = QStringLiteral("*"),
                  Kind kind = Kind::Both);
 

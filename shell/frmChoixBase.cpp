@@ -2,8 +2,6 @@
 // subfolder Brix & n of the first company folder, and the switch to the chosen company.
 #include "shell/frmChoixBase.h"
 
-#include <QDir>
-
 #include "core/Module1_dossiers.h"
 #include "core/Module1.h"
 #include "core/messages.h"
@@ -110,9 +108,10 @@ void FrmChoixBase::cmdCreate_Click() {
     core::MsgBox(QStringLiteral("La société n'a pas pu être créée : ") + quoi,
                  core::vbOKOnly | core::vbCritical, core::NomProgramme);
   };
-  if (!paths::dirExists(dossier) && !QDir().mkdir(dossier))
+  // Made through the lookup: a folder of the same name in another form is taken, never doubled.
+  if (!paths::makeDir(dossier))
     return echec(QStringLiteral("impossible de créer le dossier ") + dossier);
-  if (!paths::dirExists(donnees) && !QDir().mkdir(donnees))
+  if (!paths::makeDir(donnees))
     return echec(QStringLiteral("impossible de créer le dossier ") + donnees);
   modOrthographe::CreeDico(donnees);
   if (!modFiles::EcritIni(QStringLiteral("Societe"), QStringLiteral("Adr0"), nom,

@@ -57,13 +57,14 @@ inline void Touche(QWidget* fenetre, Qt::Key key, const QString& texte = {}) {
   QApplication::sendEvent(w, &release);
 }
 
-// The module state as before a start: folders, tables, the settings of the run and what the
-// program is busy with.
+// The module state as before a start: folders, tables, the settings of the run, what the
+// program is busy with and the document last opened (whose number the kind choice keeps).
 inline void Reinitialise() {
   Module1::chemins = {};
   Module1::tables = {};
   Module1::reglages = {};
   Module1::activite = {};
+  modFiles::docCharge = {};
 }
 
 // A home without the default data folder and without the registry store.

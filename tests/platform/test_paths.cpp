@@ -217,3 +217,105 @@ TEST(Paths, XdgFolders) {
   EXPECT_EQ(dataHome(), QDir::homePath() + "/.local/share");
   qputenv("XDG_DATA_HOME", saved);
 }
+
+// Folders whose names differ only by case, accent form or encoding (a copy unpacked beside the
+// program's own folders) are one folder: every listing holds the files of all of them, each file
+// is reached by its name, and what is made goes into the folder the lookup takes first.
+TEST(Paths, TwinFoldersAreOneFolder) {
+  testenv::TempDir t;
+  const QByteArray root = QFile::encodeName(t.path());
+  const RawCleanup cleanup{root};
+  makeRawFile(root + "/2026/Factures/Pay\xc3\xa9" "es/C1_1_20260101.vur", "un");
+  makeRawFile(root + "/2026/Factures/Pay\xc3\xa9" "es/C1_2_20260102.vur", "deux");
+  makeRawFile(root + "/2026/factures/paye\xcc\x81" "es/C1_9_20260109.vur", "neuf");       // NFD
+  makeRawFile(root + "/2026/factures/paye\xcc\x81" "es/c1_2_20260102.VUR", "copie");      // same name
+  makeRawFile(root + "/2026/factures/paye\xcc\x81" "es/Sous/C1_7_20260107.vur", "sept");
+  makeRawFile(root + "/2026/FACTURES/PAY\xc9" "ES/C1_8_20260108.vur", "huit");            // cp1252
+  makeRawDir(root + "/2026/Devis");
+  const QString payees = t.path() + QStringLiteral("/2026/Factures/Payées");
+
+  EXPECT_EQ(list(payees, QStringLiteral("*.vur"), Kind::Regular),
+            (QStringList{"C1_1_20260101.vur", "C1_2_20260102.vur", "C1_8_20260108.vur", "C1_9_20260109.vur"}));
+  EXPECT_EQ(list(t.path() + QStringLiteral("/2026"), QStringLiteral("*"), Kind::Folders),
+            (QStringList{"Devis", "FACTURES"}));
+  EXPECT_EQ(list(t.path() + QStringLiteral("/2026/Factures"), QStringLiteral("*"), Kind::Folders),
+            QStringList{"Payées"});
+  // Each listed name reaches its own file, in whichever twin it is.
+  const struct {
+    const char* nom;
+    QByteArray octets;
+  } lus[] = {{"C1_1_20260101.vur", "un"}, {"C1_2_20260102.vur", "deux"}, {"C1_8_20260108.vur", "huit"},
+             {"C1_9_20260109.vur", "neuf"}, {"Sous/C1_7_20260107.vur", "sept"}};
+  for (const auto& l : lus) {
+    QByteArray octets;
+    EXPECT_TRUE(platform::readRegularFile(join(payees, QString::fromLatin1(l.nom)), octets, nullptr)) << l.nom;
+    EXPECT_EQ(octets, l.octets) << l.nom;
+  }
+  EXPECT_TRUE(dirExists(payees + QStringLiteral("/sous")));
+  // Nothing is made beside a twin: a new file goes into the first twin, or into the one that
+  // holds its folder.
+  EXPECT_TRUE(makePath(payees + QStringLiteral("/Sous/Plus")));
+  EXPECT_TRUE(rawExists(root + "/2026/factures/paye\xcc\x81" "es/Sous/Plus"));
+  EXPECT_EQ(onDisk(payees + QStringLiteral("/C1_10_20260110.vur")),
+            root + "/2026/Factures/Pay\xc3\xa9" "es/C1_10_20260110.vur");
+  ASSERT_TRUE(platform::writeFileAtomic(payees + QStringLiteral("/Sous/n.vur"), "n"));
+  EXPECT_TRUE(rawExists(root + "/2026/factures/paye\xcc\x81" "es/Sous/n.vur"));
+  EXPECT_EQ(dossierwindows::NomsBruts(root + "/2026"),
+            (QList<QByteArray>{"Devis", "FACTURES", "Factures", "factures"}));
+
+  // The twins, the lookup's first one first.
+  EXPECT_EQ(twins(t.path() + QStringLiteral("/2026/Factures/Payées")),
+            (QStringList{payees, t.path() + QStringLiteral("/2026/FACTURES/PAYÉES"),
+                         t.path() + QStringLiteral("/2026/factures/") +
+                             QString::fromUtf8("paye\xcc\x81" "es")}));
+  EXPECT_EQ(twins(t.path() + QStringLiteral("/2026/Devis")), QStringList{t.path() + QStringLiteral("/2026/Devis")});
+  EXPECT_TRUE(twins(t.path() + QStringLiteral("/2026/Rien")).isEmpty());
+  // The groups of twin folders, said once at the level where they are twins.
+  const QString a = t.path() + QStringLiteral("/2026/");
+  EXPECT_EQ(twinFolders(t.path(), 3),
+            (QList<QStringList>{{a + "FACTURES", a + "Factures", a + "factures"}}));
+}
+
+// A link to a folder beside it is the same folder, not a twin: its files are listed once.
+TEST(Paths, ALinkToAFolderIsNoTwin) {
+  testenv::TempDir t;
+  testenv::writeAll(t.path() + QStringLiteral("/Factures/a.vur"), "a");
+  ASSERT_EQ(::symlink("Factures", QFile::encodeName(t.path() + QStringLiteral("/FACTURES")).constData()), 0);
+  EXPECT_EQ(list(t.path() + QStringLiteral("/factures"), QStringLiteral("*.vur")), QStringList{"a.vur"});
+  EXPECT_EQ(twins(t.path() + QStringLiteral("/factures")).size(), 1);
+}
+
+// The exact name first; among other forms of the name, a regular file or folder before a link,
+// whatever their order in the listing.
+TEST(Paths, ARegularFileIsTakenBeforeALink) {
+  testenv::TempDir t;
+  const QString data = t.path() + QStringLiteral("/Data");
+  testenv::writeAll(data + QStringLiteral("/clients.csv"), "vraie");
+  testenv::writeAll(t.path() + QStringLiteral("/ailleurs.csv"), "lien");
+  ASSERT_EQ(::symlink("../ailleurs.csv", QFile::encodeName(data + QStringLiteral("/CLIENTS.CSV")).constData()), 0);
+  QDir(t.path()).mkpath(QStringLiteral("Autre"));
+  QDir(t.path()).mkpath(QStringLiteral("images"));
+  ASSERT_EQ(::symlink("../Autre", QFile::encodeName(data + QStringLiteral("/IMAGES")).constData()), 0);
+  QDir(data).mkpath(QStringLiteral("images"));
+
+  const struct {
+    const char* demande;
+    const char* pris;
+  } cas[] = {
+      {"Data/Clients.csv", "Data/clients.csv"}, {"DATA/CLIENTS.csv", "Data/clients.csv"},
+      {"Data/CLIENTS.CSV", "Data/CLIENTS.CSV"},  // the exact name, even a link
+      {"Data/clients.csv", "Data/clients.csv"}, {"Data/Images", "Data/images"},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(resolve(t.path() + u'/' + QString::fromLatin1(c.demande)), t.path() + u'/' + QString::fromLatin1(c.pris))
+        << c.demande;
+  EXPECT_EQ(onDisk(data + QStringLiteral("/Images/logo.jpg")), QFile::encodeName(data + QStringLiteral("/images/logo.jpg")));
+  QByteArray lu;
+  ASSERT_TRUE(platform::readRegularFile(data + QStringLiteral("/Clients.csv"), lu, nullptr));
+  EXPECT_EQ(lu, QByteArray("vraie"));
+  ASSERT_TRUE(platform::writeFileAtomic(data + QStringLiteral("/Clients.csv"), "neuve"));
+  EXPECT_EQ(testenv::readAll(data + QStringLiteral("/clients.csv")), QByteArray("neuve"));
+  EXPECT_EQ(testenv::readAll(t.path() + QStringLiteral("/ailleurs.csv")), QByteArray("lien"));
+  EXPECT_EQ(twins(data + QStringLiteral("/Clients.csv")),
+            (QStringList{data + QStringLiteral("/clients.csv"), data + QStringLiteral("/CLIENTS.CSV")}));
+}

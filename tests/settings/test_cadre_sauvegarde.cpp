@@ -589,3 +589,40 @@ TEST_F(CadreSauvegardeTest, MainWindowLayoutSavedFirstAndItsFailureStopsTheBacku
 }
 
 }  // namespace
+
+namespace {
+
+// A backup whose folders differ from the data folder's by case or accent form is restored into
+// the data folder's own folders: no twin is made beside them, and a file of the same name in
+// another case is replaced, not doubled.
+TEST_F(CadreSauvegardeTest, RestoreMergesFoldersOfAnotherCaseIntoTheDataFolders) {
+  const dossierwindows::NettoyageBrut retire{QFile::encodeName(dir.path())};
+  const QString an = Module1::AnneeDossiers;
+  const QByteArray annee = QFile::encodeName(data + u'/' + an);
+  const QList<QByteArray> avant = dossierwindows::NomsBruts(annee);
+  const QList<QByteArray> factures = dossierwindows::NomsBruts(annee + "/Factures");
+  ASSERT_TRUE(avant.contains("Factures"));
+  ASSERT_TRUE(factures.contains("Pay\xc3\xa9" "es"));
+  ASSERT_TRUE(writeAll(data + u'/' + an + "/Factures/Payées/C1_1_" + an + "0101.vur", "ancien"));
+  const QString s = dir.path() + "/sauve/copie";
+  const QByteArray b = QFile::encodeName(s);
+  ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\n"));
+  ASSERT_TRUE(dossierwindows::EcritBrut(b + '/' + an.toUtf8() + "/factures/paye\xcc\x81" "es/c1_1_" + an.toUtf8() + "0101.VUR", "restauré"));
+  ASSERT_TRUE(dossierwindows::EcritBrut(b + '/' + an.toUtf8() + "/FACTURES/PAY\xc9" "ES/C1_2_" + an.toUtf8() + "0102.vur", "deux"));
+  ASSERT_TRUE(dossierwindows::EcritBrut(b + "/data/articles.CSV", "restaurés\r\n"));
+
+  c().Dir1.setText(s);
+  dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
+  dlg.expectMsgBox(contains("Restauration terminée à partir du dossier " + s), ui::vbOK);
+  c().cmdRestore.click();
+  EXPECT_EQ(dossierwindows::NomsBruts(annee), avant);
+  EXPECT_EQ(dossierwindows::NomsBruts(annee + "/Factures"), factures);
+  EXPECT_EQ(dossierwindows::NomsBruts(annee + "/Factures/Pay\xc3\xa9" "es"),
+            (QList<QByteArray>{"C1_1_" + an.toUtf8() + "0101.vur", "C1_2_" + an.toUtf8() + "0102.vur"}));
+  EXPECT_EQ(readAll(data + u'/' + an + "/Factures/Payées/C1_1_" + an + "0101.vur"), "restauré");
+  EXPECT_EQ(dossierwindows::NomsBruts(QFile::encodeName(data + "/Data")),
+            (QList<QByteArray>{"Articles.csv", "Journal.csv"}));
+  EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "restaurés\r\n");
+}
+
+}  // namespace

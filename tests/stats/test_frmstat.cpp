@@ -116,6 +116,23 @@ TEST_F(FenetreStat, OpensOnTheDefaultsAndDrawsTheAmounts) {
   EXPECT_TRUE(QByteArray(g.widget()->metaObject()->className()).contains("QChartView"));
 }
 
+// Paid invoices in twin folders (the same names in another case or accent form, as a copy
+// unpacked beside the program's folders leaves them) are counted with the others: the window
+// shows the same amounts as when they lie in the program's folders.
+TEST_F(FenetreStat, InvoicesInTwinFoldersAreCounted) {
+  const QString brix = tmp.path() + "/Brix";
+  const QString nfd = QString::fromUtf8("PAYÉES").normalized(QString::NormalizationForm_D);
+  ASSERT_TRUE(QDir().mkpath(brix + "/2024/factures/" + nfd));
+  ASSERT_TRUE(QDir().mkpath(brix + "/2023/FACTURES/payées"));
+  ASSERT_TRUE(QFile::rename(brix + "/2024/Factures/Payées/F-2024-2_20240314.vur",
+                            brix + "/2024/factures/" + nfd + "/F-2024-2_20240314.vur"));
+  ASSERT_TRUE(QFile::rename(brix + "/2023/Factures/Payées/F-2023-1_20231115.vur",
+                            brix + "/2023/FACTURES/payées/f-2023-1_20231115.VUR"));
+  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "100", "0", "0", "13", "1234,5"}));
+  EXPECT_EQ(f().lblTot[1].caption(), "7,00");
+  EXPECT_EQ(f().lblTot[2].caption(), QString("1") + QChar(0x00A0) + "347,50");
+}
+
 // Without its chart module the window opens and works; the chart's place says why there is no
 // chart, naming the module's file.
 TEST_F(FenetreStat, WithoutItsModuleTheChartSaysWhyAndTheRestWorks) {
