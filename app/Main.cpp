@@ -30,6 +30,7 @@
 #include "core/modRegistre.h"
 #include "document/sauvegarde.h"
 #include "platform/atomicfile.h"
+#include "platform/chemin_donnees.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
@@ -144,7 +145,14 @@ QString AdopteDossierCopie(const QString& Stocke, const QString& DossierRegistre
   const auto estDonnees = [](const QString& d) {
     return !d.isEmpty() && paths::dirExists(d) && paths::dirExists(paths::join(d, QStringLiteral("Data")));
   };
-  QString ici = chemins::Localise(Stocke, DossierRegistre);
+  QString refus;
+  QString ici = chemins::LocaliseDedans(Stocke, DossierRegistre, QStringLiteral("[XlPath] InstallPath"), &refus);
+  if (!refus.isEmpty()) {
+    // A path that leads outside the registry folder is not followed: the start goes on in the
+    // registry folder when it is a data folder, and the key keeps its value.
+    core::MsgBox(refus, core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+    return estDonnees(DossierRegistre) ? paths::resolve(DossierRegistre) : QString();
+  }
   if (!estDonnees(ici)) ici = estDonnees(DossierRegistre) ? paths::resolve(DossierRegistre) : QString();
   if (ici.isEmpty()) return {};
   EcritParam(kXlPath, QStringLiteral("InstallPath"), ici, DossierRegistre);
@@ -228,8 +236,9 @@ bool Demarre(int* Etape) {
   if (DataPath.isEmpty()) {
     if (!ProposeDossierDeDonnees(dossierRegistre)) return false;
     DataPath = dossierRegistre;
-  } else if (chemins::FormeWindows(DataPath)) {
-    // A Windows path: the folder copied from that computer is looked for here.
+  } else if (platform::chemin_donnees::Confine(DataPath)) {
+    // A Windows path: the folder copied from that computer is looked for here; a relative or
+    // network path stays inside the registry folder.
     if (const QString ici = AdopteDossierCopie(DataPath, dossierRegistre); !ici.isEmpty())
       DataPath = ici;
   }

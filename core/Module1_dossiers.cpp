@@ -18,6 +18,7 @@
 #include "core/modFiles_textes.h"
 #include "core/modRegistre.h"
 #include "core/pays.h"
+#include "platform/chemin_donnees.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
@@ -26,6 +27,7 @@
 namespace Module1 {
 
 namespace paths = platform::paths;
+namespace chemin_donnees = platform::chemin_donnees;
 namespace rg = platform::regional;
 
 namespace demarrage {
@@ -86,6 +88,11 @@ bool ContientSeparateur(const QString& v) {
   return v.contains(QLatin1Char('\\')) || v.contains(QLatin1Char('/'));
 }
 
+// A stored path refused because it leads outside the data folder: the user is told which key.
+void SignaleHorsDossier(const QString& Refus) {
+  core::MsgBox(Refus, core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+}
+
 // The path of the table of [XlPath] Key in the settings of Folder: a missing key gives Defaut in
 // the tables folder, written back; a bare name is taken in the tables folder; a path is taken
 // (when TesteFichier, only when it names a file; else Usuel in the tables folder, not written).
@@ -99,13 +106,23 @@ QString CheminTable(const QString& Folder, const QString& Key, const QString& De
     EcritParam(kXlPath, Key, p, Folder);
     return p;
   }
-  if (!ContientSeparateur(v)) return paths::join(TablesPath, v);
-  if (!chemins::FormeWindows(v) && QDir::isAbsolutePath(v) && paths::fileExists(v)) return v;
-  const QString ici = chemins::Localise(v, Folder);
+  const QString cle = QStringLiteral("[XlPath] ") + Key;
+  if (!ContientSeparateur(v)) {
+    if (v != QLatin1String(".") && v != QLatin1String("..")) return paths::join(TablesPath, v);
+    SignaleHorsDossier(chemins::TexteHorsDossier(cle, v, Folder));
+    return paths::join(TablesPath, Usuel);
+  }
+  if (!chemin_donnees::Confine(v) && paths::fileExists(v)) return v;
+  QString refus;
+  const QString ici = chemins::LocaliseDedans(v, Folder, cle, &refus);
+  if (!refus.isEmpty()) {
+    SignaleHorsDossier(refus);
+    return paths::join(TablesPath, Usuel);
+  }
   if (paths::fileExists(ici)) return ici;
   if (!TesteFichier) {
     // A table still to be made: in the data folder when the path is relative to it.
-    if (!chemins::FormeWindows(v)) return QDir::isAbsolutePath(v) ? v : ici;
+    if (!chemin_donnees::Confine(v)) return v;
     if (!QDir::isAbsolutePath(paths::toNative(v))) return ici;
   }
   return paths::join(TablesPath, Usuel);
@@ -135,15 +152,17 @@ void ReprendFichier(const QString& Source, const QString& Nom) {
 // (then written to [XlPath] Langue); none sets bReparerLangue.
 void TrouveFichierLangue() {
   FichierLangue = LitParam(kXlPath, QStringLiteral("Langue"), DataPath);
-  if (!chemins::FormeWindows(FichierLangue) && QDir::isAbsolutePath(FichierLangue) &&
-      paths::fileExists(FichierLangue))
-    return;
+  if (!chemin_donnees::Confine(FichierLangue) && paths::fileExists(FichierLangue)) return;
   // A file named the Windows way, or relative to the data folder, is the data folder's file it
-  // means; the key keeps its value.
-  if (const QString ici = chemins::Localise(FichierLangue, DataPath); paths::fileExists(ici)) {
+  // means; the key keeps its value. One that leads outside the data folder is not read.
+  QString refus;
+  if (const QString ici =
+          chemins::LocaliseDedans(FichierLangue, DataPath, QStringLiteral("[XlPath] Langue"), &refus);
+      !ici.isEmpty() && paths::fileExists(ici)) {
     FichierLangue = ici;
     return;
   }
+  if (!refus.isEmpty()) SignaleHorsDossier(refus);
   const QStringList trouves = paths::list(DataPath, QStringLiteral("Langue?.ini"), paths::Kind::Files);
   if (trouves.isEmpty()) {
     bReparerLangue = true;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/chemin_donnees.h"
 #include "platform/paths.h"
 
 namespace chemins {
@@ -55,6 +56,39 @@ QString Localise(const QString& Stocke, const QString& Dossier) {
     if (paths::fileExists(dansData)) return paths::resolve(dansData);
   }
   return absolu ? natif : paths::join(Dossier, natif);
+}
+
+QString LocaliseDedans(const QString& Stocke, const QString& Dossier, const QString& Cle,
+                       QString* Refus) {
+  if (Refus) Refus->clear();
+  const QString ici = Localise(Stocke, Dossier);
+  if (ici.isEmpty() || !platform::chemin_donnees::Confine(Stocke)) return ici;
+  if (Dossier.isEmpty()) return {};
+  if (platform::chemin_donnees::EstDans(ici, Dossier)) return ici;
+  // A path of another computer's drive that names nothing here, without "..", is the place it
+  // would have in this data folder (below the folder of the data folder's name, else in the tables
+  // folder): the caller finds no file there and takes its usual one.
+  const QString natif = paths::toNative(Stocke.trimmed());
+  const QStringList parties = natif.split(u'/', Qt::SkipEmptyParts);
+  if (Lecteur(Stocke.trimmed()) && !parties.contains(QStringLiteral("..")) && !parties.isEmpty() &&
+      !paths::exists(ici)) {
+    const QString nom = QFileInfo(QDir::cleanPath(paths::toNative(Dossier))).fileName();
+    qsizetype i = parties.size() - 1;
+    while (i >= 0 && parties[i].compare(nom, Qt::CaseInsensitive) != 0) --i;
+    const QString place = i >= 0 && i + 1 < parties.size()
+                              ? paths::join(Dossier, parties.mid(i + 1).join(u'/'))
+                              : paths::join(paths::join(Dossier, QStringLiteral("Data")), parties.last());
+    if (platform::chemin_donnees::EstDans(place, Dossier)) return place;
+  }
+  if (Refus) *Refus = TexteHorsDossier(Cle, Stocke, Dossier);
+  return {};
+}
+
+QString TexteHorsDossier(const QString& Cle, const QString& Stocke, const QString& Dossier) {
+  return QStringLiteral("Le chemin « %1 » de la clé %2 mène hors du dossier de données « %3 » : il "
+                        "n'est pas utilisé, l'emplacement habituel dans le dossier de données l'est "
+                        "à sa place.")
+      .arg(Stocke.trimmed(), Cle, paths::toNative(Dossier));
 }
 
 }  // namespace chemins

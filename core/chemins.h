@@ -23,4 +23,17 @@ bool FormeWindows(const QString& Stocke);
 // the missing file; the stored value itself is never changed here.
 QString Localise(const QString& Stocke, const QString& Dossier);
 
+// The one rule for where a path named by the data folder's files may lead. The place is
+// Localise's. A stored path that is relative, written the Windows way or a network path
+// (platform::chemin_donnees::Confine) must lead inside Dossier, ".." never above it and links
+// resolved; when it would leave it, "" is given and *Refus (when given) receives the French message
+// that names the key Cle and the value: the caller then takes its default place in the data
+// folder. An absolute Linux path is the user's own choice (the program's windows write the file
+// the user picked as such a path) and is given as Localise gives it.
+QString LocaliseDedans(const QString& Stocke, const QString& Dossier, const QString& Cle,
+                       QString* Refus = nullptr);
+
+// The message of a stored path refused because it leads outside the data folder Dossier.
+QString TexteHorsDossier(const QString& Cle, const QString& Stocke, const QString& Dossier);
+
 }  // namespace chemins

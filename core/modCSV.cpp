@@ -27,6 +27,7 @@
 
 #include "core/Module1.h"
 #include "core/messages.h"
+#include "core/modCSV_contenu.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "platform/atomicfile.h"
@@ -680,6 +681,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
       avant = &*g_journalLu;
       if (avant->version == *version) {
         MetEnPlaceJournal(*avant, cible, cle);
+        contenu::Retient(native, Kind);
         return true;
       }
     }
@@ -718,6 +720,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     LitJournal(lu, avant);
     g_journalLu = std::move(lu);
     MetEnPlaceJournal(*g_journalLu, cible, cle);
+    contenu::Retient(native, Kind);
     return true;
   }
 
@@ -751,6 +754,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     }
   }
   g_echecs.remove(cle);
+  contenu::Retient(native, Kind);
 
   if (Kind == 3) {
     QStringList& langues = Module1::TabLangues;
@@ -847,6 +851,11 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
                                 "données qu'il contient.")
                      .arg(native),
                  core::vbOKOnly, core::NomProgramme);
+    return false;
+  }
+  // Only a file that holds this table, or was read as it, is replaced.
+  if (QString pourquoi; !contenu::Remplacable(native, Kind, modFiles::CodeCSV(EnTete(Kind), false), &pourquoi)) {
+    core::MsgBox(pourquoi, core::vbOKOnly | core::vbExclamation, core::NomProgramme);
     return false;
   }
 

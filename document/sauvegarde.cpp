@@ -2,6 +2,7 @@
 // renamed, so a dated folder always holds a whole copy; a restore replaces each file through a
 // temporary file, so a failure never leaves a file half-written; every failure is returned.
 #include "document/sauvegarde.h"
+#include "document/sauvegarde_sur_place.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,9 +23,11 @@
 #include <unistd.h>
 
 #include "core/Module1.h"
+#include "core/chemins.h"
 #include "core/messages.h"
 #include "core/modFiles.h"
 #include "platform/atomicfile.h"
+#include "platform/chemin_donnees.h"
 #include "platform/paths.h"
 
 namespace sauvegarde {
@@ -40,9 +43,8 @@ fs::path CheminFs(const QString& p) { return fs::path(p.toStdU16String()); }
 // A path by its bytes on disk, as the system calls take it.
 fs::path CheminFs(const QByteArray& p) { return fs::path(p.toStdString()); }
 
-QString TexteErreur(const std::error_code& ec) {
-  return QString::fromLocal8Bit(ec.message().c_str());
-}
+// The system's reason in French (the system's own texts are English).
+QString TexteErreur(const std::error_code& ec) { return platform::RaisonEcriture(ec.value()); }
 QString TexteErrno(int err) { return TexteErreur(std::error_code(err, std::generic_category())); }
 
 QByteArray Joint(const QByteArray& Dossier, const QByteArray& Nom) {
@@ -312,29 +314,10 @@ QString FName(const QString& Path) {
   return i < 0 ? Path : Path.mid(i + 1);
 }
 
-QString Canonique(const QString& Path) {
-  const QString p = QDir::cleanPath(QFileInfo(paths::toNative(Path)).absoluteFilePath());
-  // The longest part that exists is resolved; what follows is appended as written.
-  QString existant = p;
-  QStringList reste;
-  while (!QFileInfo::exists(existant) && existant != QLatin1String("/") && !existant.isEmpty()) {
-    const QFileInfo fi(existant);
-    reste.prepend(fi.fileName());
-    existant = fi.absolutePath();
-  }
-  QString c = QFileInfo(existant).canonicalFilePath();
-  if (c.isEmpty()) c = existant;
-  for (const QString& r : reste) c = paths::join(c, r);
-  return QDir::cleanPath(c);
-}
+QString Canonique(const QString& Path) { return platform::chemin_donnees::Canonique(Path); }
 
 bool EstDans(const QString& Path, const QString& Dossier) {
-  if (Path.isEmpty() || Dossier.isEmpty()) return false;
-  const QString a = Canonique(Path);
-  QString b = Canonique(Dossier);
-  if (a == b) return true;
-  if (!b.endsWith(QLatin1Char('/'))) b += QLatin1Char('/');
-  return a.startsWith(b);
+  return platform::chemin_donnees::EstDans(Path, Dossier);
 }
 
 bool isDefautPath(const QString& Path, const QString& DataPath) { return EstDans(Path, DataPath); }
@@ -591,16 +574,11 @@ Echecs RestaureTables(const QString& Source, const QString& DataPath, const QStr
   for (const char* cle : {"Articles", "Clients"}) {
     const QString v =
         modFiles::LitIni(QStringLiteral("XlPath"), QString::fromLatin1(cle), param, QString());
-    if (v.trimmed().isEmpty() || isDefautPath(paths::toNative(v), dedans)) continue;
-    const QString nom = FName(v);
-    const bool copie = !nom.isEmpty() && !EstFichierPropre(nom) &&
-                       paths::fileExists(paths::join(Source, nom));
-    refus.push_back({v, QStringLiteral("la table se trouve hors du dossier de données : elle n'est "
-                                       "pas remise") +
-                            (copie ? QStringLiteral(" (sa copie est dans le dossier de données sous le "
-                                                    "nom ") +
-                                         nom + QStringLiteral(")")
-                                   : QString())});
+    // A relative or Windows path is the data folder's file it means (seen from the restored folder).
+    const QString place = platform::chemin_donnees::Confine(v) ? chemins::Localise(v, DataPath)
+                                                               : paths::toNative(v);
+    if (v.trimmed().isEmpty() || isDefautPath(place, dedans) || isDefautPath(place, DataPath)) continue;
+    refus.push_back({v, RaisonTableDehors(Source, v)});
   }
   return refus;
 }
@@ -630,9 +608,11 @@ const QString kMarque = QStringLiteral(".restauration-en-cours");
 // other entries as new names of the same files (a copy where the file system cannot), links
 // copied. Nothing of Dossier changes: the restore replaces a file by renaming a new one over its
 // name, never by writing into it.
-bool DonneFichiers(const Lieu& Dossier, const Lieu& Vers, Echecs& echecs) {
+bool DonneFichiers(const Lieu& Dossier, const Lieu& Vers, Echecs& echecs, const QByteArray& Exclu = {}) {
   Compteur c({}, 0);
   for (const Entree& e : Inventaire(Dossier.octets)) {
+    // The folder the restore is prepared in, when it lies inside the data folder.
+    if (!Exclu.isEmpty() && (e.Relatif == Exclu || e.Relatif.startsWith(Exclu + '/'))) continue;
     const Lieu de = Sous(Dossier, e), vers = Sous(Vers, e);
     switch (e.genre) {
       case Entree::Dossier: {
@@ -680,7 +660,9 @@ Restauration Restaure(const QString& Source, const QString& DataPath, const Prog
   Restauration r;
   // The data folder itself, when its path is a link: the exchange must move the folder.
   const QString data = Canonique(paths::toNative(DataPath));
-  const QString neuf = DossierRestaure(data);
+  // A mount point, or a data folder whose parent cannot be written: prepared inside it.
+  const bool surPlace = surplace::Requis(data);
+  const QString neuf = surPlace ? surplace::Travail(data) : DossierRestaure(data);
   // Only a restore of ours that was stopped by the end of the process can hold these names.
   if (!NettoieRestauration(data).isEmpty() && !paths::dirExists(data)) {
     r.echecs.push_back({data, QStringLiteral("le dossier de données est introuvable")});
@@ -692,7 +674,9 @@ Restauration Restaure(const QString& Source, const QString& DataPath, const Prog
     Supprime(neuf);
     return r;
   };
-  if (!QDir().mkdir(neuf)) return echec(neuf, QStringLiteral("le dossier ne peut être créé"));
+  if (::mkdir(QFile::encodeName(neuf).constData(), 0700) != 0)
+    return echec(data, QStringLiteral("le dossier où la restauration se prépare (") + neuf +
+                           QStringLiteral(") ne peut être créé : ") + TexteErrno(errno));
   {
     std::error_code ec;
     fs::permissions(CheminFs(neuf), fs::status(CheminFs(data), ec).permissions(), ec);
@@ -700,7 +684,9 @@ Restauration Restaure(const QString& Source, const QString& DataPath, const Prog
   if (!platform::writeFileAtomic(paths::join(neuf, kMarque), QByteArray()))
     return echec(neuf, QStringLiteral("le dossier ne peut être écrit"));
   Passe(QStringLiteral("dossier"));
-  if (!DonneFichiers(LieuDe(data), LieuDe(neuf), r.echecs)) return echec({}, {});
+  if (!DonneFichiers(LieuDe(data), LieuDe(neuf), r.echecs,
+                     surPlace ? QFile::encodeName(surplace::kTravail) : QByteArray()))
+    return echec({}, {});
   Passe(QStringLiteral("donnees"));
   {
     Echecs refus;
@@ -714,11 +700,22 @@ Restauration Restaure(const QString& Source, const QString& DataPath, const Prog
     for (const Echec& e : refus) r.Refus.push_back(enClair(e));
   }
   if (!r.echecs.empty()) return echec({}, {});
+  // The backup's own paths out of the data folder are not taken: the current ones stay.
+  if (Echec e; !GardeChemins(Source, neuf, data, &r.Refus, &e)) return echec(e.Chemin, e.Raison);
   for (Echec& e : RestaureTables(Source, neuf, data)) r.Refus.push_back(e);
   // A copy the backup holds of a table outside is no table of the data folder, but it stays
   // there (listed with the refusal) so that nothing of the backup is lost.
   Passe(QStringLiteral("complet"));
 
+  if (surPlace) {
+    // Renames inside the data folder: its former entries aside, the restored ones in.
+    if (!surplace::Bascule(data, r.echecs, Passe)) return echec({}, {});
+    Passe(QStringLiteral("echange"));
+    Passe(QStringLiteral("ancien"));
+    QFile::remove(paths::join(data, kMarque));
+    r.Fait = true;
+    return r;
+  }
   // One exchange of names: at every moment the data folder's name holds a whole folder.
   const QByteArray a = QFile::encodeName(neuf), b = QFile::encodeName(data);
   if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) != 0) {
@@ -752,6 +749,11 @@ Restauration Restaure(const QString& Source, const QString& DataPath, const Prog
 QString NettoieRestauration(const QString& DataPath) {
   if (DataPath.isEmpty()) return {};
   const QString data = Canonique(paths::toNative(DataPath));
+  // A restore made inside the data folder: completed or removed.
+  if (const QString n = surplace::Nettoie(data); !n.isEmpty()) {
+    QFile::remove(paths::join(data, kMarque));
+    return n;
+  }
   const QString neuf = DossierRestaure(data), ecarte = DossierEcarte(data);
   const bool enPlace = QFileInfo::exists(paths::join(data, kMarque));
   const bool neufLa = QFileInfo::exists(neuf), ecarteLa = QFileInfo::exists(ecarte);
@@ -764,14 +766,9 @@ QString NettoieRestauration(const QString& DataPath) {
              data + QStringLiteral(" a été remis tel qu'il était avant elle, et ce qu'elle avait "
                                    "commencé a été supprimé.");
   } else if (enPlace) {
-    notice = QStringLiteral("Une restauration a été interrompue juste après avoir remis les données : "
-                            "le dossier de données ") +
-             data + QStringLiteral(" contient les données restaurées, et l'ancien dossier laissé de "
-                                   "côté a été supprimé.");
+    notice = surplace::NoticeRestauree(data);
   } else {
-    notice = QStringLiteral("Une restauration a été interrompue avant sa fin : le dossier de données ") +
-             data + QStringLiteral(" est resté tel qu'il était, et ce qu'elle avait commencé a été "
-                                   "supprimé.");
+    notice = surplace::NoticeRestee(data);
   }
   Supprime(neuf);
   Supprime(ecarte);

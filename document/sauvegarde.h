@@ -79,6 +79,18 @@ Echecs CopieDossier(const QString& Source, const QString& Cible, const Progressi
 // paths are checked against when DataPath is the restored folder not yet in its place.
 Echecs RestaureTables(const QString& Source, const QString& DataPath, const QString& Dedans = {});
 
+// The path keys of the restored settings (InstallPath, Articles, Clients, Journal, Langue and
+// Backup of [XlPath] in Neuf's Param.ini, Neuf being the folder the backup Source is restored in) that
+// would lead outside the data folder DataPath, links resolved: a restore never brings a path of
+// its own out of the data folder. Each such key takes back its value in DataPath's current
+// Param.ini (or is removed when that has none) and is listed, in *Gardes. False (with the reason
+// in *Echec) when the restored settings cannot be written.
+bool GardeChemins(const QString& Source, const QString& Neuf, const QString& DataPath, Echecs* Gardes,
+                  Echec* Erreur);
+// Why the table that the restored settings place at Valeur is not restored, with the name of its
+// copy when the backup Source holds one (it then stays at the data folder's root).
+QString RaisonTableDehors(const QString& Source, const QString& Valeur);
+
 // What a restore did: Fait when the data folder now holds the restored data; Echecs, the failures
 // that stopped it (then the data folder is as it was and nothing is left beside it); Refus, what
 // was not written because it lies outside the data folder or is no ordinary file.

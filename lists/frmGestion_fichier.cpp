@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
+#include "core/modCSV_contenu.h"
 #include "core/modFiles.h"
 #include "document/fiches.h"
 #include "lists/frmGestion.h"
@@ -39,6 +40,8 @@ void FrmGestion::cmdAffecteF_Click() {
       !modCSV::SaveCSV(QStringList{QString(), QString()}, req.fileName,
                        p == gestion::TableArticles ? 1 : 2))
     return;
+  // The file the user chose is that table from now on, whatever its first line.
+  modCSV::contenu::Choisit(req.fileName, p == gestion::TableArticles ? 1 : 2);
   lblFile.setCaption(req.fileName);
   const QString param = Module1::FichierParam(Module1::DataPath);
   if (p == gestion::TableClients) {

@@ -34,6 +34,18 @@ QString reasonOf(int err) {
     case ENAMETOOLONG: return QStringLiteral("le nom est trop long");
     case EIO: return QStringLiteral("erreur d'entrée-sortie");
     case EFBIG: return QStringLiteral("le fichier dépasse la taille permise sur ce support");
+    case EBUSY: return QStringLiteral("le dossier est occupé par le système (c'est un point de montage, ou il est en usage)");
+    case EXDEV: return QStringLiteral("les deux emplacements ne sont pas sur le même support");
+    case ENOTEMPTY: return QStringLiteral("le dossier n'est pas vide");
+    case EEXIST: return QStringLiteral("un fichier ou un dossier porte déjà ce nom");
+    case ELOOP: return QStringLiteral("trop de liens symboliques à suivre");
+    case EMLINK: return QStringLiteral("le dossier contient trop d'éléments");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("trop de fichiers ouverts");
+    case ENOMEM: return QStringLiteral("mémoire insuffisante");
+    case ETXTBSY: return QStringLiteral("le fichier est en cours d'utilisation");
+    case EINVAL: return QStringLiteral("opération impossible à cet endroit");
+    case ENOTSUP: return QStringLiteral("opération non prise en charge par ce support");
     default: return QStringLiteral("erreur système %1").arg(err);
   }
 }

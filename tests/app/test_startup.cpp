@@ -236,6 +236,38 @@ TEST_F(Demarrage, SettingsReadAtStart) {
   EXPECT_TRUE(Module1::bNoCaisse);
 }
 
+// A company folder named by the settings that leads out of the data folder (relative with "..",
+// a Windows path climbing with "..", a network path) is not followed, even to a data folder: the
+// user is told which key and value, the start goes on in the data folder itself with the key as it
+// was, and the folder outside keeps its bytes.
+TEST_F(Demarrage, ACompanyFolderOutsideTheDataFolderIsNotFollowed) {
+  {
+    uitest::Dialogs dlg;
+    ASSERT_TRUE(Module1::Main());
+  }
+  const QString d = DossierDefaut();
+  const QString dehors = QFileInfo(d).absolutePath() + "/Autre";
+  ASSERT_TRUE(EcritTexte(dehors + "/Param.ini", {"[Societe]", "Adr0=Dehors", "[XlPath]"}));
+  ASSERT_TRUE(QDir().mkpath(dehors + "/Data"));
+  const QStringList avant = testenv::bytesTree(dehors);
+  for (const QString& valeur : {QStringLiteral(R"(..\Autre)"), QStringLiteral("../Autre"),
+                                QStringLiteral(R"(C:\..\Autre)"), QStringLiteral(R"(\\serveur\partage\Autre)")}) {
+    SCOPED_TRACE(valeur.toStdString());
+    FermeTout();
+    modFiles::EcritIni("XlPath", "InstallPath", valeur, d + "/Param.ini");
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("« " + valeur + " » de la clé [XlPath] InstallPath mène hors du "
+                                           "dossier de données"),
+                     ui::vbOK)
+        .buttons(ui::vbOKOnly | ui::vbExclamation);
+    ASSERT_TRUE(Module1::Main());
+    EXPECT_EQ(Module1::DataPath, d);
+    EXPECT_EQ(Ini(d + "/Param.ini", "XlPath", "InstallPath"), valeur);
+    EXPECT_EQ(testenv::bytesTree(dehors), avant);
+  }
+  QDir(dehors).removeRecursively();
+}
+
 TEST_F(Demarrage, StaleRegistryValueFallsBackToTheDefaultFolderAndIsWrittenBack) {
   ASSERT_TRUE(platform::registry::createKey(platform::registry::Root::CurrentUser, kCleProgramme));
   modRegistre::SauveDataPath(dir.path() + "/effacé");

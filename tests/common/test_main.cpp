@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "platform/processus.h"
 #include "platform/regional.h"
 
@@ -72,6 +74,22 @@ QStringList listTree(const QString& folder) {
   };
   walk(folder);
   l.sort();
+  return l;
+}
+
+QStringList bytesTree(const QString& folder) {
+  QStringList l;
+  for (const QString& nom : listTree(folder)) {
+    const QFileInfo fi(folder + u'/' + nom);
+    struct stat st {};
+    const bool ordinaire = ::lstat(QFile::encodeName(fi.filePath()).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    // A FIFO or a device is never opened: it would block or never end.
+    const QString contenu = fi.isSymLink() ? QStringLiteral("-> ") + fi.symLinkTarget()
+                            : fi.isDir()   ? QStringLiteral("<dossier>")
+                            : ordinaire    ? QString::fromLatin1(readAll(fi.filePath()).toHex())
+                                           : QStringLiteral("<autre>");
+    l << nom + QStringLiteral(" : ") + contenu;
+  }
   return l;
 }
 

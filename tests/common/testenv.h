@@ -30,5 +30,8 @@ QByteArray readAll(const QString& path);
 bool writeAll(const QString& path, const QByteArray& bytes);
 // The names under a folder (hidden ones included, links not followed), relative, sorted.
 QStringList listTree(const QString& folder);
+// Every entry under folder with what it holds: a file's bytes, a link's target, "<dossier>" for a
+// folder; links are not followed. Two calls compare equal when nothing under folder changed.
+QStringList bytesTree(const QString& folder);
 
 }  // namespace testenv

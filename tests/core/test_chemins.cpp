@@ -3,8 +3,18 @@
 // in its native form.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/chemins.h"
+#include "core/messages.h"
+#include "core/modCSV.h"
+#include "core/modFiles.h"
 #include "tests/common/testenv.h"
+#include "core_tables_util.h"
 
 namespace {
 
@@ -54,6 +64,87 @@ TEST(Localise, WindowsForm) {
                                               {R"(Data\logo.jpg)", true}, {"/home/x", false},
                                               {"Data/logo.jpg", false},  {"logo.jpg", false}};
   for (const auto& [s, attendu] : cas) EXPECT_EQ(chemins::FormeWindows(s), attendu) << s;
+}
+
+// Table paths of the settings that would lead out of the data folder (relative ones climbing with
+// "..", Windows ones, network ones, one through a link): each is refused with a message that names
+// the key and the value, the usual table of the data folder is used instead, and a load and a
+// save of the table leave the files outside as they were.
+TEST(CheminsTables, PathsThatClimbOutOfTheDataFolderStayInIt) {
+  testenv::TempDir tmp;
+  // ..\..\x from the data folder is tmp/home/x; ..\..\..\etc\passwd is tmp/etc/passwd.
+  const QString d = tmp.path() + "/home/u/Brix";
+  const QString dehors = tmp.path() + "/home";
+  ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", "[XlPath]\r\n"));
+  ASSERT_TRUE(testenv::writeAll(d + "/Data/Vendeurs.csv", "Vendeurs\r\n"));
+  ASSERT_TRUE(testenv::writeAll(dehors + "/x", "premiere ligne;a\r\nseconde;b\r\n"));
+  ASSERT_TRUE(testenv::writeAll(tmp.path() + "/etc/passwd", "root:x:0:0\r\n"));
+  ASSERT_TRUE(QFile::link(dehors + "/x", d + "/Data/Lien.csv"));
+  // What lies outside the data folder (which is inside the watched folder too).
+  const auto horsDonnees = [&] { return testenv::bytesTree(dehors).filter(QRegularExpression("^(?!u/Brix)")).join("\n").toStdString(); };
+  const std::string avant = horsDonnees();
+  const QStringList avantEtc = testenv::bytesTree(tmp.path() + "/etc");
+  coretest::CaptureMessages messages;
+  QStringList& boites = messages.texts;
+  Module1::FichierLangue.clear();
+
+  const struct {
+    const char* cle;
+    QString valeur;
+    QString Module1::Chemins::*fichier;
+    const char* usuel;
+    int kind;
+  } cas[] = {
+      {"Articles", R"(..\..\x)", &Module1::Chemins::FichierArticles, "Articles.csv", 1},
+      {"Articles", R"(..\..\..\etc\passwd)", &Module1::Chemins::FichierArticles, "Articles.csv", 1},
+      {"Articles", R"(C:\..\..\x)", &Module1::Chemins::FichierArticles, "Articles.csv", 1},
+      {"Articles", R"(\\server\share\x)", &Module1::Chemins::FichierArticles, "Articles.csv", 1},
+      {"Clients", "//server/share/x", &Module1::Chemins::FichierClients, "Clients.csv", 2},
+      {"Clients", "../../x", &Module1::Chemins::FichierClients, "Clients.csv", 2},
+      {"Clients", R"(Data\Lien.csv)", &Module1::Chemins::FichierClients, "Clients.csv", 2},
+      {"Journal", R"(..\..\x)", &Module1::Chemins::FichierJournal, "Journal.csv", 4},
+      {"Journal", R"(\\server\share\Journal.csv)", &Module1::Chemins::FichierJournal, "Journal.csv", 4},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.valeur.toStdString());
+    ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", "[XlPath]\r\n" + QByteArray(c.cle) + "=" + c.valeur.toUtf8() + "\r\n"));
+    boites.clear();
+    ASSERT_TRUE(Module1::ChangeDossier(d, true));
+    EXPECT_EQ((Module1::chemins.*c.fichier).toStdString(), (d + "/Data/" + c.usuel).toStdString());
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_TRUE(boites[0].contains("[XlPath] " + QString::fromLatin1(c.cle)) &&
+                boites[0].contains("« " + c.valeur + " »") && boites[0].contains("hors du dossier de données"))
+        << boites[0].toStdString();
+    // The key keeps its value; the table is read and written in the data folder.
+    EXPECT_EQ(modFiles::LitIni("XlPath", c.cle, d + "/Param.ini", ""), c.valeur);
+    EXPECT_FALSE(modCSV::LoadCSV(Module1::chemins.*c.fichier, c.kind));
+    EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A;1"}, Module1::chemins.*c.fichier, c.kind));
+    EXPECT_TRUE(QFile::remove(Module1::chemins.*c.fichier));
+  }
+  EXPECT_EQ(horsDonnees(), avant);
+  EXPECT_EQ(testenv::bytesTree(tmp.path() + "/etc"), avantEtc);
+  Module1::chemins = {};
+}
+
+// A path that stays in the data folder, and an absolute path of this computer the user chose in
+// the program's windows, are taken as they are and say nothing.
+TEST(CheminsTables, PathsInsideAndTheUsersOwnChoiceAreTaken) {
+  testenv::TempDir tmp;
+  const QString d = tmp.path() + "/Brix";
+  const QString choisi = tmp.path() + "/ailleurs/Mes articles.csv";
+  ASSERT_TRUE(testenv::writeAll(d + "/Data/Stock.csv", "x\r\n"));
+  ASSERT_TRUE(testenv::writeAll(choisi, "x\r\n"));
+  ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", ("[XlPath]\r\nArticles=" + choisi + "\r\nClients=Data\\..\\Data\\Stock.csv\r\n" +
+                                                   "Journal=C:\\Users\\Jean\\Brix\\Data\\Jrn.csv\r\n").toUtf8()));
+  coretest::CaptureMessages messages;
+  QStringList& boites = messages.texts;
+  Module1::FichierLangue.clear();
+  ASSERT_TRUE(Module1::ChangeDossier(d, true));
+  EXPECT_EQ(boites, QStringList());
+  EXPECT_EQ(Module1::FichierArticles.toStdString(), choisi.toStdString());
+  EXPECT_EQ(QDir::cleanPath(Module1::FichierClients).toStdString(), (d + "/Data/Stock.csv").toStdString());
+  EXPECT_EQ(Module1::FichierJournal.toStdString(), (d + "/Data/Journal.csv").toStdString());
+  Module1::chemins = {};
 }
 
 }  // namespace

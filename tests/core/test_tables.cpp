@@ -431,6 +431,66 @@ TEST_F(Tables, AFileThatCouldNotBeReadIsNeverOverwritten) {
   }
 }
 
+// A table replaces only a file that is absent, holds that table (its header line, in any letter
+// case, quoted or not, with the titles of another interface language for articles and clients),
+// or was read as that table in this run; any other file keeps its bytes and the user is told.
+TEST_F(Tables, ATableWriteReplacesOnlyThatTable) {
+  const QByteArray notes = "#!/bin/sh\nexport PATH=/usr/bin\n";
+  // The files read count in the data folder.
+  Module1::DataPath = dir.path();
+  const struct {
+    const char* nom;
+    QByteArray avant;   // "" : no file
+    int kind;
+    int luComme;        // read as the table of this kind first (0: not read)
+    bool remplace;
+  } cas[] = {
+      {"absent.csv", "", 1, 0, true},
+      {"vide.csv", "\x01", 5, 0, true},  // "\x01": an empty file
+      {"vendeurs.csv", "VENDEURS\r\nDupont\r\n", 5, 0, true},
+      {"modes.csv", "\"Modes\"\r\nChèque\r\n", 7, 0, true},
+      {"articles.csv", "Ref;Name;Price;VAT;Unit price;AchatHT;Stock;Unité\r\nA;b\r\n", 1, 0, true},
+      {"clients.csv", "Code;Nom\r\nC1;Martin\r\n", 2, 2, true},
+      {"script.csv", notes, 1, 0, false},
+      {"journal.csv", "Vendeurs\r\nDupont\r\n", 4, 0, false},
+      {"lu-autre.csv", "Vendeurs\r\nDupont\r\n", 1, 5, false},
+      {"articles-tronques.csv", "Ref;Name;AchatHT;Stock;Unité\r\n", 1, 0, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QString f = dir.file(QString::fromLatin1(c.nom));
+    if (!c.avant.isEmpty()) {
+      ASSERT_TRUE(testenv::writeAll(f, c.avant == "\x01" ? QByteArray() : c.avant));
+    }
+    if (c.luComme) {
+      ASSERT_TRUE(LoadCSV(f, c.luComme));
+    }
+    const QByteArray avant = testenv::readAll(f);
+    coretest::CaptureMessages messages;
+    EXPECT_EQ(SaveCSV(QStringList({"", "X;1"}), f, c.kind), c.remplace);
+    if (c.remplace) {
+      EXPECT_TRUE(messages.texts.isEmpty());
+      EXPECT_TRUE(testenv::readAll(f).endsWith("X;1\r\n"));
+    } else {
+      ASSERT_EQ(messages.texts.size(), 1);
+      EXPECT_TRUE(messages.texts[0].contains("Le fichier " + f + " ne contient pas cette table"))
+          << messages.texts[0].toStdString();
+      EXPECT_EQ(testenv::readAll(f), avant);
+    }
+  }
+  // Once written by the program, a file holds its table and is replaced again.
+  EXPECT_TRUE(SaveCSV(QStringList({"", "Y;2"}), dir.file("absent.csv"), 1));
+  // Read as that table outside the data folder (named by a settings file): its header decides.
+  Module1::DataPath = dir.file("Brix");
+  ASSERT_TRUE(QDir().mkpath(Module1::DataPath));
+  ASSERT_TRUE(testenv::writeAll(dir.file("dehors.csv"), "Code;Nom\r\nC1;Martin\r\n"));
+  ASSERT_TRUE(LoadCSV(dir.file("dehors.csv"), 2));
+  coretest::CaptureMessages messages;
+  EXPECT_FALSE(SaveCSV(QStringList({"", "X;1"}), dir.file("dehors.csv"), 2));
+  EXPECT_EQ(testenv::readAll(dir.file("dehors.csv")), "Code;Nom\r\nC1;Martin\r\n");
+  Module1::DataPath.clear();
+}
+
 TEST_F(Tables, AFailedSaveReportsAndLeavesTheOldFileWhole) {
   coretest::CaptureMessages messages;
   // No table at all: nothing is written.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "lists/frmGestion.h"
@@ -434,6 +435,52 @@ TEST_F(Gestion, RefusedAndFailedSavesKeepEverything) {
     EXPECT_TRUE(f->Unload(ui::vbFormControlMenu));
   }
   EXPECT_FALSE(QFile::exists(Module1::FichierClients));
+}
+
+// The table editor of a company whose settings name tables out of the data folder: a relative
+// path climbing with ".." is refused at the load (the usual table of the data folder is shown and
+// saved instead), and a file of another kind named by an absolute path is shown but never
+// replaced by the save. The files outside keep their bytes.
+TEST_F(Gestion, TheEditorSavesNoTableOutOfTheDataFolder) {
+  const QString societe = dir_.path() + "/societe/Brix";
+  const QString dehors = dir_.path() + "/societe/dehors";
+  ASSERT_TRUE(testenv::copyFixture(QStringLiteral("gestion"), societe + "/Data"));
+  ASSERT_TRUE(testenv::writeAll(dehors + "/x", "premiere;ligne\r\nseconde;ligne\r\n"));
+  ASSERT_TRUE(testenv::writeAll(dehors + "/notes.txt", "Mes notes\r\nA;b\r\n"));
+  ASSERT_TRUE(testenv::writeAll(societe + "/Param.ini",
+                                ("[XlPath]\r\nArticles=..\\dehors\\x\r\nClients=" + dehors + "/notes.txt\r\n").toUtf8()));
+  const QStringList avant = testenv::bytesTree(dehors);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("« ..\\dehors\\x » de la clé [XlPath] Articles mène hors du "
+                                           "dossier de données"),
+                     ui::vbOK);
+    ASSERT_TRUE(Module1::ChangeDossier(societe, true));
+  }
+  EXPECT_EQ(Module1::FichierArticles, societe + "/Data/Articles.csv");
+  ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+  ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierClients, 2));
+  choisit(1);
+  EXPECT_EQ(f->lblFile.caption(), societe + "/Data/Articles.csv");
+  tape(1, 1, "Vis inox");
+  EXPECT_TRUE(f->cmdUpdate_Click());
+  EXPECT_TRUE(testenv::readAll(societe + "/Data/Articles.csv").contains("Vis inox"));
+  // The clients' file is the user's absolute choice, but it holds no client table.
+  choisit(0);
+  EXPECT_EQ(f->lblFile.caption(), dehors + "/notes.txt");
+  tape(1, 1, "Nouveau");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("Le fichier " + dehors + "/notes.txt ne contient pas cette table"),
+                     ui::vbOK);
+    EXPECT_FALSE(f->cmdUpdate_Click());
+  }
+  EXPECT_EQ(testenv::bytesTree(dehors), avant);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("Enregistrer les modifications"), ui::vbNo);
+    EXPECT_TRUE(f->Unload(ui::vbFormControlMenu));
+  }
 }
 
 // A switch with the changes saved: the other table is shown and the main window is told to

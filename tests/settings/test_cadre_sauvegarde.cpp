@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <ftw.h>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <functional>
 
@@ -23,8 +25,10 @@
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/messages.h"
+#include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "document/sauvegarde.h"
+#include "document/sauvegarde_sur_place.h"
 #include "platform/atomicfile.h"
 #include "settings/frmParam_sauvegarde.h"
 #include "settings/page.h"
@@ -81,6 +85,35 @@ class CadreSauvegardeTest : public ::testing::Test {
   QString param() const { return data + "/Param.ini"; }
   QString backup() const { return modFiles::LitIni("XlPath", "Backup", param(), ""); }
   CadreSauvegarde& c() { return w->cadre; }
+  // A restore from the backup s, as the user makes it, in a child process that Arme prepares to
+  // end abruptly (_exit(9)) at some step; the child must end so.
+  void RestaureInterrompue(const QString& s, const std::function<void()>& Arme) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      Arme();
+      core::MsgBox = [](const QString&, int, const QString&) { return int(ui::vbYes); };
+      c().Dir1.setText(s);
+      c().cmdRestore.click();
+      _exit(0);
+    }
+    int statut = 0;
+    ASSERT_EQ(waitpid(pid, &statut, 0), pid);
+    ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 9) << statut;
+  }
+  // Restores from the backup s as the user does, answering yes; the texts of the boxes shown.
+  QStringList restaureDepuis(const QString& s) {
+    c().Dir1.setText(s);
+    QStringList textes;
+    const auto ancien = core::MsgBox;
+    core::MsgBox = [&](const QString& t, int, const QString&) {
+      textes << t;
+      return int(ui::vbYes);
+    };
+    c().cmdRestore.click();
+    core::MsgBox = ancien;
+    return textes;
+  }
 
   testenv::TempDir dir;
   QString data;
@@ -298,15 +331,7 @@ TEST_F(CadreSauvegardeTest, RestoreWritesNothingOutsideTheDataFolder) {
   ASSERT_TRUE(QFile::link("Articles.csv", s + "/Data/Dedans.csv"));
   const QStringList avantDehors = testenv::listTree(dehors);
 
-  c().Dir1.setText(s);
-  QStringList textes;
-  const auto ancien = core::MsgBox;
-  core::MsgBox = [&](const QString& t, int, const QString&) {
-    textes << t;
-    return int(ui::vbYes);
-  };
-  c().cmdRestore.click();
-  core::MsgBox = ancien;
+  const QStringList textes = restaureDepuis(s);
   ASSERT_EQ(textes.size(), 2);
   EXPECT_TRUE(textes[0].contains(s)) << textes[0].toStdString();
   const QString message = textes[1];
@@ -333,6 +358,93 @@ TEST_F(CadreSauvegardeTest, RestoreWritesNothingOutsideTheDataFolder) {
   EXPECT_FALSE(QFileInfo(data + "/Data/Absolu.csv").exists() || QFileInfo(data + "/Data/Absolu.csv").isSymLink());
   EXPECT_FALSE(QFileInfo(data + "/Data/Relatif.csv").isSymLink());
   EXPECT_EQ(readAll(data + "/Articles.csv"), "articles sauvés");
+}
+
+// A restore never brings paths of its own out of the data folder: the backup's path keys that lead
+// outside (an absolute path, a relative one climbing with "..", a Windows or network one, another
+// company folder) are not taken, the current values stay and the end message lists them; the
+// tables then read and written, and a copied folder holding the same keys, leave a watched folder
+// outside as it was, byte for byte.
+TEST_F(CadreSauvegardeTest, RestoreAndCopiedFolderBringNoPathOutOfTheDataFolder) {
+  const QString s = dir.path() + "/sauve/20240101";
+  const QString garde = dir.path() + "/home";
+  ASSERT_TRUE(writeAll(garde + "/.bashrc", "export PATH=/usr/bin\n"));
+  ASSERT_TRUE(writeAll(garde + "/x", "premiere;ligne\r\n"));
+  ASSERT_TRUE(writeAll(dir.path() + "/autre/Data/Articles.csv", "autre\r\n"));
+  ASSERT_TRUE(writeAll(dir.path() + "/autre/Param.ini", "[XlPath]\r\n"));
+  const QStringList avant = testenv::bytesTree(garde), avantAutre = testenv::bytesTree(dir.path() + "/autre");
+  const struct {
+    const char* cle;
+    QString valeur;
+    QString apres;  // the key after the restore ("<absent>": no key)
+  } cas[] = {
+      {"Journal", garde + "/.bashrc", data + "/Data/Journal.csv"},
+      {"Articles", R"(..\home\.bashrc)", data + "/Data/Articles.csv"},
+      {"Clients", R"(..\..\..\home\x)", dir.path() + "/ailleurs/Clients.csv"},
+      {"InstallPath", dir.path() + "/autre", "<absent>"},
+      {"Langue", R"(\\server\share\LangueF.ini)", "<absent>"},
+      {"Backup", R"(C:\..\..\x)", dir.path() + "/sauve"},
+  };
+  QByteArray reglages = "[XlPath]\r\n";
+  for (const auto& c : cas) reglages += QByteArray(c.cle) + "=" + c.valeur.toUtf8() + "\r\n";
+  ASSERT_TRUE(writeAll(s + "/Param.ini", reglages));
+  ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré\r\n"));
+
+  QStringList textes = restaureDepuis(s);
+  ASSERT_EQ(textes.size(), 2) << textes.join("\n").toStdString();
+  const auto ancien = core::MsgBox;
+  core::MsgBox = [&](const QString& t, int, const QString&) {
+    textes << t;
+    return int(ui::vbOK);
+  };
+  EXPECT_TRUE(textes[1].contains("est faite, sauf ces éléments")) << textes[1].toStdString();
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.cle);
+    // Listed with the key (the table keys as tables not restored); the key after the restore is the
+    // current one, or the usual place the reload gives it.
+    const QString raison = QString::fromLatin1(k.cle) == "Articles" || QString::fromLatin1(k.cle) == "Clients"
+                               ? "la table se trouve hors du dossier de données : elle n'est pas remise"
+                               : "ce chemin mène hors du dossier de données : il n'est pas repris";
+    EXPECT_TRUE(textes[1].contains(k.valeur + " : " + raison + " ; la clé [XlPath] " + QString::fromLatin1(k.cle)))
+        << textes[1].toStdString();
+    EXPECT_EQ(modFiles::LitIni("XlPath", k.cle, param(), "<absent>"), k.apres);
+  }
+  EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "restauré\r\n");
+  // The tables of the restored company are those of the data folder.
+  EXPECT_EQ(Module1::FichierArticles, data + "/Data/Articles.csv");
+  EXPECT_EQ(Module1::FichierJournal, data + "/Data/Journal.csv");
+
+  // The next loads and saves of the tables read and write in the data folder only.
+  textes.clear();
+  EXPECT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+  EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A;b"}, Module1::FichierArticles, 1));
+  EXPECT_TRUE(modCSV::LoadCSV(Module1::FichierJournal, 4));
+  EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "j"}, Module1::FichierJournal, 4));
+  EXPECT_EQ(textes, QStringList());
+  EXPECT_EQ(testenv::bytesTree(garde), avant);
+  EXPECT_EQ(testenv::bytesTree(dir.path() + "/autre"), avantAutre);
+
+  // The same keys in a data folder copied as it is: the relative, Windows and network ones are
+  // refused one by one at the load and the tables taken in the data folder; the absolute one is
+  // taken as the user's, but the journal never replaces a file that is no journal, even once read
+  // as one. Nothing outside changes.
+  ASSERT_TRUE(writeAll(param(), reglages));
+  textes.clear();
+  ASSERT_TRUE(Module1::ChangeDossier(data, true));
+  EXPECT_EQ(Module1::FichierArticles, data + "/Data/Articles.csv");
+  EXPECT_EQ(Module1::FichierClients, data + "/Data/Clients.csv");
+  EXPECT_EQ(Module1::FichierJournal, garde + "/.bashrc");
+  EXPECT_EQ(textes.size(), 2) << textes.join("\n").toStdString();  // Articles and Clients
+  EXPECT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+  EXPECT_TRUE(modCSV::SaveCSV(Module1::TabArticles, Module1::FichierArticles, 1));
+  EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "C;d"}, Module1::FichierClients, 2));
+  modCSV::LoadCSV(Module1::FichierJournal, 4);
+  EXPECT_FALSE(modCSV::SaveCSV(QStringList{QString(), "j"}, Module1::FichierJournal, 4));
+  core::MsgBox = ancien;
+  ASSERT_EQ(textes.size(), 3);
+  EXPECT_TRUE(textes[2].contains("ne contient pas cette table")) << textes[2].toStdString();
+  EXPECT_EQ(testenv::bytesTree(garde), avant);
+  EXPECT_EQ(testenv::bytesTree(dir.path() + "/autre"), avantAutre);
 }
 
 // A restore ended by the end of the process at any of its steps leaves the data folder whole:
@@ -366,11 +478,9 @@ TEST_F(CadreSauvegardeTest, KilledRestoreLeavesAWholeFolderAndTheNextStartCleans
   for (const auto& k : cas) {
     SCOPED_TRACE(k.etape);
     const QString etape = QString::fromUtf8(k.etape);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      // The child restores as the user does and ends abruptly at the step.
-      int n = 0;
+    int n = 0;
+    // The child restores as the user does and ends abruptly at the step.
+    RestaureInterrompue(s, [&] {
       if (etape.startsWith("fichier ")) {
         const int apres = etape.mid(8).toInt();
         platform::setAvantRemplacement([&n, apres](const QString&) {
@@ -382,14 +492,8 @@ TEST_F(CadreSauvegardeTest, KilledRestoreLeavesAWholeFolderAndTheNextStartCleans
           if (e == etape) _exit(9);
         });
       }
-      core::MsgBox = [](const QString&, int, const QString&) { return int(ui::vbYes); };
-      c().Dir1.setText(s);
-      c().cmdRestore.click();
-      _exit(0);
-    }
-    int statut = 0;
-    ASSERT_EQ(waitpid(pid, &statut, 0), pid);
-    ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 9) << statut;
+    });
+    if (HasFatalFailure()) return;
     // Whole: the old bytes or the restored ones, in every file.
     if (k.restaure) {
       EXPECT_EQ(readAll(param()), "[XlPath]\r\nBackup=restauré\r\n");
@@ -411,6 +515,105 @@ TEST_F(CadreSauvegardeTest, KilledRestoreLeavesAWholeFolderAndTheNextStartCleans
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(data + "/Data/T" + QString::number(i) + ".csv", "ancien"));
     ASSERT_TRUE(writeAll(data + "/Data/Articles.csv", "art\r\n"));
   }
+}
+
+// A restore works on any data folder the user can write: a mount point, a folder whose parent
+// cannot be written (made so for the test when the system allows it) and, always, the same logic
+// forced. It is prepared inside the data folder and finished by renames there: the restored data
+// in place, nothing left beside or inside the data folder, the parent as it was.
+TEST_F(CadreSauvegardeTest, RestoreWorksOnAMountPointAndUnderAParentThatCannotBeWritten) {
+  const QString s = dir.path() + "/sauve/20240101";
+  ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\nBackup=restauré\r\n"));
+  ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré\r\n"));
+  const auto restaure = [&](const QString& donnees) {
+    SCOPED_TRACE(donnees.toStdString());
+    ASSERT_TRUE(writeAll(donnees + "/Param.ini", "[XlPath]\r\n"));
+    ASSERT_TRUE(writeAll(donnees + "/Data/Articles.csv", "art\r\n"));
+    ASSERT_TRUE(writeAll(donnees + "/Data/Journal.csv", "j\r\n"));
+    ASSERT_TRUE(Module1::ChangeDossier(donnees, true));
+    const QString parent = QFileInfo(donnees).absolutePath();
+    const QStringList autour = testenv::bytesTree(parent).filter(QRegularExpression("^[^/]*$"));
+    const QStringList textes = restaureDepuis(s);
+    ASSERT_EQ(textes.size(), 2);
+    EXPECT_TRUE(textes[1].startsWith("Restauration terminée")) << textes[1].toStdString();
+    EXPECT_EQ(readAll(donnees + "/Data/Articles.csv"), "restauré\r\n");
+    EXPECT_EQ(readAll(donnees + "/Data/Journal.csv"), "j\r\n");
+    EXPECT_EQ(modFiles::LitIni("XlPath", "Backup", donnees + "/Param.ini", ""), "restauré");
+    QStringList racine = QDir(donnees).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(racine.filter(QRegularExpression("^\\.")), QStringList());
+    EXPECT_EQ(testenv::bytesTree(parent).filter(QRegularExpression("^[^/]*$")), autour);
+    EXPECT_EQ(sauvegarde::NettoieRestauration(donnees), "");
+    w = std::make_unique<Fenetre>();
+    w->Load();
+  };
+
+  // The logic itself, as a mount point or a parent that cannot be written would ask for it.
+  const bool force = sauvegarde::surplace::setForce(true);
+  restaure(data);
+  sauvegarde::surplace::setForce(force);
+
+  if (geteuid() != 0) GTEST_SKIP() << "a mount point and an unwritable parent need the administrator";
+  // A mount point: its name cannot be exchanged with another folder.
+  const QString point = dir.path() + "/monte/Brix";
+  ASSERT_TRUE(QDir().mkpath(point));
+  if (std::system(("mount -t tmpfs brix-test '" + point + "' 2>/dev/null").toLocal8Bit().constData()) == 0) {
+    restaure(point);
+    EXPECT_EQ(std::system(("umount '" + point + "'").toLocal8Bit().constData()), 0);
+  }
+  // A parent the user cannot write (immutable for the administrator too).
+  const QString fige = dir.path() + "/fige";
+  ASSERT_TRUE(writeAll(fige + "/Brix/Param.ini", "[XlPath]\r\n"));
+  if (std::system(("chattr +i '" + fige + "' 2>/dev/null").toLocal8Bit().constData()) == 0) {
+    restaure(fige + "/Brix");
+    EXPECT_EQ(std::system(("chattr -i '" + fige + "'").toLocal8Bit().constData()), 0);
+  }
+}
+
+// A restore prepared inside the data folder and ended by the end of the process at any step,
+// during the switch too, leaves the data folder whole: the old data, or the restored data once
+// the switch has begun (the next start completes it); nothing of the restore is left after the
+// next start.
+TEST_F(CadreSauvegardeTest, KilledRestoreInsideTheDataFolderIsCompletedOrUndoneAtTheNextStart) {
+  const QString s = dir.path() + "/sauve/20240101";
+  ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\nBackup=restauré\r\n"));
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(s + "/T" + QString::number(i) + ".csv", "nouveau"));
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(data + "/T" + QString::number(i) + ".csv", "ancien"));
+  const QStringList ancien = testenv::bytesTree(data);
+  const QByteArray paramAncien = readAll(param());
+  const bool force = sauvegarde::surplace::setForce(true);
+  const struct {
+    const char* etape;
+    bool restaure;
+  } cas[] = {{"dossier", false}, {"donnees", false}, {"complet", false}, {"sortie", true},
+             {"entree", true},   {"echange", true},  {"ancien", true}};
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.etape);
+    const QString etape = QString::fromUtf8(k.etape);
+    int n = 0;
+    // "sortie" and "entree": after the second entry moved.
+    RestaureInterrompue(s, [&] {
+      sauvegarde::setEtapeRestauration([etape, &n](const QString& e) {
+        if (e == etape && (++n == 2 || (e != "sortie" && e != "entree"))) _exit(9);
+      });
+    });
+    if (HasFatalFailure()) break;
+    const QString notice = sauvegarde::NettoieRestauration(data);
+    EXPECT_TRUE(notice.contains(k.restaure ? "contient les données restaurées" : "est resté tel qu'il était"))
+        << notice.toStdString();
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(readAll(data + "/T" + QString::number(i) + ".csv"), k.restaure ? "nouveau" : "ancien");
+    EXPECT_EQ(readAll(param()), k.restaure ? QByteArray("[XlPath]\r\nBackup=restauré\r\n") : paramAncien);
+    if (!k.restaure) {
+      EXPECT_EQ(testenv::bytesTree(data), ancien);
+    }
+    for (const QString& nom : {sauvegarde::surplace::kTravail, sauvegarde::surplace::kAncien,
+                               sauvegarde::surplace::kBascule, QStringLiteral(".restauration-en-cours")})
+      EXPECT_FALSE(QFileInfo(data + "/" + nom).exists()) << nom.toStdString();
+    EXPECT_EQ(sauvegarde::NettoieRestauration(data), "");
+    ASSERT_TRUE(writeAll(param(), paramAncien));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(data + "/T" + QString::number(i) + ".csv", "ancien"));
+  }
+  sauvegarde::surplace::setForce(force);
 }
 
 TEST_F(CadreSauvegardeTest, ResetNamesItsYearAndEmptiesTheJournalInMemory) {

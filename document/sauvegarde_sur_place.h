@@ -1,0 +1,50 @@
+// A restore made inside the data folder, for a data folder whose name cannot be exchanged with a
+// folder beside it: a mount point (the names of two file systems are never exchanged) or a folder
+// whose parent the user cannot write. The restored folder is prepared in a hidden folder inside
+// the data folder, then the former entries go aside (into another hidden folder) and the restored
+// ones take their place, by renames on the same file system. A mark file tells the phase, so that
+// the next start completes a switch that the end of the process stopped, or removes a
+// preparation that never reached it: the data folder is always the former one or the restored
+// one, whole.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "document/sauvegarde.h"
+
+namespace sauvegarde::surplace {
+
+// The names of the hidden folder the restore is prepared in, of the folder the former entries go
+// to, and of the mark of the switch, at the data folder's root.
+inline const QString kTravail = QStringLiteral(".restauration-en-place");
+inline const QString kAncien = QStringLiteral(".restauration-ancienne");
+inline const QString kBascule = QStringLiteral(".restauration-bascule");
+
+// True when the data folder Data (canonical) is to be restored inside itself: it is a mount point
+// (or on another file system than its parent), or its parent cannot be written.
+bool Requis(const QString& Data);
+
+// Tests: forces Requis to answer true (the parent taken as not writable). Returns the former value.
+bool setForce(bool Force);
+
+// The folder the restore of Data is prepared in.
+QString Travail(const QString& Data);
+
+// Puts the prepared folder Travail(Data), complete, in the place of Data's entries. Passe is called
+// with "sortie" once a former entry is aside, and "entree" once a restored one is in place. False
+// with the failure in Echecs when a rename fails: every entry then goes back where it was.
+bool Bascule(const QString& Data, Echecs& echecs, const std::function<void(const QString&)>& Passe);
+
+// What a restore inside Data left when the process ended: a switch begun is completed (the
+// restored data are then in place), a preparation is removed. "" when there was nothing; else the
+// French notice.
+QString Nettoie(const QString& Data);
+
+// The notices of the next start after a restore that the end of the process stopped: the data
+// folder Data as it was before it, or holding the restored data.
+QString NoticeRestee(const QString& Data);
+QString NoticeRestauree(const QString& Data);
+
+}  // namespace sauvegarde::surplace
