@@ -2,6 +2,7 @@
 #include "core/modCSV_contenu.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <fcntl.h>
@@ -40,8 +41,8 @@ std::vector<Lu> g_lus;
 // The longest first line looked at: a header line is far shorter.
 constexpr qsizetype kPremiereLigne = 64 * 1024;
 
-// The first line of the open file, decoded as the tables are (UTF-8 when valid, with or without
-// its mark, else Windows-1252).
+// The first line of the open file, decoded as the tables are (UTF-16 with its mark, UTF-8 when
+// valid, with or without its mark, else Windows-1252).
 QString PremiereLigne(int fd) {
   QByteArray octets(kPremiereLigne, Qt::Uninitialized);
   qsizetype lus = 0;
@@ -53,6 +54,13 @@ QString PremiereLigne(int fd) {
     if (octets.left(lus).contains('\n') || octets.left(lus).contains('\r')) break;
   }
   octets.truncate(lus);
+  if (const platform::cp1252::TextForm f = platform::cp1252::detectForm(octets); f.utf16()) {
+    // Two bytes a character: the text is cut at its first line end.
+    QString texte = platform::cp1252::decodeText(octets, f);
+    const qsizetype fin = texte.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (fin >= 0) texte.truncate(fin);
+    return texte;
+  }
   if (octets.startsWith("\xEF\xBB\xBF")) octets.remove(0, 3);
   const qsizetype fin = [&] {
     const qsizetype cr = octets.indexOf('\r'), lf = octets.indexOf('\n');
