@@ -208,8 +208,9 @@ void ImprimeAvoir(const MiseEnPage& Page, bool Preview, bool NoDialog, const QSt
     modPrint::PrintJob->DocName = NomPDF(QStringLiteral("Avoir"), Page.numero, Page.dateDocument);
     docprint::EnTeteDocument e;
     e.logo = Page.fraImg.visible;
+    // The client block as on the invoice, its country line included.
     QStringList client;
-    for (int k : {0, 1, 2, 3}) client << Page.lblClient[static_cast<size_t>(k)].texte;
+    for (int k : {0, 1, 2, 3, 5}) client << Page.lblClient[static_cast<size_t>(k)].texte;
     e.client = client.join(u'\n') + u'\n' + u'\n' + Page.lblClient[4].texte;
     e.date = docprint::DateImprimee(c[3], Page.dateCourte);
     e.numero = QStringLiteral("Avoir sur ") + Page.ucNFact1.texte;
@@ -221,11 +222,12 @@ void ImprimeAvoir(const MiseEnPage& Page, bool Preview, bool NoDialog, const QSt
     Titre(col[1].texte, col[1], Gauche(col[0]), col[0].top / 55.0, Droite(col[4]), H);
     Titre(col[5].texte, col[5], Gauche(col[5]), col[5].top / 55.0, Droite(col[5]), H);
 
-    // The one table line, at the height of the invoice's first line.
+    // The one table line, at the height of the invoice's first line: its amount negated as the
+    // totals under it show it.
     const document::LigneImprimee& L = PremiereLigne(Page);
     Cellule(c[5], L.txtN, Gauche(L.txtN), L.txtN.top / 55.0, Droite(L.txtQ), Bas(L.txtN));
     const auto ht = rg::toDouble(c[4]);
-    Cellule(ht ? rg::format(*ht, Module1::FormatMontant) : c[4], L.txtM, Gauche(L.txtM),
+    Cellule(ht ? rg::format(*ht, u'-' + Module1::FormatMontant) : c[4], L.txtM, Gauche(L.txtM),
             L.txtM.top / 55.0, Droite(L.txtM), Bas(L.txtM))
         .Align = 2;
 

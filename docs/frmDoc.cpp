@@ -124,7 +124,7 @@ FrmDoc::FrmDoc() : ui::Form(QStringLiteral("frmDoc")) {
       // The left panel: how to move and size, and the step of the arrow keys.
       {&Label1, "Label1",
        "Pour déplacer ou redimensionner des éléments, utilisez la souris ou les flèches de "
-       "direction en combinaison avec la touche [Ctrl] pour déplacer ou avecla touche [Maj] pour "
+       "direction en combinaison avec la touche [Ctrl] pour déplacer ou avec la touche [Maj] pour "
        "redimensionner.",
        120, 4320, 3120, 1500, Retour | Transparent},
       {&Label3, "Label3", "Réglage du déplacement", 120, 5970, 1560, 420, Retour | Transparent},
@@ -329,7 +329,11 @@ void FrmDoc::Form_KeyDown(int& KeyCode, int Shift) {
     default:
       return;
   }
+  // A keyboard step is no record of the undo history and leaves the layout's saved state as it
+  // was: only the page shows it.
+  const bool enregistre = bEnregistre;
   concepteur_->Touche(touche, Shift == 1);
+  bEnregistre = enregistre;
   AfficheSelection();
   KeyCode = 0;
 }

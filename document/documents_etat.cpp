@@ -247,6 +247,19 @@ long long PlusGrandeSequence(int Famille, const QString& Annee, const QString& P
   return plus;
 }
 
+long long RattrapeNumero(int Famille, const QString& Annee, const QString& Prefixe,
+                         const QString& Param) {
+  const long long plus = PlusGrandeSequence(Famille, Annee, Prefixe);
+  if (plus == 0) return 0;
+  const QString cle = Famille == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
+  long long n = 0;
+  if (numerotation::EntierDe(modFiles::LitIni(QStringLiteral("Numero"), cle, Param, QString()), n) &&
+      n > plus)
+    return 0;
+  return modFiles::EcritIni(QStringLiteral("Numero"), cle, QString::number(plus + 1), Param) != 0 ? plus + 1
+                                                                                                   : 0;
+}
+
 // ---- Reading ---------------------------------------------------------------------------------------
 
 QString LitTexte(const QString& Fichier, QString* Erreur) {

@@ -64,6 +64,11 @@ QStringList ResoutTousDoublons(int Famille, const QString& Annee);
 // The highest n of the saved documents of family Famille in year Annee whose number is
 // Prefixe-Annee-n (numerotation::Compose), read from the file names; 0 when none.
 long long PlusGrandeSequence(int Famille, const QString& Annee, const QString& Prefixe);
+// The next number of family Famille in the settings file Param ([Numero] Devis or Facture)
+// brought past the highest number of its saved documents of year Annee (PlusGrandeSequence) when
+// it is behind them: the next number written, 0 when it was not behind or could not be written.
+long long RattrapeNumero(int Famille, const QString& Annee, const QString& Prefixe,
+                         const QString& Param);
 
 // The whole file as Windows-1252 text; "" and Erreur set when it cannot be read, is not a
 // regular file or is larger than a document file can be (vur::TailleMax). The content

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "editor/frmMain.h"
 #include "editor/modFiles_param.h"
+#include "settings/page.h"
 
 namespace {
 
@@ -34,11 +35,7 @@ void FrmMain::LangueMain() {
 
   // The company block: placeholders in its empty lines while the company has no name (the lines
   // the user filled stay); "§" stands for no name line.
-  if (lblSociete[0].caption().isEmpty()) {
-    for (int i = 0; i <= 3; ++i)
-      if (lblSociete[i].caption().isEmpty()) lblSociete[i].setCaption(TexteIndicatif(false, i));
-    for (int i = 0; i <= 2; ++i)
-      if (lblInfo[i].caption().isEmpty()) lblInfo[i].setCaption(TexteIndicatif(true, i));
+  if (settings::MontreIndicatifs(lblSociete, lblInfo, &FrmMain::TexteIndicatif)) {
     // The blocks were stacked on their empty lines: they grow to show the placeholders.
     Module1::AjusteBlocs(*this);
   } else if (lblSociete[0].caption() == QStringLiteral("§")) {

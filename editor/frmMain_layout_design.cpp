@@ -80,7 +80,7 @@ void FrmMain::designLayout() {
   // The page's fonts, all Arial. The date captions size to their text: their font and caption
   // come before the place the rows give them, which then holds.
   const std::pair<ui::Control*, ui::Font> polices[] = {
-      {&lblSlogan, arial(8)},       {&ucNFact1, arial(12, true)}, {&lblDate, arial(10)},
+      {&lblSlogan, arial(8)},       {&ucNFact1, arial(8.25, true)}, {&lblDate, arial(10)},
       {&DTPicker1, arial(10)},      {&Label9, arial(8)},          {&DTPicker2, arial(8)},
       {&lblRemarque, arial(8)},     {&lblChL, arial(8)},          {&lblNoteBas, arial(7)},
       {&txtTitre, arial(8.25, true)}};
@@ -111,8 +111,8 @@ void FrmMain::designLayout() {
   const ui::Place places[] = {
       // The logo, then the company and information blocks (borderless frames as high as their
       // lines, plus 10 twips) and the slogan
-      {&fraImg, "fraImg", nullptr, 0, 0, 2400, 1200, SansBord | Cache},
-      {&imgLogo, "imgLogo", nullptr, 0, 0, 2400, 1200, Etire},
+      {&fraImg, "fraImg", nullptr, 4920, 0, 4095, 1215, SansBord | Cache},
+      {&imgLogo, "imgLogo", nullptr, 0, 0, 1000, 600, Etire},
       {&fraSociete, "fraSociete", nullptr, 120, 1320, 4200, 4 * 255 + 10, SansBord},
       {&fraInfos, "fraInfos", nullptr, 120, 2400, 4200, 6 * 255 + 10, SansBord},
       {&lblSlogan, "lblSlogan", nullptr, 120, 4080, 4200, 255, Transparent},
@@ -262,34 +262,45 @@ bool PrendImage(ui::Image& img, const QString& File) {
   return true;
 }
 
+// True the first time a run asks about the picture file File: the user is told once a run that
+// a picture file is missing, whichever way the picture met it.
+bool PremiereFois(const QString& File) {
+  static QSet<QString> signalees;
+  if (signalees.contains(File)) return false;
+  signalees.insert(File);
+  return true;
+}
+
+QString QuoiImage(int Index) {
+  return Index == 0 ? QStringLiteral("du logo") : QStringLiteral("du bas de page");
+}
+
 // A stored picture whose file cannot be found here: nothing is shown, but its path, place, size
 // and show tick stay as the settings hold them, so that the next save writes them back unchanged.
 // The user is told once a run for each path.
 void GardeImageAbsente(ui::Image& Img, ui::Control& Cadre, ui::CheckBox& Montre,
                        const QString& File, int Left, int Top, int Width, int Height, int Show,
-                       const QString& Quoi) {
+                       int Index) {
   if (File.trimmed().isEmpty()) return;
   Img.setTag(File);
   Img.setPicture(ui::Picture());
   if (Left + Top + Width + Height > 0) Cadre.Move(Left, Top, Width, Height);
+  // Told before the tick is set, so that the tick's own notice is not shown as well.
+  if (PremiereFois(File))
+    core::MsgBox(QStringLiteral("L'image %1 « %2 » est introuvable : elle n'est pas affichée.\r\n"
+                                "Son réglage est gardé ; placez le fichier dans le dossier Data "
+                                "du dossier de données pour la voir.")
+                     .arg(QuoiImage(Index), File),
+                 core::vbOKOnly | core::vbExclamation, core::NomProgramme);
   Montre.setValue(Show);
   Cadre.setVisible(false);
-  static QSet<QString> signalees;
-  if (signalees.contains(File)) return;
-  signalees.insert(File);
-  core::MsgBox(QStringLiteral("L'image %1 « %2 » est introuvable : elle n'est pas affichée.\r\n"
-                              "Son réglage est gardé ; placez le fichier dans le dossier Data "
-                              "du dossier de données pour la voir.")
-                   .arg(Quoi, File),
-               core::vbOKOnly | core::vbExclamation, core::NomProgramme);
 }
 }  // namespace
 
 void FrmMain::ChargeLogo(const QString& File, int Left, int Top, int Width, int Height,
                          int Show) {
   if (!PrendImage(imgLogo, File)) {
-    GardeImageAbsente(imgLogo, fraImg, chkLogo[0], File, Left, Top, Width, Height, Show,
-                      QStringLiteral("du logo"));
+    GardeImageAbsente(imgLogo, fraImg, chkLogo[0], File, Left, Top, Width, Height, Show, 0);
     if (Left + Top + Width + Height > 0) imgLogo.Move(0, 0, fraImg.width(), fraImg.height());
     return;
   }
@@ -301,8 +312,7 @@ void FrmMain::ChargeLogo(const QString& File, int Left, int Top, int Width, int 
 void FrmMain::ChargeImgBas(const QString& File, int Left, int Top, int Width, int Height,
                            int Show) {
   if (!PrendImage(imgBas, File)) {
-    GardeImageAbsente(imgBas, imgBas, chkLogo[1], File, Left, Top, Width, Height, Show,
-                      QStringLiteral("du bas de page"));
+    GardeImageAbsente(imgBas, imgBas, chkLogo[1], File, Left, Top, Width, Height, Show, 1);
     return;
   }
   if (Left + Top + Width + Height > 0) imgBas.Move(Left, Top, Width, Height);
@@ -324,6 +334,18 @@ void FrmMain::chkLogo_Click(int Index) {
   else
     imgBas.setVisible(coche);
   if (chkProportions.exists(Index)) chkProportions[Index].setVisible(coche);
+  // A picture shown without its file: its place shows on the page, but nothing is printed there
+  // until the file exists. The user is told at once, not at the next start.
+  if (coche && !image.tag().trimmed().isEmpty() &&
+      !QFileInfo(chemins::Localise(image.tag(), Module1::DataPath)).isFile() &&
+      PremiereFois(image.tag()))
+    core::MsgBox(QStringLiteral("L'image %1 « %2 » est introuvable : sa place est montrée sur la "
+                                "page, mais rien n'y est imprimé tant que ce fichier manque.\r\n"
+                                "Choisissez une image avec %3.")
+                     .arg(QuoiImage(Index), image.tag(),
+                          Index == 0 ? QStringLiteral("« Image Logo » ou par un double-clic sur son cadre")
+                                     : QStringLiteral("« Image bas de page »")),
+                 core::vbOKOnly | core::vbExclamation, core::NomProgramme);
 }
 
 void FrmMain::chkRef_Click(int Index) {

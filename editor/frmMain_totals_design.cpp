@@ -26,7 +26,7 @@ void FrmMain::designTotals() {
 
   const ui::Place places[] = {
       // The totals column: captions at 4800, amounts at 7320, a row every 275 twips
-      {&txtTotalHT, "txtTotalHT", "Montant total HT", 4800, 435, 2475, 255, SansBord},
+      {&txtTotalHT, "txtTotalHT", "Montant total HT", 4800, 435, 3015, 255, SansBord},
       {&txtBrut, "txtBrut", nullptr, 7320, 435, 1695, 255, SansBord | Droite},
       {&txtTVA, "txtTVA", "TVA", 4800, 710, 2475, 255, SansBord},
       {&txtTotTVA, "txtTotTVA", nullptr, 7320, 710, 1695, 255, SansBord | Droite},
@@ -53,6 +53,10 @@ void FrmMain::designTotals() {
       {&ProgressBar1, "ProgressBar1", nullptr, 5160, 0, 9680, 225, Cache},
   };
   ui::Dessine(places);
+  // The caption of the total excluding VAT reaches under its amount's box (its width is also the
+  // span of the printed carried-total captions): the amount stands in front of it.
+  txtBrut.ZOrder(0);
+  allowStacking(txtBrut, txtTotalHT);
 
   // The boxes of the totals column and the payments heading: read-only, out of the tab order,
   // in Arial 9, the heading underlined, the totals bold.

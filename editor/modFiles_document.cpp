@@ -356,19 +356,13 @@ void ReprendEnregistrements() {
   const QString param = Module1::FichierParam(Module1::DataPath);
   for (int famille = 1; famille <= 2; ++famille) {
     notes << etatdoc::ResoutTousDoublons(famille, Module1::AnneeDossiers);
-    const QString cle = famille == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
-    const long long plus = etatdoc::PlusGrandeSequence(famille, Module1::AnneeDossiers,
-                                                       famille == 1 ? SuffixeND : SuffixeNF);
-    if (plus == 0) continue;
-    const QString lu = LitIni(QStringLiteral("Numero"), cle, param, QString());
-    long long n = 0;
-    if (numerotation::EntierDe(lu, n) && n > plus) continue;
-    const QString suivant = QString::number(plus + 1);
-    if (EcritIni(QStringLiteral("Numero"), cle, suivant, param) != 0)
+    const long long suivant = etatdoc::RattrapeNumero(famille, Module1::AnneeDossiers,
+                                                      famille == 1 ? SuffixeND : SuffixeNF, param);
+    if (suivant > 0)
       notes << QStringLiteral("Le compteur des %1 était en retard sur le dernier numéro enregistré "
                               "(un enregistrement interrompu) : le prochain numéro sera %2.")
-                   .arg(famille == 1 ? QStringLiteral("devis") : QStringLiteral("factures"),
-                        suivant);
+                   .arg(famille == 1 ? QStringLiteral("devis") : QStringLiteral("factures"))
+                   .arg(suivant);
   }
   if (!notes.isEmpty())
     ui::MsgBox(notes.join(QStringLiteral("\r\n\r\n")), ui::vbOKOnly | ui::vbInformation);

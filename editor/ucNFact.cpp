@@ -4,11 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
 #include <QWidget>
 
 #include "ui/colors.h"
 #include "ui/dessin.h"
 #include "ui/keys.h"
+#include "ui/picture.h"
+#include "ui/units.h"
 
 namespace {
 ui::Font arial975() {
@@ -17,6 +22,23 @@ ui::Font arial975() {
   f.size = 9.75;
   f.bold = true;
   return f;
+}
+
+// The drop-down arrow of the arrow box: a black triangle pointing down, centred on a transparent
+// picture of the box's size (Largeur x Hauteur twips), so that the box's grey shows around it.
+ui::Picture Fleche(int Largeur, int Hauteur) {
+  QImage img(std::max(1, ui::toPixels(Largeur)), std::max(1, ui::toPixels(Hauteur)),
+             QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::black);
+  const double cx = img.width() / 2.0, cy = img.height() / 2.0;
+  const double demi = std::max(2.0, img.width() / 4.0), haut = demi;
+  p.drawPolygon(QPolygonF({{cx - demi, cy - haut / 2}, {cx + demi, cy - haut / 2}, {cx, cy + haut / 2}}));
+  p.end();
+  return ui::Picture(img);
 }
 }  // namespace
 
@@ -34,6 +56,7 @@ ucNFact::ucNFact(ui::Parent parent) : ui::Frame(parent) {
   };
   ui::Dessine(places);
   cmdColSup.setBackColor(0x808080);
+  cmdColSup.setPicture(Fleche(cmdColSup.width(), cmdColSup.height()));
   lblCombo.setBackColor(0xFFFFFF);
   lblCombo.setFont(arial975());
   form()->allowStacking(fraList, lblCombo);  // the open list hangs over the text

@@ -120,7 +120,9 @@ void FrmGestion::cmdCalcul_Click() {
     else txtArt[refus->index].SetFocus();
     return;
   }
-  if (ui::MsgBox(QStringLiteral("Le prix de chaque article avec un prix de vente va être "
+  // The price of every article with a purchase price is computed, whether it had a sale price
+  // or not; an article without a purchase price keeps its own.
+  if (ui::MsgBox(QStringLiteral("Le prix de vente de chaque article qui a un prix d'achat va être "
                                 "recalculé, continuez ?"),
                  ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
     return;

@@ -64,7 +64,7 @@ FrmNewPaiement::FrmNewPaiement() : ui::Form(QStringLiteral("frmNewPaiement")) {
       {&txtPaiement[8], nullptr, nullptr, 5760, 1560, 1935, 315, Droite},
       // The dialog's buttons
       {&cmdUndo, nullptr, "Annuler", 4200, 2100, 1575, 405, Annule},
-      {&cmdOk, nullptr, "OK", 6120, 2100, 1575, 405},
+      {&cmdOk, nullptr, "OK", 6120, 2100, 1575, 405, Defaut},
   };
   ui::Dessine(places);
   for (int i = 0; i <= 4; ++i) txtPaiement[i].setBackColor(kJaune);
@@ -120,6 +120,14 @@ void FrmNewPaiement::cmdOk_Click() {
   }
   const bool solde_ = montants::CompareMontants(montant, solde, dec) == 0;
   if (montants::CompareMontants(montant, 0, dec) == 0) return;
+  // A payment is booked with the way it was paid, which the journal shows beside it.
+  if (cmbModeP.listIndex() < 0 || cmbModeP.text().trimmed().isEmpty()) {
+    ui::MsgBox(QStringLiteral("Choisissez le mode de paiement dans la liste (ou ajoutez-le avec "
+                              "le bouton « ... »)."),
+               ui::vbExclamation);
+    cmbModeP.SetFocus();
+    return;
+  }
   if (!platform::paths::fileExists(Module1::FichierJournal)) {
     ui::MsgBox(modFiles::TexteMessage(24), ui::vbOKOnly);
     return;

@@ -6,6 +6,7 @@
 #include "core/modFiles.h"
 #include "document/montants.h"
 #include "payments/frmPay.h"
+#include "payments/journal_export.h"
 #include "document/journal_paiements.h"
 #include "platform/regional.h"
 
@@ -141,8 +142,7 @@ QString FrmPay::TotalCol(int Colonne, bool Periodes) {
   const bool occupe = bOccupe;
   bOccupe = true;
   ui::FlexGrid& g = Periodes ? gridPeriodes : gridFact;
-  const bool numerique = Periodes ? Colonne == 3
-                                  : (Colonne >= 5 && Colonne <= 13 && Colonne != 8);
+  const bool numerique = journalexport::ColonneMontant(Periodes, Colonne);
   QString r;
   if (numerique) {
     const int dec = journal::Decimales();

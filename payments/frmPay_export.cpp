@@ -56,7 +56,7 @@ void FrmPay::cmdExport_Click() {
     return;
   }
   bOccupe = true;
-  const QStringList lignes = journalexport::LignesExport(lit(g, N), N);
+  const QStringList lignes = journalexport::LignesExport(lit(g, N), N, paiements);
   const bool ecrit = modCSV::EcritFichier(lignes, req.fileName);
   bOccupe = false;
   if (ecrit) modCSV::OuvreCSV(req.fileName);

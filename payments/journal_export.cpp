@@ -58,15 +58,24 @@ QString LigneCSV(const QStringList& Champs) {
   return out.join(u';');
 }
 
-QStringList LignesExport(const Grille& G, int N) {
+bool ColonneMontant(bool Paiements, int Colonne) {
+  return Paiements ? Colonne == 3 : (Colonne >= 5 && Colonne <= 13 && Colonne != 8);
+}
+
+QStringList LignesExport(const Grille& G, int N, bool Paiements) {
   std::vector<int> colonnes;
   for (int c = 0; c < N && c < static_cast<int>(G.largeurs.size()); ++c)
     if (G.largeurs[c] > 0) colonnes.push_back(c);
+  const QChar groupe = rg::current().grouping;
   QStringList lignes;
   for (size_t r = 0; r < G.lignes.size(); ++r) {
     if (r < G.visibles.size() && !G.visibles[r]) continue;
     QStringList champs;
-    for (int c : colonnes) champs << G.lignes[r].value(c);
+    for (int c : colonnes) {
+      QString t = G.lignes[r].value(c);
+      if (r > 0 && !groupe.isNull() && ColonneMontant(Paiements, c) && rg::isNumeric(t)) t.remove(groupe);
+      champs << t;
+    }
     lignes << LigneCSV(champs);
   }
   return lignes;

@@ -38,9 +38,13 @@ QString TitreImpression(bool Paiements, const QDate& Debut, const QDate& Fin, co
 // One export line: the fields joined by ";", a field holding ";", a line break or '"' between
 // double quotes with its quotes doubled.
 QString LigneCSV(const QStringList& Champs);
+// True for the columns of amounts: the payments grid's column 3, the invoices grid's 5 to 13
+// but 8. They have a total and are exported as plain numbers.
+bool ColonneMontant(bool Paiements, int Colonne);
 // The export lines of the visible rows over the columns among the first N whose width is above
-// 0: every line has the same number of fields.
-QStringList LignesExport(const Grille& G, int N);
+// 0: every line has the same number of fields. An amount (ColonneMontant) is written without
+// its thousands separator ("1000,00"), which spreadsheets would take for text.
+QStringList LignesExport(const Grille& G, int N, bool Paiements);
 // True when Chemin names one of the program's own tables (or any "journal.csv"): never written by
 // an export.
 bool CheminRefuse(const QString& Chemin);

@@ -177,7 +177,7 @@ void FrmParam::Design() {
       {nullptr, nullptr, "au pluriel", 120, 1530, 1335, 255, Transparent, &fraMonnaie},
       {nullptr, nullptr, "séparateur", 120, 1830, 1335, 255, Transparent, &fraMonnaie},
       {nullptr, nullptr, "déterminant", 2760, 1830, 1095, 255, Transparent, &fraMonnaie},
-      {&chkOrthographe, "chkOrthographe", "Activer le correcteur othographique", 120, 4935, 5055,
+      {&chkOrthographe, "chkOrthographe", "Activer le correcteur orthographique", 120, 4935, 5055,
        255},
       {&cmdOptions, "cmdOptions", "Créer un dossier transférable sur un autre ordinateur", 120,
        5250, 5055, 375},

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
@@ -18,7 +19,9 @@
 #include "core/messages.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
+#include "document/documents_etat.h"
 #include "document/sauvegarde.h"
+#include "document/vur.h"
 #include "settings/page.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
@@ -70,6 +73,51 @@ class FiltreSaisie : public QObject {
  private:
   QWidget* ouvert_;
 };
+
+// What a restore from Source left in the data folder Data beside the backup's files: the
+// documents the backup does not hold (saved after it) are kept as they were; those whose number
+// has no row in the restored journal are named. The numbering is brought past the numbers of the
+// documents kept, so that the next document takes none of them. "" when there is nothing to say.
+QString DocumentsGardes(const QString& Source, const QString& Data) {
+  QStringList gardes;
+  const QString journal = etatdoc::LitTexte(Module1::FichierJournal);
+  const QDir racine(Data);
+  QDirIterator it(Data, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString chemin = it.next();
+    const QString rel = racine.relativeFilePath(chemin);
+    if (!rel.endsWith(QStringLiteral(".vur"), Qt::CaseInsensitive) ||
+        paths::fileExists(paths::join(Source, rel)))
+      continue;
+    const vur::Lecture l = vur::Charge(chemin);
+    if (!l.lu() || !journal.contains(u';' + l.doc.NFacture + u';')) gardes << rel;
+  }
+  QString note;
+  for (int famille = 1; famille <= 2; ++famille) {
+    const long long suivant = etatdoc::RattrapeNumero(
+        famille, Module1::AnneeDossiers, famille == 1 ? modFiles::SuffixeND : modFiles::SuffixeNF,
+        FichierParam());
+    if (suivant > 0)
+      note += QStringLiteral("\r\nLe prochain numéro de %1 sera %2.")
+                  .arg(famille == 1 ? QStringLiteral("devis") : QStringLiteral("facture"))
+                  .arg(suivant);
+  }
+  if (gardes.isEmpty()) return note.mid(2);
+  gardes.sort();
+  QString liste =
+      gardes.size() == 1
+          ? QStringLiteral("Un document enregistré après cette sauvegarde a été gardé ; le journal "
+                           "restauré n'a pas sa ligne (ouvrez-le et enregistrez-le de nouveau pour "
+                           "l'y remettre) :\r\n")
+          : QStringLiteral("%1 documents enregistrés après cette sauvegarde ont été gardés ; le "
+                           "journal restauré n'a pas leur ligne (ouvrez-les et enregistrez-les de "
+                           "nouveau pour les y remettre) :\r\n")
+                .arg(gardes.size());
+  constexpr int kMax = 10;
+  liste += QStringList(gardes.mid(0, kMax)).join(QStringLiteral("\r\n"));
+  if (gardes.size() > kMax) liste += QStringLiteral("\r\n... et %1 autres").arg(gardes.size() - kMax);
+  return liste + note;
+}
 
 }  // namespace
 
@@ -294,14 +342,17 @@ void CadreSauvegarde::cmdRestore_Click() {
   Module1::monnaie = {};
   if (recharge)
     if (settings::PagePrincipale* m = settings::Page()) m->Form_Load();
+  QString gardes = DocumentsGardes(source, dossier);
+  if (!gardes.isEmpty()) gardes.prepend(QStringLiteral("\r\n\r\n"));
   if (r.Refus.empty())
-    core::MsgBox(modFiles::TexteMessage(28) + source, core::vbOKOnly, core::NomProgramme);
+    core::MsgBox(modFiles::TexteMessage(28) + source + gardes,
+                 core::vbOKOnly | (gardes.isEmpty() ? 0 : core::vbInformation), core::NomProgramme);
   else
     core::MsgBox(QStringLiteral("La restauration à partir du dossier ") + source +
                      QStringLiteral(" est faite, sauf ces éléments, qui n'ont pas été écrits car "
                                     "ils se trouvent hors du dossier de données ou ne sont pas des "
                                     "fichiers ordinaires :\r\n") +
-                     sauvegarde::TexteEchecs(r.Refus),
+                     sauvegarde::TexteEchecs(r.Refus) + gardes,
                  core::vbOKOnly | core::vbExclamation, core::NomProgramme);
   // The settings window closes without its OK: what it shows predates the restore.
   if (ui::Form* f = fraBackup.form()) f->Unload();

@@ -173,6 +173,10 @@ void FrmParam::cmdOk_Click() {
     m.lblSociete()[i].setCaption(QString(txtSociete[i].text()).replace(u'&', QStringLiteral("&&")));
   for (int i = 0; i < 6; ++i)
     m.lblInfo()[i].setCaption(QString(txtInfo[i].text()).replace(u'&', QStringLiteral("&&")));
+  // Still no company name: the empty lines show their placeholders again, as at the start (the
+  // boxes showed them empty, and a placeholder is never stored).
+  settings::MontreIndicatifs(m.lblSociete(), m.lblInfo(),
+                             [&m](bool Info, int n) { return m.TexteIndicatif(Info, n); });
   for (int i = 0; i < 3; ++i) m.lblRefTitre()[i].setCaption(Textes.txtRefTitre[i].text());
   m.lblSlogan().setCaption(txtSlogan.text());
   m.lblNoteBas().setCaption(txtNoteBas.text());

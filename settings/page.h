@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "shell/principale.h"
 #include "ui/controlarray.h"
 #include "ui/controls.h"
@@ -55,6 +57,12 @@ class PagePrincipale : public shell::FenetrePrincipale {
   // The address and information lines stacked again by their font size.
   virtual void AjusteBlocs() = 0;
 };
+
+// While the company has no name (company line 0 empty): the empty lines of the company block (0
+// to 3) and of the information block (0 to 2) show the placeholders Indicatif(Info, n) of the
+// language file, the lines the user filled stay. True when the company has no name.
+bool MontreIndicatifs(ui::ControlArray<ui::Label>& Societe, ui::ControlArray<ui::Label>& Info,
+                      const std::function<QString(bool Info, int n)>& Indicatif);
 
 // The main window; null when none is loaded. Charge: the main window is loaded first when it is
 // not (as the first use of a window loads it).

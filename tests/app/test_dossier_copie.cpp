@@ -104,6 +104,8 @@ class DossierCopie : public AccueilVide, public ::testing::WithParamInterface<Va
     if (d.o.paramCopie)
       dlg.expectMsgBox(ui::testing::contains("n'existe pas sur cet ordinateur"), ui::vbOK)
           .buttons(ui::vbOKOnly | ui::vbInformation);
+    // The twin of a state's folder is said once.
+    if (d.o.encodages) dlg.expectMsgBox(ui::testing::contains("portent le même nom"), ui::vbOK);
     ASSERT_TRUE(Module1::Main());
   }
   dw::Dossier d;
@@ -275,9 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
         Variante{"Encodages", {.encodages = true}, "Pay\xc3\xa9" "es"}),
     [](const auto& i) { return std::string(i.param.nom); });
 
-// The folder whose files come in every encoding: a day's work on it (a start, an invoice filed
-// under its client's name in decomposed accents opened, changed and saved, a close) changes the
-// bytes of what the user changed alone, each file in the form it came in.
+// The folder whose files come in every encoding, with a twin folder: a day's work on it (a start,
+// an invoice filed in the twin under its client's name in decomposed accents opened, changed and
+// saved, a close) changes the bytes of what the user changed alone, each file in the form it came
+// in and in the folder it came from.
 class DossierEncodages : public DossierCopie {};
 
 TEST_P(DossierEncodages, AnEditAndASaveChangeOnlyWhatTheUserChanged) {
@@ -313,7 +316,7 @@ TEST_P(DossierEncodages, AnEditAndASaveChangeOnlyWhatTheUserChanged) {
   QStringList changes = Changes(avant, apres);
   for (QString& c : changes) c = c.normalized(QString::NormalizationForm_C);
   changes.sort();
-  const QString facture = QStringLiteral("2024/Factures/En attente/") + client + QStringLiteral("_F-2024-16_20240310.vur");
+  const QString facture = QStringLiteral("2024/factures/en attente/") + client + QStringLiteral("_F-2024-16_20240310.vur");
   EXPECT_EQ(changes, (QStringList{facture, QStringLiteral("Data/Journal.csv"), QStringLiteral("Param.ini")}))
       << changes.join(", ").toStdString();
   // The invoice stays under its name as it stands on disk, in Windows-1252, with the new quantity.

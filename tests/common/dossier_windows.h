@@ -146,8 +146,9 @@ struct Options {
   bool articlesUtf8 = false;
   // Files in every encoding another editor leaves: Param.ini in UTF-16 little-endian and
   // Docs.ini in UTF-16 big-endian (both with their mark, Notepad's "Unicode"), an article in
-  // Windows-1252 whose bytes are also valid UTF-8 ("Ø½", D8 BD), and the invoice kSonNomNfd filed
-  // under its client's name in decomposed accents.
+  // Windows-1252 whose bytes are also valid UTF-8 ("Ø½", D8 BD), and the invoice kFactureNfd filed
+  // under its client's name in decomposed accents, in a twin of its state's folder named in small
+  // letters (as a copy from a zip leaves it beside the program's own).
   bool encodages = false;
 };
 
@@ -269,11 +270,12 @@ struct Dossier {
         .replace(QStringLiteral("Etat=1"), QStringLiteral("Etat=%1").arg(EtatDoc - 1));
     const QString dossier = racine + u'/' + Annee + u'/' + nom(Famille) + u'/' + nom(Etat);
     if (o.encodages && Numero == QLatin1String(kFactureNfd)) {
+      const QString jumeau = racine + u'/' + Annee + u'/' + Famille.toLower() + u'/' + Etat.toLower();
       const QString client = QString::fromUtf8(kClientNfd);
       texte.replace(QStringLiteral("Info0=Atelier Nord"), QStringLiteral("Info0=") + client)
           .replace(QStringLiteral("Info6=Atelier Nord"), QStringLiteral("Info6=") + client);
       const QString fichier = client + u'_' + Numero + u'_' + Date.mid(6, 4) + Date.mid(3, 2) + Date.left(2);
-      return EcritBrut(disque(dossier) + '/' + (fichier + QStringLiteral(".vur")).normalized(QString::NormalizationForm_D).toUtf8(),
+      return EcritBrut(disque(jumeau) + '/' + (fichier + QStringLiteral(".vur")).normalized(QString::NormalizationForm_D).toUtf8(),
                        platform::cp1252::encode(texte));
     }
     return EcritBrut(disque(dossier + u'/' + Nom), platform::cp1252::encode(texte));

@@ -235,10 +235,10 @@ TEST_F(Impression, CreditNoteLinesAndNegatedTotals) {
     QStringList attendu;  // the total rows: caption and value per line printed
     const char* montant;  // the table line's amount
   } cas[] = {
-      {"20", "100", {"Montant total HT", "-100,00 €", "TVA", "-20,00 €", "Montant total TTC", "-120,00 €"}, "100,00"},
-      {"", "100", {"Montant total HT", "-100,00 €"}, "100,00"},
+      {"20", "100", {"Montant total HT", "-100,00 €", "TVA", "-20,00 €", "Montant total TTC", "-120,00 €"}, "-100,00"},
+      {"", "100", {"Montant total HT", "-100,00 €"}, "-100,00"},
       {"vingt", "", {"Montant total HT", "€ -"}, ""},
-      {"-20", "-100", {"Montant total HT", "--100,00", "TVA", "--20,00", "Montant total TTC", "-120,00 €"}, "-100,00"},
+      {"-20", "-100", {"Montant total HT", "--100,00", "TVA", "--20,00", "Montant total TTC", "-120,00 €"}, "--100,00"},
   };
   for (const auto& c : cas) {
     modPrint::PrintJob.reset();
@@ -265,7 +265,7 @@ TEST_F(Impression, CreditNoteLinesAndNegatedTotals) {
                                                 QString::fromUtf8(c.montant) + "@113.45-135.27"}));
     EXPECT_TRUE(repete(QStringLiteral("Avoir sur Facture n° 2024-17")));
     EXPECT_TRUE(repete(QStringLiteral("Date : 01/03/2024")));
-    EXPECT_TRUE(repete(QStringLiteral("C0\nC1\nC2\nC3\n\nC4")));
+    EXPECT_TRUE(repete(QStringLiteral("C0\nC1\nC2\nC3\nC5\n\nC4")));
   }
   const Boite trois = docprinttest::boite(QStringLiteral("Montant total TTC"));
   EXPECT_EQ(trois.b.Top, 215);

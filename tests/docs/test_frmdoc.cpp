@@ -316,6 +316,32 @@ TEST_F(FenetreDoc, DeleteOnThePageAsksBeforeTheDesignerDeletes) {
   EXPECT_TRUE(f().Enregistre());
 }
 
+// An arrow key moves or sizes the selection without an undo record and leaves the layout's saved
+// state as it was: a layout just opened and then only moved by the keyboard still counts as
+// saved, and its close asks nothing.
+TEST_F(FenetreDoc, KeyboardStepsLeaveTheSavedStateAsItWas) {
+  ouvre(0);
+  ASSERT_TRUE(f().Enregistre());
+  QWidget* page = f().fraDoc.clientWidget()->findChildren<QWidget*>().value(0);
+  ASSERT_NE(page, nullptr);
+  const auto touche = [&](int key, Qt::KeyboardModifiers mods) {
+    QKeyEvent k(QEvent::KeyPress, key, mods);
+    QCoreApplication::sendEvent(page, &k);
+  };
+  const int id = f().Doc().zones[1].id;
+  f().Concepteur().Selectionne(id);
+  const modele_doc::Element avant = *f().Doc().Trouve(id);
+  touche(Qt::Key_Down, Qt::NoModifier);
+  touche(Qt::Key_Right, Qt::ShiftModifier);
+  const modele_doc::Element apres = *f().Doc().Trouve(id);
+  EXPECT_EQ(apres.Top, avant.Top + 200);
+  EXPECT_EQ(apres.Width, avant.Width + 200);
+  EXPECT_TRUE(f().Enregistre());
+  EXPECT_FALSE(f().cmdAnnule.enabled());
+  uitest::Dialogs dlg;  // no question at the close
+  f().cmdClose.Click.raise();
+}
+
 TEST_F(FenetreDoc, TheFrameStyleSetsEveryDataCellsBorder) {
   ASSERT_TRUE(testenv::writeAll(fichier(), "[T]\r\nTabl_Cadre=1\r\ncol_Texte1=<Col0>\r\n"
                                            "col_Texte2=<Col1>\r\ndata_Border2=0\r\n"));
@@ -650,7 +676,7 @@ TEST_F(FenetreDoc, TheHelpAndTheStepListsLabelAreShown) {
   EXPECT_EQ(f().Label1.caption(),
             QStringLiteral("Pour déplacer ou redimensionner des éléments, utilisez la souris ou "
                            "les flèches de direction en combinaison avec la touche [Ctrl] pour "
-                           "déplacer ou avecla touche [Maj] pour redimensionner."));
+                           "déplacer ou avec la touche [Maj] pour redimensionner."));
   EXPECT_EQ(f().Label3.caption(), QStringLiteral("Réglage du déplacement"));
   EXPECT_TRUE(f().Label1.visible());
   EXPECT_TRUE(f().Label3.visible());

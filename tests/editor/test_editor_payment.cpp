@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
 
 #include "core/modCSV.h"
@@ -167,6 +168,7 @@ TEST_F(EditorPayment, ThirdPaymentSettlesAndTheFourthIsRefused) {
     dlg.expectMsgBox(QStringLiteral("Dernier acompte enregistrable pour cette facture"), ui::vbOK);
     dlg.expectModal<FrmNewPaiement>([&dlg](FrmNewPaiement& d) {
       EXPECT_EQ(d.txtPaiement[8].text(), "70");
+      d.cmbModeP.setListIndex(d.cmbModeP.findItem(QStringLiteral("Virement")));
       dlg.expectMsgBox(msg(2) + QStringLiteral(" Payées ?"), ui::vbOK);
       dlg.expectMsgBox(msg(4), ui::vbOK);
       d.cmdOk.click();
@@ -177,10 +179,65 @@ TEST_F(EditorPayment, ThirdPaymentSettlesAndTheFourthIsRefused) {
   EXPECT_EQ(octets(), rangs({"15/03/2024;F-2024-17;C1;Alice;Payées;100,00;20,00;0,00;0,00;120,00;0,00;0,00;14/04/2024;0;",
                              "15/03/2024;F-2024-17;C1;Alice;Chèque;100,00;20,00;0,00;0,00;120;20,00;;;;",
                              "15/03/2024;F-2024-17;C1;Alice;Chèque;100,00;20,00;0,00;0,00;120;30,00;;;;",
-                             "15/03/2024;F-2024-17;C1;Alice;;100,00;20,00;0,00;0,00;120;70,00;;;;"}));
+                             "15/03/2024;F-2024-17;C1;Alice;Virement;100,00;20,00;0,00;0,00;120;70,00;;;;"}));
   uitest::Dialogs dlg;
   dlg.expectMsgBox(QStringLiteral("3 acomptes sont déjà enregistrés"), ui::vbOK);
   m->NouveauPaiement();
+}
+
+// The dialog as a user fills it: the amount typed, Enter. Without a mode the payment is refused
+// with a message, the list given the focus and nothing booked; with one, Enter books it.
+TEST_F(EditorPayment, EnterBooksAndAPaymentWithoutModeIsRefused) {
+  facture(2);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  const std::string avant = octets();
+  uitest::Dialogs dlg;
+  dlg.expectModal<FrmNewPaiement>([&](FrmNewPaiement& d) {
+    d.txtPaiement[8].SetFocus();
+    d.txtPaiement[8].setText(QStringLiteral("20"));
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("mode de paiement")), ui::vbOK);
+    QTest::keyClick(d.txtPaiement[8].widget(), Qt::Key_Return);
+    EXPECT_TRUE(d.isLoaded());
+    EXPECT_EQ(octets(), avant);
+    EXPECT_TRUE(d.cmbModeP.hasFocus());
+    d.cmbModeP.setListIndex(d.cmbModeP.findItem(QStringLiteral("Chèque")));
+    d.txtPaiement[8].SetFocus();
+    QTest::keyClick(d.txtPaiement[8].widget(), Qt::Key_Return);
+  });
+  m->NouveauPaiement();
+  dlg.verify();
+  EXPECT_FALSE(frmNewPaiement.isLoaded());
+  EXPECT_NE(octets().find("\r\n15/03/2024;F-2024-17;C1;Alice;Ch\xE8que;100,00;20,00;0,00;0,00;120,00;20,00\r\n"),
+            std::string::npos)
+      << octets();
+}
+
+// The export of either grid writes its amounts as plain numbers ("1000,00"): a spreadsheet reads
+// "1 000,00" with a no-break space as text.
+TEST_F(EditorPayment, ExportWritesAmountsWithoutThousandsSeparator) {
+  facture(2);
+  ligne(0, QStringLiteral("1000"), QStringLiteral("1"), 1);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  paie(QStringLiteral("1000"));
+  FrmPay& f = frmPay.get();
+  modCSV::ExeTableur = QStringLiteral("/bin/true");
+  const struct {
+    int grille;
+    const char* montant;  // an amount the grid shows with a no-break space
+  } cas[] = {{0, "1000,00"}, {1, "1000,00"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.grille);
+    f.optGrid[c.grille].setValue(true);
+    const QString csv = dir_.path() + QStringLiteral("/Paiements%1.csv").arg(c.grille);
+    {
+      uitest::Dialogs dlg;
+      dlg.expectSaveFile(csv);
+      f.cmdExport.click();
+    }
+    const QByteArray octets = testenv::readAll(csv);
+    EXPECT_TRUE(octets.contains(QByteArray(";") + c.montant)) << octets.toStdString();
+    EXPECT_FALSE(octets.contains('\xA0')) << octets.toStdString();
+  }
 }
 
 // An amount beyond what the program takes, either way, is refused with a message and the focus

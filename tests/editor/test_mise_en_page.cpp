@@ -45,6 +45,15 @@ class MiseEnPage : public linestest::LinesTest {
     c.MouseUp.raise(ui::vbLeftButton, 0, px, py);
   }
   void entre() { m->mnuMiseEnPage.Click.raise(); }
+  // A picture file of w x h pixels in the test's folder.
+  QString png(const char* Nom, int w, int h) {
+    const QString f = dir_.path() + u'/' + QString::fromLatin1(Nom);
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    EXPECT_TRUE(image.save(f));
+    return f;
+  }
+  static std::vector<int> place(const ui::Control& c) { return {c.left(), c.top(), c.width(), c.height()}; }
 };
 
 TEST_F(MiseEnPage, EnteringLocksTheDocumentAndLeavingGivesItBack) {
@@ -640,12 +649,23 @@ TEST_F(MiseEnPage, SlidersOnlyOverVisibleColumnsAndListsHidden) {
   for (int k = 0; k < 6; ++k) EXPECT_FALSE(m->scrollGrid[k].visible()) << k;
 }
 
+// A first logo chosen with "Image Logo" takes the logo frame's place as the window has it before
+// any is stored: the right of the page head, 4095 x 1215 twips, the picture filling the frame.
+TEST_F(MiseEnPage, AFirstLogoLandsAtTheRightOfThePageHead) {
+  uitest::Dialogs dlg;
+  const QString logo = png("logo.png", 80, 40);
+  entre();
+  dlg.expectOpenFile(logo);
+  m->cmdMiseenPage[0].Click.raise();
+  ASSERT_EQ(m->imgLogo.tag(), logo);
+  EXPECT_TRUE(m->fraImg.visible());
+  EXPECT_EQ(place(m->fraImg), (std::vector<int>{4920, 0, 4095, 1215}));
+  EXPECT_EQ(place(m->imgLogo), (std::vector<int>{0, 0, 4095, 1215}));
+}
+
 TEST_F(MiseEnPage, UnreadablePictureLeavesThePreviousOneAndSaysSo) {
   uitest::Dialogs dlg;
-  const QString bon = dir_.path() + "/logo.png";
-  QImage image(8, 4, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  ASSERT_TRUE(image.save(bon));
+  const QString bon = png("logo.png", 8, 4);
   const QString mauvais = dir_.path() + "/casse.jpg";
   testenv::writeAll(mauvais, "ceci n'est pas une image");
 

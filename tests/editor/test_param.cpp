@@ -202,6 +202,14 @@ TEST_F(Param, BadValuesAreSkippedAndEverythingElseApplies) {
 TEST_F(Param, FirstStartGetsTheDefaults) {
   modFiles::bAdressePerso = false;
   FrmMain& f = charge();
+  // The number starts in the stored font of its control, Arial 8.25 (the first start takes its
+  // bold away with the other header lines'); the caption of the total excluding VAT is 3015
+  // twips wide, its amount's box standing in front of its end.
+  EXPECT_EQ(f.ucNFact1.font().name, QStringLiteral("Arial"));
+  EXPECT_EQ(f.ucNFact1.font().size, 8.25);
+  EXPECT_EQ(f.ucNFact1.lblCombo.font().size, 8.25);
+  EXPECT_EQ(f.txtTotalHT.left(), 4800);
+  EXPECT_EQ(f.txtTotalHT.width(), 3015);
   // No address yet: the first activation offers to enter it.
   EXPECT_FALSE(modFiles::bAdressePerso);
   EXPECT_EQ(f.lblSociete[0].caption(), QString());
@@ -225,8 +233,13 @@ TEST_F(Param, FirstStartGetsTheDefaults) {
   EXPECT_FALSE(f.optDate[1].value());
   EXPECT_EQ(f.DTPicker1.format(), ui::dtpCustom);
   EXPECT_EQ(f.DTPicker2.format(), ui::dtpCustom);
-  // Ticking the bottom picture with no picture yet names the usual file of the tables folder.
-  f.chkLogo[1].setValue(ui::vbChecked);
+  // Ticking the bottom picture with no picture yet names the usual file of the tables folder,
+  // which is not there: the user is told at once.
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("introuvable")), ui::vbOK);
+    f.chkLogo[1].setValue(ui::vbChecked);
+  }
   EXPECT_EQ(f.imgBas.tag(), platform::paths::join(Module1::TablesPath, QStringLiteral("imgbas.jpg")));
   EXPECT_TRUE(f.imgBas.visible() && f.chkProportions[1].visible());
 
@@ -434,6 +447,43 @@ TEST_F(Param, TickingAPictureWithoutAFileTakesItsFileOfTheTablesFolder) {
   EXPECT_TRUE(f.fraImg.visible());
   EXPECT_EQ(f.MiseEnPageImprimee().fraImg.texte,
             platform::paths::join(Module1::TablesPath, QStringLiteral("logo.jpg")));
+}
+
+// Ticking "Afficher l'image" where the tables folder has no such file: the place shows on the
+// page, and the user is told at once that the file is missing (once a run for each file), not
+// at the next start.
+TEST_F(Param, TickingAPictureWhoseFileIsMissingSaysSoAtOnce) {
+  FrmMain& f = charge();
+  struct Cas {
+    int index;
+    ui::Image& image;
+    const char* fichier;
+    const char* quoi;
+  } const cas[] = {{0, f.imgLogo, "logo.jpg", "du logo"}, {1, f.imgBas, "imgbas.jpg", "du bas de page"}};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.fichier);
+    const QString chemin = platform::paths::join(Module1::TablesPath, QString::fromLatin1(k.fichier));
+    k.image.setTag(QString());
+    f.chkLogo[k.index].setValue(ui::vbUnchecked);
+    QWidget* boite = f.chkLogo[k.index].widget();
+    ASSERT_NE(boite, nullptr);
+    {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(ui::testing::contains(QStringLiteral("L'image %1 « %2 » est introuvable")
+                                                 .arg(QString::fromUtf8(k.quoi), chemin)),
+                       ui::vbOK);
+      QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(6, boite->height() / 2));
+    }
+    ASSERT_EQ(f.chkLogo[k.index].value(), ui::vbChecked);
+    EXPECT_EQ(k.image.tag(), chemin);
+    // Unticked and ticked again: told once is enough.
+    uitest::Dialogs dlg;
+    QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(6, boite->height() / 2));
+    QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(6, boite->height() / 2));
+    EXPECT_EQ(f.chkLogo[k.index].value(), ui::vbChecked);
+  }
+  EXPECT_TRUE(f.fraImg.visible());
+  EXPECT_TRUE(f.imgBas.visible());
 }
 
 TEST_F(Param, AjusteBlocsStacksTheLinesByFontSize) {

@@ -13,6 +13,7 @@
 #include "core/modFiles_textes.h"
 #include "document/rappel_parametres.h"
 #include "document/texte_riche.h"
+#include "editor/modFiles_param.h"
 #include "settings/frmParam.h"
 #include "shell/frmRepUnique.h"
 #include "shell/frmPwd.h"
@@ -180,8 +181,15 @@ TEST_F(Parametres, FirstOpeningWithoutSettingsShowsTheDesign) {
   EXPECT_FALSE(f.txtRappel[3].visible());
   EXPECT_EQ(f.cmdPassword.caption(),
             QStringLiteral("Définir un mot de passe à l'ouverture du programme"));
-  f.cmdOk_Click();
-  EXPECT_EQ(m->lblInfo[1].caption(), QString());
+  f.cmdOk.Click.raise();
+  // The company still has no name: the page shows the placeholders again in the empty lines,
+  // and none of them is stored as a line of the address.
+  EXPECT_EQ(m->lblSociete[0].caption(), FrmMain::TexteIndicatif(false, 0));
+  EXPECT_EQ(m->lblSociete[1].caption(), FrmMain::TexteIndicatif(false, 1));
+  EXPECT_EQ(m->lblInfo[1].caption(), FrmMain::TexteIndicatif(true, 1));
+  ASSERT_TRUE(modFiles::SauveParam(*m));
+  for (int n = 0; n < 4; ++n)
+    EXPECT_FALSE(lu().contains(FrmMain::TexteIndicatif(false, n))) << n;
 }
 
 TEST_F(Parametres, OkWritesEveryKeyAndHandsTheRestToTheMainWindow) {

@@ -74,6 +74,16 @@ TEST_F(NFactTest, ThreeLinesFrameTheText) {
   EXPECT_EQ(img.pixelColor(p).rgb() & 0xFFFFFF, 0x808080u) << p.x() << "," << p.y();
 }
 
+// The arrow box shows a dark arrow on its grey, in its middle: the user sees where the list opens.
+TEST_F(NFactTest, TheArrowBoxShowsItsArrow) {
+  QWidget* w = f.n.cmdColSup.widget();
+  ASSERT_TRUE(w);
+  const QImage img = w->grab().toImage();
+  const QPoint milieu(img.width() / 2, img.height() / 2);
+  EXPECT_LT(qGray(img.pixel(milieu)), 0x40) << "centre " << milieu.x() << "," << milieu.y();
+  EXPECT_EQ(img.pixelColor(1, 1).rgb() & 0xFFFFFF, 0x808080u);
+}
+
 // ---- Layout properties: each set through the control, read back, and seen on its text ----
 
 TEST_F(NFactTest, PropertiesDefaultsAndSetters) {

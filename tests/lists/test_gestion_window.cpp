@@ -562,8 +562,8 @@ TEST_F(Gestion, SalePriceCalculator) {
   f->cmbArrondir.setListIndex(prixventes::UniteSuperieure);
   {
     uitest::Dialogs dlg;
-    dlg.expectMsgBox("Le prix de chaque article avec un prix de vente va être recalculé, "
-                     "continuez ?",
+    dlg.expectMsgBox("Le prix de vente de chaque article qui a un prix d'achat va être "
+                     "recalculé, continuez ?",
                      ui::vbNo);
     f->cmdCalcul_Click();
   }

@@ -27,6 +27,9 @@
 #include "core/messages.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
+#include "document/documents_etat.h"
+#include "document/modFiles_documents.h"
+#include "document/numerotation.h"
 #include "document/sauvegarde.h"
 #include "document/sauvegarde_sur_place.h"
 #include "platform/atomicfile.h"
@@ -285,6 +288,38 @@ TEST_F(CadreSauvegardeTest, RestorePutsTheBackupBackReloadsAndClosesTheWindow) {
   EXPECT_EQ(Module1::NbArticles, 0);  // the tables are read again
   EXPECT_EQ(Module1::SymboleMonnaie, "");
   EXPECT_FALSE(w->isLoaded());
+}
+
+// A document saved after the backup is kept by the restore, which says so (the restored journal
+// has no line of it) and brings the numbering past it: the next start finds the counter in step
+// and has no interrupted save to tell of.
+TEST_F(CadreSauvegardeTest, RestoreTellsOfTheDocumentsSavedAfterTheBackup) {
+  const QString annee = Module1::AnneeDossiers;
+  ASSERT_FALSE(annee.isEmpty());
+  const auto nom = [&](int Etat, const char* Client, int n, const char* Date) {
+    return modFiles::DossierEtat(annee, 2, Etat) + "/" + Client + "_" +
+           numerotation::Compose(modFiles::SuffixeNF, annee, n) + "_" + Date + ".vur";
+  };
+  const QString s = dir.path() + "/sauve/20240101";
+  const QString avant = nom(1, "C1", 2, "20231220"), apres = nom(2, "C2", 7, "20240301");
+  const QString relAvant = QDir(data).relativeFilePath(avant), relApres = QDir(data).relativeFilePath(apres);
+  ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\n[Numero]\r\nFacture=3\r\n"));
+  ASSERT_TRUE(writeAll(s + "/" + relAvant, "[Facture]\r\n"));
+  ASSERT_TRUE(writeAll(avant, "[Facture]\r\n"));
+  ASSERT_TRUE(writeAll(apres, "[Facture]\r\n"));
+  c().Dir1.setText(s);
+  dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
+  dlg.expectMsgBox(contains("\r\n\r\nUn document enregistré après cette sauvegarde a été gardé ; le "
+                            "journal restauré n'a pas sa ligne (ouvrez-le et enregistrez-le de nouveau "
+                            "pour l'y remettre) :\r\n" +
+                            relApres + "\r\nLe prochain numéro de facture sera 8."),
+                   ui::vbOK);
+  c().cmdRestore.click();
+  dlg.verify();
+  EXPECT_EQ(readAll(apres), "[Facture]\r\n");
+  EXPECT_EQ(modFiles::LitIni("Numero", "Facture", param(), ""), "8");
+  // What the start would catch up on: nothing.
+  EXPECT_EQ(etatdoc::RattrapeNumero(2, annee, modFiles::SuffixeNF, param()), 0);
 }
 
 TEST_F(CadreSauvegardeTest, IncompleteRestoreIsToldInsteadOfTheNotice) {
