@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QLegendMarker>
 
+#include "platform/module.h"
 #include "stats/graphique_vue.h"
 
 namespace {
@@ -102,6 +103,9 @@ class VueQtCharts : public stats::VueGraphique {
 };
 
 }  // namespace
+
+// The version the program checks before it uses the module.
+BRIX_MODULE_VERSION;
 
 extern "C" Q_DECL_EXPORT stats::VueGraphique* brix_graphique_cree(QWidget* Parent) {
   return new VueQtCharts(Parent);
