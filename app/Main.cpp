@@ -310,6 +310,10 @@ bool Demarre(int* Etape) {
   frmMain.get();
   if (bFinProgramme || !frmMain.isLoaded()) return false;
   frmMain->Show();
+  // A start that could not make sure it is the only one says so once, over its window.
+  if (!instance::Avertissement().isEmpty())
+    core::MsgBox(instance::Avertissement(), core::vbOKOnly | core::vbExclamation,
+                 core::NomProgramme);
   // The update check is sent once the window is on the screen: its answer comes later whenever it
   // is sent, and the network it needs is not loaded before the user sees the window.
   ApresPremierePeinture(frmMain->widget(), [] {
@@ -328,7 +332,7 @@ void PrepareDemarrage() {
 }
 
 bool Main() {
-  // Another running program comes to the front, and this one ends without a word.
+  // Another running program of this user comes to the front, and this one ends without a word.
   if (instance::AutreInstance()) return false;
   bFinProgramme = false;
   bReparerLangue = false;

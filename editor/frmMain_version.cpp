@@ -31,7 +31,13 @@ void FrmMain::VersionDispo() {
   if (Inet1.StillExecuting()) return;
   try {
     Inet1.Execute(AdressePage(QStringLiteral("brix/version.html")));
-  } catch (const ui::RuntimeError&) {
+    miseajour::Indisponible.clear();
+  } catch (const ui::RuntimeError& e) {
+    // Without its network module the check simply does not run: the about box says why.
+    if (e.number() == Inet::kSansModule) {
+      miseajour::Indisponible = QString::fromUtf8(e.what());
+      return;
+    }
     core::MsgBox(QStringLiteral("Le contrôle de mise à jour n'a pas reçu de réponse"),
                  core::vbOKOnly | core::vbCritical, core::NomProgramme);
   }

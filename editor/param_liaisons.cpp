@@ -282,7 +282,10 @@ void ChaqueLiaison(FrmMain& f, const std::function<void(const Liaison&)>& visite
               }));
   }
   // The stacking of the address and information frames: 0 in front, 1 behind; the tag keeps it.
-  for (auto [k, fra] : {std::pair{"OrdreS", &f.fraSociete}, std::pair{"OrdreI", &f.fraInfos}})
+  // (The frame is captured as a named copy: a structured binding cannot be captured by every
+  // compiler in use.)
+  for (auto [k, cadre] : {std::pair{"OrdreS", &f.fraSociete}, std::pair{"OrdreI", &f.fraInfos}}) {
+    auto* fra = cadre;
     t(Ligne(QString::fromUtf8(k), Genre::Entier)
           .si(SiNumerique)
           .plage(0, 1)
@@ -291,6 +294,7 @@ void ChaqueLiaison(FrmMain& f, const std::function<void(const Liaison&)>& visite
             fra->ZOrder(v);
             fra->setTag(QString::number(v));
           }));
+  }
   Police(t, QString(), Elements(f.lblSociete, 0, 3), SiNonVide);
 
   // ---- The logo and the bottom picture: each taken when its file exists ----

@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-600}
 [ $# -gt 0 ] && shift
 JOBS=${JOBS:-2}
-HARNESSES=${*:-"afm codec document ini jpeg journal numbers paiements tables workbook"}
+# Every harness of fuzz/ unless some are named.
+HARNESSES=${*:-$(ls fuzz/fuzz_*.cpp | sed 's#fuzz/fuzz_\(.*\)\.cpp#\1#')}
 CXX=${CXX:-clang++-14}
 CC=${CC:-clang-14}
 command -v "$CXX" >/dev/null || { echo "clang++ is needed: apt-get install clang" >&2; exit 1; }

@@ -1,13 +1,10 @@
-// The network module, loaded at the first session and kept for the life of the program (the
-// sessions and requests it made use its code until they are gone).
+// The network module, checked and loaded at the first session and kept for the life of the
+// program (the sessions and requests it made use its code until they are gone).
 #include "platform/reseau.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QHash>
-#include <QLibrary>
-#include <QMutex>
 
+#include "platform/module.h"
 #include "platform/ressources.h"
 
 namespace platform::reseau {
@@ -18,34 +15,14 @@ QString CheminModule() {
 }
 
 std::unique_ptr<Session> NouvelleSession(QString* Erreur) {
-  struct Charge {
-    CreeSession entree = nullptr;
-    QString erreur;
-  };
-  static QMutex verrou;
-  static QHash<QString, Charge> charges;
-  Charge c;
-  {
-    const QString chemin = CheminModule();
-    QMutexLocker l(&verrou);
-    auto it = charges.find(chemin);
-    if (it == charges.end()) {
-      auto* module = new QLibrary(chemin);
-      const QString nom = QDir::toNativeSeparators(chemin);
-      Charge n;
-      if (!QFileInfo(chemin).isFile())
-        n.erreur = QStringLiteral("Le module réseau %1 est absent.").arg(nom);
-      else if (!module->load())
-        n.erreur = QStringLiteral("Le module réseau %1 ne peut pas être chargé (%2).")
-                       .arg(nom, module->errorString());
-      else if (!(n.entree = reinterpret_cast<CreeSession>(module->resolve(kEntreeReseau))))
-        n.erreur = QStringLiteral("Le module réseau %1 n'est pas celui de ce programme.").arg(nom);
-      it = charges.insert(chemin, n);
-    }
-    c = *it;
-  }
-  if (Erreur) *Erreur = c.erreur;
-  return std::unique_ptr<Session>(c.entree ? c.entree() : nullptr);
+  const QString chemin = CheminModule();
+  QString pourquoi;
+  const auto entree = reinterpret_cast<CreeSession>(module::Entree(chemin, kEntreeReseau, &pourquoi));
+  if (Erreur)
+    *Erreur = entree ? QString()
+                     : QStringLiteral("Le module réseau %1 %2.")
+                           .arg(QDir::toNativeSeparators(chemin), pourquoi);
+  return std::unique_ptr<Session>(entree ? entree() : nullptr);
 }
 
 }  // namespace platform::reseau

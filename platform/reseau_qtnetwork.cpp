@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
+#include "platform/module.h"
 #include "platform/reseau.h"
 
 namespace {
@@ -73,6 +74,9 @@ class SessionQt : public platform::reseau::Session {
 };
 
 }  // namespace
+
+// The version the program checks before it uses the module.
+BRIX_MODULE_VERSION;
 
 extern "C" Q_DECL_EXPORT platform::reseau::Session* brix_reseau_session() {
   return new SessionQt;

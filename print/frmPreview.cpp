@@ -98,7 +98,11 @@ FrmPreview::FrmPreview() : ui::Form(QStringLiteral("frmPreview")) {
 }
 
 void FrmPreview::lieEvenements() {
-  for (auto& [key, b] : boutons_) b->Click = [this, key] { tbToolBar_ButtonClick(key); };
+  for (auto& [nom, b] : boutons_) {
+    // A named copy: a structured binding cannot be captured by every compiler in use.
+    const auto key = nom;
+    b->Click = [this, key] { tbToolBar_ButtonClick(key); };
+  }
   picPage.MouseDown = [this](int b, int s, double x, double y) { picPage_MouseDown(b, s, x, y); };
   picPage.MouseMove = [this](int b, int s, double x, double y) { picPage_MouseMove(b, s, x, y); };
   for (ui::ScrollBar* b : {static_cast<ui::ScrollBar*>(&VS), static_cast<ui::ScrollBar*>(&HS)}) {

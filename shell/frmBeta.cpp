@@ -49,6 +49,7 @@ FrmBeta::FrmBeta() : ui::Form(QStringLiteral("frmBeta")) {
   cmdOk.setName(QStringLiteral("cmdOk"));
   Label9.setName(QStringLiteral("Label9"));
   Label17.setName(QStringLiteral("Label17"));
+  lblMaJ.setName(QStringLiteral("lblMaJ"));
 
   for (int i : {0, 4}) {
     lblInfo[i].setForeColor(kVertFonce);
@@ -57,6 +58,11 @@ FrmBeta::FrmBeta() : ui::Form(QStringLiteral("frmBeta")) {
   }
   lblInfo[0].Move(120, 120, 7455, 375);
   lblInfo[0].setCaption(QStringLiteral("Nous vous remercions d'avoir installé Brix."));
+  // Between the thanks and the support text.
+  lblMaJ.Move(120, 600, 7455, 1300);
+  lblMaJ.setForeColor(kGris);
+  lblMaJ.setWordWrap(true);
+  lblMaJ.setVisible(false);
   lblInfo[4].Move(120, 2000, 7455, 855);
   lblInfo[4].setCaption(QStringLiteral(
       "Pour toute demande de support, un formulaire en ligne ou un bouton d'appel téléphonique "
@@ -87,7 +93,7 @@ FrmBeta::FrmBeta() : ui::Form(QStringLiteral("frmBeta")) {
   Label9.setForeColor(kGris);
   Label9.setFont(Police(true));
   Label9.setCaption(QStringLiteral("Halvern"));
-  for (ui::Label* l : {&lblInfo[0], &lblInfo[4], &lblInfo[6], &Label17, &lblVote, &Label9})
+  for (ui::Label* l : {&lblInfo[0], &lblInfo[4], &lblInfo[6], &Label17, &lblVote, &Label9, &lblMaJ})
     l->setBackStyle(0);
 
   cmdOk.Click = [this] { cmdOk_Click(); };
@@ -111,6 +117,10 @@ void FrmBeta::Form_Load() {
 
 void FrmBeta::AfficheVersion() {
   setCaption(QStringLiteral("Brix Facturation - Version ") + miseajour::TexteVersion(QStringLiteral(BRIX_VERSION)));
+  // The update check that could not run says why here, since the start stayed silent about it.
+  lblMaJ.setCaption(QStringLiteral("La recherche de mise à jour n'a pas pu se faire : ") +
+                    miseajour::Indisponible);
+  lblMaJ.setVisible(!miseajour::Indisponible.isEmpty());
   if (Module1::FichierLangue.isEmpty()) return;
   lblInfo[0].setCaption(QStringLiteral("Nous vous remercions d'utiliser Brix Facturation."));
   cmdOk.setCaption(modFiles::TexteControle(QStringLiteral("frmBeta"), QStringLiteral("cmdOk")));

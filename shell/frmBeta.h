@@ -22,6 +22,7 @@ class FrmBeta : public ui::Form {
   ui::Label lblVote{fraForum};         // "Feedback"
   ui::CommandButton cmdOk{this};       // "Fermer"
   ui::Label Label9{this};              // "Halvern"
+  ui::Label lblMaJ{this};              // why the update check could not run (shown only then)
 
   void cmdOk_Click();
   void cmdVersion_Click();

@@ -2,19 +2,25 @@
 // start connects, sends one request and ends; the running program, on that request, brings its
 // main window to the front. Plain sockets of the system, so that the start loads no network
 // library for it.
+//
+// Both sides check the other's user on the connection (SO_PEERCRED): a start never sends its
+// request to another user's program, and the running program drops a connection of another user
+// unread. The running program keeps few connections at once, each for a short time: a local
+// process that opens many and sends nothing cannot use up the program's files.
 #include "shell/instance.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,6 +30,7 @@
 #include <unistd.h>
 
 #include "core/messages.h"
+#include "platform/atomicfile.h"
 
 namespace instance {
 
@@ -31,11 +38,7 @@ namespace {
 
 const QByteArray kDemande = QByteArrayLiteral("activer\n");
 
-// The socket's path: a name without a folder lies in the temporary folder.
-QByteArray Chemin(const QString& Nom) {
-  const QString chemin = QDir::isAbsolutePath(Nom) ? Nom : QDir::temp().filePath(Nom);
-  return QFile::encodeName(chemin);
-}
+QString g_avertissement;
 
 bool Adresse(const QByteArray& Chemin, sockaddr_un& a) {
   std::memset(&a, 0, sizeof a);
@@ -45,12 +48,33 @@ bool Adresse(const QByteArray& Chemin, sockaddr_un& a) {
   return true;
 }
 
-// A later start's request: true when a program answered on Chemin and took it, within Ms.
-bool Demande(const QByteArray& Chemin, int Ms) {
+// A folder of this user alone: a folder (not a link to one), owned by the user, that nobody else
+// may enter, read or write.
+bool DossierPrive(const QString& Dossier) {
+  struct stat st;
+  return !Dossier.isEmpty() && ::lstat(QFile::encodeName(Dossier).constData(), &st) == 0 &&
+         S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// The user of the other end of a connected socket; -1 when the system does not say.
+long long UtilisateurPair(int Fd) {
+  ucred c{};
+  socklen_t l = sizeof c;
+  if (::getsockopt(Fd, SOL_SOCKET, SO_PEERCRED, &c, &l) != 0 || l != sizeof c) return -1;
+  return static_cast<long long>(c.uid);
+}
+
+bool MemeUtilisateur(int Fd) { return UtilisateurPair(Fd) == static_cast<long long>(::geteuid()); }
+
+enum class Reponse { Aucune, Prise, Etrangere };
+
+// A later start's request: Prise when a program of this user answered on Chemin and took it
+// within Ms, Etrangere when another user's program answers there (it is sent nothing).
+Reponse Demande(const QByteArray& Chemin, int Ms) {
   sockaddr_un a;
-  if (!Adresse(Chemin, a)) return false;
+  if (!Adresse(Chemin, a)) return Reponse::Aucune;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return false;
+  if (fd < 0) return Reponse::Aucune;
   bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
   if (!ok && errno == EAGAIN) {
     // Its queue of connections is full: wait for room, at most Ms.
@@ -58,6 +82,10 @@ bool Demande(const QByteArray& Chemin, int Ms) {
     int e = 0;
     socklen_t l = sizeof e;
     ok = ::poll(&p, 1, Ms) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &e, &l) == 0 && e == 0;
+  }
+  if (ok && !MemeUtilisateur(fd)) {
+    ::close(fd);
+    return Reponse::Etrangere;
   }
   if (ok) {
     qsizetype envoye = 0;
@@ -75,50 +103,102 @@ bool Demande(const QByteArray& Chemin, int Ms) {
     }
   }
   ::close(fd);
-  return ok;
+  return ok ? Reponse::Prise : Reponse::Aucune;
 }
+
+// One accepted connection of the running program: read until its request, its end or its time
+// limit, whichever comes first; then closed.
+class Connexion : public QObject {
+ public:
+  Connexion(int Fd, QObject* Parent, std::function<void()> Fin)
+      : QObject(Parent), fd_(Fd), fin_(std::move(Fin)) {
+    lecture_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    QObject::connect(lecture_, &QSocketNotifier::activated, this, [this] { Lit(); });
+    auto* delai = new QTimer(this);
+    delai->setSingleShot(true);
+    QObject::connect(delai, &QTimer::timeout, this, [this] { Ferme(false); });
+    delai->start(kDelaiConnexionMs);
+  }
+  ~Connexion() override {
+    if (fd_ < 0) return;
+    lecture_->setEnabled(false);
+    ::close(fd_);
+  }
+
+ private:
+  void Lit() {
+    char tampon[256];
+    ssize_t lu;
+    while ((lu = ::recv(fd_, tampon, sizeof tampon, 0)) > 0)
+      if (recu_.size() < 4096) recu_.append(tampon, lu);
+    const bool fin = !(lu < 0 && (errno == EAGAIN || errno == EINTR));
+    const bool demande = recu_.contains(kDemande) || (fin && recu_.contains(kDemande.trimmed()));
+    if (fin || demande) Ferme(demande);
+  }
+  // One request a connection: acted on once, the connection then ended.
+  void Ferme(bool Demande) {
+    if (fd_ < 0) return;
+    lecture_->setEnabled(false);
+    ::close(fd_);
+    fd_ = -1;
+    deleteLater();
+    if (fin_) fin_();
+    if (Demande && Activation) Activation();
+  }
+
+  int fd_;
+  std::function<void()> fin_;
+  QSocketNotifier* lecture_;
+  QByteArray recu_;
+};
 
 // The running program's side: the listening socket and the connections it has accepted, ended
 // with the application (the socket file is then removed).
 class Serveur : public QObject {
  public:
   Serveur(int Fd, const QByteArray& Chemin) : QObject(qApp), fd_(Fd), chemin_(Chemin) {
-    auto* n = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
-    QObject::connect(n, &QSocketNotifier::activated, this, [this] { Accepte(); });
+    ecoute_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    QObject::connect(ecoute_, &QSocketNotifier::activated, this, [this] { Accepte(); });
   }
   ~Serveur() override {
+    ecoute_->setEnabled(false);
     ::close(fd_);
     ::unlink(chemin_.constData());
   }
 
  private:
   void Accepte() {
-    for (;;) {
+    while (ouvertes_ < kConnexionsMax) {
       const int c = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-      if (c < 0) return;
-      // Each connection has its notifier; both go with the connection's end.
-      auto* n = new QSocketNotifier(c, QSocketNotifier::Read, this);
-      auto recu = std::make_shared<QByteArray>();
-      QObject::connect(n, &QSocketNotifier::activated, n, [n, c, recu] {
-        char tampon[256];
-        ssize_t lu;
-        while ((lu = ::recv(c, tampon, sizeof tampon, 0)) > 0)
-          if (recu->size() < 4096) recu->append(tampon, lu);
-        const bool fin = !(lu < 0 && (errno == EAGAIN || errno == EINTR));
-        const bool demande =
-            recu->contains(kDemande) || (fin && recu->contains(kDemande.trimmed()));
-        if (!fin && !demande) return;
-        // One request a connection: acted on once, the connection then ended.
-        n->setEnabled(false);
+      if (c < 0) {
+        if (errno == EAGAIN || errno == EINTR || errno == ECONNABORTED) return;
+        // Out of files or memory: the waiting connections stay in the system's queue a moment.
+        ecoute_->setEnabled(false);
+        QTimer::singleShot(200, this, [this] { Reprend(); });
+        return;
+      }
+      // Another user's connection is dropped unread.
+      if (!MemeUtilisateur(c)) {
         ::close(c);
-        n->deleteLater();
-        if (demande && Activation) Activation();
+        continue;
+      }
+      ++ouvertes_;
+      new Connexion(c, this, [this] {
+        --ouvertes_;
+        Reprend();
       });
     }
+    // As many connections as it keeps: the next ones wait in the system's queue until one ends.
+    ecoute_->setEnabled(false);
+  }
+  void Reprend() {
+    if (ouvertes_ < kConnexionsMax) ecoute_->setEnabled(true);
   }
 
   int fd_;
   QByteArray chemin_;
+  QSocketNotifier* ecoute_;
+  int ouvertes_ = 0;
 };
 
 QPointer<Serveur> g_serveur;
@@ -144,26 +224,60 @@ int Ecoute(const QByteArray& Chemin) {
   return fd;
 }
 
+QString PasSeul(const QString& Pourquoi) {
+  return QStringLiteral("Brix Facturation ne peut pas vérifier s'il est déjà ouvert : %1.\n"
+                        "Il s'ouvre quand même ; veillez à ne pas l'ouvrir une deuxième fois.")
+      .arg(Pourquoi);
+}
+
 }  // namespace
 
 QString NomServeur() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QDir(runtime).exists())
-    return QDir(runtime).filePath(QStringLiteral("brix-facturation"));
-  const QString user = qEnvironmentVariable("USER", QStringLiteral("user"));
-  return QStringLiteral("brix-facturation-") + user;
+  if (DossierPrive(runtime)) return QDir(runtime).filePath(QStringLiteral("brix-facturation"));
+  // The shared temporary folder: a folder of the user's own in it, made for the user alone
+  // (checked by AutreInstance: one that another user made first is not taken).
+  const QString dossier =
+      QDir::temp().filePath(QStringLiteral("brix-facturation-%1").arg(::geteuid()));
+  ::mkdir(QFile::encodeName(dossier).constData(), S_IRWXU);
+  return dossier + QStringLiteral("/instance");
 }
 
+bool AutreInstance() { return AutreInstance(NomServeur()); }
+
 bool AutreInstance(const QString& Nom) {
-  const QByteArray chemin = Chemin(Nom);
-  if (Demande(chemin, 1000)) return true;
-  delete g_serveur;
+  g_avertissement.clear();
+  const QString dossier = QFileInfo(Nom).absolutePath();
+  if (!DossierPrive(dossier)) {
+    g_avertissement = PasSeul(
+        QStringLiteral("le dossier %1 n'est pas réservé à votre compte").arg(dossier));
+    return false;
+  }
+  const QByteArray chemin = QFile::encodeName(Nom);
+  switch (Demande(chemin, 1000)) {
+    case Reponse::Prise:
+      return true;
+    case Reponse::Etrangere:
+      g_avertissement = PasSeul(
+          QStringLiteral("le programme qui répond sur %1 est celui d'un autre utilisateur").arg(Nom));
+      return false;
+    case Reponse::Aucune:
+      break;
+  }
   // Nobody answered: what lies at the name is left over from a program that ended, and is
   // replaced.
+  delete g_serveur;
   const int fd = Ecoute(chemin);
-  if (fd >= 0) g_serveur = new Serveur(fd, chemin);
+  const int erreur = errno;
+  if (fd >= 0)
+    g_serveur = new Serveur(fd, chemin);
+  else
+    g_avertissement = PasSeul(QStringLiteral("%1 ne peut pas être créé (%2)")
+                                  .arg(Nom, platform::RaisonEcriture(erreur)));
   return false;
 }
+
+const QString& Avertissement() { return g_avertissement; }
 
 void Libere() { delete g_serveur; }
 

@@ -21,4 +21,8 @@ std::optional<QString> VersionOfferte(const QString& Reponse);
 // offered version counts as Courante).
 bool MiseAJourOfferte(const QString& Courante, const QString& Offerte);
 
+// Why the update check could not be sent in this run, in French with the network module's own
+// reason ("" when it was sent): the check then does not run, silently, and the about box says why.
+inline QString Indisponible;
+
 }  // namespace miseajour

@@ -2,15 +2,13 @@
 #include "stats/graphique.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QHash>
 #include <QLabel>
-#include <QLibrary>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/module.h"
 #include "platform/regional.h"
 #include "platform/ressources.h"
 #include "stats/graphique_vue.h"
@@ -51,35 +49,17 @@ QString Label(double Valeur, const QString& Format) {
   return t;
 }
 
-// The chart module, loaded once by the first chart and kept for the life of the program (the
-// charts it made use its code until they are gone).
+// The chart module, checked and loaded by the first chart and kept for the life of the program
+// (the charts it made use its code until they are gone).
 CreeVueGraphique ChargeModule(QString& Erreur) {
-  struct Charge {
-    CreeVueGraphique entree = nullptr;
-    QString erreur;
-  };
-  static QHash<QString, Charge> charges;
   const QString chemin = Graphique::CheminModule();
-  auto it = charges.find(chemin);
-  if (it == charges.end()) {
-    Charge c;
-    auto* module = new QLibrary(chemin);
-    const QString nom = QDir::toNativeSeparators(chemin);
-    if (!QFileInfo(chemin).isFile())
-      c.erreur = QStringLiteral("Le graphique ne peut pas être affiché : le module %1 est absent.")
-                     .arg(nom);
-    else if (!module->load())
-      c.erreur = QStringLiteral("Le graphique ne peut pas être affiché : le module %1 ne peut pas "
-                                "être chargé (%2).")
-                     .arg(nom, module->errorString());
-    else if (!(c.entree = reinterpret_cast<CreeVueGraphique>(module->resolve(kEntreeGraphique))))
-      c.erreur = QStringLiteral("Le graphique ne peut pas être affiché : le module %1 n'est pas "
-                                "celui de ce programme.")
-                     .arg(nom);
-    it = charges.insert(chemin, c);
-  }
-  Erreur = it->erreur;
-  return it->entree;
+  QString pourquoi;
+  const auto entree =
+      reinterpret_cast<CreeVueGraphique>(platform::module::Entree(chemin, kEntreeGraphique, &pourquoi));
+  Erreur = entree ? QString()
+                  : QStringLiteral("Le graphique ne peut pas être affiché : le module %1 %2.")
+                        .arg(QDir::toNativeSeparators(chemin), pourquoi);
+  return entree;
 }
 
 }  // namespace

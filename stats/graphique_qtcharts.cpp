@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/module.h"
 #include "stats/graphique_vue.h"
 
 namespace {
@@ -160,6 +161,9 @@ class VueQtCharts : public stats::VueGraphique {
 };
 
 }  // namespace
+
+// The version the program checks before it uses the module.
+BRIX_MODULE_VERSION;
 
 extern "C" Q_DECL_EXPORT stats::VueGraphique* brix_graphique_cree(QWidget* Parent) {
   return new VueQtCharts(Parent);

@@ -27,7 +27,7 @@ void Inet::Execute(const QString& Url) {
   if (!session_) {
     QString pourquoi;
     session_ = platform::reseau::NouvelleSession(&pourquoi);
-    if (!session_) throw ui::RuntimeError(35761, pourquoi);
+    if (!session_) throw ui::RuntimeError(kSansModule, pourquoi);
   }
   if (!delai_) {
     delai_ = std::make_unique<QTimer>();

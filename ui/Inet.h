@@ -25,6 +25,7 @@ class Session;
 class Inet {
  public:
   enum State { icError = 11, icResponseCompleted = 12 };
+  static constexpr int kSansModule = 35761;
 
   // How much a request may take: the answer's body in bytes, the whole request in milliseconds.
   struct Limites {
@@ -45,7 +46,7 @@ class Inet {
   bool StillExecuting() const;
   // Sends a GET request for Url and returns at once. Throws ui::RuntimeError when the request
   // cannot be sent (an address that is not valid, a request still running, the network module
-  // missing).
+  // missing or refused: kSansModule, with the module's reason as its text).
   void Execute(const QString& Url);
   // The next Size characters of the answer's body (Windows-1252); "" at its end.
   QString GetChunk(int Size);

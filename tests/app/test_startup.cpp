@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/Module1.h"
 #include "core/modCtrl.h"
 #include "core/modFiles.h"
@@ -114,6 +117,43 @@ TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow
   EXPECT_FALSE(Module1::bReparerLangue);
   EXPECT_EQ(Module1::FichierLangue, d + "/LangueF.ini");
   EXPECT_EQ(Ini(d + "/Param.ini", "XlPath", "Langue"), d + "/LangueF.ini");
+}
+
+// Without a runtime folder, another user's folder where the running program's socket goes: the
+// start cannot make sure it is the only one, opens its window anyway and says so, once.
+TEST_F(Demarrage, AnotherUsersSocketFolderInTheWayOpensTheWindowAndSaysSo) {
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  qunsetenv("XDG_RUNTIME_DIR");
+  const QString tmp = dir.path() + "/tmp";
+  QDir().mkpath(tmp);
+  qputenv("TMPDIR", QFile::encodeName(tmp));
+  const QString prive = tmp + QStringLiteral("/brix-facturation-%1").arg(::geteuid());
+  QDir().mkpath(prive);
+  // Another user's where the test may give it away, else one that others may write.
+  if (::geteuid() == 0) {
+    ::chmod(QFile::encodeName(prive).constData(), 0700);
+    ::chown(QFile::encodeName(prive).constData(), 65534, 65534);
+  } else {
+    ::chmod(QFile::encodeName(prive).constData(), 0777);
+  }
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains("ne peut pas vérifier s'il est déjà ouvert : le dossier " +
+                                         prive + " n'est pas réservé à votre compte"),
+                   ui::vbOK);
+  const bool demarre = Module1::Main();
+  qputenv("XDG_RUNTIME_DIR", runtime);
+  if (tmpdir.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", tmpdir);
+  ASSERT_TRUE(demarre);
+  dlg.verify();
+  ASSERT_TRUE(frmMain.isLoaded());
+  EXPECT_TRUE(frmMain->widget()->isVisible());
+  // Nothing was put in the folder.
+  EXPECT_TRUE(QDir(prive).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                    QDir::NoDotAndDotDot).isEmpty());
 }
 
 // The splash window is on the screen, painted, before the main window starts to be made: what the

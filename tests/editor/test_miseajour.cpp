@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTimer>
 
 #include "core/Module1.h"
 #include "editor/frmMain.h"
+#include "platform/reseau.h"
+#include "shell/frmBeta.h"
 #include "shell/miseajour.h"
 #include "tests/common/serveur_http.h"
 #include "tests/editor/lines_env.h"
@@ -170,6 +173,59 @@ TEST_F(Verification, ASecondCheckDoesNotWaitForTheFirst) {
   EXPECT_FALSE(m->Inet1.StillExecuting());
   EXPECT_FALSE(commande());
   m->Inet1.limites = {};
+}
+
+// A network module missing or cut short (its first 4 KB): the check at start does not run and
+// shows no box; the about box says why, with the module's own reason.
+TEST_F(Verification, WithoutItsNetworkModuleTheCheckIsSilentAndTheAboutBoxSaysWhy) {
+  testenv::TempDir dir;
+  const QString coupe = dir.file("coupe/libbrix_reseau.so");
+  QDir().mkpath(dir.file("coupe"));
+  ASSERT_TRUE(testenv::writeAll(coupe, testenv::readAll(platform::reseau::CheminModule()).left(4096)));
+  const struct {
+    QString module;
+    QString raison;
+  } cas[] = {{dir.file("absent/libbrix_reseau.so"), "est absent"}, {coupe, "est incomplet (4096 octets"}};
+  testenv::ServeurHttp serveur(200, "<version>99.99</version>");
+  qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.module.toStdString());
+    platform::reseau::Module = c.module;
+    uitest::Dialogs dlg;
+    m->VersionDispo();
+    ui::DoEvents();
+    dlg.verify();
+    EXPECT_FALSE(m->Inet1.StillExecuting());
+    EXPECT_FALSE(commande());
+    const QString pourquoi = "La recherche de mise à jour n'a pas pu se faire : Le module réseau " +
+                             c.module + " " + c.raison;
+    dlg.expectModal(QStringLiteral("frmBeta"), [&](ui::Form& f) {
+      auto& b = dynamic_cast<FrmBeta&>(f);
+      EXPECT_TRUE(b.lblMaJ.visible());
+      EXPECT_TRUE(b.lblMaJ.caption().startsWith(pourquoi)) << b.lblMaJ.caption().toStdString();
+      // The whole reason shows within its label.
+      const QLabel* l = qobject_cast<const QLabel*>(b.lblMaJ.widget());
+      ASSERT_NE(l, nullptr);
+      EXPECT_LE(l->heightForWidth(l->width()), l->height());
+      b.Unload();
+    });
+    m->cmdInfo[0].Click.raise();
+    dlg.verify();
+  }
+  EXPECT_TRUE(serveur.chemins().isEmpty());
+  // With the module back the check runs, and the about box no longer speaks of it.
+  platform::reseau::Module.clear();
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains("Une mise à jour est disponible"), ui::vbNo);
+  verifie(serveur);
+  dlg.verify();
+  EXPECT_TRUE(miseajour::Indisponible.isEmpty());
+  dlg.expectModal(QStringLiteral("frmBeta"), [](ui::Form& f) {
+    EXPECT_FALSE(dynamic_cast<FrmBeta&>(f).lblMaJ.visible());
+    f.Unload();
+  });
+  m->cmdInfo[0].Click.raise();
+  dlg.verify();
 }
 
 TEST_F(Verification, TheShippedVersionPageNamesTheRunningVersion) {

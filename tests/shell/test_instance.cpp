@@ -1,5 +1,7 @@
 // Tests of the single running program: a later start finds the first one answering, asks it to
 // come to the front and ends; a socket left by a program that ended does not stop a new start.
+// The socket lies in a folder of the user's own, only the same user talks on it, and silent
+// connections cannot use up the program's files.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,6 +13,20 @@
 
 #include "shell/instance.h"
 #include "tests/common/testenv.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryFile>
+
+#include <functional>
+#include <memory>
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,5 +100,270 @@ TEST_F(Instance, TheMainWindowComesOutOfItsMinimisedState) {
   EXPECT_FALSE(w.isMinimized());
   EXPECT_TRUE(autre.isMinimized());
 }
+
+// A process of the test's own: F runs in it, its result the process's exit code; what it writes
+// to the pipe (Sortie) the test reads. The process ends with the object at the latest.
+class Enfant {
+ public:
+  explicit Enfant(const std::function<int(int Sortie)>& F) {
+    int p[2];
+    if (::pipe(p) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(p[0]);
+      ::_exit(F(p[1]));
+    }
+    ::close(p[1]);
+    lecture_ = p[0];
+  }
+  ~Enfant() {
+    if (lecture_ >= 0) ::close(lecture_);
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  // One byte the process wrote, -1 when none came within Ms (the test's events run meanwhile).
+  int Lit(int Ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < Ms) {
+      pollfd p{lecture_, POLLIN, 0};
+      if (::poll(&p, 1, 0) == 1) {
+        unsigned char c;
+        return ::read(lecture_, &c, 1) == 1 ? c : -1;
+      }
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int lecture_ = -1;
+};
+
+// What a process of the test tells it: one byte.
+void Signale(int Sortie, char C) {
+  if (::write(Sortie, &C, 1) != 1) ::_exit(3);
+}
+
+// A socket connected to Chemin, or -1; tried until Ms have passed while its queue is full.
+int Connecte(const QByteArray& Chemin, int Ms = 0) {
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::memcpy(a.sun_path, Chemin.constData(), static_cast<size_t>(Chemin.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  for (int essai = 0; essai <= Ms; ++essai) {
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
+    if (errno != EAGAIN) break;
+    ::usleep(1000);
+  }
+  ::close(fd);
+  return -1;
+}
+
+int DescripteursOuverts() {
+  return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files).size());
+}
+
+const uid_t kAutreUtilisateur = 65534;
+
+TEST_F(Instance, AnotherUsersConnectionIsDroppedUnread) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's process needs root";
+  ASSERT_FALSE(instance::AutreInstance(nom));
+  // Opened to everybody after the start, so that the other user can reach the socket.
+  ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+  ::chmod(QFile::encodeName(nom).constData(), 0777);
+  const QByteArray chemin = QFile::encodeName(nom);
+  Enfant autre([&](int Sortie) {
+    if (::setresuid(kAutreUtilisateur, kAutreUtilisateur, kAutreUtilisateur) != 0) return 1;
+    const int fd = Connecte(chemin, 1000);
+    const bool envoye = fd >= 0 && ::send(fd, "activer\n", 8, MSG_NOSIGNAL) == 8;
+    Signale(Sortie, envoye ? 'e' : 'x');
+    ::pause();
+    return 0;
+  });
+  ASSERT_EQ(autre.Lit(5000), 'e');
+  Attend(1);
+  EXPECT_EQ(activations, 0);
+  ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+  // The user's own start is still heard.
+  EXPECT_TRUE(instance::AutreInstance(nom));
+  Attend(1);
+  EXPECT_EQ(activations, 1);
+}
+
+TEST_F(Instance, AnotherUsersProgramOnTheNameIsSentNothingAndTheStartGoesOn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's process needs root";
+  const QByteArray chemin = QFile::encodeName(nom);
+  // Another user's program listening at the name (its socket made where the test may, the user
+  // taken before it listens: the connection's user is the listener's).
+  Enfant autre([&](int Sortie) {
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::memcpy(a.sun_path, chemin.constData(), static_cast<size_t>(chemin.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return 1;
+    if (::setresuid(kAutreUtilisateur, kAutreUtilisateur, kAutreUtilisateur) != 0) return 1;
+    if (::listen(fd, 4) != 0) return 1;
+    Signale(Sortie, 'l');
+    // What the start sends it, a moment after the connection.
+    const int connexion = ::accept(fd, nullptr, nullptr);
+    pollfd p{connexion, POLLIN, 0};
+    char lu = 0;
+    Signale(Sortie, ::poll(&p, 1, 1500) == 1 && ::recv(connexion, &lu, 1, 0) == 1 ? 'r' : 'n');
+    ::pause();
+    return 0;
+  });
+  ASSERT_EQ(autre.Lit(5000), 'l');
+  EXPECT_FALSE(instance::AutreInstance(nom));
+  EXPECT_EQ(autre.Lit(5000), 'n');
+  EXPECT_TRUE(instance::Avertissement().contains(QStringLiteral("autre utilisateur")))
+      << instance::Avertissement().toStdString();
+}
+
+TEST_F(Instance, ASilentConnectionIsEndedAfterItsTimeLimit) {
+  ASSERT_FALSE(instance::AutreInstance(nom));
+  const int muette = Connecte(QFile::encodeName(nom));
+  ASSERT_GE(muette, 0);
+  QElapsedTimer t;
+  t.start();
+  pollfd p{muette, POLLIN, 0};
+  while (t.elapsed() < 3 * instance::kDelaiConnexionMs && ::poll(&p, 1, 0) == 0)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // Ended by the program: the end of the stream, not a wait.
+  char c;
+  EXPECT_EQ(::recv(muette, &c, 1, MSG_DONTWAIT), 0);
+  EXPECT_GE(t.elapsed(), instance::kDelaiConnexionMs - 100);
+  ::close(muette);
+  EXPECT_EQ(activations, 0);
+}
+
+TEST_F(Instance, ManySilentConnectionsDoNotUseUpTheProgramsFiles) {
+  ASSERT_FALSE(instance::AutreInstance(nom));
+  // Room for 100 more files in this process; a local process opens 300 connections and sends
+  // nothing.
+  rlimit avant{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &avant), 0);
+  const int base = DescripteursOuverts();
+  rlimit limite = avant;
+  limite.rlim_cur = static_cast<rlim_t>(base + 100);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limite), 0);
+  const QByteArray chemin = QFile::encodeName(nom);
+  auto silencieux = std::make_unique<Enfant>([&](int Sortie) {
+    ::setrlimit(RLIMIT_NOFILE, &avant);
+    for (int i = 0; i < 300; ++i) Connecte(chemin, 10);
+    Signale(Sortie, 'f');
+    ::pause();
+    return 0;
+  });
+  const int fin = silencieux->Lit(30000);
+  const int pendant = DescripteursOuverts();
+  // A save's temporary file still opens.
+  QTemporaryFile fichier(dir.path() + "/enregistrement-XXXXXX");
+  const bool ouvert = fichier.open();
+  ::setrlimit(RLIMIT_NOFILE, &avant);
+  ASSERT_EQ(fin, 'f');
+  EXPECT_TRUE(ouvert);
+  EXPECT_LE(pendant, base + instance::kConnexionsMax + 4);
+  // Once that process is gone its connections are dropped, and a later start is heard again.
+  silencieux.reset();
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < instance::kDelaiConnexionMs && DescripteursOuverts() > base + 1)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_LE(DescripteursOuverts(), base + 1);
+  EXPECT_TRUE(instance::AutreInstance(nom));
+  Attend(1);
+  EXPECT_EQ(activations, 1);
+}
+
+// Without a runtime folder the socket lies in a folder of the user's own in the temporary folder;
+// a folder there that is not the user's alone is not used, and the start says why.
+class DossierTemporaire : public Instance {
+ protected:
+  void SetUp() override {
+    Instance::SetUp();
+    runtime = qgetenv("XDG_RUNTIME_DIR");
+    tmpdir = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    QDir().mkpath(dir.file("tmp"));
+    ::chmod(QFile::encodeName(dir.file("tmp")).constData(), 01777);
+    qputenv("TMPDIR", QFile::encodeName(dir.file("tmp")));
+    prive = dir.file(QStringLiteral("tmp/brix-facturation-%1").arg(::geteuid()));
+  }
+  void TearDown() override {
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    if (tmpdir.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmpdir);
+    Instance::TearDown();
+  }
+  QByteArray runtime, tmpdir;
+  QString prive;
+};
+
+TEST_F(DossierTemporaire, TheSocketLiesInAFolderOfTheUsersOwn) {
+  EXPECT_EQ(instance::NomServeur(), prive + "/instance");
+  EXPECT_FALSE(instance::AutreInstance());
+  EXPECT_TRUE(instance::Avertissement().isEmpty());
+  QT_STATBUF st;
+  ASSERT_EQ(QT_LSTAT(QFile::encodeName(prive).constData(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(st.st_uid, ::geteuid());
+  EXPECT_TRUE(instance::AutreInstance());
+  Attend(1);
+  EXPECT_EQ(activations, 1);
+}
+
+struct CasDossier {
+  const char* nom;
+  std::function<void(const QString& Prive, const QString& Ailleurs)> prepare;
+  bool root;
+};
+void PrintTo(const CasDossier& c, std::ostream* os) { *os << c.nom; }
+
+class DossierEtranger : public DossierTemporaire,
+                        public ::testing::WithParamInterface<CasDossier> {};
+
+TEST_P(DossierEtranger, IsNotUsedAndTheStartSaysWhy) {
+  if (GetParam().root && ::geteuid() != 0) GTEST_SKIP() << "another user's folder needs root";
+  const QString ailleurs = dir.file("ailleurs");
+  QDir().mkpath(ailleurs);
+  ::chmod(QFile::encodeName(ailleurs).constData(), 0700);
+  GetParam().prepare(prive, ailleurs);
+  const QStringList avant = testenv::listTree(dir.path());
+  EXPECT_FALSE(instance::AutreInstance());
+  EXPECT_TRUE(instance::Avertissement().contains(QStringLiteral("n'est pas réservé à votre compte")))
+      << instance::Avertissement().toStdString();
+  EXPECT_TRUE(instance::Avertissement().contains(QStringLiteral("Il s'ouvre quand même")));
+  // Nothing made in it, nor where it leads.
+  EXPECT_EQ(testenv::listTree(dir.path()), avant);
+  EXPECT_EQ(activations, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dossiers, DossierEtranger,
+    ::testing::Values(
+        CasDossier{"OpenToOthers",
+                   [](const QString& p, const QString&) {
+                     QDir().mkpath(p);
+                     ::chmod(QFile::encodeName(p).constData(), 0777);
+                   },
+                   false},
+        CasDossier{"LinkToAFolderOfTheUser",
+                   [](const QString& p, const QString& a) { QFile::link(a, p); }, false},
+        CasDossier{"AFileInItsPlace",
+                   [](const QString& p, const QString&) { testenv::writeAll(p, "x"); }, false},
+        CasDossier{"AnotherUsersFolder",
+                   [](const QString& p, const QString&) {
+                     QDir().mkpath(p);
+                     ::chmod(QFile::encodeName(p).constData(), 0700);
+                     ::chown(QFile::encodeName(p).constData(), kAutreUtilisateur,
+                             kAutreUtilisateur);
+                   },
+                   true}),
+    [](const ::testing::TestParamInfo<CasDossier>& i) { return std::string(i.param.nom); });
 
 }  // namespace

@@ -133,18 +133,23 @@ TEST_F(FenetreStat, InvoicesInTwinFoldersAreCounted) {
   EXPECT_EQ(f().lblTot[2].caption(), QString("1") + QChar(0x00A0) + "347,50");
 }
 
-// Without its chart module the window opens and works; the chart's place says why there is no
-// chart, naming the module's file.
+// Without its chart module (missing, not a library, cut short, another module) the window opens
+// and works; the chart's place says why there is no chart, naming the module's file.
 TEST_F(FenetreStat, WithoutItsModuleTheChartSaysWhyAndTheRestWorks) {
   const QString abime = tmp.path() + "/abime/libbrix_graphique.so";
   ASSERT_TRUE(QDir().mkpath(tmp.path() + "/abime"));
   ASSERT_TRUE(testenv::writeAll(abime, "pas une bibliothèque"));
+  const QString coupe = tmp.path() + "/coupe/libbrix_graphique.so";
+  ASSERT_TRUE(QDir().mkpath(tmp.path() + "/coupe"));
+  ASSERT_TRUE(testenv::writeAll(coupe, testenv::readAll(stats::Graphique::CheminModule()).left(4096)));
   const struct {
     QString module;
     QString raison;
   } cas[] = {
       {tmp.path() + "/modules/libbrix_graphique.so", "est absent."},
-      {abime, "ne peut pas être chargé ("},
+      {abime, "n'est pas un module de ce programme (ce n'est pas une bibliothèque)."},
+      // The chart module cut short (its first 4 KB): refused before it is mapped.
+      {coupe, "est incomplet (4096 octets, il en faut au moins "},
       // A shared library that is not the chart module.
       {QDir(QCoreApplication::applicationDirPath()).filePath("resources/modules/libbrix_reseau.so"),
        "n'est pas celui de ce programme"},
