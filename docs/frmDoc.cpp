@@ -329,11 +329,7 @@ void FrmDoc::Form_KeyDown(int& KeyCode, int Shift) {
     default:
       return;
   }
-  // A keyboard step is no record of the undo history and leaves the layout's saved state as it
-  // was: only the page shows it.
-  const bool enregistre = bEnregistre;
   concepteur_->Touche(touche, Shift == 1);
-  bEnregistre = enregistre;
   AfficheSelection();
   KeyCode = 0;
 }

@@ -293,7 +293,8 @@ bool Concepteur::Touche(int key, bool shift) {
       key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
   if (!fleche) return false;
   const auto g = PasClavier(e->genre, RectDe(*e), key, shift, pas);
-  // A keyboard step takes no undo record; the page is told to show it.
+  // A keyboard step takes no undo record, but the layout has a change to save: the close asks
+  // for it, so that a layout moved with the keyboard alone is never lost.
   if (g && PoseGeometrie(*e, *g)) Modifie();
   return true;
 }

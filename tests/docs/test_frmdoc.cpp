@@ -316,10 +316,9 @@ TEST_F(FenetreDoc, DeleteOnThePageAsksBeforeTheDesignerDeletes) {
   EXPECT_TRUE(f().Enregistre());
 }
 
-// An arrow key moves or sizes the selection without an undo record and leaves the layout's saved
-// state as it was: a layout just opened and then only moved by the keyboard still counts as
-// saved, and its close asks nothing.
-TEST_F(FenetreDoc, KeyboardStepsLeaveTheSavedStateAsItWas) {
+// An arrow key moves or sizes the selection without an undo record; the layout has a change to
+// save all the same, and its close asks for it rather than losing the move.
+TEST_F(FenetreDoc, KeyboardStepsAreChangesTheCloseAsksToSave) {
   ouvre(0);
   ASSERT_TRUE(f().Enregistre());
   QWidget* page = f().fraDoc.clientWidget()->findChildren<QWidget*>().value(0);
@@ -336,9 +335,10 @@ TEST_F(FenetreDoc, KeyboardStepsLeaveTheSavedStateAsItWas) {
   const modele_doc::Element apres = *f().Doc().Trouve(id);
   EXPECT_EQ(apres.Top, avant.Top + 200);
   EXPECT_EQ(apres.Width, avant.Width + 200);
-  EXPECT_TRUE(f().Enregistre());
+  EXPECT_FALSE(f().Enregistre());
   EXPECT_FALSE(f().cmdAnnule.enabled());
-  uitest::Dialogs dlg;  // no question at the close
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(QStringLiteral("Enregistrer ce document ?"), ui::vbNo);
   f().cmdClose.Click.raise();
 }
 
