@@ -337,6 +337,7 @@ TEST_F(FenetreDoc, KeyboardStepsAreChangesTheCloseAsksToSave) {
   EXPECT_EQ(apres.Width, avant.Width + 200);
   EXPECT_FALSE(f().Enregistre());
   EXPECT_FALSE(f().cmdAnnule.enabled());
+  f().Show();
   uitest::Dialogs dlg;
   dlg.expectMsgBox(QStringLiteral("Enregistrer ce document ?"), ui::vbNo);
   f().cmdClose.Click.raise();

@@ -192,7 +192,7 @@ TEST_F(Gestion, ChooseEditAndSaveClients) {
 
 // A table saved elsewhere in UTF-8 (Notepad's byte-order mark, LF line ends) shows its accents in
 // the grid, and a save writes it in Windows-1252 with CR LF, the form the tables are kept in.
-TEST_F(Gestion, TableSavedInUtf8IsShownAndWrittenBackInWindows1252) {
+TEST_F(Gestion, TableSavedInUtf8IsShownAndWrittenBackInUtf8) {
   testenv::writeAll(Module1::FichierArticles,
                     "\xEF\xBB\xBFR\xC3\xA9" "f\xC3\xA9rence;D\xC3\xA9signation;Prix vente HT;Code TVA;"
                     "Divers;AchatHT;Stock;Unit\xC3\xA9\n"
@@ -206,9 +206,10 @@ TEST_F(Gestion, TableSavedInUtf8IsShownAndWrittenBackInWindows1252) {
   EXPECT_EQ(cellule(1, 7), "pièce");
   tape(1, 2, "460");
   EXPECT_TRUE(f->cmdUpdate_Click());
+  // Written back in the form it was read in: UTF-8 with its mark (lines end with CR LF).
   const QByteArray ecrit = fichier("Articles.csv");
-  EXPECT_TRUE(ecrit.startsWith("R\xE9" "f\xE9rence;D\xE9signation;")) << ecrit.toStdString();
-  EXPECT_TRUE(ecrit.contains("\r\nT1;Table en ch\xEAne massif;460;1;;;;pi\xE8" "ce\r\n")) << ecrit.toStdString();
+  EXPECT_TRUE(ecrit.startsWith("\xEF\xBB\xBFR\xC3\xA9" "f\xC3\xA9rence;D\xC3\xA9signation;")) << ecrit.toStdString();
+  EXPECT_TRUE(ecrit.contains("\r\nT1;Table en ch\xC3\xAAne massif;460;1;;;;pi\xC3\xA8" "ce\r\n")) << ecrit.toStdString();
   EXPECT_EQ(ecrit.count('\n'), ecrit.count("\r\n"));
   EXPECT_EQ(Module1::TabArticles.at(1), "T1;Table en chêne massif;460;1;;;;pièce");
 }

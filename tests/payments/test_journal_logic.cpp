@@ -179,11 +179,11 @@ TEST(JournalExport, SameFieldCountAndQuoting) {
               {"O", "02/03/2024", "F-3", "Ligne\r\ndeux"}};
   g.visibles = {true, true, true, false};
   g.largeurs = {0, 1500, 1500, 1500};
-  EXPECT_EQ(journalexport::LignesExport(g, 4),
+  EXPECT_EQ(journalexport::LignesExport(g, 4, false),
             (QStringList{"Date;n°;Client", "01/03/2024;F-1;\"Dupont; fils\"",
                          ";F-2;\"Dit \"\"le grand\"\"\""}));
   g.visibles[3] = true;
-  EXPECT_EQ(journalexport::LignesExport(g, 4).at(3), "02/03/2024;F-3;\"Ligne\r\ndeux\"");
+  EXPECT_EQ(journalexport::LignesExport(g, 4, false).at(3), "02/03/2024;F-3;\"Ligne\r\ndeux\"");
 }
 
 TEST(JournalExport, RefusesTheProgramsTables) {

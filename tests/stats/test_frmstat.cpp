@@ -128,7 +128,7 @@ TEST_F(FenetreStat, InvoicesInTwinFoldersAreCounted) {
                             brix + "/2024/factures/" + nfd + "/F-2024-2_20240314.vur"));
   ASSERT_TRUE(QFile::rename(brix + "/2023/Factures/Payées/F-2023-1_20231115.vur",
                             brix + "/2023/FACTURES/payées/f-2023-1_20231115.VUR"));
-  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "100", "0", "0", "13", "1234,5"}));
+  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "100,00", "0,00", "0,00", "13,00", "1" + mille + "234,50"}));
   EXPECT_EQ(f().lblTot[1].caption(), "7,00");
   EXPECT_EQ(f().lblTot[2].caption(), QString("1") + QChar(0x00A0) + "347,50");
 }
