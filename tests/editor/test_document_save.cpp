@@ -107,6 +107,30 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("Société Élan")}),
     [](const auto& i) { return std::string(i.param.nom); });
 
+// The same through the client list: a client of the same name in capitals, chosen in the list.
+TEST_F(DocumentTest, AClientChosenFromTheListUnderAnotherCaseKeepsTheDocument) {
+  Module1::TabClients = {QString(), QStringLiteral("1;Client Test;;Rue du Lac 1;1000 Lausanne;;;;Suisse;"),
+                         QStringLiteral("2;CLIENT TEST;;Rue du Lac 1;1000 Lausanne;;;;Suisse;")};
+  Module1::NbClients = 2;
+  m->RefreshListeClients();
+  auto choisit = [&](const QString& nom) {
+    m->mnuSelectClient.click();
+    for (int r = 1; r < m->grdClients.rows(); ++r)
+      if (m->grdClients.textMatrix(r, 1) == nom) m->grdClients.setRow(r);
+    m->grdClients.DblClick.raise();
+    ASSERT_EQ(m->lblClient[0].tag(), nom);
+  };
+  nouveau(2, QStringLiteral("Client Test"));
+  choisit(QStringLiteral("Client Test"));
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  choisit(QStringLiteral("CLIENT TEST"));
+  ASSERT_TRUE(enregistre({{msg(1), ui::vbOK}, {msg(4), ui::vbOK}}));
+  const QStringList f = fichiers(2, 1);
+  ASSERT_EQ(f.size(), 1);
+  EXPECT_EQ(vur::LitFichier(modFiles::DossierEtat(QStringLiteral("2024"), 2, 1) + u'/' + f.first()).Info6,
+            QStringLiteral("CLIENT TEST"));
+}
+
 TEST_F(DocumentTest, QuoteInItsSecondStateOffersAnInvoice) {
   nouveau(1);
   m->cmbEtat.setListIndex(1);
