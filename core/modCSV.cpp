@@ -261,15 +261,16 @@ bool EstAncienne(const QString& line, int anneeMin) {
   return annee && *annee < anneeMin;
 }
 
-// The whole file in bytes, in one read, within the bound of its kind (kind 3: the document-text
-// table), without ever waiting on a FIFO or reading a device. False when it cannot be read to its
-// end; refus tells that it was refused for what it is (not a regular file, too big).
 // The form the file was read in, and whether its text lost nothing on the way.
 struct FormeLue {
   platform::cp1252::TextForm forme;
   bool sansPerte = true;
 };
 
+// The whole file in bytes, in one read, within the bound of its kind (kind 3: the document-text
+// table), without ever waiting on a FIFO or reading a device. False when it cannot be read to its
+// end; refus tells that it was refused for what it is (not a regular file, too big). lue gets the
+// form it was read in.
 bool LitFichier(const QString& native, int Kind, QByteArray& bytes, QString* why = nullptr,
                 bool* refus = nullptr, FormeLue* lue = nullptr) {
   const auto sorte = Kind == 3 ? platform::FileKind::Language : platform::FileKind::Table;
