@@ -73,8 +73,8 @@ TEST_F(Ortho, ListFoundAndReadWhateverTheCaseOfItsName) {
   dico = {};
 }
 
-// A list saved in UTF-8 elsewhere, with or without its byte-order mark, is read as the words it
-// holds; one in Windows-1252 as before.
+// A list saved in UTF-8 elsewhere, with or without its byte-order mark, or in UTF-16 with its
+// mark, is read as the words it holds; one in Windows-1252 as before.
 TEST_F(Ortho, ListReadInTheEncodingItCameIn) {
   const struct {
     const char* nom;
@@ -83,6 +83,8 @@ TEST_F(Ortho, ListReadInTheEncodingItCameIn) {
       {"UTF-8 with its mark, LF", "\xEF\xBB\xBF" "d\xC3\xA9j\xC3\xA0\nch\xC3\xAAne\n"},
       {"UTF-8 without mark, CR LF", "d\xC3\xA9j\xC3\xA0\r\nch\xC3\xAAne\r\n"},
       {"Windows-1252", "d\xE9j\xE0\r\nch\xEAne\r\n"},
+      {"UTF-16 little-endian, CR LF", QByteArray("\xFF\xFE" "d\0\xE9\0j\0\xE0\0\r\0\n\0c\0h\0\xEA\0n\0e\0\r\0\n\0", 28)},
+      {"UTF-16 big-endian, LF", QByteArray("\xFE\xFF\0d\0\xE9\0j\0\xE0\0\n\0c\0h\0\xEA\0n\0e\0\n", 24)},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
