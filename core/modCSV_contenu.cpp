@@ -2,7 +2,6 @@
 #include "core/modCSV_contenu.h"
 
 #include <QByteArray>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <fcntl.h>
@@ -57,8 +56,9 @@ QString PremiereLigne(int fd) {
   if (const platform::cp1252::TextForm f = platform::cp1252::detectForm(octets); f.utf16()) {
     // Two bytes a character: the text is cut at its first line end.
     QString texte = platform::cp1252::decodeText(octets, f);
-    const qsizetype fin = texte.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (fin >= 0) texte.truncate(fin);
+    const auto fin = std::find_if(texte.cbegin(), texte.cend(),
+                                  [](QChar c) { return c == u'\r' || c == u'\n'; });
+    texte.truncate(fin - texte.cbegin());
     return texte;
   }
   if (octets.startsWith("\xEF\xBB\xBF")) octets.remove(0, 3);
