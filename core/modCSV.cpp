@@ -793,12 +793,7 @@ std::vector<int> RangsJournal(const QString& Numero) {
 // through Windows-1252 bytes whatever its file's form.
 QString CaracteresPerdus(const QStringList& Table) {
   QString perdus;
-  for (qsizetype i = 1; i < Table.size(); ++i) {
-    const QString& rang = Table.at(i);
-    if (platform::cp1252::isRepresentable(rang)) continue;
-    for (QChar c : rang)
-      if (!platform::cp1252::isRepresentable(QString(c)) && !perdus.contains(c)) perdus += c;
-  }
+  for (qsizetype i = 1; i < Table.size(); ++i) platform::cp1252::addLost(Table.at(i), {}, perdus);
   return perdus;
 }
 

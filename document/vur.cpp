@@ -108,9 +108,7 @@ QByteArray Ecrit(const Document& d) {
 QString CaracteresPerdus(const Document& d) {
   QString perdus;
   ChaqueCle(d, [&](const QString&, const QString&, const QString& v) {
-    if (platform::cp1252::canEncode(v, d.Forme)) return;
-    for (QChar c : v)
-      if (!platform::cp1252::canEncode(QStringView(&c, 1), d.Forme) && !perdus.contains(c)) perdus += c;
+    platform::cp1252::addLost(v, d.Forme, perdus);
   });
   return perdus;
 }

@@ -116,7 +116,7 @@ QString decode(const char* data, qsizetype size) {
   return out;
 }
 
-bool isRepresentable(const QString& text) {
+bool isRepresentable(QStringView text) {
   if (representable(text)) return true;
   const QString c = composee(text);
   return !c.isNull() && representable(c);
@@ -260,10 +260,13 @@ QByteArray encodeText(QStringView text, const TextForm& form) {
 }
 
 bool canEncode(QStringView text, const TextForm& form) {
-  if (form.utf16() || (form.utf8() && form.skip > 0)) return true;
-  if (representable(text)) return true;
-  const QString c = composee(text);
-  return !c.isNull() && representable(c);
+  return form.utf16() || (form.utf8() && form.skip > 0) || isRepresentable(text);
+}
+
+void addLost(QStringView text, const TextForm& form, QString& lost) {
+  if (canEncode(text, form)) return;
+  for (const QChar c : text)
+    if (!canEncode(QStringView(&c, 1), form) && !lost.contains(c)) lost += c;
 }
 
 QByteArray asCp1252(const QByteArray& bytes, TextForm* form, bool* lossless) {

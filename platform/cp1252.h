@@ -17,7 +17,7 @@ QString decode(const QByteArray& bytes);
 // The same for size bytes from data.
 QString decode(const char* data, qsizetype size);
 // True when every character of text has a Windows-1252 byte (once composed, as encode writes it).
-bool isRepresentable(const QString& text);
+bool isRepresentable(QStringView text);
 
 // How the bytes of a text file the program reads (tables, settings, layouts, documents, language
 // files, the word list) are to be decoded, and so how they are written back. The program writes
@@ -49,6 +49,9 @@ QByteArray encodeText(QStringView text, const TextForm& form);
 // UTF-16 or in UTF-8 with its mark; only the code page's characters in Windows-1252 and in UTF-8
 // without the mark, which is read as UTF-8 only while it holds nothing else.
 bool canEncode(QStringView text, const TextForm& form);
+// Appends to lost each character of text that form cannot hold and lost does not hold yet: what a
+// write would turn into "?", to be named to the user before.
+void addLost(QStringView text, const TextForm& form, QString& lost);
 // The bytes of a file as Windows-1252, for the readers that work on bytes: the bytes themselves
 // when detectForm() reads them as Windows-1252, else their text encoded. form gets the form read;
 // lossless (when given) tells whether every character of the text exists in the code page (a
