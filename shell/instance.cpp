@@ -231,16 +231,16 @@ QPointer<Serveur> g_serveur;
 // folder beside it, then moved to its name, so that nobody else can reach it at any moment. -1 and
 // the system's reason in *Erreur when it cannot.
 int Ecoute(const QByteArray& Chemin, int* Erreur) {
-  sockaddr_un a;
-  QByteArray prive = Chemin + kPrive;
   if (Chemin.size() > kNomMax) {
     *Erreur = ENAMETOOLONG;
     return -1;
   }
+  QByteArray prive = Chemin + kPrive;
   if (!::mkdtemp(prive.data())) {
     *Erreur = errno;
     return -1;
   }
+  sockaddr_un a;
   Adresse(prive + kDansPrive, a);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
@@ -294,7 +294,7 @@ bool AutreInstance(const QString& Nom) {
   const QByteArray chemin = QFile::encodeName(Nom);
   if (!Tient(Nom)) {
     g_avertissement = PasSeul(QStringLiteral("le chemin de son point de contact, %1, est trop long "
-                                             "(%2 octets ; le système en permet %3 au plus ici)")
+                                             "pour le système (%2 octets ; %3 au plus)")
                                   .arg(Nom)
                                   .arg(chemin.size())
                                   .arg(kNomMax));
