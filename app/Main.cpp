@@ -137,8 +137,9 @@ void AnnonceJumeaux() {
 // Makes the folder Dossier and those it lies in that are missing. False when one cannot be made:
 // *Niveau is that folder and *Erreur the system's reason (errno).
 bool CreeDossier(const QString& Dossier, QString* Niveau, int* Erreur) {
+  const QString absolu = QDir::cleanPath(QDir(Dossier).absolutePath());
   QString niveau;
-  for (const QString& partie : QDir::cleanPath(QDir(Dossier).absolutePath()).split(u'/', Qt::SkipEmptyParts)) {
+  for (const QString& partie : absolu.split(u'/', Qt::SkipEmptyParts)) {
     niveau += u'/' + partie;
     const QByteArray b = QFile::encodeName(niveau);
     if (::mkdir(b.constData(), 0777) == 0) continue;
