@@ -12,6 +12,9 @@
 #include <QWidget>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <exception>
 #include <functional>
@@ -131,6 +134,44 @@ void AnnonceJumeaux() {
   core::MsgBox(texte, core::vbOKOnly | core::vbInformation, core::NomProgramme);
 }
 
+// Makes the folder Dossier and those it lies in that are missing. False when one cannot be made:
+// *Niveau is that folder and *Erreur the system's reason (errno).
+bool CreeDossier(const QString& Dossier, QString* Niveau, int* Erreur) {
+  const QString absolu = QDir::cleanPath(QDir(Dossier).absolutePath());
+  QString niveau;
+  for (const QString& partie : absolu.split(u'/', Qt::SkipEmptyParts)) {
+    niveau += u'/' + partie;
+    const QByteArray b = QFile::encodeName(niveau);
+    if (::mkdir(b.constData(), 0777) == 0) continue;
+    const int e = errno;
+    struct stat st {};
+    // A folder already there, or a link to one.
+    if (e == EEXIST && ::stat(b.constData(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    *Niveau = niveau;
+    *Erreur = e;
+    return false;
+  }
+  return true;
+}
+
+// The data folder Dossier, made with its tables folder at the first start; when that fails the
+// user is told which folder could not be made and why, and false ends the start.
+bool CreeDossierDonnees(const QString& Dossier) {
+  QString niveau;
+  int erreur = 0;
+  const QString tables = paths::join(Dossier, QStringLiteral("Data"));
+  if (CreeDossier(Dossier, &niveau, &erreur) && CreeDossier(tables, &niveau, &erreur)) return true;
+  const QString cible = niveau == tables ? tables : Dossier;
+  QString texte = QStringLiteral("Le dossier de données « %1 » ne peut pas être créé : ").arg(cible);
+  texte += niveau == cible
+               ? platform::RaisonEcriture(erreur)
+               : QStringLiteral("le dossier « %1 », qui doit le contenir, ne peut pas l'être (%2)")
+                     .arg(niveau, platform::RaisonEcriture(erreur));
+  texte += QStringLiteral(".\r\n\r\nLe programme ne peut pas démarrer sans lui.");
+  core::MsgBox(texte, core::vbOKOnly | core::vbCritical, core::NomProgramme);
+  return false;
+}
+
 // Cleans up after a restore of Dossier that the end of the process stopped, and tells the user.
 void AnnonceRestauration(const QString& Dossier) {
   const QString notice = sauvegarde::NettoieRestauration(Dossier);
@@ -208,9 +249,7 @@ bool Demarre(int* Etape) {
   if (DataPath.isEmpty() || !paths::exists(DataPath)) {
     DataPath = paths::join(paths::dataHome(), QStringLiteral("Brix"));
     if (!paths::dirExists(DataPath)) {
-      if (!QDir().mkpath(DataPath)) Echoue(QStringLiteral("impossible de créer le dossier ") + DataPath);
-      QString pourquoi;
-      if (!CreeSiAbsent(paths::join(DataPath, QStringLiteral("Data")), &pourquoi)) Echoue(pourquoi);
+      if (!CreeDossierDonnees(DataPath)) return false;
       modOrthographe::CreeDico(paths::join(DataPath, QStringLiteral("Data")));
       // A folder made here is a first start on this computer: its settings name it as the
       // company folder, so that the start goes on in it, number its first quote and its first
@@ -332,8 +371,14 @@ void PrepareDemarrage() {
 }
 
 bool Main() {
-  // Another running program of this user comes to the front, and this one ends without a word.
-  if (instance::AutreInstance()) return false;
+  // Another running program of this user comes to the front, and this one ends without a word;
+  // one that does not answer keeps this one from opening too, and the user is told.
+  if (instance::AutreInstance()) {
+    if (!instance::Avertissement().isEmpty())
+      core::MsgBox(instance::Avertissement(), core::vbOKOnly | core::vbExclamation,
+                   core::NomProgramme);
+    return false;
+  }
   bFinProgramme = false;
   bReparerLangue = false;
   g_ecritureSignalee = false;

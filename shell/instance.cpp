@@ -10,6 +10,7 @@
 #include "shell/instance.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,12 +41,26 @@ const QByteArray kDemande = QByteArrayLiteral("activer\n");
 
 QString g_avertissement;
 
+// The longest path of a socket: its address holds the path and a final zero byte.
+constexpr qsizetype kCheminMax = sizeof(sockaddr_un::sun_path) - 1;
+// The socket is made in a private folder beside its name (Ecoute): the name's longest path leaves
+// room for that folder's.
+constexpr char kPrive[] = ".XXXXXX";
+constexpr char kDansPrive[] = "/s";
+constexpr qsizetype kNomMax = kCheminMax - qsizetype(sizeof kPrive - 1) - qsizetype(sizeof kDansPrive - 1);
+
 bool Adresse(const QByteArray& Chemin, sockaddr_un& a) {
   std::memset(&a, 0, sizeof a);
   a.sun_family = AF_UNIX;
-  if (Chemin.isEmpty() || Chemin.size() >= static_cast<qsizetype>(sizeof a.sun_path)) return false;
+  if (Chemin.isEmpty() || Chemin.size() > kCheminMax) return false;
   std::memcpy(a.sun_path, Chemin.constData(), static_cast<size_t>(Chemin.size()));
   return true;
+}
+
+// Nom is short enough to be the name of the program's socket.
+bool Tient(const QString& Nom) {
+  const qsizetype n = QFile::encodeName(Nom).size();
+  return n > 0 && n <= kNomMax;
 }
 
 // A folder of this user alone: a folder (not a link to one), owned by the user, that nobody else
@@ -66,44 +81,51 @@ long long UtilisateurPair(int Fd) {
 
 bool MemeUtilisateur(int Fd) { return UtilisateurPair(Fd) == static_cast<long long>(::geteuid()); }
 
-enum class Reponse { Aucune, Prise, Etrangere };
+// What a later start's request found on the name: nobody, this user's program (which took the
+// request), another user's program (sent nothing), or this user's program with no room for the
+// request within the time allowed.
+enum class Reponse { Aucune, Prise, Etrangere, Muette };
 
-// A later start's request: Prise when a program of this user answered on Chemin and took it
-// within Ms, Etrangere when another user's program answers there (it is sent nothing).
+// A later start's request to the program answering on Chemin, given Ms to find room.
 Reponse Demande(const QByteArray& Chemin, int Ms) {
   sockaddr_un a;
   if (!Adresse(Chemin, a)) return Reponse::Aucune;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return Reponse::Aucune;
-  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  if (!ok && errno == EAGAIN) {
-    // Its queue of connections is full: wait for room, at most Ms.
-    pollfd p{fd, POLLOUT, 0};
-    int e = 0;
-    socklen_t l = sizeof e;
-    ok = ::poll(&p, 1, Ms) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &e, &l) == 0 && e == 0;
+  const QDeadlineTimer fin(Ms);
+  // A full queue of connections refuses a local connection at once (EAGAIN) and leaves the
+  // socket unconnected, with nothing to wait on: the connection is tried again until there is
+  // room or the time is up. Only a connection made tells whose program listens.
+  int r;
+  while ((r = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a)) != 0 && errno == EAGAIN &&
+         !fin.hasExpired())
+    ::poll(nullptr, 0, 10);
+  if (r != 0) {
+    const bool pleine = errno == EAGAIN;
+    ::close(fd);
+    return pleine ? Reponse::Muette : Reponse::Aucune;
   }
-  if (ok && !MemeUtilisateur(fd)) {
+  if (!MemeUtilisateur(fd)) {
     ::close(fd);
     return Reponse::Etrangere;
   }
-  if (ok) {
-    qsizetype envoye = 0;
-    while (ok && envoye < kDemande.size()) {
-      const ssize_t n = ::send(fd, kDemande.constData() + envoye,
-                               static_cast<size_t>(kDemande.size() - envoye), MSG_NOSIGNAL);
-      if (n > 0) {
-        envoye += n;
-      } else if (n < 0 && errno == EAGAIN) {
-        pollfd p{fd, POLLOUT, 0};
-        ok = ::poll(&p, 1, Ms) == 1;
-      } else if (!(n < 0 && errno == EINTR)) {
-        ok = false;
-      }
+  Reponse reponse = Reponse::Prise;
+  qsizetype envoye = 0;
+  while (reponse == Reponse::Prise && envoye < kDemande.size()) {
+    const ssize_t n = ::send(fd, kDemande.constData() + envoye,
+                             static_cast<size_t>(kDemande.size() - envoye), MSG_NOSIGNAL);
+    if (n > 0) {
+      envoye += n;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, static_cast<int>(fin.remainingTime())) != 1) reponse = Reponse::Muette;
+    } else if (!(n < 0 && errno == EINTR)) {
+      // Ended by the other side: a program that was ending.
+      reponse = Reponse::Aucune;
     }
   }
   ::close(fd);
-  return ok ? Reponse::Prise : Reponse::Aucune;
+  return reponse;
 }
 
 // One accepted connection of the running program: read until its request, its end or its time
@@ -114,7 +136,9 @@ class Connexion : public QObject {
       : QObject(Parent), fd_(Fd), fin_(std::move(Fin)) {
     lecture_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
     QObject::connect(lecture_, &QSocketNotifier::activated, this, [this] { Lit(); });
+    // A precise timer: never before its time (a coarse one may fire 5 % early).
     auto* delai = new QTimer(this);
+    delai->setTimerType(Qt::PreciseTimer);
     delai->setSingleShot(true);
     QObject::connect(delai, &QTimer::timeout, this, [this] { Ferme(false); });
     delai->start(kDelaiConnexionMs);
@@ -203,19 +227,27 @@ class Serveur : public QObject {
 
 QPointer<Serveur> g_serveur;
 
-// Listens on Chemin, for this user only: the socket is made in a private folder beside it, then
-// moved to its name, so that nobody else can reach it at any moment.
-int Ecoute(const QByteArray& Chemin) {
+// Listens on Chemin (at most kNomMax bytes), for this user only: the socket is made in a private
+// folder beside it, then moved to its name, so that nobody else can reach it at any moment. -1 and
+// the system's reason in *Erreur when it cannot.
+int Ecoute(const QByteArray& Chemin, int* Erreur) {
+  if (Chemin.size() > kNomMax) {
+    *Erreur = ENAMETOOLONG;
+    return -1;
+  }
+  QByteArray prive = Chemin + kPrive;
+  if (!::mkdtemp(prive.data())) {
+    *Erreur = errno;
+    return -1;
+  }
   sockaddr_un a;
-  QByteArray prive = Chemin + ".XXXXXX";
-  if (!Adresse(prive + "/s", a) || !::mkdtemp(prive.data())) return -1;
-  const QByteArray temporaire = prive + "/s";
-  Adresse(temporaire, a);
+  Adresse(prive + kDansPrive, a);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-            ::chmod(temporaire.constData(), S_IRWXU) == 0 && ::listen(fd, 16) == 0 &&
-            ::rename(temporaire.constData(), Chemin.constData()) == 0;
-  ::unlink(temporaire.constData());
+            ::chmod(a.sun_path, S_IRWXU) == 0 && ::listen(fd, 16) == 0 &&
+            ::rename(a.sun_path, Chemin.constData()) == 0;
+  *Erreur = ok ? 0 : errno;
+  ::unlink(a.sun_path);
   ::rmdir(prive.constData());
   if (!ok && fd >= 0) {
     ::close(fd);
@@ -234,11 +266,17 @@ QString PasSeul(const QString& Pourquoi) {
 
 QString NomServeur() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (DossierPrive(runtime)) return QDir(runtime).filePath(QStringLiteral("brix-facturation"));
-  // The shared temporary folder: a folder of the user's own in it, made for the user alone
-  // (checked by AutreInstance: one that another user made first is not taken).
-  const QString dossier =
-      QDir::temp().filePath(QStringLiteral("brix-facturation-%1").arg(::geteuid()));
+  if (DossierPrive(runtime)) {
+    const QString nom = QDir(runtime).filePath(QStringLiteral("brix-facturation"));
+    if (Tient(nom)) return nom;
+  }
+  // The shared temporary folder (/tmp when that of TMPDIR is too deep for a socket): a folder of
+  // the user's own in it, made for the user alone (checked by AutreInstance: one that another
+  // user made first is not taken).
+  const QString propre = QStringLiteral("brix-facturation-%1").arg(::geteuid());
+  QString dossier = QDir::temp().filePath(propre);
+  if (!Tient(dossier + QStringLiteral("/instance")))
+    dossier = QDir(QStringLiteral("/tmp")).filePath(propre);
   ::mkdir(QFile::encodeName(dossier).constData(), S_IRWXU);
   return dossier + QStringLiteral("/instance");
 }
@@ -254,21 +292,39 @@ bool AutreInstance(const QString& Nom) {
     return false;
   }
   const QByteArray chemin = QFile::encodeName(Nom);
-  switch (Demande(chemin, 1000)) {
+  if (!Tient(Nom)) {
+    g_avertissement = PasSeul(QStringLiteral("le chemin de son point de contact, %1, est trop long "
+                                             "pour le système (%2 octets ; %3 au plus)")
+                                  .arg(Nom)
+                                  .arg(chemin.size())
+                                  .arg(kNomMax));
+    return false;
+  }
+  switch (Demande(chemin, kAttenteMs)) {
     case Reponse::Prise:
       return true;
     case Reponse::Etrangere:
       g_avertissement = PasSeul(
           QStringLiteral("le programme qui répond sur %1 est celui d'un autre utilisateur").arg(Nom));
       return false;
+    case Reponse::Muette:
+      // A program of this user holds the name but takes no request: a second one is not opened
+      // beside it.
+      g_avertissement =
+          QStringLiteral("Brix Facturation est déjà ouvert, mais il ne répond pas : sa file de "
+                         "demandes (%1) est restée pleine.\n"
+                         "Ce démarrage s'arrête pour ne pas l'ouvrir une deuxième fois. "
+                         "Réessayez dans un moment, ou fermez le programme déjà ouvert.")
+              .arg(Nom);
+      return true;
     case Reponse::Aucune:
       break;
   }
   // Nobody answered: what lies at the name is left over from a program that ended, and is
   // replaced.
   delete g_serveur;
-  const int fd = Ecoute(chemin);
-  const int erreur = errno;
+  int erreur = 0;
+  const int fd = Ecoute(chemin, &erreur);
   if (fd >= 0)
     g_serveur = new Serveur(fd, chemin);
   else

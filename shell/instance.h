@@ -9,17 +9,21 @@
 namespace instance {
 
 // The socket of this user's running program: in $XDG_RUNTIME_DIR when that is a folder of the
-// user's own, else in the folder "brix-facturation-<user id>" of the temporary folder, made for
-// the user alone when it is missing.
+// user's own, else in the folder "brix-facturation-<user id>" of the temporary folder (of /tmp
+// when the temporary folder's path is too long for a socket's), made for the user alone when it
+// is missing. A runtime folder whose path is too long for a socket's is passed over the same way.
 QString NomServeur();
 
 // True when a program of this user already answers on Nom: it has been asked to come to the
-// front. Otherwise false, and this process answers on Nom from now on when it can; when it
-// cannot (the folder of Nom is not the user's alone, a program of another user answers there),
-// Avertissement() says so in French and this start is not the single one.
+// front. Also true, with Avertissement() saying so, when a program of this user holds Nom but its
+// queue of requests stays full for kAttenteMs: this start ends rather than open a second program.
+// Otherwise false, and this process answers on Nom from now on when it can; when it cannot (the
+// folder of Nom is not the user's alone, a program of another user answers there, Nom is too
+// long for a socket), Avertissement() says so in French and this start is not the single one.
 bool AutreInstance();
 bool AutreInstance(const QString& Nom);
-// Why the last AutreInstance could not make this program the single one ("" when it did).
+// What the last AutreInstance has to tell in French: why this start ends although no program
+// came to the front, or why it could not make this program the single one ("" otherwise).
 const QString& Avertissement();
 // Stops answering (end of a test).
 void Libere();
@@ -33,5 +37,8 @@ inline std::function<void()> Activation = ActiveFenetrePrincipale;
 // queue), and how long one may stay without giving its request.
 inline constexpr int kConnexionsMax = 8;
 inline constexpr int kDelaiConnexionMs = 2000;
+// How long a later start waits for room in a full queue: enough for the running program to end
+// the connections that hold it.
+inline constexpr int kAttenteMs = kDelaiConnexionMs + 500;
 
 }  // namespace instance

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include "core/modFiles_textes.h"
 #include "core/modRegistre.h"
 #include "settings/frmParam.h"
+#include "tests/common/connexion_locale.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/serveur_http.h"
 #include "tests/app/test_startup_env.h"
@@ -449,6 +452,29 @@ TEST_F(Demarrage, ASecondStartBringsTheFirstWindowToTheFrontAndEnds) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_FALSE(frmMain->widget()->isMinimized());
   EXPECT_TRUE(frmMain.isLoaded());
+}
+
+// The running program does not answer: a process of the user keeps its queue of connections full
+// (here the running program is this process, whose events do not run meanwhile). The later start
+// says so and ends; it does not open the program a second time, and makes nothing.
+TEST_F(Demarrage, AStartThatFindsTheRunningProgramNotAnsweringSaysSoAndEnds) {
+  ASSERT_FALSE(instance::AutreInstance());
+  const QByteArray chemin = QFile::encodeName(instance::NomServeur());
+  std::vector<int> file = testenv::RemplitFile(chemin);
+  ASSERT_FALSE(file.empty());
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("Brix Facturation est déjà ouvert, mais il ne répond pas"),
+                     ui::vbOK)
+        .buttons(ui::vbOKOnly | ui::vbExclamation);
+    EXPECT_FALSE(Module1::Main());
+    dlg.verify();
+  }
+  for (int fd : file) ::close(fd);
+  EXPECT_FALSE(frmSplash.isLoaded());
+  EXPECT_FALSE(frmMain.isLoaded());
+  EXPECT_FALSE(QFileInfo::exists(DossierDefaut()));
+  EXPECT_TRUE(Module1::DataPath.isEmpty());
 }
 
 TEST_F(Demarrage, TheEndOfTheProgramEndsTheEventLoopRunningOrToCome) {

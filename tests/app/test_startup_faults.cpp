@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/sysmacros.h>
@@ -91,6 +93,64 @@ INSTANTIATE_TEST_SUITE_P(
         SansSociete{"KeyInAnotherSection",
                     [](const QString& p) { EcritTexte(p, {"[Societe]", "InstallPath=/ailleurs"}); },
                     "n'indique pas le dossier de la société"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A data folder that cannot be made ends the start with a French message naming the folder and
+// the system's reason, instead of an error number; nothing is made on the way.
+struct DossierImpossible {
+  const char* name;
+  // Prepares the test's folder T; the data home to use in it, and the folder the message names.
+  std::pair<QString, QString> (*prepare)(const QString& T);
+  const char* raison;
+};
+class DossiersImpossibles : public DemarrageEndommage,
+                            public ::testing::WithParamInterface<DossierImpossible> {};
+
+TEST_P(DossiersImpossibles, EndTheStartWithTheFolderAndTheReason) {
+  testenv::TempDir t;
+  const auto [accueil, nomme] = GetParam().prepare(t.path());
+  const QByteArray ancien = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(accueil));
+  const QStringList avant = testenv::bytesTree(t.path());
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("Le dossier de données « " + accueil + "/Brix » ne peut pas être créé"),
+                     ui::vbOK)
+        .buttons(ui::vbOKOnly | ui::vbCritical);
+    EXPECT_FALSE(Module1::Main());
+    const QString texte = dlg.log().join(u'\n');
+    EXPECT_TRUE(texte.contains("« " + nomme + " »")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QString::fromUtf8(GetParam().raison))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains("Error")) << texte.toStdString();
+    dlg.verify();
+  }
+  qputenv("XDG_DATA_HOME", ancien);
+  EXPECT_FALSE(frmMain.isLoaded());
+  EXPECT_FALSE(frmSplash.isLoaded());
+  EXPECT_EQ(testenv::bytesTree(t.path()), avant);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DossiersImpossibles,
+    ::testing::Values(
+        DossierImpossible{"AFileInItsPlace",
+                          [](const QString& t) {
+                            testenv::writeAll(t + "/Brix", "x");
+                            return std::pair{t, t + "/Brix"};
+                          },
+                          "un fichier ou un dossier porte déjà ce nom"},
+        DossierImpossible{"AFileInPlaceOfAFolderAbove",
+                          [](const QString& t) {
+                            testenv::writeAll(t + "/partage", "x");
+                            return std::pair{t + "/partage/local", t + "/partage"};
+                          },
+                          "un fichier ou un dossier porte déjà ce nom"},
+        DossierImpossible{"ANameTooLong",
+                          [](const QString& t) {
+                            const QString accueil = t + "/" + QString(300, u'n');
+                            return std::pair{accueil, accueil};
+                          },
+                          "le nom est trop long"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A read-only settings file is never replaced: the keys the start would add are reported once,

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "shell/instance.h"
+#include "tests/common/connexion_locale.h"
 #include "tests/common/testenv.h"
 
 #include <QElapsedTimer>
@@ -29,6 +30,8 @@
 #include <unistd.h>
 
 namespace {
+
+using testenv::Connecte;
 
 class Instance : public ::testing::Test {
  protected:
@@ -123,17 +126,18 @@ class Enfant {
       ::waitpid(pid_, nullptr, 0);
     }
   }
-  // One byte the process wrote, -1 when none came within Ms (the test's events run meanwhile).
-  int Lit(int Ms) {
+  // One byte the process wrote, -1 when none came within Ms. The test's events run meanwhile,
+  // unless Evenements is false: the program in the test then does nothing until the byte comes.
+  int Lit(int Ms, bool Evenements = true) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < Ms) {
       pollfd p{lecture_, POLLIN, 0};
-      if (::poll(&p, 1, 0) == 1) {
+      if (::poll(&p, 1, Evenements ? 0 : 10) == 1) {
         unsigned char c;
         return ::read(lecture_, &c, 1) == 1 ? c : -1;
       }
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      if (Evenements) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return -1;
   }
@@ -146,21 +150,6 @@ class Enfant {
 // What a process of the test tells it: one byte.
 void Signale(int Sortie, char C) {
   if (::write(Sortie, &C, 1) != 1) ::_exit(3);
-}
-
-// A socket connected to Chemin, or -1; tried until Ms have passed while its queue is full.
-int Connecte(const QByteArray& Chemin, int Ms = 0) {
-  sockaddr_un a{};
-  a.sun_family = AF_UNIX;
-  std::memcpy(a.sun_path, Chemin.constData(), static_cast<size_t>(Chemin.size()));
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-  for (int essai = 0; essai <= Ms; ++essai) {
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
-    if (errno != EAGAIN) break;
-    ::usleep(1000);
-  }
-  ::close(fd);
-  return -1;
 }
 
 int DescripteursOuverts() {
@@ -176,16 +165,23 @@ TEST_F(Instance, AnotherUsersConnectionIsDroppedUnread) {
   ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
   ::chmod(QFile::encodeName(nom).constData(), 0777);
   const QByteArray chemin = QFile::encodeName(nom);
+  // The other user's process sends a request, then tells how the program ended its connection:
+  // 'r' when unread (the system then resets the connection), 'f' when read to its end.
   Enfant autre([&](int Sortie) {
     if (::setresuid(kAutreUtilisateur, kAutreUtilisateur, kAutreUtilisateur) != 0) return 1;
     const int fd = Connecte(chemin, 1000);
     const bool envoye = fd >= 0 && ::send(fd, "activer\n", 8, MSG_NOSIGNAL) == 8;
     Signale(Sortie, envoye ? 'e' : 'x');
+    pollfd p{fd, POLLIN, 0};
+    char c;
+    const ssize_t lu = ::poll(&p, 1, 10000) == 1 ? ::recv(fd, &c, 1, 0) : 1;
+    Signale(Sortie, lu == 0 ? 'f' : lu < 0 && errno == ECONNRESET ? 'r' : 'o');
     ::pause();
     return 0;
   });
-  ASSERT_EQ(autre.Lit(5000), 'e');
-  Attend(1);
+  // The program takes no connection before the request is sent: it cannot end it first.
+  ASSERT_EQ(autre.Lit(5000, false), 'e');
+  EXPECT_EQ(autre.Lit(5000), 'r');
   EXPECT_EQ(activations, 0);
   ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
   // The user's own start is still heard.
@@ -235,9 +231,62 @@ TEST_F(Instance, ASilentConnectionIsEndedAfterItsTimeLimit) {
   // Ended by the program: the end of the stream, not a wait.
   char c;
   EXPECT_EQ(::recv(muette, &c, 1, MSG_DONTWAIT), 0);
-  EXPECT_GE(t.elapsed(), instance::kDelaiConnexionMs - 100);
+  // Never before its time: the limit's timer is a precise one, which never fires early (a coarse
+  // one may fire 5 % early). The test's clock started before the program took the connection.
+  EXPECT_GE(t.elapsed(), instance::kDelaiConnexionMs);
   ::close(muette);
   EXPECT_EQ(activations, 0);
+}
+
+// A process of the user fills the running program's queue of connections (here the program is
+// busy: it takes none meanwhile). A later start is not told another user's program answers, and
+// does not open a second program beside the one that does not answer: it ends and says why.
+TEST_F(Instance, AFullQueueOfTheUsersOwnKeepsALaterStartFromOpeningTwice) {
+  ASSERT_FALSE(instance::AutreInstance(nom));
+  const QByteArray chemin = QFile::encodeName(nom);
+  std::vector<int> file = testenv::RemplitFile(chemin);
+  ASSERT_FALSE(file.empty());
+  QElapsedTimer t;
+  t.start();
+  EXPECT_TRUE(instance::AutreInstance(nom));
+  const QString avertissement = instance::Avertissement();
+  EXPECT_TRUE(avertissement.contains(QStringLiteral("ne répond pas"))) << avertissement.toStdString();
+  EXPECT_FALSE(avertissement.contains(QStringLiteral("autre utilisateur"))) << avertissement.toStdString();
+  EXPECT_FALSE(avertissement.contains(QStringLiteral("Il s'ouvre quand même")));
+  // It waited for room a moment, no more.
+  EXPECT_LT(t.elapsed(), 2 * instance::kDelaiConnexionMs);
+  // The running program kept its socket: once its queue has room, a start is heard.
+  ASSERT_TRUE(testenv::VideFile(file, chemin, 10000));
+  EXPECT_TRUE(instance::AutreInstance(nom));
+  EXPECT_TRUE(instance::Avertissement().isEmpty()) << instance::Avertissement().toStdString();
+  Attend(1);
+  EXPECT_EQ(activations, 1);
+}
+
+// A socket's address holds at most 107 bytes of its path, and the program makes it in a folder
+// named after it (9 bytes more): a longer name is said to be too long, never a missing folder.
+TEST_F(Instance, ANameTooLongForASocketIsSaidToBe) {
+  const qsizetype plusLong = 107 - 9;
+  const auto nomDe = [this](qsizetype Octets) {
+    return dir.path() + "/" + QString(Octets - QFile::encodeName(dir.path()).size() - 1, u'n');
+  };
+  ASSERT_LT(QFile::encodeName(dir.path()).size() + 10, plusLong);
+  // The longest name works.
+  EXPECT_FALSE(instance::AutreInstance(nomDe(plusLong)));
+  EXPECT_TRUE(instance::Avertissement().isEmpty()) << instance::Avertissement().toStdString();
+  EXPECT_TRUE(instance::AutreInstance(nomDe(plusLong)));
+  Attend(1);
+  EXPECT_EQ(activations, 1);
+  instance::Libere();
+  // One byte more is refused with its reason; nothing is made.
+  const QStringList avant = testenv::listTree(dir.path());
+  EXPECT_FALSE(instance::AutreInstance(nomDe(plusLong + 1)));
+  const QString avertissement = instance::Avertissement();
+  EXPECT_TRUE(avertissement.contains(QStringLiteral("est trop long"))) << avertissement.toStdString();
+  EXPECT_TRUE(avertissement.contains(QStringLiteral("99 octets"))) << avertissement.toStdString();
+  EXPECT_FALSE(avertissement.contains(QStringLiteral("n'existe pas"))) << avertissement.toStdString();
+  EXPECT_TRUE(avertissement.contains(QStringLiteral("Il s'ouvre quand même")));
+  EXPECT_EQ(testenv::listTree(dir.path()), avant);
 }
 
 TEST_F(Instance, ManySilentConnectionsDoNotUseUpTheProgramsFiles) {
@@ -269,9 +318,11 @@ TEST_F(Instance, ManySilentConnectionsDoNotUseUpTheProgramsFiles) {
   EXPECT_LE(pendant, base + instance::kConnexionsMax + 4);
   // Once that process is gone its connections are dropped, and a later start is heard again.
   silencieux.reset();
+  std::vector<int> aucune;
+  ASSERT_TRUE(testenv::VideFile(aucune, chemin, 10000));
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < instance::kDelaiConnexionMs && DescripteursOuverts() > base + 1)
+  while (t.elapsed() < 10000 && DescripteursOuverts() > base + 1)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_LE(DescripteursOuverts(), base + 1);
   EXPECT_TRUE(instance::AutreInstance(nom));
@@ -315,6 +366,30 @@ TEST_F(DossierTemporaire, TheSocketLiesInAFolderOfTheUsersOwn) {
   EXPECT_TRUE(instance::AutreInstance());
   Attend(1);
   EXPECT_EQ(activations, 1);
+}
+
+// A runtime folder whose path leaves no room for the socket's name: the socket lies in the
+// temporary folder, and when that one's path is too long as well, in /tmp.
+TEST_F(DossierTemporaire, ARuntimeFolderTooDeepForASocketGivesWayToTheTemporaryFolder) {
+  const QString profond = dir.file(QString(110, u'r'));
+  ASSERT_TRUE(QDir().mkpath(profond));
+  ::chmod(QFile::encodeName(profond).constData(), 0700);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(profond));
+  EXPECT_EQ(instance::NomServeur(), prive + "/instance");
+  EXPECT_FALSE(instance::AutreInstance());
+  EXPECT_TRUE(instance::Avertissement().isEmpty()) << instance::Avertissement().toStdString();
+  EXPECT_TRUE(instance::AutreInstance());
+  Attend(1);
+  EXPECT_EQ(activations, 1);
+  instance::Libere();
+
+  const QString tmpProfond = dir.file(QString(110, u't'));
+  ASSERT_TRUE(QDir().mkpath(tmpProfond));
+  qputenv("TMPDIR", QFile::encodeName(tmpProfond));
+  const QString dernier = QStringLiteral("/tmp/brix-facturation-%1").arg(::geteuid());
+  const bool existait = QFileInfo::exists(dernier);
+  EXPECT_EQ(instance::NomServeur(), dernier + "/instance");
+  if (!existait) ::rmdir(QFile::encodeName(dernier).constData());
 }
 
 struct CasDossier {
