@@ -3,6 +3,7 @@
 // temporary file, so a failure never leaves a file half-written; every failure is returned.
 #include "document/sauvegarde.h"
 #include "document/sauvegarde_sur_place.h"
+#include "document/sauvegarde_releve.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -38,6 +41,16 @@ namespace paths = platform::paths;
 namespace {
 
 constexpr qint64 kBloc = 1 << 20;
+
+// The mark that a folder is a restored folder not yet in place (or in place, its former folder
+// still being removed); it holds the token of the restore's record.
+const QString kMarque = QStringLiteral(".restauration-en-cours");
+
+// The first name of a relative path: the entry of the root it lies in.
+QByteArray Racine(const QByteArray& Relatif) {
+  const qsizetype barre = Relatif.indexOf('/');
+  return barre < 0 ? Relatif : Relatif.left(barre);
+}
 
 fs::path CheminFs(const QString& p) { return fs::path(p.toStdU16String()); }
 // A path by its bytes on disk, as the system calls take it.
@@ -279,18 +292,6 @@ QString DossierPartiel(const QString& Cible) {
                      QLatin1Char('.') + fi.fileName() + QStringLiteral(".sauvegarde-en-cours"));
 }
 
-// True when the link Lien, standing at Place, names something that lies in the folder Dossier.
-bool LienDedans(const Lieu& Lien, const QString& Place, const QString& Dossier) {
-  std::error_code ec;
-  const fs::path t = fs::read_symlink(CheminFs(Lien.octets), ec);
-  if (ec) return false;
-  const QString cible = paths::decodeName(QByteArray::fromStdString(t.native()));
-  const QString absolu = QDir::isAbsolutePath(cible)
-                             ? cible
-                             : QDir::cleanPath(QFileInfo(Place).absolutePath() + QLatin1Char('/') + cible);
-  return EstDans(absolu, Dossier);
-}
-
 // True when a and b name the same file name without regard to case.
 bool MemeNom(const QString& a, const QString& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -327,6 +328,15 @@ bool EstFichierPropre(const QString& Nom) {
                                          QRegularExpression::CaseInsensitiveOption);
   return MemeNom(Nom, QStringLiteral("Param.ini")) || MemeNom(Nom, QStringLiteral("Docs.ini")) ||
          MemeNom(Nom, QStringLiteral("Language.csv")) || langue.match(Nom).hasMatch();
+}
+
+bool EstNomReserve(const QByteArray& Nom) {
+  // A mark is written through a temporary file ".<name>.tmp…" beside it.
+  for (const QString& n : {kMarque, surplace::kTravail, surplace::kAncien, surplace::kBascule}) {
+    const QByteArray o = n.toUtf8();
+    if (Nom == o || (Nom.startsWith("." + o + ".tmp"))) return true;
+  }
+  return false;
 }
 
 // ---- Backup -------------------------------------------------------------------------------------
@@ -472,12 +482,27 @@ class Correspondance {
     return true;
   }
 
+  // A place beside Place, in its folder, for an entry of its own name Nom that cannot share it:
+  // "<Nom>.doublon", else "<Nom>.doublon-2" …, a name that no entry of the folder, made or to be
+  // made, is the same name as.
+  Lieu Autre(const Lieu& Place, const QByteArray& Nom) {
+    const QByteArray dossier = Place.octets.left(Place.octets.lastIndexOf('/'));
+    const QString texte = Place.texte.left(Place.texte.lastIndexOf(u'/'));
+    const QHash<QString, QByteArray>& noms = Noms(dossier);
+    for (int n = 1;; ++n) {
+      const QByteArray essai = Nom + ".doublon" + (n > 1 ? "-" + QByteArray::number(n) : QByteArray());
+      const QString cle = paths::nameKey(paths::decodeName(essai));
+      struct stat st {};
+      if (noms.contains(cle) || ::lstat(Joint(dossier, essai).constData(), &st) == 0) continue;
+      noms_[dossier].insert(cle, essai);
+      return {Joint(dossier, essai), paths::join(texte, paths::decodeName(essai))};
+    }
+  }
+
  private:
-  // The name in Dossier (bytes) of the entry that is the same name as Nom: the exact name, else
-  // a regular file or folder before a link, then by name; Nom itself when there is none.
-  QByteArray Nom(const QByteArray& Dossier, const QByteArray& Nom) {
-    struct stat st {};
-    if (::lstat(Joint(Dossier, Nom).constData(), &st) == 0) return Nom;
+  // The names of the entries of Dossier by their lookup key, read once: regular files and folders
+  // before links, then by name.
+  QHash<QString, QByteArray>& Noms(const QByteArray& Dossier) {
     auto t = noms_.find(Dossier);
     if (t == noms_.end()) {
       std::vector<Entree> liste;
@@ -492,9 +517,18 @@ class Correspondance {
         if (!h.contains(paths::nameKey(e.Texte))) h.insert(paths::nameKey(e.Texte), e.Relatif);
       t = noms_.insert(Dossier, h);
     }
+    return *t;
+  }
+
+  // The name in Dossier (bytes) of the entry that is the same name as Nom: the exact name, else
+  // a regular file or folder before a link, then by name; Nom itself when there is none.
+  QByteArray Nom(const QByteArray& Dossier, const QByteArray& Nom) {
+    struct stat st {};
+    if (::lstat(Joint(Dossier, Nom).constData(), &st) == 0) return Nom;
+    QHash<QString, QByteArray>& t = Noms(Dossier);
     const QString cle = paths::nameKey(paths::decodeName(Nom));
-    if (const auto it = t->constFind(cle); it != t->constEnd()) return *it;
-    t->insert(cle, Nom);
+    if (const auto it = t.constFind(cle); it != t.constEnd()) return *it;
+    t.insert(cle, Nom);
     return Nom;
   }
 
@@ -502,27 +536,153 @@ class Correspondance {
   QHash<QByteArray, QHash<QString, QByteArray>> noms_;
 };
 
+QByteArray DernierNom(const QByteArray& Chemin) { return Chemin.mid(Chemin.lastIndexOf('/') + 1); }
+
+// The names of a path, without the empty ones ("/a//b/" gives a, b).
+std::vector<QByteArray> Composants(const QByteArray& Chemin) {
+  std::vector<QByteArray> out;
+  for (const QByteArray& n : Chemin.split('/'))
+    if (!n.isEmpty()) out.push_back(n);
+  return out;
+}
+
+// The path with its links resolved, as the system gives it; the path itself when it does not exist.
+QByteArray Reel(const QByteArray& Chemin) {
+  char* r = ::realpath(Chemin.constData(), nullptr);
+  if (!r) return Chemin;
+  const QByteArray out(r);
+  ::free(r);
+  return out;
+}
+
+bool Commence(const std::vector<QByteArray>& Chemin, const std::vector<QByteArray>& Debut) {
+  return Chemin.size() >= Debut.size() && std::equal(Debut.begin(), Debut.end(), Chemin.begin());
+}
+
+// Where the links of a folder Neuf lead once it stands in the place of the data folder Data: a
+// path is followed on disk name by name, each link replaced by its target and ".." taking the
+// folder above, as the system does, what lies in Data being looked up in Neuf; a name that does
+// not exist is taken as written.
+class Juge {
+ public:
+  Juge(const QByteArray& Data, const QByteArray& Neuf)
+      : data_(Composants(Reel(Data))), neuf_(Composants(Reel(Neuf))) {}
+
+  // True when the entry Relatif of Neuf (a link or not) leads into Data; false too when its links
+  // loop.
+  bool Dedans(const QByteArray& Relatif) const {
+    std::vector<QByteArray> ici = data_;
+    std::deque<QByteArray> reste;
+    for (const QByteArray& n : Composants(Relatif)) reste.push_back(n);
+    for (int liens = 0; !reste.empty();) {
+      const QByteArray n = reste.front();
+      reste.pop_front();
+      if (n == ".") continue;
+      if (n == "..") {
+        if (!ici.empty()) ici.pop_back();
+        continue;
+      }
+      ici.push_back(n);
+      const QByteArray present = Present(ici);
+      struct stat st {};
+      if (::lstat(present.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;
+      std::error_code ec;
+      const QByteArray cible = QByteArray::fromStdString(fs::read_symlink(CheminFs(present), ec).native());
+      if (ec || cible.isEmpty() || ++liens > 40) return false;
+      ici.pop_back();
+      if (cible.startsWith('/')) ici.clear();
+      const std::vector<QByteArray> noms = Composants(cible);
+      reste.insert(reste.begin(), noms.begin(), noms.end());
+    }
+    return Commence(ici, data_);
+  }
+
+ private:
+  // The path on disk now of the place Chemin (in the terms of the data folder in place).
+  QByteArray Present(const std::vector<QByteArray>& Chemin) const {
+    const bool dans = Commence(Chemin, data_);
+    QByteArray out;
+    for (const QByteArray& n : dans ? neuf_ : std::vector<QByteArray>{}) out += '/' + n;
+    for (size_t i = dans ? data_.size() : 0; i < Chemin.size(); ++i) out += '/' + Chemin[i];
+    return out.isEmpty() ? QByteArray("/") : out;
+  }
+
+  std::vector<QByteArray> data_, neuf_;
+};
+
+const QString kReserve = QStringLiteral("ce nom est réservé au travail du programme : il n'est pas repris "
+                                        "de la sauvegarde");
+const QString kLienDehors = QStringLiteral("lien vers un fichier hors du dossier de données : il n'est pas "
+                                           "restauré");
+
 }  // namespace
 
 Echecs CopieDossier(const QString& Source, const QString& Cible, const Progression& Avance,
-                    const QString& Dedans, Echecs* Refus) {
+                    const QString& Dedans, Ecarts* Ecarte) {
   Echecs echecs;
-  Echecs& refus = Refus ? *Refus : echecs;
-  const QString dedans = Dedans.isEmpty() ? Cible : Dedans;
+  Echecs& refus = Ecarte ? Ecarte->Refus : echecs;
+  Echecs& reserves = Ecarte ? Ecarte->Reserves : echecs;
+  Echecs& doubles = Ecarte ? Ecarte->Doubles : echecs;
   // Names as they stand on disk on both sides: a name in Windows-1252 bytes comes back as it is.
   const Lieu de = LieuDe(paths::resolve(Source));
   const Lieu vers = LieuDe(Cible);
-  const std::vector<Entree> entrees = Inventaire(de.octets);
+  std::vector<Entree> entrees;
+  // The names a restore keeps for its own work are never taken from a backup: a mark brought
+  // back would make the next start act on a restore that never ran.
+  for (Entree& e : Inventaire(de.octets)) {
+    const QByteArray racine = Racine(e.Relatif);
+    if (!EstNomReserve(racine))
+      entrees.push_back(std::move(e));
+    else if (racine == e.Relatif)
+      reserves.push_back({Sous(de, e).texte, kReserve});
+  }
   Compteur c(Avance, Total(entrees, 0));
+
+  // Where each entry goes. Entries of one place are twins of the backup: folders merge; of files
+  // and links, the one of the place's own name (else the first) takes it, the others go beside.
+  Correspondance places(vers);
+  std::vector<std::optional<Lieu>> lieux(entrees.size());
+  QHash<QByteArray, std::vector<size_t>> parLieu;
+  std::vector<QByteArray> ordre;
+  for (size_t i = 0; i < entrees.size(); ++i) {
+    Lieu b;
+    if (!places.Place(entrees[i], b)) continue;
+    lieux[i] = b;
+    auto& g = parLieu[b.octets];
+    if (g.empty()) ordre.push_back(b.octets);
+    g.push_back(i);
+  }
+  for (const QByteArray& lieu : ordre) {
+    const std::vector<size_t>& g = parLieu[lieu];
+    if (g.size() < 2) continue;
+    std::optional<size_t> garde;
+    for (size_t i : g)
+      if (entrees[i].genre == Entree::Dossier) garde = i;
+    if (!garde) {
+      for (size_t i : g)
+        if (!garde && DernierNom(entrees[i].Relatif) == DernierNom(lieu)) garde = i;
+      if (!garde) garde = g.front();
+    }
+    for (size_t i : g) {
+      if (i == *garde || entrees[i].genre == Entree::Dossier) continue;
+      lieux[i] = places.Autre(*lieux[i], DernierNom(entrees[i].Relatif));
+      doubles.push_back({Sous(de, entrees[i]).texte,
+                         QStringLiteral("même nom que ") + Sous(de, entrees[*garde]).texte +
+                             QStringLiteral(" à la casse ou aux accents près, que le dossier ne peut garder à "
+                                            "part : il est gardé sous le nom ") +
+                             lieux[i]->texte});
+    }
+  }
+
   // Folders that could not be made: their contents are skipped (reported once, with the folder).
   std::vector<QByteArray> manques;
-  Correspondance places(vers);
-  for (const Entree& e : entrees) {
-    Lieu b;
-    if (std::any_of(manques.begin(), manques.end(),
-                    [&](const QByteArray& m) { return e.Relatif.startsWith(m); }) ||
-        !places.Place(e, b))
+  std::vector<std::pair<Lieu, Lieu>> liens;
+  for (size_t i = 0; i < entrees.size(); ++i) {
+    const Entree& e = entrees[i];
+    if (!lieux[i] || std::any_of(manques.begin(), manques.end(),
+                                 [&](const QByteArray& m) { return e.Relatif.startsWith(m); }))
       continue;
+    const Lieu& b = *lieux[i];
     const Lieu a = Sous(de, e);
     struct stat lst {}, st {};
     const bool lien = ::lstat(b.octets.constData(), &lst) == 0 && S_ISLNK(lst.st_mode);
@@ -544,26 +704,59 @@ Echecs CopieDossier(const QString& Source, const QString& Cible, const Progressi
         else
           RemplaceFichier(a, b, c, echecs);
         break;
-      case Entree::Lien: {
-        // A link that leads out of the data folder would let a later write go there: not copied.
-        if (!LienDedans(a, paths::join(dedans, e.Texte), dedans)) {
-          refus.push_back({b.texte, QStringLiteral("lien vers un fichier hors du dossier de données : "
-                                                   "il n'est pas restauré")});
-          break;
-        }
-        // A link is replaced as a whole: the new one is made beside and renamed over the old.
-        const Lieu tmp{b.octets + ".lien-en-cours", b.texte + QStringLiteral(".lien-en-cours")};
-        ::unlink(tmp.octets.constData());
-        if (CopieLien(a, tmp, echecs) && ::rename(tmp.octets.constData(), b.octets.constData()) != 0) {
-          ::unlink(tmp.octets.constData());
-          echecs.push_back({b.texte, QStringLiteral("lien non copié")});
-        }
-        break;
-      }
+      case Entree::Lien: liens.push_back({a, b}); break;
       case Entree::Autre: refus.push_back({a.texte, kPasOrdinaire}); break;
     }
     c.Ajoute(1);
   }
+
+  // Links last, once every file and folder is in place, each where the data folder's entry of its
+  // name stood (that entry set aside until the link is kept).
+  struct Pose {
+    Lieu b;
+    QByteArray ecarte;
+    bool tenu = true;
+  };
+  std::vector<Pose> poses;
+  for (const auto& [a, b] : liens) {
+    Pose p{b, {}};
+    struct stat st {};
+    if (::lstat(b.octets.constData(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) {
+        echecs.push_back({b.texte, QStringLiteral("un dossier porte ce nom")});
+        continue;
+      }
+      p.ecarte = b.octets + ".avant-lien";
+      for (int n = 2; ::lstat(p.ecarte.constData(), &st) == 0; ++n)
+        p.ecarte = b.octets + ".avant-lien-" + QByteArray::number(n);
+      if (::rename(b.octets.constData(), p.ecarte.constData()) != 0) {
+        echecs.push_back({b.texte, QStringLiteral("lien non copié : ") + TexteErrno(errno)});
+        continue;
+      }
+    }
+    if (!CopieLien(a, b, echecs)) {
+      if (!p.ecarte.isEmpty()) (void)::rename(p.ecarte.constData(), b.octets.constData());
+      continue;
+    }
+    poses.push_back(p);
+  }
+  // A link that leads out of the data folder, judged where the disk takes it through the other
+  // links, would let a later write go there: it is removed and the former entry comes back, until
+  // every link left leads in.
+  const Juge juge(QFile::encodeName(Canonique(Dedans.isEmpty() ? Cible : Dedans)), vers.octets);
+  for (bool encore = true; encore;) {
+    encore = false;
+    for (Pose& p : poses) {
+      if (!p.tenu || juge.Dedans(p.b.octets.mid(vers.octets.size()))) continue;
+      ::unlink(p.b.octets.constData());
+      if (!p.ecarte.isEmpty()) (void)::rename(p.ecarte.constData(), p.b.octets.constData());
+      p.tenu = false;
+      encore = true;
+      refus.push_back({p.b.texte, kLienDehors});
+    }
+  }
+  for (const Pose& p : poses)
+    if (p.tenu && !p.ecarte.isEmpty()) ::unlink(p.ecarte.constData());
   return echecs;
 }
 
@@ -600,19 +793,16 @@ QString DossierRestaure(const QString& Data) {
   return paths::join(fi.absolutePath(), QLatin1Char('.') + fi.fileName() + QStringLiteral(".restauration"));
 }
 QString DossierEcarte(const QString& Data) { return DossierRestaure(Data) + QStringLiteral("-ancien"); }
-// The mark that a folder is a restored folder not yet in place (or in place, its former folder
-// still being removed).
-const QString kMarque = QStringLiteral(".restauration-en-cours");
 
 // Gives Dossier's files to the new folder Vers (which exists): folders made again, files and
 // other entries as new names of the same files (a copy where the file system cannot), links
 // copied. Nothing of Dossier changes: the restore replaces a file by renaming a new one over its
-// name, never by writing into it.
-bool DonneFichiers(const Lieu& Dossier, const Lieu& Vers, Echecs& echecs, const QByteArray& Exclu = {}) {
+// name, never by writing into it. The names of a restore's own work (the folder the restore is
+// prepared in, when it lies inside the data folder, and any mark) are left.
+bool DonneFichiers(const Lieu& Dossier, const Lieu& Vers, Echecs& echecs) {
   Compteur c({}, 0);
   for (const Entree& e : Inventaire(Dossier.octets)) {
-    // The folder the restore is prepared in, when it lies inside the data folder.
-    if (!Exclu.isEmpty() && (e.Relatif == Exclu || e.Relatif.startsWith(Exclu + '/'))) continue;
+    if (EstNomReserve(Racine(e.Relatif))) continue;
     const Lieu de = Sous(Dossier, e), vers = Sous(Vers, e);
     switch (e.genre) {
       case Entree::Dossier: {
@@ -656,6 +846,19 @@ EtapeRestauration setEtapeRestauration(EtapeRestauration hook) {
   return ancien;
 }
 
+QString PointDeMontage(const QString& Data) {
+  const QByteArray racine = QFile::encodeName(Data);
+  struct stat sd {};
+  if (::stat(racine.constData(), &sd) != 0) return {};
+  for (const Entree& e : Inventaire(racine)) {
+    struct stat st {};
+    if (e.genre == Entree::Dossier && ::lstat(Joint(racine, e.Relatif).constData(), &st) == 0 &&
+        st.st_dev != sd.st_dev)
+      return paths::join(Data, e.Texte);
+  }
+  return {};
+}
+
 Restauration Restaure(const QString& Source, const QString& DataPath, const Progression& Avance) {
   Restauration r;
   // The data folder itself, when its path is a link: the exchange must move the folder.
@@ -668,10 +871,26 @@ Restauration Restaure(const QString& Source, const QString& DataPath, const Prog
     r.echecs.push_back({data, QStringLiteral("le dossier de données est introuvable")});
     return r;
   }
+  // What is mounted inside the data folder is no part of it: the removal of the former folder
+  // would empty it, and could not remove its folder.
+  if (const QString point = PointDeMontage(data); !point.isEmpty()) {
+    r.echecs.push_back({point, point + QStringLiteral(" est un point de montage : la restauration ne "
+                                                      "peut remplacer ce dossier sans toucher à ce qui y "
+                                                      "est monté (démontez-le, puis recommencez)")});
+    return r;
+  }
+  // The restore is recorded outside the data folder before any mark of it is written, so that the
+  // next start knows its marks from any other.
+  const QString jeton = releve::NouveauJeton();
+  if (QString pourquoi; !releve::Inscrit(data, jeton, surPlace, &pourquoi)) {
+    r.echecs.push_back({data, pourquoi});
+    return r;
+  }
   Supprime(neuf);
   const auto echec = [&](const QString& chemin, const QString& raison) {
     if (!chemin.isEmpty()) r.echecs.push_back({chemin, raison});
     Supprime(neuf);
+    releve::Efface(jeton);
     return r;
   };
   if (::mkdir(QFile::encodeName(neuf).constData(), 0700) != 0)
@@ -681,23 +900,23 @@ Restauration Restaure(const QString& Source, const QString& DataPath, const Prog
     std::error_code ec;
     fs::permissions(CheminFs(neuf), fs::status(CheminFs(data), ec).permissions(), ec);
   }
-  if (!platform::writeFileAtomic(paths::join(neuf, kMarque), QByteArray()))
+  if (!platform::writeFileAtomic(paths::join(neuf, kMarque), jeton.toLatin1()))
     return echec(neuf, QStringLiteral("le dossier ne peut être écrit"));
   Passe(QStringLiteral("dossier"));
-  if (!DonneFichiers(LieuDe(data), LieuDe(neuf), r.echecs,
-                     surPlace ? QFile::encodeName(surplace::kTravail) : QByteArray()))
-    return echec({}, {});
+  if (!DonneFichiers(LieuDe(data), LieuDe(neuf), r.echecs)) return echec({}, {});
   Passe(QStringLiteral("donnees"));
   {
-    Echecs refus;
+    Ecarts ecarts;
     // The user knows the data folder, not the folder the restore is made in.
     const auto enClair = [&](Echec e) {
       e.Chemin.replace(neuf, data);
       e.Raison.replace(neuf, data);
       return e;
     };
-    for (const Echec& e : CopieDossier(Source, neuf, Avance, data, &refus)) r.echecs.push_back(enClair(e));
-    for (const Echec& e : refus) r.Refus.push_back(enClair(e));
+    for (const Echec& e : CopieDossier(Source, neuf, Avance, data, &ecarts)) r.echecs.push_back(enClair(e));
+    for (const Echec& e : ecarts.Refus) r.Refus.push_back(enClair(e));
+    for (const Echec& e : ecarts.Reserves) r.Reserves.push_back(enClair(e));
+    for (const Echec& e : ecarts.Doubles) r.Doubles.push_back(enClair(e));
   }
   if (!r.echecs.empty()) return echec({}, {});
   // The backup's own paths out of the data folder are not taken: the current ones stay.
@@ -709,10 +928,11 @@ Restauration Restaure(const QString& Source, const QString& DataPath, const Prog
 
   if (surPlace) {
     // Renames inside the data folder: its former entries aside, the restored ones in.
-    if (!surplace::Bascule(data, r.echecs, Passe)) return echec({}, {});
+    if (!surplace::Bascule(data, jeton, r.echecs, Passe)) return echec({}, {});
     Passe(QStringLiteral("echange"));
     Passe(QStringLiteral("ancien"));
     QFile::remove(paths::join(data, kMarque));
+    releve::Efface(jeton);
     r.Fait = true;
     return r;
   }
@@ -742,6 +962,7 @@ Restauration Restaure(const QString& Source, const QString& DataPath, const Prog
   }
   Passe(QStringLiteral("ancien"));
   QFile::remove(paths::join(data, kMarque));
+  releve::Efface(jeton);
   r.Fait = true;
   return r;
 }
@@ -749,30 +970,39 @@ Restauration Restaure(const QString& Source, const QString& DataPath, const Prog
 QString NettoieRestauration(const QString& DataPath) {
   if (DataPath.isEmpty()) return {};
   const QString data = Canonique(paths::toNative(DataPath));
-  // A restore made inside the data folder: completed or removed.
-  if (const QString n = surplace::Nettoie(data); !n.isEmpty()) {
-    QFile::remove(paths::join(data, kMarque));
-    return n;
-  }
-  const QString neuf = DossierRestaure(data), ecarte = DossierEcarte(data);
-  const bool enPlace = QFileInfo::exists(paths::join(data, kMarque));
-  const bool neufLa = QFileInfo::exists(neuf), ecarteLa = QFileInfo::exists(ecarte);
-  if (!enPlace && !neufLa && !ecarteLa) return {};
+  // Only a restore this program recorded for this folder: any mark without its record, whoever
+  // put it there, is none of ours.
+  const releve::Releve rel = releve::Lit(data);
+  if (rel.Jeton.isEmpty()) return {};
+  const QString marque = paths::join(data, kMarque);
+  // The mark of the restored folder, once in the data folder's place, holds the token.
+  const auto enPlace = [&] { return releve::LitMarque(marque) == rel.Jeton.toLatin1(); };
   QString notice;
-  if (ecarteLa && !QFileInfo::exists(data)) {
-    // Ended between the two renames: the former folder comes back.
-    QFile::rename(ecarte, data);
-    notice = QStringLiteral("Une restauration a été interrompue avant sa fin : le dossier de données ") +
-             data + QStringLiteral(" a été remis tel qu'il était avant elle, et ce qu'elle avait "
-                                   "commencé a été supprimé.");
-  } else if (enPlace) {
-    notice = surplace::NoticeRestauree(data);
+  if (rel.SurPlace) {
+    // A restore made inside the data folder: completed or removed.
+    bool fini = true;
+    notice = surplace::Nettoie(data, rel.Jeton, &fini);
+    if (!fini) return notice;  // both contents kept; the record too, for the next start
+    if (notice.isEmpty() && enPlace()) notice = surplace::NoticeRestauree(data);
   } else {
-    notice = surplace::NoticeRestee(data);
+    const QString neuf = DossierRestaure(data), ecarte = DossierEcarte(data);
+    const bool neufLa = QFileInfo::exists(neuf), ecarteLa = QFileInfo::exists(ecarte);
+    if (ecarteLa && !QFileInfo::exists(data)) {
+      // Ended between the two renames: the former folder comes back.
+      QFile::rename(ecarte, data);
+      notice = QStringLiteral("Une restauration a été interrompue avant sa fin : le dossier de données ") +
+               data + QStringLiteral(" a été remis tel qu'il était avant elle, et ce qu'elle avait "
+                                     "commencé a été supprimé.");
+    } else if (enPlace()) {
+      notice = surplace::NoticeRestauree(data);
+    } else if (neufLa || ecarteLa) {
+      notice = surplace::NoticeRestee(data);
+    }
+    Supprime(neuf);
+    Supprime(ecarte);
   }
-  Supprime(neuf);
-  Supprime(ecarte);
-  QFile::remove(paths::join(data, kMarque));
+  if (enPlace()) QFile::remove(marque);
+  releve::Efface(rel.Jeton);
   return notice;
 }
 

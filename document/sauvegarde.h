@@ -38,6 +38,9 @@ bool isDefautPath(const QString& Path, const QString& DataPath);
 // True for the names of the files a data folder holds at its root by itself (Param.ini, Docs.ini,
 // Language.csv, the interface-language files "Langue*.ini"), in any letter case.
 bool EstFichierPropre(const QString& Nom);
+// True for the names a restore keeps for its own work at the root of a data folder: its marks,
+// their temporary files and its work folders. A restore never takes them from a backup.
+bool EstNomReserve(const QByteArray& Nom);
 
 // ---- Backup -------------------------------------------------------------------------------------
 // Why Source cannot be backed up into the new folder Cible with the outside tables Tables at its
@@ -62,15 +65,27 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
 // incomplet").
 QString RefusRestauration(const QString& Source, const QString& DataPath);
 
+// What a copy of a backup did not write as the backup holds it: Refus, what would lead out of the
+// data folder or is no ordinary file (not written); Reserves, the entries of the backup named as a
+// restore's own work (EstNomReserve; not taken); Doubles, the twin files of the backup (names one
+// folder cannot hold apart for the program's lookup) kept beside the one restored, under the name
+// the reason gives.
+struct Ecarts {
+  Echecs Refus, Reserves, Doubles;
+};
+
 // Copies every file and subfolder of Source (whatever its attributes) into the existing folder
 // Cible, merging with the subfolders there: each file is written to a temporary file beside its
 // target and renamed over it, so a failure leaves the old file whole. Files of Cible that Source
-// lacks stay. Every file is tried; the failures are returned. A link of Source is copied as a link
-// only when what it names, seen from its place in the folder Dedans (Cible when empty), lies in
-// Dedans; the others, and what is neither file, folder nor link, are not copied and go to *Refus
-// (to the failures when Refus is null).
+// lacks stay. Every file is tried; the failures are returned. The entries of Source's root named as
+// a restore's own work are not taken. Of twin files of Source, the one of the name Cible already
+// has (else the first by name) is written, the others beside it under "<name>.doublon" (or
+// ".doublon-2" …): never two into one file. Links are made last: one is kept only when, followed
+// on disk through the finished folder's other links as it will stand in the place of the folder
+// Dedans (Cible when empty), it leads into Dedans; else the entry Cible had under its name stays.
+// What is left out or put elsewhere goes to *Ecarte (to the failures when it is null).
 Echecs CopieDossier(const QString& Source, const QString& Cible, const Progression& Avance = {},
-                    const QString& Dedans = {}, Echecs* Refus = nullptr);
+                    const QString& Dedans = {}, Ecarts* Ecarte = nullptr);
 
 // The article and client tables that [XlPath] Articles and Clients of DataPath's (restored)
 // Param.ini place outside the data folder, links resolved: a restore never writes outside the data
@@ -93,28 +108,37 @@ QString RaisonTableDehors(const QString& Source, const QString& Valeur);
 
 // What a restore did: Fait when the data folder now holds the restored data; Echecs, the failures
 // that stopped it (then the data folder is as it was and nothing is left beside it); Refus, what
-// was not written because it lies outside the data folder or is no ordinary file.
+// was not written because it lies outside the data folder or is no ordinary file; Reserves and
+// Doubles as CopieDossier gives them.
 struct Restauration {
   bool Fait = false;
-  Echecs echecs, Refus;
+  Echecs echecs, Refus, Reserves, Doubles;
 };
+
+// The first folder inside Data (canonical) that is a mount point (on another file system than
+// Data), as text; "" when there is none.
+QString PointDeMontage(const QString& Data);
 
 // Restores the data folder DataPath from the backup folder Source, whole or not at all: the
 // restored folder is made beside DataPath (a hidden folder ".<name>.restauration") from the data
 // folder's files with the backup's copied over them (CopieDossier: files the backup lacks stay),
 // and put in DataPath's place by one exchange of names once complete; then the former folder is
 // removed. A failure at any step, or the end of the process, leaves DataPath as it was; what a
-// killed restore left is removed by NettoieRestauration at the next start.
+// killed restore left is removed by NettoieRestauration at the next start, which knows it by the
+// record the restore keeps of itself (sauvegarde::releve) and the token its marks hold. A data
+// folder holding a mount point is refused before anything is written.
 Restauration Restaure(const QString& Source, const QString& DataPath, const Progression& Avance = {});
 
 // Removes what a restore of DataPath killed before its end left beside it, and puts the data folder
-// back in place when the restore had moved it aside. "" when there was nothing; else the French
-// notice that tells the user what happened.
+// back in place when the restore had moved it aside. Only a restore this program recorded for
+// DataPath is acted on, and only marks that hold its token: any other mark changes nothing. ""
+// when there was nothing; else the French notice that tells the user what happened.
 QString NettoieRestauration(const QString& DataPath);
 
 // Tests: called at each step of Restaure with the step's name ("dossier": the restored folder made;
 // "donnees": the data folder's files are in it; "complet": the backup is copied over them;
-// "echange": the restored folder is in place; "ancien": the former folder is removed). The hook
+// "echange": the restored folder is in place; "ancien": the former folder is removed; inside the
+// data folder also the steps of surplace::Bascule). The hook
 // may end the process, as a kill between the steps would. Returns the former hook.
 using EtapeRestauration = std::function<void(const QString& Etape)>;
 EtapeRestauration setEtapeRestauration(EtapeRestauration hook);

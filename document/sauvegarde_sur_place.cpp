@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "document/sauvegarde_releve.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 
@@ -50,14 +51,17 @@ std::vector<QByteArray> Entrees(const QByteArray& d, bool Propres) {
   return out;
 }
 
-bool Marque(const QString& Data, const char* Phase) {
-  return platform::writeFileAtomic(paths::join(Data, kBascule), QByteArray(Phase));
+// The mark of the switch: its phase and the token of the restore, on one line.
+bool Marque(const QString& Data, const char* Phase, const QString& Jeton) {
+  return platform::writeFileAtomic(paths::join(Data, kBascule), QByteArray(Phase) + ' ' + Jeton.toLatin1());
 }
 
-QByteArray PhaseDe(const QString& Data) {
-  QFile f(paths::join(Data, kBascule));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.read(16).trimmed();
+// The phase the mark of the restore Jeton holds; "" when there is no mark or it is not this
+// restore's.
+QByteArray PhaseDe(const QString& Data, const QString& Jeton) {
+  const QList<QByteArray> mots = releve::LitMarque(paths::join(Data, kBascule)).split(' ');
+  if (mots.size() != 2 || !releve::EstJeton(Jeton) || mots[1] != Jeton.toLatin1()) return {};
+  return mots[0];
 }
 
 void Supprime(const QByteArray& p) {
@@ -100,7 +104,8 @@ bool setForce(bool Force) {
 
 QString Travail(const QString& Data) { return paths::join(Data, kTravail); }
 
-bool Bascule(const QString& Data, Echecs& echecs, const std::function<void(const QString&)>& Passe) {
+bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
+             const std::function<void(const QString&)>& Passe) {
   const QByteArray d = Octets(Data), t = Octets(Travail(Data)), a = Octets(paths::join(Data, kAncien));
   const auto echec = [&](const QString& raison) {
     echecs.push_back({Data, raison});
@@ -109,7 +114,7 @@ bool Bascule(const QString& Data, Echecs& echecs, const std::function<void(const
   Supprime(a);
   if (::mkdir(a.constData(), 0700) != 0)
     return echec(QStringLiteral("le dossier de côté ne peut être créé : ") + platform::RaisonEcriture(errno));
-  if (!Marque(Data, kSortie)) {
+  if (!Marque(Data, kSortie, Jeton)) {
     Supprime(a);
     return echec(QStringLiteral("le dossier de données ne peut être écrit"));
   }
@@ -123,43 +128,47 @@ bool Bascule(const QString& Data, Echecs& echecs, const std::function<void(const
   };
   if (!Deplace(d, a, sortis, [&] { if (Passe) Passe(QStringLiteral("sortie")); }))
     return annule(errno, QStringLiteral("un élément du dossier de données ne peut être mis de côté : "));
-  if (!Marque(Data, kEntree)) return annule(EIO, QStringLiteral("le dossier de données ne peut être écrit : "));
+  if (!Marque(Data, kEntree, Jeton)) return annule(EIO, QStringLiteral("le dossier de données ne peut être écrit : "));
   if (!Deplace(t, d, entres, [&] { if (Passe) Passe(QStringLiteral("entree")); }))
     return annule(errno, QStringLiteral("un élément restauré ne peut prendre sa place : "));
-  // The switch is done: from here the restored data stand, whatever happens.
-  ::unlink(Octets(paths::join(Data, kBascule)).constData());
+  // The switch is done: from here the restored data stand, whatever happens. The mark goes last,
+  // so that a start after an end of the process meanwhile knows the data folder is restored.
+  if (Passe) Passe(QStringLiteral("basculee"));
   Supprime(a);
   Supprime(t);
+  ::unlink(Octets(paths::join(Data, kBascule)).constData());
   return true;
 }
 
-QString Nettoie(const QString& Data) {
+QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini) {
+  if (Fini) *Fini = true;
+  if (!releve::EstJeton(Jeton)) return {};
   const QByteArray d = Octets(Data), t = Octets(Travail(Data)), a = Octets(paths::join(Data, kAncien));
-  const QByteArray phase = PhaseDe(Data);
+  const QByteArray phase = PhaseDe(Data, Jeton);
   struct stat st {};
   const bool travail = ::lstat(t.constData(), &st) == 0, ancien = ::lstat(a.constData(), &st) == 0;
-  if (phase.isEmpty() && !travail && !ancien &&
-      ::lstat(Octets(paths::join(Data, kBascule)).constData(), &st) != 0)
-    return {};
+  if (phase.isEmpty() && !travail && !ancien) return {};
   QString notice;
   if (phase == kSortie || phase == kEntree) {
     // The restored folder was complete before the switch began: the switch is completed.
     std::vector<QByteArray> faits;
-    if ((phase == kSortie && !Deplace(d, a, faits)) || !Marque(Data, kEntree) || !Deplace(t, d, faits))
+    if ((phase == kSortie && !Deplace(d, a, faits)) || !Marque(Data, kEntree, Jeton) || !Deplace(t, d, faits)) {
       // Nothing is removed: both contents stay for the next start, which tries again.
+      if (Fini) *Fini = false;
       return QStringLiteral("Une restauration a été interrompue pendant qu'elle remettait les données, "
                             "et elle ne peut être terminée maintenant : ") +
              platform::RaisonEcriture(errno) + QStringLiteral(". Le dossier de données ") + Data +
              QStringLiteral(" garde les données restaurées dans ") + kTravail +
              QStringLiteral(" et l'ancien contenu dans ") + kAncien +
              QStringLiteral(" ; le programme réessaiera au prochain démarrage.");
+    }
     notice = NoticeRestauree(Data);
   } else {
     notice = NoticeRestee(Data);
   }
-  ::unlink(Octets(paths::join(Data, kBascule)).constData());
   Supprime(a);
   Supprime(t);
+  if (!phase.isEmpty()) ::unlink(Octets(paths::join(Data, kBascule)).constData());
   return notice;
 }
 

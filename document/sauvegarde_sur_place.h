@@ -32,15 +32,21 @@ bool setForce(bool Force);
 // The folder the restore of Data is prepared in.
 QString Travail(const QString& Data);
 
-// Puts the prepared folder Travail(Data), complete, in the place of Data's entries. Passe is called
-// with "sortie" once a former entry is aside, and "entree" once a restored one is in place. False
-// with the failure in Echecs when a rename fails: every entry then goes back where it was.
-bool Bascule(const QString& Data, Echecs& echecs, const std::function<void(const QString&)>& Passe);
+// Puts the prepared folder Travail(Data), complete, in the place of Data's entries. The mark of the
+// switch holds its phase and Jeton, the token of the restore's record (sauvegarde::releve); it
+// stays until what was set aside is removed. Passe is called with "sortie" once a former entry is
+// aside, "entree" once a restored one is in place, and "basculee" once all are, before the former
+// ones are removed. False with the failure in Echecs when a rename fails: every entry then goes
+// back where it was.
+bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
+             const std::function<void(const QString&)>& Passe);
 
-// What a restore inside Data left when the process ended: a switch begun is completed (the
-// restored data are then in place), a preparation is removed. "" when there was nothing; else the
-// French notice.
-QString Nettoie(const QString& Data);
+// What the restore Jeton made inside Data left when the process ended: a switch begun is
+// completed (the restored data are then in place), a preparation is removed. A mark that does not
+// hold Jeton is none of this restore's and is left as it is. "" when there was nothing; else the
+// French notice. *Fini is false when a switch begun could not be completed (both contents are
+// then kept for the next start).
+QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini = nullptr);
 
 // The notices of the next start after a restore that the end of the process stopped: the data
 // folder Data as it was before it, or holding the restored data.

@@ -94,9 +94,11 @@ QString DocumentsGardes(const QString& Source, const QString& Data) {
   }
   QString note;
   for (int famille = 1; famille <= 2; ++famille) {
-    const long long suivant = etatdoc::RattrapeNumero(
-        famille, Module1::AnneeDossiers, famille == 1 ? modFiles::SuffixeND : modFiles::SuffixeNF,
-        FichierParam());
+    // The prefix of the restored settings: the main window reads them again only afterwards.
+    const QString prefixe = modFiles::LitIni(
+        QStringLiteral("Societe"), famille == 1 ? QStringLiteral("SuffixeND") : QStringLiteral("SuffixeNF"),
+        FichierParam(), famille == 1 ? modFiles::SuffixeND : modFiles::SuffixeNF);
+    const long long suivant = etatdoc::RattrapeNumero(famille, Module1::AnneeDossiers, prefixe, FichierParam());
     if (suivant > 0)
       note += QStringLiteral("\r\nLe prochain numéro de %1 sera %2.")
                   .arg(famille == 1 ? QStringLiteral("devis") : QStringLiteral("facture"))
@@ -340,19 +342,34 @@ void CadreSauvegarde::cmdRestore_Click() {
   const bool recharge = Module1::ChangeDossier(dossier, dossier == Module1::MainPath);
   // The currency is read again from the restored settings at its next use.
   Module1::monnaie = {};
+  // The documents kept and the numbering brought past them, before the main window reads the
+  // company again: its start-up check then finds the numbering right, and says nothing of an
+  // interrupted save that never happened.
+  QString gardes = DocumentsGardes(source, dossier);
   if (recharge)
     if (settings::PagePrincipale* m = settings::Page()) m->Form_Load();
-  QString gardes = DocumentsGardes(source, dossier);
   if (!gardes.isEmpty()) gardes.prepend(QStringLiteral("\r\n\r\n"));
-  if (r.Refus.empty())
+  QString ecarts;
+  if (!r.Reserves.empty())
+    ecarts += QStringLiteral("\r\n\r\nCes éléments de la sauvegarde portent un nom que le programme "
+                             "réserve à son propre travail ; ils n'ont pas été repris :\r\n") +
+              sauvegarde::TexteEchecs(r.Reserves);
+  if (!r.Doubles.empty())
+    ecarts += QStringLiteral("\r\n\r\nCes fichiers de la sauvegarde portent le nom d'un autre fichier "
+                             "qu'elle contient ; chacun a été gardé à côté de lui :\r\n") +
+              sauvegarde::TexteEchecs(r.Doubles);
+  if (r.Refus.empty() && ecarts.isEmpty())
     core::MsgBox(modFiles::TexteMessage(28) + source + gardes,
                  core::vbOKOnly | (gardes.isEmpty() ? 0 : core::vbInformation), core::NomProgramme);
   else
     core::MsgBox(QStringLiteral("La restauration à partir du dossier ") + source +
-                     QStringLiteral(" est faite, sauf ces éléments, qui n'ont pas été écrits car "
-                                    "ils se trouvent hors du dossier de données ou ne sont pas des "
-                                    "fichiers ordinaires :\r\n") +
-                     sauvegarde::TexteEchecs(r.Refus) + gardes,
+                     (r.Refus.empty()
+                          ? QStringLiteral(" est faite.")
+                          : QStringLiteral(" est faite, sauf ces éléments, qui n'ont pas été écrits car "
+                                           "ils se trouvent hors du dossier de données ou ne sont pas "
+                                           "des fichiers ordinaires :\r\n") +
+                                sauvegarde::TexteEchecs(r.Refus)) +
+                     ecarts + gardes,
                  core::vbOKOnly | core::vbExclamation, core::NomProgramme);
   // The settings window closes without its OK: what it shows predates the restore.
   if (ui::Form* f = fraBackup.form()) f->Unload();

@@ -9,6 +9,8 @@
 #include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
+#include "document/numerotation.h"
+#include "document/modFiles_documents.h"
 #include "payments/frmPay.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
@@ -157,6 +159,135 @@ TEST_F(Restauration, TheJournalWindowShowsTheRestoredRowsAtOnce) {
   EXPECT_TRUE(numeros.contains("F-2024-7")) << numeros.join(",").toStdString();
   EXPECT_FALSE(numeros.contains("F-2024-1"));
   frmPay.reset();
+}
+
+// Backup, two more invoices, restore, as a user does with the main window open: the end message
+// alone says what happened (the two invoices kept, the next invoice number), and no message
+// speaks of an interrupted save, though the main window reads the restored company again.
+TEST_F(Restauration, RestoreAfterTwoMoreInvoicesSaysOnceWhatItKept) {
+  const QString annee = Module1::AnneeDossiers;
+  const QString jour = platform::regional::dateToText(platform::regional::today());
+  const QString entete =
+      "Date;No;Client;Genre;Etat;Total HT;TVA1;TVA2;TVA3;Total TTC;Paiement;Autre Taxe;Echeance;"
+      "Prix achat;Commentaire\"";
+  QStringList journal{entete}, fichiers;
+  // An invoice as a save leaves it: its file, its journal row and the counter past it.
+  const auto facture = [&](int n) {
+    const QString no = numerotation::Compose("F", annee, n);
+    const QString nom = "Atelier Nord_" + no + "_" + platform::regional::today().toString("yyyyMMdd") + ".vur";
+    const QString f = modFiles::DossierEtat(annee, 2, 1) + "/" + nom;
+    fichiers << QDir(data).relativeFilePath(f);
+    ASSERT_TRUE(EcritTexte(f, {"[Facture]", "NFacture=" + no, "Descr0=Pose"}));
+    journal << jour + ";" + no + ";C1;Facture;En attente;10;2;0;0;12;;0;;;";
+    ASSERT_TRUE(EcritTexte(data + "/Data/Journal.csv", journal));
+    ASSERT_TRUE(modFiles::EcritIni("Numero", "Facture", QString::number(n + 1), data + "/Param.ini"));
+  };
+  ASSERT_TRUE(modFiles::EcritIni("Societe", "SuffixeNF", "F", data + "/Param.ini"));
+  facture(1);
+  uitest::Dialogs dlg;
+  frmMain->setVisible(true);
+
+  Parametres p;
+  p.Load();
+  p.cadre.Dir1.setText(dir.path());
+  const QString s = dir.path() + "/" + platform::regional::today().toString("yyyyMMdd");
+  dlg.expectMsgBox(contains("Sauvegarder les données"), ui::vbYes);
+  dlg.expectMsgBox(contains("Sauvegarde terminée"), ui::vbOK);
+  p.cadre.cmdBackup.click();
+  ASSERT_TRUE(QFile::exists(s + "/Param.ini"));
+  facture(2);
+  facture(3);
+
+  p.cadre.Dir1.setText(s);
+  dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
+  dlg.expectMsgBox("Restauration terminée à partir du dossier " + s +
+                       "\r\n\r\n2 documents enregistrés après cette sauvegarde ont été gardés ; le "
+                       "journal restauré n'a pas leur ligne (ouvrez-les et enregistrez-les de nouveau "
+                       "pour les y remettre) :\r\n" +
+                       fichiers[1] + "\r\n" + fichiers[2] + "\r\nLe prochain numéro de facture sera 4.",
+                   ui::vbOK);
+  p.cadre.cmdRestore.click();
+  dlg.verify();
+  EXPECT_EQ(modFiles::LitIni("Numero", "Facture", data + "/Param.ini", ""), "4");
+  EXPECT_FALSE(p.isLoaded());
+  frmMain.Unload();
+}
+
+// A hostile backup that holds every case a restore must not take as it is: the restore's own
+// marks (a switch said to be under way, settings leading to a folder and a journal outside),
+// links that lead out through another restored link, twin tables. A watched folder beside the
+// data folder keeps every byte through the restore, the next start and a journal write.
+class RestaurationHostile : public AccueilVide {
+ protected:
+  void SetUp() override {
+    AccueilVide::SetUp();
+    data = DossierDefaut();
+    dehors = QFileInfo(data).absolutePath() + "/dehors";
+    QDir(dehors).removeRecursively();
+  }
+  void TearDown() override {
+    QDir(dehors).removeRecursively();
+    AccueilVide::TearDown();
+  }
+  testenv::TempDir dir;
+  QString data, dehors;
+};
+
+TEST_F(RestaurationHostile, NothingOutsideChangesThroughTheRestoreAndTheNextStart) {
+  ASSERT_TRUE(EcritTexte(dehors + "/journal.csv", {"Date;No", "01/01/2024;X"}));
+  ASSERT_TRUE(testenv::writeAll(dehors + "/societe/notes.txt", "mes notes"));
+  const QStringList avant = testenv::bytesTree(dehors);
+
+  ASSERT_TRUE(EcritTexte(data + "/Param.ini", {"[Societe]", "Adr0=Avant", "[XlPath]", "InstallPath=" + data}));
+  ASSERT_TRUE(EcritTexte(data + "/Data/Articles.csv", {"titre", "A1;Vis"}));
+  ASSERT_TRUE(EcritTexte(data + "/Data/Journal.csv", {"Date;No"}));
+  Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
+  ASSERT_TRUE(Module1::ChangeDossier(data, true));
+
+  const QString s = dir.path() + "/20240101";
+  ASSERT_TRUE(EcritTexte(s + "/Param.ini", {"[Societe]", "Adr0=Restaurée", "[XlPath]", "InstallPath=" + data}));
+  ASSERT_TRUE(testenv::writeAll(s + "/.restauration-bascule", "entree"));
+  ASSERT_TRUE(EcritTexte(s + "/.restauration-en-place/Param.ini",
+                         {"[XlPath]", "InstallPath=" + dehors + "/societe", "Journal=" + dehors + "/journal.csv"}));
+  ASSERT_TRUE(EcritTexte(s + "/.restauration-en-place/Data/Articles.csv", {"titre", "P1;Planté"}));
+  ASSERT_TRUE(testenv::writeAll(s + "/.restauration-ancienne/Param.ini", "planté"));
+  ASSERT_TRUE(testenv::writeAll(s + "/.restauration-en-cours", ""));
+  ASSERT_TRUE(QDir().mkpath(s + "/Data/Images"));
+  ASSERT_TRUE(QFile::link("../..", s + "/Data/Images/racine"));
+  ASSERT_TRUE(QFile::link("Images/racine/../dehors/journal.csv", s + "/Data/Journal.csv"));
+  ASSERT_TRUE(QFile::link("Images/racine/../dehors/societe/notes.txt", s + "/Data/Clients.csv"));
+  ASSERT_TRUE(EcritTexte(s + "/Data/Articles.csv", {"titre", "A1;Vis restaurée"}));
+  ASSERT_TRUE(EcritTexte(s + "/Data/ARTICLES.CSV", {"titre", "A2;Écrou"}));
+
+  {
+    uitest::Dialogs dlg;
+    Parametres p;
+    p.Load();
+    p.cadre.Dir1.setText(s);
+    dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
+    dlg.expectMsgBox(contains("La restauration à partir du dossier " + s + " est faite"), ui::vbOK);
+    p.cadre.cmdRestore.click();
+    dlg.verify();
+  }
+  EXPECT_EQ(testenv::bytesTree(dehors), avant);
+  EXPECT_EQ(Lit(data + "/Data/Articles.csv"), "titre\r\nA1;Vis restaurée\r\n");
+  EXPECT_EQ(Lit(data + "/Data/ARTICLES.CSV.doublon"), "titre\r\nA2;Écrou\r\n");
+
+  // The next start: no word of a restore, the company of the data folder, its own journal.
+  FermeTout();
+  Reinitialise();
+  Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
+  // Any box the start shows fails the test.
+  uitest::Dialogs debut;
+  ASSERT_TRUE(Module1::Main());
+  EXPECT_EQ(debut.log(), QStringList());
+  EXPECT_EQ(Module1::DataPath, data);
+  EXPECT_EQ(Module1::FichierJournal, data + "/Data/Journal.csv");
+  EXPECT_EQ(frmMain->lblSociete[0].caption(), "Restaurée");
+  modCSV::LoadCSV(Module1::FichierJournal, 4);
+  EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "15/03/2024;F-2024-1;C1;Facture;Chèque;;;;;12;12"},
+                              Module1::FichierJournal, 4));
+  EXPECT_EQ(testenv::bytesTree(dehors), avant);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "core/modRegistre.h"
+#include "document/sauvegarde_releve.h"
 #include "settings/frmParam.h"
 #include "tests/common/connexion_locale.h"
 #include "tests/common/gtest_dialogs.h"
@@ -505,7 +506,8 @@ TEST_F(Demarrage, TheEndOfTheProgramEndsTheEventLoopRunningOrToCome) {
 }
 
 // A restore ended by the end of the process left its work beside the data folder, or the data
-// folder set aside: the next start puts the folder back, removes the rest and says so.
+// folder set aside, and its record: the next start puts the folder back, removes the rest and the
+// record, and says so.
 TEST_F(Demarrage, AStartAfterAKilledRestoreCleansUpAndSaysSo) {
   const QString d = DossierDefaut();
   const QString base = QFileInfo(d).absolutePath();
@@ -525,16 +527,19 @@ TEST_F(Demarrage, AStartAfterAKilledRestoreCleansUpAndSaysSo) {
     ASSERT_TRUE(EcritTexte(d + "/Param.ini", {"[XlPath]", "InstallPath=" + d}));
     ASSERT_TRUE(testenv::writeAll(d + "/Data/Clients.csv", "Titre\r\nC1;Client gardé;;;;;;;\r\n"));
     const QString restant = base + "/" + c.restant;
+    const QString jeton = sauvegarde::releve::NouveauJeton();
+    ASSERT_TRUE(sauvegarde::releve::Inscrit(d, jeton, false, nullptr));
     if (c.ecarte) {
       ASSERT_TRUE(QDir().rename(d, restant));
     } else {
-      ASSERT_TRUE(testenv::writeAll(restant + "/.restauration-en-cours", ""));
+      ASSERT_TRUE(testenv::writeAll(restant + "/.restauration-en-cours", jeton.toLatin1()));
       ASSERT_TRUE(testenv::writeAll(restant + "/Data/Clients.csv", "à moitié"));
     }
     uitest::Dialogs dlg;
     dlg.expectMsgBox(ui::testing::contains(QString::fromUtf8(c.notice)), ui::vbOK);
     ASSERT_TRUE(Module1::Main());
     EXPECT_FALSE(QFileInfo::exists(restant));
+    EXPECT_EQ(sauvegarde::releve::Lit(d).Jeton, "");
     EXPECT_EQ(Module1::DataPath, d);
     EXPECT_EQ(testenv::readAll(d + "/Data/Clients.csv"), "Titre\r\nC1;Client gardé;;;;;;;\r\n");
   }

@@ -605,9 +605,9 @@ TEST_F(CadreSauvegardeTest, RestoreWorksOnAMountPointAndUnderAParentThatCannotBe
 }
 
 // A restore prepared inside the data folder and ended by the end of the process at any step,
-// during the switch too, leaves the data folder whole: the old data, or the restored data once
-// the switch has begun (the next start completes it); nothing of the restore is left after the
-// next start.
+// during the switch too, or once it is made but before what it set aside is removed, leaves the
+// data folder whole: the old data, or the restored data once the switch has begun (the next start
+// completes it and says so); nothing of the restore is left after the next start.
 TEST_F(CadreSauvegardeTest, KilledRestoreInsideTheDataFolderIsCompletedOrUndoneAtTheNextStart) {
   const QString s = dir.path() + "/sauve/20240101";
   ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\nBackup=restauré\r\n"));
@@ -620,7 +620,7 @@ TEST_F(CadreSauvegardeTest, KilledRestoreInsideTheDataFolderIsCompletedOrUndoneA
     const char* etape;
     bool restaure;
   } cas[] = {{"dossier", false}, {"donnees", false}, {"complet", false}, {"sortie", true},
-             {"entree", true},   {"echange", true},  {"ancien", true}};
+             {"entree", true},   {"basculee", true}, {"echange", true},  {"ancien", true}};
   for (const auto& k : cas) {
     SCOPED_TRACE(k.etape);
     const QString etape = QString::fromUtf8(k.etape);
@@ -861,6 +861,196 @@ TEST_F(CadreSauvegardeTest, RestoreMergesFoldersOfAnotherCaseIntoTheDataFolders)
   EXPECT_EQ(dossierwindows::NomsBruts(QFile::encodeName(data + "/Data")),
             (QList<QByteArray>{"Articles.csv", "Journal.csv"}));
   EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "restaurés\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The marks and work folders a restore keeps for itself, at the data folder's root.
+const char* const kNomsDeTravail[] = {".restauration-bascule", ".restauration-en-place",
+                                      ".restauration-ancienne", ".restauration-en-cours"};
+
+QStringList NomsDeTravail(const QString& Dossier) {
+  QStringList out;
+  for (const char* n : kNomsDeTravail)
+    if (QFileInfo(Dossier + "/" + n).exists() || QFileInfo(Dossier + "/" + n).isSymLink()) out << n;
+  return out;
+}
+
+// The marks and work folders of a restore are never taken from a backup, and a start acts on a
+// mark only when this program wrote it: marks planted in a backup (a switch said to be under way,
+// with settings that lead out or with data) are not restored and named as such, and neither they
+// nor the same marks left in the data folder by anyone else change anything or say anything at
+// the next start.
+TEST_F(CadreSauvegardeTest, PlantedRestoreMarksAreNotTakenAndChangeNothing) {
+  const QString s = dir.path() + "/sauve/20240101";
+  const QString dehors = dir.path() + "/dehors";
+  ASSERT_TRUE(writeAll(dehors + "/journal.csv", "Date;No\r\n01/01/2024;X\r\n"));
+  ASSERT_TRUE(writeAll(dehors + "/societe/notes.txt", "mes notes"));
+  const QStringList avantDehors = testenv::bytesTree(dehors);
+  const struct {
+    const char* nom;
+    std::vector<std::pair<const char*, QByteArray>> plantes;
+  } cas[] = {
+      {"une bascule et des réglages qui mènent dehors",
+       {{".restauration-bascule", "entree"},
+        {".restauration-en-place/Param.ini", "[XlPath]\r\nInstallPath=" + QFile::encodeName(dehors) + "/societe\r\n"}}},
+      {"une bascule et un journal dehors",
+       {{".restauration-bascule", "entree"},
+        {".restauration-en-place/Param.ini", "[XlPath]\r\nJournal=" + QFile::encodeName(dehors) + "/journal.csv\r\n"}}},
+      {"une bascule et des données",
+       {{".restauration-bascule", "entree"}, {".restauration-en-place/Data/Articles.csv", "planté\r\n"}}},
+      {"une bascule à sa première phase",
+       {{".restauration-bascule", "sortie"}, {".restauration-ancienne/Param.ini", "planté"}}},
+      {"la marque d'une restauration faite à côté", {{".restauration-en-cours", ""}}},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    QDir(s).removeRecursively();
+    ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\nBackup=restauré\r\n"));
+    ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré\r\n"));
+    for (const auto& [nom, octets] : k.plantes) ASSERT_TRUE(writeAll(s + "/" + nom, octets));
+
+    const QStringList textes = restaureDepuis(s);
+    ASSERT_EQ(textes.size(), 2) << textes.join("\n").toStdString();
+    // The end message names what was not taken, and why.
+    for (const auto& [nom, octets] : k.plantes) {
+      const QString racine = QString::fromUtf8(nom).section('/', 0, 0);
+      EXPECT_TRUE(textes[1].contains(s + "/" + racine + " : ce nom est réservé au travail du programme"))
+          << textes[1].toStdString();
+    }
+    EXPECT_EQ(NomsDeTravail(data), QStringList());
+    EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "restauré\r\n");
+    EXPECT_EQ(backup(), "restauré");
+    const QByteArray reglages = readAll(param());
+
+    // The next start: nothing to say, nothing moved.
+    const QStringList apres = testenv::bytesTree(data);
+    EXPECT_EQ(sauvegarde::NettoieRestauration(data), "");
+    EXPECT_EQ(testenv::bytesTree(data), apres);
+    ASSERT_TRUE(Module1::ChangeDossier(data, true));
+    EXPECT_EQ(Module1::FichierJournal, data + "/Data/Journal.csv");
+    EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+
+    // The same marks in the data folder, put there by anyone but this program: not acted on.
+    for (const auto& [nom, octets] : k.plantes) ASSERT_TRUE(writeAll(data + "/" + nom, octets));
+    const QStringList plantes = testenv::bytesTree(data);
+    EXPECT_EQ(sauvegarde::NettoieRestauration(data), "");
+    EXPECT_EQ(testenv::bytesTree(data), plantes);
+    EXPECT_EQ(readAll(param()), reglages);
+    for (const char* n : kNomsDeTravail) QDir(data + "/" + n).removeRecursively(), QFile::remove(data + "/" + n);
+    w = std::make_unique<Fenetre>();
+    w->Load();
+  }
+  EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+}
+
+// A link of the backup is judged where it leads on disk once restored, through the other links of
+// the restored folder whatever their order: one that leads out is refused and listed, the data
+// folder's own file of that name stays, and nothing outside is read or written afterwards.
+TEST_F(CadreSauvegardeTest, RestoredLinksAreJudgedWhereTheyLeadThroughOtherLinks) {
+  const QString s = dir.path() + "/sauve/20240101";
+  const QString dehors = dir.path() + "/dehors";
+  ASSERT_TRUE(writeAll(dehors + "/journal.csv", "Date;No\r\n01/01/2024;X\r\n"));
+  ASSERT_TRUE(writeAll(dehors + "/a.csv", "a"));
+  const QStringList avantDehors = testenv::bytesTree(dehors);
+  ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\n"));
+  ASSERT_TRUE(QDir().mkpath(s + "/Data/Images"));
+  // The data folder itself: inside.
+  ASSERT_TRUE(QFile::link("../..", s + "/Data/Images/racine"));
+  // Through it, one level above the data folder.
+  ASSERT_TRUE(QFile::link("Images/racine/../dehors/journal.csv", s + "/Data/Journal.csv"));
+  // Through a link that a restore in name order makes after it.
+  ASSERT_TRUE(QFile::link("Z/../dehors/a.csv", s + "/Data/A.csv"));
+  ASSERT_TRUE(QFile::link("Images/racine", s + "/Data/Z"));
+  // Through it, and inside.
+  ASSERT_TRUE(QFile::link("Images/racine/Data/Articles.csv", s + "/Data/B.csv"));
+
+  const QStringList textes = restaureDepuis(s);
+  ASSERT_EQ(textes.size(), 2);
+  for (const char* refuse : {"/Data/Journal.csv", "/Data/A.csv"})
+    EXPECT_TRUE(textes[1].contains(data + refuse + " : lien vers un fichier hors du dossier de données"))
+        << refuse << "\n" << textes[1].toStdString();
+  EXPECT_FALSE(textes[1].contains("/Data/B.csv")) << textes[1].toStdString();
+  EXPECT_FALSE(textes[1].contains("racine")) << textes[1].toStdString();
+  // The journal of the data folder stays; the refused link that had no file is not made.
+  EXPECT_FALSE(QFileInfo(data + "/Data/Journal.csv").isSymLink());
+  EXPECT_EQ(readAll(data + "/Data/Journal.csv"), "j\r\n");
+  EXPECT_FALSE(QFileInfo(data + "/Data/A.csv").isSymLink() || QFileInfo(data + "/Data/A.csv").exists());
+  EXPECT_TRUE(QFileInfo(data + "/Data/B.csv").isSymLink());
+  EXPECT_EQ(QFileInfo(data + "/Data/B.csv").canonicalFilePath(), data + "/Data/Articles.csv");
+  EXPECT_EQ(readAll(data + "/Data/B.csv"), "art\r\n");
+  // The journal is then read and written in the data folder.
+  EXPECT_EQ(Module1::FichierJournal, data + "/Data/Journal.csv");
+  modCSV::LoadCSV(Module1::FichierJournal, 4);
+  EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "j", "paiement"}, Module1::FichierJournal, 4));
+  EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+}
+
+// Twin files of a backup (names one folder cannot hold apart for the program's lookup, here or
+// through twin folders) are never written into one file: the one of the data folder's name is
+// restored, the other kept beside it under a name the end message gives.
+TEST_F(CadreSauvegardeTest, TwinFilesOfABackupAreBothKept) {
+  const QString s = dir.path() + "/sauve/20240101";
+  ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\n"));
+  ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "exact\r\n"));
+  ASSERT_TRUE(writeAll(s + "/Data/ARTICLES.CSV", "capitales\r\n"));
+  ASSERT_TRUE(writeAll(s + "/Data/Journal.csv", "journal\r\n"));
+  ASSERT_TRUE(writeAll(s + "/DATA/journal.CSV", "autre journal\r\n"));
+
+  const QStringList textes = restaureDepuis(s);
+  ASSERT_EQ(textes.size(), 2);
+  const QString message = textes[1];
+  EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "exact\r\n");
+  EXPECT_EQ(readAll(data + "/Data/Journal.csv"), "journal\r\n");
+  const struct {
+    const char* source;
+    const char* garde;
+    const char* octets;
+  } doubles[] = {{"/Data/ARTICLES.CSV", "/Data/ARTICLES.CSV.doublon", "capitales\r\n"},
+                 {"/DATA/journal.CSV", "/Data/journal.CSV.doublon", "autre journal\r\n"}};
+  for (const auto& d : doubles) {
+    EXPECT_EQ(readAll(data + d.garde), d.octets) << d.garde;
+    EXPECT_TRUE(message.contains(s + d.source + " : ") && message.contains("gardé sous le nom " + data + d.garde))
+        << message.toStdString();
+  }
+  EXPECT_EQ(dossierwindows::NomsBruts(QFile::encodeName(data + "/Data")),
+            (QList<QByteArray>{"ARTICLES.CSV.doublon", "Articles.csv", "Journal.csv", "journal.CSV.doublon"}));
+  EXPECT_FALSE(QFileInfo(data + "/DATA").exists() && QFileInfo(data + "/DATA").fileName() == "DATA");
+}
+
+// A data folder that holds a mount point is not restored: replacing its folders would empty what
+// is mounted there and leave a folder no start can remove. The restore says so, and nothing
+// changes, in the data folder or in what is mounted, whether the restore is made beside the data
+// folder or inside it.
+TEST_F(CadreSauvegardeTest, DataFolderHoldingAMountPointIsNotRestoredAndNothingFalseIsSaid) {
+  if (geteuid() != 0) GTEST_SKIP() << "a mount point needs the administrator";
+  const QString s = dir.path() + "/sauve/20240101";
+  ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\nBackup=restauré\r\n"));
+  ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré\r\n"));
+  const QString point = data + "/Data/Images";
+  ASSERT_TRUE(QDir().mkpath(point));
+  if (std::system(("mount -t tmpfs brix-test '" + point + "' 2>/dev/null").toLocal8Bit().constData()) != 0)
+    GTEST_SKIP() << "tmpfs cannot be mounted here";
+  struct Demonte {
+    QString p;
+    ~Demonte() { (void)std::system(("umount '" + p + "' 2>/dev/null").toLocal8Bit().constData()); }
+  } demonte{point};
+  ASSERT_TRUE(writeAll(point + "/photo.png", "photo"));
+  for (const bool dedans : {false, true}) {
+    SCOPED_TRACE(dedans ? "inside" : "beside");
+    const bool force = sauvegarde::surplace::setForce(dedans);
+    const QStringList avant = testenv::bytesTree(dir.path());
+    const QStringList textes = restaureDepuis(s);
+    sauvegarde::surplace::setForce(force);
+    ASSERT_EQ(textes.size(), 2);
+    EXPECT_TRUE(textes[1].contains("n'a pas été faite") && textes[1].contains(point + " est un point de montage"))
+        << textes[1].toStdString();
+    EXPECT_EQ(testenv::bytesTree(dir.path()), avant);
+    EXPECT_EQ(sauvegarde::NettoieRestauration(data), "");
+    EXPECT_EQ(readAll(point + "/photo.png"), "photo");
+  }
 }
 
 }  // namespace

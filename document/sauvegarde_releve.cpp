@@ -1,0 +1,129 @@
+// The records of the restores in progress (see document/sauvegarde_releve.h).
+#include "document/sauvegarde_releve.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/atomicfile.h"
+#include "platform/paths.h"
+
+namespace sauvegarde::releve {
+
+namespace paths = platform::paths;
+
+namespace {
+
+// A record: the data folder's path (its bytes on disk) on the first line, the way the restore is
+// made on the second.
+constexpr char kSurPlace[] = "sur place";
+constexpr char kACote[] = "a cote";
+constexpr qint64 kTailleMax = 8192;
+
+// The device and inode of the folder that holds Chemin, and Chemin's own name: what decides that
+// two paths name the same entry, whether the entry exists or not.
+struct Place {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  QByteArray nom;
+  bool ok = false;
+};
+Place PlaceDe(const QByteArray& Chemin) {
+  Place p;
+  QByteArray c = Chemin;
+  while (c.size() > 1 && c.endsWith('/')) c.chop(1);
+  const qsizetype barre = c.lastIndexOf('/');
+  if (barre < 0) return p;
+  p.nom = c.mid(barre + 1);
+  struct stat st {};
+  if (p.nom.isEmpty() || ::stat((barre == 0 ? QByteArray("/") : c.left(barre)).constData(), &st) != 0)
+    return p;
+  p.dev = st.st_dev;
+  p.ino = st.st_ino;
+  p.ok = true;
+  return p;
+}
+
+// At most Max bytes of the regular file Chemin (a link is not followed, nothing is waited for).
+QByteArray Lit(const QString& Chemin, qint64 Max) {
+  const int fd = ::open(QFile::encodeName(Chemin).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  QByteArray out;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    out.resize(Max);
+    const ssize_t n = ::read(fd, out.data(), size_t(Max));
+    out.resize(n > 0 ? n : 0);
+  }
+  ::close(fd);
+  return out;
+}
+
+}  // namespace
+
+QString Dossier() { return paths::configHome() + QStringLiteral("/Brix/restaurations"); }
+
+QString NouveauJeton() {
+  quint32 mots[4];
+  QRandomGenerator::system()->fillRange(mots);
+  QString t;
+  for (quint32 m : mots) t += QStringLiteral("%1").arg(m, 8, 16, QLatin1Char('0'));
+  return t;
+}
+
+bool EstJeton(const QString& Texte) {
+  static const QRegularExpression jeton(QStringLiteral("^[0-9a-f]{32}$"));
+  return jeton.match(Texte).hasMatch();
+}
+
+bool Inscrit(const QString& Data, const QString& Jeton, bool SurPlace, QString* Erreur) {
+  const auto refus = [&](const QString& pourquoi) {
+    if (Erreur)
+      *Erreur = QStringLiteral("la restauration ne peut être notée dans ") + Dossier() +
+                QStringLiteral(" : ") + pourquoi;
+    return false;
+  };
+  if (!EstJeton(Jeton)) return refus(QStringLiteral("jeton invalide"));
+  if (!QDir().mkpath(Dossier())) return refus(QStringLiteral("le dossier ne peut être créé"));
+  // A new file of a new name: a record cut short by the end of the process names no folder.
+  const QByteArray fichier = QFile::encodeName(paths::join(Dossier(), Jeton));
+  const int fd = ::open(fichier.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return refus(platform::RaisonEcriture(errno));
+  const bool ecrit = platform::EcritTout(fd, QFile::encodeName(Data) + '\n' + (SurPlace ? kSurPlace : kACote) + '\n') &&
+                     ::fsync(fd) == 0;
+  const int err = errno;
+  if (::close(fd) != 0 || !ecrit) {
+    ::unlink(fichier.constData());
+    return refus(platform::RaisonEcriture(ecrit ? errno : err));
+  }
+  return true;
+}
+
+Releve Lit(const QString& Data) {
+  const Place data = PlaceDe(QFile::encodeName(QFileInfo(Data).absoluteFilePath()));
+  if (!data.ok) return {};
+  for (const QString& nom : QDir(Dossier()).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    if (!EstJeton(nom)) continue;
+    const QList<QByteArray> lignes = Lit(paths::join(Dossier(), nom), kTailleMax).split('\n');
+    if (lignes.size() < 2) continue;
+    const Place p = PlaceDe(lignes[0]);
+    if (p.ok && p.dev == data.dev && p.ino == data.ino && p.nom == data.nom)
+      return {nom, lignes[1] == kSurPlace};
+  }
+  return {};
+}
+
+void Efface(const QString& Jeton) {
+  if (EstJeton(Jeton)) QFile::remove(paths::join(Dossier(), Jeton));
+}
+
+QByteArray LitMarque(const QString& Marque) { return Lit(Marque, 128).trimmed(); }
+
+}  // namespace sauvegarde::releve
