@@ -74,10 +74,13 @@ TEST_F(Liens, APathIsJudgedWhereTheDiskTakesIt) {
 TEST_F(Liens, TheReadAndTheWriteOfAPathReachTheSameFile) {
   ASSERT_TRUE(testenv::writeAll(dehors + "/victime.csv", "avant\r\n"));
   ASSERT_TRUE(testenv::writeAll(d + "/Data/Images/y.csv", "avant\r\n"));
+  ASSERT_TRUE(testenv::writeAll(dehors + "/sous/x", "avant\r\n"));
   const struct {
     QString chemin, fichier;
   } cas[] = {
       {d + "/Data/Images/racine/../../dehors/victime.csv", dehors + "/victime.csv"},
+      // The folder the text names does not exist: the write is no "le dossier n'existe pas".
+      {d + "/Data/Images/racine/../../dehors/sous/x", dehors + "/sous/x"},
       {d + "/Data/Interne/../y.csv", d + "/Data/Images/y.csv"},
   };
   for (const auto& c : cas) {
