@@ -64,7 +64,10 @@ QString LocaliseDedans(const QString& Stocke, const QString& Dossier, const QStr
   const QString ici = Localise(Stocke, Dossier);
   if (ici.isEmpty() || !platform::chemin_donnees::Confine(Stocke)) return ici;
   if (Dossier.isEmpty()) return {};
-  if (platform::chemin_donnees::EstDans(ici, Dossier)) return ici;
+  // Judged where the disk takes it, links and ".." resolved. A path that climbs with ".." is given
+  // as the place it reaches, so that the reads and the writes of it reach that one file.
+  if (const QString dedans = platform::chemin_donnees::DansDossier(ici, Dossier); !dedans.isEmpty())
+    return paths::toNative(ici).split(u'/').contains(QStringLiteral("..")) ? dedans : ici;
   // A path of another computer's drive that names nothing here, without "..", is the place it
   // would have in this data folder (below the folder of the data folder's name, else in the tables
   // folder): the caller finds no file there and takes its usual one.

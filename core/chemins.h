@@ -25,11 +25,13 @@ QString Localise(const QString& Stocke, const QString& Dossier);
 
 // The one rule for where a path named by the data folder's files may lead. The place is
 // Localise's. A stored path that is relative, written the Windows way or a network path
-// (platform::chemin_donnees::Confine) must lead inside Dossier, ".." never above it and links
-// resolved; when it would leave it, "" is given and *Refus (when given) receives the French message
-// that names the key Cle and the value: the caller then takes its default place in the data
-// folder. An absolute Linux path is the user's own choice (the program's windows write the file
-// the user picked as such a path) and is given as Localise gives it.
+// (platform::chemin_donnees::Confine) must lead inside Dossier where the disk takes it: its links
+// followed, and each ".." taken from where they lead, never from its text. When it would leave
+// it, "" is given and *Refus (when given) receives the French message that names the key Cle and
+// the value: the caller then takes its default place in the data folder. A path inside that
+// climbs with ".." is given as the place the disk gives (no ".." left), so that its reads and its
+// writes reach one file. An absolute Linux path is the user's own choice (the program's windows
+// write the file the user picked as such a path) and is given as Localise gives it.
 QString LocaliseDedans(const QString& Stocke, const QString& Dossier, const QString& Cle,
                        QString* Refus = nullptr);
 

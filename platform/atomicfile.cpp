@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <atomic>
 #include <limits>
@@ -158,8 +157,11 @@ FichierTemporaire::FichierTemporaire(const QString& path) : target_(path) {
     return;
   }
   // The target as it stands on disk: an existing file is replaced under its own name, whatever
-  // the case, the accents' form or the encoding of its name and of its folders' names.
-  prepare(paths::onDisk(QFileInfo(path).absoluteFilePath()));
+  // the case, the accents' form or the encoding of its name and of its folders' names. Its ".."
+  // are left to the system, as the reads leave them: after a link, ".." is the parent of where
+  // the link leads, never the folder that holds the link, so the write reaches the file read.
+  const QString natif = paths::toNative(path);
+  prepare(paths::onDisk(natif.startsWith(u'/') ? natif : QDir::currentPath() + u'/' + natif));
 }
 
 FichierTemporaire::FichierTemporaire(const QByteArray& surDisque, const QString& target)

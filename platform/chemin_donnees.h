@@ -8,14 +8,23 @@
 
 namespace platform::chemin_donnees {
 
-// The absolute form of Path (relative ones from the current folder) with "." and ".." and the
-// links resolved as far as it exists; the part that does not exist yet follows as written, its
-// ".." taken away lexically.
+// The place the disk gives for Path (relative ones from the current folder): its names found as
+// the program's reads find them (platform::paths::onDisk), then taken one by one from the root,
+// each link replaced by where it leads and each ".." taken to the parent of the place reached so
+// far, so that "Data/lien/../.." is judged where the link takes it and never on its text. A name
+// that does not exist follows as written (where a new file or folder would be made). A path whose
+// links loop has no place: its absolute form with ".." taken on the text is given (nothing can be
+// opened through it). "" for "".
 QString Canonique(const QString& Path);
 
 // True when Path is Dossier or lies inside it once both are canonical: compared at a separator,
-// so that "/a/Brix2" is not inside "/a/Brix".
+// so that "/a/Brix2" is not inside "/a/Brix". A path whose links loop is never inside.
 bool EstDans(const QString& Path, const QString& Dossier);
+
+// Where Path leads inside Dossier, as Dossier followed by the names the disk gives below it (no
+// link, no ".." left), so that every reader and writer of it reaches that one file; "" when Path
+// does not lead inside Dossier (EstDans).
+QString DansDossier(const QString& Path, const QString& Dossier);
 
 // True when a stored path must stay inside the data folder: a relative path, a path written the
 // Windows way (a drive letter or a "\" separator) or a network path ("\\server\share",

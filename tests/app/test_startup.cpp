@@ -281,9 +281,10 @@ TEST_F(Demarrage, SettingsReadAtStart) {
 }
 
 // A company folder named by the settings that leads out of the data folder (relative with "..",
-// a Windows path climbing with "..", a network path) is not followed, even to a data folder: the
-// user is told which key and value, the start goes on in the data folder itself with the key as it
-// was, and the folder outside keeps its bytes.
+// a Windows path climbing with "..", a network path, a path through a link of the data folder
+// that leads back to it, then ".." above it) is not followed, even to a data folder: the user is
+// told which key and value, the start goes on in the data folder itself with the key as it was,
+// and the folder outside keeps its bytes.
 TEST_F(Demarrage, ACompanyFolderOutsideTheDataFolderIsNotFollowed) {
   {
     uitest::Dialogs dlg;
@@ -293,9 +294,13 @@ TEST_F(Demarrage, ACompanyFolderOutsideTheDataFolderIsNotFollowed) {
   const QString dehors = QFileInfo(d).absolutePath() + "/Autre";
   ASSERT_TRUE(EcritTexte(dehors + "/Param.ini", {"[Societe]", "Adr0=Dehors", "[XlPath]"}));
   ASSERT_TRUE(QDir().mkpath(dehors + "/Data"));
+  ASSERT_TRUE(QDir().mkpath(d + "/Data/Images"));
+  ASSERT_TRUE(QFile::link("../..", d + "/Data/Images/racine"));
   const QStringList avant = testenv::bytesTree(dehors);
   for (const QString& valeur : {QStringLiteral(R"(..\Autre)"), QStringLiteral("../Autre"),
-                                QStringLiteral(R"(C:\..\Autre)"), QStringLiteral(R"(\\serveur\partage\Autre)")}) {
+                                QStringLiteral(R"(C:\..\Autre)"), QStringLiteral(R"(\\serveur\partage\Autre)"),
+                                QStringLiteral(R"(Data\Images\racine\..\Autre)"),
+                                QStringLiteral(R"(DATA\IMAGES\RACINE\..\AUTRE)")}) {
     SCOPED_TRACE(valeur.toStdString());
     FermeTout();
     modFiles::EcritIni("XlPath", "InstallPath", valeur, d + "/Param.ini");

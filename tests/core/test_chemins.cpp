@@ -8,11 +8,13 @@
 #include <QRegularExpression>
 
 #include "core/Module1.h"
+#include "core/Module1_demarrage.h"
 #include "core/Module1_dossiers.h"
 #include "core/chemins.h"
 #include "core/messages.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
+#include "platform/paths.h"
 #include "tests/common/testenv.h"
 #include "core_tables_util.h"
 
@@ -145,6 +147,166 @@ TEST(CheminsTables, PathsInsideAndTheUsersOwnChoiceAreTaken) {
   EXPECT_EQ(QDir::cleanPath(Module1::FichierClients).toStdString(), (d + "/Data/Stock.csv").toStdString());
   EXPECT_EQ(Module1::FichierJournal.toStdString(), (d + "/Data/Journal.csv").toStdString());
   Module1::chemins = {};
+}
+
+// Stored paths that lead through links of the data folder itself, judged where the disk takes
+// them, for every key that names a file or folder. The test's own folder holds:
+//   tmp/dehors/            victim.csv, LangueF.ini, Autre/Data (a company folder), sous/
+//   tmp/a/Brix/            the data folder, with
+//     Data/Images/racine -> ../..            the data folder itself
+//     Data/Dehors -> tmp/dehors              a folder outside
+//     Data/Lien<nom> -> tmp/dehors/<nom>     a file (or folder) outside
+//     Data/Profond -> tmp/dehors/sous        deeper outside: ".." after it is outside
+//     Data/Interne -> Images/Sous            a folder inside
+//     Data/Images/<nom>, Data/Images/Sous/<nom>   inside
+//     Data/dehors/                           empty: where "racine\..\..\dehors" leads on the text
+// A path that leads out is refused with the message of "..\..", the usual place is taken and a
+// load and a save leave everything outside as it was; a path that stays inside gives the file the
+// disk gives, with no ".." left, so that its reads and its writes reach that one file.
+class LiensDuDossier : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d = tmp.path() + "/a/Brix";
+    dehors = tmp.path() + "/dehors";
+    ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", "[XlPath]\r\n"));
+    ASSERT_TRUE(testenv::writeAll(d + "/LangueF.ini", "[Path]\r\nD1=Devis\r\n"));
+    ASSERT_TRUE(testenv::writeAll(dehors + "/victim.csv", "Mes notes;secretes\r\n"));
+    ASSERT_TRUE(testenv::writeAll(dehors + "/LangueF.ini", "[Path]\r\nD1=Dehors\r\n"));
+    ASSERT_TRUE(QDir().mkpath(dehors + "/Autre/Data"));
+    ASSERT_TRUE(QDir().mkpath(dehors + "/sous"));
+    ASSERT_TRUE(QDir().mkpath(d + "/Data/dehors"));
+    for (const char* f : {"Data/Images/victim.csv", "Data/Images/Sous/victim.csv", "Data/Images/LangueF.ini",
+                          "Data/Images/Sous/LangueF.ini"})
+      ASSERT_TRUE(testenv::writeAll(d + "/" + f, ""));
+    ASSERT_TRUE(QDir().mkpath(d + "/Data/Images/Autre/Data"));
+    ASSERT_TRUE(QDir().mkpath(d + "/Data/Images/Sous/Autre/Data"));
+    ASSERT_TRUE(QFile::link("../..", d + "/Data/Images/racine"));
+    ASSERT_TRUE(QFile::link(dehors, d + "/Data/Dehors"));
+    ASSERT_TRUE(QFile::link(dehors + "/sous", d + "/Data/Profond"));
+    ASSERT_TRUE(QFile::link("Images/Sous", d + "/Data/Interne"));
+    for (const char* nom : {"victim.csv", "LangueF.ini", "Autre"})
+      ASSERT_TRUE(QFile::link(dehors + "/" + nom, d + "/Data/Lien" + nom));
+    avantDehors = testenv::bytesTree(dehors);
+  }
+  void TearDown() override { Module1::chemins = {}; }
+  testenv::TempDir tmp;
+  QString d, dehors;
+  QStringList avantDehors;
+};
+
+// The forms of path: the value with %1 for the name, and the place it must give below the data
+// folder ("" when it leads out).
+struct FormeLien {
+  const char* nom;
+  const char* valeur;
+  const char* dedans;
+};
+const FormeLien kFormesLien[] = {
+    {"ChaineDeParents", R"(Data\Images\racine\..\..\dehors\%1)", ""},
+    {"ChaineDeParentsOblique", "Data/Images/racine/../../dehors/%1", ""},
+    {"LienVersUnDossierDehors", R"(Data\Dehors\%1)", ""},
+    {"LienVersUnFichierDehors", R"(Data\Lien%1)", ""},
+    {"PointPointApresUnLien", R"(Data\Profond\..\%1)", ""},
+    {"NomsJumeaux", R"(DATA\IMAGES\RACINE\..\..\DEHORS\%1)", ""},
+    {"CheminWindows", R"(C:\Users\Jean\Brix\Data\Images\racine\..\..\dehors\%1)", ""},
+    {"LienInterieur", R"(Data\Interne\%1)", "Data/Images/Sous/%1"},
+    {"PointPointApresUnLienInterieur", R"(Data\Interne\..\%1)", "Data/Images/%1"},
+    {"LienInterieurAuxNomsJumeaux", R"(data\INTERNE\..\%1)", "Data/Images/%1"},
+};
+
+// The path given has no ".." left: every reader and writer reaches the file it names.
+void SansRemontee(const QString& chemin) {
+  EXPECT_FALSE(chemin.split(u'/').contains("..")) << chemin.toStdString();
+}
+
+TEST_F(LiensDuDossier, TablePathsAreJudgedWhereTheDiskTakesThem) {
+  coretest::CaptureMessages messages;
+  const struct {
+    const char* cle;
+    QString Module1::Chemins::*fichier;
+    const char* usuel;
+    int kind;
+  } cles[] = {
+      {"Articles", &Module1::Chemins::FichierArticles, "Articles.csv", 1},
+      {"Clients", &Module1::Chemins::FichierClients, "Clients.csv", 2},
+      {"Journal", &Module1::Chemins::FichierJournal, "Journal.csv", 4},
+  };
+  for (const auto& c : cles)
+    for (const FormeLien& f : kFormesLien) {
+      const QString valeur = QString::fromUtf8(f.valeur).arg("victim.csv");
+      SCOPED_TRACE(std::string(c.cle) + " " + f.nom);
+      ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", "[XlPath]\r\n" + QByteArray(c.cle) + "=" + valeur.toUtf8() + "\r\n"));
+      messages.texts.clear();
+      ASSERT_TRUE(Module1::ChangeDossier(d, true));
+      const QString fichier = Module1::chemins.*c.fichier;
+      if (*f.dedans) {
+        EXPECT_EQ(messages.texts, QStringList());
+        const QString attendu = d + "/" + QString::fromUtf8(f.dedans).arg("victim.csv");
+        EXPECT_TRUE(platform::paths::sameFile(fichier, attendu)) << fichier.toStdString();
+        SansRemontee(fichier);
+        EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A;1"}, fichier, c.kind));
+        EXPECT_TRUE(testenv::readAll(attendu).contains("A;1"));
+        EXPECT_TRUE(QFile::resize(attendu, 0));
+      } else {
+        EXPECT_EQ(fichier.toStdString(), (d + "/Data/" + c.usuel).toStdString());
+        EXPECT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts.value(0).contains("« " + valeur + " » de la clé [XlPath] " + c.cle +
+                                                     " mène hors du dossier de données"))
+            << messages.texts.value(0).toStdString();
+        EXPECT_EQ(modFiles::LitIni("XlPath", c.cle, d + "/Param.ini", ""), valeur);
+        EXPECT_FALSE(modCSV::LoadCSV(fichier, c.kind));
+        EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A;1"}, fichier, c.kind));
+        EXPECT_TRUE(QFile::remove(fichier));
+      }
+      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+      EXPECT_EQ(QDir(d + "/Data/dehors").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList());
+    }
+}
+
+// The interface-language file ([XlPath] Langue) and the company folder ([XlPath] InstallPath,
+// judged against the registry folder): the same forms, the same rule.
+TEST_F(LiensDuDossier, LanguageFileAndCompanyFolderAreJudgedWhereTheDiskTakesThem) {
+  coretest::CaptureMessages messages;
+  for (const FormeLien& f : kFormesLien) {
+    SCOPED_TRACE(f.nom);
+    {
+      const QString valeur = QString::fromUtf8(f.valeur).arg("LangueF.ini");
+      ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", "[XlPath]\r\nLangue=" + valeur.toUtf8() + "\r\n"));
+      Module1::DataPath = d;
+      messages.texts.clear();
+      Module1::demarrage::TrouveFichierLangue();
+      if (*f.dedans) {
+        EXPECT_EQ(messages.texts, QStringList());
+        EXPECT_TRUE(platform::paths::sameFile(Module1::FichierLangue, d + "/" + QString::fromUtf8(f.dedans).arg("LangueF.ini")))
+            << Module1::FichierLangue.toStdString();
+        SansRemontee(Module1::FichierLangue);
+      } else {
+        EXPECT_EQ(Module1::FichierLangue, d + "/LangueF.ini");
+        EXPECT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts.value(0).contains("« " + valeur + " » de la clé [XlPath] Langue mène hors "
+                                                     "du dossier de données"))
+            << messages.texts.value(0).toStdString();
+      }
+    }
+    {
+      const QString valeur = QString::fromUtf8(f.valeur).arg("Autre");
+      QString refus;
+      const QString ici = chemins::LocaliseDedans(valeur, d, "[XlPath] InstallPath", &refus);
+      if (*f.dedans) {
+        EXPECT_EQ(refus, QString());
+        EXPECT_TRUE(platform::paths::sameFile(ici, d + "/" + QString::fromUtf8(f.dedans).arg("Autre")))
+            << ici.toStdString();
+        SansRemontee(ici);
+      } else {
+        EXPECT_EQ(ici, QString());
+        EXPECT_TRUE(refus.contains("« " + valeur + " » de la clé [XlPath] InstallPath mène hors du "
+                                   "dossier de données"))
+            << refus.toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
 }
 
 }  // namespace

@@ -484,6 +484,44 @@ TEST_F(Gestion, TheEditorSavesNoTableOutOfTheDataFolder) {
   }
 }
 
+// The article table named through a link of the data folder that leads back above it
+// (Data/Images/racine -> ../..) and climbs out with "..": the editor shows the data folder's own
+// table after the refusal, never the file outside, and its save goes to the data folder; the
+// empty folder that the path's text names gets nothing.
+TEST_F(Gestion, TheEditorShowsNoFileReachedThroughALinkOutOfTheDataFolder) {
+  const QString societe = dir_.path() + "/a/Brix";
+  const QString dehors = dir_.path() + "/dehors";
+  ASSERT_TRUE(testenv::copyFixture(QStringLiteral("gestion"), societe + "/Data"));
+  ASSERT_TRUE(QDir().mkpath(societe + "/Data/Images"));
+  ASSERT_TRUE(QDir().mkpath(societe + "/Data/dehors"));
+  ASSERT_TRUE(QFile::link("../..", societe + "/Data/Images/racine"));
+  ASSERT_TRUE(testenv::writeAll(dehors + "/victim.csv", "Mes notes;secretes\r\nA1;code du coffre\r\n"));
+  const QString valeur = R"(Data\Images\racine\..\..\dehors\victim.csv)";
+  ASSERT_TRUE(testenv::writeAll(societe + "/Param.ini", ("[XlPath]\r\nArticles=" + valeur + "\r\n").toUtf8()));
+  const QStringList avant = testenv::bytesTree(dehors);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains("« " + valeur + " » de la clé [XlPath] Articles mène hors du "
+                                           "dossier de données"),
+                     ui::vbOK);
+    ASSERT_TRUE(Module1::ChangeDossier(societe, true));
+  }
+  ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+  choisit(1);
+  EXPECT_EQ(f->lblFile.caption(), societe + "/Data/Articles.csv");
+  for (int r = 0; r < f->MSFlexGrid1.rows(); ++r)
+    for (int c = 0; c < f->MSFlexGrid1.cols(); ++c) {
+      EXPECT_FALSE(cellule(r, c).contains("Mes notes")) << r << "," << c;
+      EXPECT_FALSE(cellule(r, c).contains("code du coffre")) << r << "," << c;
+    }
+  tape(1, 1, "Vis inox");
+  EXPECT_TRUE(f->cmdUpdate_Click());
+  EXPECT_TRUE(testenv::readAll(societe + "/Data/Articles.csv").contains("Vis inox"));
+  EXPECT_EQ(testenv::bytesTree(dehors), avant);
+  EXPECT_EQ(QDir(societe + "/Data/dehors").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+}
+
 // A switch with the changes saved: the other table is shown and the main window is told to
 // reload its tables.
 TEST_F(Gestion, SwitchSavesTheTableLeft) {
