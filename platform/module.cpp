@@ -137,9 +137,14 @@ QString VerifieOctets(const QString& Module, const QByteArray& Octets) {
   if (i < 0) return PasUnModule(QStringLiteral("sans version"));
   const qsizetype fin = Octets.indexOf('\0', i);
   const QByteArray version = Octets.mid(i + marque.size(), fin < 0 ? 40 : fin - i - marque.size());
-  if (version != BRIX_VERSION)
+  if (version != BRIX_VERSION) {
+    // Shown as read, but only what can be shown: a damaged mark gives "?" for each other byte.
+    QString lue = QString::fromLatin1(version.left(40));
+    for (QChar& c : lue)
+      if (c.unicode() < 0x20 || c.unicode() > 0x7E) c = u'?';
     return QStringLiteral("est d'une autre version (%1 ; ce programme : %2)")
-        .arg(QString::fromUtf8(version.left(40)), QStringLiteral(BRIX_VERSION));
+        .arg(lue, QStringLiteral(BRIX_VERSION));
+  }
   return QStringLiteral("n'est pas celui construit avec ce programme (son contenu diffère)");
 }
 
