@@ -7,7 +7,7 @@
 # (cmake/Installation.cmake), so that the digest taken of the build folder's file holds for the
 # build folder, an installed or moved tree and the Debian package alike.
 option(BRIX_STRIP_MODULES
-       "Strip the modules as they are linked, as the package ships them (debugging information kept in <module>.debug)"
+       "Strip the modules as they are linked, as the package ships them (debugging information in <module>.debug)"
        ON)
 
 function(brix_module target)
@@ -37,8 +37,8 @@ function(brix_module_digests target)
   endforeach()
   add_custom_command(
     OUTPUT "${sortie}"
-    COMMAND "${CMAKE_COMMAND}" "-DSORTIE=${sortie}" -P "${CMAKE_SOURCE_DIR}/cmake/EmpreintesModules.cmake"
-            -- ${fichiers}
+    COMMAND "${CMAKE_COMMAND}" "-DSORTIE=${sortie}"
+            -P "${CMAKE_SOURCE_DIR}/cmake/EmpreintesModules.cmake" -- ${fichiers}
     DEPENDS ${modules} "${CMAKE_SOURCE_DIR}/cmake/EmpreintesModules.cmake"
     COMMENT "Recording the digests of the modules"
     VERBATIM)

@@ -16,7 +16,8 @@ endforeach()
 list(LENGTH arguments n)
 math(EXPR impair "${n} % 2")
 if(NOT SORTIE OR n EQUAL 0 OR impair)
-  message(FATAL_ERROR "usage: cmake -DSORTIE=<file.cpp> -P EmpreintesModules.cmake -- <name> <file>...")
+  message(FATAL_ERROR
+          "usage: cmake -DSORTIE=<file.cpp> -P EmpreintesModules.cmake -- <name> <file>...")
 endif()
 
 set(lignes "")
@@ -32,7 +33,7 @@ foreach(i RANGE 0 ${dernier} 2)
   string(APPEND lignes "    {\"${nom}\", \"${empreinte}\"},\n")
 endforeach()
 
-set(texte "// Made by the build (cmake/EmpreintesModules.cmake): the SHA-256 of each module as linked.
+set(texte "// Made by the build (cmake/EmpreintesModules.cmake): each module's SHA-256 as linked.
 #include \"platform/module.h\"
 
 namespace platform::module {

@@ -11,14 +11,15 @@ namespace platform::reseau {
 
 QString CheminModule() {
   if (!Module.isEmpty()) return Module;
-  return ressources::DossierModules() + QStringLiteral("/lib%1.so").arg(QLatin1String(kModuleReseau));
+  return ressources::DossierModules() +
+         QStringLiteral("/lib%1.so").arg(QLatin1String(kModuleReseau));
 }
 
 std::unique_ptr<Session> NouvelleSession(QString* Erreur) {
   const QString chemin = CheminModule();
   QString pourquoi;
-  const auto entree =
-      reinterpret_cast<CreeSession>(module::Entree(kModuleReseau, chemin, kEntreeReseau, &pourquoi));
+  const auto entree = reinterpret_cast<CreeSession>(
+      module::Entree(kModuleReseau, chemin, kEntreeReseau, &pourquoi));
   std::unique_ptr<Session> session(entree ? entree() : nullptr);
   if (entree && !session) pourquoi = QStringLiteral("n'a pas ouvert de session");
   if (Erreur)

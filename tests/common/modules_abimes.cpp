@@ -16,7 +16,8 @@ namespace {
 
 // The bytes of the first program header of type Type (with all of Drapeaux in its flags) as
 // offset and length in the file; false when there is none or it runs past the end.
-bool Segment(const QByteArray& b, quint32 Type, quint32 Drapeaux, qsizetype& Debut, qsizetype& Taille) {
+bool Segment(const QByteArray& b, quint32 Type, quint32 Drapeaux, qsizetype& Debut,
+             qsizetype& Taille) {
   if (b.size() < qsizetype(sizeof(Elf64_Ehdr))) return false;
   Elf64_Ehdr e;
   std::memcpy(&e, b.constData(), sizeof e);
@@ -63,8 +64,9 @@ QByteArray Abime(const QByteArray& Module, Abimage Quoi) {
 }
 
 ModuleAccepte::ModuleAccepte(const QString& Module, const QString& Chemin) : module_(Module) {
+  const QByteArray octets = testenv::readAll(Chemin);
   platform::module::ModulesDeTest.insert(
-      Module, QCryptographicHash::hash(testenv::readAll(Chemin), QCryptographicHash::Sha256).toHex());
+      Module, QCryptographicHash::hash(octets, QCryptographicHash::Sha256).toHex());
 }
 
 ModuleAccepte::~ModuleAccepte() { platform::module::ModulesDeTest.remove(module_); }

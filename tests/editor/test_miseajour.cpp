@@ -186,7 +186,8 @@ TEST_F(Verification, WithoutItsNetworkModuleTheCheckIsSilentAndTheAboutBoxSaysWh
   ASSERT_TRUE(testenv::writeAll(coupe, module.left(4096)));
   using modules_abimes::Abimage;
   const QString dynamique = dir.file("dynamique/libbrix_reseau.so");
-  ASSERT_TRUE(testenv::writeAll(dynamique, modules_abimes::Abime(module, Abimage::DynamiqueHasard)));
+  ASSERT_TRUE(
+      testenv::writeAll(dynamique, modules_abimes::Abime(module, Abimage::DynamiqueHasard)));
   const QString code = dir.file("code/libbrix_reseau.so");
   ASSERT_TRUE(testenv::writeAll(code, modules_abimes::Abime(module, Abimage::CodeZero)));
   const struct {

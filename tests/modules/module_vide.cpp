@@ -6,5 +6,7 @@
 
 BRIX_MODULE_VERSION;
 
-extern "C" __attribute__((visibility("default"))) void* brix_graphique_cree(void*) { return nullptr; }
-extern "C" __attribute__((visibility("default"))) void* brix_reseau_session() { return nullptr; }
+#define BRIX_EXPORTE extern "C" __attribute__((visibility("default")))
+
+BRIX_EXPORTE void* brix_graphique_cree(void*) { return nullptr; }
+BRIX_EXPORTE void* brix_reseau_session() { return nullptr; }

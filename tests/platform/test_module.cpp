@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <functional>
 
 #include <elf.h>
 #include <sys/stat.h>
