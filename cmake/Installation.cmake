@@ -42,7 +42,12 @@ add_custom_target(brix_icone ALL DEPENDS ${brix_icon_outputs})
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS brix RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(TARGETS brix_reseau brix_graphique LIBRARY DESTINATION "${BRIX_MODULES_DIR}")
+# The modules are installed byte for byte as linked, never stripped again (the program checks them
+# against the digests the build took, cmake/BrixModule.cmake); a library is not executable.
+foreach(m IN LISTS BRIX_MODULES)
+  install(FILES "$<TARGET_FILE:${m}>" DESTINATION "${BRIX_MODULES_DIR}"
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endforeach()
 install(DIRECTORY resources/server DESTINATION "${CMAKE_INSTALL_DATADIR}/brix"
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES resources/brix.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")

@@ -1,12 +1,14 @@
-// Checking and loading of the program's modules: the file is checked from one open descriptor,
-// then handed to the system's loader by its name. (Not by "/proc/self/fd/N": the loader takes a
-// name it has loaded before for the same library, and descriptor numbers come back.)
+// Checking and loading of the program's modules: the file is checked from one open descriptor
+// (its headers, then its digest over all its bytes), then handed to the system's loader by its
+// name once the name is seen to lead to that same file. (Not by "/proc/self/fd/N": the loader
+// takes a name it has loaded before for the same library, and descriptor numbers come back.)
 #include "platform/module.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
-#include <QHash>
 #include <QMutex>
+#include <QPair>
 
 #include <algorithm>
 #include <cerrno>
@@ -52,6 +54,9 @@ bool LitA(int Fd, qint64 Position, void* Tampon, size_t Taille) {
   return true;
 }
 
+// The most bytes a module may hold (the chart module is well under a megabyte).
+constexpr quint64 kTailleMax = quint64(64) << 20;
+
 QString PasUnModule(const QString& Pourquoi) {
   return QStringLiteral("n'est pas un module de ce programme (%1)").arg(Pourquoi);
 }
@@ -74,22 +79,73 @@ QString VerifieElf(int Fd) {
     return PasUnModule(QStringLiteral("bibliothèque d'un autre format"));
   if (MachineDuProgramme() != EM_NONE && e.e_machine != MachineDuProgramme())
     return PasUnModule(QStringLiteral("bibliothèque pour un autre processeur"));
-  if (e.e_phentsize != sizeof(Elf64_Phdr) || e.e_phnum == 0 || e.e_phnum > 4096 ||
-      e.e_phoff > taille || taille - e.e_phoff < quint64(e.e_phnum) * sizeof(Elf64_Phdr))
+  // A header table of another entry size, or counted beyond what a library holds (0xFFFF means
+  // the count is kept elsewhere), is not one this program's build makes.
+  if (e.e_phentsize != sizeof(Elf64_Phdr) || e.e_phnum >= PN_XNUM)
+    return PasUnModule(QStringLiteral("bibliothèque d'un autre format"));
+  if (e.e_phnum == 0) return PasUnModule(QStringLiteral("bibliothèque sans segment"));
+  if (e.e_phoff > taille || taille - e.e_phoff < quint64(e.e_phnum) * sizeof(Elf64_Phdr))
     return QStringLiteral("est incomplet (%1 octets, il en faut au moins %2)")
         .arg(taille)
         .arg(quint64(e.e_phoff) + quint64(e.e_phnum) * sizeof(Elf64_Phdr));
+  int segments = 0;
   for (int i = 0; i < e.e_phnum; ++i) {
     Elf64_Phdr p;
     if (!LitA(Fd, static_cast<qint64>(e.e_phoff + quint64(i) * sizeof p), &p, sizeof p))
       return QStringLiteral("ne peut pas être lu");
     if (p.p_type != PT_LOAD) continue;
+    ++segments;
     if (p.p_offset > taille || taille - p.p_offset < p.p_filesz)
       return QStringLiteral("est incomplet (%1 octets, il en faut au moins %2)")
           .arg(taille)
           .arg(quint64(p.p_offset) + quint64(p.p_filesz));
   }
+  if (segments == 0) return PasUnModule(QStringLiteral("bibliothèque sans segment"));
+  if (taille > kTailleMax) return PasUnModule(QStringLiteral("fichier trop gros"));
   return {};
+}
+
+// The whole file (at most kTailleMax bytes, checked by VerifieElf); false when it cannot be read.
+bool LitTout(int Fd, QByteArray& Octets) {
+  struct stat st;
+  if (::fstat(Fd, &st) != 0 || quint64(st.st_size) > kTailleMax) return false;
+  Octets.resize(static_cast<qsizetype>(st.st_size));
+  return LitA(Fd, 0, Octets.data(), static_cast<size_t>(Octets.size()));
+}
+
+// The digest the module Module was built with, empty for a name the program does not know.
+QByteArray EmpreinteAttendue(const QString& Module) {
+  const auto test = ModulesDeTest.constFind(Module);
+  if (test != ModulesDeTest.constEnd()) return *test;
+  for (const ModuleConstruit* m = kModulesConstruits; m->nom; ++m)
+    if (Module == QLatin1String(m->nom)) return QByteArray(m->sha256);
+  return {};
+}
+
+// Why the bytes Octets are not those of the module Module as built ("" when they are): another
+// module of the program, a module of another version, a file without version, or any other
+// change (a module rebuilt since, or damaged).
+QString VerifieOctets(const QString& Module, const QByteArray& Octets) {
+  const QByteArray empreinte = QCryptographicHash::hash(Octets, QCryptographicHash::Sha256).toHex();
+  const QByteArray attendue = EmpreinteAttendue(Module);
+  if (!attendue.isEmpty() && empreinte == attendue) return {};
+  for (const ModuleConstruit* m = kModulesConstruits; m->nom; ++m)
+    if (empreinte == m->sha256) return QStringLiteral("n'est pas celui de ce programme");
+  // The version mark, as BRIX_MODULE_VERSION writes it: the text up to its terminating zero.
+  const QByteArray marque = QByteArrayLiteral("brix-module ");
+  const qsizetype i = Octets.indexOf(marque);
+  if (i < 0) return PasUnModule(QStringLiteral("sans version"));
+  const qsizetype fin = Octets.indexOf('\0', i);
+  const QByteArray version = Octets.mid(i + marque.size(), fin < 0 ? 40 : fin - i - marque.size());
+  if (version != BRIX_VERSION) {
+    // Shown as read, but only what can be shown: a damaged mark gives "?" for each other byte.
+    QString lue = QString::fromLatin1(version.left(40));
+    for (QChar& c : lue)
+      if (c.unicode() < 0x20 || c.unicode() > 0x7E) c = u'?';
+    return QStringLiteral("est d'une autre version (%1 ; ce programme : %2)")
+        .arg(lue, QStringLiteral(BRIX_VERSION));
+  }
+  return QStringLiteral("n'est pas celui construit avec ce programme (son contenu diffère)");
 }
 
 // The open file Chemin, when it is a regular file (a FIFO or a device is refused without
@@ -119,36 +175,44 @@ int Ouvre(const QString& Chemin, QString& Erreur) {
   return fd;
 }
 
+// The checks of VerifieFichier on the open file Fd.
+QString Verifie(const QString& Module, int Fd) {
+  QString erreur = VerifieElf(Fd);
+  if (!erreur.isEmpty()) return erreur;
+  QByteArray octets;
+  if (!LitTout(Fd, octets)) return QStringLiteral("ne peut pas être lu");
+  return VerifieOctets(Module, octets);
+}
+
+// The name Chemin still leads to the open file Fd (the file checked is the file loaded).
+bool MemeFichier(const QString& Chemin, int Fd) {
+  struct stat nom, ouvert;
+  return ::stat(QFile::encodeName(Chemin).constData(), &nom) == 0 && ::fstat(Fd, &ouvert) == 0 &&
+         nom.st_dev == ouvert.st_dev && nom.st_ino == ouvert.st_ino &&
+         nom.st_size == ouvert.st_size && nom.st_mtim.tv_sec == ouvert.st_mtim.tv_sec &&
+         nom.st_mtim.tv_nsec == ouvert.st_mtim.tv_nsec;
+}
+
 struct Charge {
   void* bibliotheque = nullptr;
   QString erreur;
 };
 
-Charge ChargeModule(const QString& Chemin) {
+Charge ChargeModule(const QString& Module, const QString& Chemin) {
   Charge c;
   const int fd = Ouvre(Chemin, c.erreur);
   if (fd < 0) return c;
-  c.erreur = VerifieElf(fd);
+  c.erreur = Verifie(Module, fd);
+  if (c.erreur.isEmpty() && !MemeFichier(Chemin, fd))
+    c.erreur = QStringLiteral("a été remplacé pendant sa vérification");
   if (c.erreur.isEmpty()) {
     void* b = ::dlopen(QFile::encodeName(Chemin).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!b) {
       const char* pourquoi = ::dlerror();
       c.erreur = QStringLiteral("ne peut pas être chargé (%1)")
                      .arg(QString::fromLocal8Bit(pourquoi ? pourquoi : ""));
-    } else {
-      const auto* version = static_cast<const char*>(::dlsym(b, kSymboleVersion));
-      const QByteArray attendue = QByteArrayLiteral("brix-module " BRIX_VERSION);
-      if (!version || !QByteArray(version).startsWith("brix-module "))
-        c.erreur = PasUnModule(QStringLiteral("sans version"));
-      else if (attendue != version)
-        c.erreur = QStringLiteral("est d'une autre version (%1 ; ce programme : %2)")
-                       .arg(QString::fromUtf8(version + 12).left(40),
-                            QStringLiteral(BRIX_VERSION));
-      else
-        c.bibliotheque = b;
-      // A module of another version stays loaded but unused: its code may already be referred
-      // to by what its loading set up.
     }
+    c.bibliotheque = b;
   }
   ::close(fd);
   return c;
@@ -156,23 +220,24 @@ Charge ChargeModule(const QString& Chemin) {
 
 }  // namespace
 
-QString VerifieFichier(const QString& Chemin) {
+QString VerifieFichier(const QString& Module, const QString& Chemin) {
   QString erreur;
   const int fd = Ouvre(Chemin, erreur);
   if (fd < 0) return erreur;
-  erreur = VerifieElf(fd);
+  erreur = Verifie(Module, fd);
   ::close(fd);
   return erreur;
 }
 
-void* Entree(const QString& Chemin, const char* Nom, QString* Erreur) {
+void* Entree(const QString& Module, const QString& Chemin, const char* Nom, QString* Erreur) {
   static QMutex verrou;
-  static QHash<QString, Charge> charges;
+  static QHash<QPair<QString, QString>, Charge> charges;
   Charge c;
   {
     QMutexLocker l(&verrou);
-    auto it = charges.find(Chemin);
-    if (it == charges.end()) it = charges.insert(Chemin, ChargeModule(Chemin));
+    const QPair<QString, QString> cle(Module, Chemin);
+    auto it = charges.find(cle);
+    if (it == charges.end()) it = charges.insert(cle, ChargeModule(Module, Chemin));
     c = *it;
   }
   void* entree = nullptr;

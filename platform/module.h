@@ -1,31 +1,47 @@
 // The program's modules (shared libraries of its own, loaded while it runs: the network module,
-// the chart module). A module file is loaded only when it is a whole ELF shared object for this
-// machine (every segment it maps lies inside the file: a file cut short would be mapped past its
-// end and stop the program at its first use) and when it was built with this program's version.
-// Anything else is refused with the reason in French, never loaded half.
+// the chart module). A module file is loaded only when its bytes are those the build made: the
+// build records the SHA-256 digest of each module in the program (kModulesConstruits), and any
+// other file is refused before it is handed to the system's loader, so that a damaged or foreign
+// library is never mapped nor run. The reason given is the first that holds, in French: absent,
+// not a file, not a whole ELF shared object for this machine (a file cut short would be mapped
+// past its end), of another version, or not the bytes built with this program.
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
-
-#include <functional>
 
 namespace platform::module {
 
-// Why the file Chemin cannot be loaded as a module ("" when it can): the file alone is read,
-// nothing is loaded. The reason is a clause to follow the module's name: "est absent",
-// "est incomplet (…)", "n'est pas un module de ce programme (…)".
-QString VerifieFichier(const QString& Chemin);
+// Why the file Chemin cannot be loaded as the module Module (its name without "lib" nor ".so",
+// "brix_reseau"), "" when it can: the file alone is read, nothing is loaded. The reason is a
+// clause to follow the module's name: "est absent", "est incomplet (…)", "n'est pas un module de
+// ce programme (…)", "est d'une autre version (…)", "n'est pas celui construit avec ce programme
+// (…)".
+QString VerifieFichier(const QString& Module, const QString& Chemin);
 
-// The entry point Entree of the module Chemin, loaded at the first call for that path and kept
-// for the life of the program (what it made uses its code until it is gone); safe from any
-// thread. Null when the module cannot be used: Erreur (when given) then says why, as a clause to
-// follow its name ("est absent", "est d'une autre version (2.0.0 ; ce programme : 1.0.0)", "n'est
-// pas celui de ce programme" for a module of the program without that entry point …).
-void* Entree(const QString& Chemin, const char* Entree, QString* Erreur);
+// The entry point Entree of the module Module found at Chemin, checked and loaded at the first
+// call for that module and path and kept for the life of the program (what it made uses its code
+// until it is gone); safe from any thread. Null when the module cannot be used: Erreur (when
+// given) then says why, as a clause to follow its name (VerifieFichier, or "n'est pas celui de ce
+// programme" for another module of the program, without that entry point).
+void* Entree(const QString& Module, const QString& Chemin, const char* Entree, QString* Erreur);
 
-// The version a module carries, read after it is loaded: the text "brix-module <version>" under
-// this name. Each module defines it with BRIX_MODULE_VERSION.
-inline constexpr const char* kSymboleVersion = "brix_module_version";
+// The modules built with the program and the SHA-256 digest of each as built (lowercase
+// hexadecimal), written by the build (cmake/EmpreintesModules.cmake); the list ends with a null
+// name.
+struct ModuleConstruit {
+  const char* nom;
+  const char* sha256;
+};
+extern const ModuleConstruit kModulesConstruits[];
+
+// Modules a test built for itself, accepted besides those of the program: module name → SHA-256
+// (lowercase hexadecimal). Empty in the program.
+inline QHash<QString, QByteArray> ModulesDeTest;
+
+// The version a module carries: the text "brix-module <version>", found in the file before it is
+// loaded. Each module defines it with BRIX_MODULE_VERSION.
 #define BRIX_MODULE_VERSION                                                                   \
   extern "C" __attribute__((visibility("default"))) const char brix_module_version[] = \
       "brix-module " BRIX_VERSION

@@ -11,18 +11,22 @@ namespace platform::reseau {
 
 QString CheminModule() {
   if (!Module.isEmpty()) return Module;
-  return ressources::DossierModules() + QStringLiteral("/libbrix_reseau.so");
+  return ressources::DossierModules() +
+         QStringLiteral("/lib%1.so").arg(QLatin1String(kModuleReseau));
 }
 
 std::unique_ptr<Session> NouvelleSession(QString* Erreur) {
   const QString chemin = CheminModule();
   QString pourquoi;
-  const auto entree = reinterpret_cast<CreeSession>(module::Entree(chemin, kEntreeReseau, &pourquoi));
+  const auto entree = reinterpret_cast<CreeSession>(
+      module::Entree(kModuleReseau, chemin, kEntreeReseau, &pourquoi));
+  std::unique_ptr<Session> session(entree ? entree() : nullptr);
+  if (entree && !session) pourquoi = QStringLiteral("n'a pas ouvert de session");
   if (Erreur)
-    *Erreur = entree ? QString()
-                     : QStringLiteral("Le module réseau %1 %2.")
-                           .arg(QDir::toNativeSeparators(chemin), pourquoi);
-  return std::unique_ptr<Session>(entree ? entree() : nullptr);
+    *Erreur = session ? QString()
+                      : QStringLiteral("Le module réseau %1 %2.")
+                            .arg(QDir::toNativeSeparators(chemin), pourquoi);
+  return session;
 }
 
 }  // namespace platform::reseau

@@ -56,8 +56,9 @@ std::unique_ptr<Session> NouvelleSession(QString* Erreur = nullptr);
 QString CheminModule();
 inline QString Module;
 
-// The module's entry point.
+// The module's name (its file is lib<name>.so) and its entry point.
 using CreeSession = Session* (*)();
+inline constexpr const char* kModuleReseau = "brix_reseau";
 inline constexpr const char* kEntreeReseau = "brix_reseau_session";
 
 }  // namespace platform::reseau

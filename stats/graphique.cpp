@@ -49,16 +49,20 @@ QString Label(double Valeur, const QString& Format) {
   return t;
 }
 
+// Why there is no chart: the module's reason, a clause to follow its name.
+QString Refus(const QString& Pourquoi) {
+  return QStringLiteral("Le graphique ne peut pas être affiché : le module %1 %2.")
+      .arg(QDir::toNativeSeparators(Graphique::CheminModule()), Pourquoi);
+}
+
 // The chart module, checked and loaded by the first chart and kept for the life of the program
 // (the charts it made use its code until they are gone).
 CreeVueGraphique ChargeModule(QString& Erreur) {
   const QString chemin = Graphique::CheminModule();
   QString pourquoi;
-  const auto entree =
-      reinterpret_cast<CreeVueGraphique>(platform::module::Entree(chemin, kEntreeGraphique, &pourquoi));
-  Erreur = entree ? QString()
-                  : QStringLiteral("Le graphique ne peut pas être affiché : le module %1 %2.")
-                        .arg(QDir::toNativeSeparators(chemin), pourquoi);
+  const auto entree = reinterpret_cast<CreeVueGraphique>(
+      platform::module::Entree(kModuleGraphique, chemin, kEntreeGraphique, &pourquoi));
+  Erreur = entree ? QString() : Refus(pourquoi);
   return entree;
 }
 
@@ -71,7 +75,10 @@ QString Graphique::CheminModule() {
 }
 
 Graphique::Graphique(ui::Parent parent) : ui::Control(parent, this, 0xFFFFFF, 0) {
-  if (CreeVueGraphique cree = ChargeModule(erreur_)) vue_.reset(cree(hostWidget()));
+  if (CreeVueGraphique cree = ChargeModule(erreur_)) {
+    vue_.reset(cree(hostWidget()));
+    if (!vue_) erreur_ = Refus(QStringLiteral("n'a pas créé de graphique"));
+  }
   if (vue_) {
     attachWidget(vue_->widget());
     return;

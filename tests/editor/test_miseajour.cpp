@@ -13,6 +13,7 @@
 #include "platform/reseau.h"
 #include "shell/frmBeta.h"
 #include "shell/miseajour.h"
+#include "tests/common/modules_abimes.h"
 #include "tests/common/serveur_http.h"
 #include "tests/editor/lines_env.h"
 #include "tests/editor/shell_env.h"
@@ -175,17 +176,27 @@ TEST_F(Verification, ASecondCheckDoesNotWaitForTheFirst) {
   m->Inet1.limites = {};
 }
 
-// A network module missing or cut short (its first 4 KB): the check at start does not run and
-// shows no box; the about box says why, with the module's own reason.
+// A network module missing, cut short (its first 4 KB) or damaged inside: the check at start does
+// not run, shows no box and does not stop the program; the about box says why, with the
+// module's own reason.
 TEST_F(Verification, WithoutItsNetworkModuleTheCheckIsSilentAndTheAboutBoxSaysWhy) {
   testenv::TempDir dir;
+  const QByteArray module = testenv::readAll(platform::reseau::CheminModule());
   const QString coupe = dir.file("coupe/libbrix_reseau.so");
-  QDir().mkpath(dir.file("coupe"));
-  ASSERT_TRUE(testenv::writeAll(coupe, testenv::readAll(platform::reseau::CheminModule()).left(4096)));
+  ASSERT_TRUE(testenv::writeAll(coupe, module.left(4096)));
+  using modules_abimes::Abimage;
+  const QString dynamique = dir.file("dynamique/libbrix_reseau.so");
+  ASSERT_TRUE(
+      testenv::writeAll(dynamique, modules_abimes::Abime(module, Abimage::DynamiqueHasard)));
+  const QString code = dir.file("code/libbrix_reseau.so");
+  ASSERT_TRUE(testenv::writeAll(code, modules_abimes::Abime(module, Abimage::CodeZero)));
   const struct {
     QString module;
     QString raison;
-  } cas[] = {{dir.file("absent/libbrix_reseau.so"), "est absent"}, {coupe, "est incomplet (4096 octets"}};
+  } cas[] = {{dir.file("absent/libbrix_reseau.so"), "est absent"},
+             {coupe, "est incomplet (4096 octets"},
+             {dynamique, "n'est pas celui construit avec ce programme"},
+             {code, "n'est pas celui construit avec ce programme"}};
   testenv::ServeurHttp serveur(200, "<version>99.99</version>");
   qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
   for (const auto& c : cas) {

@@ -1,6 +1,7 @@
-// The program's modules: a file is loaded only when it is a whole ELF library of this machine and
-// of this program's version; a module cut short, a foreign file, a FIFO or a folder is refused
-// with the reason in French, without being mapped, without waiting and without a crash.
+// The program's modules: a file is loaded only when its bytes are those of the module built with
+// the program; a module cut short or damaged inside, of another version, a foreign file, a FIFO or
+// a folder is refused with the reason in French, without being mapped, without waiting and
+// without a crash.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,12 +9,14 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <functional>
 
 #include <elf.h>
 #include <sys/stat.h>
 
 #include "platform/module.h"
 #include "platform/reseau.h"
+#include "tests/common/modules_abimes.h"
 #include "tests/common/testenv.h"
 #include "tests/platform/platformtest.h"
 
@@ -56,6 +59,11 @@ QByteArray AutreVersion() {
   return b;
 }
 
+// The built module damaged, every segment still inside the file.
+std::function<QByteArray()> Abime(modules_abimes::Abimage Quoi) {
+  return [Quoi] { return modules_abimes::Abime(ModuleConstruit(), Quoi); };
+}
+
 QByteArray Hasard(int Taille) {
   QByteArray b(Taille, '\0');
   QRandomGenerator g(55);
@@ -83,16 +91,17 @@ TEST_P(Module, LoadsOnlyAWholeModuleOfThisProgram) {
   const QLatin1String quoi(c.quoi);
   if (quoi == QLatin1String("fichier")) {
     const QByteArray octets = c.contenu();
+    ASSERT_TRUE(!octets.isEmpty() || QLatin1String(c.nom) == QLatin1String("Vide"));
     ASSERT_TRUE(testenv::writeAll(chemin, octets));
   }
   if (quoi == QLatin1String("fifo")) ASSERT_EQ(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
   if (quoi == QLatin1String("dossier")) ASSERT_TRUE(QDir().mkpath(chemin));
 
   const QString raison = QString::fromUtf8(c.raison);
-  // The file alone tells all but the version.
-  QString fichier = raison.startsWith(QLatin1String("est d'une autre")) ? QString() : raison;
+  // The file alone tells all, before anything is loaded.
+  QString fichier = raison;
   if (fichier.endsWith(u'.')) fichier.chop(1);
-  const QString verifie = platform::module::VerifieFichier(chemin);
+  const QString verifie = platform::module::VerifieFichier(platform::reseau::kModuleReseau, chemin);
   EXPECT_TRUE(fichier.isEmpty() ? verifie.isEmpty() : verifie.startsWith(fichier))
       << verifie.toStdString();
   platform::reseau::Module = chemin;
@@ -127,10 +136,48 @@ INSTANTIATE_TEST_SUITE_P(
         CasModule{"AutreProcesseur", "fichier", AutreMachine,
                   "n'est pas un module de ce programme (bibliothèque pour un autre processeur)."},
         CasModule{"AutreVersion", "fichier", AutreVersion, "est d'une autre version (999"},
+        // Damaged inside: the headers still whole, only the digest tells.
+        CasModule{"DynamiqueZero", "fichier", Abime(modules_abimes::Abimage::DynamiqueZero),
+                  "n'est pas celui construit avec ce programme (son contenu diffère)."},
+        CasModule{"DynamiqueHasard", "fichier", Abime(modules_abimes::Abimage::DynamiqueHasard),
+                  "n'est pas celui construit avec ce programme (son contenu diffère)."},
+        CasModule{"CodeZero", "fichier", Abime(modules_abimes::Abimage::CodeZero),
+                  "n'est pas celui construit avec ce programme (son contenu diffère)."},
+        CasModule{"CodeHasard", "fichier", Abime(modules_abimes::Abimage::CodeHasard),
+                  "n'est pas celui construit avec ce programme (son contenu diffère)."},
+        CasModule{"SansSegment", "fichier", Abime(modules_abimes::Abimage::SansSegment),
+                  "n'est pas un module de ce programme (bibliothèque sans segment)."},
         CasModule{"Fifo", "fifo", nullptr,
                   "n'est pas un module de ce programme (ce n'est pas un fichier)."},
         CasModule{"Dossier", "dossier", nullptr,
                   "n'est pas un module de ce programme (ce n'est pas un fichier)."}),
     [](const ::testing::TestParamInfo<CasModule>& i) { return std::string(i.param.nom); });
+
+// The module's own digest decides, not its name: the network module is refused as the chart
+// module, and the chart module as the network module.
+TEST(ModuleEmpreinte, EachModuleIsCheckedAgainstItsOwnDigest) {
+  testenv::TempDir dir;
+  const QString chemin = dir.file("libbrix_reseau.so");
+  ASSERT_TRUE(testenv::writeAll(chemin, ModuleConstruit()));
+  EXPECT_EQ(platform::module::VerifieFichier(platform::reseau::kModuleReseau, chemin), "");
+  EXPECT_EQ(platform::module::VerifieFichier("brix_graphique", chemin),
+            "n'est pas celui de ce programme");
+  EXPECT_EQ(platform::module::VerifieFichier("brix_inconnu", chemin),
+            "n'est pas celui de ce programme");
+}
+
+// A network module that opens no session: the caller is told so, instead of an empty reason.
+TEST(ModuleEmpreinte, ANetworkModuleThatOpensNoSessionSaysSo) {
+  testenv::TempDir dir;
+  const QString chemin = dir.file("libbrix_reseau.so");
+  ASSERT_TRUE(testenv::writeAll(chemin, testenv::readAll(BRIX_MODULE_VIDE)));
+  const modules_abimes::ModuleAccepte accepte(platform::reseau::kModuleReseau, chemin);
+  platform::reseau::Module = chemin;
+  QString erreur;
+  const auto session = platform::reseau::NouvelleSession(&erreur);
+  platform::reseau::Module.clear();
+  EXPECT_EQ(session, nullptr);
+  EXPECT_EQ(erreur, QStringLiteral("Le module réseau %1 n'a pas ouvert de session.").arg(chemin));
+}
 
 }  // namespace

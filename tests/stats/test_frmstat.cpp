@@ -17,8 +17,10 @@
 #include "platform/regional.h"
 #include "print/clsPrint.h"
 #include "stats/frmStat.h"
+#include "stats/graphique_vue.h"
 #include "ui/tri_grille.h"
 #include "tests/common/gtest_dialogs.h"
+#include "tests/common/modules_abimes.h"
 #include "tests/common/testenv.h"
 #include "tests/print/printtest.h"
 
@@ -133,15 +135,23 @@ TEST_F(FenetreStat, InvoicesInTwinFoldersAreCounted) {
   EXPECT_EQ(f().lblTot[2].caption(), QString("1") + QChar(0x00A0) + "347,50");
 }
 
-// Without its chart module (missing, not a library, cut short, another module) the window opens
-// and works; the chart's place says why there is no chart, naming the module's file.
+// Without its chart module (missing, not a library, cut short, damaged inside, another module)
+// the window opens and works; the chart's place says why there is no chart, naming the module's
+// file.
 TEST_F(FenetreStat, WithoutItsModuleTheChartSaysWhyAndTheRestWorks) {
   const QString abime = tmp.path() + "/abime/libbrix_graphique.so";
   ASSERT_TRUE(QDir().mkpath(tmp.path() + "/abime"));
   ASSERT_TRUE(testenv::writeAll(abime, "pas une bibliothèque"));
+  const QByteArray module = testenv::readAll(stats::Graphique::CheminModule());
   const QString coupe = tmp.path() + "/coupe/libbrix_graphique.so";
-  ASSERT_TRUE(QDir().mkpath(tmp.path() + "/coupe"));
-  ASSERT_TRUE(testenv::writeAll(coupe, testenv::readAll(stats::Graphique::CheminModule()).left(4096)));
+  ASSERT_TRUE(testenv::writeAll(coupe, module.left(4096)));
+  using modules_abimes::Abimage;
+  const QString dynamique = tmp.path() + "/dynamique/libbrix_graphique.so";
+  ASSERT_TRUE(testenv::writeAll(dynamique, modules_abimes::Abime(module, Abimage::DynamiqueZero)));
+  const QString code = tmp.path() + "/code/libbrix_graphique.so";
+  ASSERT_TRUE(testenv::writeAll(code, modules_abimes::Abime(module, Abimage::CodeHasard)));
+  const QString sansSegment = tmp.path() + "/sans-segment/libbrix_graphique.so";
+  ASSERT_TRUE(testenv::writeAll(sansSegment, modules_abimes::Abime(module, Abimage::SansSegment)));
   const struct {
     QString module;
     QString raison;
@@ -150,6 +160,10 @@ TEST_F(FenetreStat, WithoutItsModuleTheChartSaysWhyAndTheRestWorks) {
       {abime, "n'est pas un module de ce programme (ce n'est pas une bibliothèque)."},
       // The chart module cut short (its first 4 KB): refused before it is mapped.
       {coupe, "est incomplet (4096 octets, il en faut au moins "},
+      // Damaged inside, every segment whole: refused before it is loaded, without a crash.
+      {dynamique, "n'est pas celui construit avec ce programme (son contenu diffère)."},
+      {code, "n'est pas celui construit avec ce programme (son contenu diffère)."},
+      {sansSegment, "n'est pas un module de ce programme (bibliothèque sans segment)."},
       // A shared library that is not the chart module.
       {QDir(QCoreApplication::applicationDirPath()).filePath("resources/modules/libbrix_reseau.so"),
        "n'est pas celui de ce programme"},
@@ -179,6 +193,25 @@ TEST_F(FenetreStat, WithoutItsModuleTheChartSaysWhyAndTheRestWorks) {
   // The module that is there is still found.
   frmStat.reset();
   EXPECT_TRUE(f().Graph.dessine());
+}
+
+// A chart module that makes no chart: its place says so, instead of staying blank.
+TEST_F(FenetreStat, AChartModuleThatMakesNoChartSaysSo) {
+  const QString vide = tmp.path() + "/vide/libbrix_graphique.so";
+  ASSERT_TRUE(testenv::writeAll(vide, testenv::readAll(BRIX_MODULE_VIDE)));
+  const modules_abimes::ModuleAccepte accepte(stats::kModuleGraphique, vide);
+  frmStat.reset();
+  stats::Graphique::Module = vide;
+  f();
+  stats::Graphique::Module.clear();
+  const stats::Graphique& g = f().Graph;
+  EXPECT_FALSE(g.dessine());
+  EXPECT_EQ(g.erreur(), "Le graphique ne peut pas être affiché : le module " + vide +
+                            " n'a pas créé de graphique.");
+  auto* texte = qobject_cast<QLabel*>(g.widget());
+  ASSERT_NE(texte, nullptr);
+  EXPECT_EQ(texte->text(), g.erreur());
+  EXPECT_EQ(g.labelsAxe(false).last(), "1 250");
 }
 
 TEST_F(FenetreStat, ChartSeriesFollowTheBoxesAndTheGridOrder) {
