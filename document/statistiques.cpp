@@ -519,6 +519,19 @@ QString TotalCol(const QStringList& Cellules, const QString& FormatMontant) {
   return rg::format(total, FormatMontant);
 }
 
+QString TotalArticles(const QStringList& Cellules) {
+  double total = 0;
+  for (const QString& c : Cellules)
+    if (const auto v = rg::toDouble(c)) total += *v;
+  // The decimals the total has when written plainly (15 significant digits, so that a sum of
+  // tenths gives no trailing noise).
+  const QString simple = rg::numberToText(total);
+  const qsizetype virgule = simple.indexOf(rg::current().decimal);
+  const qsizetype decimales = virgule < 0 || simple.contains(u'E') ? 0 : simple.size() - virgule - 1;
+  return rg::format(total, QStringLiteral("#,##0") +
+                               (decimales > 0 ? QStringLiteral(".") + QString(decimales, u'0') : QString()));
+}
+
 QString FormatMilliers() {
   const QString million = rg::format(1000000, QStringLiteral("#,##0"));
   const QChar sep = million.contains(u',') ? u',' : million.contains(u'\'') ? u'\'' : u' ';

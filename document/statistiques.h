@@ -101,6 +101,9 @@ QDate MaxDate(const Magasin& M, const std::vector<int>& flexStat);
 
 // The total of column cells that read as numbers, in the format FormatMontant.
 QString TotalCol(const QStringList& Cellules, const QString& FormatMontant);
+// The total of the cells of the articles' column: a count, grouped by thousands, with the
+// decimals only a fractional quantity brings ("3 963 407", "5,5").
+QString TotalArticles(const QStringList& Cellules);
 
 // The label format of the chart's value axes: "#", the system's thousands separator when it is
 // "," or "'", else a blank, and "##0".

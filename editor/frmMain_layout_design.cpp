@@ -277,7 +277,8 @@ QString QuoiImage(int Index) {
 
 // A stored picture whose file cannot be found here: nothing is shown, but its path, place, size
 // and show tick stay as the settings hold them, so that the next save writes them back unchanged.
-// The user is told once a run for each path.
+// A picture the settings show is named to the user once a run for each path; one they do not show
+// (its tick cleared, its path only the usual name kept from a tick) is not looked for.
 void GardeImageAbsente(ui::Image& Img, ui::Control& Cadre, ui::CheckBox& Montre,
                        const QString& File, int Left, int Top, int Width, int Height, int Show,
                        int Index) {
@@ -286,7 +287,7 @@ void GardeImageAbsente(ui::Image& Img, ui::Control& Cadre, ui::CheckBox& Montre,
   Img.setPicture(ui::Picture());
   if (Left + Top + Width + Height > 0) Cadre.Move(Left, Top, Width, Height);
   // Told before the tick is set, so that the tick's own notice is not shown as well.
-  if (PremiereFois(File))
+  if (Show == ui::vbChecked && PremiereFois(File))
     core::MsgBox(QStringLiteral("L'image %1 « %2 » est introuvable : elle n'est pas affichée.\r\n"
                                 "Son réglage est gardé ; placez le fichier dans le dossier Data "
                                 "du dossier de données pour la voir.")

@@ -326,7 +326,8 @@ void FrmStat::Selection() {
 QString FrmStat::TotalCol(int Col) {
   QStringList cellules;
   for (int r = 1; r < flexResult.rows(); ++r) cellules << flexResult.textMatrix(r, Col);
-  return st::TotalCol(cellules, Module1::FormatMontant);
+  // The articles' column counts articles: no amount format there.
+  return Col == 1 ? st::TotalArticles(cellules) : st::TotalCol(cellules, Module1::FormatMontant);
 }
 
 // ---- Grouping, filters, period ---------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -19,6 +20,7 @@
 #include <utility>
 
 #include "ui/colors.h"
+#include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/keys.h"
 #include "ui/strips.h"
@@ -688,6 +690,30 @@ Control* Control::fromWidget(const QWidget* w) {
 
 // ---- Input events -------------------------------------------------------------------------------
 
+namespace {
+
+// A right press on a text box asks for its menu (the spelling suggestions, copy and paste); it
+// does not move into the box. Qt gives the box the focus with the press all the same: the focus
+// goes back to the control that had it, without a LostFocus or GotFocus, so that leaving a price
+// box with a right click on the description recomputes nothing and changes no line. True when
+// the focus is given back.
+bool rendFocusApresClicDroit(Control& c) {
+  if (QGuiApplication::mouseButtons() != Qt::RightButton || !dynamic_cast<TextBox*>(&c))
+    return false;
+  Form* f = c.form();
+  Control* avant = f ? f->activeControl() : nullptr;
+  if (!avant || avant == &c || !avant->widget() || !avant->widget()->isVisible() ||
+      !avant->widget()->isEnabled())
+    return false;
+  // Given back once the press is delivered: a focus change inside this one would be undone by it.
+  QTimer::singleShot(0, avant->widget(), [w = QPointer<QWidget>(avant->widget())] {
+    if (w) w->setFocus(Qt::OtherFocusReason);
+  });
+  return true;
+}
+
+}  // namespace
+
 bool Control::filterEvent(QObject* watched, QEvent* e) {
   // Whatever else is held back: what waits for the widget to be on screen cannot wait longer.
   if (e->type() == QEvent::Show && watched == widget_.data()) widgetShown();
@@ -729,7 +755,7 @@ bool Control::filterEvent(QObject* watched, QEvent* e) {
     case QEvent::FocusIn: {
       const auto reason = static_cast<QFocusEvent*>(e)->reason();
       if (!syncing() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-          form_)
+          form_ && !(reason == Qt::MouseFocusReason && rendFocusApresClicDroit(*this)))
         form_->focusTo(this);
       return false;
     }

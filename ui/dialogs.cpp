@@ -11,12 +11,16 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 #include "platform/paths.h"
 #include "ui/colors.h"
@@ -168,6 +172,13 @@ class SansEchappement : public QObject {
   }
 };
 
+// The width a box needs to show its whole title beside the title bar's icon and buttons (the
+// title bar's font is often larger or bolder than the box's own); a narrow box would show the
+// title cut ("Monnaie... 200,00"). Never more than most of the screen.
+int LargeurTitre(const QString& title) {
+  return std::min(QFontMetrics(QApplication::font()).horizontalAdvance(title) * 3 / 2 + 120, 900);
+}
+
 }  // namespace
 
 bool msgBoxEscapable(int buttons) {
@@ -196,6 +207,11 @@ std::vector<QPushButton*> PrepareMessage(QMessageBox& box, int buttons) {
     box.installEventFilter(filtre);
     for (QPushButton* b : pushed) b->installEventFilter(filtre);
   }
+  // As wide as its title needs: the box takes its width from its layout's minimum.
+  if (auto* grille = qobject_cast<QGridLayout*>(box.layout()))
+    grille->addItem(new QSpacerItem(LargeurTitre(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                    QSizePolicy::Fixed),
+                    grille->rowCount(), 0, 1, grille->columnCount());
   return pushed;
 }
 
@@ -233,11 +249,9 @@ bool QtDialogs::inputBox(const QString& prompt, const QString& title, const QStr
   d.setTextValue(defaultText);
   d.setOkButtonText(QStringLiteral("OK"));
   d.setCancelButtonText(QStringLiteral("Annuler"));
-  // Wide enough for its whole title beside the title bar's buttons: a narrow box would show the
-  // title cut ("Nouve… nalisé").
-  // (The dialog's layout sizes it from its contents: the entry line carries the width.)
-  if (auto* ligne = d.findChild<QLineEdit*>())
-    ligne->setMinimumWidth(QFontMetrics(QApplication::font()).horizontalAdvance(title) * 3 / 2 + 120);
+  // Wide enough for its whole title ("Nouve… nalisé" otherwise). The dialog's layout sizes it
+  // from its contents: the entry line carries the width.
+  if (auto* ligne = d.findChild<QLineEdit*>()) ligne->setMinimumWidth(LargeurTitre(title));
   if (d.exec() != QDialog::Accepted) return false;
   answer = d.textValue();
   return true;

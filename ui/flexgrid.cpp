@@ -90,12 +90,26 @@ class FlexGridModel : public QAbstractTableModel {
   FlexGrid* g_;
 };
 
+// The grid's view. Hidden while it has the keyboard focus (a grid is hidden during a sort, as the
+// statistics do after a click on a title), Qt hands the focus on through the view's own Tab key,
+// which moves the current cell to the next one (from the last column to the next row's first):
+// the focus goes on to the next control instead, and the current cell stays where it is.
+class VueGrille : public QTableView {
+ public:
+  void setVisible(bool visible) override {
+    const bool tab = tabKeyNavigation();
+    if (!visible) setTabKeyNavigation(false);
+    QTableView::setVisible(visible);
+    setTabKeyNavigation(tab);
+  }
+};
+
 }  // namespace detail
 
 FlexGrid::FlexGrid(Parent parent)
     : Control(parent, this, vbWindowBackground, vbWindowText), backColorFixed_(vbButtonFace) {
   reshape(2, 2);
-  auto* view = new QTableView();
+  auto* view = new detail::VueGrille();
   model_ = new detail::FlexGridModel(this);
   model_->setParent(view);
   view->setModel(model_);

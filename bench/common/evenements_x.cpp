@@ -72,12 +72,12 @@ bool Touche(QChar c) {
   return ToucheSym(u);
 }
 
-bool Clique(const QPoint& global) {
+bool Clique(const QPoint& global, unsigned Bouton) {
   const Fonctions* f = Ouvre();
   if (!f) return false;
   f->mouvement(f->affichage, -1, global.x(), global.y(), 0);
-  f->bouton(f->affichage, 1, 1, 0);
-  f->bouton(f->affichage, 1, 0, 0);
+  f->bouton(f->affichage, Bouton, 1, 0);
+  f->bouton(f->affichage, Bouton, 0, 0);
   f->sync(f->affichage, 0);
   return true;
 }

@@ -1,7 +1,8 @@
 // bench_datagen: writes a large data folder (32,767 clients and articles, a journal of 60,000
 // rows over twelve years) to the folder given on the command line. With --statistiques, also the
 // paid invoices of the twelve years the statistics read (3,000 a year of 20 lines each). With
-// --facture N, also an invoice of N lines in this year's folder, to open by hand.
+// --facture N, also an invoice of N lines in this year's folder, to open by hand. With --help (or
+// -h) it prints its usage and makes nothing.
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -14,12 +15,27 @@
 #include "common/facture.h"
 #include "platform/regional.h"
 
+namespace {
+
+void Usage(std::FILE* f, const char* programme) {
+  std::fprintf(f, "usage: %s DOSSIER [--statistiques | --facture LIGNES]\n", programme);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // Asked for help anywhere on the line: the usage, and nothing made.
+  for (int i = 1; i < argc; ++i)
+    if (QLatin1String(argv[i]) == QLatin1String("--help") || QLatin1String(argv[i]) == QLatin1String("-h")) {
+      Usage(stdout, argv[0]);
+      return 0;
+    }
   const bool statistiques = argc == 3 && QLatin1String(argv[2]) == QLatin1String("--statistiques");
   const int lignes = argc == 4 && QLatin1String(argv[2]) == QLatin1String("--facture") ? atoi(argv[3]) : 0;
-  if (argc != 2 && !statistiques && lignes <= 0) {
-    std::fprintf(stderr, "usage: %s DOSSIER [--statistiques | --facture LIGNES]\n", argv[0]);
+  // The folder is never an option: "-x" first is an option this program does not know.
+  if ((argc != 2 && !statistiques && lignes <= 0) || argv[1][0] == '-') {
+    Usage(stderr, argv[0]);
     return 2;
   }
   platform::regional::setProfile(platform::regional::fromSystem());

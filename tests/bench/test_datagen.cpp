@@ -1,12 +1,14 @@
 // The benchmarks' data generator writes what the program writes: the paid invoices it makes are
 // read back by the statistics window of the program (every record counted, the grid, the totals
 // and the chart filled), whatever the regional settings of the machine that ran the generator.
+// Asked for its usage, or given an option it does not know, it prints its usage and makes nothing.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -87,6 +89,35 @@ TEST(Generateur, PaidInvoicesAreReadByTheStatisticsWindow) {
     for (int i = 0; i < f.Graph.rowCount(); ++i) barre = barre || f.Graph.value(2, i) > 0;
     EXPECT_TRUE(barre);
     frmStat.reset();
+  }
+}
+
+// Run in an empty folder, the generator asked for help (or given an unknown option) prints its
+// usage and makes no folder: a first try of "--help" must not write a data folder named so.
+TEST(Generateur, HelpOrUnknownOptionPrintsTheUsageAndMakesNothing) {
+  struct Cas {
+    QStringList arguments;
+    int code;
+    bool surLaSortie;  // the usage on the standard output (asked for), else on the error output
+  } const cas[] = {{{QStringLiteral("--help")}, 0, true},
+                   {{QStringLiteral("-h")}, 0, true},
+                   {{QStringLiteral("--aide"), QStringLiteral("--statistiques")}, 2, false},
+                   {{QStringLiteral("-x")}, 2, false},
+                   {{QStringLiteral("dossier"), QStringLiteral("--help")}, 0, true},
+                   {{QStringLiteral("dossier"), QStringLiteral("--facture"), QStringLiteral("-3")}, 2, false}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+    testenv::TempDir dir;
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(BRIX_BENCH_DATAGEN), c.arguments);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString sortie = QString::fromLocal8Bit(p.readAllStandardOutput());
+    const QString erreurs = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), c.code);
+    EXPECT_TRUE((c.surLaSortie ? sortie : erreurs).startsWith(QStringLiteral("usage: ")))
+        << sortie.toStdString() << erreurs.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << testenv::listTree(dir.path()).join(u' ').toStdString();
   }
 }
 

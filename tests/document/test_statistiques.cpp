@@ -289,6 +289,19 @@ TEST_F(Statistiques, FiltersBoundsAndTotals) {
   EXPECT_EQ(st::TotalCol({"2", "3,5", "abc", ""}, "#,##0.00"), "5,50");
   EXPECT_EQ(st::TotalCol({"1234,5"}, "#,##0.00"), "1" + nbsp + "234,50");
   EXPECT_EQ(st::TotalCol({}, "#,##0.00"), "0,00");
+
+  // The articles' column counts articles: no decimals unless a quantity has some.
+  const struct {
+    QStringList cellules;
+    QString total;
+  } articles[] = {{{"100"}, "100"},
+                  {{"1000000", "2963407", ""}, "3" + nbsp + "963" + nbsp + "407"},
+                  {{"2", "3,5"}, "5,5"},
+                  {{"0,125", "1000"}, "1" + nbsp + "000,125"},
+                  {{"-3", "1"}, "-2"},
+                  {{}, "0"}};
+  for (const auto& a : articles)
+    EXPECT_EQ(st::TotalArticles(a.cellules), a.total) << a.cellules.join(' ').toStdString();
 }
 
 TEST(StatistiquesOutils, AxisLabelFormatFollowsTheThousandsSeparator) {

@@ -420,6 +420,44 @@ TEST_F(Param, BottomPictureTakesTheLogoNumbersItLacks) {
   EXPECT_FALSE(f.fraImg.visible());
 }
 
+// A start with a picture whose file is missing: the user is told only when the settings show
+// the picture; one that is not shown (ticked then unticked in the layout mode, without a file
+// ever chosen) is not looked for. Either way its path and tick stay for the next save.
+TEST_F(Param, MissingPictureNamedAtStartOnlyWhenShown) {
+  struct Cas {
+    const char* cle;  // the Param.ini key of the picture
+    const char* fichier;
+    int montre;
+    const char* quoi;
+  } const cas[] = {{"Logo", "logo.jpg", 0, "du logo"},
+                   {"Logo", "logo_montre.jpg", 1, "du logo"},
+                   {"ImgBas", "imgbas.jpg", 0, "du bas de page"},
+                   {"ImgBas", "imgbas_montre.jpg", 1, "du bas de page"}};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(std::string(k.cle) + " " + k.fichier);
+    QFile::remove(param());
+    const QString cle = QString::fromUtf8(k.cle);
+    const QString chemin = platform::paths::join(Module1::TablesPath, QString::fromUtf8(k.fichier));
+    ecrit("Societe", k.cle, chemin);
+    ecrit("Societe", (cle + QStringLiteral("Show")).toUtf8().constData(), QString::number(k.montre));
+    {
+      uitest::Dialogs dlg;
+      if (k.montre)
+        dlg.expectMsgBox(ui::testing::contains(QStringLiteral("L'image %1 « %2 » est introuvable")
+                                                   .arg(QString::fromUtf8(k.quoi), chemin)),
+                         ui::vbOK);
+      FrmMain& f = charge();
+      dlg.verify();
+      const bool logo = cle == QStringLiteral("Logo");
+      EXPECT_EQ((logo ? f.imgLogo : f.imgBas).tag(), chemin);
+      EXPECT_EQ(f.chkLogo[logo ? 0 : 1].value(), k.montre);
+    }
+    // A second start of the same run does not tell it again.
+    uitest::Dialogs dlg;
+    charge();
+  }
+}
+
 // Ticking "Afficher l'image" of a picture without a file names the usual file of the tables
 // folder; a picture put there under that name then goes to the print.
 TEST_F(Param, TickingAPictureWithoutAFileTakesItsFileOfTheTablesFolder) {

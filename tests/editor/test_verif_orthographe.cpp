@@ -5,6 +5,10 @@
 // handed back, and the marks gone on a tab change.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "core/messages.h"
 #include "editor/orthographe_main.h"
@@ -13,6 +17,8 @@
 #include "spelling/modOrthographe_dico.h"
 #include "spelling/modOrthographe_suggestions.h"
 #include "tests/editor/lines_env.h"
+#include "common/evenements_x.h"
+#include "tests/common/affichage_x.h"
 
 namespace {
 
@@ -91,6 +97,87 @@ TEST_F(CorrecteurFenetre, DescriptionMarkedAndSuggestionChosen) {
   ui::DoEvents();
   dlg.verify();
   EXPECT_EQ(m->mnuMot.UBound(), 0);
+}
+
+// The user's way, on an X display of the test's own (a real focus, real pointer and keys): a
+// description typed, Tab to the price box, the words marked a moment later, then a right click
+// with the mouse on the first word. The first click offers the suggestions, and the line stays an
+// ordinary line: a right click is no leaving of its price box.
+TEST_F(CorrecteurFenetre, FirstRightClickOnAMarkedWordOffersItsSuggestions) {
+  if (!testenv::AffichageX::installe())
+    GTEST_SKIP() << "Xvfb is not installed (package xvfb): no real pointer to try";
+  testenv::AffichageX x;
+  ASSERT_TRUE(x.ok()) << x.journal().toStdString();
+  QString sortie;
+  EXPECT_EQ(x.LanceTest(QStringLiteral("CorrecteurFenetre.RightClickOnTheDisplay"),
+                        QStringLiteral("BRIX_ORTHO_X"), &sortie),
+            0)
+      << sortie.toStdString();
+  EXPECT_FALSE(sortie.contains(QLatin1String("SKIPPED"))) << sortie.toStdString();
+}
+
+// Run on the display by FirstRightClickOnAMarkedWordOffersItsSuggestions.
+TEST_F(CorrecteurFenetre, RightClickOnTheDisplay) {
+  if (qEnvironmentVariable("BRIX_ORTHO_X") != QLatin1String("1"))
+    GTEST_SKIP() << "run on an X display by CorrecteurFenetre.FirstRightClickOnAMarkedWordOffersItsSuggestions";
+  ASSERT_TRUE(bench::x::Disponible()) << "no XTEST input on " << qgetenv("DISPLAY").constData();
+  Liste({QStringLiteral("carrelage"), QStringLiteral("mural"), QStringLiteral("et"),
+         QStringLiteral("plinthes"), QStringLiteral("en"), QStringLiteral("grès")});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m->widget()->windowHandle()));
+  m->widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m->widget()->windowHandle()));
+  m->chkOrtho.setValue(ui::vbChecked);
+  m->chkTitres.setValue(ui::vbChecked);
+  ui::TextBox& d = m->txtD[0];
+  ASSERT_TRUE(d.SetFocus());
+  QTest::keyClicks(d.widget(), QStringLiteral("Carelage mural et plintes en gres"));
+  m->lstArticles.setVisible(false);
+  ASSERT_TRUE(bench::x::ToucheSym(0xff09));  // Tab
+  for (int i = 0; i < 40 && m->activeControl() != &m->txtU[0]; ++i) QTest::qWait(50);
+  ASSERT_EQ(m->activeControl(), &m->txtU[0]);
+  ASSERT_TRUE(m->timerOrtho.enabled());
+  m->timerOrtho.Tick.raise();
+  ASSERT_EQ(Marques(m->picErreur).size(), 3);
+  // The line's look: its font, its width, and its boxes of an ordinary line.
+  const auto aspect = [&] {
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+        .arg(d.fontName())
+        .arg(d.fontSize())
+        .arg(d.fontBold())
+        .arg(d.fontUnderline())
+        .arg(d.width())
+        .arg(m->txtU[0].visible())
+        .arg(m->txtQ[0].visible());
+  };
+  const QString ordinaire = aspect();
+
+  // A menu of the box's own (Qt's edit menu) would wait for the user: it is closed and noted.
+  QStringList autresMenus;
+  QTimer veille;
+  QObject::connect(&veille, &QTimer::timeout, [&] {
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+      QStringList entrees;
+      if (auto* q = qobject_cast<QMenu*>(menu))
+        for (QAction* a : q->actions()) entrees << a->text();
+      autresMenus << entrees.join(u'|');
+      menu->close();
+    }
+  });
+  veille.start(20);
+
+  uitest::Dialogs dlg;
+  dlg.expectPopup(QStringLiteral("carrelage"));
+  QWidget* boite = d.widget();
+  ASSERT_TRUE(bench::x::Clique(boite->mapToGlobal(QPoint(12, boite->height() / 2)), 3));
+  for (int i = 0; i < 40 && d.text().startsWith(u'C') && d.text() != QStringLiteral("Carrelage mural et plintes en gres"); ++i)
+    QTest::qWait(50);
+  QTest::qWait(100);
+  veille.stop();
+  dlg.verify();
+  EXPECT_TRUE(autresMenus.isEmpty()) << autresMenus.join(u' ').toStdString();
+  EXPECT_EQ(d.text(), QStringLiteral("Carrelage mural et plintes en gres"));
+  EXPECT_EQ(aspect(), ordinaire);
+  EXPECT_EQ(m->activeControl(), &m->txtU[0]);
 }
 
 TEST_F(CorrecteurFenetre, CommentMarksInFrontOfItsPanel) {

@@ -3,12 +3,15 @@
 // the chart's series and axes, the CSV export with its refusals, the printed report.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
+
+#include <functional>
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
@@ -18,6 +21,8 @@
 #include "print/clsPrint.h"
 #include "stats/frmStat.h"
 #include "stats/graphique_vue.h"
+#include "common/evenements_x.h"
+#include "tests/common/affichage_x.h"
 #include "ui/tri_grille.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/modules_abimes.h"
@@ -98,7 +103,7 @@ TEST_F(FenetreStat, OpensOnTheDefaultsAndDrawsTheAmounts) {
   EXPECT_EQ(colonne(f().flexResult, 0),
             (QStringList{"Période", "11/2023", "12/2023", "01/2024", "02/2024", "03/2024"}));
   EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "100,00", "0,00", "0,00", "13,00", "1" + mille + "234,50"}));
-  EXPECT_EQ(f().lblTot[1].caption(), "7,00");
+  EXPECT_EQ(f().lblTot[1].caption(), "7");
   EXPECT_EQ(f().lblTot[2].caption(), QString("1") + QChar(0x00A0) + "347,50");
 
   // Only "Montant (HT)" is ticked: the amounts, rounded to the even neighbour, on the primary axis.
@@ -131,7 +136,7 @@ TEST_F(FenetreStat, InvoicesInTwinFoldersAreCounted) {
   ASSERT_TRUE(QFile::rename(brix + "/2023/Factures/Payées/F-2023-1_20231115.vur",
                             brix + "/2023/FACTURES/payées/f-2023-1_20231115.VUR"));
   EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "100,00", "0,00", "0,00", "13,00", "1" + mille + "234,50"}));
-  EXPECT_EQ(f().lblTot[1].caption(), "7,00");
+  EXPECT_EQ(f().lblTot[1].caption(), "7");
   EXPECT_EQ(f().lblTot[2].caption(), QString("1") + QChar(0x00A0) + "347,50");
 }
 
@@ -244,6 +249,90 @@ TEST_F(FenetreStat, ChartSeriesFollowTheBoxesAndTheGridOrder) {
   f().DessineGraph();
   EXPECT_EQ(g.labels().first(), "03/2024");
   EXPECT_EQ(g.value(2, 0), 1234);
+}
+
+// The rows of the grid sorted by column c: a number column in the numbers' order, the labels in
+// the order of the texts; ascending for the left button, descending for the right one.
+::testing::AssertionResult Trie(const ui::FlexGrid& g, int c, Qt::MouseButton bouton) {
+  const QStringList l = colonne(g, c).mid(1);
+  for (int r = 1; r < l.size(); ++r) {
+    const auto a = rg::toDouble(l[r - 1]), b = rg::toDouble(l[r]);
+    const int ordre = c > 0 && a && b ? (*a < *b ? -1 : *a > *b ? 1 : 0)
+                                      : QString::compare(l[r - 1], l[r]);
+    if (bouton == Qt::LeftButton ? ordre > 0 : ordre < 0)
+      return ::testing::AssertionFailure() << "column " << c << ": " << l.join(" | ").toStdString();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Every title of the grid, in every grouping, with each button: Clic clicks the title of column c;
+// the rows are sorted by that column after it, and the title row stays the current row.
+void ChaqueTitreTrie(FrmStat& f, const std::function<void(int, Qt::MouseButton)>& Clic) {
+  for (int groupe = 0; groupe < f.cmbGroup.listCount(); ++groupe) {
+    f.cmbGroup.setListIndex(groupe);
+    SCOPED_TRACE(f.cmbGroup.text().toStdString());
+    ASSERT_GT(f.flexResult.rows(), 2);
+    for (int c : {2, 1, 0})
+      for (Qt::MouseButton bouton : {Qt::RightButton, Qt::LeftButton}) {
+        SCOPED_TRACE(testing::Message() << "column " << c << " button " << bouton);
+        Clic(c, bouton);
+        EXPECT_TRUE(Trie(f.flexResult, c, bouton));
+        EXPECT_EQ(f.flexResult.col(), c);
+        EXPECT_EQ(f.flexResult.row(), 0);
+      }
+  }
+}
+
+// The centre of the title of column c on the screen.
+QPoint CentreDuTitre(const ui::FlexGrid& g, int c) {
+  auto* vue = qobject_cast<QTableView*>(g.widget());
+  return vue->viewport()->mapToGlobal(vue->visualRect(vue->model()->index(0, c)).center());
+}
+
+TEST_F(FenetreStat, EveryTitleSortsInEveryGrouping) {
+  f().Show();
+  auto* vue = qobject_cast<QTableView*>(f().flexResult.widget());
+  ASSERT_NE(vue, nullptr);
+  f().chkDebutTout.setValue(ui::vbChecked);
+  ChaqueTitreTrie(f(), [&](int c, Qt::MouseButton bouton) {
+    QTest::mouseClick(vue->viewport(), bouton, {}, vue->visualRect(vue->model()->index(0, c)).center());
+  });
+}
+
+// The same clicks with a real pointer, on an X display of the test's own: the press goes where
+// the window system finds the pointer, to whatever lies over the title there.
+TEST_F(FenetreStat, ARealPointerClickOnEveryTitleSorts) {
+  if (!testenv::AffichageX::installe())
+    GTEST_SKIP() << "Xvfb is not installed (package xvfb): no real pointer to try";
+  testenv::AffichageX x;
+  ASSERT_TRUE(x.ok()) << x.journal().toStdString();
+  QString sortie;
+  EXPECT_EQ(x.LanceTest(QStringLiteral("FenetreStat.RealPointerOnTheDisplay"),
+                        QStringLiteral("BRIX_STAT_X"), &sortie),
+            0)
+      << sortie.toStdString();
+  EXPECT_FALSE(sortie.contains(QLatin1String("SKIPPED"))) << sortie.toStdString();
+}
+
+// Run on the display by ARealPointerClickOnEveryTitleSorts.
+TEST_F(FenetreStat, RealPointerOnTheDisplay) {
+  if (qEnvironmentVariable("BRIX_STAT_X") != QLatin1String("1"))
+    GTEST_SKIP() << "run on an X display by FenetreStat.ARealPointerClickOnEveryTitleSorts";
+  ASSERT_TRUE(bench::x::Disponible()) << "no XTEST input on " << qgetenv("DISPLAY").constData();
+  uitest::Dialogs dlg;  // a message box would wait on the display: it fails the test
+  f().Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f().widget()->windowHandle()));
+  f().chkDebutTout.setValue(ui::vbChecked);
+  ChaqueTitreTrie(f(), [&](int c, Qt::MouseButton bouton) {
+    // Something else lying over the title would take the press: said by its name.
+    QWidget* dessous = QApplication::widgetAt(CentreDuTitre(f().flexResult, c));
+    auto* vue = qobject_cast<QTableView*>(f().flexResult.widget());
+    EXPECT_EQ(dessous, vue->viewport()) << (dessous ? dessous->metaObject()->className() : "rien");
+    ASSERT_TRUE(bench::x::Clique(CentreDuTitre(f().flexResult, c), bouton == Qt::LeftButton ? 1 : 3));
+    // Until the sort is seen, two seconds at most.
+    for (int i = 0; i < 40 && !Trie(f().flexResult, c, bouton); ++i) QTest::qWait(50);
+    QTest::qWait(50);
+  });
 }
 
 TEST_F(FenetreStat, AClickOnATitleSortsTheRowsAndTheChartFollows) {
@@ -466,7 +555,7 @@ TEST_F(StatNettes, CountDiscountedLinesAndCreditNotes) {
   EXPECT_EQ(colonne(f().flexResult, 0), (QStringList{"Période", "01/2024", "02/2024"}));
   EXPECT_EQ(colonne(f().flexResult, 1), (QStringList{"Nb d'articles", "3", "0"}));
   EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "230,00", "-20,00"}));
-  EXPECT_EQ(f().lblTot[1].caption(), "3,00");
+  EXPECT_EQ(f().lblTot[1].caption(), "3");
   EXPECT_EQ(f().lblTot[2].caption(), "210,00");
   EXPECT_EQ(f().Graph.value(2, 1), -20);
 
@@ -505,6 +594,8 @@ TEST_F(StatNettes, TwelveYearsShowWholeAmountsAndReadableMonths) {
   ASSERT_EQ(f().flexResult.rows(), 1 + 144);
   const QChar g(0x00A0);
   EXPECT_EQ(f().lblTot[2].caption(), QString("106") + g + "847" + g + "358,96");
+  // The number of articles is a count, without decimals.
+  EXPECT_EQ(f().lblTot[1].caption(), "147");
   ui::DoEvents();
 
   // No total is cut.

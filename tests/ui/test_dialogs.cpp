@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QMessageBox>
 
 #include "tests/common/gtest_dialogs.h"
@@ -168,5 +169,29 @@ TEST(Dialogs, EscapeAnswersOnlyABoxThatOffersCancel) {
       EXPECT_FALSE(box.close()) << c.boutons;  // nor does the close box answer it
       EXPECT_TRUE(box.isVisible()) << c.boutons;
     }
+  }
+}
+
+// A box is wide enough for its whole title beside the title bar's icon and buttons, however short
+// its text: "Monnaie à rendre sur 200,00" was shown cut ("Monnaie... 200,00").
+TEST(Dialogs, ABoxShowsItsWholeTitle) {
+  struct Cas {
+    const char* texte;
+    const char* titre;
+  } const cas[] = {{"Monnaie à rendre : 50,00", "Monnaie à rendre sur 200,00"},
+                   {"Supprimer ?", "Suppression de la facture F-2024-0012 du client Dupont"},
+                   {"Le fichier est enregistré.", "Brix Facturation"}};
+  QFont gras = QApplication::font();
+  gras.setBold(true);
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.titre);
+    QMessageBox box;
+    box.setWindowTitle(QString::fromUtf8(c.titre));
+    box.setText(QString::fromUtf8(c.texte));
+    ui::PrepareMessage(box, ui::vbOKOnly);
+    box.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(box.width(), QFontMetrics(gras).horizontalAdvance(box.windowTitle()) + 120);
+    box.close();
   }
 }
