@@ -987,7 +987,7 @@ bool ChangeSurDisque(const QString& Path) {
   // touched, or written again as it was).
   QByteArray bytes;
   if (!version || !it->empreinte ||
-      !platform::readRegularFile(native, bytes, platform::FileKind::Language, nullptr))
+      !platform::readRegularFile(native, bytes, platform::FileKind::Table, nullptr))
     return true;
   return qHashBits(bytes.constData(), static_cast<size_t>(bytes.size())) != *it->empreinte;
 }
