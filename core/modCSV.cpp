@@ -1,8 +1,8 @@
 // The ";" table files: loading into the in-memory tables, writing a table back whole under the
 // header of its kind, export files, and opening a file in the spreadsheet program.
 //
-// Files are Windows-1252; lines end with CR LF on writing, and CR LF, LF or CR are accepted on
-// reading. Two guards protect the files: a table whose last load failed for a reason other than
+// Files are Windows-1252, or kept in the UTF-8 or UTF-16 form they were read in; lines end with
+// CR LF on writing, and CR LF, LF or CR are accepted on reading. Two guards protect the files: a table whose last load failed for a reason other than
 // a missing or empty file is never written back over it, and the journal rows that the year limit
 // left out of memory are kept aside and written back ahead of the rows in memory.
 #include "core/modCSV.h"
@@ -28,10 +28,12 @@
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modCSV_contenu.h"
+#include "core/modCSV_ecriture.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
+#include "platform/cp1252_utf16.h"
 #include "platform/lanceur.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
@@ -74,6 +76,22 @@ std::optional<VersionFichier> Version(const QString& native) {
   if (::stat(platform::paths::onDisk(native).constData(), &st) != 0) return std::nullopt;
   return VersionFichier{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
+// What this run last loaded or saved of each table file: the version of the file then, and a
+// digest of its bytes when they were read (a save keeps the version alone). A save from the
+// table editor asks before it replaces a file that another program changed meanwhile.
+struct DerniereLecture {
+  VersionFichier version;
+  std::optional<size_t> empreinte;
+};
+QHash<QString, DerniereLecture> g_lectures;
+void RetientLecture(const QString& cle, const std::optional<VersionFichier>& version,
+                    std::optional<size_t> empreinte) {
+  if (version)
+    g_lectures.insert(cle, {*version, empreinte});
+  else
+    g_lectures.remove(cle);
+}
+
 // One line of a journal file as last read: where it stood in the bytes, and what it became (a
 // row of the table, a raw row left out by the year limit, or the header line). Its text is the
 // next row of the table or of the rows left out, in file order.
@@ -156,18 +174,27 @@ QString EnTete(int kind) {
   }
 }
 
-// Calls f(start, end) for each line of the bytes [from, to): CR LF, LF and CR end a line; a line
-// end at the very end adds no empty line.
-template <class F>
-void ParLignes(const char* d, qsizetype from, qsizetype to, F&& f) {
+// The first c in d[from, to), or null.
+inline const char* Cherche(const char* d, qsizetype from, qsizetype to, char c) {
+  return static_cast<const char*>(std::memchr(d + from, c, static_cast<size_t>(to - from)));
+}
+inline const char16_t* Cherche(const char16_t* d, qsizetype from, qsizetype to, char c) {
+  const qsizetype i = QStringView(d + from, to - from).indexOf(QLatin1Char(c));
+  return i < 0 ? nullptr : d + from + i;
+}
+
+// Calls f(start, end) for each line of the bytes (or characters) [from, to): CR LF, LF and CR
+// end a line; a line end at the very end adds no empty line.
+template <class C, class F>
+void ParLignes(const C* d, qsizetype from, qsizetype to, F&& f) {
   qsizetype s = from;
   while (s < to) {
-    const void* lf = std::memchr(d + s, '\n', static_cast<size_t>(to - s));
-    const qsizetype e = lf ? static_cast<const char*>(lf) - d : to;
+    const C* lf = Cherche(d, s, to, '\n');
+    const qsizetype e = lf ? lf - d : to;
     // A CR alone ends a line of its own; a CR just before the LF is part of the line end.
     qsizetype a = s;
-    while (const void* cr = std::memchr(d + a, '\r', static_cast<size_t>(e - a))) {
-      const qsizetype c = static_cast<const char*>(cr) - d;
+    while (const C* cr = Cherche(d, a, e, '\r')) {
+      const qsizetype c = cr - d;
       if (lf && c + 1 == e) break;
       f(a, c);
       a = c + 1;
@@ -188,6 +215,12 @@ class Bloc {
       : debut_(from), texte_(platform::cp1252::decode(d + from, to - from)) {
     donnees_ = reinterpret_cast<char16_t*>(texte_.data());
   }
+  // The whole text of a file, already decoded.
+  explicit Bloc(QString&& texte) : debut_(0), texte_(std::move(texte)) {
+    donnees_ = reinterpret_cast<char16_t*>(texte_.data());
+  }
+  const char16_t* donnees() const { return donnees_; }
+  qsizetype taille() const { return texte_.size(); }
   Bloc(const Bloc&) = delete;
   Bloc& operator=(const Bloc&) = delete;
 
@@ -215,6 +248,10 @@ QString Rangee(const char* d, qsizetype size, QString&& brute) {
   if (!std::memchr(d, 0xA7, static_cast<size_t>(size)) &&
       !std::memchr(d, 0x9C, static_cast<size_t>(size)))
     return std::move(brute);
+  return modFiles::DecodeCSV(brute);
+}
+QString Rangee(QString&& brute) {
+  if (!brute.contains(QChar(0x00A7)) && !brute.contains(QChar(0x0153))) return std::move(brute);
   return modFiles::DecodeCSV(brute);
 }
 
@@ -265,6 +302,9 @@ bool EstAncienne(const QString& line, int anneeMin) {
 struct FormeLue {
   platform::cp1252::TextForm forme;
   bool sansPerte = true;
+  // The form of the bytes LitFichier gives: the file's own, or Windows-1252 for the journal.
+  platform::cp1252::TextForm octets;
+  size_t empreinte = 0;  // a digest of the file's bytes as read
 };
 
 // The whole file in bytes, in one read, within the bound of its kind (kind 3: the document-text
@@ -276,11 +316,21 @@ bool LitFichier(const QString& native, int Kind, QByteArray& bytes, QString* why
   const auto sorte = Kind == 3 ? platform::FileKind::Language : platform::FileKind::Table;
   const bool ok = platform::readRegularFile(native, bytes, sorte, why);
   if (refus) *refus = !ok && (errno == EINVAL || errno == EFBIG);
-  // A table saved in UTF-8 or UTF-16 elsewhere is read as the text it holds: the rest of the
-  // reading works on Windows-1252 bytes, the form the tables are written in, and the save writes
-  // the form read.
+  // A table saved in UTF-8 or UTF-16 elsewhere is read as the text it holds, every character
+  // kept, and the save writes the form read. The journal's reader works on Windows-1252 bytes:
+  // a journal holding other characters is read with "?" for them and never written over.
   FormeLue f;
-  if (ok) bytes = platform::cp1252::asCp1252(bytes, &f.forme, &f.sansPerte);
+  if (ok) {
+    f.empreinte = qHashBits(bytes.constData(), static_cast<size_t>(bytes.size()));
+    f.forme = platform::cp1252::detectFormWithUnmarkedUtf16(bytes);
+    f.octets = f.forme;
+    if (Kind == 4 && f.forme.encoding != platform::cp1252::Encoding::Cp1252) {
+      const QString texte = platform::cp1252::decodeText(bytes, f.forme);
+      f.sansPerte = platform::cp1252::canEncode(texte, {});
+      bytes = platform::cp1252::encode(texte);
+      f.octets = {};
+    }
+  }
   if (lue) *lue = f;
   return ok;
 }
@@ -307,14 +357,18 @@ struct TableLue {
   FormeLue forme;
 };
 
-TableLue DecoupeTable(const QByteArray& bytes, int Kind, bool limite, int anneeMin) {
+TableLue DecoupeTable(const QByteArray& bytes, const FormeLue& forme, int Kind, bool limite,
+                      int anneeMin) {
   TableLue t;
-  const char* d = bytes.constData();
+  t.forme = forme;
   bool premiere = true;
   t.table.reserve(bytes.size() / 48 + 2);
   t.table.append(QString());
-  Bloc bloc(d, 0, bytes.size());
-  ParLignes(d, 0, bytes.size(), [&](qsizetype a, qsizetype e) {
+  // The text of the whole file in one block that its rows share.
+  Bloc bloc(forme.octets.encoding == platform::cp1252::Encoding::Cp1252
+                ? platform::cp1252::decode(bytes)
+                : platform::cp1252::decodeText(bytes, forme.octets));
+  ParLignes(bloc.donnees(), 0, bloc.taille(), [&](qsizetype a, qsizetype e) {
     QString line = bloc.Ligne(a, e);
     if (premiere) {
       t.header = std::move(line);
@@ -326,7 +380,7 @@ TableLue DecoupeTable(const QByteArray& bytes, int Kind, bool limite, int anneeM
       return;
     }
     if (Kind == 10 && t.table.size() == 1) t.table.append(t.header);
-    t.table.append(Rangee(d + a, e - a, std::move(line)));
+    t.table.append(Rangee(std::move(line)));
   });
   return t;
 }
@@ -348,9 +402,7 @@ std::optional<std::pair<VersionFichier, TableLue>> LitAvance(const QString& nati
   if (!avant || !LitFichier(native, Kind, bytes, nullptr, nullptr, &forme) || bytes.isEmpty() ||
       Version(native) != avant)
     return std::nullopt;
-  std::pair lue{*avant, DecoupeTable(bytes, Kind, false, 0)};
-  lue.second.forme = forme;
-  return lue;
+  return std::pair{*avant, DecoupeTable(bytes, forme, Kind, false, 0)};
 }
 
 // The rows read ahead of the file cle for Kind, when the file is still the version read then.
@@ -662,6 +714,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     g_echecs.remove(cle);
     g_pertes.remove(cle);
     g_formes.remove(cle);
+    g_lectures.remove(cle);
     PrendAvance(native, cle, Kind);
     g_journalAncien.remove(cle);
     if (Kind == 4) g_journalLu.reset();
@@ -681,6 +734,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
         g_journalLu->anneeMin == anneeMin) {
       avant = &*g_journalLu;
       if (avant->version == *version) {
+        RetientLecture(cle, version, std::nullopt);
         MetEnPlaceJournal(*avant, cible, cle);
         contenu::Retient(native, Kind);
         return true;
@@ -688,6 +742,8 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     }
   }
   if (!avant && Kind == 4) g_journalLu.reset();
+  // The version of the file that is read (a read ahead is taken only while the file is still it).
+  const std::optional<VersionFichier> versionLue = version ? version : Version(native);
   std::optional<TableLue> lue;
   if (Kind != 4) lue = PrendAvance(native, cle, Kind);
   QByteArray bytes;
@@ -711,6 +767,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   }
 
   RetientForme(cle, lue ? lue->forme : forme);
+  RetientLecture(cle, versionLue, lue ? lue->forme.empreinte : forme.empreinte);
 
   if (Kind == 4 && version) {
     // The journal, kept line by line for the next read. The table in memory lets go of the rows
@@ -725,10 +782,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     return true;
   }
 
-  if (!lue) {
-    lue = DecoupeTable(bytes, Kind, limite, anneeMin);
-    lue->forme = forme;
-  }
+  if (!lue) lue = DecoupeTable(bytes, forme, Kind, limite, anneeMin);
   const QString& header = lue->header;
   QStringList& table = lue->table;
   const QStringList& anciennes = lue->anciennes;
@@ -789,21 +843,28 @@ std::vector<int> RangsJournal(const QString& Numero) {
   return rangs;
 }
 
-// The characters of the table's rows that Windows-1252 lacks, each once: a table is written
-// through Windows-1252 bytes whatever its file's form.
-QString CaracteresPerdus(const QStringList& Table) {
+// The characters of the table's rows that the file's form cannot hold, each once.
+QString CaracteresPerdus(const QStringList& Table, const platform::cp1252::TextForm& forme) {
   QString perdus;
-  for (qsizetype i = 1; i < Table.size(); ++i) platform::cp1252::addLost(Table.at(i), {}, perdus);
+  for (qsizetype i = 1; i < Table.size(); ++i) platform::cp1252::addLost(Table.at(i), forme, perdus);
   return perdus;
 }
 
-// Windows-1252 bytes of a table file in the file's form; the first block carries the form's
-// byte-order mark.
-QByteArray EnForme(const QByteArray& bloc, const platform::cp1252::TextForm& forme, bool premier) {
-  if (forme.encoding == platform::cp1252::Encoding::Cp1252) return bloc;
-  QByteArray b = platform::cp1252::encodeText(platform::cp1252::decode(bloc), forme);
-  if (!premier) b.remove(0, forme.skip);
-  return b;
+// Appends the bytes of one line in the file's form, without the form's byte-order mark.
+void AjouteEnForme(const QString& ligne, const platform::cp1252::TextForm& forme, QByteArray& out) {
+  using platform::cp1252::Encoding;
+  switch (forme.encoding) {
+    case Encoding::Cp1252:
+      platform::cp1252::encodeAppend(ligne, out);
+      return;
+    case Encoding::Utf8:
+      out += forme.skip > 0 ? ligne.toUtf8() : platform::cp1252::encodeText(ligne, forme);
+      return;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+      out += platform::cp1252::encodeText(ligne, {forme.encoding, 0});
+      return;
+  }
 }
 
 // A table with no element at all (not even its unused element 0) is not written.
@@ -833,10 +894,10 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
     g_formes.remove(cle);
   }
   if (g_pertes.contains(cle)) {
-    core::MsgBox(QStringLiteral("Le fichier %1 contient des caractères que le programme ne peut "
-                                "pas afficher : il n'est pas remplacé, pour ne pas les perdre. "
-                                "Enregistrez-le en Windows-1252 (ANSI) ou en UTF-8 pour le "
-                                "modifier ici.")
+    // Only the journal is read through Windows-1252; the other tables keep every character.
+    core::MsgBox(QStringLiteral("Le fichier %1 contient des caractères que Windows-1252 n'a pas, "
+                                "qui ne peuvent pas figurer dans le journal : il n'est pas "
+                                "remplacé, pour ne pas les perdre.")
                      .arg(native),
                  core::vbOKOnly, core::NomProgramme);
     return false;
@@ -858,14 +919,9 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
   // The file is written in the form it was read in; a character that form cannot hold is
   // replaced only with the user's leave.
   const platform::cp1252::TextForm forme = g_formes.value(cle);
-  if (const QString perdus = CaracteresPerdus(Table); !perdus.isEmpty()) {
-    if (core::MsgBox(QStringLiteral("Ces caractères ne peuvent pas être enregistrés dans le "
-                                    "fichier %1 : %2\r\nIls seront remplacés par ?. Enregistrer "
-                                    "quand même ?")
-                         .arg(native, perdus),
-                     core::vbOKCancel | core::vbExclamation, core::NomProgramme) != core::vbOK)
-      return false;
-  }
+  if (const QString perdus = CaracteresPerdus(Table, forme);
+      !perdus.isEmpty() && !AccepteRemplacement(native, perdus))
+    return false;
 
   const bool chargement = Module1::bChargement;
   int ecrites = 0;
@@ -885,19 +941,14 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
   QByteArray bloc;
   bloc.reserve(kBloc + 4096);
   bool ecrit = fichier.valide();
-  bool premier = true;
-  // A block of Windows-1252 bytes into the file, in the file's form.
-  auto ecrisBloc = [&]() {
-    const bool ok = fichier.Ecrit(EnForme(bloc, forme, premier));
-    premier = false;
-    return ok;
-  };
+  // The form's byte-order mark first, when the file had one.
+  if (forme.skip > 0) bloc += platform::cp1252::encodeText(QString(), forme);
   auto ajoute = [&](const QString& ligne) {
-    platform::cp1252::encodeAppend(ligne, bloc);
-    bloc += "\r\n";
+    AjouteEnForme(ligne, forme, bloc);
+    AjouteEnForme(kCRLF, forme, bloc);
     ligneEcrite();
     if (bloc.size() < kBloc || !ecrit) return;
-    ecrit = ecrisBloc();
+    ecrit = fichier.Ecrit(bloc);
     bloc.resize(0);
   };
   ajoute(modFiles::CodeCSV(EnTete(Kind), false));
@@ -906,11 +957,39 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
     for (const QString& raw : g_journalAncien.value(cle)) ajoute(raw);
   }
   for (qsizetype i = 1; i < Table.size() && ecrit; ++i) ajoute(modFiles::CodeCSV(Table.at(i), false));
-  if (!(ecrit && ecrisBloc() && fichier.Remplace())) {
+  if (!(ecrit && fichier.Ecrit(bloc) && fichier.Remplace())) {
     core::MsgBox(fichier.erreur(), core::vbOKOnly, core::NomProgramme);
     return false;
   }
+  RetientLecture(cle, Version(native), std::nullopt);
   return true;
+}
+
+bool AccepteRemplacement(const QString& Path, const QString& Perdus) {
+  return core::MsgBox(QStringLiteral("Ces caractères ne peuvent pas être enregistrés dans le "
+                                     "fichier %1 : %2\r\nIls seront remplacés par ?. Enregistrer "
+                                     "quand même ?")
+                          .arg(Natif(Path), Perdus),
+                      core::vbOKCancel | core::vbExclamation, core::NomProgramme) == core::vbOK;
+}
+
+platform::cp1252::TextForm FormeTable(const QString& Path) {
+  return g_formes.value(Cle(Natif(Path)));
+}
+
+bool ChangeSurDisque(const QString& Path) {
+  const QString native = Natif(Path);
+  const auto it = g_lectures.constFind(Cle(native));
+  if (it == g_lectures.cend()) return false;
+  const auto version = Version(native);
+  if (version && *version == it->version) return false;
+  // Another version of the file: changed, unless its bytes are those that were read (a file
+  // touched, or written again as it was).
+  QByteArray bytes;
+  if (!version || !it->empreinte ||
+      !platform::readRegularFile(native, bytes, platform::FileKind::Table, nullptr))
+    return true;
+  return qHashBits(bytes.constData(), static_cast<size_t>(bytes.size())) != *it->empreinte;
 }
 
 bool EcritFichier(const QStringList& Table, const QString& Path) {

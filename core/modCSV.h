@@ -41,8 +41,9 @@ void LitDAvance(const QList<std::pair<QString, int>>& Tables);
 // order. While the table is the last read of its file, the answer is kept with that read and
 // carried over to the next read of the changed file.
 std::vector<int> RangsJournal(const QString& Numero);
-// Replaces the file with the header of Kind and rows 1 up of Table. False after a message when the
-// file cannot be written, and when the last load of that file failed for a reason other than a
+// Replaces the file with the header of Kind and rows 1 up of Table, in the form the file was read
+// in; the characters that form cannot hold are named first and become "?" only on the user's OK
+// (see modCSV_ecriture.h). False after a message when the file cannot be written, and when the last load of that file failed for a reason other than a
 // missing file (the file is then never overwritten).
 bool SaveCSV(const QStringList& Table, const QString& Path, int Kind);
 // Replaces the file with the elements of Table from index 0 up, one a line, unencoded.

@@ -26,9 +26,10 @@ QString AvecChamp(const QString& Ligne, int Numero, const QString& Valeur) {
   return champs.join(QLatin1Char(';'));
 }
 
-QString LigneRelue(const QString& Ligne) {
+QString LigneRelue(const QString& Ligne, const platform::cp1252::TextForm& Forme) {
+  const QString code = modFiles::CodeCSV(Ligne, false);
   return modFiles::DecodeCSV(
-      platform::cp1252::decode(platform::cp1252::encode(modFiles::CodeCSV(Ligne, false))));
+      platform::cp1252::decodeText(platform::cp1252::encodeText(code, Forme), Forme));
 }
 
 FicheClient FicheClient::Lit(const QString& Ligne) {

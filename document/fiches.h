@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/cp1252.h"
+
 namespace fiches {
 
 // Clients.csv: ten fields, the key is the client number. A row missing its last fields reads
@@ -40,9 +42,10 @@ QStringList Champs(const QString& Ligne, int Nombre);
 // and the row keeps its number of fields, so that a record read with seven fields is written
 // back with seven; a row with fewer fields than Numero gets empty ones up to it.
 QString AvecChamp(const QString& Ligne, int Numero, const QString& Valeur);
-// A row as it reads back from its table file once written: "œ" becomes "oe", line breaks CR LF,
-// characters Windows-1252 lacks "?".
-QString LigneRelue(const QString& Ligne);
+// A row as it reads back from its table file, of form Forme, once written: "œ" becomes "oe",
+// line breaks CR LF, and, when the form holds only the code page's characters (Windows-1252,
+// UTF-8 without its mark), each character it lacks "?" (to be asked first).
+QString LigneRelue(const QString& Ligne, const platform::cp1252::TextForm& Forme = {});
 
 // ---- Typed fields ------------------------------------------------------------------------------
 // A field never holds ";" (it would split the field on the next load): true when Texte holds one.

@@ -173,7 +173,8 @@ QString ModeleGestion::LigneDe(int r) const {
   return ligne;
 }
 
-QStringList ModeleGestion::Fusion(const QStringList& Tab, int Nb, std::vector<int>& Fiches) const {
+QStringList ModeleGestion::Fusion(const QStringList& Tab, int Nb, std::vector<int>& Fiches,
+                                  const platform::cp1252::TextForm& Forme) const {
   const int n = std::max(0, std::min(Nb, static_cast<int>(Tab.size()) - 1));
   // What becomes of each record: removed, kept, or replaced by the row standing for it.
   std::vector<bool> supprimee(static_cast<size_t>(n) + 1, false);
@@ -191,21 +192,34 @@ QStringList ModeleGestion::Fusion(const QStringList& Tab, int Nb, std::vector<in
   for (int f = 1; f <= n; ++f) {
     if (supprimee[static_cast<size_t>(f)]) continue;
     const int r = rangDe[static_cast<size_t>(f)];
-    table.append(r >= 0 && Marquee(r) ? fiches::LigneRelue(LigneDe(r)) : Tab.at(f));
+    table.append(r >= 0 && Marquee(r) ? fiches::LigneRelue(LigneDe(r), Forme) : Tab.at(f));
     if (r >= 0) Fiches[static_cast<size_t>(r)] = static_cast<int>(table.size() - 1);
   }
   for (int r = 0; r < NbRangees(); ++r) {
     if (rangee(r).fiche != 0 || !Marquee(r)) continue;
-    table.append(fiches::LigneRelue(LigneDe(r)));
+    table.append(fiches::LigneRelue(LigneDe(r), Forme));
     Fiches[static_cast<size_t>(r)] = static_cast<int>(table.size() - 1);
   }
   return table;
 }
 
-void ModeleGestion::Enregistre(const std::vector<int>& Fiches) {
+QString ModeleGestion::Perdus(const platform::cp1252::TextForm& Forme) const {
+  QString perdus;
+  for (int r = 0; r < NbRangees(); ++r)
+    if (Marquee(r)) platform::cp1252::addLost(LigneDe(r), Forme, perdus);
+  return perdus;
+}
+
+void ModeleGestion::Enregistre(const std::vector<int>& Fiches, const QStringList* Table) {
   for (size_t r = 0; r < rangees_.size(); ++r) {
-    if (!rangees_[r].cellules.isEmpty()) rangees_[r].cellules[ColMarque].clear();
-    rangees_[r].fiche = r < Fiches.size() ? Fiches[r] : 0;
+    Rangee& rangee = rangees_[r];
+    rangee.fiche = r < Fiches.size() ? Fiches[r] : 0;
+    if (rangee.cellules.isEmpty()) continue;
+    rangee.cellules[ColMarque].clear();
+    if (Table && rangee.fiche >= 1 && rangee.fiche < Table->size()) {
+      rangee.ligne = Table->at(rangee.fiche);
+      rangee.cellules.clear();
+    }
   }
   supprimees_.clear();
   modifie_ = false;

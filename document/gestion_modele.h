@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/cp1252.h"
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -76,13 +78,18 @@ class ModeleGestion {
   std::optional<int> Doublon() const;
   // The table as it is after a save of the grid into Tab (element 0 unused, records 1 to Nb):
   // the deleted records removed, each marked row's record replaced by the row's fields, marked
-  // rows of no record appended (each written row as it reads back from the file), the other
-  // records untouched and in their order. Fiches receives for each row the record it stands for
-  // in that table (0 none). Changes nothing here.
-  QStringList Fusion(const QStringList& Tab, int Nb, std::vector<int>& Fiches) const;
+  // rows of no record appended (each written row as it reads back from the file, of form Forme),
+  // the other records untouched and in their order. Fiches receives for each row the record it
+  // stands for in that table (0 none). Changes nothing here.
+  QStringList Fusion(const QStringList& Tab, int Nb, std::vector<int>& Fiches,
+                     const platform::cp1252::TextForm& Forme = {}) const;
+  // The characters of the marked rows that a file of form Forme cannot hold, each once: what
+  // Fusion turns into "?".
+  QString Perdus(const platform::cp1252::TextForm& Forme) const;
   // Once Fusion's table is saved: the marks and the deleted records are cleared and each row
-  // stands for its record of Fiches.
-  void Enregistre(const std::vector<int>& Fiches);
+  // stands for its record of Fiches. With that Table, each edited row shows its record as the
+  // table holds it (as the file reads back).
+  void Enregistre(const std::vector<int>& Fiches, const QStringList* Table = nullptr);
 
   // The record line of row r (its fields joined with ";").
   QString LigneDe(int r) const;

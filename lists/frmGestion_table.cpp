@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
+#include "core/modCSV_ecriture.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "document/fiches.h"
@@ -402,19 +403,39 @@ bool FrmGestion::cmdUpdate_Click() {
     ui::MsgBox(chemin + QLatin1Char(' ') + modFiles::TexteMessage(7), ui::vbCritical);
     return false;
   }
+  // Another program wrote the file since it was loaded: replacing it would lose what it wrote.
+  if (modCSV::ChangeSurDisque(chemin)) {
+    const int r = ui::MsgBox(
+        QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis son chargement.\r\n"
+                       "Oui : le remplacer par la table affichée (ce que l'autre programme y a "
+                       "écrit sera perdu).\r\n"
+                       "Non : ne pas enregistrer, et recharger le fichier (les modifications "
+                       "faites ici seront perdues).\r\n"
+                       "Annuler : ne rien enregistrer.")
+            .arg(chemin),
+        ui::vbYesNoCancel | ui::vbExclamation);
+    if (r == ui::vbNo) cmdCharge_Click();
+    if (r != ui::vbYes) return false;
+  }
+  // The file is written in the form it was read in: the characters typed that this form cannot
+  // hold are named, and become "?" only on the user's OK.
+  const platform::cp1252::TextForm forme = modCSV::FormeTable(chemin);
+  if (const QString perdus = Modele.Perdus(forme);
+      !perdus.isEmpty() && !modCSV::AccepteRemplacement(chemin, perdus))
+    return false;
   Sablier s;
   std::vector<int> fiches;
-  const QStringList table = Modele.Fusion(Tab(p), Nb(p), fiches);
+  const QStringList table = Modele.Fusion(Tab(p), Nb(p), fiches, forme);
   // Nothing changes in memory or in the grid unless the file was written; the table written is
   // the file's rows as they read back, so it is not read again.
   if (!modCSV::SaveCSV(table, chemin, p == gestion::TableArticles ? 1 : 2)) return false;
   Tab(p) = table;
   Nb(p) = static_cast<int>(table.size() - 1);
-  Modele.Enregistre(fiches);
-  // Only the marked rows change: the grid redraws those cells alone.
+  Modele.Enregistre(fiches, &Tab(p));
+  // Only the marked rows change (their mark, and a character written as "?"): the grid redraws
+  // those rows alone.
   for (int r = 1; r <= Modele.NbRangees(); ++r)
-    if (!MSFlexGrid1.textMatrix(r, gestion::ColMarque).isEmpty())
-      MSFlexGrid1.setTextMatrix(r, gestion::ColMarque, QString());
+    if (!MSFlexGrid1.textMatrix(r, gestion::ColMarque).isEmpty()) AfficheRangee(r - 1);
   bTableModifiee = false;
   // The main window's table is now the file just written: its rows are as they read back.
   if (p == gestion::TableClients && Principale.RefreshListeClients) Principale.RefreshListeClients();

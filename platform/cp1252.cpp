@@ -1,5 +1,6 @@
 // Windows-1252 <-> Unicode conversion with a fixed table, independent of the system's codecs.
 #include "platform/cp1252.h"
+#include "platform/cp1252_utf16.h"
 
 #include "platform/memoire.h"
 
@@ -29,37 +30,24 @@ int byteOf(char16_t u) {
 
 }  // namespace
 
-QByteArray encode(const QString& text) {
-  QByteArray out;
-  encodeAppend(text, out);
-  return out;
-}
-
 namespace {
 
-// Text whose characters the code page lacks, composed (NFC) when that gives other characters:
-// an accent typed or stored apart from its letter (decomposed, as a Mac writes names) is one
-// letter of the code page once composed. Null when composing changes nothing.
-QString composee(QStringView text) {
-  QString c = text.toString().normalized(QString::NormalizationForm_C);
-  if (c.size() == text.size() && QStringView(c) == text) return {};
-  return c;
+// The code page's byte for a letter and the accent that follows it apart (decomposed, as a Mac
+// writes names), when the two compose into one letter the code page has ("e" + U+0301 is "é");
+// -1 otherwise. Only such a pair is composed: a character whose canonical form is another one
+// (U+037E is ";", U+212A is "K") is a character the code page lacks, never that other one.
+int composeByte(char16_t letter, QStringView mark) {
+  const QChar pair[3] = {QChar(letter), mark[0], mark.size() > 1 ? mark[1] : QChar()};
+  const QString c =
+      QString(pair, 1 + mark.size()).normalized(QString::NormalizationForm_C);
+  return c.size() == 1 ? byteOf(c[0].unicode()) : -1;
 }
 
-bool representable(QStringView text) {
-  for (const QChar c : text)
-    if (c.unicode() >= 0x80 && byteOf(c.unicode()) < 0) return false;
-  return true;
-}
-
-}  // namespace
-
-void encodeAppend(QStringView text, QByteArray& out) {
-  const qsizetype debut = out.size();
-  out.resize(debut + text.size());
-  char* dst = out.data() + debut;
+// Writes text in Windows-1252 into dst (room for text.size() bytes), calling lost(character)
+// for each character the code page lacks, which becomes one '?'. Returns the bytes written.
+template <class Lost>
+qsizetype encodeInto(QStringView text, char* dst, Lost&& lost) {
   qsizetype n = 0;
-  bool manque = false;  // a character the code page lacks was met
   const QChar* src = text.data();
   const qsizetype len = text.size();
   for (qsizetype i = 0; i < len; ++i) {
@@ -68,23 +56,53 @@ void encodeAppend(QStringView text, QByteArray& out) {
       dst[n++] = char(u);
       continue;
     }
-    if (QChar::isHighSurrogate(u) && i + 1 < len && QChar::isLowSurrogate(src[i + 1].unicode())) {
-      ++i;  // one character outside the code page, one '?'
-      dst[n++] = '?';
-      manque = true;
+    const int b = byteOf(u);
+    if (b >= 0) {
+      dst[n++] = char(b);
       continue;
     }
-    const int b = byteOf(u);
-    dst[n++] = b < 0 ? '?' : char(b);
-    manque = manque || b < 0;
-  }
-  out.truncate(debut + n);
-  // Accents apart from their letters are written as the composed letters.
-  if (manque)
-    if (const QString c = composee(text); !c.isNull()) {
-      out.truncate(debut);
-      encodeAppend(c, out);
+    // One character, one '?': a pair of surrogates is one character outside the code page.
+    const qsizetype w =
+        QChar::isHighSurrogate(u) && i + 1 < len && QChar::isLowSurrogate(src[i + 1].unicode()) ? 2 : 1;
+    const QStringView c = text.mid(i, w);
+    const char32_t point = w == 2 ? QChar::surrogateToUcs4(u, src[i + 1].unicode()) : char32_t(u);
+    i += w - 1;
+    // An accent apart from its letter joins the letter written just before it, when the two are
+    // one letter of the code page.
+    if (n > 0 && dst[n - 1] != '?' && QChar::isMark(point)) {
+      const auto prev = static_cast<unsigned char>(dst[n - 1]);
+      const char16_t letter = prev >= 0x80 && prev < 0xA0 ? kHigh[prev - 0x80] : char16_t(prev);
+      if (const int composed = composeByte(letter, c); composed >= 0) {
+        dst[n - 1] = char(composed);
+        continue;
+      }
     }
+    dst[n++] = '?';
+    lost(c);
+  }
+  return n;
+}
+
+// True when text holds no character above ASCII that the code page lacks (nothing to compose).
+bool representable(QStringView text) {
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80 && byteOf(c.unicode()) < 0) return false;
+  return true;
+}
+
+}  // namespace
+
+QByteArray encode(const QString& text) {
+  QByteArray out;
+  encodeAppend(text, out);
+  return out;
+}
+
+void encodeAppend(QStringView text, QByteArray& out) {
+  const qsizetype debut = out.size();
+  out.resize(debut + text.size());
+  const qsizetype n = encodeInto(text, out.data() + debut, [](QStringView) {});
+  out.truncate(debut + n);
 }
 
 QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
@@ -118,8 +136,10 @@ QString decode(const char* data, qsizetype size) {
 
 bool isRepresentable(QStringView text) {
   if (representable(text)) return true;
-  const QString c = composee(text);
-  return !c.isNull() && representable(c);
+  bool perte = false;
+  QByteArray tampon(text.size(), Qt::Uninitialized);
+  encodeInto(text, tampon.data(), [&](QStringView) { perte = true; });
+  return !perte;
 }
 
 namespace {
@@ -190,6 +210,25 @@ TextForm detectForm(const char* data, qsizetype size) {
 
 TextForm detectForm(const QByteArray& bytes) { return detectForm(bytes.constData(), bytes.size()); }
 
+TextForm detectFormWithUnmarkedUtf16(const QByteArray& bytes) {
+  const TextForm f = detectForm(bytes);
+  const qsizetype n = bytes.size();
+  if (f.skip > 0 || n < 2 || n % 2 != 0 || !bytes.contains('\0')) return f;
+  // Text in UTF-16 has a NUL in every unit of a character below U+0100, always on the same side
+  // of the unit, and never two: most of a table or settings file is such characters.
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+  qsizetype nulsPairs = 0, nulsImpairs = 0;
+  for (qsizetype i = 0; i < n; i += 2) {
+    if (p[i] == 0 && p[i + 1] == 0) return f;
+    nulsPairs += p[i] == 0;
+    nulsImpairs += p[i + 1] == 0;
+  }
+  const qsizetype unites = n / 2;
+  if (nulsPairs == 0 && nulsImpairs * 2 >= unites) return {Encoding::Utf16LE, 0};
+  if (nulsImpairs == 0 && nulsPairs * 2 >= unites) return {Encoding::Utf16BE, 0};
+  return f;
+}
+
 namespace {
 
 // The UTF-16 units of bytes (an odd last byte is left out), swapped from big-endian when asked.
@@ -234,24 +273,31 @@ QByteArray encodeText(QStringView text, const TextForm& form) {
       if (form.skip > 0) {
         out = "\xEF\xBB\xBF";
         out += text.toUtf8();
+      } else if (representable(text)) {
+        out += text.toUtf8();
       } else {
         // Without its mark the file is read as UTF-8 only while it holds the code page's
-        // characters: accents apart from their letters are written composed.
-        const QString c = representable(text) ? QString() : composee(text);
-        out += c.isNull() ? text.toUtf8() : c.toUtf8();
+        // characters: it is written as Windows-1252 would hold the text (accents apart from
+        // their letters composed, a character the code page lacks as "?"), so that it reads
+        // back as written.
+        out += decode(encode(text.toString())).toUtf8();
       }
       return out;
     case Encoding::Utf16LE:
     case Encoding::Utf16BE: {
       const bool be = form.encoding == Encoding::Utf16BE;
-      out.resize(2 + 2 * text.size());
+      // The byte-order mark only when the file had it.
+      const qsizetype marque = form.skip > 0 ? 2 : 0;
+      out.resize(marque + 2 * text.size());
       char* dst = out.data();
-      dst[0] = be ? char(0xFE) : char(0xFF);
-      dst[1] = be ? char(0xFF) : char(0xFE);
+      if (marque) {
+        dst[0] = be ? char(0xFE) : char(0xFF);
+        dst[1] = be ? char(0xFF) : char(0xFE);
+      }
       for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        dst[2 + 2 * i] = char(be ? u >> 8 : u & 0xFF);
-        dst[3 + 2 * i] = char(be ? u & 0xFF : u >> 8);
+        dst[marque + 2 * i] = char(be ? u >> 8 : u & 0xFF);
+        dst[marque + 1 + 2 * i] = char(be ? u & 0xFF : u >> 8);
       }
       return out;
     }
@@ -264,9 +310,11 @@ bool canEncode(QStringView text, const TextForm& form) {
 }
 
 void addLost(QStringView text, const TextForm& form, QString& lost) {
-  if (canEncode(text, form)) return;
-  for (const QChar c : text)
-    if (!canEncode(QStringView(&c, 1), form) && !lost.contains(c)) lost += c;
+  if (form.utf16() || (form.utf8() && form.skip > 0) || representable(text)) return;
+  QByteArray tampon(text.size(), Qt::Uninitialized);
+  encodeInto(text, tampon.data(), [&](QStringView c) {
+    if (!lost.contains(c)) lost += c;
+  });
 }
 
 QByteArray asCp1252(const QByteArray& bytes, TextForm* form, bool* lossless) {

@@ -6,8 +6,10 @@
 
 namespace platform::cp1252 {
 
-// Unicode text to Windows-1252 bytes; a character the code page lacks becomes '?'. Accents
-// stored apart from their letters (decomposed, NFD) are written as the composed letters.
+// Unicode text to Windows-1252 bytes; each character the code page lacks becomes one '?'. An
+// accent stored apart from its letter (decomposed, NFD) is written with it as the composed letter
+// when the code page has that letter; no character is ever written as another one (U+037E is
+// "?", never ";").
 QByteArray encode(const QString& text);
 // The same, appended to out (a file written row by row needs no text of the whole file).
 void encodeAppend(QStringView text, QByteArray& out);
@@ -43,7 +45,8 @@ TextForm detectForm(const QByteArray& bytes);
 QString decodeText(const QByteArray& bytes);
 QString decodeText(const QByteArray& bytes, const TextForm& form);
 // The bytes of text written in form, its byte-order mark first when the form has one. In
-// Windows-1252 a character the code page lacks becomes '?' (ask canEncode first).
+// Windows-1252, and in UTF-8 without its mark, a character the code page lacks becomes '?' (ask
+// canEncode first), so that the bytes read back as written.
 QByteArray encodeText(QStringView text, const TextForm& form);
 // True when every character of text is written in form and read back as it is: any text in
 // UTF-16 or in UTF-8 with its mark; only the code page's characters in Windows-1252 and in UTF-8

@@ -151,7 +151,8 @@ TEST_F(Tables, ATableIsWrittenBackInTheFormItWasRead) {
 }
 
 // A character that Windows-1252 lacks is never replaced by "?" without the user's leave, and a
-// file holding such characters (UTF-16) is never written over with them lost.
+// file holding such characters (UTF-16) is never written over with them lost: a table keeps them,
+// and the journal, whose reader works in Windows-1252, is not replaced.
 TEST_F(Tables, ACharacterThatCannotBeWrittenIsReplacedOnlyWithTheUsersLeave) {
   const QString f = dir.file(QStringLiteral("Articles.csv"));
   const QString entete = QStringLiteral(
@@ -183,11 +184,25 @@ TEST_F(Tables, ACharacterThatCannotBeWrittenIsReplacedOnlyWithTheUsersLeave) {
         entete + QStringLiteral("A;ؽ;1;1;;;;\r\n"), {platform::cp1252::Encoding::Utf16LE, 2});
     ASSERT_TRUE(testenv::writeAll(f, avant));
     ASSERT_TRUE(LoadCSV(f, 1));
+    EXPECT_EQ(Module1::TabArticles.at(1), QStringLiteral("A;ؽ;1;1;;;;"));
     coretest::CaptureMessages messages;
-    EXPECT_FALSE(SaveCSV(Module1::TabArticles, f, 1));
+    EXPECT_TRUE(SaveCSV(Module1::TabArticles, f, 1));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(testenv::readAll(f), avant);
+  }
+  {
+    SCOPED_TRACE("read from a UTF-16 journal");
+    const QString j = dir.file(QStringLiteral("Journal.csv"));
+    const QByteArray avant = platform::cp1252::encodeText(
+        QStringLiteral("Date;No;Client\r\n01.02.2026;F-1;ؽ\r\n"), {platform::cp1252::Encoding::Utf16LE, 2});
+    ASSERT_TRUE(testenv::writeAll(j, avant));
+    ASSERT_TRUE(LoadCSV(j, 4));
+    coretest::CaptureMessages messages;
+    EXPECT_FALSE(SaveCSV(Module1::TabJournal, j, 4));
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts.first().contains(QStringLiteral("pour ne pas les perdre")));
-    EXPECT_EQ(testenv::readAll(f), avant);
+    EXPECT_FALSE(messages.texts.first().contains(QStringLiteral("UTF-8")));
+    EXPECT_EQ(testenv::readAll(j), avant);
   }
 }
 

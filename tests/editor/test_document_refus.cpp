@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "document/documents_etat.h"
+#include "platform/cp1252.h"
 #include "document_env.h"
 
 namespace {
@@ -109,6 +110,35 @@ TEST_F(DocumentTest, CharactersTheFileCannotHoldAreAnnouncedBeforeTheSave) {
   EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
   ASSERT_TRUE(enregistre({{annonce, ui::vbOK}, {msg(4), ui::vbOK}}));
   EXPECT_TRUE(testenv::readAll(m->FichierDocument).contains("Descr0=?\xF3" "d? ? Krak\xF3w\r\n"));
+}
+
+// A document kept in UTF-8 without its byte-order mark is read as UTF-8 only while it holds the
+// code page's characters: the characters it cannot hold are announced, and the file then holds
+// "?" for them in UTF-8, as announced, and reads back as written (no "Å™" garbage).
+TEST_F(DocumentTest, AUtf8DocumentWithoutItsMarkIsWrittenAsAnnounced) {
+  nouveau(2);
+  m->txtD[0].setText(QStringLiteral("Écrou"));
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  const QString f = m->FichierDocument;
+  const QByteArray cp1252 = testenv::readAll(f);
+  ASSERT_TRUE(cp1252.contains("Descr0=\xC9" "crou\r\n"));
+  ASSERT_TRUE(testenv::writeAll(f, platform::cp1252::decode(cp1252).toUtf8()));
+  ASSERT_TRUE(m->NewFD(0));
+  ASSERT_TRUE(m->OuvreFichier(f, false));
+  ASSERT_EQ(m->txtD[0].text(), QStringLiteral("Écrou"));
+  m->txtD[0].setText(QStringLiteral("Dvořák ř – ŁÓDŹ"));
+  const QString annonce = QStringLiteral("Ces caractères du document ne peuvent pas être enregistrés : řŁŹ\r\n"
+                                         "Ils seront remplacés par ? dans le fichier. Enregistrer quand même ?");
+  ASSERT_TRUE(enregistre({{annonce, ui::vbOK},
+                          {QStringLiteral("Ce document a déjà été enregistré. Voulez-vous le remplacer ?"), ui::vbOK},
+                          {msg(4), ui::vbOK}}));
+  const QByteArray ecrit = testenv::readAll(m->FichierDocument);
+  EXPECT_TRUE(ecrit.contains("Descr0=Dvo?\xC3\xA1k ? \xE2\x80\x93 ?\xC3\x93" "D?\r\n")) << ecrit.toStdString();
+  EXPECT_EQ(platform::cp1252::detectForm(ecrit).encoding, platform::cp1252::Encoding::Utf8);
+  const QString relu = m->FichierDocument;
+  ASSERT_TRUE(m->NewFD(0));
+  ASSERT_TRUE(m->OuvreFichier(relu, false));
+  EXPECT_EQ(m->txtD[0].text(), QStringLiteral("Dvo?ák ? – ?ÓD?"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "editor/frmAlerte.h"
 #include "editor/frmMain_dialogues.h"
 #include "lists/frmRappels.h"
+#include "platform/cp1252.h"
 #include "platform/regional.h"
 #include "tests/editor/lines_env.h"
 
@@ -130,6 +131,32 @@ TEST_F(RappelsDemarrage, ClosingAnAlertEndsTheSeriesAndTheRestComeBackNextStart)
     ControleRappelsDemarrage();
     dlg.verify();
     EXPECT_EQ(relit(), lignes.mid(2));
+  }
+}
+
+// A reminders file saved in UTF-16 holding letters Windows-1252 lacks shows them, with no warning
+// at the start, and the reminder acknowledged leaves the file, written back in UTF-16 with the
+// other reminders' letters kept.
+TEST_F(RappelsDemarrage, Utf16RemindersAreAcknowledgedAndKeepTheirLetters) {
+  using E = platform::cp1252::Encoding;
+  for (const E e : {E::Utf16LE, E::Utf16BE}) {
+    SCOPED_TRACE(int(e));
+    const QString debut = QStringLiteral("Date;Client;Texte\r\n");
+    const QString reste = Jour(2) + QStringLiteral(";Łódź;Plus tard\r\n");
+    ASSERT_TRUE(testenv::writeAll(
+        rappels::Fichier(),
+        platform::cp1252::encodeText(debut + Jour(-1) + QStringLiteral(";Łódź;Relancer Dvořák\r\n") + reste,
+                                     {e, 2})));
+    rappels::bRappelsVus = false;
+    uitest::Dialogs dlg;
+    dlg.expectModal<FrmAlerte>([](FrmAlerte& a) {
+      EXPECT_EQ(a.lblClient.caption(), QStringLiteral("Łódź"));
+      EXPECT_EQ(a.lblTexte.caption(), QStringLiteral("Relancer Dvořák"));
+      a.cmdQuittance.click();
+    });
+    ControleRappelsDemarrage();
+    dlg.verify();
+    EXPECT_EQ(testenv::readAll(rappels::Fichier()), platform::cp1252::encodeText(debut + reste, {e, 2}));
   }
 }
 

@@ -22,6 +22,7 @@
 #include "core/modFiles.h"
 #include "lists/frmGestion.h"
 #include "lists/liste_gestion.h"
+#include "platform/cp1252.h"
 #include "ui/keys.h"
 #include "document/listes_classeur.h"
 #include "document/prix_ventes.h"
@@ -524,6 +525,180 @@ TEST_F(Gestion, TheEditorShowsNoFileReachedThroughALinkOutOfTheDataFolder) {
 
 // A switch with the changes saved: the other table is shown and the main window is told to
 // reload its tables.
+// Text typed into a cell is written as the table's form holds it: UTF-16 and UTF-8 with its mark
+// keep every character, without a question; Windows-1252 and UTF-8 without its mark name the
+// characters they lack first, and write "?" for them only on OK (Cancel writes nothing and keeps
+// the typed text). The file reads back as written, and the grid shows what it holds.
+TEST_F(Gestion, TypedCharactersAreKeptOrAskedForInEveryFormOfTheTable) {
+  using E = platform::cp1252::Encoding;
+  const QString tape = QStringLiteral("Dvořák ř – ŁÓDŹ");
+  const QString perdu = QStringLiteral("Dvo?ák ? – ?ÓD?");
+  const QString entete = QStringLiteral(
+      "Référence;Désignation;Prix vente HT;Code TVA;Divers;AchatHT;Stock;Unité\r\n");
+  const struct {
+    const char* nom;
+    platform::cp1252::TextForm forme;
+    bool garde;  // the form holds every character
+  } cas[] = {
+      {"UTF-16 LE", {E::Utf16LE, 2}, true},     {"UTF-16 BE", {E::Utf16BE, 2}, true},
+      {"UTF-8 with its mark", {E::Utf8, 3}, true}, {"UTF-8 without its mark", {E::Utf8, 0}, false},
+      {"Windows-1252", {E::Cp1252, 0}, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    // A form that holds every character also keeps those of a row nobody touched.
+    const QString texte = entete + QStringLiteral("A1;Vis;12,50;1;;8.2;100;x 24\r\nA2;Écrou;3;1;;;;\r\n") +
+                          (c.garde ? QStringLiteral("A3;Łódź;1;1;;;;\r\n") : QString());
+    const QByteArray octets = platform::cp1252::encodeText(texte, c.forme);
+    ASSERT_EQ(platform::cp1252::detectForm(octets), c.forme);
+    testenv::writeAll(Module1::FichierArticles, octets);
+    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+    f->ChargeTable(gestion::TableArticles);
+    choisit(1);
+    // Typed key by key into the description of the first article.
+    ouvre(1, 1);
+    f->txtSaisie.setText(QString());
+    saisit(tape);
+    touche(Qt::Key_Return);
+    ASSERT_EQ(cellule(1, 1), tape);
+    if (!c.garde) {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(QStringLiteral("Ces caractères ne peuvent pas être enregistrés dans le fichier ") +
+                           Module1::FichierArticles + QStringLiteral(" : řŁŹ\r\nIls seront remplacés par ?. "
+                                                                    "Enregistrer quand même ?"),
+                       ui::vbCancel);
+      f->cmdUpdate.click();
+      dlg.verify();
+      EXPECT_EQ(fichier("Articles.csv"), octets);
+      EXPECT_EQ(cellule(1, 1), tape);
+      EXPECT_TRUE(f->bTableModifiee);
+    }
+    {
+      uitest::Dialogs dlg;
+      if (!c.garde) dlg.expectMsgBox(ui::testing::contains("Ils seront remplacés par ?"), ui::vbOK);
+      f->cmdUpdate.click();
+      dlg.verify();
+    }
+    EXPECT_FALSE(f->bTableModifiee);
+    const QString ecrit = c.garde ? tape : perdu;
+    QString attendu = texte;
+    attendu.replace(QStringLiteral("A1;Vis;"), QStringLiteral("A1;") + ecrit + QLatin1Char(';'));
+    EXPECT_EQ(fichier("Articles.csv"), platform::cp1252::encodeText(attendu, c.forme));
+    // What the grid and the table show is what the file holds, and reads back.
+    EXPECT_EQ(cellule(1, 1), ecrit);
+    EXPECT_EQ(Module1::TabArticles.at(1), QStringLiteral("A1;") + ecrit + QStringLiteral(";12,50;1;;8.2;100;x 24"));
+    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+    EXPECT_EQ(Module1::TabArticles.at(1), QStringLiteral("A1;") + ecrit + QStringLiteral(";12,50;1;;8.2;100;x 24"));
+    EXPECT_EQ(Module1::TabArticles.at(2), QStringLiteral("A2;Écrou;3;1;;;;"));
+  }
+}
+
+// A character whose canonical form is a separator or another letter stays itself or becomes one
+// "?": the Greek question mark (whose canonical form is ";") never moves the row's later fields
+// into other columns, and an accent typed apart from its letter is written as the letter.
+TEST_F(Gestion, NoTypedCharacterBecomesASeparatorOrAnotherLetter) {
+  choisit(1);
+  tape(2, 1, QStringLiteral("Boeuf\u037E hach\u212B \u0F43 cre\u0300me"));
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral(" : \u037E\u212B\u0F43\r\n")), ui::vbOK);
+    f->cmdUpdate.click();
+    dlg.verify();
+  }
+  const QByteArray ecrit = fichier("Articles.csv");
+  EXPECT_TRUE(ecrit.contains("\r\nA2;Boeuf? hach? ? cr\xE8me;3.5;0;;;;kg\r\n")) << ecrit.toStdString();
+  EXPECT_EQ(Module1::TabArticles.at(2), QStringLiteral("A2;Boeuf? hach? ? crème;3.5;0;;;;kg"));
+  EXPECT_EQ(cellule(2, 2), "3.5");
+  EXPECT_EQ(cellule(2, 7), "kg");
+}
+
+// A table another program changed since the editor loaded it is not replaced without a word:
+// the save asks; Cancel writes nothing, No reloads the file (the other program's row shown), Yes
+// replaces it.
+TEST_F(Gestion, ATableChangedOnDiskIsNotOverwrittenSilently) {
+  f->Principale.RempliArticles = [](int) { modCSV::LoadCSV(Module1::FichierArticles, 1); };
+  const QString question = QStringLiteral("Le fichier ") + Module1::FichierArticles +
+                           QStringLiteral(" a été modifié par un autre programme depuis son chargement.");
+  for (const int reponse : {ui::vbCancel, ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(reponse);
+    ASSERT_TRUE(testenv::copyFixture(QStringLiteral("gestion"), tables_));
+    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+    f->ChargeTable(gestion::TableArticles);
+    choisit(1);
+    tape(1, 2, "13");
+    // Another program adds a row meanwhile.
+    QFile autre(Module1::FichierArticles);
+    ASSERT_TRUE(autre.open(QIODevice::Append));
+    autre.write("A9;Ajout d'ailleurs;1;1;;;;\r\n");
+    autre.close();
+    const QByteArray change = fichier("Articles.csv");
+    {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(ui::testing::contains(question), reponse).buttons(ui::vbYesNoCancel | ui::vbExclamation);
+      f->cmdUpdate.click();
+      dlg.verify();
+    }
+    const QByteArray apres = fichier("Articles.csv");
+    if (reponse == ui::vbYes) {
+      EXPECT_FALSE(apres.contains("A9;")) << apres.toStdString();
+      EXPECT_TRUE(apres.contains("\r\nA1;Vis\xA7_inox 4 mm;13;")) << apres.toStdString();
+      EXPECT_FALSE(f->bTableModifiee);
+      // Written by this editor: the next save asks nothing.
+      tape(1, 2, "14");
+      uitest::Dialogs dlg;
+      f->cmdUpdate.click();
+      dlg.verify();
+    } else {
+      EXPECT_EQ(apres, change);
+      if (reponse == ui::vbNo) {
+        ASSERT_EQ(f->MSFlexGrid1.rows(), 6);
+        EXPECT_EQ(cellule(5, 0), "A9");
+        EXPECT_EQ(cellule(1, 2), "12,50");
+        EXPECT_FALSE(f->bTableModifiee);
+      } else {
+        EXPECT_EQ(cellule(1, 2), "13");
+        EXPECT_TRUE(f->bTableModifiee);
+      }
+    }
+  }
+  // A file written again with the very bytes that were read (touched) asks nothing.
+  ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+  f->ChargeTable(gestion::TableArticles);
+  const QByteArray memes = fichier("Articles.csv");
+  QThread::msleep(5);
+  testenv::writeAll(Module1::FichierArticles, memes);
+  tape(1, 2, "15");
+  uitest::Dialogs dlg;
+  f->cmdUpdate.click();
+  dlg.verify();
+  EXPECT_FALSE(f->bTableModifiee);
+}
+
+// A table saved in UTF-16 without its byte-order mark is read as the text it holds (never a key
+// of NULs, "Le numéro \0 existe déjà") and written back in the same form.
+TEST_F(Gestion, Utf16TableWithoutItsMarkIsReadAsText) {
+  using E = platform::cp1252::Encoding;
+  for (const E e : {E::Utf16LE, E::Utf16BE}) {
+    SCOPED_TRACE(int(e));
+    const QString texte = QStringLiteral(
+        "Référence;Désignation;Prix vente HT;Code TVA;Divers;AchatHT;Stock;Unité\r\n"
+        "A1;Łódź;12,50;1;;;;\r\nA2;Vis;3;1;;;;\r\n");
+    testenv::writeAll(Module1::FichierArticles, platform::cp1252::encodeText(texte, {e, 0}));
+    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+    f->ChargeTable(gestion::TableArticles);
+    choisit(1);
+    EXPECT_EQ(cellule(0, 0), "Référence");
+    EXPECT_EQ(cellule(1, 1), "Łódź");
+    tape(2, 2, "4");
+    uitest::Dialogs dlg;
+    f->cmdUpdate.click();
+    dlg.verify();
+    QString attendu = texte;
+    attendu.replace(QStringLiteral("A2;Vis;3;"), QStringLiteral("A2;Vis;4;"));
+    EXPECT_EQ(fichier("Articles.csv"), platform::cp1252::encodeText(attendu, {e, 0}));
+  }
+}
+
 TEST_F(Gestion, SwitchSavesTheTableLeft) {
   choisit(0);
   tape(2, 1, "Martin-Durand");

@@ -4,6 +4,7 @@
 
 #include "tests/platform/platformtest.h"
 #include "platform/cp1252.h"
+#include "platform/cp1252_utf16.h"
 
 using namespace platform;
 
@@ -145,4 +146,80 @@ TEST(Cp1252, CanEncode) {
       EXPECT_EQ(cp1252::decodeText(b), francais + arabe);
     }
   }
+}
+
+// A character the code page lacks is never written as another character: accents stored apart
+// from their letters are composed only into a letter the code page has, and each character lost
+// gives one "?", in every form that holds the code page's characters only.
+TEST(Cp1252, ComposesOnlyWhatTheCodePageHolds) {
+  using E = cp1252::Encoding;
+  const struct {
+    const char* name;
+    QString text;
+    QByteArray cp1252;  // the bytes written in Windows-1252
+    QString lost;       // what addLost names
+  } cases[] = {
+      {"e and its acute apart", QStringLiteral("e\u0301t\u00E9"), "\xE9t\xE9", ""},
+      {"Z and its caron apart", QStringLiteral("Z\u030C"), "\x8E", ""},
+      {"Greek question mark is no separator", QStringLiteral("a\u037Eb;c"), "a?b;c", QStringLiteral("\u037E")},
+      {"Kelvin sign is no K", QStringLiteral("5 \u212A"), "5 ?", QStringLiteral("\u212A")},
+      {"Angstrom sign is no A ring", QStringLiteral("\u212B"), "?", QStringLiteral("\u212B")},
+      {"Tibetan letter, one question mark", QStringLiteral("x\u0F43y"), "x?y", QStringLiteral("\u0F43")},
+      {"r and its caron: the caron alone is lost", QStringLiteral("r\u030C"), "r?", QStringLiteral("\u030C")},
+      {"second accent with no letter", QStringLiteral("a\u0308\u0301"), "\xE4?", QStringLiteral("\u0301")},
+      {"accent alone", QStringLiteral("\u0301x"), "?x", QStringLiteral("\u0301")},
+      {"one question mark per emoji", QString::fromUtf8("\xF0\x9F\x98\x80;"), "?;", QString::fromUtf8("\xF0\x9F\x98\x80")},
+      {"typed Czech and Polish", QStringLiteral("Dvořák ř – ŁÓDŹ"), "Dvo?\xE1k ? \x96 ?\xD3" "D?",
+       QStringLiteral("řŁŹ")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(cp1252::encode(c.text), c.cp1252);
+    EXPECT_EQ(cp1252::isRepresentable(c.text), c.lost.isEmpty());
+    // The same characters lost in UTF-8 without its mark, written as "?" there too: the file
+    // reads back as it was written.
+    for (const cp1252::TextForm form : {cp1252::TextForm{E::Cp1252, 0}, cp1252::TextForm{E::Utf8, 0}}) {
+      QString lost;
+      cp1252::addLost(c.text, form, lost);
+      EXPECT_EQ(lost, c.lost) << int(form.encoding);
+      EXPECT_EQ(cp1252::canEncode(c.text, form), c.lost.isEmpty());
+      const QByteArray b = cp1252::encodeText(c.text, form);
+      EXPECT_EQ(cp1252::decodeText(b), cp1252::decode(c.cp1252)) << int(form.encoding);
+    }
+    // The forms that hold every character keep the text as it is.
+    for (const cp1252::TextForm form : {cp1252::TextForm{E::Utf8, 3}, cp1252::TextForm{E::Utf16LE, 2},
+                                        cp1252::TextForm{E::Utf16BE, 2}}) {
+      QString lost;
+      cp1252::addLost(c.text, form, lost);
+      EXPECT_EQ(lost, QString());
+      EXPECT_EQ(cp1252::decodeText(cp1252::encodeText(c.text, form)), c.text) << int(form.encoding);
+    }
+  }
+}
+
+// UTF-16 without its byte-order mark is known by where its NULs stand, and written back without
+// the mark; other bytes holding NULs are not taken for it.
+TEST(Cp1252, Utf16WithoutItsMark) {
+  using E = cp1252::Encoding;
+  const QString texte = QStringLiteral("Date;Client;Texte\r\n01.01.2026;Łódź;Appeler\r\n");
+  for (const E e : {E::Utf16LE, E::Utf16BE}) {
+    const QByteArray avecMarque = cp1252::encodeText(texte, {e, 2});
+    const QByteArray sansMarque = avecMarque.mid(2);
+    EXPECT_EQ(cp1252::detectFormWithUnmarkedUtf16(sansMarque), (cp1252::TextForm{e, 0}));
+    EXPECT_EQ(cp1252::detectFormWithUnmarkedUtf16(avecMarque), (cp1252::TextForm{e, 2}));
+    EXPECT_EQ(cp1252::decodeText(sansMarque, {e, 0}), texte);
+    EXPECT_EQ(cp1252::encodeText(texte, {e, 0}), sansMarque);
+  }
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } autres[] = {
+      {"ASCII", "Date;Client\r\n"},
+      {"a stray NUL", QByteArray("Date;Cl\0ient\r\n", 14)},
+      {"odd size", QByteArray("D\0a\0t", 5)},
+      {"NULs on both sides", QByteArray("D\0\0a\0t\0e", 8)},
+      {"a NUL unit", QByteArray("D\0\0\0t\0e\0", 8)},
+  };
+  for (const auto& a : autres)
+    EXPECT_EQ(cp1252::detectFormWithUnmarkedUtf16(a.bytes), cp1252::detectForm(a.bytes)) << a.name;
 }
