@@ -5,10 +5,23 @@
 
 #include "core/Module1.h"
 #include "platform/regional.h"
+#include "platform/remise.h"
 
 namespace Module1 {
 
 namespace {
+
+// Every value of the module as at a fresh start of the process (platform/remise.h).
+void RemetEtat() {
+  chemins = {};
+  tables = {};
+  reglages = {};
+  monnaie = {};
+  activite = {};
+  docOuvert = {};
+  echeances = {};
+}
+const bool kRemiseEtat = platform::remise::Enregistre(platform::remise::Rang::Base, RemetEtat);
 
 // Field N (from 1) of a ";" record; "" beyond the last field.
 QString Champ(int N, const QString& Line) {

@@ -38,6 +38,7 @@
 #include "platform/paths.h"
 #include "platform/readfile.h"
 #include "platform/regional.h"
+#include "platform/remise.h"
 
 namespace modCSV {
 
@@ -701,6 +702,20 @@ void MetEnPlaceJournal(const JournalLu& lu, const Cible& cible, const QString& c
     g_journalAncien.insert(cle, lu.anciennes);
   g_echecs.remove(cle);
 }
+
+// What the module keeps between calls as at a fresh start of the process (platform/remise.h):
+// the reads ahead are waited for and dropped, every file is forgotten.
+void RemetEtat() {
+  g_avance.clear();
+  g_echecs.clear();
+  g_formes.clear();
+  g_pertes.clear();
+  g_journalAncien.clear();
+  g_journalLu.reset();
+  ExeTableur.clear();
+  avancement = {};
+}
+const bool kRemiseEtat = platform::remise::Enregistre(platform::remise::Rang::Base, RemetEtat);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "platform/chemin_donnees.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/remise.h"
 
 namespace modCSV::contenu {
 
@@ -36,6 +37,12 @@ struct Lu {
 };
 std::mutex g_verrou;
 std::vector<Lu> g_lus;
+
+// No file known as a table, as at a fresh start of the process (platform/remise.h).
+const bool kRemiseLus = platform::remise::Enregistre(platform::remise::Rang::Base, [] {
+  const std::lock_guard<std::mutex> garde(g_verrou);
+  g_lus.clear();
+});
 
 // The longest first line looked at: a header line is far shorter.
 constexpr qsizetype kPremiereLigne = 64 * 1024;

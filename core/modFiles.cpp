@@ -5,10 +5,25 @@
 
 #include "platform/ini.h"
 #include "platform/regional.h"
+#include "platform/remise.h"
 
 namespace modFiles {
 
 namespace {
+
+// Every value of the module as at a fresh start of the process (platform/remise.h). The language
+// list's two hooks go back to the ones they start with (copied here after the header made them).
+const auto kRemplirListeLangues = RemplirListeLangues;
+const auto kListeLanguesVide = ListeLanguesVide;
+void RemetEtat() {
+  miseEnPage = {};
+  docCharge = {};
+  lot = {};
+  textes = {};
+  RemplirListeLangues = kRemplirListeLangues;
+  ListeLanguesVide = kListeLanguesVide;
+}
+const bool kRemiseEtat = platform::remise::Enregistre(platform::remise::Rang::Base, RemetEtat);
 
 // A value comes back through a buffer of 2,040 characters: at most 2,039 of them.
 constexpr int kLongueurMax = 2039;

@@ -5,11 +5,22 @@
 #include "core/Module1.h"
 #include "core/window_helpers.h"
 #include "platform/regional.h"
+#include "platform/remise.h"
 #include "print/printer.h"
 
 namespace {
 
 [[noreturn]] void refuse(const QString& description) { throw ui::RuntimeError(9, description); }
+
+// No job, no default font, no batch collection, as at a fresh start of the process
+// (platform/remise.h). The job goes first: its release empties the queue and the pages.
+void RemetEtat() {
+  modPrint::PrintJob.reset();
+  modPrint::travail = {};
+  modPrint::policeDefaut = {};
+  modPrint::recueil = {};
+}
+const bool kRemiseEtat = platform::remise::Enregistre(platform::remise::Rang::Sousysteme, RemetEtat);
 
 }  // namespace
 

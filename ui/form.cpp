@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "platform/remise.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -30,6 +31,18 @@ Form* g_active = nullptr;
 Form* g_main = nullptr;  // the program's main window
 
 void removeFrom(std::vector<Form*>& v, Form* f) { v.erase(std::remove(v.begin(), v.end(), f), v.end()); }
+
+// Every loaded window destroyed at once, without its events, as at a fresh start of the process
+// (platform/remise.h): the oldest first, each taking the windows it owns with it.
+void DetruitFenetres() {
+  for (;;) {
+    const auto f = std::find_if(g_forms.begin(), g_forms.end(), [](Form* x) { return x->isLoaded(); });
+    if (f == g_forms.end()) break;
+    delete *f;
+  }
+}
+const bool kRemiseFenetres =
+    platform::remise::Enregistre(platform::remise::Rang::Fenetres, DetruitFenetres);
 
 int buttonOf(Qt::MouseButton b) {
   return b == Qt::LeftButton ? vbLeftButton

@@ -10,15 +10,78 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <map>
+#include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/processus.h"
 #include "platform/regional.h"
+#include "platform/remise.h"
+
+extern char** environ;
 
 namespace {
 QTemporaryDir* g_home = nullptr;
+
+// The process environment as a map from name to value.
+std::map<std::string, std::string> Environnement() {
+  std::map<std::string, std::string> e;
+  for (char** v = environ; v && *v; ++v) {
+    const std::string entree(*v);
+    const auto egal = entree.find('=');
+    if (egal != std::string::npos) e.emplace(entree.substr(0, egal), entree.substr(egal + 1));
+  }
+  return e;
 }
+
+// After each test, the process is put back as it was before the first: the modules' values,
+// caches and windows (platform/remise.h), the environment variables, the regional profile and
+// today's date, and the temporary home emptied of what the test wrote there. A test thus starts
+// from the same state whatever ran before it, in any order.
+class EtatParTest : public ::testing::EmptyTestEventListener {
+ public:
+  EtatParTest() : environnement_(Environnement()), home_(testenv::listTree(testenv::home())) {}
+
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    platform::remise::RemetTout();
+    RemetEnvironnement();
+    platform::regional::setProfile(platform::regional::french());
+    platform::regional::setToday(testenv::fixedToday());
+    VideHome();
+  }
+
+ private:
+  void RemetEnvironnement() const {
+    const auto maintenant = Environnement();
+    for (const auto& [nom, valeur] : maintenant)
+      if (!environnement_.count(nom)) ::unsetenv(nom.c_str());
+    for (const auto& [nom, valeur] : environnement_) {
+      const auto it = maintenant.find(nom);
+      if (it == maintenant.end() || it->second != valeur) ::setenv(nom.c_str(), valeur.c_str(), 1);
+    }
+  }
+  // Removes what is under the home but was not there at the start (the folders made by the test
+  // main stay, emptied).
+  void VideHome() const {
+    const QString racine = testenv::home();
+    for (const QString& nom : testenv::listTree(racine)) {
+      if (home_.contains(nom)) continue;
+      const QFileInfo fi(racine + u'/' + nom);
+      if (!fi.exists() && !fi.isSymLink()) continue;  // under a folder removed already
+      if (fi.isDir() && !fi.isSymLink())
+        QDir(fi.filePath()).removeRecursively();
+      else
+        QFile::remove(fi.filePath());
+    }
+  }
+
+  std::map<std::string, std::string> environnement_;
+  QStringList home_;
+};
+
+}  // namespace
 
 namespace testenv {
 
@@ -113,5 +176,6 @@ int main(int argc, char** argv) {
   platform::regional::setToday(testenv::fixedToday());
 
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new EtatParTest);
   return RUN_ALL_TESTS();
 }
