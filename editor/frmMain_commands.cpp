@@ -92,7 +92,7 @@ void FrmMain::designCommandes() {
   int rang[std::size(kHautColonne)] = {};
   for (const CommandeBarre& c : kCommandes) {
     const int col = static_cast<int>(c.place);
-    const unsigned etat = (c.montre ? 0 : Cache) | (c.disponible ? 0 : Inactif);
+    const unsigned etat = (c.montre ? 0u : unsigned{Cache}) | (c.disponible ? 0u : unsigned{Inactif});
     const int top = kHautColonne[col] + 600 * rang[col]++;
     ui::Container* dans = c.place == Place::Droite     ? &fraDroite
                           : c.place == Place::MisePage ? &fraMisePage

@@ -71,7 +71,7 @@ void FrmMain::ShowFonts(ui::ControlArray<ui::Label>& Obj) {
 
 void FrmMain::designPolices() {
   // Name, caption, the font entry's caption, the font command and the labels the alignment sets.
-  auto menu = [this](MenuZone& m, const char* Nom, const char* Legende, const char* Police,
+  auto menu = [](MenuZone& m, const char* Nom, const char* Legende, const char* Police,
                      std::function<void()> Font, std::vector<ui::Label*> Cibles, bool Ordre,
                      bool Annuler) {
     m.popup.setName(QString::fromUtf8(Nom));

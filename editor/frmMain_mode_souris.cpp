@@ -19,8 +19,6 @@
 
 namespace {
 
-zones::Rect Cadre(const ui::Control& c) { return {c.left(), c.top(), c.width(), c.height()}; }
-
 // What a right press on a zone does, given the place X where it was pressed.
 using Droit = std::function<void(double X)>;
 

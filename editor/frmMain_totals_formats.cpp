@@ -111,9 +111,8 @@ void FrmMain::RabaisUnique() {
 
 void FrmMain::EditeAvoir() {
   FrmAvoir& f = *frmAvoir;
-  const QString& FM = Module1::FormatMontant;
-  auto montant = [&FM](const QString& Tag) {
-    return rg::format(rg::toDouble(Tag).value_or(0), FM);
+  auto montant = [](const QString& Tag) {
+    return rg::format(rg::toDouble(Tag).value_or(0), Module1::FormatMontant);
   };
   f.txtPaiement[0].setText(ucNFact1.numero());
   f.txtPaiement[1].setText(lblClient[0].tag());

@@ -49,7 +49,7 @@ int kwfPDF::wholeFloor(double value, const char* what) {
 QByteArray kwfPDF::textString(const QString& text) {
   bool latin = true;
   for (const QChar c : text)
-    if (c.unicode() >= 0x80 && c.unicode() < 0xA0 || c.unicode() > 0xFF) {
+    if ((c.unicode() >= 0x80 && c.unicode() < 0xA0) || c.unicode() > 0xFF) {
       latin = false;
       break;
     }

@@ -172,7 +172,6 @@ class TextBox : public ChangeEvents, public Control {
   int borderStyle_ = 1;
   int scrollBars_ = 0;
   int selStart_ = 0;
-  int selLength_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

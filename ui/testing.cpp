@@ -442,9 +442,6 @@ int captionCoupee(const Control& c) {
   return 0;
 }
 
-// The control whose widget holds w (w itself or a parent), null when none.
-const Control* controleDe(const QWidget* w) { return Control::fromWidget(w); }
-
 // The controls from c up to its outermost container, c first.
 std::vector<const Control*> chaine(const Control* c) {
   std::vector<const Control*> v;

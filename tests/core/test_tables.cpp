@@ -277,7 +277,7 @@ TEST_F(Tables, LoadedRowsAreIndependentValues) {
     ASSERT_EQ(Module1::TabVendeurs, attendu);
     for (int i = 1; i <= 4; ++i) {
       const QString& r = Module1::TabVendeurs.at(i);
-      EXPECT_EQ(QString::fromUtf16(r.utf16()), attendu[i]);
+      EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(r.utf16())), attendu[i]);
       EXPECT_EQ(QString(r.constData()), attendu[i]);
     }
     // Changed in place: the row alone changes.
