@@ -70,6 +70,9 @@ class ImagesDesReglages : public ::testing::Test {
   void TearDown() override {
     w.reset();
     Module1::chemins = {};
+    Module1::DataPath.clear();
+    Module1::TablesPath.clear();
+    modFiles::miseEnPage = {};
   }
   QString param() const { return d + "/Param.ini"; }
 
