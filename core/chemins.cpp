@@ -3,8 +3,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 
+#include "core/messages.h"
 #include "platform/chemin_donnees.h"
 #include "platform/paths.h"
 
@@ -85,6 +87,18 @@ QString LocaliseDedans(const QString& Stocke, const QString& Dossier, const QStr
   }
   if (Refus) *Refus = TexteHorsDossier(Cle, Stocke, Dossier);
   return {};
+}
+
+QString LocaliseImage(const QString& Stocke, const QString& Dossier, const QString& Cle) {
+  QString refus;
+  const QString ici = LocaliseDedans(Stocke, Dossier, Cle, &refus);
+  // The message names the key, the value and the data folder: told once for each of them.
+  static QSet<QString> dits;
+  if (!refus.isEmpty() && !dits.contains(refus)) {
+    dits.insert(refus);
+    core::MsgBox(refus, core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+  }
+  return ici;
 }
 
 QString TexteHorsDossier(const QString& Cle, const QString& Stocke, const QString& Dossier) {

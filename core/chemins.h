@@ -35,6 +35,13 @@ QString Localise(const QString& Stocke, const QString& Dossier);
 QString LocaliseDedans(const QString& Stocke, const QString& Dossier, const QString& Cle,
                        QString* Refus = nullptr);
 
+// The file of a picture named by the data folder's files under the key Cle (the logo of the
+// settings, a line picture of a document): LocaliseDedans's place. A picture whose stored path
+// leads out of Dossier is absent: "" is given, and the user is told with TexteHorsDossier's
+// message once a run for that key, value and data folder, so that a new load or a repaint of the
+// same picture says nothing more. The stored value itself is never changed here.
+QString LocaliseImage(const QString& Stocke, const QString& Dossier, const QString& Cle);
+
 // The message of a stored path refused because it leads outside the data folder Dossier.
 QString TexteHorsDossier(const QString& Cle, const QString& Stocke, const QString& Dossier);
 

@@ -36,17 +36,24 @@ QString TexteZone(const Element& z, const MiseEnPage& Page) {
   return z.TexteLibre() ? z.Caption : champs::RemplaceBalise(z.Tag, Page);
 }
 
-// A picture of the layout; one that cannot be read stops the print with its name.
-QImage Image(const QString& Fichier) {
+// A picture of the layout, stored under the key Cle; one that cannot be read stops the print with
+// its name, and one whose path leads out of the data folder is never read: it stops the print
+// with the message that names the key and the value.
+QImage Image(const QString& Fichier, const QString& Cle) {
   QImage image;
   // A picture named the Windows way is the data folder's file it means.
-  const QString ici = chemins::Localise(Fichier, Module1::DataPath);
+  QString refus;
+  const QString ici = chemins::LocaliseDedans(Fichier, Module1::DataPath, Cle, &refus);
+  if (!refus.isEmpty()) throw ui::RuntimeError(481, refus);
   if (!ici.isEmpty() && platform::paths::fileExists(ici)) image = ui::ReadImage(ici);
   if (image.isNull())
     throw ui::RuntimeError(481, QStringLiteral("L'image « %1 » est introuvable ou illisible.")
                                     .arg(Fichier));
   return image;
 }
+
+// The key of the layout's picture number k (from 0).
+QString CleImage(size_t k) { return QStringLiteral("img_Path%1").arg(k + 1); }
 
 // The company logo of the main window's page: null when the layout shows none or its file is
 // gone (then it is left out without a word).
@@ -96,9 +103,10 @@ void Repetes(const Disposition& Doc, const MiseEnPage& Page, int T) {
                        z.ForeColor, z.FontName, z.FontSize, z.FontBold, z.FontItalic,
                        z.FontUnderline, false, bordure, 0, couleurBordure, z.BackColor, 0);
   }
-  for (const Element& i : Doc.images)
-    if (i.Top + i.Height <= T)
-      j.Repeats.AddImage(Image(i.Picture), Mm(i.Left), Mm(i.Top), Mm(i.Width), Mm(i.Height));
+  for (size_t k = 0; k < Doc.images.size(); ++k)
+    if (const Element& i = Doc.images[k]; i.Top + i.Height <= T)
+      j.Repeats.AddImage(Image(i.Picture, CleImage(k)), Mm(i.Left), Mm(i.Top), Mm(i.Width),
+                         Mm(i.Height));
   if (Doc.logo && Doc.logo->Top + Doc.logo->Height <= T) {
     const QImage logo = Logo(Doc, Page);
     const Element& l = *Doc.logo;
@@ -210,7 +218,8 @@ void ImprimeLignesDoc(const Disposition& Doc, const MiseEnPage& Page, int Debut,
           if (a && !L.imgArt.texte.isEmpty()) {
             y += 5;
             const double h = Mm(a->Height) - 1;
-            j.Images.Add(Image(L.imgArt.texte), Mm(a->Left) + 0.5, y, Mm(a->Width) - 1, h, true);
+            j.Images.Add(Image(L.imgArt.texte, QStringLiteral("Img%1").arg(i)), Mm(a->Left) + 0.5,
+                         y, Mm(a->Width) - 1, h, true);
             bas = Proche(h + y);
           }
           continue;
@@ -260,9 +269,10 @@ void ImprimeLignesDoc(const Disposition& Doc, const MiseEnPage& Page, int Debut,
     b.BorderWidth = z.BorderStyle;
     b.WordWrap = true;
   }
-  for (const Element& i : Doc.images)
-    if (i.Top > fin)
-      j.Images.Add(Image(i.Picture), Mm(i.Left), haut(i), Mm(i.Width), Mm(i.Height), true);
+  for (size_t k = 0; k < Doc.images.size(); ++k)
+    if (const Element& i = Doc.images[k]; i.Top > fin)
+      j.Images.Add(Image(i.Picture, CleImage(k)), Mm(i.Left), haut(i), Mm(i.Width), Mm(i.Height),
+                   true);
   if (Doc.logo && Doc.logo->Top > fin) {
     const QImage logo = Logo(Doc, Page);
     const Element& l = *Doc.logo;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/Module1.h"
+#include "core/chemins.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "docprint/colonnes.h"
@@ -256,16 +257,19 @@ LigneImprimee Ligne(const Modele& m, const recalcul::Ligne& x, const QString& Ta
   // The article picture.
   Cadre& img = l.imgArt;
   img = LigneIndex > 0 ? Cadre{} : z.imgArt;
-  img.texte = x.image;
+  // A picture named the Windows way is the data folder's file it means; one whose path leads out
+  // of the data folder is absent (a batch print says nothing about it).
+  const QString fichier = chemins::LocaliseDedans(x.image, Module1::DataPath, QString());
+  img.texte = fichier;
   img.left = c0.left;
   img.width = m.avant[0].width;
   if (LigneIndex > 0) img.height = m.avant[0].width;
   img.visible = false;
-  if (m.images && !x.image.isEmpty()) {
+  if (m.images && !fichier.isEmpty()) {
     img.visible = true;
     bool ok = false;
-    const ui::Picture image = platform::paths::fileExists(x.image)
-                                  ? ui::LoadPicture(platform::paths::resolve(x.image), &ok)
+    const ui::Picture image = platform::paths::fileExists(fichier)
+                                  ? ui::LoadPicture(platform::paths::resolve(fichier), &ok)
                                   : ui::Picture();
     if (!image.isNull() && image.width() > 0)
       img.height = Arrondi(static_cast<double>(img.width) * image.height() / image.width());

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "core/Module1.h"
+#include "core/chemins.h"
 #include "platform/readfile.h"
 #include "ui/colors.h"
 #include "ui/fonts.h"
@@ -136,7 +138,11 @@ void PageDoc::paintEvent(QPaintEvent* ev) {
         p.drawRect(r.adjusted(0, 0, -1, -1));
         break;
       case Genre::ImageArticle: image(QString(), r, 1); break;
-      case Genre::Image: image(e->Picture, r, e->BorderStyle); break;
+      // A picture named the Windows way is the data folder's file it means; one whose path
+      // leads out of the data folder shows as unreadable (the print says why).
+      case Genre::Image:
+        image(chemins::LocaliseDedans(e->Picture, Module1::DataPath, QString()), r, e->BorderStyle);
+        break;
       case Genre::Logo: image(logo_, r, 0); break;
       default: Etiquette(p, *e, r); break;
     }

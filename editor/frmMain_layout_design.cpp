@@ -247,13 +247,18 @@ void FrmMain::designLayout() {
 // ---- Pictures of the page ----------------------------------------------------------------------
 
 namespace {
+QString CleImage(int Index) { return Index == 0 ? QStringLiteral("Logo") : QStringLiteral("ImgBas"); }
+
 // Takes the picture file File into img when the file exists, keeping File in the tag; false when
 // there is no such file. A file that is not a picture leaves the picture as it was, its path kept
 // all the same. A path written on another computer (a Windows path, or one relative to the data
-// folder) is the file of this data folder it means; the tag keeps it as written.
-bool PrendImage(ui::Image& img, const QString& File) {
+// folder) is the file of this data folder it means; the tag keeps it as written. A path that
+// leads out of the data folder is never read: false, with *Refuse set (the user has been told).
+bool PrendImage(ui::Image& img, const QString& File, int Index, bool* Refuse) {
+  *Refuse = false;
   if (File.trimmed().isEmpty()) return false;
-  const QString chemin = chemins::Localise(File, Module1::DataPath);
+  const QString chemin = chemins::LocaliseImage(File, Module1::DataPath, CleImage(Index));
+  *Refuse = chemin.isEmpty();
   if (!QFileInfo(chemin).isFile()) return false;
   img.setTag(File);
   bool ok = false;
@@ -277,17 +282,18 @@ QString QuoiImage(int Index) {
 
 // A stored picture whose file cannot be found here: nothing is shown, but its path, place, size
 // and show tick stay as the settings hold them, so that the next save writes them back unchanged.
-// A picture the settings show is named to the user once a run for each path; one they do not show
-// (its tick cleared, its path only the usual name kept from a tick) is not looked for.
+// A picture the settings show is named to the user once a run for each path (when Refuse, the
+// refusal of its path told it); one they do not show (its tick cleared, its path only the usual
+// name kept from a tick) is not looked for.
 void GardeImageAbsente(ui::Image& Img, ui::Control& Cadre, ui::CheckBox& Montre,
                        const QString& File, int Left, int Top, int Width, int Height, int Show,
-                       int Index) {
+                       int Index, bool Refuse) {
   if (File.trimmed().isEmpty()) return;
   Img.setTag(File);
   Img.setPicture(ui::Picture());
   if (Left + Top + Width + Height > 0) Cadre.Move(Left, Top, Width, Height);
   // Told before the tick is set, so that the tick's own notice is not shown as well.
-  if (Show == ui::vbChecked && PremiereFois(File))
+  if (Show == ui::vbChecked && !Refuse && PremiereFois(File))
     core::MsgBox(QStringLiteral("L'image %1 « %2 » est introuvable : elle n'est pas affichée.\r\n"
                                 "Son réglage est gardé ; placez le fichier dans le dossier Data "
                                 "du dossier de données pour la voir.")
@@ -296,12 +302,21 @@ void GardeImageAbsente(ui::Image& Img, ui::Control& Cadre, ui::CheckBox& Montre,
   Montre.setValue(Show);
   Cadre.setVisible(false);
 }
+
+// True when the picture File of the page (Index 0 the logo, 1 the bottom picture) names a file
+// that is not there. One whose path leads out of the data folder is not looked for (its refusal
+// has been told).
+bool FichierAbsent(const QString& File, int Index) {
+  const QString chemin = chemins::LocaliseImage(File, Module1::DataPath, CleImage(Index));
+  return !chemin.isEmpty() && !QFileInfo(chemin).isFile();
+}
 }  // namespace
 
 void FrmMain::ChargeLogo(const QString& File, int Left, int Top, int Width, int Height,
                          int Show) {
-  if (!PrendImage(imgLogo, File)) {
-    GardeImageAbsente(imgLogo, fraImg, chkLogo[0], File, Left, Top, Width, Height, Show, 0);
+  bool refuse = false;
+  if (!PrendImage(imgLogo, File, 0, &refuse)) {
+    GardeImageAbsente(imgLogo, fraImg, chkLogo[0], File, Left, Top, Width, Height, Show, 0, refuse);
     if (Left + Top + Width + Height > 0) imgLogo.Move(0, 0, fraImg.width(), fraImg.height());
     return;
   }
@@ -312,8 +327,9 @@ void FrmMain::ChargeLogo(const QString& File, int Left, int Top, int Width, int 
 
 void FrmMain::ChargeImgBas(const QString& File, int Left, int Top, int Width, int Height,
                            int Show) {
-  if (!PrendImage(imgBas, File)) {
-    GardeImageAbsente(imgBas, imgBas, chkLogo[1], File, Left, Top, Width, Height, Show, 1);
+  bool refuse = false;
+  if (!PrendImage(imgBas, File, 1, &refuse)) {
+    GardeImageAbsente(imgBas, imgBas, chkLogo[1], File, Left, Top, Width, Height, Show, 1, refuse);
     return;
   }
   if (Left + Top + Width + Height > 0) imgBas.Move(Left, Top, Width, Height);
@@ -338,7 +354,7 @@ void FrmMain::chkLogo_Click(int Index) {
   // A picture shown without its file: its place shows on the page, but nothing is printed there
   // until the file exists. The user is told at once, not at the next start.
   if (coche && !image.tag().trimmed().isEmpty() &&
-      !QFileInfo(chemins::Localise(image.tag(), Module1::DataPath)).isFile() &&
+      FichierAbsent(image.tag(), Index) &&
       PremiereFois(image.tag()))
     core::MsgBox(QStringLiteral("L'image %1 « %2 » est introuvable : sa place est montrée sur la "
                                 "page, mais rien n'y est imprimé tant que ce fichier manque.\r\n"

@@ -43,9 +43,17 @@ Cadre Copie(const ui::TextBox& t) {
   return x;
 }
 
-// A picture: its file as text, the file of this computer a stored Windows path means.
+// The file of a picture of the page: the file of this computer a stored Windows path means; ""
+// when its path leads out of the data folder (the window that loaded it has told the user).
+QString FichierImage(const ui::Image& i) {
+  return chemins::LocaliseDedans(i.tag(), Module1::DataPath, QString());
+}
+
+// A picture: its file as text. One whose path is refused is absent: it prints nothing.
 Cadre Copie(const ui::Image& i) {
-  return Copie(static_cast<const ui::Control&>(i), chemins::Localise(i.tag(), Module1::DataPath));
+  Cadre x = Copie(static_cast<const ui::Control&>(i), FichierImage(i));
+  if (x.texte.isEmpty() && !i.tag().trimmed().isEmpty()) x.visible = false;
+  return x;
 }
 
 template <class C, size_t N>
@@ -133,7 +141,7 @@ MiseEnPage FrmMain::MiseEnPageImprimee() {
   p.placeSymbole = Module1::PlaceMonnaie;
 
   // The pictures: their frames, their files as text.
-  p.fraImg = Copie(fraImg, chemins::Localise(imgLogo.tag(), Module1::DataPath));
+  p.fraImg = Copie(fraImg, FichierImage(imgLogo));
   p.imgBas = Copie(imgBas);
 
   // Kind, number and dates.

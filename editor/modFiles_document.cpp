@@ -181,8 +181,13 @@ void RempliLignes(FrmMain& f, const vur::Document& d, bool Copie) {
     }
     f.txtN[i].setTag(l.sTot);
     f.imgArt[i].setTag(l.Img);
-    // A picture named the Windows way is the data folder's file it means; the tag keeps it.
-    if (const QString img = chemins::Localise(l.Img, Module1::DataPath);
+    // A picture named the Windows way is the data folder's file it means; the tag keeps it. One
+    // whose path leads out of the data folder is not read, and the user is told once (a batch
+    // print says nothing).
+    const QString cle = QStringLiteral("Img%1").arg(i);
+    if (const QString img = modFiles::bImpressionLot
+                                ? chemins::LocaliseDedans(l.Img, Module1::DataPath, cle)
+                                : chemins::LocaliseImage(l.Img, Module1::DataPath, cle);
         !img.isEmpty() && paths::fileExists(img))
       f.imgArt[i].setPicture(ui::LoadPicture(img));
     else

@@ -34,8 +34,9 @@ QString Canonique(const QString& p) { return QFileInfo(paths::resolve(p)).canoni
 // Copies the picture Fichier into the folder Dossier under its own name (kept when it is there
 // already); the new path, or "" when it could not be copied.
 QString CopieImage(const QString& Stocke, const QString& Dossier) {
-  // A picture stored the Windows way is the data folder's file it means.
-  const QString Fichier = chemins::Localise(Stocke, Module1::DataPath);
+  // A picture stored the Windows way is the data folder's file it means; one whose path leads out
+  // of the data folder is not read (its window told the user), and keeps its stored path.
+  const QString Fichier = chemins::LocaliseDedans(Stocke, Module1::DataPath, QString());
   if (Fichier.isEmpty() || !paths::fileExists(Fichier)) return {};
   const QString source = paths::resolve(Fichier);
   const QString cible = paths::join(Dossier, QFileInfo(source).fileName());

@@ -6,7 +6,13 @@
 // cannot be read stops the print with its name.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
 #include "core/Module1.h"
+#include "core/chemins.h"
 #include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "docprint/modPrintCode_doc.h"
@@ -328,6 +334,48 @@ TEST_F(ImpressionDoc, MissingPictureStopsThePrint) {
   dlg.expectMsgBox(ui::testing::contains(QStringLiteral("absente.png")), ui::vbOK);
   imprime();
   EXPECT_EQ(modPrint::PrintJob->Labels.Count(), 0);
+}
+
+// A picture of the layout whose stored path leads out of the data folder, by ".." or through a
+// link of the data folder (Data/Images/racine -> ../.., the data folder itself), is never read:
+// the print stops as for a missing picture, with the message that names the key and the value. A
+// link that stays inside and an absolute Linux path are printed.
+TEST_F(ImpressionDoc, APictureLeadingOutOfTheDataFolderIsNeverPrinted) {
+  testenv::TempDir dehors;
+  QImage rouge(8, 4, QImage::Format_RGB32);
+  rouge.fill(Qt::red);
+  ASSERT_TRUE(rouge.save(dehors.path() + "/rouge.png", "PNG"));
+  ASSERT_TRUE(QDir().mkpath(dir_.path() + "/Data/Images"));
+  ASSERT_TRUE(rouge.save(dir_.path() + "/Data/Images/vert.png", "PNG"));
+  ASSERT_TRUE(QFile::link("../..", dir_.path() + "/Data/Images/racine"));
+  ASSERT_TRUE(QFile::link("Images", dir_.path() + "/Data/Interne"));
+  const QString nom = QFileInfo(dehors.path()).fileName();
+  const struct {
+    const char* nom;
+    QString valeur;
+    bool imprimee;
+  } cas[] = {
+      {"PointPoint", "..\\" + nom + "\\rouge.png", false},
+      {"ChaineDeLiens", "Data\\Images\\racine\\..\\" + nom + "\\rouge.png", false},
+      {"LienInterieur", QStringLiteral("Data\\Interne\\vert.png"), true},
+      {"CheminLinuxAbsolu", dehors.path() + "/rouge.png", true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    d = {};
+    Element i = d.Nouveau(Genre::Image);
+    i.Picture = c.valeur;
+    i.Width = i.Height = 500;
+    d.images.push_back(i);
+    uitest::Dialogs dlg;
+    if (!c.imprimee)
+      dlg.expectMsgBox(ui::testing::contains(chemins::TexteHorsDossier(QStringLiteral("img_Path1"),
+                                                                       c.valeur, dir_.path())),
+                       ui::vbOK);
+    imprime();
+    const QStringList images = docprinttest::description().filter(QStringLiteral("image"));
+    EXPECT_EQ(images.size(), c.imprimee ? 1 : 0) << images.join(u'\n').toStdString();
+  }
 }
 
 // The measures of the table: the columns' left edge (never right of 5000 twips), their width,
