@@ -6,8 +6,8 @@
 #   scripts/tests-entiers.sh [BUILD [SEED...]]      (defaults: build, seeds 1 and 2)
 # The executables run side by side, as many at once as there are processors, each run under a
 # time bound (BRIX_TESTS_BORNE seconds, default 1200); each run writes its output to a log of its
-# own under BUILD/tests-entiers/. The logs of the failing runs are printed and the script then
-# fails. The time each mode took is printed.
+# own under BUILD/tests-entiers/. The failures and the last lines of each failing run's log are
+# printed, and the script then fails. The time each mode took is printed.
 set -u
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -42,8 +42,10 @@ done
 
 [ -s "$logs/failures" ] || exit 0
 while read -r nom mode code; do
-  echo "===== $nom ($mode): status $code ($logs/$nom.$mode.log)"
-  cat "$logs/$nom.$mode.log"
+  echo "===== $nom ($mode): status $code ($logs/$nom.$mode.log; its failures and its last lines)"
+  grep -E -A20 '(Failure|\[  FAILED  \])$' "$logs/$nom.$mode.log" | head -n 400
+  echo "-----"
+  tail -n 40 "$logs/$nom.$mode.log"
 done <"$logs/failures"
 echo "tests-entiers: failed runs (executable, mode, status):"
 sed 's/^/  /' "$logs/failures"

@@ -202,11 +202,10 @@ TEST_F(Demarrage, TheUpdateCheckAsksOnceTheMainWindowIsOnTheScreen) {
   uitest::Dialogs dlg;
   ASSERT_TRUE(Module1::Main());
   EXPECT_FALSE(frmMain->Inet1.StillExecuting());
-  QTest::qWaitFor([&] { return serveur.chemins().contains("/brix/version.html"); }, 10000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return serveur.chemins().contains("/brix/version.html"); }, 10000));
   EXPECT_EQ(serveur.chemins().count("/brix/version.html"), 1);
   // Its answer, an error here, is taken without a word.
-  QTest::qWaitFor([] { return !frmMain->Inet1.StillExecuting(); }, 10000);
-  EXPECT_FALSE(frmMain->Inet1.StillExecuting());
+  EXPECT_TRUE(QTest::qWaitFor([] { return !frmMain->Inet1.StillExecuting(); }, 10000));
   qunsetenv("BRIX_SERVER_URL");
 }
 

@@ -1035,7 +1035,10 @@ TEST_F(CadreSauvegardeTest, DataFolderHoldingAMountPointIsNotRestoredAndNothingF
     GTEST_SKIP() << "tmpfs cannot be mounted here";
   struct Demonte {
     QString p;
-    ~Demonte() { (void)std::system(("umount '" + p + "' 2>/dev/null").toLocal8Bit().constData()); }
+    ~Demonte() {
+      if (std::system(("umount '" + p + "' 2>/dev/null").toLocal8Bit().constData()) != 0)
+        ADD_FAILURE() << "the tmpfs of " << p.toStdString() << " is still mounted";
+    }
   } demonte{point};
   ASSERT_TRUE(writeAll(point + "/photo.png", "photo"));
   for (const bool dedans : {false, true}) {

@@ -435,8 +435,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const QString& p, const QString&) {
                      QDir().mkpath(p);
                      ::chmod(QFile::encodeName(p).constData(), 0700);
-                     ::chown(QFile::encodeName(p).constData(), kAutreUtilisateur,
-                             kAutreUtilisateur);
+                     EXPECT_EQ(::chown(QFile::encodeName(p).constData(), kAutreUtilisateur,
+                                       kAutreUtilisateur),
+                               0);
                    },
                    true}),
     [](const ::testing::TestParamInfo<CasDossier>& i) { return std::string(i.param.nom); });
