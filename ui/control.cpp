@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/remise.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -141,6 +143,24 @@ namespace {
 // EndEventLoop was called and RunEventLoop has not yet returned its code.
 bool g_endRequested = false;
 int g_endCode = 0;
+
+// The program's loop as at a fresh start of the process (platform/remise.h): no end asked, and
+// no quit of the application left pending. Qt's exit, called while the application's loop does
+// not run (an end asked from a local loop, during start-up), stays pending until that loop runs:
+// meanwhile every local loop returns at once, and a wait for a child process or a download
+// would end before its answer. A local loop that returns before its own exit shows it; the
+// application's loop, run once, clears it.
+void RemetBoucle() {
+  g_endRequested = false;
+  g_endCode = 0;
+  if (!QCoreApplication::instance() || QThread::currentThread()->loopLevel() > 0) return;
+  QEventLoop essai;
+  QTimer::singleShot(0, &essai, [&essai] { essai.exit(0); });
+  if (essai.exec() == 0) return;
+  QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+const bool kRemiseBoucle = platform::remise::Enregistre(platform::remise::Rang::Base, RemetBoucle);
 }  // namespace
 
 void EndEventLoop(int code) {

@@ -430,6 +430,11 @@ TEST_F(LinesTest, ClosingAsksToSaveAndClosesTheOtherWindowsFirst) {
 TEST_F(LinesTest, UnloadingTheMainWindowEndsTheProgram) {
   // The event loop ends when the main window goes, not when its last window closes.
   QTimer::singleShot(0, [this] { m->Unload(); });
-  QTimer::singleShot(3000, [] { QCoreApplication::exit(99); });
+  // A loop that failed to end would be ended by the guard with another code. The guard goes with
+  // the test: left to fire during a later test, it would end that test's waits at once.
+  QTimer garde;
+  garde.setSingleShot(true);
+  QObject::connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  garde.start(3000);
   EXPECT_EQ(QCoreApplication::exec(), 0);
 }

@@ -14,6 +14,9 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <functional>
+
+#include "platform/remise.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/ui/uitest.h"
 
@@ -430,6 +433,17 @@ TEST_F(Forms, ControlArraysWithGapsKeepTheirBoundsAndOrder) {
   EXPECT_EQ(w.txtD.LBound(), 0);
 }
 
+// The program's loop, ended from inside by EndEventLoop(5) once it runs; a loop that does not end
+// is ended by a guard with 99 (the guard goes with the call).
+int RunEventLoopEndedWithFive() {
+  QTimer::singleShot(0, [] { ui::EndEventLoop(5); });
+  QTimer garde;
+  garde.setSingleShot(true);
+  QObject::connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  garde.start(3000);
+  return ui::RunEventLoop();
+}
+
 TEST(EventLoop, EndingBeforeTheLoopRunsSkipsItAndSparesLocalLoops) {
   // Ended while no loop runs, as during start-up: a later local loop still runs to its own end,
   // and the program's loop is not started.
@@ -439,12 +453,38 @@ TEST(EventLoop, EndingBeforeTheLoopRunsSkipsItAndSparesLocalLoops) {
   EXPECT_EQ(attente.exec(), 7);
   EXPECT_EQ(ui::RunEventLoop(), 3);
   // Ended from inside the running loop: the loop returns the code.
-  QTimer::singleShot(0, [] { ui::EndEventLoop(5); });
-  QTimer safety;
-  safety.setSingleShot(true);
-  QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-  safety.start(3000);
-  EXPECT_EQ(ui::RunEventLoop(), 5);
+  EXPECT_EQ(RunEventLoopEndedWithFive(), 5);
+}
+
+// The end of the program asked while its loop is not running stays asked: the program's loop
+// will not start, and every local loop (a wait for a child process or a download) returns at
+// once. The reset after each test puts that back as at a fresh start: whether the end came from
+// a local loop through EndEventLoop, as when the main window closes during start-up, or from a
+// direct quit of the application outside any loop.
+TEST(EventLoop, TheResetTakesBackAnEndAskedOutsideTheProgramsLoop) {
+  const struct {
+    const char* nom;
+    std::function<void()> termine;
+  } cas[] = {
+      {"from a local loop",
+       [] {
+         QEventLoop locale;
+         QTimer::singleShot(0, &locale, [] { ui::EndEventLoop(4); });
+         locale.exec();
+       }},
+      {"outside any loop", [] { QCoreApplication::exit(4); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    c.termine();
+    QEventLoop attente;
+    QTimer::singleShot(0, &attente, [&attente] { attente.exit(7); });
+    EXPECT_NE(attente.exec(), 7);
+    platform::remise::RemetTout();
+    QTimer::singleShot(10, &attente, [&attente] { attente.exit(7); });
+    EXPECT_EQ(attente.exec(), 7);
+    EXPECT_EQ(RunEventLoopEndedWithFive(), 5);
+  }
 }
 
 // ---- Colours, fonts, wheel, keys ----------------------------------------------------------------
