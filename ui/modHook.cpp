@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QObject>
 
+#include "platform/remise.h"
 #include "ui/WheelCtl.h"
 #include "ui/controls.h"
 #include "ui/flexgrid.h"
@@ -38,6 +39,23 @@ RightClickFilter& filtreTitres() {
   static RightClickFilter* f = new RightClickFilter();
   return *f;
 }
+
+// The hooks as at a fresh start, once the windows they point into are gone: a window destroyed
+// without its unloading (the windows' own reset) leaves no title box, control or grid behind for
+// the next window's hooks to reach.
+void Remet() {
+  molette = nullptr;
+  titres = nullptr;
+  hHookMain = false;
+  HookGrille = false;
+  hWndDefil = nullptr;
+  FormGrille = nullptr;
+  GrilleDefil = nullptr;
+  bColsHook = false;
+  bPreviewHook = false;
+  ui::setWheelHook({});
+}
+const bool kRemise = platform::remise::Enregistre(platform::remise::Rang::Base, Remet);
 
 void installe() { ui::setWheelHook(WheelHookProc); }
 void retireSiRien() {
