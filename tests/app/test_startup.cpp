@@ -137,7 +137,7 @@ TEST_F(Demarrage, AnotherUsersSocketFolderInTheWayOpensTheWindowAndSaysSo) {
   // Another user's where the test may give it away, else one that others may write.
   if (::geteuid() == 0) {
     ::chmod(QFile::encodeName(prive).constData(), 0700);
-    ::chown(QFile::encodeName(prive).constData(), 65534, 65534);
+    ASSERT_EQ(::chown(QFile::encodeName(prive).constData(), 65534, 65534), 0);
   } else {
     ::chmod(QFile::encodeName(prive).constData(), 0777);
   }
