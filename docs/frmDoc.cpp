@@ -220,6 +220,8 @@ void FrmDoc::lieEvenements() {
   cmdPreview.Click = [this] { cmdPreview_Click(); };
   cmdKill.Click = [this] { cmdKill_Click(); };
   cmdClose.Click = [this] { cmdClose_Click(); };
+  // Escape and Alt+F4 close as "Fermer" does, with its question.
+  setWaysOut(cmdClose);
   cmdAnnule.Click = [this] { cmdAnnule_Click(); };
   mnuAnnule.Click = [this] { mnuAnnule_Click(); };
   mnuKill.Click = [this] { mnuKill_Click(); };
@@ -293,9 +295,12 @@ void FrmDoc::Form_Resize() {
 }
 
 // A window manager may offer a close box all the same: closing there does what "Fermer" does.
-void FrmDoc::Form_QueryUnload(int&, int UnloadMode) {
+void FrmDoc::Form_QueryUnload(int& Cancel, int UnloadMode) {
   if (UnloadMode != ui::vbFormControlMenu) return;
-  ProposeEnregistrement();
+  if (!ProposeEnregistrement(true)) {
+    Cancel = 1;
+    return;
+  }
   if (MenusDocsPerso) MenusDocsPerso();
 }
 
@@ -471,13 +476,15 @@ bool FrmDoc::EnregistreDoc(QString& Name) {
   return true;
 }
 
-void FrmDoc::ProposeEnregistrement() {
-  if (bEnregistre) return;
-  if (ui::MsgBox(QStringLiteral("Enregistrer ce document ?"), ui::vbYesNo | ui::vbQuestion) !=
-      ui::vbYes)
-    return;
+bool FrmDoc::ProposeEnregistrement(bool Fermeture) {
+  if (bEnregistre) return true;
+  const int r = ui::MsgBox(QStringLiteral("Enregistrer ce document ?"),
+                           (Fermeture ? ui::vbYesNoCancel : ui::vbYesNo) | ui::vbQuestion);
+  if (r == ui::vbCancel) return false;
+  if (r != ui::vbYes) return true;
   QString nom = lblDoc.caption();
-  EnregistreDoc(nom);
+  // A close whose save did not happen (no name given, a failed write) keeps the layout on screen.
+  return EnregistreDoc(nom) || !Fermeture;
 }
 
 // ---- Commands -----------------------------------------------------------------------------------
@@ -578,7 +585,7 @@ void FrmDoc::cmdKill_Click() {
 
 void FrmDoc::cmdClose_Click() {
   if (visible()) {
-    ProposeEnregistrement();
+    if (!ProposeEnregistrement(true)) return;
     if (MenusDocsPerso) MenusDocsPerso();
   }
   Unload();

@@ -197,8 +197,10 @@ class FrmDoc : public ui::Form {
   void Affiche(modele_doc::Disposition d, bool NouvelleHistoire);
   // A name asked at a prompt, checked, and confirmed when it names a listed layout; "" abandons.
   QString DemandeNom(const QString& Titre);
-  // "Enregistrer ce document ?" while the layout shown has unsaved changes; Yes saves it.
-  void ProposeEnregistrement();
+  // "Enregistrer ce document ?" while the layout has unsaved changes; Oui saves it. On a close
+  // (Fermeture) the question also has Annuler, and the answer is false when the window must stay
+  // (Annuler, or a save that did not happen).
+  bool ProposeEnregistrement(bool Fermeture = false);
   void RemplitListe();
   void NouveauConcepteur();
   void lieEvenements();

@@ -70,6 +70,8 @@ FrmAvoir::FrmAvoir() : ui::Form(QStringLiteral("frmAvoir")) {
   DTPicker1.setFormat(ui::dtpCustom);
   DTPicker1.setCustomFormat(QStringLiteral("dd MMMM yyyy"));
   lieEvenements();
+  // Escape and Alt+F4 with something typed ask whether to keep it (OK) or drop it (Annuler).
+  setWaysOut(cmdOk, &cmdUndo);
 }
 
 void FrmAvoir::lieEvenements() {

@@ -210,9 +210,14 @@ void FrmGestion::Form_QueryUnload(int& Cancel, int UnloadMode) {
     return;
   }
   if (bTableModifiee) {
+    // Annuler goes back to the grid with the changes, for an Escape pressed by mistake.
     const int r = ui::MsgBox(modFiles::TexteMessage(6) + QLatin1Char(' ') +
                                  NomTable(TableCourante) + QStringLiteral(" ?"),
-                             ui::vbYesNo);
+                             ui::vbYesNoCancel);
+    if (r == ui::vbCancel) {
+      Cancel = 1;
+      return;
+    }
     if (r == ui::vbYes) refus = !cmdUpdate_Click();
   }
   // A save refused (duplicate key) or failed keeps the window and its changes.

@@ -155,14 +155,16 @@ void FrmLivraison::Form_Activate() {
 }
 
 void FrmLivraison::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  // Only the user's close (the close box, Escape): OK, "Annuler" and the program close as they are.
+  // Only the user's close (the close box, Escape, Alt+F4): OK, "Annuler" and the program close
+  // as they are. Oui does what OK does, Non what "Annuler" does, Annuler goes back to the window.
   if (bFermeture || UnloadMode != ui::vbFormControlMenu) return;
   if (txtSaisie.visible()) FermeSaisie();
   if (!bModifiee) return;
-  if (ui::MsgBox(QStringLiteral("Les livraisons saisies ne sont pas enregistrées.\r\n"
-                                "Fermer sans les enregistrer ?"),
-                 ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
-    Cancel = 1;
+  const int r = ui::MsgBox(QStringLiteral("Les livraisons saisies ne sont pas enregistrées.\r\n"
+                                          "Les enregistrer ?"),
+                           ui::vbQuestion | ui::vbYesNoCancel);
+  // A save refused or failed keeps the window with what was typed (the save said why).
+  if (r == ui::vbCancel || (r == ui::vbYes && !cmdSave_Click())) Cancel = 1;
 }
 
 void FrmLivraison::AfficheDeja() {

@@ -95,6 +95,8 @@ FrmNewArt::FrmNewArt() : ui::Form(QStringLiteral("frmNewArt")) {
   fraPV.setVisible(false);
   MontrePanneaux(false, false);
   lieEvenements();
+  // Escape and Alt+F4 with something typed ask whether to keep it (OK) or drop it (Annuler).
+  setWaysOut(cmdOK, &cmdAnnuler);
 }
 
 void FrmNewArt::lieEvenements() {

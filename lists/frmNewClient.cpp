@@ -68,6 +68,8 @@ FrmNewClient::FrmNewClient() : ui::Form(QStringLiteral("frmNewClient")) {
   cmbCivilite.setSorted(true);
   lblIdClient.setVisible(false);
   lieEvenements();
+  // Escape and Alt+F4 with something typed ask whether to keep it (OK) or drop it (Annuler).
+  setWaysOut(cmdOk, &cmdUndo);
 }
 
 void FrmNewClient::lieEvenements() {

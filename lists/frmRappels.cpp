@@ -61,6 +61,8 @@ FrmRappels::FrmRappels() : ui::Form(QStringLiteral("frmRappels")) {
   lblUndoClient.setForeColor(0xFFFFFF);
   lblUndoClient.setBackColor(0x000080);
   lieEvenements();
+  // Escape and Alt+F4 close as "Fermer" does: the reminders are written, nothing is dropped.
+  setWaysOut(cmdClose);
 }
 
 void FrmRappels::lieEvenements() {
@@ -164,7 +166,28 @@ void FrmRappels::cmdKillLine_Click() {
   LigneEdition = 0;
 }
 
+bool FrmRappels::SaisieEnAttente() const {
+  if (LigneEdition > 0 && static_cast<size_t>(LigneEdition) <= Rappels.size()) {
+    const rappels::Rappel& r = Rappels[static_cast<size_t>(LigneEdition - 1)];
+    return fiches::NettoieChamp(txtClient.text(), false) != r.Client ||
+           fiches::NettoieChamp(txtTexte.text(), true) != r.Texte ||
+           rg::dateToText(DTPicker1.value()) != r.Date;
+  }
+  return !txtClient.text().trimmed().isEmpty() || !txtTexte.text().trimmed().isEmpty();
+}
+
 void FrmRappels::cmdClose_Click() {
+  // A reminder typed but not recorded with "Enregistrer" is not dropped without a word.
+  if (SaisieEnAttente()) {
+    const int r = ui::MsgBox(QStringLiteral("Le rappel saisi n'est pas enregistré.\r\n"
+                                            "Enregistrer ce rappel ?"),
+                             ui::vbYesNoCancel | ui::vbQuestion);
+    if (r == ui::vbCancel) return;
+    if (r == ui::vbYes) {
+      cmdSave_Click();
+      if (SaisieEnAttente()) return;  // refused: the window stays with what was typed
+    }
+  }
   // A failed write keeps the window open with its reminders (the table layer said why).
   if (bModifie && !rappels::Ecrit(Rappels, rappels::Fichier())) {
     ui::MsgBox(QStringLiteral("Les rappels n'ont pas pu être enregistrés dans %1.")

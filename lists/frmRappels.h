@@ -1,7 +1,8 @@
 // The reminders window `frmRappels` ("Rappels automatique"): the dated reminders of the data
 // folder, each with a client and a text, added ("Enregistrer"), changed ("Modifier") and deleted
 // ("Supprimer"); the client is typed or picked from the client names with a search. "Fermer"
-// writes the reminders back when they changed (the file deleted when none remains).
+// writes the reminders back when they changed (the file deleted when none remains), after asking
+// about a reminder typed and not recorded; Escape and Alt+F4 do the same.
 #pragma once
 
 #include <vector>
@@ -59,6 +60,8 @@ class FrmRappels : public ui::Form {
 
  private:
   void lieEvenements();
+  // A reminder typed (or changed after "Modifier") and not recorded yet.
+  bool SaisieEnAttente() const;
   void MontreLigne(int Ligne);
   bool ChoisitResultat();
 };

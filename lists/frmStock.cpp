@@ -102,7 +102,9 @@ void FrmStock::lieEvenements() {
   };
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdExport.Click = [this] { cmdExport_Click(); };
-  cmdClose.Click = [this] { Unload(); };
+  cmdClose.Click = [this] { cmdClose_Click(); };
+  // Escape and Alt+F4 close as "Fermer" does.
+  setWaysOut(cmdClose);
 }
 
 void FrmStock::Form_Load() {
@@ -164,6 +166,29 @@ void FrmStock::cmdSave_Click() {
   Module1::TabArticles = table;
   ChercheArticle(QString(), 1, true);
   lstArticles.setListIndex(k);
+}
+
+bool FrmStock::StockEnAttente() const {
+  const int k = lstArticles.listIndex();
+  if (k < 0 || k + 1 >= Module1::TabArticles.size()) return false;
+  return txtU[0].text().trimmed() !=
+         stock::StockAffiche(Module1::ChampArt(7, Module1::TabArticles[k + 1])).trimmed();
+}
+
+void FrmStock::cmdClose_Click() {
+  // A stock typed and not saved yet is not dropped without a word.
+  if (StockEnAttente()) {
+    const int r = ui::MsgBox(QStringLiteral("Le stock saisi pour l'article %1 n'est pas enregistré.\r\n"
+                                            "L'enregistrer ?")
+                                 .arg(txtN[0].text()),
+                             ui::vbYesNoCancel | ui::vbQuestion);
+    if (r == ui::vbCancel) return;
+    if (r == ui::vbYes) {
+      cmdSave_Click();
+      if (StockEnAttente()) return;  // refused or not written: the window stays as it was
+    }
+  }
+  Unload();
 }
 
 void FrmStock::cmdExport_Click() {

@@ -1,7 +1,8 @@
 // The stock window `frmStock` ("Gestion de stock"): every article with its stock in one list, the
 // search of an article by the start of its number or description as the user types, the stock of
 // the selected article set by typing or with plus and minus and saved into the article table, and
-// the export of all stocks into a ";" file opened in the desktop's program for CSV files.
+// the export of all stocks into a ";" file opened in the desktop's program for CSV files. Leaving
+// with a stock typed and not saved asks whether to save it.
 #pragma once
 
 #include "ui/controlarray.h"
@@ -41,6 +42,10 @@ class FrmStock : public ui::Form {
   void cmdPlusMoins(int Pas);
   void cmdSave_Click();
   void cmdExport_Click();
+  // "Fermer" (and Escape, Alt+F4): asks first about a stock typed and not saved.
+  void cmdClose_Click();
+  // The stock box holds a value other than the selected article's stored stock.
+  bool StockEnAttente() const;
 
  private:
   void lieEvenements();

@@ -74,6 +74,8 @@ FrmNewPaiement::FrmNewPaiement() : ui::Form(QStringLiteral("frmNewPaiement")) {
   DTPicker.setCustomFormat(QStringLiteral("dd MMMM yyyy"));
   cmbModeP.setSorted(true);
   lieEvenements();
+  // Escape and Alt+F4 with something typed ask whether to keep it (OK) or drop it (Annuler).
+  setWaysOut(cmdOk, &cmdUndo);
 }
 
 void FrmNewPaiement::lieEvenements() {

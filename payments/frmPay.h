@@ -139,6 +139,7 @@ class FrmPay : public ui::Form {
   void Form_Activate() override;
   void Form_Resize() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  bool GardeSaisies();
   void TraduitFeuille();
   void GrillePaiements(const QDate& Debut, const QDate& Fin);
 

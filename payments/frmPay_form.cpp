@@ -434,9 +434,38 @@ void FrmPay::Form_Resize() {
 
 // ---- Closing ------------------------------------------------------------------------------------
 
+// A payment typed in the panel or a comment being changed, not recorded yet, when the user leaves
+// by Escape, the close box or Alt+F4: Oui records it, Non drops it, Annuler goes back to the
+// window. False when the window stays.
+bool FrmPay::GardeSaisies() {
+  const auto demande = [](const QString& quoi) {
+    return ui::MsgBox(quoi + QStringLiteral(" n'est pas enregistré.\r\nL'enregistrer ?"),
+                      ui::vbYesNoCancel | ui::vbQuestion);
+  };
+  if (fraModif.visible() && !txtMontant.text().trimmed().isEmpty()) {
+    const int r = demande(QStringLiteral("Le paiement saisi"));
+    if (r == ui::vbCancel) return false;
+    if (r == ui::vbYes) {
+      cmdRec.click();
+      if (fraModif.visible()) return false;  // refused or not written: the panel stays
+    }
+  }
+  if (cmdSaveComment.enabled() && txtComment.text() != commentaire()) {
+    const int r = demande(QStringLiteral("Le commentaire modifié"));
+    if (r == ui::vbCancel) return false;
+    if (r == ui::vbYes) {
+      cmdSaveComment_Click();
+      if (cmdSaveComment.enabled()) return false;
+    }
+  }
+  return true;
+}
+
 void FrmPay::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  (void)Cancel;
-  (void)UnloadMode;
+  if (UnloadMode == ui::vbFormControlMenu && !GardeSaisies()) {
+    Cancel = 1;
+    return;
+  }
   modHook::UnhookGrid();
   const QString param = Module1::FichierParam(Module1::DataPath);
   if (!bRecherche) {

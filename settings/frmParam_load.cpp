@@ -49,6 +49,8 @@ FrmParam::FrmParam() : ui::Form(QStringLiteral("frmParam")) {
   cmdHelp.Click = [this] { cmdHelp_Click(); };
   cmdUndo.Click = [this] { cmdUndo_Click(); };
   cmdOk.Click = [this] { cmdOk_Click(); };
+  // Escape and Alt+F4 with something typed ask whether to keep it (OK) or drop it (Annuler).
+  setWaysOut(cmdOk, &cmdUndo);
   SSTab1.ClickOnglet = [this](int PreviousTab) { SSTab1_Click(PreviousTab); };
   lblChamp.Click = [this](int Index) { lblChamp_Click(Index); };
   rtfRappel.GotFocus = [this](int Index) { rtfRappel_GotFocus(Index); };

@@ -18,6 +18,8 @@
 #include "platform/remise.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
+#include "ui/datepicker.h"
+#include "ui/richtext.h"
 #include "ui/dialogs.h"
 #include "ui/keys.h"
 #include "ui/units.h"
@@ -272,6 +274,7 @@ void Form::Show(int modal) {
   if (unloaded_) return;
   const bool wantModal = modal == vbModal;
   if (wantModal && modal_) return;
+  const bool wasHidden = !visible_;
   if (wantModal && visible_) {
     ++syncing_;
     widget_->hide();
@@ -303,6 +306,8 @@ void Form::Show(int modal) {
   if (first) Form_Resize();
   if (!visible_ || unloaded_) return;
   activate();
+  // What the user enters from now on is what a way out must not drop (setWaysOut).
+  if (wasHidden && keep_) shownEntries_ = entries();
   if (modal_) {
     dialogs().runModal(*this);
     modal_ = false;
@@ -395,7 +400,70 @@ bool Form::QueryUnload(int unloadMode) {
 }
 
 void Form::userClose() {
-  if (!unloaded_) Unload(vbFormControlMenu);
+  if (unloaded_) return;
+  if (keep_)
+    leaveByUser();
+  else
+    Unload(vbFormControlMenu);
+}
+
+void Form::setWaysOut(CommandButton& keep, CommandButton* drop, std::function<bool()> changed) {
+  keep_ = &keep;
+  drop_ = drop;
+  changed_ = std::move(changed);
+}
+
+bool Form::entriesChanged() const { return entries() != shownEntries_; }
+
+// What the user can have entered in the window's controls, one item a control.
+QStringList Form::entries() const {
+  QStringList out;
+  for (ControlBase* cb : controls_) {
+    if (auto* t = dynamic_cast<TextBox*>(cb))
+      out << QStringLiteral("T") + t->text();
+    else if (auto* c = dynamic_cast<CheckBox*>(cb))
+      out << QStringLiteral("C%1").arg(c->value());
+    else if (auto* o = dynamic_cast<OptionButton*>(cb))
+      out << QStringLiteral("O%1").arg(o->value());
+    else if (auto* l = dynamic_cast<ComboBox*>(cb))
+      out << QStringLiteral("L%1:").arg(l->listIndex()) + l->text();
+    else if (auto* d = dynamic_cast<DTPicker*>(cb))
+      out << QStringLiteral("D") + d->value().toString(Qt::ISODate);
+    else if (auto* r = dynamic_cast<RichTextBox*>(cb))
+      out << QStringLiteral("R") + r->text();
+  }
+  return out;
+}
+
+// Escape, the close box or Alt+F4 on a window with its ways out (setWaysOut).
+void Form::leaveByUser() {
+  // A button the window hides or disables is no way out now: the window's own closing steps
+  // (Form_QueryUnload) decide.
+  auto usable = [](const CommandButton* b) { return b && b->visible() && b->enabled(); };
+  if (!usable(keep_)) {
+    Unload(vbFormControlMenu);
+    return;
+  }
+  if (!drop_) {
+    keep_->click();
+    return;
+  }
+  const bool changed = changed_ ? changed_() : entriesChanged();
+  if (!changed) {
+    if (usable(drop_)) drop_->click();
+    else Unload(vbFormControlMenu);
+    return;
+  }
+  const int r = MsgBox(QStringLiteral("Enregistrer les modifications ?"), vbYesNoCancel | vbQuestion);
+  if (r == vbYes) {
+    keep_->click();
+    // A Keep that saves and leaves the window open (its button disabled until the next change)
+    // is followed by Drop, which now drops nothing.
+    if (isLoaded() && !usable(keep_) && usable(drop_)) drop_->click();
+  } else if (r == vbNo && usable(drop_))
+    drop_->click();
+  else if (r == vbNo)
+    Unload(vbFormControlMenu);
 }
 
 void Form::activate() {
@@ -722,11 +790,18 @@ void Form::keyFromWindow(QKeyEvent* e, bool press) {
     if (enter || escape) {
       for (ControlBase* cb : controls_) {
         auto* b = dynamic_cast<CommandButton*>(cb);
+        // The button that drops the entries is pressed through the ways out, which ask first.
+        if (escape && keep_ && b == drop_) continue;
         if (b && (enter ? b->isDefault() : b->isCancel()) && b->canTakeFocus()) {
           b->click();
           return;
         }
       }
+    }
+    // Escape leaves a window with its ways out as its close box does.
+    if (escape && keep_ && visible_) {
+      userClose();
+      return;
     }
     // Escape in a modal window without a cancel button closes it as its close box does: every
     // dialog can be left from the keyboard, also on a desktop without a window manager.

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -24,6 +25,7 @@ class QEventLoop;
 namespace ui {
 
 class Menu;
+class CommandButton;
 
 enum ShowMode { vbModeless = 0, vbModal = 1 };
 enum UnloadMode {
@@ -91,6 +93,21 @@ class Form : public Container {
   bool QueryUnload(int unloadMode);
   void ForgetAgreement() { agreed_ = false; }
   bool isShownModal() const { return modal_; }
+
+  // ---- Ways out ----
+  // Escape, the close box and Alt+F4 leave the window as its own buttons do, so that none of them
+  // drops what the user entered. Keep: the button that keeps it ("Fermer" of a window that saves
+  // as it closes, "OK"). Drop: the button that leaves without keeping it ("Annuler"), or none.
+  // Without Drop every way out presses Keep. With it, a window whose entries are as it was shown
+  // with (changed false; by default: the texts, ticks, choices and dates of its controls, compared
+  // with those of the last Show) presses Drop; otherwise the user is asked "Enregistrer les
+  // modifications ?": Oui presses Keep (then Drop when Keep saved and left the window open, its
+  // button disabled), Non presses Drop, Annuler goes back to the window with everything as it was. A cancel button other than Drop (that of a panel open in the window)
+  // still takes Escape first.
+  void setWaysOut(CommandButton& keep, CommandButton* drop = nullptr,
+                  std::function<bool()> changed = {});
+  // The entries of the window's controls differ from those it was last shown with.
+  bool entriesChanged() const;
 
   // ---- Properties ----
   const QString& caption() const { return caption_; }
@@ -245,6 +262,8 @@ class Form : public Container {
   void userResized(const QSize& px);
   void userMoved(const QPoint& px);
   void userClose();
+  void leaveByUser();
+  QStringList entries() const;
   void leaveActive();
   void applyFlags();
   void keyFromWindow(QKeyEvent* e, bool press);
@@ -260,6 +279,10 @@ class Form : public Container {
   std::vector<const Control*> outside_;
   Control* activeControl_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
+  CommandButton* keep_ = nullptr;  // setWaysOut
+  CommandButton* drop_ = nullptr;
+  std::function<bool()> changed_;
+  QStringList shownEntries_;  // the entries as the window was last shown
 
   QString caption_;
   QString tag_;

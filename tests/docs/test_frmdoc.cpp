@@ -4,6 +4,7 @@
 // back, the page following its scroll bar, and Ctrl+Z reaching the designer.
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QCoreApplication>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QRegion>
@@ -263,6 +265,52 @@ TEST_F(FenetreDoc, TheWindowManagersCloseBoxActsAsFermer) {
   EXPECT_TRUE(f().Unload(ui::vbFormControlMenu));
   EXPECT_EQ(docs_ini::OuvreDoc(fichier(), "Bon", {}).zones.size(), 3u);
   EXPECT_EQ(reconstructions, 1);
+}
+
+// Escape, the window manager's close request (close box, Alt+F4) and "Fermer" on a changed
+// layout ask with Annuler too: Annuler goes back to the layout as it was, Oui saves it.
+TEST_F(FenetreDoc, EveryWayOutAsksWithAnnuler) {
+  enum Sortie { Echap, Fermeture, Bouton };
+  for (Sortie s : {Echap, Fermeture, Bouton}) {
+    SCOPED_TRACE(static_cast<int>(s));
+    ASSERT_TRUE(testenv::writeAll(fichier(), "[Bon]\r\nz_Texte1=<Client1>\r\nz_Texte2=Merci\r\n"));
+    const QByteArray avant = testenv::readAll(fichier());
+    reconstructions = 0;
+    FrmDoc& d = f();
+    d.Show();
+    ouvre(0);
+    ajouteZone(QStringLiteral("Ajoutée"));
+    const auto sors = [&] {
+      if (s == Echap) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(d.widget(), &press);
+      } else if (s == Fermeture) {
+        QCloseEvent e;
+        QApplication::sendEvent(d.widget()->windowHandle(), &e);
+      } else {
+        d.cmdClose.click();
+      }
+    };
+    {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox("Enregistrer ce document ?", ui::vbCancel)
+          .buttons(ui::vbYesNoCancel | ui::vbQuestion);
+      sors();
+    }
+    ASSERT_TRUE(frmDoc.isLoaded());
+    EXPECT_TRUE(d.visible());
+    EXPECT_EQ(d.Doc().zones.size(), 3u);
+    EXPECT_EQ(testenv::readAll(fichier()), avant);
+    EXPECT_EQ(reconstructions, 0);
+    {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox("Enregistrer ce document ?", ui::vbYes);
+      sors();
+    }
+    EXPECT_FALSE(frmDoc.isLoaded());
+    EXPECT_EQ(docs_ini::OuvreDoc(fichier(), "Bon", {}).zones.size(), 3u);
+    EXPECT_EQ(reconstructions, 1);
+  }
 }
 
 TEST_F(FenetreDoc, ThePageFollowsItsScrollBarUnderTheToolBar) {

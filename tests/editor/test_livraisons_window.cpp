@@ -207,7 +207,7 @@ TEST_F(LivraisonsFenetre, CompleterCountsTheDeliveriesOfThisOpening) {
 // on a window without changes asks nothing.
 TEST_F(LivraisonsFenetre, EscapeAndTheCloseBox) {
   const QString question =
-      QStringLiteral("Les livraisons saisies ne sont pas enregistrées.\r\nFermer sans les enregistrer ?");
+      QStringLiteral("Les livraisons saisies ne sont pas enregistrées.\r\nLes enregistrer ?");
   {
     FrmLivraison& f = frmLivraison.get();
     f.Show();
@@ -228,13 +228,14 @@ TEST_F(LivraisonsFenetre, EscapeAndTheCloseBox) {
   EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColSortie), "4");
   {
     uitest::Dialogs dlg;
-    dlg.expectMsgBox(question, ui::vbNo).buttons(ui::vbQuestion | ui::vbYesNo);
+    dlg.expectMsgBox(question, ui::vbCancel).buttons(ui::vbQuestion | ui::vbYesNoCancel);
     EXPECT_FALSE(f.Unload(ui::vbFormControlMenu));
   }
   EXPECT_TRUE(frmLivraison.isLoaded());
+  EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColSortie), "4");
   {
     uitest::Dialogs dlg;
-    dlg.expectMsgBox(question, ui::vbYes);
+    dlg.expectMsgBox(question, ui::vbNo);
     EXPECT_TRUE(f.Unload(ui::vbFormControlMenu));
   }
   EXPECT_EQ(stock(1), "10");
