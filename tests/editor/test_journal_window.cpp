@@ -2,6 +2,8 @@
 // bytes of Journal.csv after each writer and the document files following the payment state.
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
 #include <QFile>
 #include <QImage>
 #include <QWheelEvent>
@@ -163,6 +165,47 @@ TEST_F(JournalWindow, TotalsAndDetailFollowTheBooking) {
   f.cmdRec.click();
   EXPECT_EQ(f.lblTotPaye.caption(), "58,10");
   EXPECT_EQ(octets(), attendu({kF1, kP1, kF2, QStringLiteral("15/03/2024;F-2024-1;C1;Facture;Virement;;;;;100,3;8;;;;")}));
+}
+
+// A payment typed in the panel and not booked when the user closes the window (the close request
+// of the close box and Alt+F4): Annuler keeps the window with the amount, Non closes without
+// writing, Oui books it first.
+TEST_F(JournalWindow, ClosingWithATypedPaymentAsks) {
+  journal({kF1, kP1, kF2});
+  document(QStringLiteral("F-2024-1"), 2);
+  const QString question = QStringLiteral("Le paiement saisi n'est pas enregistré.\r\nL'enregistrer ?");
+  for (int reponse : {ui::vbNo, ui::vbYes}) {
+    FrmPay& f = ouvre();
+    f.Show();
+    f.gridFact.setRow(ligne(f, QStringLiteral("F-2024-1")));
+    f.cmdNew.click();
+    f.txtMontant.setText(QStringLiteral("6"));
+    f.cmbModeP.setListIndex(f.cmbModeP.findItem(QStringLiteral("Virement")));
+    const QByteArray avant = octets();
+    const auto ferme = [&f] {
+      QCloseEvent e;
+      QApplication::sendEvent(f.widget()->windowHandle(), &e);
+    };
+    {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(question, ui::vbCancel).buttons(ui::vbYesNoCancel | ui::vbQuestion);
+      ferme();
+    }
+    ASSERT_TRUE(frmPay.isLoaded());
+    EXPECT_TRUE(f.fraModif.visible());
+    EXPECT_EQ(f.txtMontant.text(), "6");
+    EXPECT_EQ(octets(), avant);
+    {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(question, reponse);
+      ferme();
+    }
+    EXPECT_FALSE(frmPay.isLoaded());
+    if (reponse == ui::vbNo)
+      EXPECT_EQ(octets(), avant);
+    else
+      EXPECT_TRUE(octets().contains(";F-2024-1;C1;Facture;Virement;;;;;100,3;6\r\n")) << octets().toStdString();
+  }
 }
 
 TEST_F(JournalWindow, GroupedPaymentsTickAnyVisibleRow) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "document/rappels.h"
 #include "lists/frmGestion.h"
@@ -65,6 +66,7 @@ class Sorties : public ListesTest {
     fenetre();
   }
   void TearDown() override {
+    rappels::bRappelsVus = false;
     frmRappels.reset();
     frmGestion.reset();
     frmStock.reset();
@@ -150,7 +152,7 @@ std::vector<Fenetre> fenetres() {
        [](Form& f) { return static_cast<FrmStock&>(f).txtU[0].text() == "55"; },
        [] { return Module1::FichierArticles; }, QByteArray(";8;55;pce\r\n"), {}},
       // A new client typed in the client dialog (OK / Annuler).
-      {"NewClient", "frmNewClient", [](FrmMain& m) { m.NouveauClient(); },
+      {"NewClient", "frmNewClient", [](FrmMain& m) { m.mnuNewClient_Click(); },
        [](Form& f) {
          auto& c = static_cast<FrmNewClient&>(f);
          c.txtClient[4].setText(QStringLiteral("77"));
@@ -160,16 +162,12 @@ std::vector<Fenetre> fenetres() {
        [](Form& f) { return static_cast<FrmNewClient&>(f).txtClient[0].text() == "SCI Les Tilleuls"; },
        [] { return Module1::FichierClients; }, QByteArray("77;SCI Les Tilleuls;"),
        {{QStringLiteral("Reporter dans le document en cours ?"), ui::vbNo}}},
-      // The company's name changed in the settings (OK / Annuler).
+      // The currency symbol changed in the settings (OK / Annuler).
       {"Settings", "frmParam", [](FrmMain& m) { m.AfficheParam(); },
-       [](Form& f) {
-         static_cast<FrmParam&>(f).txtSociete[0].setText(QStringLiteral("SCI Les Tilleuls"));
-       },
+       [](Form& f) { static_cast<FrmParam&>(f).txtMonnaie.setText(QStringLiteral("CHF")); },
        nullptr, QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNoCancel | ui::vbQuestion,
-       [](Form& f) {
-         return static_cast<FrmParam&>(f).txtSociete[0].text() == "SCI Les Tilleuls";
-       },
-       [] { return Module1::FichierParam(Module1::DataPath); }, QByteArray("SCI Les Tilleuls"), {}},
+       [](Form& f) { return static_cast<FrmParam&>(f).txtMonnaie.text() == "CHF"; },
+       [] { return Module1::FichierParam(Module1::DataPath); }, QByteArray("Symbole=CHF\r\n"), {}},
   };
 }
 
