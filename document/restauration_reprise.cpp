@@ -118,7 +118,8 @@ Reprise RepriseRestauration(const QString& DataPath) {
   bool fini = true;
   r.Notice = surplace::Nettoie(data, rel.Jeton, &fini);
   if (!fini) {
-    // Both contents kept; the record too, for the next start. The data folder itself stands.
+    // What holds data is kept, and the record too, for the next start.
+    r.Finie = false;
     return r;
   }
   const QString marque = paths::join(data, kMarque);

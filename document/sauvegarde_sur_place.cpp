@@ -114,9 +114,9 @@ bool Remet(const QByteArray& De, const QByteArray& Vers, const std::vector<QByte
 
 // Where the two contents are while a switch is neither done nor undone.
 QString DeuxContenus(const QString& Data) {
-  return QStringLiteral("Le dossier de données ") + Data +
-         QStringLiteral(" garde les données restaurées dans ") + kTravail +
-         QStringLiteral(" et son ancien contenu dans ") + kAncien + QStringLiteral(" ; rien n'a été supprimé.");
+  return QStringLiteral("Le dossier de données ") + Data + QStringLiteral(" garde son ancien contenu dans ") +
+         kAncien + QStringLiteral(" (avec ce qui en est encore à sa racine), et les données restaurées dans ") +
+         kTravail + QStringLiteral(" (avec ce qui en est déjà à sa racine) ; rien n'a été supprimé.");
 }
 
 }  // namespace

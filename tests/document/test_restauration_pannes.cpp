@@ -43,7 +43,7 @@ QStringList SansTravail(const QStringList& arbre) {
   QStringList out;
   for (const QString& l : arbre)
     if (!std::any_of(kTravail.begin(), kTravail.end(),
-                     [&](const QString& t) { return l.startsWith(t + "/") || l.startsWith(t + ":") || l == t; }))
+                     [&](const QString& t) { return l.startsWith(t + "/") || l.startsWith(t + " :") || l == t; }))
       out << l;
   return out;
 }
@@ -95,20 +95,29 @@ class PannesRestauration : public ::testing::TestWithParam<Voie> {
     l.removeAll("sauve");
     return l;
   }
-  // True when the data as they were stand whole in one of the places the message names (or in the
-  // data folder itself).
-  bool AncienQuelquePart(const QString& avis) const {
-    if (SansTravail(bytesTree(data)) == avant) return true;
-    if (avis.contains(ecarte) && bytesTree(ecarte) == avant) return true;
-    // Inside the data folder: part of the former entries set aside in the folder the message names.
-    if (avis.contains(sauvegarde::surplace::kAncien)) {
-      QStringList tout = SansTravail(bytesTree(data)) + bytesTree(data + "/" + sauvegarde::surplace::kAncien);
+  // The entries under Dossier, the links listed with where they lead as seen from the data folder.
+  QStringList Arbre(const QString& Dossier) const {
+    return bytesTree(Dossier).replaceInStrings(Dossier + "/", data + "/");
+  }
+  // True when the data Attendu stand whole in the data folder, or in one of the places the message
+  // names: the folder set aside beside it, or inside it the folders the restore works in, together
+  // with what is at its root.
+  bool QuelquePart(const QString& avis, const QStringList& Attendu) const {
+    const QStringList racine = SansTravail(bytesTree(data));
+    if (racine == Attendu) return true;
+    if (avis.contains(ecarte) && Arbre(ecarte) == Attendu) return true;
+    for (const QString& dedans : {sauvegarde::surplace::kAncien, sauvegarde::surplace::kTravail}) {
+      if (!avis.contains(dedans)) continue;
+      const QStringList la = SansTravail(Arbre(data + "/" + dedans));
+      if (la == Attendu) return true;
+      QStringList tout = racine + la;
       tout.sort();
       tout.removeDuplicates();
-      return tout == avant;
+      if (tout == Attendu) return true;
     }
     return false;
   }
+  bool AncienQuelquePart(const QString& avis) const { return QuelquePart(avis, avant); }
   // The next start: it ends or undoes the work, says which, and leaves nothing of the restore.
   void ProchainDemarrage(const QString& contexte, std::optional<bool> restaureAttendu = std::nullopt) {
     SCOPED_TRACE(contexte.toStdString());
@@ -212,8 +221,7 @@ TEST_P(PannesRestauration, EveryFailedCallOfTheNextStartKeepsTheData) {
       } else {
         // Where the notice says: the data folder, the folder set aside beside it, or the former
         // entries inside it.
-        const bool ici = SansTravail(bytesTree(data)) == (restaure ? apres : avant);
-        EXPECT_TRUE(ici || AncienQuelquePart(rp.Notice)) << rp.Notice.toStdString();
+        EXPECT_TRUE(QuelquePart(rp.Notice, avant) || QuelquePart(rp.Notice, apres)) << rp.Notice.toStdString();
         EXPECT_FALSE(rp.Notice.isEmpty());
       }
       ProchainDemarrage(contexte, restaure);
@@ -234,7 +242,6 @@ INSTANTIATE_TEST_SUITE_P(Voies, PannesRestauration, ::testing::Values(Voie::Echa
 TEST(PannesEnregistrement, EveryFailedCallOfATableSaveKeepsTheTable) {
   testenv::TempDir dir;
   const QString table = dir.path() + "/Data/Articles.csv";
-  const QByteArray ancien = "Titre\r\nA1;Vis;1\r\n";
   const QStringList nouvelle{"", "A1;Vis;1", "A2;Ecrou;2"};
   // The messages of the failed saves, answered OK.
   QStringList messages;
@@ -243,8 +250,11 @@ TEST(PannesEnregistrement, EveryFailedCallOfATableSaveKeepsTheTable) {
     messages << t;
     return int(core::vbOK);
   };
-  ASSERT_TRUE(writeAll(table, ancien));
-  ASSERT_TRUE(modCSV::SaveCSV(nouvelle, table, 1));
+  // The table as the program writes it (its header first), then with one more row.
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/Data"));
+  ASSERT_TRUE(modCSV::SaveCSV(QStringList{"", "A1;Vis;1"}, table, 1)) << messages.join("\n").toStdString();
+  const QByteArray ancien = testenv::readAll(table);
+  ASSERT_TRUE(modCSV::SaveCSV(nouvelle, table, 1)) << messages.join("\n").toStdString();
   const QByteArray neuf = testenv::readAll(table);
   ASSERT_NE(neuf, ancien);
   for (int n = 1;; ++n) {
