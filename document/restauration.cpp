@@ -152,18 +152,20 @@ class Juge {
  public:
   Juge(const QByteArray& Data, const QByteArray& Neuf) : data_(Reel(Data)), neuf_(Reel(Neuf)) {}
 
-  // True when the entry Relatif of Neuf (a link or not) leads into Data, to a regular file or a
-  // folder: a link that loops, leads nowhere or to a FIFO, a device or a socket would make every
-  // later read or write of its name fail, and is no data.
-  bool Dedans(const QByteArray& Relatif) const {
+  enum Verdict { Dedans, Dehors, PasUnFichier };
+  // Where the entry Relatif of Neuf (a link or not) leads: into Data, to a regular file or a
+  // folder; out of Data; or to nothing that holds data (a loop of links, nothing, a FIFO, a device
+  // or a socket), which would make every later read or write of its name fail.
+  Verdict Mene(const QByteArray& Relatif) const {
     const std::optional<QByteArray> place =
         platform::chemin_donnees::PlaceApresEchange(data_ + '/' + Relatif, data_, neuf_);
-    if (!place) return false;
+    if (!place) return PasUnFichier;
     const QByteArray prefixe = data_ + '/';
-    if (*place != data_ && !place->startsWith(prefixe)) return false;
+    if (*place != data_ && !place->startsWith(prefixe)) return Dehors;
     const QByteArray present = *place == data_ ? neuf_ : neuf_ + '/' + place->mid(prefixe.size());
     struct stat st {};
-    return ::lstat(present.constData(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+    return ::lstat(present.constData(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) ? Dedans
+                                                                                                  : PasUnFichier;
   }
 
  private:
@@ -172,12 +174,12 @@ class Juge {
 
 const QString kReserve = QStringLiteral("ce nom est réservé au travail du programme : il n'est pas repris "
                                         "de la sauvegarde");
-// A link of the backup that is not restored; the entry of its name, if the data folder had one,
-// stays as it was.
-const QString kLienDehors = QStringLiteral(
-    "lien qui mène hors du dossier de données, ou à ce qui n'est ni un fichier ordinaire ni un "
-    "dossier (une boucle de liens, un fichier spécial, rien) : il n'est pas restauré, et ce nom "
-    "garde ce qu'il désignait avant la restauration");
+// The links of the backup that are not restored.
+const QString kLienDehors = QStringLiteral("lien vers un fichier hors du dossier de données : il n'est pas "
+                                           "restauré");
+const QString kLienVide = QStringLiteral("lien vers ce qui n'est ni un fichier ordinaire ni un dossier (une "
+                                         "boucle de liens, un fichier spécial ou rien) : il n'est pas restauré");
+const QString kNomGarde = QStringLiteral(" ; le fichier de ce nom reste celui d'avant la restauration");
 
 }  // namespace
 
@@ -312,7 +314,9 @@ Echecs CopieDossier(const QString& Source, const QString& Cible, const Progressi
   for (bool encore = true; encore;) {
     encore = false;
     for (Pose& p : poses) {
-      if (!p.tenu || juge.Dedans(p.b.octets.mid(vers.octets.size()))) continue;
+      if (!p.tenu) continue;
+      const Juge::Verdict v = juge.Mene(p.b.octets.mid(vers.octets.size()));
+      if (v == Juge::Dedans) continue;
       p.tenu = false;
       encore = true;
       if (::unlink(p.b.octets.constData()) != 0) {
@@ -321,7 +325,8 @@ Echecs CopieDossier(const QString& Source, const QString& Cible, const Progressi
       }
       if (!p.ecarte.isEmpty() && ::rename(p.ecarte.constData(), p.b.octets.constData()) != 0)
         echecs.push_back({p.b.texte, QStringLiteral("ne peut reprendre son nom : ") + TexteErrno(errno)});
-      refus.push_back({p.b.texte, kLienDehors});
+      refus.push_back({p.b.texte, (v == Juge::Dehors ? kLienDehors : kLienVide) +
+                                      (p.ecarte.isEmpty() ? QString() : kNomGarde)});
     }
   }
   for (const Pose& p : poses)

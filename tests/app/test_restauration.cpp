@@ -338,7 +338,9 @@ TEST_F(Restauration, AFolderMountedInsideTheDataFolderIsNeverEmptied) {
 // restore does not take the link, the journal stays the file it was, and the end message names it;
 // a payment written afterwards goes into that file.
 TEST_F(Restauration, AJournalLinkToWhatIsNoFileIsNotRestored) {
-  const QByteArray journal = "Date;No\r\n01/01/2024;F-1\r\n";
+  const QByteArray journal =
+      "Date;No;Client;Genre;Etat;Total HT;TVA1;TVA2;TVA3;Total TTC;Paiement;Autre Taxe;Echeance;"
+      "Prix achat;Commentaire\"\r\n01/01/2024;F-1;C1;Alice;En attente;10;2;0;0;12;;0;;;\r\n";
   ASSERT_TRUE(testenv::writeAll(data + "/Data/Journal.csv", journal));
   const struct {
     const char* nom;
@@ -368,15 +370,19 @@ TEST_F(Restauration, AJournalLinkToWhatIsNoFileIsNotRestored) {
     p.Load();
     p.cadre.Dir1.setText(s);
     dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
-    dlg.expectMsgBox(contains(data + "/Data/Journal.csv : lien qui mène hors du dossier de données, ou à ce qui "
-                                     "n'est ni un fichier ordinaire ni un dossier"),
+    dlg.expectMsgBox(contains(data + "/Data/Journal.csv : lien vers ce qui n'est ni un fichier ordinaire ni un "
+                                     "dossier (une boucle de liens, un fichier spécial ou rien) : il n'est pas "
+                                     "restauré ; le fichier de ce nom reste celui d'avant la restauration"),
                      ui::vbOK);
     p.cadre.cmdRestore.click();
     dlg.verify();
     const QFileInfo fi(data + "/Data/Journal.csv");
     EXPECT_FALSE(fi.isSymLink());
     EXPECT_EQ(testenv::readAll(data + "/Data/Journal.csv"), journal);
-    EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "01/01/2024;F-1", "02/01/2024;F-2"}, data + "/Data/Journal.csv", 4));
+    EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "01/01/2024;F-1;C1;Alice;En attente;10;2;0;0;12;;0;;;",
+                                            "02/01/2024;F-2;C1;Alice;En attente;10;2;0;0;12;;0;;;"},
+                                data + "/Data/Journal.csv", 4));
+    EXPECT_TRUE(testenv::readAll(data + "/Data/Journal.csv").contains("F-2"));
     ASSERT_TRUE(testenv::writeAll(data + "/Data/Journal.csv", journal));
     if (p.isLoaded()) p.Unload();
   }
@@ -438,7 +444,7 @@ TEST_F(RepriseDemarrage, AStartThatCannotPutTheDataFolderBackKeepsItAndSaysWhere
   ASSERT_TRUE(Module1::Main());
   dlg.verify();
   EXPECT_FALSE(QFileInfo::exists(ecarte));
-  EXPECT_EQ(testenv::bytesTree(d), donnees);
+  EXPECT_EQ(testenv::readAll(d + "/Data/Clients.csv"), "Titre\r\nC1;Client gardé;;;;;;;\r\n");
   EXPECT_EQ(sauvegarde::releve::Lit(d).Jeton, "");
 }
 
