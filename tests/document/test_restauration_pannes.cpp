@@ -279,4 +279,44 @@ TEST(PannesEnregistrement, EveryFailedCallOfATableSaveKeepsTheTable) {
   core::MsgBox = msgbox;
 }
 
+// A backup with each of its calls failing in turn: the dated folder holds the whole copy or does
+// not exist, the data folder keeps every byte, and a failure names what failed.
+TEST(PannesEnregistrement, EveryFailedCallOfABackupLeavesAWholeCopyOrNone) {
+  testenv::TempDir dir;
+  const QString data = dir.path() + "/Brix";
+  ASSERT_TRUE(writeAll(data + "/Param.ini", "[XlPath]\r\n"));
+  ASSERT_TRUE(writeAll(data + "/Data/Articles.csv", "art\r\n"));
+  ASSERT_TRUE(writeAll(data + "/2024/Factures/En cours/F1.vur", "f1"));
+  ASSERT_TRUE(QFile::link("Articles.csv", data + "/Data/lien.csv"));
+  ASSERT_TRUE(writeAll(dir.path() + "/ailleurs/Clients.csv", "cli\r\n"));
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/sauve"));
+  const QStringList avant = bytesTree(data);
+  const QString cible = dir.path() + "/sauve/20240315";
+  QStringList attendu = bytesTree(data).replaceInStrings(data + "/", cible + "/");
+  attendu << "Clients.csv : " + QByteArray("cli\r\n").toHex();
+  attendu.sort();
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    QDir(cible).removeRecursively();
+    sauvegarde::Echecs echecs;
+    bool donnee = false;
+    {
+      pannes_fs::Panne p(n, n % 2 ? ENOSPC : EIO);
+      echecs = sauvegarde::CopieSauvegarde(data, cible, {dir.path() + "/ailleurs/Clients.csv"});
+      donnee = p.Donnee();
+    }
+    EXPECT_EQ(bytesTree(data), avant);
+    if (echecs.empty()) {
+      EXPECT_EQ(bytesTree(cible), attendu);
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(cible));
+      EXPECT_FALSE(echecs.front().Raison.isEmpty());
+    }
+    if (!donnee) {
+      EXPECT_TRUE(echecs.empty());
+      break;
+    }
+  }
+}
+
 }  // namespace
