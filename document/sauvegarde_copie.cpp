@@ -182,7 +182,6 @@ bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& eche
   return ok && c.Ajoute(1);
 }
 
-// it, renamed over Cible once whole.
 bool RemplaceFichier(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs) {
   const int in = ::open(Source.octets.constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {

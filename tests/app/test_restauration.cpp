@@ -53,6 +53,19 @@ class Restauration : public ::testing::Test {
     FermeTout();
     Reinitialise();
   }
+  // A restore from the backup s through the settings window's frame, as the user makes it: the
+  // question answered yes, then the end message Fin.
+  void RestaureParLeCadre(const QString& s, const ui::testing::Match& Fin) {
+    uitest::Dialogs dlg;
+    Parametres p;
+    p.Load();
+    p.cadre.Dir1.setText(s);
+    dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
+    dlg.expectMsgBox(Fin, ui::vbOK);
+    p.cadre.cmdRestore.click();
+    dlg.verify();
+    if (p.isLoaded()) p.Unload();
+  }
   testenv::TempDir dir;
   QString data;
 };
@@ -321,17 +334,9 @@ TEST_F(Restauration, AFolderMountedInsideTheDataFolderIsNeverEmptied) {
   const QStringList avant = testenv::bytesTree(dehors);
   const QString s = dir.path() + "/20240101";
   EcritTexte(s + "/Param.ini", {"[Societe]", "Adr0=Restaurée", "[XlPath]", "InstallPath=" + data});
-  uitest::Dialogs dlg;
-  Parametres p;
-  p.Load();
-  p.cadre.Dir1.setText(s);
-  dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
-  dlg.expectMsgBox(contains(point + " est un point de montage"), ui::vbOK);
-  p.cadre.cmdRestore.click();
-  dlg.verify();
+  RestaureParLeCadre(s, contains(point + " est un point de montage"));
   EXPECT_EQ(testenv::bytesTree(dehors), avant);
   EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", data + "/Param.ini", ""), "Avant");
-  p.Unload();
 }
 
 // A backup whose journal is a link to what is no file (a FIFO of the backup, a loop of links): the
@@ -365,17 +370,10 @@ TEST_F(Restauration, AJournalLinkToWhatIsNoFileIsNotRestored) {
     ASSERT_TRUE(QDir().mkpath(s + "/Data"));
     c.fait(s + "/Data");
     if (HasFatalFailure()) return;
-    uitest::Dialogs dlg;
-    Parametres p;
-    p.Load();
-    p.cadre.Dir1.setText(s);
-    dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
-    dlg.expectMsgBox(contains(data + "/Data/Journal.csv : lien vers ce qui n'est ni un fichier ordinaire ni un "
-                                     "dossier (une boucle de liens, un fichier spécial ou rien) : il n'est pas "
-                                     "restauré ; le fichier de ce nom reste celui d'avant la restauration"),
-                     ui::vbOK);
-    p.cadre.cmdRestore.click();
-    dlg.verify();
+    RestaureParLeCadre(s, contains(data + "/Data/Journal.csv : lien vers ce qui n'est ni un fichier ordinaire "
+                                          "ni un dossier (une boucle de liens, un fichier spécial ou rien) : il "
+                                          "n'est pas restauré ; le fichier de ce nom reste celui d'avant la "
+                                          "restauration"));
     const QFileInfo fi(data + "/Data/Journal.csv");
     EXPECT_FALSE(fi.isSymLink());
     EXPECT_EQ(testenv::readAll(data + "/Data/Journal.csv"), journal);
@@ -384,7 +382,6 @@ TEST_F(Restauration, AJournalLinkToWhatIsNoFileIsNotRestored) {
                                 data + "/Data/Journal.csv", 4));
     EXPECT_TRUE(testenv::readAll(data + "/Data/Journal.csv").contains("F-2"));
     ASSERT_TRUE(testenv::writeAll(data + "/Data/Journal.csv", journal));
-    if (p.isLoaded()) p.Unload();
   }
 }
 
@@ -394,14 +391,7 @@ TEST_F(Restauration, AFolderNamedLikeTheRestoresMarkInCapitalsIsRestored) {
   const QString s = dir.path() + "/20240101";
   EcritTexte(s + "/Param.ini", {"[Societe]", "Adr0=Restaurée", "[XlPath]", "InstallPath=" + data});
   ASSERT_TRUE(testenv::writeAll(s + "/.RESTAURATION-EN-COURS/notes.txt", "mes notes"));
-  uitest::Dialogs dlg;
-  Parametres p;
-  p.Load();
-  p.cadre.Dir1.setText(s);
-  dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
-  dlg.expectMsgBox("Restauration terminée à partir du dossier " + s, ui::vbOK);
-  p.cadre.cmdRestore.click();
-  dlg.verify();
+  RestaureParLeCadre(s, "Restauration terminée à partir du dossier " + s);
   EXPECT_EQ(testenv::readAll(data + "/.RESTAURATION-EN-COURS/notes.txt"), "mes notes");
   EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", data + "/Param.ini", ""), "Restaurée");
   EXPECT_FALSE(QFileInfo::exists(data + "/.restauration-en-cours"));
