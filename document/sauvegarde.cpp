@@ -170,8 +170,11 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
     }
   }
   if (!ok) {
-    fs::remove_all(CheminFs(vers.octets), ec);
     if (Arrete) *Arrete = c.arrete() && echecs.empty();
+    // The partial copy holds nothing that is not in the data folder; what of it cannot be removed
+    // is named (the next backup into the same place removes it).
+    if (QString pourquoi; !Supprime(vers.octets, &pourquoi))
+      echecs.push_back({partiel, QStringLiteral("la copie inachevée n'a pu être supprimée : ") + pourquoi});
   }
   return echecs;
 }
