@@ -20,6 +20,13 @@ TEST_F(DocumentTest, EveryFailedCallOfASaveKeepsTheDocument) {
   const QByteArray ancien = testenv::readAll(fichier);
   ASSERT_FALSE(ancien.isEmpty());
   m->txtComment.setText(QStringLiteral("Livrer le matin"));
+  // The file as a save that meets no failure writes it.
+  {
+    uitest::Dialogs dlg;
+    ASSERT_TRUE(modFiles::SauveDocument(QStringLiteral("Atelier Nord_F-2024-17_20240315"), 2, 1, 1));
+  }
+  const QByteArray neuf = testenv::readAll(fichier);
+  ASSERT_NE(neuf, ancien);
   for (int n = 1;; ++n) {
     SCOPED_TRACE(n);
     ASSERT_TRUE(testenv::writeAll(fichier, ancien));
@@ -32,12 +39,13 @@ TEST_F(DocumentTest, EveryFailedCallOfASaveKeepsTheDocument) {
       ok = modFiles::SauveDocument(QStringLiteral("Atelier Nord_F-2024-17_20240315"), 2, 1, 1);
       donnee = p.Donnee();
     }
+    // Whole: the former bytes or the new ones (a failure after the file is written, such as the
+    // counter's, leaves the new file and is told).
     const QByteArray lu = testenv::readAll(fichier);
     if (ok) {
-      EXPECT_NE(lu, ancien);
-      EXPECT_EQ(vur::LitFichier(fichier).Commentaire, QStringLiteral("Livrer le matin"));
+      EXPECT_EQ(lu, neuf);
     } else {
-      EXPECT_EQ(lu, ancien);
+      EXPECT_TRUE(lu == ancien || lu == neuf);
       EXPECT_FALSE(boites.isEmpty());
     }
     EXPECT_EQ(fichiers(2, 1), QStringList{QStringLiteral("Atelier Nord_F-2024-17_20240315.vur")});
