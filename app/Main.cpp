@@ -173,9 +173,17 @@ bool CreeDossierDonnees(const QString& Dossier) {
 }
 
 // Cleans up after a restore of Dossier that the end of the process stopped, and tells the user.
-void AnnonceRestauration(const QString& Dossier) {
-  const QString notice = sauvegarde::NettoieRestauration(Dossier);
-  if (!notice.isEmpty()) core::MsgBox(notice, core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+// False when the data folder could not be put back in its place: the message says where the data
+// are, and the start ends, so that no new data folder is made in the place of the user's.
+bool AnnonceRestauration(const QString& Dossier) {
+  const sauvegarde::Reprise r = sauvegarde::RepriseRestauration(Dossier);
+  if (r.Notice.isEmpty()) return true;
+  const bool enPlace = r.Finie || paths::dirExists(Dossier);
+  core::MsgBox(enPlace ? r.Notice
+                       : r.Notice + QStringLiteral("\r\n\r\nLe programme ne peut démarrer tant que le dossier "
+                                                   "de données n'est pas à sa place."),
+               core::vbOKOnly | (enPlace ? core::vbExclamation : core::vbCritical), core::NomProgramme);
+  return enPlace;
 }
 
 // [XlPath] InstallPath of the registry folder names no folder of this computer (a data folder
@@ -243,7 +251,8 @@ bool Demarre(int* Etape) {
   // A restore ended by the end of the process left its work beside the data folder (or, on a file
   // system that cannot exchange two names, the data folder itself set aside): put back and removed
   // before the folder is looked at.
-  AnnonceRestauration(DataPath.isEmpty() ? paths::join(paths::dataHome(), QStringLiteral("Brix")) : DataPath);
+  if (!AnnonceRestauration(DataPath.isEmpty() ? paths::join(paths::dataHome(), QStringLiteral("Brix")) : DataPath))
+    return false;
 
   etape = 4;
   if (DataPath.isEmpty() || !paths::exists(DataPath)) {
@@ -282,7 +291,7 @@ bool Demarre(int* Etape) {
       DataPath = ici;
   }
 
-  if (DataPath != dossierRegistre) AnnonceRestauration(DataPath);
+  if (DataPath != dossierRegistre && !AnnonceRestauration(DataPath)) return false;
 
   LitReglagesDemarrage(etape);
 
@@ -297,7 +306,7 @@ bool Demarre(int* Etape) {
     if (!frmPath->Choisit(&choisi)) return false;
     DataPath = choisi;
     EcritParam(kXlPath, QStringLiteral("InstallPath"), DataPath, dossierRegistre);
-    if (DataPath != dossierRegistre) AnnonceRestauration(DataPath);
+    if (DataPath != dossierRegistre && !AnnonceRestauration(DataPath)) return false;
     LitReglagesDemarrage(etape);
     etape = 12;
   }

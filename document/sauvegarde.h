@@ -110,13 +110,17 @@ QString RaisonTableDehors(const QString& Source, const QString& Valeur);
 // that stopped it (then the data folder is as it was and nothing is left beside it); Refus, what
 // was not written because it lies outside the data folder or is no ordinary file; Reserves and
 // Doubles as CopieDossier gives them.
+// Avis: when the restore could neither end nor undo all its work (a failed rename, a removal
+// that left something), where the user's data are and what the next start does; "" when the data
+// folder is the former one or the restored one, whole, and nothing of the restore is left.
 struct Restauration {
   bool Fait = false;
   Echecs echecs, Refus, Reserves, Doubles;
+  QString Avis;
 };
 
-// The first folder inside Data (canonical) that is a mount point (on another file system than
-// Data), as text; "" when there is none.
+// The first folder inside Data (canonical) that is a mount point, whatever its file system (a
+// bind mount of a folder of the same file system too), as text; "" when there is none.
 QString PointDeMontage(const QString& Data);
 
 // Restores the data folder DataPath from the backup folder Source, whole or not at all: the
@@ -129,10 +133,23 @@ QString PointDeMontage(const QString& Data);
 // folder holding a mount point is refused before anything is written.
 Restauration Restaure(const QString& Source, const QString& DataPath, const Progression& Avance = {});
 
-// Removes what a restore of DataPath killed before its end left beside it, and puts the data folder
-// back in place when the restore had moved it aside. Only a restore this program recorded for
-// DataPath is acted on, and only marks that hold its token: any other mark changes nothing. ""
-// when there was nothing; else the French notice that tells the user what happened.
+// What the recovery of a restore stopped before its end did. Notice: "" when there was nothing;
+// else the French notice that tells the user what happened and where the data are. Finie: false
+// when something of the restore is left (the data folder not back in its place, or what the
+// restore left not removed): the notice says where the data are, nothing that may hold them was
+// removed, and the record stays for the next start.
+struct Reprise {
+  QString Notice;
+  bool Finie = true;
+};
+
+// Removes what a restore of DataPath stopped before its end left beside it, and puts the data
+// folder back in place when the restore had moved it aside. Only a restore this program recorded
+// for DataPath is acted on, and only marks that hold its token: any other mark changes nothing.
+// Every rename and removal is checked: what holds the user's data is removed only once the data
+// stand whole in the data folder, and the record of the restore stays until nothing of it is left.
+Reprise RepriseRestauration(const QString& DataPath);
+// RepriseRestauration's notice alone.
 QString NettoieRestauration(const QString& DataPath);
 
 // Tests: called at each step of Restaure with the step's name ("dossier": the restored folder made;

@@ -27,11 +27,11 @@ constexpr char kSurPlace[] = "sur place";
 constexpr char kACote[] = "a cote";
 constexpr qint64 kTailleMax = 8192;
 
-// The device and inode of the folder that holds Chemin, and Chemin's own name: what decides that
-// two paths name the same entry, whether the entry exists or not.
+// The folder that holds Chemin and Chemin's own name: two paths name the same entry, whether the
+// entry exists or not, when their folders are the same folder on disk (platform::paths::sameFile)
+// and their names are the same bytes.
 struct Place {
-  dev_t dev = 0;
-  ino_t ino = 0;
+  QString dossier;
   QByteArray nom;
   bool ok = false;
 };
@@ -42,13 +42,12 @@ Place PlaceDe(const QByteArray& Chemin) {
   const qsizetype barre = c.lastIndexOf('/');
   if (barre < 0) return p;
   p.nom = c.mid(barre + 1);
-  struct stat st {};
-  if (p.nom.isEmpty() || ::stat((barre == 0 ? QByteArray("/") : c.left(barre)).constData(), &st) != 0)
-    return p;
-  p.dev = st.st_dev;
-  p.ino = st.st_ino;
-  p.ok = true;
+  p.dossier = QFile::decodeName(barre == 0 ? QByteArray("/") : c.left(barre));
+  p.ok = !p.nom.isEmpty();
   return p;
+}
+bool MemePlace(const Place& a, const Place& b) {
+  return a.ok && b.ok && a.nom == b.nom && paths::sameFile(a.dossier, b.dossier);
 }
 
 // At most Max bytes of the regular file Chemin (a link is not followed, nothing is waited for).
@@ -113,8 +112,7 @@ Releve Lit(const QString& Data) {
     if (!EstJeton(nom)) continue;
     const QList<QByteArray> lignes = Lit(paths::join(Dossier(), nom), kTailleMax).split('\n');
     if (lignes.size() < 2) continue;
-    const Place p = PlaceDe(lignes[0]);
-    if (p.ok && p.dev == data.dev && p.ino == data.ino && p.nom == data.nom)
+    if (MemePlace(PlaceDe(lignes[0]), data))
       return {nom, lignes[1] == kSurPlace};
   }
   return {};

@@ -5,12 +5,14 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 #include <dirent.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "document/restauration_interne.h"
 #include "document/sauvegarde_releve.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
@@ -23,9 +25,11 @@ namespace {
 
 bool g_force = false;
 
-// The phases the mark holds: the former entries are going aside, then the restored ones in.
+// The phases the mark holds: the former entries are going aside, then the restored ones in, then
+// all are in and what was set aside is being removed.
 constexpr char kSortie[] = "sortie";
 constexpr char kEntree[] = "entree";
+constexpr char kFaite[] = "faite";
 
 QByteArray Octets(const QString& p) { return QFile::encodeName(p); }
 
@@ -36,11 +40,11 @@ bool EstNomDeTravail(const QByteArray& n) {
 }
 
 // The entries of the folder d but "." and ".."; with Propres, not the restore's own names nor
-// the temporary files of a mark being written.
-std::vector<QByteArray> Entrees(const QByteArray& d, bool Propres) {
+// the temporary files of a mark being written. nullopt when d cannot be read.
+std::optional<std::vector<QByteArray>> Entrees(const QByteArray& d, bool Propres) {
   std::vector<QByteArray> out;
   DIR* dir = ::opendir(d.constData());
-  if (!dir) return out;
+  if (!dir) return std::nullopt;
   while (const dirent* e = ::readdir(dir)) {
     const QByteArray n(e->d_name);
     if (n == "." || n == "..") continue;
@@ -64,25 +68,55 @@ QByteArray PhaseDe(const QString& Data, const QString& Jeton) {
   return mots[0];
 }
 
-void Supprime(const QByteArray& p) {
+bool Supprime(const QByteArray& p) {
   std::error_code ec;
   std::filesystem::remove_all(std::filesystem::path(p.toStdString()), ec);
+  if (ec) errno = ec.value();
+  return !ec;
 }
 
-// Moves every entry of De (but the restore's own names) to Vers; the names moved go to Faits.
-// False at the first failure (errno set).
+bool Existe(const QByteArray& p) {
+  struct stat st {};
+  return ::lstat(p.constData(), &st) == 0;
+}
+
+// Moves every entry of De (but the restore's own names) to Vers, never over an entry of Vers; the
+// names moved go to Faits. False at the first failure (errno set).
 bool Deplace(const QByteArray& De, const QByteArray& Vers, std::vector<QByteArray>& Faits,
              const std::function<void()>& Apres = {}) {
-  for (const QByteArray& n : Entrees(De, true)) {
-    if (::rename(Joint(De, n).constData(), Joint(Vers, n).constData()) != 0) return false;
+  const auto noms = Entrees(De, true);
+  if (!noms) return false;
+  for (const QByteArray& n : *noms) {
+    const QByteArray vers = Joint(Vers, n);
+    if (Existe(vers)) {
+      errno = EEXIST;
+      return false;
+    }
+    if (::rename(Joint(De, n).constData(), vers.constData()) != 0) return false;
     Faits.push_back(n);
     if (Apres) Apres();
   }
   return true;
 }
 
-void Remet(const QByteArray& De, const QByteArray& Vers, const std::vector<QByteArray>& Noms) {
-  for (const QByteArray& n : Noms) (void)::rename(Joint(De, n).constData(), Joint(Vers, n).constData());
+// Moves the names back from De to Vers; false (errno set) when one could not go.
+bool Remet(const QByteArray& De, const QByteArray& Vers, const std::vector<QByteArray>& Noms) {
+  bool tout = true;
+  int err = 0;
+  for (const QByteArray& n : Noms)
+    if (::rename(Joint(De, n).constData(), Joint(Vers, n).constData()) != 0) {
+      tout = false;
+      err = errno;
+    }
+  if (!tout) errno = err;
+  return tout;
+}
+
+// Where the two contents are while a switch is neither done nor undone.
+QString DeuxContenus(const QString& Data) {
+  return QStringLiteral("Le dossier de données ") + Data + QStringLiteral(" garde son ancien contenu dans ") +
+         kAncien + QStringLiteral(" (avec ce qui en est encore à sa racine), et les données restaurées dans ") +
+         kTravail + QStringLiteral(" (avec ce qui en est déjà à sa racine) ; rien n'a été supprimé.");
 }
 
 }  // namespace
@@ -93,7 +127,8 @@ bool Requis(const QString& Data) {
   struct stat sd {}, sp {};
   if (::stat(Octets(Data).constData(), &sd) != 0 || ::stat(Octets(parent).constData(), &sp) != 0)
     return false;
-  return sd.st_dev != sp.st_dev || ::access(Octets(parent).constData(), W_OK | X_OK) != 0;
+  return sd.st_dev != sp.st_dev || interne::EstRacineDeMontage(Data) ||
+         ::access(Octets(parent).constData(), W_OK | X_OK) != 0;
 }
 
 bool setForce(bool Force) {
@@ -105,26 +140,34 @@ bool setForce(bool Force) {
 QString Travail(const QString& Data) { return paths::join(Data, kTravail); }
 
 bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
-             const std::function<void(const QString&)>& Passe) {
+             const std::function<void(const QString&)>& Passe, QString* Avis) {
   const QByteArray d = Octets(Data), t = Octets(Travail(Data)), a = Octets(paths::join(Data, kAncien));
+  const QByteArray marque = Octets(paths::join(Data, kBascule));
+  if (Avis) Avis->clear();
   const auto echec = [&](const QString& raison) {
     echecs.push_back({Data, raison});
     return false;
   };
-  Supprime(a);
+  // The restore checked that the name was free: only this restore made it.
   if (::mkdir(a.constData(), 0700) != 0)
     return echec(QStringLiteral("le dossier de côté ne peut être créé : ") + platform::RaisonEcriture(errno));
   if (!Marque(Data, kSortie, Jeton)) {
-    Supprime(a);
+    (void)::rmdir(a.constData());
     return echec(QStringLiteral("le dossier de données ne peut être écrit"));
   }
   std::vector<QByteArray> sortis, entres;
+  // Every entry moved goes back; only then the mark and the empty folder go. When one cannot go
+  // back, nothing more is touched: the mark tells the next start to end the switch.
   const auto annule = [&](int err, const QString& quoi) {
-    Remet(d, t, entres);
-    Remet(a, d, sortis);
-    ::unlink(Octets(paths::join(Data, kBascule)).constData());
-    Supprime(a);
-    return echec(quoi + platform::RaisonEcriture(err));
+    echec(quoi + platform::RaisonEcriture(err));
+    if (!Remet(d, t, entres) || !Remet(a, d, sortis) || ::unlink(marque.constData()) != 0) {
+      if (Avis)
+        *Avis = QStringLiteral("La restauration n'a pu ni se terminer ni être défaite (") +
+                platform::RaisonEcriture(errno) + QStringLiteral("). ") + DeuxContenus(Data);
+      return false;
+    }
+    (void)::rmdir(a.constData());
+    return false;
   };
   if (!Deplace(d, a, sortis, [&] { if (Passe) Passe(QStringLiteral("sortie")); }))
     return annule(errno, QStringLiteral("un élément du dossier de données ne peut être mis de côté : "));
@@ -134,9 +177,13 @@ bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
   // The switch is done: from here the restored data stand, whatever happens. The mark goes last,
   // so that a start after an end of the process meanwhile knows the data folder is restored.
   if (Passe) Passe(QStringLiteral("basculee"));
-  Supprime(a);
-  Supprime(t);
-  ::unlink(Octets(paths::join(Data, kBascule)).constData());
+  (void)Marque(Data, kFaite, Jeton);  // without it the next start ends an ended switch: the same
+  if (!Supprime(a) || !Supprime(t) || ::unlink(marque.constData()) != 0) {
+    if (Avis)
+      *Avis = QStringLiteral("L'ancien contenu du dossier de données, mis de côté dans ") +
+              paths::join(Data, kAncien) + QStringLiteral(", n'a pu être supprimé entièrement (") +
+              platform::RaisonEcriture(errno) + QStringLiteral(").");
+  }
   return true;
 }
 
@@ -144,32 +191,46 @@ QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini) {
   if (Fini) *Fini = true;
   if (!releve::EstJeton(Jeton)) return {};
   const QByteArray d = Octets(Data), t = Octets(Travail(Data)), a = Octets(paths::join(Data, kAncien));
+  const QByteArray marque = Octets(paths::join(Data, kBascule));
   const QByteArray phase = PhaseDe(Data, Jeton);
-  struct stat st {};
-  const bool travail = ::lstat(t.constData(), &st) == 0, ancien = ::lstat(a.constData(), &st) == 0;
+  const bool travail = Existe(t), ancien = Existe(a);
   if (phase.isEmpty() && !travail && !ancien) return {};
-  QString notice;
-  if (phase == kSortie || phase == kEntree) {
-    // The restored folder was complete before the switch began: the switch is completed.
-    std::vector<QByteArray> faits;
-    if ((phase == kSortie && !Deplace(d, a, faits)) || !Marque(Data, kEntree, Jeton) || !Deplace(t, d, faits)) {
-      // Nothing is removed: both contents stay for the next start, which tries again.
+  // Nothing can be done now: everything stays, the record too, and the next start tries again.
+  const auto reste = [&](const QString& quoi) {
+    if (Fini) *Fini = false;
+    return QStringLiteral("Une restauration a été interrompue pendant qu'elle remettait les données, "
+                          "et elle ne peut être ") +
+           quoi + QStringLiteral(" maintenant : ") + platform::RaisonEcriture(errno) + QStringLiteral(". ") +
+           DeuxContenus(Data) + QStringLiteral(" Le programme réessaiera au prochain démarrage.");
+  };
+  // What is left once the data stand whole: removed, the mark last.
+  const auto retire = [&](const QString& notice) {
+    if (!Supprime(a) || !Supprime(t) || (!phase.isEmpty() && ::unlink(marque.constData()) != 0 && errno != ENOENT)) {
       if (Fini) *Fini = false;
-      return QStringLiteral("Une restauration a été interrompue pendant qu'elle remettait les données, "
-                            "et elle ne peut être terminée maintenant : ") +
-             platform::RaisonEcriture(errno) + QStringLiteral(". Le dossier de données ") + Data +
-             QStringLiteral(" garde les données restaurées dans ") + kTravail +
-             QStringLiteral(" et l'ancien contenu dans ") + kAncien +
+      return notice + QStringLiteral(" Ce que la restauration avait laissé dans ") + Data +
+             QStringLiteral(" (") + kTravail + QStringLiteral(", ") + kAncien +
+             QStringLiteral(") n'a pu être supprimé : ") + platform::RaisonEcriture(errno) +
              QStringLiteral(" ; le programme réessaiera au prochain démarrage.");
     }
-    notice = NoticeRestauree(Data);
-  } else {
-    notice = NoticeRestee(Data);
+    return notice;
+  };
+  if (phase == kFaite) return retire(NoticeRestauree(Data));
+  if (phase == kSortie || phase == kEntree) {
+    if (travail) {
+      // The restored folder was complete before the switch began: the switch is completed.
+      std::vector<QByteArray> faits;
+      if ((phase == kSortie && !Deplace(d, a, faits)) || !Marque(Data, kEntree, Jeton) || !Deplace(t, d, faits))
+        return reste(QStringLiteral("terminée"));
+      (void)Marque(Data, kFaite, Jeton);
+      return retire(NoticeRestauree(Data));
+    }
+    // No restored folder to end the switch with: what was set aside comes back, over nothing.
+    std::vector<QByteArray> faits;
+    if (ancien && !Deplace(a, d, faits)) return reste(QStringLiteral("défaite"));
+    return retire(NoticeRestee(Data));
   }
-  Supprime(a);
-  Supprime(t);
-  if (!phase.isEmpty()) ::unlink(Octets(paths::join(Data, kBascule)).constData());
-  return notice;
+  // Only a preparation: the data folder's entries never moved.
+  return retire(NoticeRestee(Data));
 }
 
 QString NoticeRestee(const QString& Data) {

@@ -23,7 +23,7 @@ inline const QString kAncien = QStringLiteral(".restauration-ancienne");
 inline const QString kBascule = QStringLiteral(".restauration-bascule");
 
 // True when the data folder Data (canonical) is to be restored inside itself: it is a mount point
-// (or on another file system than its parent), or its parent cannot be written.
+// (in the mount table, whatever its file system), or its parent cannot be written.
 bool Requis(const QString& Data);
 
 // Tests: forces Requis to answer true (the parent taken as not writable). Returns the former value.
@@ -37,9 +37,11 @@ QString Travail(const QString& Data);
 // stays until what was set aside is removed. Passe is called with "sortie" once a former entry is
 // aside, "entree" once a restored one is in place, and "basculee" once all are, before the former
 // ones are removed. False with the failure in Echecs when a rename fails: every entry then goes
-// back where it was.
+// back where it was, and *Avis stays "". When entries cannot go back, or what was set aside cannot
+// be removed, nothing more is moved or removed, the mark stays for the next start (which ends the
+// switch), and *Avis tells where the data are.
 bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
-             const std::function<void(const QString&)>& Passe);
+             const std::function<void(const QString&)>& Passe, QString* Avis);
 
 // What the restore Jeton made inside Data left when the process ended: a switch begun is
 // completed (the restored data are then in place), a preparation is removed. A mark that does not

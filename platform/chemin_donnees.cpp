@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,7 +43,8 @@ std::optional<QByteArray> Cible(const QByteArray& lien, qint64 taille) {
 // place reached, a link replaced by its target (walked the same way, from the root or from the
 // link's folder), ".." the parent of the place reached, which holds no link. nullopt when the
 // links loop or one cannot be read (the system would open nothing through them).
-std::optional<QByteArray> Resout(const QByteArray& p) {
+std::optional<QByteArray> Resout(const QByteArray& p,
+                                 const std::function<QByteArray(const QByteArray&)>& SurDisque = {}) {
   std::vector<QByteArray> pile;  // the names still to walk, the next one last
   const QList<QByteArray> noms = p.split('/');
   for (auto it = noms.rbegin(); it != noms.rend(); ++it) pile.push_back(*it);
@@ -58,9 +60,10 @@ std::optional<QByteArray> Resout(const QByteArray& p) {
     }
     const QByteArray suivant = ici.endsWith('/') ? ici + nom : ici + '/' + nom;
     struct stat st {};
-    if (::lstat(suivant.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    const QByteArray lu = SurDisque ? SurDisque(suivant) : suivant;
+    if (::lstat(lu.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
       if (++liens > kLiensMax) return std::nullopt;
-      const std::optional<QByteArray> cible = Cible(suivant, st.st_size);
+      const std::optional<QByteArray> cible = Cible(lu, st.st_size);
       if (!cible || cible->isEmpty()) return std::nullopt;
       if (cible->startsWith('/')) ici = "/";
       const QList<QByteArray> parties = cible->split('/');
@@ -121,6 +124,15 @@ bool Confine(const QString& Stocke) {
   if (s.contains(u'\\')) return true;
   if (s.size() >= 2 && s[1] == u':' && s[0].unicode() < 0x80 && s[0].isLetter()) return true;
   return !s.startsWith(u'/') || s.startsWith(QLatin1String("//"));
+}
+
+std::optional<QByteArray> PlaceApresEchange(const QByteArray& Octets, const QByteArray& Dossier,
+                                            const QByteArray& Neuf) {
+  const QByteArray prefixe = Dossier.endsWith('/') ? Dossier : Dossier + '/';
+  return Resout(Octets, [&](const QByteArray& p) {
+    if (p == Dossier) return Neuf;
+    return p.startsWith(prefixe) ? Neuf + '/' + p.mid(prefixe.size()) : p;
+  });
 }
 
 }  // namespace platform::chemin_donnees

@@ -4,7 +4,10 @@
 // links resolved, never by its text alone.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace platform::chemin_donnees {
 
@@ -31,5 +34,13 @@ QString DansDossier(const QString& Path, const QString& Dossier);
 // "//server/share"). Only an absolute Linux path ("/…", the form the program's own windows
 // write when the user picks a file) is the user's choice and may lead elsewhere.
 bool Confine(const QString& Stocke);
+
+// Where the absolute path Octets (the names' bytes) leads once the folder Neuf stands in the place
+// of the folder Dossier (both absolute, links resolved, as the disk gives them): walked as
+// Canonique walks a path, what lies in Dossier being read in Neuf. The place is given in the terms
+// of Dossier in place; nullopt when its links loop or one cannot be read. A restore judges the
+// links of the folder it prepares by it before that folder takes the data folder's place.
+std::optional<QByteArray> PlaceApresEchange(const QByteArray& Octets, const QByteArray& Dossier,
+                                            const QByteArray& Neuf);
 
 }  // namespace platform::chemin_donnees

@@ -328,9 +328,11 @@ void CadreSauvegarde::cmdRestore_Click() {
     r = sauvegarde::Restaure(source, Module1::DataPath, copie.Avance());
   }
   if (!r.Fait) {
+    // Where the data are when the restore could not put everything back.
     core::MsgBox(QStringLiteral("La restauration à partir du dossier ") + source +
-                     QStringLiteral(" n'a pas été faite : le dossier de données est resté tel "
-                                    "qu'il était.\r\n") +
+                     (r.Avis.isEmpty() ? QStringLiteral(" n'a pas été faite : le dossier de données est resté "
+                                                        "tel qu'il était.\r\n")
+                                       : QStringLiteral(" n'a pas été faite. ") + r.Avis + QStringLiteral("\r\n")) +
                      sauvegarde::TexteEchecs(r.echecs),
                  core::vbOKOnly | core::vbCritical, core::NomProgramme);
     return;
@@ -349,6 +351,8 @@ void CadreSauvegarde::cmdRestore_Click() {
   if (recharge)
     if (settings::PagePrincipale* m = settings::Page()) m->Form_Load();
   if (!gardes.isEmpty()) gardes.prepend(QStringLiteral("\r\n\r\n"));
+  // What the restore could not remove of its own work, and when it will be.
+  if (!r.Avis.isEmpty()) gardes += QStringLiteral("\r\n\r\n") + r.Avis;
   QString ecarts;
   if (!r.Reserves.empty())
     ecarts += QStringLiteral("\r\n\r\nCes éléments de la sauvegarde portent un nom que le programme "

@@ -5,6 +5,11 @@
 
 #include <QDir>
 
+#include <cerrno>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
@@ -16,7 +21,10 @@
 #include "editor/frmMain.h"
 #include "settings/frmParam_sauvegarde.h"
 #include "tests/app/test_startup_env.h"
+#include "document/sauvegarde.h"
+#include "document/sauvegarde_releve.h"
 #include "tests/common/gtest_dialogs.h"
+#include "tests/common/pannes_fs.h"
 
 namespace {
 
@@ -44,6 +52,19 @@ class Restauration : public ::testing::Test {
   void TearDown() override {
     FermeTout();
     Reinitialise();
+  }
+  // A restore from the backup s through the settings window's frame, as the user makes it: the
+  // question answered yes, then the end message Fin.
+  void RestaureParLeCadre(const QString& s, const ui::testing::Match& Fin) {
+    uitest::Dialogs dlg;
+    Parametres p;
+    p.Load();
+    p.cadre.Dir1.setText(s);
+    dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
+    dlg.expectMsgBox(Fin, ui::vbOK);
+    p.cadre.cmdRestore.click();
+    dlg.verify();
+    if (p.isLoaded()) p.Unload();
   }
   testenv::TempDir dir;
   QString data;
@@ -288,6 +309,133 @@ TEST_F(RestaurationHostile, NothingOutsideChangesThroughTheRestoreAndTheNextStar
   EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "15/03/2024;F-2024-1;C1;Facture;Chèque;;;;;12;12"},
                               Module1::FichierJournal, 4));
   EXPECT_EQ(testenv::bytesTree(dehors), avant);
+}
+
+// A folder of another place bind-mounted inside the data folder (the same file system, so the
+// same device number): a restore of a backup that lacks it refuses, and every photo of the place
+// mounted there stays.
+TEST_F(Restauration, AFolderMountedInsideTheDataFolderIsNeverEmptied) {
+  if (geteuid() != 0) GTEST_SKIP() << "a bind mount needs the administrator";
+  const QString dehors = dir.path() + "/dehors/partage";
+  const QString point = data + "/Data/Images/partage";
+  for (int i = 1; i <= 5; ++i)
+    ASSERT_TRUE(testenv::writeAll(dehors + "/photo" + QString::number(i) + ".png", "photo"));
+  ASSERT_TRUE(QDir().mkpath(point));
+  if (::mount(QFile::encodeName(dehors).constData(), QFile::encodeName(point).constData(), nullptr, MS_BIND,
+              nullptr) != 0)
+    GTEST_SKIP() << "mount is not permitted here: " << strerror(errno);
+  // Unmounted in every outcome of the test.
+  struct Demonte {
+    QByteArray p;
+    ~Demonte() {
+      if (::umount2(p.constData(), MNT_DETACH) != 0) ADD_FAILURE() << "still mounted: " << p.constData();
+    }
+  } demonte{QFile::encodeName(point)};
+  const QStringList avant = testenv::bytesTree(dehors);
+  const QString s = dir.path() + "/20240101";
+  EcritTexte(s + "/Param.ini", {"[Societe]", "Adr0=Restaurée", "[XlPath]", "InstallPath=" + data});
+  RestaureParLeCadre(s, contains(point + " est un point de montage"));
+  EXPECT_EQ(testenv::bytesTree(dehors), avant);
+  EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", data + "/Param.ini", ""), "Avant");
+}
+
+// A backup whose journal is a link to what is no file (a FIFO of the backup, a loop of links): the
+// restore does not take the link, the journal stays the file it was, and the end message names it;
+// a payment written afterwards goes into that file.
+TEST_F(Restauration, AJournalLinkToWhatIsNoFileIsNotRestored) {
+  const QByteArray journal =
+      "Date;No;Client;Genre;Etat;Total HT;TVA1;TVA2;TVA3;Total TTC;Paiement;Autre Taxe;Echeance;"
+      "Prix achat;Commentaire\"\r\n01/01/2024;F-1;C1;Alice;En attente;10;2;0;0;12;;0;;;\r\n";
+  ASSERT_TRUE(testenv::writeAll(data + "/Data/Journal.csv", journal));
+  const struct {
+    const char* nom;
+    std::function<void(const QString&)> fait;
+  } cas[] = {
+      {"fifo",
+       [](const QString& d) {
+         ASSERT_EQ(::mkfifo(QFile::encodeName(d + "/tube").constData(), 0600), 0);
+         ASSERT_TRUE(QFile::link("tube", d + "/Journal.csv"));
+       }},
+      {"loop",
+       [](const QString& d) {
+         ASSERT_TRUE(QFile::link("boucle", d + "/Journal.csv"));
+         ASSERT_TRUE(QFile::link("Journal.csv", d + "/boucle"));
+       }},
+      {"nothing", [](const QString& d) { ASSERT_TRUE(QFile::link("absent.csv", d + "/Journal.csv")); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QString s = dir.path() + "/sauve-" + c.nom;
+    EcritTexte(s + "/Param.ini", {"[Societe]", "Adr0=Restaurée", "[XlPath]", "InstallPath=" + data});
+    ASSERT_TRUE(QDir().mkpath(s + "/Data"));
+    c.fait(s + "/Data");
+    if (HasFatalFailure()) return;
+    RestaureParLeCadre(s, contains(data + "/Data/Journal.csv : lien vers ce qui n'est ni un fichier ordinaire "
+                                          "ni un dossier (une boucle de liens, un fichier spécial ou rien) : il "
+                                          "n'est pas restauré ; le fichier de ce nom reste celui d'avant la "
+                                          "restauration"));
+    const QFileInfo fi(data + "/Data/Journal.csv");
+    EXPECT_FALSE(fi.isSymLink());
+    EXPECT_EQ(testenv::readAll(data + "/Data/Journal.csv"), journal);
+    EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "01/01/2024;F-1;C1;Alice;En attente;10;2;0;0;12;;0;;;",
+                                            "02/01/2024;F-2;C1;Alice;En attente;10;2;0;0;12;;0;;;"},
+                                data + "/Data/Journal.csv", 4));
+    EXPECT_TRUE(testenv::readAll(data + "/Data/Journal.csv").contains("F-2"));
+    ASSERT_TRUE(testenv::writeAll(data + "/Data/Journal.csv", journal));
+  }
+}
+
+// A backup may hold a folder named like the restore's own mark in other letters: it is the
+// user's, not the program's state, and is restored as it is.
+TEST_F(Restauration, AFolderNamedLikeTheRestoresMarkInCapitalsIsRestored) {
+  const QString s = dir.path() + "/20240101";
+  EcritTexte(s + "/Param.ini", {"[Societe]", "Adr0=Restaurée", "[XlPath]", "InstallPath=" + data});
+  ASSERT_TRUE(testenv::writeAll(s + "/.RESTAURATION-EN-COURS/notes.txt", "mes notes"));
+  RestaureParLeCadre(s, "Restauration terminée à partir du dossier " + s);
+  EXPECT_EQ(testenv::readAll(data + "/.RESTAURATION-EN-COURS/notes.txt"), "mes notes");
+  EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", data + "/Param.ini", ""), "Restaurée");
+  EXPECT_FALSE(QFileInfo::exists(data + "/.restauration-en-cours"));
+}
+
+// A restore made by two renames stopped between them left the data folder set aside; at the next
+// start the folder cannot take its name back (a rename the file system refuses): the start says
+// where the data are and ends, removing nothing and making no new data folder in their place. The
+// start after it puts the folder back and says so.
+class RepriseDemarrage : public AccueilVide {};
+
+TEST_F(RepriseDemarrage, AStartThatCannotPutTheDataFolderBackKeepsItAndSaysWhere) {
+  const QString d = DossierDefaut();
+  const QString ecarte = QFileInfo(d).absolutePath() + "/.Brix.restauration-ancien";
+  ASSERT_TRUE(EcritTexte(d + "/Param.ini", {"[XlPath]", "InstallPath=" + d}));
+  ASSERT_TRUE(testenv::writeAll(d + "/Data/Clients.csv", "Titre\r\nC1;Client gardé;;;;;;;\r\n"));
+  const QString jeton = sauvegarde::releve::NouveauJeton();
+  ASSERT_TRUE(sauvegarde::releve::Inscrit(d, jeton, false, nullptr));
+  ASSERT_TRUE(QDir().rename(d, ecarte));
+  const QStringList donnees = testenv::bytesTree(ecarte);
+  Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(contains("vos données sont, telles qu'avant la restauration, dans le dossier " + ecarte), ui::vbOK);
+    pannes_fs::Panne p("rename", ".Brix.restauration-ancien", EACCES);
+    EXPECT_FALSE(Module1::Main());
+    p.Fin();
+    EXPECT_TRUE(p.Donnee());
+    dlg.verify();
+  }
+  EXPECT_EQ(testenv::bytesTree(ecarte), donnees);
+  EXPECT_FALSE(QFileInfo::exists(d));
+  EXPECT_EQ(sauvegarde::releve::Lit(d).Jeton, jeton);
+
+  FermeTout();
+  Reinitialise();
+  Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(contains("a été remis tel qu'il était avant elle"), ui::vbOK);
+  ASSERT_TRUE(Module1::Main());
+  dlg.verify();
+  EXPECT_FALSE(QFileInfo::exists(ecarte));
+  EXPECT_EQ(testenv::readAll(d + "/Data/Clients.csv"), "Titre\r\nC1;Client gardé;;;;;;;\r\n");
+  EXPECT_EQ(sauvegarde::releve::Lit(d).Jeton, "");
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// The walk and the copies of folders that backup, restore and reset share: names kept by their
+// bytes on disk (a folder copied from Windows keeps names in Windows-1252 bytes, which Qt's file
+// classes cannot reach), files copied unbuffered so that a full disk fails the very write, every
+// failure returned with its path and its reason in French.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <system_error>
+#include <vector>
+
+#include "document/sauvegarde.h"
+
+namespace sauvegarde::copie {
+
+namespace fs = std::filesystem;
+
+fs::path CheminFs(const QString& p);
+// A path by its bytes on disk, as the system calls take it.
+fs::path CheminFs(const QByteArray& p);
+
+// The system's reason in French (the system's own texts are English).
+QString TexteErreur(const std::error_code& ec);
+QString TexteErrno(int err);
+
+QByteArray Joint(const QByteArray& Dossier, const QByteArray& Nom);
+// The first name of a relative path: the entry of the root it lies in.
+QByteArray Racine(const QByteArray& Relatif);
+
+// A place a copy reads or writes: its bytes on disk, which the system calls take, and its text,
+// which the messages show.
+struct Lieu {
+  QByteArray octets;
+  QString texte;
+};
+// An existing place, found by its text.
+Lieu LieuDe(const QString& Texte);
+// A new place: its folder as it stands on disk, its own name in UTF-8 exactly as written.
+Lieu LieuNeuf(const QString& Texte);
+
+// What a copy walks: the entries under a folder, parents before their contents. Relatif holds the
+// names' bytes as they stand on disk, so that a copy keeps them; Texte, their text.
+struct Entree {
+  QByteArray Relatif;
+  QString Texte;
+  enum Genre { Dossier, Fichier, Lien, Autre } genre;
+  qint64 Taille = 0;
+};
+
+Lieu Sous(const Lieu& l, const Entree& e);
+
+// The entries under the folder Dossier (with Recursif, those of its folders too), read with
+// readdir so that every name is kept with its bytes; links are listed, not followed. False when a
+// folder could not be read (what was read is in out).
+bool Parcourt(const QByteArray& Dossier, const QByteArray& Relatif, const QString& Texte,
+              std::vector<Entree>& out, bool Recursif = true);
+// Every entry under Source, sorted so that a folder comes before its contents; *Complet false when
+// a folder of it could not be read.
+std::vector<Entree> Inventaire(const QByteArray& Source, bool* Complet = nullptr);
+
+// Counts bytes for the progress callback; an empty file counts one so that progress moves.
+class Compteur {
+ public:
+  Compteur(const Progression& Avance, qint64 Total) : avance_(Avance), total_(Total) {}
+  bool Ajoute(qint64 n);
+  bool arrete() const { return arrete_; }
+
+ private:
+  Progression avance_;
+  qint64 total_;
+  qint64 fait_ = 0;
+  bool arrete_ = false;
+};
+qint64 Total(const std::vector<Entree>& entrees, qint64 enPlus);
+
+// Copies the regular file Source to the new file Cible (which must not exist), keeping its
+// permissions and modification time.
+bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs);
+// Replaces (or makes) the file Cible with the content of Source through a temporary file beside
+// it, renamed over Cible once whole.
+bool RemplaceFichier(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs);
+// Makes the link Cible with the target of the link Source, its bytes as they are.
+bool CopieLien(const Lieu& Source, const Lieu& Cible, Echecs& echecs);
+
+// Removes the folder Dossier with everything in it; false (with the reason in *Raison) when
+// something of it is left.
+bool Supprime(const QString& Dossier, QString* Raison = nullptr);
+bool Supprime(const QByteArray& Dossier, QString* Raison = nullptr);
+
+// True when a and b name the same file name without regard to case.
+bool MemeNom(const QString& a, const QString& b);
+
+inline const QString kPasOrdinaire = QStringLiteral("n'est pas un fichier ordinaire");
+
+}  // namespace sauvegarde::copie

@@ -1,0 +1,40 @@
+// Tests: the file-system calls of the thread that arms it fail one at a time, the way database
+// engines test their I/O paths. The program's own code, Qt and the C++ library all reach the
+// system through the C library's functions; the test executables that link
+// tests/common/pannes/pannes_fs.cpp define those functions themselves (rename, unlink, mkdir,
+// open for writing, write, fsync …), count the calls of the armed thread and make the N-th fail
+// with the chosen errno, forwarding every other call to the C library unchanged. Disarmed, and on
+// every other thread, nothing is counted or changed.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace pannes_fs {
+
+// While it lives, the N-th file-system call of this thread (from 1; 0: none) fails with Errno.
+class Panne {
+ public:
+  explicit Panne(int N, int Errno = 5 /* EIO */);
+  // Every call of the function Fonction ("rename" …) whose path holds Motif fails with Errno,
+  // each time (a rename a file system refuses whatever is tried).
+  Panne(const char* Fonction, const QString& Motif, int Errno);
+  ~Panne();
+  Panne(const Panne&) = delete;
+  Panne& operator=(const Panne&) = delete;
+  // The calls counted so far, and whether the N-th was reached (the failure was given).
+  int Appels() const;
+  bool Donnee() const;
+  // The counted calls, "rename /a/b -> /a/c" …, the failed one marked "ECHEC".
+  QStringList Journal() const;
+  // Stops counting now (the destructor does it too).
+  void Fin();
+  // The exchange of two names (renameat2 with RENAME_EXCHANGE) is refused as a file system that
+  // lacks it refuses it (EINVAL), without being counted.
+  void SansEchange();
+
+ private:
+  bool active_ = true;
+};
+
+}  // namespace pannes_fs
