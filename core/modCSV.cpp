@@ -33,6 +33,7 @@
 #include "core/modFiles_textes.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
+#include "platform/cp1252_noms.h"
 #include "platform/cp1252_utf16.h"
 #include "platform/lanceur.h"
 #include "platform/paths.h"

@@ -23,6 +23,7 @@
 #include "document/journal_service.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
+#include "platform/cp1252_noms.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"

@@ -1,5 +1,6 @@
 // Windows-1252 <-> Unicode conversion with a fixed table, independent of the system's codecs.
 #include "platform/cp1252.h"
+#include "platform/cp1252_noms.h"
 #include "platform/cp1252_utf16.h"
 
 #include "platform/memoire.h"

@@ -20,6 +20,7 @@
 #include "platform/atomicfile.h"
 #include "platform/casefold.h"
 #include "platform/cp1252.h"
+#include "platform/cp1252_noms.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
 

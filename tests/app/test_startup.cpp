@@ -148,6 +148,7 @@ TEST_F(Demarrage, AFirstStartWithoutTheNetworkModuleHasItsTextsAndSaves) {
     FermeTout();
     Reinitialise();
     VideAccueil();
+    modFiles::bAdressePerso = true;
     platform::reseau::Module = c.module;
     testenv::ServeurHttp serveur(200, "[MSGBOX]\r\nmsg4=du serveur\r\n");
     if (c.serveurDistant) qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
