@@ -156,6 +156,9 @@ TEST_F(DocumentTest, ACharacterThatEndsALineOrAFileNeverReachesTheFileRaw) {
     ASSERT_TRUE(m->OuvreFichier(f, false));
     dlg.verify();
     EXPECT_EQ(m->txtD[0].text(), c.relu);
+    // The next case takes the same number.
+    ASSERT_TRUE(m->NewFD(0));
+    ASSERT_TRUE(QFile::remove(f));
   }
 }
 
