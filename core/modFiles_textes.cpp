@@ -218,18 +218,18 @@ bool CopieSiAcceptee(const QString& Chemin, const QString& Target,
   return platform::writeFileAtomic(Target, data);
 }
 
-enum class Issue { Fait, SansModule, Echec };
+enum class Bilan { Fait, SansModule, Echec };
 
-Issue TelechargeFichier(const QString& Url, const QString& Target,
+Bilan TelechargeFichier(const QString& Url, const QString& Target,
                         const std::function<bool(const QByteArray&)>& Accepte, int TimeoutMs) {
   const QUrl url(Url);
-  if (!url.isValid() || Target.isEmpty()) return Issue::Echec;
+  if (!url.isValid() || Target.isEmpty()) return Bilan::Echec;
   // A server that is a folder of this computer (the stand-in server installed with the program,
   // the default) is read as files: no network, so no network module, is needed for it.
   if (url.isLocalFile())
-    return CopieSiAcceptee(url.toLocalFile(), Target, Accepte) ? Issue::Fait : Issue::Echec;
+    return CopieSiAcceptee(url.toLocalFile(), Target, Accepte) ? Bilan::Fait : Bilan::Echec;
   const auto session = platform::reseau::NouvelleSession();
-  if (!session) return Issue::SansModule;
+  if (!session) return Bilan::SansModule;
   const auto reponse = session->Get(url, 0, TimeoutMs);
 
   // Wait for the answer, keeping the interface alive, at most TimeoutMs.
@@ -244,21 +244,21 @@ Issue TelechargeFichier(const QString& Url, const QString& Target,
 
   if (!reponse->Finie()) {
     reponse->Abandonne();
-    return Issue::Echec;
+    return Bilan::Echec;
   }
-  if (reponse->EnErreur()) return Issue::Echec;
+  if (reponse->EnErreur()) return Bilan::Echec;
   const int statut = reponse->Statut();
-  if (statut != 0 && (statut < 200 || statut > 299)) return Issue::Echec;
+  if (statut != 0 && (statut < 200 || statut > 299)) return Bilan::Echec;
   const QByteArray data = reponse->Lit(reponse->Disponible());
-  if (Accepte && !Accepte(data)) return Issue::Echec;
-  return platform::writeFileAtomic(Target, data) ? Issue::Fait : Issue::Echec;
+  if (Accepte && !Accepte(data)) return Bilan::Echec;
+  return platform::writeFileAtomic(Target, data) ? Bilan::Fait : Bilan::Echec;
 }
 
 }  // namespace
 
 bool Telecharge(const QString& Url, const QString& Target,
                 const std::function<bool(const QByteArray&)>& Accepte, int TimeoutMs) {
-  return TelechargeFichier(Url, Target, Accepte, TimeoutMs) == Issue::Fait;
+  return TelechargeFichier(Url, Target, Accepte, TimeoutMs) == Bilan::Fait;
 }
 
 bool FichierDuServeur(const QString& Chemin, const QString& Target,
@@ -266,9 +266,9 @@ bool FichierDuServeur(const QString& Chemin, const QString& Target,
   QString base = AdresseServeur();
   if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
   switch (TelechargeFichier(base + Chemin, Target, Accepte, TimeoutMs)) {
-    case Issue::Fait: return true;
-    case Issue::Echec: return false;
-    case Issue::SansModule: break;
+    case Bilan::Fait: return true;
+    case Bilan::Echec: return false;
+    case Bilan::SansModule: break;
   }
   // Without the network module the server cannot be reached: the file the program installed
   // with itself serves instead.
