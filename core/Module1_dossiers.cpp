@@ -173,6 +173,17 @@ void TrouveFichierLangue() {
 }
 
 void MessageDossierAbsent(const QString& Dossier) {
+  // Something else under the folder's name (a file, a link to no folder): said as it is, with
+  // what the user can do; that file is neither read nor changed.
+  if (!Dossier.isEmpty() && paths::exists(Dossier) && !paths::dirExists(Dossier)) {
+    core::MsgBox(QStringLiteral("« %1 » n'est pas un dossier : un fichier porte ce nom, là où le "
+                                "programme attend un dossier.\r\n\r\nRenommez ou déplacez ce "
+                                "fichier (le programme ne le lit ni ne le modifie), ou choisissez "
+                                "un autre dossier de données.")
+                     .arg(paths::toNative(Dossier)),
+                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    return;
+  }
   core::MsgBox(QStringLiteral("Le dossier - ") + Dossier + QStringLiteral(" - n'existe pas"),
                core::vbOKOnly | core::vbCritical, core::NomProgramme);
 }

@@ -33,6 +33,7 @@
 #include "core/modFiles_textes.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
+#include "platform/cp1252_noms.h"
 #include "platform/cp1252_utf16.h"
 #include "platform/lanceur.h"
 #include "platform/paths.h"
@@ -51,9 +52,6 @@ QSet<QString> g_echecs;
 // The form each file was last read in (Windows-1252 when not listed), which its save writes
 // again: a table saved elsewhere in UTF-8 or UTF-16 stays so.
 QHash<QString, platform::cp1252::TextForm> g_formes;
-// Files whose last load read characters that Windows-1252 lacks (a UTF-16 file): shown as "?",
-// and so never written over, which would lose them.
-QSet<QString> g_pertes;
 // Journal rows left out of memory by the year limit, by journal file, raw and in file order.
 QHash<QString, QStringList> g_journalAncien;
 
@@ -302,7 +300,6 @@ bool EstAncienne(const QString& line, int anneeMin) {
 // The form the file was read in, and whether its text lost nothing on the way.
 struct FormeLue {
   platform::cp1252::TextForm forme;
-  bool sansPerte = true;
   // The form of the bytes LitFichier gives: the file's own, or Windows-1252 for the journal.
   platform::cp1252::TextForm octets;
   size_t empreinte = 0;  // a digest of the file's bytes as read
@@ -318,8 +315,9 @@ bool LitFichier(const QString& native, int Kind, QByteArray& bytes, QString* why
   const bool ok = platform::readRegularFile(native, bytes, sorte, why);
   if (refus) *refus = !ok && (errno == EINVAL || errno == EFBIG);
   // A table saved in UTF-8 or UTF-16 elsewhere is read as the text it holds, every character
-  // kept, and the save writes the form read. The journal's reader works on Windows-1252 bytes:
-  // a journal holding other characters is read with "?" for them and never written over.
+  // kept, and the save writes the form read. The journal's line-by-line reader works on
+  // Windows-1252 bytes: a journal in another form is given to it so when the code page holds all
+  // its characters; one holding others ("Łukasz" in UTF-8) is read as its text, like any table.
   FormeLue f;
   if (ok) {
     f.empreinte = qHashBits(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -327,9 +325,10 @@ bool LitFichier(const QString& native, int Kind, QByteArray& bytes, QString* why
     f.octets = f.forme;
     if (Kind == 4 && f.forme.encoding != platform::cp1252::Encoding::Cp1252) {
       const QString texte = platform::cp1252::decodeText(bytes, f.forme);
-      f.sansPerte = platform::cp1252::canEncode(texte, {});
-      bytes = platform::cp1252::encode(texte);
-      f.octets = {};
+      if (platform::cp1252::canEncode(texte, {})) {
+        bytes = platform::cp1252::encode(texte);
+        f.octets = {};
+      }
     }
   }
   if (lue) *lue = f;
@@ -342,10 +341,6 @@ void RetientForme(const QString& cle, const FormeLue& f) {
     g_formes.remove(cle);
   else
     g_formes.insert(cle, f.forme);
-  if (f.sansPerte)
-    g_pertes.remove(cle);
-  else
-    g_pertes.insert(cle);
 }
 
 // A table file's bytes as rows: its header line, the table (an empty element 0, then a row a
@@ -709,7 +704,6 @@ void RemetEtat() {
   g_avance.clear();
   g_echecs.clear();
   g_formes.clear();
-  g_pertes.clear();
   g_journalAncien.clear();
   g_journalLu.reset();
   ExeTableur.clear();
@@ -727,7 +721,6 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   if (!platform::paths::exists(native)) {
     // Nothing to protect any more: the file and the rows it held are gone.
     g_echecs.remove(cle);
-    g_pertes.remove(cle);
     g_formes.remove(cle);
     g_lectures.remove(cle);
     PrendAvance(native, cle, Kind);
@@ -784,6 +777,13 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   RetientForme(cle, lue ? lue->forme : forme);
   RetientLecture(cle, versionLue, lue ? lue->forme.empreinte : forme.empreinte);
 
+  if (Kind == 4 && version && forme.octets.encoding != platform::cp1252::Encoding::Cp1252) {
+    // A journal whose characters the code page lacks: read whole as its text, below.
+    if (avant) g_journalAncien.remove(cle);
+    g_journalLu.reset();
+    avant = nullptr;
+    version.reset();
+  }
   if (Kind == 4 && version) {
     // The journal, kept line by line for the next read. The table in memory lets go of the rows
     // of the previous read, so that the new read changes them in place rather than copying all.
@@ -870,7 +870,8 @@ void AjouteEnForme(const QString& ligne, const platform::cp1252::TextForm& forme
   using platform::cp1252::Encoding;
   switch (forme.encoding) {
     case Encoding::Cp1252:
-      platform::cp1252::encodeAppend(ligne, out);
+      // The controls no reader takes are left out, as in every form (encodeText).
+      platform::cp1252::encodeAppend(platform::cp1252::sansControles(ligne), out);
       return;
     case Encoding::Utf8:
       out += forme.skip > 0 ? ligne.toUtf8() : platform::cp1252::encodeText(ligne, forme);
@@ -903,19 +904,9 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
   }
   const QString cle = Cle(native);
   // Nothing left under the name: no rows of it to protect any more.
-  if ((g_echecs.contains(cle) || g_pertes.contains(cle)) && !platform::paths::exists(native)) {
+  if (g_echecs.contains(cle) && !platform::paths::exists(native)) {
     g_echecs.remove(cle);
-    g_pertes.remove(cle);
     g_formes.remove(cle);
-  }
-  if (g_pertes.contains(cle)) {
-    // Only the journal is read through Windows-1252; the other tables keep every character.
-    core::MsgBox(QStringLiteral("Le fichier %1 contient des caractères que Windows-1252 n'a pas, "
-                                "qui ne peuvent pas figurer dans le journal : il n'est pas "
-                                "remplacé, pour ne pas les perdre.")
-                     .arg(native),
-                 core::vbOKOnly, core::NomProgramme);
-    return false;
   }
   if (g_echecs.contains(cle)) {
     core::MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être lu entièrement lors de son dernier "
@@ -982,9 +973,9 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
 
 bool AccepteRemplacement(const QString& Path, const QString& Perdus) {
   return core::MsgBox(QStringLiteral("Ces caractères ne peuvent pas être enregistrés dans le "
-                                     "fichier %1 : %2\r\nIls seront remplacés par ?. Enregistrer "
-                                     "quand même ?")
-                          .arg(Natif(Path), Perdus),
+                                     "fichier %1 : %2\r\n%3 Enregistrer quand même ?")
+                          .arg(Natif(Path), platform::cp1252::nomsDesCaracteres(Perdus),
+                               platform::cp1252::effetDeLaPerte(Perdus)),
                       core::vbOKCancel | core::vbExclamation, core::NomProgramme) == core::vbOK;
 }
 

@@ -30,9 +30,15 @@ constexpr int kLongueurMax = 2039;
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-// Every line break of text (CR LF, or a lone CR or LF) replaced by code.
+// Every line break of text (CR LF, a lone CR or LF, a line or paragraph separator, as a text
+// copied from elsewhere may hold) replaced by code: nothing that ends a line reaches the file.
 QString RemplaceSauts(const QString& text, const QString& code) {
-  if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) return text;
+  const auto saut = [](QChar c) {
+    return c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029);
+  };
+  if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')) &&
+      !text.contains(QChar(0x2028)) && !text.contains(QChar(0x2029)))
+    return text;
   QString out;
   out.reserve(text.size() + 8);
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -40,7 +46,7 @@ QString RemplaceSauts(const QString& text, const QString& code) {
     if (c == QLatin1Char('\r')) {
       out += code;
       if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
-    } else if (c == QLatin1Char('\n')) {
+    } else if (saut(c)) {
       out += code;
     } else {
       out += c;

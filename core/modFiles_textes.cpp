@@ -21,6 +21,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
+#include "platform/remise.h"
 #include "platform/reseau.h"
 #include "platform/ressources.h"
 
@@ -33,6 +34,9 @@ const QString kEnTete = QStringLiteral("Français;English;Dutch;Deutsch;Español
 
 // Workbooks whose failure to open was already shown in this run.
 QSet<QString> g_classeursSignales;
+// Forgotten as at a fresh start of the process (platform/remise.h).
+const bool kRemiseClasseurs = platform::remise::Enregistre(
+    platform::remise::Rang::Base, [] { g_classeursSignales.clear(); });
 
 QString cheminLanguage(const QString& Dossier) {
   return platform::paths::resolve(platform::paths::join(Dossier, kNomTable));
@@ -108,10 +112,9 @@ void ConvertitLanguageXls(const QString& Classeur) {
 // Downloads Language.csv from the maker's server into the data folder; the old file is replaced
 // only by a complete table. On failure shows "Echec du téléchargement".
 bool TelechargeLangue() {
-  QString base = AdresseServeur();
-  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
   const QString cible = cheminLanguage(Module1::DataPath);
-  const bool ok = !Module1::DataPath.isEmpty() && Telecharge(base + kNomTable, cible, RessembleTable);
+  const bool ok =
+      !Module1::DataPath.isEmpty() && FichierDuServeur(kNomTable, cible, RessembleTable);
   if (!ok)
     core::MsgBox(QStringLiteral("Echec du téléchargement"), core::vbOKOnly | core::vbCritical,
                  core::NomProgramme);
@@ -208,16 +211,29 @@ QString AdresseServeur() {
   return QUrl::fromLocalFile(platform::ressources::Dossier(QStringLiteral("server"))).toString();
 }
 
-bool Telecharge(const QString& Url, const QString& Target,
-                const std::function<bool(const QByteArray&)>& Accepte, int TimeoutMs) {
+namespace {
+
+// Reads the file Chemin and puts it at Target as Telecharge does with an answer.
+bool CopieSiAcceptee(const QString& Chemin, const QString& Target,
+                     const std::function<bool(const QByteArray&)>& Accepte) {
+  QByteArray data;
+  if (!platform::readRegularFile(Chemin, data, platform::FileKind::Language, nullptr)) return false;
+  if (Accepte && !Accepte(data)) return false;
+  return platform::writeFileAtomic(Target, data);
+}
+
+enum class Bilan { Fait, SansModule, Echec };
+
+Bilan TelechargeFichier(const QString& Url, const QString& Target,
+                        const std::function<bool(const QByteArray&)>& Accepte, int TimeoutMs) {
   const QUrl url(Url);
-  if (!url.isValid() || Target.isEmpty()) return false;
-  QString pourquoi;
-  const auto session = platform::reseau::NouvelleSession(&pourquoi);
-  if (!session) {
-    qWarning("%s", qPrintable(pourquoi));
-    return false;
-  }
+  if (!url.isValid() || Target.isEmpty()) return Bilan::Echec;
+  // A server that is a folder of this computer (the stand-in server installed with the program,
+  // the default) is read as files: no network, so no network module, is needed for it.
+  if (url.isLocalFile())
+    return CopieSiAcceptee(url.toLocalFile(), Target, Accepte) ? Bilan::Fait : Bilan::Echec;
+  const auto session = platform::reseau::NouvelleSession();
+  if (!session) return Bilan::SansModule;
   const auto reponse = session->Get(url, 0, TimeoutMs);
 
   // Wait for the answer, keeping the interface alive, at most TimeoutMs.
@@ -232,14 +248,37 @@ bool Telecharge(const QString& Url, const QString& Target,
 
   if (!reponse->Finie()) {
     reponse->Abandonne();
-    return false;
+    return Bilan::Echec;
   }
-  if (reponse->EnErreur()) return false;
+  if (reponse->EnErreur()) return Bilan::Echec;
   const int statut = reponse->Statut();
-  if (statut != 0 && (statut < 200 || statut > 299)) return false;
+  if (statut != 0 && (statut < 200 || statut > 299)) return Bilan::Echec;
   const QByteArray data = reponse->Lit(reponse->Disponible());
-  if (Accepte && !Accepte(data)) return false;
-  return platform::writeFileAtomic(Target, data);
+  if (Accepte && !Accepte(data)) return Bilan::Echec;
+  return platform::writeFileAtomic(Target, data) ? Bilan::Fait : Bilan::Echec;
+}
+
+}  // namespace
+
+bool Telecharge(const QString& Url, const QString& Target,
+                const std::function<bool(const QByteArray&)>& Accepte, int TimeoutMs) {
+  return TelechargeFichier(Url, Target, Accepte, TimeoutMs) == Bilan::Fait;
+}
+
+bool FichierDuServeur(const QString& Chemin, const QString& Target,
+                      const std::function<bool(const QByteArray&)>& Accepte, int TimeoutMs) {
+  QString base = AdresseServeur();
+  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+  switch (TelechargeFichier(base + Chemin, Target, Accepte, TimeoutMs)) {
+    case Bilan::Fait: return true;
+    case Bilan::Echec: return false;
+    case Bilan::SansModule: break;
+  }
+  // Without the network module the server cannot be reached: the file the program installed
+  // with itself serves instead.
+  return CopieSiAcceptee(
+      platform::paths::join(platform::ressources::Dossier(QStringLiteral("server")), Chemin), Target,
+      Accepte);
 }
 
 }  // namespace modFiles

@@ -44,8 +44,18 @@ QString AdresseServeur();
 // Downloads Url into the file Target: only a successful answer accepted by Accepte (given the
 // bytes) replaces Target, atomically; on any failure Target is left as it was. TimeoutMs bounds
 // the wait, during which interface events are processed.
+// A server that is a folder of this computer (a "file:" address, the default) is read as files,
+// without the network module.
 bool Telecharge(const QString& Url, const QString& Target,
                 const std::function<bool(const QByteArray&)>& Accepte = {},
                 int TimeoutMs = 30000);
+
+// The file Chemin of the maker's server (its path under AdresseServeur(), "brix/LangueF.ini")
+// into Target, as Telecharge does. When the network module cannot be loaded (missing, or refused
+// as not the one built), the program's own copy of that file (its stand-in server folder) is
+// taken instead: a start without the module still gets its texts, and says nothing.
+bool FichierDuServeur(const QString& Chemin, const QString& Target,
+                      const std::function<bool(const QByteArray&)>& Accepte = {},
+                      int TimeoutMs = 30000);
 
 }  // namespace modFiles

@@ -174,8 +174,12 @@ Resultat ModifieNumero(const QString& Numero, const Changement& Change, QString*
   int nb = static_cast<int>(o->lignes.size());
   Change(table, nb);
   const qsizetype places = static_cast<qsizetype>(o->lignes.size());
-  // A change that removed rows of the number goes through the whole table.
+  // A change that removed rows of the number goes through the whole table, and so does one whose
+  // rows hold a character the file cannot (the table layer names it to the user first).
   if (table.size() - 1 < places) return Modifie(Change, Erreur);
+  for (qsizetype r = 1; r < table.size(); ++r)
+    if (!platform::cp1252::canEncode(modFiles::CodeCSV(table.at(r), false), {}))
+      return Modifie(Change, Erreur);
 
   // The file's bytes changed where they are: the rows of the number in their places, from the
   // last (the places before it do not move), then the rows added.

@@ -82,13 +82,11 @@ void FrmMain::Repar_LangueIni() {
   Module1::bTelechargement = true;
   Module1::bReponseRecue = true;
   const QString cible = platform::paths::join(Module1::DataPath, QStringLiteral("LangueF.ini"));
-  // The file's fixed place on the maker's server.
-  QString adresse = modFiles::AdresseServeur();
-  if (!adresse.endsWith(QLatin1Char('/'))) adresse += QLatin1Char('/');
-  adresse += QStringLiteral("brix/LangueF.ini");
-  // The file in place, if any, is replaced only by a complete download.
-  const bool ok = !Module1::DataPath.isEmpty() &&
-                  modFiles::Telecharge(adresse, cible, RessembleFichierLangue);
+  // The file's fixed place on the maker's server; the file in place, if any, is replaced only by
+  // a complete download (or, without the network module, by the program's own copy).
+  const bool ok =
+      !Module1::DataPath.isEmpty() &&
+      modFiles::FichierDuServeur(QStringLiteral("brix/LangueF.ini"), cible, RessembleFichierLangue);
   Module1::bTelechargement = false;
   Module1::bReponseRecue = false;
   if (!ok) {

@@ -102,12 +102,14 @@ bool ConvertitClasseur(const Liste& L, const classeur::Forme& Forme,
 }
 
 // A missing table file (nothing at all under its name) is written from the table in memory, which gets one empty row when it
-// has none: the new file holds the header and that row. Filler: the row of an empty table.
-void CreeSiAbsente(const Liste& L, const QString& Filler = QString()) {
+// has none: the new file holds the header and that row. Filler: the row of an empty table;
+// none (SansRang) for a table whose empty row would be a name without text.
+enum class Vide { Rang, SansRang };
+void CreeSiAbsente(const Liste& L, const QString& Filler = QString(), Vide Forme = Vide::Rang) {
   if (L.chemin.isEmpty() || platform::paths::exists(L.chemin)) return;
   if (L.table.size() <= 1) {
-    L.table = QStringList{QString(), Filler};
-    L.nombre = 1;
+    L.table = Forme == Vide::Rang ? QStringList{QString(), Filler} : QStringList{QString()};
+    L.nombre = Forme == Vide::Rang ? 1 : 0;
   }
   modCSV::SaveCSV(L.table, L.chemin, L.kind);
 }
@@ -171,6 +173,7 @@ void FrmMain::RempliVendeurs() {
 
 void FrmMain::RempliModeP() {
   const Liste l{Module1::FichierModesP, 7, "", Module1::TabModesP, Module1::NbModesP};
-  CreeSiAbsente(l);
+  // A payment mode without a name is none: the lists of modes never begin with an empty one.
+  CreeSiAbsente(l, QString(), Vide::SansRang);
   modCSV::LoadCSV(l.chemin, l.kind);
 }

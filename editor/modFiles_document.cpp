@@ -22,6 +22,8 @@
 #include "document/vur.h"
 #include "document/journal_service.h"
 #include "platform/atomicfile.h"
+#include "platform/cp1252.h"
+#include "platform/cp1252_noms.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
@@ -447,8 +449,9 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
   }
   if (const QString perdus = vur::CaracteresPerdus(doc); !perdus.isEmpty()) {
     if (ui::MsgBox(QStringLiteral("Ces caractères du document ne peuvent pas être enregistrés : %1\r\n"
-                                  "Ils seront remplacés par ? dans le fichier. Enregistrer quand même ?")
-                       .arg(perdus),
+                                  "%2 Enregistrer quand même ?")
+                       .arg(platform::cp1252::nomsDesCaracteres(perdus),
+                            platform::cp1252::effetDeLaPerte(perdus)),
                    ui::vbOKCancel | ui::vbExclamation) != ui::vbOK)
       return false;
   }

@@ -405,15 +405,32 @@ bool FrmGestion::cmdUpdate_Click() {
   }
   // Another program wrote the file since it was loaded: replacing it would lose what it wrote.
   if (modCSV::ChangeSurDisque(chemin)) {
-    const int r = ui::MsgBox(
-        QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis son chargement.\r\n"
-                       "Oui : le remplacer par la table affichée (ce que l'autre programme y a "
-                       "écrit sera perdu).\r\n"
-                       "Non : ne pas enregistrer, et recharger le fichier (les modifications "
-                       "faites ici seront perdues).\r\n"
-                       "Annuler : ne rien enregistrer.")
-            .arg(chemin),
-        ui::vbYesNoCancel | ui::vbExclamation);
+    // The name may now lead elsewhere (a link put in the file's place, or in its path): the
+    // question says where the file that would be replaced now is.
+    const QFileInfo nom(platform::paths::resolve(chemin));
+    const QString ou = nom.canonicalFilePath();
+    const QString dossier = QFileInfo(nom.absolutePath()).canonicalFilePath();
+    const bool ailleurs = !ou.isEmpty() && ou != dossier + u'/' + nom.fileName();
+    const QString question =
+        ailleurs
+            ? QStringLiteral("Le fichier %1 a changé depuis son chargement : ce nom mène maintenant "
+                             "au fichier « %2 » (un lien a été mis à sa place ou dans son "
+                             "chemin).\r\n"
+                             "Oui : remplacer « %2 » par la table affichée (ce qu'il contient sera "
+                             "perdu).\r\n"
+                             "Non : ne pas enregistrer, et charger la table depuis « %2 » (les "
+                             "modifications faites ici seront perdues).\r\n"
+                             "Annuler : ne rien enregistrer ; vérifiez où se trouve la table avant "
+                             "d'enregistrer.")
+                  .arg(chemin, ou)
+            : QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis son chargement.\r\n"
+                             "Oui : le remplacer par la table affichée (ce que l'autre programme y a "
+                             "écrit sera perdu).\r\n"
+                             "Non : ne pas enregistrer, et recharger le fichier (les modifications "
+                             "faites ici seront perdues).\r\n"
+                             "Annuler : ne rien enregistrer.")
+                  .arg(chemin);
+    const int r = ui::MsgBox(question, ui::vbYesNoCancel | ui::vbExclamation);
     if (r == ui::vbNo) cmdCharge_Click();
     if (r != ui::vbYes) return false;
   }

@@ -153,7 +153,9 @@ bool FrmNoms::Enregistre() {
   Nb() = static_cast<int>(noms.size());
   if (Cible) {
     Cible->Clear();
-    for (const QString& n : noms) Cible->AddItem(n);
+    // A payment mode without a name is no mode to choose.
+    for (const QString& n : noms)
+      if (g_.Kind != 7 || !n.isEmpty()) Cible->AddItem(n);
   }
   bModifie = false;
   return true;

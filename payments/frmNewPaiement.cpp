@@ -89,8 +89,9 @@ void FrmNewPaiement::lieEvenements() {
 void FrmNewPaiement::Form_Load() {
   modCSV::LoadCSV(Module1::FichierModesP, 7);
   cmbModeP.Clear();
+  // A row without a name (as an earlier version wrote in a new table) is no mode.
   for (int i = 1; i <= Module1::NbModesP && i < Module1::TabModesP.size(); ++i)
-    cmbModeP.AddItem(Module1::TabModesP.at(i));
+    if (!Module1::TabModesP.at(i).isEmpty()) cmbModeP.AddItem(Module1::TabModesP.at(i));
 }
 
 void FrmNewPaiement::Form_Activate() { setBackColor(Module1::CouleurFond); }

@@ -341,7 +341,9 @@ void FrmPay::Form_Load() {
     modCSV::LoadCSV(Module1::FichierModesP, 7);
     cmbModeP.Clear();
     cmbModepM.Clear();
+    // A row without a name (as an earlier version wrote in a new table) is no mode.
     for (int i = 1; i <= Module1::NbModesP && i < Module1::TabModesP.size(); ++i) {
+      if (Module1::TabModesP.at(i).isEmpty()) continue;
       cmbModeP.AddItem(Module1::TabModesP.at(i));
       cmbModepM.AddItem(Module1::TabModesP.at(i));
     }

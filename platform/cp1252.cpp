@@ -1,8 +1,11 @@
 // Windows-1252 <-> Unicode conversion with a fixed table, independent of the system's codecs.
 #include "platform/cp1252.h"
+#include "platform/cp1252_noms.h"
 #include "platform/cp1252_utf16.h"
 
 #include "platform/memoire.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -30,6 +33,18 @@ int byteOf(char16_t u) {
 
 }  // namespace
 
+bool sansPlace(char16_t u) { return u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n'; }
+
+QString sansControles(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && !sansPlace(text[i].unicode())) ++i;
+  if (i == text.size()) return text;
+  QString out = text.left(i);
+  for (; i < text.size(); ++i)
+    if (!sansPlace(text[i].unicode())) out += text[i];
+  return out;
+}
+
 namespace {
 
 // The code page's byte for a letter and the accent that follows it apart (decomposed, as a Mac
@@ -43,22 +58,31 @@ int composeByte(char16_t letter, QStringView mark) {
   return c.size() == 1 ? byteOf(c[0].unicode()) : -1;
 }
 
-// Writes text in Windows-1252 into dst (room for text.size() bytes), calling lost(character)
-// for each character the code page lacks, which becomes one '?'. Returns the bytes written.
-template <class Lost>
-qsizetype encodeInto(QStringView text, char* dst, Lost&& lost) {
-  qsizetype n = 0;
+// Letters a text in a European language may hold beyond the code page (Latin letters with other
+// accents, accents apart from their letters, Greek, Cyrillic): kept by a file in UTF-8 without its
+// mark. Windows-1252 text seldom forms such UTF-8 (an upper-case accented letter straight followed
+// by a sign of 0x80-0xBF, "Ä€"), unlike the letters of other scripts ("Ø½" would be Arabic).
+bool lettreEuropeenne(char32_t u) {
+  return (u >= 0x0100 && u <= 0x024F) || (u >= 0x0300 && u <= 0x04FF) ||
+         (u >= 0x1E00 && u <= 0x1EFF);
+}
+
+// Writes text for a form of the code page's characters into out (Sortie: append(char16_t),
+// last(), setLast(char16_t), size()), calling lost(character) for each character the form lacks,
+// which becomes one '?'. Europeennes: the form also keeps lettreEuropeenne characters (UTF-8
+// without its mark).
+template <class Sortie, class Lost>
+void encodeInto(QStringView text, Sortie& out, bool Europeennes, Lost&& lost) {
   const QChar* src = text.data();
   const qsizetype len = text.size();
   for (qsizetype i = 0; i < len; ++i) {
     const char16_t u = src[i].unicode();
     if (u < 0x80) {
-      dst[n++] = char(u);
+      out.append(u);
       continue;
     }
-    const int b = byteOf(u);
-    if (b >= 0) {
-      dst[n++] = char(b);
+    if (byteOf(u) >= 0) {
+      out.append(u);
       continue;
     }
     // One character, one '?': a pair of surrogates is one character outside the code page.
@@ -67,20 +91,54 @@ qsizetype encodeInto(QStringView text, char* dst, Lost&& lost) {
     const QStringView c = text.mid(i, w);
     const char32_t point = w == 2 ? QChar::surrogateToUcs4(u, src[i + 1].unicode()) : char32_t(u);
     i += w - 1;
+    // A European letter or accent the form keeps stays as it is (an accent apart from its letter
+    // too: a file written so keeps its bytes).
+    if (Europeennes && lettreEuropeenne(point)) {
+      out.append(u);
+      continue;
+    }
     // An accent apart from its letter joins the letter written just before it, when the two are
     // one letter of the code page.
-    if (n > 0 && dst[n - 1] != '?' && QChar::isMark(point)) {
-      const auto prev = static_cast<unsigned char>(dst[n - 1]);
-      const char16_t letter = prev >= 0x80 && prev < 0xA0 ? kHigh[prev - 0x80] : char16_t(prev);
-      if (const int composed = composeByte(letter, c); composed >= 0) {
-        dst[n - 1] = char(composed);
+    if (out.size() > 0 && out.last() != u'?' && QChar::isMark(point)) {
+      if (const int composed = composeByte(out.last(), c); composed >= 0) {
+        const auto b = static_cast<unsigned char>(composed);
+        out.setLast(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
         continue;
       }
     }
-    dst[n++] = '?';
+    out.append(u'?');
     lost(c);
   }
-  return n;
+}
+
+// Windows-1252 bytes written into a buffer with room for one byte a unit of the text.
+struct OctetsCp1252 {
+  char* dst;
+  qsizetype n = 0;
+  void append(char16_t u) { dst[n++] = char(u < 0x80 ? u : byteOf(u)); }
+  char16_t last() const {
+    const auto b = static_cast<unsigned char>(dst[n - 1]);
+    return b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
+  }
+  void setLast(char16_t u) { dst[n - 1] = char(byteOf(u)); }
+  qsizetype size() const { return n; }
+};
+
+// Text written as characters (for UTF-8 without its mark).
+struct Texte {
+  QString s;
+  void append(char16_t u) { s.append(QChar(u)); }
+  char16_t last() const { return s.back().unicode(); }
+  void setLast(char16_t u) { s.back() = QChar(u); }
+  qsizetype size() const { return s.size(); }
+};
+
+// Writes text in Windows-1252 into dst (room for text.size() bytes); returns the bytes written.
+template <class Lost>
+qsizetype encodeInto(QStringView text, char* dst, Lost&& lost) {
+  OctetsCp1252 o{dst};
+  encodeInto(text, o, false, lost);
+  return o.n;
 }
 
 // True when text holds no character above ASCII that the code page lacks (nothing to compose).
@@ -88,6 +146,17 @@ bool representable(QStringView text) {
   for (const QChar c : text)
     if (c.unicode() >= 0x80 && byteOf(c.unicode()) < 0) return false;
   return true;
+}
+
+// The text as UTF-8 without its mark holds it: the code page's characters and the European
+// letters and accents as they are, any other accent apart from its letter composed with it where
+// the code page has the two as one.
+template <class Lost>
+QString pourUtf8SansMarque(QStringView text, Lost&& lost) {
+  Texte t;
+  t.s.reserve(text.size());
+  encodeInto(text, t, true, lost);
+  return std::move(t.s);
 }
 
 }  // namespace
@@ -177,11 +246,12 @@ TextForm detectForm(const char* data, qsizetype size) {
   if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return {Encoding::Utf8, 3};
   if (size >= 2 && p[0] == 0xFF && p[1] == 0xFE) return {Encoding::Utf16LE, 2};
   if (size >= 2 && p[0] == 0xFE && p[1] == 0xFF) return {Encoding::Utf16BE, 2};
-  // Valid UTF-8 is read as UTF-8 only when each of its characters exists in Windows-1252: then
-  // reading it either way loses nothing, and a file saved in UTF-8 (accented letters, "€", "œ")
-  // always qualifies. Windows-1252 bytes that happen to form UTF-8 of another character (D8 BD,
-  // "Ø½", is an Arabic letter in UTF-8) stay Windows-1252, and so does the file whenever a byte
-  // anywhere cannot stand in UTF-8 where it stands.
+  // Valid UTF-8 is read as UTF-8 only when each of its characters exists in Windows-1252 or is a
+  // letter of a European language ("Łukasz", "Dvořák", as another program writes a name): a
+  // file saved in UTF-8 (accented letters, "€", "œ") always qualifies. Windows-1252 bytes that
+  // happen to form UTF-8 of another character (D8 BD, "Ø½", is an Arabic letter in UTF-8) stay
+  // Windows-1252, and so does the file whenever a byte anywhere cannot stand in UTF-8 where it
+  // stands.
   bool multibyte = false;
   while (p < end) {
     // Plain ASCII, most of a table, eight bytes at a time.
@@ -201,7 +271,7 @@ TextForm detectForm(const char* data, qsizetype size) {
     if (n == 0 || n == 4) return {};
     const char16_t u = n == 2 ? char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F))
                               : char16_t(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
-    if (byteOf(u) < 0) return {};
+    if (byteOf(u) < 0 && !lettreEuropeenne(u)) return {};
     multibyte = true;
     p += n;
   }
@@ -263,7 +333,17 @@ QString decodeText(const QByteArray& bytes, const TextForm& form) {
 
 QString decodeText(const QByteArray& bytes) { return decodeText(bytes, detectForm(bytes)); }
 
-QByteArray encodeText(QStringView text, const TextForm& form) {
+QByteArray encodeText(QStringView vue, const TextForm& form) {
+  // The controls no reader takes are left out, in every form.
+  QString propre;
+  bool controles = false;
+  for (const QChar c : vue)
+    if (sansPlace(c.unicode())) {
+      controles = true;
+      break;
+    }
+  if (controles) propre = sansControles(vue.toString());
+  const QStringView text = controles ? QStringView(propre) : vue;
   QByteArray out;
   switch (form.encoding) {
     case Encoding::Cp1252:
@@ -277,10 +357,9 @@ QByteArray encodeText(QStringView text, const TextForm& form) {
         out += text.toUtf8();
       } else {
         // Without its mark the file is read as UTF-8 only while it holds the code page's
-        // characters: it is written as Windows-1252 would hold the text (accents apart from
-        // their letters composed, a character the code page lacks as "?"), so that it reads
-        // back as written.
-        out += decode(encode(text.toString())).toUtf8();
+        // characters and European letters and accents: any other character is written as "?",
+        // so that it reads back as written.
+        out += pourUtf8SansMarque(text, [](QStringView) {}).toUtf8();
       }
       return out;
     case Encoding::Utf16LE:
@@ -306,15 +385,124 @@ QByteArray encodeText(QStringView text, const TextForm& form) {
 }
 
 bool canEncode(QStringView text, const TextForm& form) {
-  return form.utf16() || (form.utf8() && form.skip > 0) || isRepresentable(text);
+  for (const QChar c : text)
+    if (sansPlace(c.unicode())) return false;
+  if (form.utf16() || (form.utf8() && form.skip > 0) || representable(text)) return true;
+  if (!form.utf8()) return isRepresentable(text);
+  bool perte = false;
+  pourUtf8SansMarque(text, [&](QStringView) { perte = true; });
+  return !perte;
 }
 
 void addLost(QStringView text, const TextForm& form, QString& lost) {
-  if (form.utf16() || (form.utf8() && form.skip > 0) || representable(text)) return;
-  QByteArray tampon(text.size(), Qt::Uninitialized);
-  encodeInto(text, tampon.data(), [&](QStringView c) {
+  const auto note = [&](QStringView c) {
+    // The line and paragraph separators are written as line breaks, never lost.
+    if (c.size() == 1 && (c[0] == QChar(0x2028) || c[0] == QChar(0x2029))) return;
     if (!lost.contains(c)) lost += c;
-  });
+  };
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (sansPlace(text[i].unicode())) note(text.mid(i, 1));
+  if (form.utf16() || (form.utf8() && form.skip > 0) || representable(text)) return;
+  if (form.utf8()) {
+    pourUtf8SansMarque(text, note);
+    return;
+  }
+  QByteArray tampon(text.size(), Qt::Uninitialized);
+  encodeInto(text, tampon.data(), note);
+}
+
+namespace {
+
+// Characters whose look could be taken for another's, or that show nothing: their names.
+struct NomCaractere {
+  char32_t code;
+  const char* nom;  // UTF-8
+};
+constexpr NomCaractere kNoms[] = {
+    {0x0000, "caractère nul"},
+    {0x037E, "point d'interrogation grec"},
+    {0x0387, "point en chef grec"},
+    {0x02BC, "apostrophe modificative"},
+    {0x2000, "espace demi-cadratin"},
+    {0x2001, "espace cadratin"},
+    {0x2002, "espace demi-cadratin"},
+    {0x2003, "espace cadratin"},
+    {0x2004, "espace d'un tiers de cadratin"},
+    {0x2005, "espace d'un quart de cadratin"},
+    {0x2006, "espace d'un sixième de cadratin"},
+    {0x2007, "espace tabulaire"},
+    {0x2008, "espace ponctuation"},
+    {0x2009, "espace fine"},
+    {0x200A, "espace ultrafine"},
+    {0x200B, "espace sans chasse"},
+    {0x200C, "antiliant sans chasse"},
+    {0x200D, "liant sans chasse"},
+    {0x200E, "marque gauche à droite"},
+    {0x200F, "marque droite à gauche"},
+    {0x2010, "trait d'union"},
+    {0x2011, "trait d'union insécable"},
+    {0x2012, "tiret numérique"},
+    {0x2015, "barre horizontale"},
+    {0x2028, "séparateur de ligne"},
+    {0x2029, "séparateur de paragraphe"},
+    {0x202F, "espace fine insécable"},
+    {0x2032, "prime"},
+    {0x2044, "barre de fraction"},
+    {0x205F, "espace moyenne mathématique"},
+    {0x2060, "gluon de mots"},
+    {0x2212, "signe moins"},
+    {0x2126, "symbole ohm"},
+    {0x212A, "symbole kelvin"},
+    {0x212B, "symbole ångström"},
+    {0x3000, "espace idéographique"},
+    {0xFEFF, "espace insécable sans chasse"},
+    {0xFF1B, "point-virgule pleine chasse"},
+};
+
+}  // namespace
+
+QString nomsDesCaracteres(const QString& lost) {
+  QStringList noms;
+  for (qsizetype i = 0; i < lost.size(); ++i) {
+    char32_t u = lost[i].unicode();
+    qsizetype w = 1;
+    if (QChar::isHighSurrogate(u) && i + 1 < lost.size() && lost[i + 1].isLowSurrogate()) {
+      u = QChar::surrogateToUcs4(lost[i], lost[i + 1]);
+      w = 2;
+    }
+    const QString code = QStringLiteral("U+%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper();
+    const char* nom = nullptr;
+    for (const NomCaractere& n : kNoms)
+      if (n.code == u) nom = n.nom;
+    const QChar::Category c = QChar::category(u);
+    QString texte;
+    if (nom)
+      texte = QString::fromUtf8(nom);
+    else if (c == QChar::Other_Control)
+      texte = QStringLiteral("caractère de contrôle");
+    else if (c == QChar::Separator_Space)
+      texte = QStringLiteral("espace");
+    else if (c == QChar::Separator_Line || c == QChar::Separator_Paragraph)
+      texte = QStringLiteral("séparateur");
+    else if (c == QChar::Other_Format)
+      texte = QStringLiteral("caractère invisible");
+    else if (c == QChar::Mark_NonSpacing || c == QChar::Mark_Enclosing || c == QChar::Mark_SpacingCombining)
+      texte = QStringLiteral("signe diacritique seul");
+    if (texte.isEmpty())
+      noms << lost.mid(i, w);
+    else
+      noms << texte + QStringLiteral(" (") + code + u')';
+    i += w - 1;
+  }
+  return noms.join(QStringLiteral(", "));
+}
+
+QString effetDeLaPerte(const QString& lost) {
+  bool retires = false, remplaces = false;
+  for (const QChar c : lost) (sansPlace(c.unicode()) ? retires : remplaces) = true;
+  if (retires && remplaces)
+    return QStringLiteral("Les caractères de contrôle seront retirés, les autres remplacés par ?.");
+  return retires ? QStringLiteral("Ils seront retirés.") : QStringLiteral("Ils seront remplacés par ?.");
 }
 
 QByteArray asCp1252(const QByteArray& bytes, TextForm* form, bool* lossless) {

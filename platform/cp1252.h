@@ -34,26 +34,26 @@ struct TextForm {
   bool operator==(const TextForm&) const = default;
 };
 // UTF-16 when the bytes start with its byte-order mark (FF FE little-endian, FE FF big-endian);
-// UTF-8 when they start with its mark, or when they are valid UTF-8 holding at least one
-// multi-byte sequence and every character they decode to exists in Windows-1252 (a French file
-// saved in UTF-8 always does); Windows-1252 otherwise: plain ASCII, any byte that cannot stand in
-// UTF-8 where it stands ("café" as 0xE9 alone), and Windows-1252 text that happens to be valid
-// UTF-8 of characters the code page lacks ("Ø½", D8 BD, would read as an Arabic letter).
+// UTF-8 when they start with its mark, or when they are valid UTF-8 holding a multi-byte sequence
+// and every character they decode to exists in Windows-1252 or is a European letter or accent
+// (Latin, Greek, Cyrillic: "Łukasz" as another program writes it); Windows-1252 otherwise: plain
+// ASCII, any byte that cannot stand in UTF-8 where it stands ("café" as 0xE9 alone), and
+// Windows-1252 text that is valid UTF-8 of other characters ("Ø½" would read as Arabic).
 TextForm detectForm(const char* data, qsizetype size);
 TextForm detectForm(const QByteArray& bytes);
 // The text of a file's bytes in the form detectForm() gives, or in form (the mark dropped).
 QString decodeText(const QByteArray& bytes);
 QString decodeText(const QByteArray& bytes, const TextForm& form);
 // The bytes of text written in form, its byte-order mark first when the form has one. In
-// Windows-1252, and in UTF-8 without its mark, a character the code page lacks becomes '?' (ask
-// canEncode first), so that the bytes read back as written.
+// Windows-1252 a character the code page lacks becomes '?', in UTF-8 without its mark one that is
+// not a European letter either (ask canEncode first); sansPlace controls are left out in any form.
 QByteArray encodeText(QStringView text, const TextForm& form);
-// True when every character of text is written in form and read back as it is: any text in
-// UTF-16 or in UTF-8 with its mark; only the code page's characters in Windows-1252 and in UTF-8
-// without the mark, which is read as UTF-8 only while it holds nothing else.
+// True when every character of text is written in form and read back as it is: any text but the
+// sansPlace controls in UTF-16 or UTF-8 with its mark; the code page's characters in Windows-1252,
+// and European letters too in UTF-8 without the mark, which is read as UTF-8 only so.
 bool canEncode(QStringView text, const TextForm& form);
-// Appends to lost each character of text that form cannot hold and lost does not hold yet: what a
-// write would turn into "?", to be named to the user before.
+// Appends to lost each character of text that form cannot hold and lost does not hold yet (the
+// sansPlace controls in any form; never U+2028/U+2029, stored as line breaks), to name first.
 void addLost(QStringView text, const TextForm& form, QString& lost);
 // The bytes of a file as Windows-1252, for the readers that work on bytes: the bytes themselves
 // when detectForm() reads them as Windows-1252, else their text encoded. form gets the form read;

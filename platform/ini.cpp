@@ -20,6 +20,7 @@
 #include "platform/atomicfile.h"
 #include "platform/casefold.h"
 #include "platform/cp1252.h"
+#include "platform/cp1252_noms.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
 
@@ -215,11 +216,16 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
   const QString k = trimBlanks(key);
   // A line break would end the line in the file and let the rest of the value pose as other
   // lines: every break is stored as ";&;", the mark the program reads back as a line break.
-  QString value = rawValue;
-  if (value.contains(u'\r') || value.contains(u'\n')) {
+  // So are the line and paragraph separators; a control no reader takes (a NUL, which would end
+  // the file for the Windows functions) is left out.
+  QString value = cp1252::sansControles(rawValue);
+  if (value.contains(u'\r') || value.contains(u'\n') || value.contains(QChar(0x2028)) ||
+      value.contains(QChar(0x2029))) {
     value.replace(QLatin1String("\r\n"), QLatin1String(";&;"));
     value.replace(u'\r', QLatin1String(";&;"));
     value.replace(u'\n', QLatin1String(";&;"));
+    value.replace(QChar(0x2028), QLatin1String(";&;"));
+    value.replace(QChar(0x2029), QLatin1String(";&;"));
   }
   // Leading blanks of the value are dropped, as the Windows functions drop them.
   qsizetype lead = 0;

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "core/chemins.h"
 #include "core/Module1_dossiers.h"
 #include "core/Module1.h"
@@ -46,6 +50,44 @@ QString CopieImage(const QString& Stocke, const QString& Dossier) {
       platform::writeFileAtomic(cible, octets))
     return cible;
   return {};
+}
+
+// The folder Base where the shared folder goes, made when it is missing and the user agrees:
+// asked only when the folder that is to hold it exists. True when Base is a folder now; false
+// after a message saying why not (or the user's "Non").
+bool DossierDeBase(const QString& Base) {
+  if (paths::dirExists(Base)) return true;
+  const QString natif = paths::toNative(Base);
+  if (Base.isEmpty()) {
+    core::MsgBox(QStringLiteral("Indiquez le dossier où créer le dossier transférable."),
+                 core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+    return false;
+  }
+  if (paths::exists(Base)) {
+    core::MsgBox(QStringLiteral("« %1 » n'est pas un dossier : un fichier porte ce nom.\r\n\r\n"
+                                "Choisissez un autre dossier, ou renommez ce fichier.")
+                     .arg(natif),
+                 core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+    return false;
+  }
+  const QString parent = QFileInfo(QDir::cleanPath(QDir(paths::resolve(Base)).absolutePath())).absolutePath();
+  if (!paths::dirExists(parent)) {
+    core::MsgBox(QStringLiteral("Le dossier « %1 » n'existe pas, ni le dossier « %2 » qui doit le "
+                                "contenir.\r\n\r\nChoisissez un dossier existant avec "
+                                "« Parcourir... ».")
+                     .arg(natif, paths::toNative(parent)),
+                 core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+    return false;
+  }
+  if (core::MsgBox(QStringLiteral("Le dossier « %1 » n'existe pas.\r\nLe créer ?").arg(natif),
+                   core::vbYesNo | core::vbQuestion, core::NomProgramme) != core::vbYes)
+    return false;
+  if (::mkdir(QFile::encodeName(paths::resolve(Base)).constData(), 0777) == 0) return true;
+  const int erreur = errno;
+  core::MsgBox(QStringLiteral("Le dossier « %1 » ne peut pas être créé : %2.")
+                   .arg(natif, platform::RaisonEcriture(erreur)),
+               core::vbOKOnly | core::vbCritical, core::NomProgramme);
+  return false;
 }
 
 }  // namespace
@@ -97,11 +139,7 @@ void FrmRepUnique::cmdParcourir_Click() {
 
 void FrmRepUnique::cmdCreateData_Click() {
   const QString base = txtDossier.text().trimmed();
-  if (base.isEmpty() || !paths::dirExists(base)) {
-    core::MsgBox(QStringLiteral("le dossier ") + base + QStringLiteral(" n'existe pas"),
-                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
-    return;
-  }
+  if (!DossierDeBase(base)) return;
   const QString S = DossierPartage();
   const QString principal = Module1::MainPath;
 

@@ -303,6 +303,42 @@ TEST_F(Partage, CreateCopiesNamesTheCopiesAndSwitchesWhenAsked) {
   EXPECT_FALSE(frmRepUnique.isLoaded());
 }
 
+// A folder typed that does not exist yet: made when the folder that is to hold it exists and the
+// user says "Oui"; nothing made on "Non"; a missing parent, or a file of that name, is said with
+// what to do instead.
+TEST_F(Partage, AMissingFolderIsMadeWhenItsParentExistsAndTheUserAgrees) {
+  const struct {
+    const char* nom;
+    QString base;
+    QString boite;   // the box shown (its beginning)
+    int reponse;
+    bool cree;
+  } cas[] = {
+      {"Oui", dir.path() + "/nouveau", "Le dossier « " + dir.path() + "/nouveau » n'existe pas.\r\nLe créer ?", ui::vbYes, true},
+      {"Non", dir.path() + "/refuse", "Le dossier « " + dir.path() + "/refuse » n'existe pas.\r\nLe créer ?", ui::vbNo, false},
+      {"no parent", dir.path() + "/absent/nouveau", "Le dossier « " + dir.path() + "/absent/nouveau » n'existe pas, ni le dossier « " + dir.path() + "/absent »", ui::vbOK, false},
+      {"a file", dir.path() + "/fichier", "« " + dir.path() + "/fichier » n'est pas un dossier : un fichier porte ce nom.", ui::vbOK, false},
+  };
+  ASSERT_TRUE(testenv::writeAll(dir.path() + "/fichier", "x"));
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    uitest::Dialogs dlg;
+    dlg.expectModal<FrmRepUnique>([&](FrmRepUnique& f) {
+      f.txtDossier.setText(c.base);
+      f.cmdCreateData.click();
+      f.Unload();
+    });
+    dlg.expectMsgBox(ui::testing::contains(c.boite), c.reponse);
+    if (c.cree) dlg.expectMsgBox(ui::testing::contains("Les données sont transférées"), ui::vbNo);
+    frmRepUnique->Show(ui::vbModal);
+    dlg.verify();
+    if (frmRepUnique.isLoaded()) frmRepUnique->Unload();
+    EXPECT_EQ(QFileInfo(c.base + "/Brix/Param.ini").isFile(), c.cree);
+    if (!c.cree && QString(c.nom) != "a file") EXPECT_FALSE(QFileInfo::exists(c.base));
+    EXPECT_EQ(Module1::DataPath, principal);
+  }
+}
+
 TEST_F(Partage, AFailedCopyStopsBeforeAnyPathIsWritten) {
   // Company 3 holds a file that cannot be copied (larger than the medium takes).
   testenv::writeAll(dir.path() + "/Autre/a.txt", "a");

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -24,9 +25,11 @@
 #include "core/modFiles_textes.h"
 #include "core/modRegistre.h"
 #include "document/sauvegarde_releve.h"
+#include "platform/reseau.h"
 #include "settings/frmParam.h"
 #include "tests/common/connexion_locale.h"
 #include "tests/common/gtest_dialogs.h"
+#include "tests/common/modules_abimes.h"
 #include "tests/common/serveur_http.h"
 #include "tests/app/test_startup_env.h"
 
@@ -121,6 +124,72 @@ TEST_F(Demarrage, FirstStartInAnEmptyHomeMakesTheDataFolderAndShowsTheMainWindow
   EXPECT_FALSE(Module1::bReparerLangue);
   EXPECT_EQ(Module1::FichierLangue, d + "/LangueF.ini");
   EXPECT_EQ(Ini(d + "/Param.ini", "XlPath", "Langue"), d + "/LangueF.ini");
+}
+
+// The network module missing, or refused as not the one built: the first start still makes the
+// interface-language file and the document texts, from the program's own copies (the stand-in
+// server folder installed with it, and instead of a server it cannot reach), says nothing, and
+// a new invoice is saved with its messages.
+TEST_F(Demarrage, AFirstStartWithoutTheNetworkModuleHasItsTextsAndSaves) {
+  const QByteArray module = testenv::readAll(platform::reseau::CheminModule());
+  ASSERT_FALSE(module.isEmpty());
+  const QString refuse = dir.file("abime/libbrix_reseau.so");
+  ASSERT_TRUE(testenv::writeAll(refuse, modules_abimes::Abime(module, modules_abimes::Abimage::CodeZero)));
+  const struct {
+    const char* nom;
+    QString module;
+    bool serveurDistant;  // BRIX_SERVER_URL names a server on the network
+  } cas[] = {{"missing, the installed server", dir.file("absent/libbrix_reseau.so"), false},
+             {"missing, a distant server", dir.file("absent/libbrix_reseau.so"), true},
+             {"refused, the installed server", refuse, false},
+             {"refused, a distant server", refuse, true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    FermeTout();
+    Reinitialise();
+    VideAccueil();
+    modFiles::bAdressePerso = true;
+    platform::reseau::Module = c.module;
+    testenv::ServeurHttp serveur(200, "[MSGBOX]\r\nmsg4=du serveur\r\n");
+    if (c.serveurDistant) qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
+    {
+      uitest::Dialogs dlg;
+      ASSERT_TRUE(Module1::Main());
+      ui::DoEvents();
+      dlg.verify();
+    }
+    const QString d = DossierDefaut();
+    for (const char* f : {"LangueF.ini", "Language.csv"})
+      EXPECT_EQ(testenv::readAll(d + "/" + f),
+                testenv::readAll(QStringLiteral(BRIX_RESOURCES_DIR "/server/") + f)) << f;
+    EXPECT_TRUE(serveur.chemins().isEmpty());
+    EXPECT_EQ(Module1::FichierLangue, d + "/LangueF.ini");
+    EXPECT_FALSE(modFiles::TextesDoc[2].isEmpty());
+    EXPECT_EQ(frmMain->cmbLangue.listCount(), 5);
+    // A new invoice, saved with the command: its message has its text.
+    const QString enregistre = modFiles::TexteMessage(4);
+    EXPECT_FALSE(enregistre.isEmpty());
+    frmMain->NewFD(2);
+    frmMain->lblClient[0].setCaption(QStringLiteral("Atelier Nord"));
+    frmMain->txtD[0].setText(QStringLiteral("Table"));
+    frmMain->lstArticles.setVisible(false);
+    frmMain->txtU[0].setText(QStringLiteral("100"));
+    frmMain->txtQ[0].setText(QStringLiteral("1"));
+    frmMain->Montant(0);
+    {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(enregistre, ui::vbOK);
+      EXPECT_TRUE(frmMain->EnregistrerDoc());
+      dlg.verify();
+    }
+    int vur = 0;
+    for (QDirIterator it(d + "/2024/Factures", {"*.vur"}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext(); it.next())
+      ++vur;
+    EXPECT_EQ(vur, 1);
+    qunsetenv("BRIX_SERVER_URL");
+    platform::reseau::Module.clear();
+  }
 }
 
 // Without a runtime folder, another user's folder where the running program's socket goes: the
@@ -362,6 +431,7 @@ TEST_F(Demarrage, MissingFoldersEndTheStartWithTheirMessage) {
   struct Cas {
     const char* nom;
     std::function<QString()> prepare;  // the message's folder
+    bool fichier = false;              // a file stands under its name
   } cas[] = {
       {"default folder without Data",
        [] {
@@ -374,13 +444,25 @@ TEST_F(Demarrage, MissingFoldersEndTheStartWithTheirMessage) {
          EcritTexte(DossierDefaut() + "/Param.ini", {"[XlPath]", "InstallPath=" + dir.path() + "/x"});
          return dir.path() + "/x";
        }},
+      {"a file named Data",
+       [] {
+         EcritTexte(DossierDefaut() + "/Param.ini", {"[XlPath]", "InstallPath=" + DossierDefaut()});
+         testenv::writeAll(DossierDefaut() + "/Data", "x");
+         return DossierDefaut() + "/Data";
+       },
+       true},
   };
   for (const Cas& c : cas) {
     VideAccueil();
     Reinitialise();
     const QString dossier = c.prepare();
     uitest::Dialogs dlg;
-    dlg.expectMsgBox("Le dossier - " + dossier + " - n'existe pas", ui::vbOK)
+    dlg.expectMsgBox(c.fichier ? "« " + dossier + " » n'est pas un dossier : un fichier porte ce nom, là où "
+                                 "le programme attend un dossier.\r\n\r\nRenommez ou déplacez ce fichier "
+                                 "(le programme ne le lit ni ne le modifie), ou choisissez un autre "
+                                 "dossier de données."
+                               : "Le dossier - " + dossier + " - n'existe pas",
+                     ui::vbOK)
         .buttons(ui::vbOKOnly | ui::vbCritical);
     // The configuration window is offered; Escape closes it and the start ends as before.
     dlg.expectModal<FrmPath>([](FrmPath& f) { Touche(f.widget(), Qt::Key_Escape); });

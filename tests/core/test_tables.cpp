@@ -151,8 +151,8 @@ TEST_F(Tables, ATableIsWrittenBackInTheFormItWasRead) {
 }
 
 // A character that Windows-1252 lacks is never replaced by "?" without the user's leave, and a
-// file holding such characters (UTF-16) is never written over with them lost: a table keeps them,
-// and the journal, whose reader works in Windows-1252, is not replaced.
+// file holding such characters (UTF-16, or European letters in UTF-8) is never written over with
+// them lost: a table, and the journal too, keeps them.
 TEST_F(Tables, ACharacterThatCannotBeWrittenIsReplacedOnlyWithTheUsersLeave) {
   const QString f = dir.file(QStringLiteral("Articles.csv"));
   const QString entete = QStringLiteral(
@@ -190,18 +190,25 @@ TEST_F(Tables, ACharacterThatCannotBeWrittenIsReplacedOnlyWithTheUsersLeave) {
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(testenv::readAll(f), avant);
   }
-  {
-    SCOPED_TRACE("read from a UTF-16 journal");
+  for (const platform::cp1252::TextForm forme :
+       {platform::cp1252::TextForm{platform::cp1252::Encoding::Utf16LE, 2},
+        platform::cp1252::TextForm{platform::cp1252::Encoding::Utf8, 0}}) {
+    SCOPED_TRACE("read from a UTF-16 or UTF-8 journal");
     const QString j = dir.file(QStringLiteral("Journal.csv"));
-    const QByteArray avant = platform::cp1252::encodeText(
-        QStringLiteral("Date;No;Client\r\n01.02.2026;F-1;ؽ\r\n"), {platform::cp1252::Encoding::Utf16LE, 2});
+    const QString entete = QStringLiteral(
+        "Date;No;Client;Genre;Etat;Total HT;TVA1;TVA2;TVA3;Total TTC;Paiement;Autre Taxe;Echeance;"
+        "Prix achat;Commentaire\"\r\n");
+    const QString rang = QStringLiteral("01.02.2026;F-1;ؽ Łukasz;;;;;;;;;;;;\r\n");
+    const QByteArray avant = platform::cp1252::encodeText(entete + rang, forme);
     ASSERT_TRUE(testenv::writeAll(j, avant));
     ASSERT_TRUE(LoadCSV(j, 4));
+    ASSERT_EQ(Module1::NbJournal, 1);
+    const bool arabe = forme.utf16();
+    EXPECT_EQ(Module1::TabJournal.at(1).section(u';', 2, 2),
+              arabe ? QStringLiteral("ؽ Łukasz") : QStringLiteral("? Łukasz"));
     coretest::CaptureMessages messages;
-    EXPECT_FALSE(SaveCSV(Module1::TabJournal, j, 4));
-    ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(messages.texts.first().contains(QStringLiteral("pour ne pas les perdre")));
-    EXPECT_FALSE(messages.texts.first().contains(QStringLiteral("UTF-8")));
+    EXPECT_TRUE(SaveCSV(Module1::TabJournal, j, 4));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(testenv::readAll(j), avant);
   }
 }

@@ -103,8 +103,8 @@ TEST_F(DocumentTest, TypedTextReadsBackAsTyped) {
 TEST_F(DocumentTest, CharactersTheFileCannotHoldAreAnnouncedBeforeTheSave) {
   nouveau(2);
   m->txtD[0].setText(QStringLiteral("Łódź → Kraków"));
-  const QString annonce = QStringLiteral("Ces caractères du document ne peuvent pas être enregistrés : Łź→\r\n"
-                                         "Ils seront remplacés par ? dans le fichier. Enregistrer quand même ?");
+  const QString annonce = QStringLiteral("Ces caractères du document ne peuvent pas être enregistrés : Ł, ź, →\r\n"
+                                         "Ils seront remplacés par ?. Enregistrer quand même ?");
   EXPECT_FALSE(enregistre({{annonce, ui::vbCancel}}));
   EXPECT_TRUE(fichiers(2, 1).isEmpty());
   EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
@@ -112,9 +112,60 @@ TEST_F(DocumentTest, CharactersTheFileCannotHoldAreAnnouncedBeforeTheSave) {
   EXPECT_TRUE(testenv::readAll(m->FichierDocument).contains("Descr0=?\xF3" "d? ? Krak\xF3w\r\n"));
 }
 
-// A document kept in UTF-8 without its byte-order mark is read as UTF-8 only while it holds the
-// code page's characters: the characters it cannot hold are announced, and the file then holds
-// "?" for them in UTF-8, as announced, and reads back as written (no "Å™" garbage).
+// A description pasted from elsewhere may hold a character that ends a line or a file: a line or
+// paragraph separator is stored as the file's line break, with no question; a NUL (which made the
+// file unreadable) is named before the save and left out, a look-alike is named by what it is.
+// The invoice always opens again.
+TEST_F(DocumentTest, ACharacterThatEndsALineOrAFileNeverReachesTheFileRaw) {
+  const QString debut = QStringLiteral("Ces caractères du document ne peuvent pas être enregistrés : ");
+  const struct {
+    const char* nom;
+    QString tape;
+    QString question;  // "" none
+    QByteArray ligne;  // the description's line in the file
+    QString relu;
+  } cas[] = {
+      {"NUL", QStringLiteral("Vis") + QChar(0) + QStringLiteral(" inox"),
+       debut + QStringLiteral("caractère nul (U+0000)\r\nIls seront retirés. Enregistrer quand même ?"),
+       "Descr0=Vis inox\r\n", QStringLiteral("Vis inox")},
+      {"line separator", QStringLiteral("Pose\u2028Réglage\u2029Fin"), QString(),
+       "Descr0=Pose;&;R\xE9glage;&;Fin\r\n", QStringLiteral("Pose\r\nRéglage\r\nFin")},
+      {"Greek question mark", QStringLiteral("Prix\u037E total"),
+       debut + QStringLiteral("point d'interrogation grec (U+037E)\r\nIls seront remplacés par ?. "
+                              "Enregistrer quand même ?"),
+       "Descr0=Prix? total\r\n", QStringLiteral("Prix? total")},
+      {"a control and a thin space", QStringLiteral("A") + QChar(0x1B) + QStringLiteral("B\u2009C"),
+       debut + QStringLiteral("caractère de contrôle (U+001B), espace fine (U+2009)\r\nLes caractères de "
+                              "contrôle seront retirés, les autres remplacés par ?. Enregistrer quand même ?"),
+       "Descr0=AB?C\r\n", QStringLiteral("AB?C")},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    nouveau(2);
+    m->txtD[0].setText(c.tape);
+    if (c.question.isEmpty())
+      ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+    else
+      ASSERT_TRUE(enregistre({{c.question, ui::vbOK}, {msg(4), ui::vbOK}}));
+    const QString f = m->FichierDocument;
+    const QByteArray octets = testenv::readAll(f);
+    EXPECT_TRUE(octets.contains(c.ligne)) << octets.toStdString();
+    EXPECT_FALSE(octets.contains('\0'));
+    ASSERT_TRUE(m->NewFD(0));
+    uitest::Dialogs dlg;
+    ASSERT_TRUE(m->OuvreFichier(f, false));
+    dlg.verify();
+    EXPECT_EQ(m->txtD[0].text(), c.relu);
+    // The next case takes the same number.
+    ASSERT_TRUE(m->NewFD(0));
+    ASSERT_TRUE(QFile::remove(f));
+  }
+}
+
+// A document kept in UTF-8 without its byte-order mark is read as UTF-8 while it holds the code
+// page's characters and European letters: those are kept, the characters it cannot hold are
+// announced, and the file then holds "?" for them in UTF-8, as announced, and reads back as
+// written (no "Å™" garbage).
 TEST_F(DocumentTest, AUtf8DocumentWithoutItsMarkIsWrittenAsAnnounced) {
   nouveau(2);
   m->txtD[0].setText(QStringLiteral("Écrou"));
@@ -126,19 +177,19 @@ TEST_F(DocumentTest, AUtf8DocumentWithoutItsMarkIsWrittenAsAnnounced) {
   ASSERT_TRUE(m->NewFD(0));
   ASSERT_TRUE(m->OuvreFichier(f, false));
   ASSERT_EQ(m->txtD[0].text(), QStringLiteral("Écrou"));
-  m->txtD[0].setText(QStringLiteral("Dvořák ř – ŁÓDŹ"));
-  const QString annonce = QStringLiteral("Ces caractères du document ne peuvent pas être enregistrés : řŁŹ\r\n"
-                                         "Ils seront remplacés par ? dans le fichier. Enregistrer quand même ?");
+  m->txtD[0].setText(QStringLiteral("Dvořák ř – ŁÓDŹ ؽ"));
+  const QString annonce = QStringLiteral("Ces caractères du document ne peuvent pas être enregistrés : ؽ\r\n"
+                                         "Ils seront remplacés par ?. Enregistrer quand même ?");
   ASSERT_TRUE(enregistre({{annonce, ui::vbOK},
                           {QStringLiteral("Ce document a déjà été enregistré. Voulez-vous le remplacer ?"), ui::vbOK},
                           {msg(4), ui::vbOK}}));
   const QByteArray ecrit = testenv::readAll(m->FichierDocument);
-  EXPECT_TRUE(ecrit.contains("Descr0=Dvo?\xC3\xA1k ? \xE2\x80\x93 ?\xC3\x93" "D?\r\n")) << ecrit.toStdString();
+  EXPECT_TRUE(ecrit.contains(QStringLiteral("Descr0=Dvořák ř – ŁÓDŹ ?\r\n").toUtf8())) << ecrit.toStdString();
   EXPECT_EQ(platform::cp1252::detectForm(ecrit).encoding, platform::cp1252::Encoding::Utf8);
   const QString relu = m->FichierDocument;
   ASSERT_TRUE(m->NewFD(0));
   ASSERT_TRUE(m->OuvreFichier(relu, false));
-  EXPECT_EQ(m->txtD[0].text(), QStringLiteral("Dvo?ák ? – ?ÓD?"));
+  EXPECT_EQ(m->txtD[0].text(), QStringLiteral("Dvořák ř – ŁÓDŹ ?"));
 }
 
 }  // namespace

@@ -212,6 +212,30 @@ TEST_F(EditorPayment, EnterBooksAndAPaymentWithoutModeIsRefused) {
       << octets();
 }
 
+// A journal another program wrote in UTF-8 without its mark, with a name whose letters
+// Windows-1252 lacks: it is read as UTF-8, and the rows the invoice's save and its payment add
+// are written in UTF-8 too, so that the file holds one encoding and every name as it was.
+TEST_F(EditorPayment, AUtf8JournalGetsItsNewRowsInUtf8) {
+  const QString ancien = QStringLiteral("02/01/2024;F-2024-1;Łukasz Wołowski;Alice;En attente;10,00;2,00;0,00;0,00;12,00;;0,00;01/02/2024;0;");
+  const QByteArray avant = kEnTete + ancien.toUtf8() + "\r\n";
+  ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal, avant));
+  facture(2);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  paie(QStringLiteral("20"));
+  const QByteArray apres = testenv::readAll(Module1::FichierJournal);
+  EXPECT_TRUE(apres.startsWith(avant)) << apres.toStdString();
+  EXPECT_EQ(platform::cp1252::detectForm(apres).encoding, platform::cp1252::Encoding::Utf8);
+  const QString texte = QString::fromUtf8(apres);
+  EXPECT_TRUE(texte.contains(ancien));
+  EXPECT_TRUE(texte.contains(QStringLiteral("\r\n15/03/2024;F-2024-17;C1;Alice;Chèque;100,00;20,00;0,00;0,00;120,00;20,00\r\n")))
+      << apres.toStdString();
+  EXPECT_EQ(apres.count("\xE8"), 0);
+  // Read back as the program reads it: the name and the mode as they were written.
+  ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierJournal, 4));
+  EXPECT_EQ(Module1::TabJournal.at(1), ancien);
+  EXPECT_TRUE(Module1::TabJournal.join(u'|').contains(QStringLiteral("Chèque")));
+}
+
 // The export of either grid writes its amounts as plain numbers ("1000,00"): a spreadsheet reads
 // "1 000,00" with a no-break space as text.
 TEST_F(EditorPayment, ExportWritesAmountsWithoutThousandsSeparator) {

@@ -9,6 +9,8 @@
 #include "core/modFiles.h"
 #include "document/listes_classeur.h"
 #include "tests/core/test_xl_biff.h"
+#include "payments/frmNewPaiement.h"
+#include "tests/common/gtest_dialogs.h"
 #include "tests/editor/listes_env.h"
 
 namespace listestest {
@@ -35,8 +37,29 @@ TEST_P(TableAbsente, EstCreeeAvecSonEnTeteEtUneLigneVide) {
   fenetre();
   const TableCreee& t = GetParam();
   EXPECT_EQ(testenv::readAll(table(t.fichier)), cp(t.contenu));
-  EXPECT_EQ(*t.nombre, 1);
-  EXPECT_EQ(t.table->value(1), t.contenu.section(QStringLiteral("\r\n"), 1, 1));
+  // The payment modes alone get no empty row: a mode without a name is none.
+  const bool modes = t.table == &Module1::TabModesP;
+  EXPECT_EQ(*t.nombre, modes ? 0 : 1);
+  if (!modes) EXPECT_EQ(t.table->value(1), t.contenu.section(QStringLiteral("\r\n"), 1, 1));
+}
+
+// A data folder made by an earlier version holds a payment-mode table with an empty row: the
+// payment dialog's list of modes shows no empty entry.
+TEST_F(ListesTest, NoEmptyPaymentMode) {
+  prepare(false);
+  FrmMain& f = fenetre();
+  EXPECT_EQ(testenv::readAll(table("ModesP.csv")), QByteArray("Modes\r\n"));
+  ASSERT_TRUE(testenv::writeAll(table("ModesP.csv"), cp(QStringLiteral("Modes\r\n\r\nChèque\r\n"))));
+  f.RempliModeP();
+  uitest::Dialogs dlg;
+  dlg.expectModal<FrmNewPaiement>([](FrmNewPaiement& d) {
+    ASSERT_EQ(d.cmbModeP.listCount(), 1);
+    EXPECT_EQ(d.cmbModeP.list(0), QStringLiteral("Chèque"));
+    d.cmdUndo.click();
+  });
+  frmNewPaiement->Show(ui::vbModal);
+  dlg.verify();
+  frmNewPaiement.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                    &Module1::TabClients, &Module1::NbClients},
         TableCreee{"Vendeurs", "Vendeurs.csv", QStringLiteral("Vendeurs\r\n\r\n"),
                    &Module1::TabVendeurs, &Module1::NbVendeurs},
-        TableCreee{"ModesP", "ModesP.csv", QStringLiteral("Modes\r\n\r\n"), &Module1::TabModesP,
+        TableCreee{"ModesP", "ModesP.csv", QStringLiteral("Modes\r\n"), &Module1::TabModesP,
                    &Module1::NbModesP},
         TableCreee{"References", "References.csv", QStringLiteral("IdClient;Ref1;Ref2;Ref3\r\n\r\n"),
                    &Module1::TabReferences, &Module1::NbReferences},

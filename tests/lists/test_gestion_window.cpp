@@ -526,9 +526,9 @@ TEST_F(Gestion, TheEditorShowsNoFileReachedThroughALinkOutOfTheDataFolder) {
 // A switch with the changes saved: the other table is shown and the main window is told to
 // reload its tables.
 // Text typed into a cell is written as the table's form holds it: UTF-16 and UTF-8 with its mark
-// keep every character, without a question; Windows-1252 and UTF-8 without its mark name the
-// characters they lack first, and write "?" for them only on OK (Cancel writes nothing and keeps
-// the typed text). The file reads back as written, and the grid shows what it holds.
+// keep every character, and UTF-8 without it European letters, without a question; Windows-1252
+// names the characters it lacks first, and writes "?" for them only on OK (Cancel writes nothing
+// and keeps the typed text). The file reads back as written, and the grid shows what it holds.
 TEST_F(Gestion, TypedCharactersAreKeptOrAskedForInEveryFormOfTheTable) {
   using E = platform::cp1252::Encoding;
   const QString tape = QStringLiteral("Dvořák ř – ŁÓDŹ");
@@ -541,7 +541,7 @@ TEST_F(Gestion, TypedCharactersAreKeptOrAskedForInEveryFormOfTheTable) {
     bool garde;  // the form holds every character
   } cas[] = {
       {"UTF-16 LE", {E::Utf16LE, 2}, true},     {"UTF-16 BE", {E::Utf16BE, 2}, true},
-      {"UTF-8 with its mark", {E::Utf8, 3}, true}, {"UTF-8 without its mark", {E::Utf8, 0}, false},
+      {"UTF-8 with its mark", {E::Utf8, 3}, true}, {"UTF-8 without its mark", {E::Utf8, 0}, true},
       {"Windows-1252", {E::Cp1252, 0}, false},
   };
   for (const auto& c : cas) {
@@ -564,7 +564,7 @@ TEST_F(Gestion, TypedCharactersAreKeptOrAskedForInEveryFormOfTheTable) {
     if (!c.garde) {
       uitest::Dialogs dlg;
       dlg.expectMsgBox(QStringLiteral("Ces caractères ne peuvent pas être enregistrés dans le fichier ") +
-                           Module1::FichierArticles + QStringLiteral(" : řŁŹ\r\nIls seront remplacés par ?. "
+                           Module1::FichierArticles + QStringLiteral(" : ř, Ł, Ź\r\nIls seront remplacés par ?. "
                                                                     "Enregistrer quand même ?"),
                        ui::vbCancel);
       f->cmdUpdate.click();
@@ -601,7 +601,10 @@ TEST_F(Gestion, NoTypedCharacterBecomesASeparatorOrAnotherLetter) {
   tape(2, 1, QStringLiteral("Boeuf\u037E hach\u212B \u0F43 cre\u0300me"));
   {
     uitest::Dialogs dlg;
-    dlg.expectMsgBox(ui::testing::contains(QStringLiteral(" : \u037E\u212B\u0F43\r\n")), ui::vbOK);
+    // Each named by what it is where its look could be mistaken (";", "Å").
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral(" : point d'interrogation grec (U+037E), "
+                                                          "symbole ångström (U+212B), \u0F43\r\n")),
+                     ui::vbOK);
     f->cmdUpdate.click();
     dlg.verify();
   }
@@ -672,6 +675,40 @@ TEST_F(Gestion, ATableChangedOnDiskIsNotOverwrittenSilently) {
   f->cmdUpdate.click();
   dlg.verify();
   EXPECT_FALSE(f->bTableModifiee);
+}
+
+// A table whose name became a link to another file since it was loaded: the question says where
+// the name now leads, not "another program"; Cancel writes nothing anywhere.
+TEST_F(Gestion, ATableThatBecameALinkSaysWhereItNowLeads) {
+  ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+  f->ChargeTable(gestion::TableArticles);
+  choisit(1);
+  tape(1, 2, "13");
+  const QString ailleurs = tables_ + QStringLiteral("/archives/Articles.csv");
+  ASSERT_TRUE(QDir().mkpath(tables_ + QStringLiteral("/archives")));
+  const QByteArray autre = fichier("Articles.csv") + "A9;Archive;1;1;;;;\r\n";
+  ASSERT_TRUE(testenv::writeAll(ailleurs, autre));
+  ASSERT_TRUE(QFile::remove(Module1::FichierArticles));
+  ASSERT_TRUE(QFile::link(ailleurs, Module1::FichierArticles));
+  const QString reel = QFileInfo(ailleurs).canonicalFilePath();
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(QStringLiteral("Le fichier ") + Module1::FichierArticles +
+                       QStringLiteral(" a changé depuis son chargement : ce nom mène maintenant au "
+                                      "fichier « ") +
+                       reel + QStringLiteral(" » (un lien a été mis à sa place ou dans son chemin).\r\n"
+                                             "Oui : remplacer « ") +
+                       reel + QStringLiteral(" » par la table affichée (ce qu'il contient sera perdu).\r\n"
+                                             "Non : ne pas enregistrer, et charger la table depuis « ") +
+                       reel + QStringLiteral(" » (les modifications faites ici seront perdues).\r\n"
+                                             "Annuler : ne rien enregistrer ; vérifiez où se trouve la "
+                                             "table avant d'enregistrer."),
+                   ui::vbCancel)
+      .buttons(ui::vbYesNoCancel | ui::vbExclamation);
+  f->cmdUpdate.click();
+  dlg.verify();
+  EXPECT_EQ(testenv::readAll(ailleurs), autre);
+  EXPECT_TRUE(QFileInfo(Module1::FichierArticles).isSymLink());
+  EXPECT_TRUE(f->bTableModifiee);
 }
 
 // A table saved in UTF-16 without its byte-order mark is read as the text it holds (never a key

@@ -93,6 +93,12 @@ TEST(Cp1252, TextFormOfAFile) {
       {"Windows-1252 O slash and one half", "Raccord \xD8\xBD laiton\r\n", E::Cp1252,
        "Raccord Ø½ laiton\r\n"},
       {"Windows-1252 that is UTF-8 beyond U+FFFF", "a\xF0\x9F\x98\x80", E::Cp1252, "aðŸ˜€"},
+      // A name another program wrote in UTF-8 with letters the code page lacks is read as it is.
+      {"UTF-8 of a Polish name", "\xC5\x81ukasz Wo\xC5\x82owski;\xC3\xA9t\xC3\xA9\r\n", E::Utf8,
+       "Łukasz Wołowski;été\r\n"},
+      {"UTF-8 of Czech, Greek and Cyrillic", "Dvo\xC5\x99\xC3\xA1k \xCE\xB1 \xD0\x96", E::Utf8,
+       "Dvořák α Ж"},
+      {"UTF-8 of an accent apart from its letter", "e\xCC\x81", E::Utf8, "e\u0301"},
       {"UTF-8 of a C1 control the code page lacks", "\xC2\x80", E::Cp1252, "Â€"},
       // The rare ambiguity left: Windows-1252 text that reads as UTF-8 of the code page's
       // characters is read as UTF-8, which loses nothing either way.
@@ -138,7 +144,10 @@ TEST(Cp1252, CanEncode) {
               QStringLiteral("Société Élan"));
     if (!c.arabic) {
       EXPECT_EQ(cp1252::detectForm(cp1252::encodeText(nfd, c.form)), c.form);
-      EXPECT_EQ(cp1252::decodeText(cp1252::encodeText(nfd, c.form)), QStringLiteral("Société Élan"));
+      // UTF-8 without its mark keeps the accents as they are, so that such a file keeps its
+      // bytes; Windows-1252 has the letters whole.
+      EXPECT_EQ(cp1252::decodeText(cp1252::encodeText(nfd, c.form)),
+                c.form.utf8() ? nfd : QStringLiteral("Société Élan"));
     }
     const QByteArray b = cp1252::encodeText(francais + arabe, c.form);
     if (c.arabic) {
@@ -158,33 +167,40 @@ TEST(Cp1252, ComposesOnlyWhatTheCodePageHolds) {
     QString text;
     QByteArray cp1252;  // the bytes written in Windows-1252
     QString lost;       // what addLost names
+    QString lostUtf8 = QStringLiteral("=");  // what it names for UTF-8 without its mark ("=": lost)
   } cases[] = {
       {"e and its acute apart", QStringLiteral("e\u0301t\u00E9"), "\xE9t\xE9", ""},
       {"Z and its caron apart", QStringLiteral("Z\u030C"), "\x8E", ""},
-      {"Greek question mark is no separator", QStringLiteral("a\u037Eb;c"), "a?b;c", QStringLiteral("\u037E")},
+      {"Greek question mark is no separator", QStringLiteral("a\u037Eb;c"), "a?b;c", QStringLiteral("\u037E"), ""},
       {"Kelvin sign is no K", QStringLiteral("5 \u212A"), "5 ?", QStringLiteral("\u212A")},
       {"Angstrom sign is no A ring", QStringLiteral("\u212B"), "?", QStringLiteral("\u212B")},
       {"Tibetan letter, one question mark", QStringLiteral("x\u0F43y"), "x?y", QStringLiteral("\u0F43")},
-      {"r and its caron: the caron alone is lost", QStringLiteral("r\u030C"), "r?", QStringLiteral("\u030C")},
-      {"second accent with no letter", QStringLiteral("a\u0308\u0301"), "\xE4?", QStringLiteral("\u0301")},
-      {"accent alone", QStringLiteral("\u0301x"), "?x", QStringLiteral("\u0301")},
+      {"r and its caron: the caron alone is lost", QStringLiteral("r\u030C"), "r?", QStringLiteral("\u030C"), ""},
+      {"second accent with no letter", QStringLiteral("a\u0308\u0301"), "\xE4?", QStringLiteral("\u0301"), ""},
+      {"accent alone", QStringLiteral("\u0301x"), "?x", QStringLiteral("\u0301"), ""},
       {"one question mark per emoji", QString::fromUtf8("\xF0\x9F\x98\x80;"), "?;", QString::fromUtf8("\xF0\x9F\x98\x80")},
       {"typed Czech and Polish", QStringLiteral("Dvořák ř – ŁÓDŹ"), "Dvo?\xE1k ? \x96 ?\xD3" "D?",
-       QStringLiteral("řŁŹ")},
+       QStringLiteral("řŁŹ"), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(cp1252::encode(c.text), c.cp1252);
     EXPECT_EQ(cp1252::isRepresentable(c.text), c.lost.isEmpty());
-    // The same characters lost in UTF-8 without its mark, written as "?" there too: the file
-    // reads back as it was written.
+    // In UTF-8 without its mark the same characters are lost but for the European letters and
+    // accents, which it keeps as they are: the file reads back as it was written.
     for (const cp1252::TextForm form : {cp1252::TextForm{E::Cp1252, 0}, cp1252::TextForm{E::Utf8, 0}}) {
+      const QString perdus = form.utf8() && c.lostUtf8 != QStringLiteral("=") ? c.lostUtf8 : c.lost;
       QString lost;
       cp1252::addLost(c.text, form, lost);
-      EXPECT_EQ(lost, c.lost) << int(form.encoding);
-      EXPECT_EQ(cp1252::canEncode(c.text, form), c.lost.isEmpty());
+      EXPECT_EQ(lost, perdus) << int(form.encoding);
+      EXPECT_EQ(cp1252::canEncode(c.text, form), perdus.isEmpty());
       const QByteArray b = cp1252::encodeText(c.text, form);
-      EXPECT_EQ(cp1252::decodeText(b), cp1252::decode(c.cp1252)) << int(form.encoding);
+      if (!form.utf8())
+        EXPECT_EQ(cp1252::decodeText(b), cp1252::decode(c.cp1252));
+      else
+        EXPECT_EQ(cp1252::decodeText(b).normalized(QString::NormalizationForm_C),
+                  (perdus == c.lost ? cp1252::decode(c.cp1252) : c.text).normalized(QString::NormalizationForm_C));
+      EXPECT_EQ(cp1252::detectForm(b).encoding, b == c.cp1252 ? E::Cp1252 : form.encoding);
     }
     // The forms that hold every character keep the text as it is.
     for (const cp1252::TextForm form : {cp1252::TextForm{E::Utf8, 3}, cp1252::TextForm{E::Utf16LE, 2},
