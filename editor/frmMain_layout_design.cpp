@@ -281,10 +281,13 @@ bool PremiereFois(const QString& File) {
 // shown or hidden as its tick stands.
 void MontreSelonCoche(FrmMain& f, int Index) {
   const bool coche = f.chkLogo[Index].value() == ui::vbChecked;
-  if (Index == 0)
+  if (Index == 0 && f.fraImg.visible() != coche) {
     f.fraImg.setVisible(coche);
-  else
+    // The blocks of the page head make room for the logo shown, or take back its room.
+    Module1::AjusteBlocs(f);
+  } else if (Index == 1) {
     f.imgBas.setVisible(coche);
+  }
   if (f.chkProportions.exists(Index)) f.chkProportions[Index].setVisible(coche);
 }
 

@@ -10,16 +10,12 @@ namespace {
 
 bool separateur(QChar c) { return c == u'/' || c == u'\\'; }
 
-// The beginning of Head cut at its end with "…" to Room pixels, then Tail whole; "" when Tail
-// and "…" alone need more than Room.
+// The longest beginning of Head, "…" and Tail whole, within Room pixels; "" when Tail and "…"
+// alone need more.
 QString coupe(const QString& Head, const QString& Tail, const QFontMetrics& fm, int Room) {
-  const QString points = QStringLiteral("…");
-  for (int place = Room - fm.horizontalAdvance(Tail); place >= fm.horizontalAdvance(points);
-       --place) {
-    QString debut = fm.elidedText(Head + points, Qt::ElideRight, place);
-    // elidedText keeps its own "…" only when it cut: the one added stands when it did not.
-    if (!debut.endsWith(points)) debut += points;
-    const QString t = debut + Tail;
+  for (qsizetype n = Head.size(); n >= 0; --n) {
+    if (n > 0 && n < Head.size() && Head[n].isLowSurrogate()) continue;  // a character whole
+    const QString t = Head.left(n) + QStringLiteral("…") + Tail;
     if (fm.horizontalAdvance(t) <= Room) return t;
   }
   return {};

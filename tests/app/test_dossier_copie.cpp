@@ -420,10 +420,12 @@ TEST_F(Configuration, AMissingPictureKeepsItsSettings) {
 TEST_F(Configuration, APictureChosenForAMissingLogoShowsAtOnce) {
   const QString d = DossierDefaut();
   ASSERT_TRUE(dw::Construit(d, {false, true, true}));
-  QFile::remove(d + "/Data/logo.jpg");
+  // A name of its own: a missing picture is told once a run for each name.
+  const QString absent = "logo-" + QFileInfo(dir.path()).fileName() + ".jpg";
+  ASSERT_NE(modFiles::EcritIni("Societe", "Logo", "Data\\" + absent, d + "/Param.ini"), 0);
   uitest::Dialogs dlg;
   dlg.expectMsgBox(ui::testing::contains("n'existe pas sur cet ordinateur"), ui::vbOK);
-  dlg.expectMsgBox(ui::testing::contains("est introuvable"), ui::vbOK);
+  dlg.expectMsgBox(ui::testing::contains(absent), ui::vbOK);
   ASSERT_TRUE(Module1::Main());
   FrmMain& m = *frmMain;
   ASSERT_EQ(m.chkLogo[0].value(), ui::vbChecked);
