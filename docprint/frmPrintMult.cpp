@@ -39,6 +39,8 @@ FrmPrintMult::FrmPrintMult() : ui::Form(QStringLiteral("frmPrintMult")) {
   lblFiles.Move(120, 120, 10020, 255);
   Drive1.setName(QStringLiteral("Drive1"));
   Drive1.Move(120, 480, 3255, 255);
+  // The folder whose documents are listed: a long path is cut in its middle, whole in the tooltip.
+  lblDossier.setElidesPath(true);
   lblDossier.Move(120, 780, 3255, 255);
   Dir1.setName(QStringLiteral("Dir1"));
   Dir1.Move(120, 1080, 3255, 2055);

@@ -109,9 +109,10 @@ void FrmMain::designLayout() {
   for (int i = 0; i < 16; ++i) lblTVA[i].setFont(arial(8, i < 4));
 
   const ui::Place places[] = {
-      // The logo, then the company and information blocks (borderless frames as high as their
-      // lines, plus 10 twips) and the slogan
-      {&fraImg, "fraImg", nullptr, 4920, 0, 4095, 1215, SansBord | Cache},
+      // The logo above the company block, where a first logo covers no other block; then the
+      // company and information blocks (borderless frames as high as their lines, plus 10
+      // twips) and the slogan
+      {&fraImg, "fraImg", nullptr, 120, 60, 4095, 1215, SansBord | Cache},
       {&imgLogo, "imgLogo", nullptr, 0, 0, 1000, 600, Etire},
       {&fraSociete, "fraSociete", nullptr, 120, 1320, 4200, 4 * 255 + 10, SansBord},
       {&fraInfos, "fraInfos", nullptr, 120, 2400, 4200, 6 * 255 + 10, SansBord},
@@ -276,6 +277,20 @@ bool PremiereFois(const QString& File) {
   return true;
 }
 
+// Picture Index of the page (0 the logo, 1 the bottom picture) and its "Garder proportions" box
+// shown or hidden as its tick stands.
+void MontreSelonCoche(FrmMain& f, int Index) {
+  const bool coche = f.chkLogo[Index].value() == ui::vbChecked;
+  if (Index == 0 && f.fraImg.visible() != coche) {
+    f.fraImg.setVisible(coche);
+    // The blocks of the page head make room for the logo shown, or take back its room.
+    Module1::AjusteBlocs(f);
+  } else if (Index == 1) {
+    f.imgBas.setVisible(coche);
+  }
+  if (f.chkProportions.exists(Index)) f.chkProportions[Index].setVisible(coche);
+}
+
 QString QuoiImage(int Index) {
   return Index == 0 ? QStringLiteral("du logo") : QStringLiteral("du bas de page");
 }
@@ -322,7 +337,10 @@ void FrmMain::ChargeLogo(const QString& File, int Left, int Top, int Width, int 
   }
   if (Left + Top + Width + Height > 0) fraImg.Move(Left, Top, Width, Height);
   imgLogo.Move(0, 0, fraImg.width(), fraImg.height());
+  // The tick may already stand where Show puts it (a stored logo whose file was missing keeps
+  // its tick, its frame hidden): the picture taken shows as the tick says all the same.
   chkLogo[0].setValue(Show);
+  MontreSelonCoche(*this, 0);
 }
 
 void FrmMain::ChargeImgBas(const QString& File, int Left, int Top, int Width, int Height,
@@ -334,6 +352,7 @@ void FrmMain::ChargeImgBas(const QString& File, int Left, int Top, int Width, in
   }
   if (Left + Top + Width + Height > 0) imgBas.Move(Left, Top, Width, Height);
   chkLogo[1].setValue(Show);
+  MontreSelonCoche(*this, 1);
 }
 
 // ---- Event handlers ------------------------------------------------------------------------------
@@ -346,11 +365,7 @@ void FrmMain::chkLogo_Click(int Index) {
   if (coche && image.tag().isEmpty())
     image.setTag(platform::paths::join(
         Module1::TablesPath, Index == 0 ? QStringLiteral("logo.jpg") : QStringLiteral("imgbas.jpg")));
-  if (Index == 0)
-    fraImg.setVisible(coche);
-  else
-    imgBas.setVisible(coche);
-  if (chkProportions.exists(Index)) chkProportions[Index].setVisible(coche);
+  MontreSelonCoche(*this, Index);
   // A picture shown without its file: its place shows on the page, but nothing is printed there
   // until the file exists. The user is told at once, not at the next start.
   if (coche && !image.tag().trimmed().isEmpty() &&

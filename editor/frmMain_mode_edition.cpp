@@ -103,8 +103,10 @@ void FrmMain::ModeEdition(bool Activer) {
     fraComment.setVisible(false);
     fraRemarque.setVisible(false);
     Module1::AjusteBlocs(*this);
-  } else if (modHook::bColsHook) {
-    modHook::UnhookTitres();
+  } else {
+    if (modHook::bColsHook) modHook::UnhookTitres();
+    // The blocks as the user left them: kept clear of one another, the state line placed anew.
+    Module1::AjusteBlocs(*this);
   }
 
   for (ui::Control* c : std::initializer_list<ui::Control*>{&fraMenus, &cmdInfo[0], &lblMenu[14],

@@ -189,10 +189,10 @@ CadreSauvegarde::CadreSauvegarde(ui::Parent Onglet, ui::Parent CadreBas)
       {&fraBackup, "fraBackup", "Sauvegarde et restauration", 0, 0, 5055, 2895},
       // What is saved: the data folder, and the tables kept outside it
       {&lblPath, "lblPath", "Données à sauvegarder", 120, 240, 4815, 255},
-      {&lblPathFiles, "lblPathFiles", nullptr, 240, 480, 4695, 255, 0, nullptr,
+      {&lblPathFiles, "lblPathFiles", nullptr, 240, 480, 4695, 255, Chemin, nullptr,
        "Dossier de données"},
-      {&lblArticles, "lblArticles", nullptr, 240, 720, 4695, 255},
-      {&lblClients, "lblClients", nullptr, 240, 960, 4695, 255},
+      {&lblArticles, "lblArticles", nullptr, 240, 720, 4695, 255, Chemin},
+      {&lblClients, "lblClients", nullptr, 240, 960, 4695, 255, Chemin},
       // Where: the folder, its dated subfolder, the progress of a copy and its stop button
       {&lblBackup, "lblBackup", "Emplacement de sauvegarde", 120, 1260, 4815, 255},
       {&Dir1, "Dir1", nullptr, 120, 1500, 4215, 315, 0, nullptr,

@@ -412,7 +412,7 @@ void Control::attachWidget(QWidget* w) {
   applyGeometry();
   applyFont();
   applyColors();
-  w->setToolTip(toolTip_);
+  w->setToolTip(shownToolTip());
   w->setEnabled(enabled_);
   if (!tabStop_ && w->focusPolicy() != Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
   if (mousePointer_) detail::applyPointer(w, mousePointer_);
@@ -461,7 +461,7 @@ void Control::copyControl(const Control& o) {
     applyGeometry();
     applyFont();
     applyColors();
-    widget_->setToolTip(toolTip_);
+    widget_->setToolTip(shownToolTip());
     widget_->setEnabled(enabled_);
     if (!tabStop_ && widget_->focusPolicy() != Qt::NoFocus) widget_->setFocusPolicy(Qt::ClickFocus);
     if (mousePointer_) detail::applyPointer(widget_, mousePointer_);
@@ -582,7 +582,7 @@ void Control::applyColors() {
 
 void Control::setToolTipText(const QString& t) {
   toolTip_ = t;
-  if (widget_) widget_->setToolTip(t);
+  if (widget_) widget_->setToolTip(shownToolTip());
 }
 
 void Control::setTabStop(bool v) {

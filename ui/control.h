@@ -277,6 +277,8 @@ class Control : public ControlBase {
   virtual void applyGeometry();
   // Called after the size changed (labels that size to their text, images …).
   virtual void sizeChanged() {}
+  // The tooltip the widget shows: the control's own, unless the control adds what it cuts.
+  virtual QString shownToolTip() const { return toolTip_; }
   // Widgets whose input events the control listens to (the widget and, for scroll areas, their
   // viewport).
   virtual std::vector<QWidget*> inputWidgets() const;

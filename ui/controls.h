@@ -89,12 +89,17 @@ class Label : public ChangeEvents, public Control {
   void setBorderStyle(int v);
   bool useMnemonic() const { return useMnemonic_; }
   void setUseMnemonic(bool v);
+  // A label that shows a path: too long for its width, the path is cut in the middle with "…",
+  // its last names kept (elidePath); its tooltip adds the whole path. The caption keeps it whole.
+  bool elidesPath() const { return elidesPath_; }
+  void setElidesPath(bool v);
 
  protected:
   void applyColors() override;
   void applyFont() override;
   void sizeChanged() override;
   void createWidget() override;
+  QString shownToolTip() const override;
 
  private:
   void fitToCaption();
@@ -106,6 +111,7 @@ class Label : public ChangeEvents, public Control {
   int backStyle_ = 1;
   int borderStyle_ = 0;
   bool useMnemonic_ = true;
+  bool elidesPath_ = false;
   bool fitting_ = false;
 };
 

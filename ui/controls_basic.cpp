@@ -14,6 +14,7 @@
 
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/elision.h"
 
 namespace ui {
 
@@ -162,6 +163,7 @@ void Label::copyFrom(const Label& o) {
   backStyle_ = o.backStyle_;
   borderStyle_ = o.borderStyle_;
   useMnemonic_ = o.useMnemonic_;
+  elidesPath_ = o.elidesPath_;
   copyControl(o);
   showCaption();
 }
@@ -179,14 +181,33 @@ void Label::showCaption() {
     fitToCaption();
     return;
   }
-  w->setText(shownCaption(caption_, useMnemonic_));
+  const int frame = borderStyle_ == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame;
+  QString texte = shownCaption(caption_, useMnemonic_);
+  // A path is cut to the room inside the border; a label that sizes to its text or wraps it
+  // never cuts it.
+  if (elidesPath_ && !autoSize_ && !wordWrap_)
+    texte = elidePath(texte, QFontMetrics(w->font()),
+                      toPixels(width()) - (borderStyle_ == 1 ? 2 : 0));
+  if (elidesPath_) w->setToolTip(shownToolTip());
+  w->setText(texte);
   w->setAlignment(qtAlignment(alignment_) | Qt::AlignTop);
   // Qt lays the label out again at each of these calls, even for the same value: a long
   // document changes many captions in a row.
   if (w->wordWrap() != wordWrap_) w->setWordWrap(wordWrap_);
-  const int frame = borderStyle_ == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame;
   if (w->frameStyle() != frame) w->setFrameStyle(frame);
   fitToCaption();
+}
+
+void Label::setElidesPath(bool v) {
+  elidesPath_ = v;
+  showCaption();
+  if (liveWidget()) liveWidget()->setToolTip(shownToolTip());
+}
+
+QString Label::shownToolTip() const {
+  if (!elidesPath_ || caption_.isEmpty()) return toolTipText();
+  const QString chemin = shownCaption(caption_, useMnemonic_);
+  return toolTipText().isEmpty() ? chemin : toolTipText() + QLatin1Char('\n') + chemin;
 }
 
 void Label::setAlignment(int a) {
@@ -228,7 +249,8 @@ void Label::applyFont() {
 }
 
 void Label::sizeChanged() {
-  if (wordWrap_) fitToCaption();
+  if (elidesPath_) showCaption();
+  else if (wordWrap_) fitToCaption();
 }
 
 void Label::fitToCaption() {

@@ -47,6 +47,7 @@ void Options(Control* c, unsigned o) {
     if (o & Retour) x->setWordWrap(true);
     if (o & Transparent) x->setBackStyle(0);
     if (o & Taille) x->setAutoSize(true);
+    if (o & Chemin) x->setElidesPath(true);
   }
   if (auto* x = dynamic_cast<TextBox*>(c); x && (o & MultiLigne)) x->setMultiLine(true);
   if (auto* x = dynamic_cast<ComboBox*>(c); x && (o & Liste)) x->setStyle(vbComboDropdownList);

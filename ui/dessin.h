@@ -35,6 +35,8 @@ enum Option : unsigned {
   Coche = 1u << 15,        // a check box checked, an option button chosen
   Etire = 1u << 16,        // a picture stretched to its control
   Taille = 1u << 17,       // a label or picture sized to its content
+  Chemin = 1u << 18,       // a label showing a path: cut in its middle to its width, whole in
+                           // its tooltip
 };
 }  // namespace dessin
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImage>
 #include <QMap>
 
 #include "core/Module1.h"
@@ -412,6 +413,82 @@ TEST_F(Configuration, AMissingPictureKeepsItsSettings) {
   b.parse(apres);
   for (const char* cle : {"Logo", "LogoShow", "LogoLeft", "LogoTop", "LogoWidth", "LogoHeight"})
     EXPECT_EQ(b.value("Societe", cle), a.value("Societe", cle)) << cle;
+}
+
+// A stored logo whose file is missing keeps its tick with its frame hidden; a readable picture
+// chosen afterwards with "Image Logo" of the page-layout mode shows at once, in the logo's frame.
+TEST_F(Configuration, APictureChosenForAMissingLogoShowsAtOnce) {
+  const QString d = DossierDefaut();
+  ASSERT_TRUE(dw::Construit(d, {false, true, true}));
+  // A name of its own: a missing picture is told once a run for each name.
+  const QString absent = "logo-" + QFileInfo(dir.path()).fileName() + ".jpg";
+  ASSERT_NE(modFiles::EcritIni("Societe", "Logo", "Data\\" + absent, d + "/Param.ini"), 0);
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains("n'existe pas sur cet ordinateur"), ui::vbOK);
+  dlg.expectMsgBox(ui::testing::contains(absent), ui::vbOK);
+  ASSERT_TRUE(Module1::Main());
+  FrmMain& m = *frmMain;
+  ASSERT_EQ(m.chkLogo[0].value(), ui::vbChecked);
+  ASSERT_FALSE(m.fraImg.visible());
+  const QRect place(m.fraImg.left(), m.fraImg.top(), m.fraImg.width(), m.fraImg.height());
+
+  const QString image = dir.path() + "/nouveau-logo.png";
+  QImage dessin(90, 30, QImage::Format_RGB32);
+  dessin.fill(Qt::darkGreen);
+  ASSERT_TRUE(dessin.save(image));
+  m.mnuMiseEnPage.Click.raise();
+  dlg.expectOpenFile(image);
+  m.cmdMiseenPage[0].Click.raise();
+  dlg.verify();
+  EXPECT_EQ(m.imgLogo.tag(), image);
+  EXPECT_EQ(m.imgLogo.picture().width(), 90 * 15);
+  EXPECT_EQ(m.chkLogo[0].value(), ui::vbChecked);
+  EXPECT_TRUE(m.fraImg.visible());
+  EXPECT_EQ(QRect(m.fraImg.left(), m.fraImg.top(), m.fraImg.width(), m.fraImg.height()), place);
+  m.QuitterMiseEnPage();
+  EXPECT_TRUE(m.fraImg.visible());
+}
+
+// A data folder from Windows whose user moved the blocks of the page head (where the Windows
+// program's blocks were narrower): each block shows whole, none under another, the state list
+// covers none, and the places stay the user's, written back unchanged.
+TEST_F(Configuration, AMovedPageHeadFromWindowsShowsEveryBlockWhole) {
+  const QString d = DossierDefaut();
+  ASSERT_TRUE(dw::Construit(d, {}));
+  const QString param = d + "/Param.ini";
+  QMap<QString, QString> entete;
+  for (const QString& ligne : platform::cp1252::decode(testenv::readAll(
+           QStringLiteral(BRIX_FIXTURES_DIR "/entete_deplace/Param.ini"))).split("\r\n")) {
+    const qsizetype egal = ligne.indexOf(u'=');
+    if (ligne.startsWith(u';') || egal < 0) continue;
+    entete[ligne.left(egal)] = ligne.mid(egal + 1);
+    ASSERT_NE(modFiles::EcritIni("Societe", ligne.left(egal), ligne.mid(egal + 1), param), 0);
+  }
+  ASSERT_EQ(entete.value("LAdr"), "4560");
+
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+  FrmMain& m = *frmMain;
+  ASSERT_TRUE(m.NewFD(2));
+  ui::DoEvents();
+  ASSERT_TRUE(m.fraEtat.visible());
+  ASSERT_TRUE(m.fraImg.visible());
+  EXPECT_EQ(m.fraSociete.left(), 4560);
+  EXPECT_EQ(m.fraDate.top(), 1900);
+  const auto fautes = [&] {
+    const QStringList f = ui::testing::layoutFaults(m);
+    return f.join(QLatin1Char('\n')).toStdString();
+  };
+  EXPECT_EQ(fautes(), "");
+  // Through the page-layout mode and back, the same.
+  m.mnuMiseEnPage.Click.raise();
+  m.QuitterMiseEnPage();
+  ui::DoEvents();
+  EXPECT_EQ(fautes(), "");
+
+  frmMain.Unload();
+  for (auto it = entete.cbegin(); it != entete.cend(); ++it)
+    EXPECT_EQ(modFiles::LitIni("Societe", it.key(), param, "?"), it.value()) << it.key().toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 // the editor's data folder, then walked control by control: no visible control covers a sibling
 // where the window's design does not stack them, no click misses its control, no caption is cut,
 // and none reaches out of its container (clipped by the window's edge or its frame's).
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+
 #include <functional>
 
 #include "docprint/frmPrintMult.h"
@@ -83,7 +88,8 @@ const Fenetre kFenetres[] = {
     {"BatchPrint", [](FrmMain&) -> ui::Form& { return montre(frmPrintMult); }},
 };
 
-class Fenetres : public paytest::PaymentsTest, public ::testing::WithParamInterface<Fenetre> {
+// The windows a test opens are closed after it.
+class FenetresOuvertes : public paytest::PaymentsTest {
  protected:
   void TearDown() override {
     frmPay.reset();
@@ -106,6 +112,8 @@ class Fenetres : public paytest::PaymentsTest, public ::testing::WithParamInterf
   }
 };
 
+class Fenetres : public FenetresOuvertes, public ::testing::WithParamInterface<Fenetre> {};
+
 TEST_P(Fenetres, NoControlCoveredOrClipped) {
   ui::Form& f = GetParam().ouvre(*m);
   ui::DoEvents();
@@ -115,5 +123,67 @@ TEST_P(Fenetres, NoControlCoveredOrClipped) {
 
 INSTANTIATE_TEST_SUITE_P(Walk, Fenetres, ::testing::ValuesIn(kFenetres),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A window that shows a folder's path, and the label that shows it, opened on a folder whose path
+// is longer than any label: Chemin is that folder.
+struct FenetreChemin {
+  const char* name;
+  std::function<const ui::Label&(const QString& Chemin)> ouvre;
+  const char* fin;  // the end of the path the label shows whole
+};
+void PrintTo(const FenetreChemin& c, std::ostream* os) { *os << c.name; }
+
+class CheminsLongs : public FenetresOuvertes,
+                     public ::testing::WithParamInterface<FenetreChemin> {};
+
+// However long the path (a temporary folder of 16 characters or of 110), the label shows its
+// beginning, "…" and its last names, within its width, and its tooltip gives it whole: the window
+// stays whole on any computer.
+TEST_P(CheminsLongs, ALongPathEndsWithItsLastNamesAndShowsWholeInTheTooltip) {
+  const FenetreChemin& cas = GetParam();
+  testenv::TempDir ailleurs;
+  const QString profond = ailleurs.path() + QStringLiteral("/Documents de l'entreprise partagés") +
+                          QStringLiteral("/Comptabilité et facturation de l'année en cours") +
+                          QStringLiteral("/Copie du dossier de données");
+  ASSERT_TRUE(QDir().mkpath(profond));
+  const ui::Label& l = cas.ouvre(profond);
+  ui::DoEvents();
+  const auto* w = static_cast<const QLabel*>(l.widget());
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(l.caption().startsWith(profond)) << l.caption().toStdString();
+  EXPECT_TRUE(w->text().contains(QStringLiteral("…")) &&
+              w->text().endsWith(QStringLiteral("/") + QString::fromUtf8(cas.fin)))
+      << w->text().toStdString();
+  EXPECT_LE(QFontMetrics(w->font()).horizontalAdvance(w->text()), w->width());
+  EXPECT_TRUE(w->toolTip().endsWith(l.caption())) << w->toolTip().toStdString();
+  const QStringList fautes = ui::testing::layoutFaults(*l.form());
+  EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, CheminsLongs,
+    ::testing::Values(
+        // The settings window's backup tab names the data folder: a data folder reached
+        // through a long path (a link to the test's own folder).
+        FenetreChemin{"SettingsOptions",
+                      [](const QString& Chemin) -> const ui::Label& {
+                        const QString lien = Chemin + QStringLiteral("/Brix");
+                        EXPECT_TRUE(QFile::link(Module1::DataPath, lien));
+                        Module1::DataPath = lien;
+                        Module1::OngletParam = 3;
+                        frmParam->Show();
+                        Module1::OngletParam = 0;
+                        return frmParam->Sauvegarde.lblPathFiles;
+                      },
+                      "Brix/*.*"},
+        // The batch print lists the folder the user went into.
+        FenetreChemin{"BatchPrint",
+                      [](const QString& Chemin) -> const ui::Label& {
+                        frmPrintMult->Show();
+                        frmPrintMult->setDossier(Chemin);
+                        return frmPrintMult->lblDossier;
+                      },
+                      "Copie du dossier de données"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -650,17 +650,26 @@ TEST_F(MiseEnPage, SlidersOnlyOverVisibleColumnsAndListsHidden) {
 }
 
 // A first logo chosen with "Image Logo" takes the logo frame's place as the window has it before
-// any is stored: the right of the page head, 4095 x 1215 twips, the picture filling the frame.
-TEST_F(MiseEnPage, AFirstLogoLandsAtTheRightOfThePageHead) {
+// any is stored: above the company block, 4095 x 1215 twips, the picture filling the frame; it
+// covers no block of the page head and no block covers it.
+TEST_F(MiseEnPage, AFirstLogoLandsAboveTheCompanyBlockCoveringNone) {
   uitest::Dialogs dlg;
   const QString logo = png("logo.png", 80, 40);
+  m->NewFD(2);
   entre();
   dlg.expectOpenFile(logo);
   m->cmdMiseenPage[0].Click.raise();
   ASSERT_EQ(m->imgLogo.tag(), logo);
   EXPECT_TRUE(m->fraImg.visible());
-  EXPECT_EQ(place(m->fraImg), (std::vector<int>{4920, 0, 4095, 1215}));
+  EXPECT_EQ(place(m->fraImg), (std::vector<int>{120, 60, 4095, 1215}));
   EXPECT_EQ(place(m->imgLogo), (std::vector<int>{0, 0, 4095, 1215}));
+  const QRect logoR(m->fraImg.left(), m->fraImg.top(), m->fraImg.width(), m->fraImg.height());
+  for (const ui::Control* c : m->fraHeader.children()) {
+    if (c == &m->fraImg || !c->visible()) continue;
+    const QRect r(c->left(), c->top(), c->width(), c->height());
+    EXPECT_FALSE(r.intersects(logoR)) << c->name().toStdString() << " at " << c->left() << ","
+                                      << c->top();
+  }
 }
 
 TEST_F(MiseEnPage, UnreadablePictureLeavesThePreviousOneAndSaysSo) {
