@@ -2,8 +2,8 @@
 // series, a primary value axis at the left and a secondary one at the right, each with a title,
 // a title colour and a label format of the program's own (numbers written by
 // platform::regional::format, so that the thousands separator is the user's). Series 1 is drawn
-// against the primary axis; series 2 against the primary or the secondary axis. The two series
-// stand side by side in each category.
+// against the primary axis; series 2 against the primary or the secondary axis. Only the series
+// shown are drawn: both stand side by side in each category, one alone in its middle.
 //
 // The drawing is done by the chart module (stats/graphique_vue.h), loaded when the first chart is
 // made. When the module is missing or cannot be loaded, the control shows in the chart's place
