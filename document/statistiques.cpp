@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "core/Module1.h"
@@ -258,6 +259,7 @@ bool RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<Li
       r.jour = *jour;
     }
     r.Art = QString();
+    r.Avoir = true;
     r.Montant = -Arrondi(*ht);
     Sortie.push_back(std::move(r));
   }
@@ -353,13 +355,15 @@ namespace {
 
 // The distinct values of a field of the store, each at the place of its last occurrence (as
 // ListeSansDoublon gives them). The lines of a document share its texts, so a text met again at
-// the same place in memory is known without comparing it.
-QStringList SansDoublonChamp(const Magasin& M, QString LigneStat::*Champ) {
+// the same place in memory is known without comparing it. SansAvoirs: the credit notes' records
+// add nothing (they have no article number).
+QStringList SansDoublonChamp(const Magasin& M, QString LigneStat::*Champ, bool SansAvoirs = false) {
   QSet<const QChar*> places;
   QSet<QString> vus;
   QStringList inverse;
   const QChar* precedente = nullptr;
   for (auto it = M.TabStat.crbegin(); it != M.TabStat.crend(); ++it) {
+    if (SansAvoirs && it->Avoir) continue;
     const QString& v = (*it).*Champ;
     const QChar* p = v.constData();
     if (p == precedente) continue;
@@ -378,7 +382,7 @@ QStringList SansDoublonChamp(const Magasin& M, QString LigneStat::*Champ) {
 
 Listes ListesStat(const Magasin& M) {
   return {SansDoublonChamp(M, &LigneStat::Client), SansDoublonChamp(M, &LigneStat::Vendeur),
-          SansDoublonChamp(M, &LigneStat::Art)};
+          SansDoublonChamp(M, &LigneStat::Art, true)};
 }
 
 QString NomArticle(const QString& Numero, const QStringList& TabArticles, int NbArticles) {
@@ -443,17 +447,25 @@ void GroupePeriodes(const Magasin& M, Resultat& R, int Groupe) {
 }
 
 // The groupings by client, salesperson or article: one row per key of the list, in list order,
-// when its count or its amount is above 0.
-void GroupeListe(const Magasin& M, Resultat& R, const QStringList& Cles, QString LigneStat::*Champ) {
+// when its count or its amount is not 0. ParArticle: the lines without article number make the
+// row of the free lines, and the credit notes a row of their own after the articles.
+void GroupeListe(const Magasin& M, Resultat& R, const QStringList& Cles, QString LigneStat::*Champ,
+                 bool ParArticle = false) {
   QHash<QString, int> rang;
   rang.reserve(Cles.size());
   for (int k = 0; k < Cles.size(); ++k) rang.insert(Cles[k], k);
   std::vector<Somme> sommes(static_cast<size_t>(Cles.size()));
+  Somme avoirs;
   // The lines of a document share their texts: the key of the line before is known again.
   const QChar* precedente = nullptr;
   int k = -1;
   for (int i : R.flexStat) {
     const LigneStat& r = M.TabStat[static_cast<size_t>(i)];
+    if (ParArticle && r.Avoir) {
+      avoirs.nb += r.Quant;
+      avoirs.montant += r.Montant;
+      continue;
+    }
     const QString& cle = r.*Champ;
     if (cle.constData() != precedente || cle.isEmpty()) {
       precedente = cle.constData();
@@ -464,10 +476,17 @@ void GroupeListe(const Magasin& M, Resultat& R, const QStringList& Cles, QString
     sommes[static_cast<size_t>(k)].nb += r.Quant;
     sommes[static_cast<size_t>(k)].montant += r.Montant;
   }
+  // A sum is 0 when what is left of it is below what any decimals show (a credit note taking
+  // off exactly what was sold leaves only the doubles' rounding).
+  const auto nul = [](double x) { return std::abs(x) < 1e-9; };
+  const auto ajoute = [&](const QString& Label, const Somme& s) {
+    if (!nul(s.nb) || !nul(s.montant)) R.flexResult.push_back(Ligne(Label, s));
+  };
   for (int k = 0; k < Cles.size(); ++k) {
-    const Somme& s = sommes[static_cast<size_t>(k)];
-    if (s.nb > 0 || s.montant > 0) R.flexResult.push_back(Ligne(Cles[k], s));
+    const bool libres = ParArticle && Cles[k].isEmpty();
+    ajoute(libres ? QString::fromUtf16(kLignesLibres) : Cles[k], sommes[static_cast<size_t>(k)]);
   }
+  if (ParArticle) ajoute(QString::fromUtf16(kAvoirs), avoirs);
 }
 
 }  // namespace
@@ -504,7 +523,7 @@ Resultat Selection(const Magasin& M, const Listes& L, const Filtres& F) {
       break;
     case ParArticle:
       R.titre = QStringLiteral("Articles");
-      GroupeListe(M, R, L.articles, &LigneStat::Art);
+      GroupeListe(M, R, L.articles, &LigneStat::Art, true);
       break;
     default:
       break;

@@ -30,6 +30,7 @@ struct LigneStat {
   QString Client;    // first line of the client block
   QString Vendeur;   // salesperson
   QDate jour;        // Date read as a date; invalid when it does not read as one
+  bool Avoir = false;  // the record of the invoice's credit note (no article, no quantity)
 };
 
 // The record store of one opening of the window, in reading order (year, file, line).
@@ -63,7 +64,8 @@ QStringList ListeSansDoublon(const QStringList& Liste);
 // The quarter 1 to 4 of a month, 0 for any other number.
 int QuelTrimestre(int Mois);
 
-// The distinct clients, salespersons and article numbers of the store (ListeSansDoublon order).
+// The distinct clients, salespersons and article numbers of the store (ListeSansDoublon order);
+// a credit note has no article number and adds none.
 struct Listes {
   QStringList clients, vendeurs, articles;
 };
@@ -92,7 +94,16 @@ struct Resultat {
   QDate DebutPeriode, FinPeriode;  // bounds of the "Tout" boxes over every dated record
 };
 
-// The selection and grouping. L gives the keys of the groupings by client, salesperson, article.
+// The labels of the rows by article that hold no article: the lines without article number (free
+// lines) and the credit notes, each a row of its own so that no row mixes the two.
+inline constexpr const char16_t* kLignesLibres = u"Lignes libres";
+inline constexpr const char16_t* kAvoirs = u"Avoirs";
+
+// The selection and grouping. L gives the keys of the groupings by client, salesperson, article:
+// a row for each key whose count or amount is not 0 (a credit note taken off in a later period
+// leaves a client less than nothing), so that the totals are those of every grouping. By article,
+// the lines without article number make the row kLignesLibres and the credit notes the row
+// kAvoirs, after the articles.
 Resultat Selection(const Magasin& M, const Listes& L, const Filtres& F);
 
 // The earliest and the latest date of the admitted records (01/01/2100 and 01/01/1900 for none).

@@ -15,6 +15,8 @@ void FrmStat::DessineGraph() {
   Graph.setRowCount(n);
   const bool C = chkGraph[0].value() == ui::vbChecked;
   const bool M = chkGraph[1].value() == ui::vbChecked;
+  // Only what is ticked is drawn and named in the legend.
+  Graph.setSeriesMontrees(C, M);
   if (C != M) {
     // One series: the amount (series 2) on the primary axis, or the count alone.
     Graph.setSerie2Secondaire(false);

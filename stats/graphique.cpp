@@ -133,6 +133,8 @@ void Graphique::Actualise() {
   d.nom1 = nom1_;
   d.nom2 = nom2_;
   d.secondaire = secondaire_;
+  d.montre1 = montre1_;
+  d.montre2 = montre2_;
   auto axe = [&](const Axe& a, const std::vector<double>& v1, const std::vector<double>* v2) {
     double mn = 0, mx = 0;
     for (double x : v1) mn = std::min(mn, x), mx = std::max(mx, x);
@@ -171,6 +173,18 @@ QStringList Graphique::labelsMontres() const { return vue_ ? vue_->categoriesMon
 double Graphique::largeurCategorie() const { return vue_ ? vue_->largeurCategorie() : 0; }
 
 double Graphique::hauteurLabel() const { return vue_ ? vue_->hauteurLabel() : 0; }
+
+std::vector<BarreDessinee> Graphique::barresDessinees() const {
+  return vue_ ? vue_->barresDessinees() : std::vector<BarreDessinee>{};
+}
+
+QRectF Graphique::zoneTrace() const { return vue_ ? vue_->zoneTrace() : QRectF(); }
+
+std::vector<QRectF> Graphique::labelsDessines() const {
+  return vue_ ? vue_->labelsDessines() : std::vector<QRectF>{};
+}
+
+QStringList Graphique::legende() const { return vue_ ? vue_->legende() : QStringList{}; }
 
 void Graphique::sizeChanged() {}
 

@@ -2,8 +2,8 @@
 // series, a primary value axis at the left and a secondary one at the right, each with a title,
 // a title colour and a label format of the program's own (numbers written by
 // platform::regional::format, so that the thousands separator is the user's). Series 1 is drawn
-// against the primary axis; series 2 against the primary or the secondary axis. The two series
-// stand side by side in each category.
+// against the primary axis; series 2 against the primary or the secondary axis. Only the series
+// shown are drawn: both stand side by side in each category, one alone in its middle.
 //
 // The drawing is done by the chart module (stats/graphique_vue.h), loaded when the first chart is
 // made. When the module is missing or cannot be loaded, the control shows in the chart's place
@@ -11,17 +11,18 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <vector>
 
+#include "stats/graphique_vue.h"
 #include "ui/control.h"
 
 namespace stats {
 
-class VueGraphique;
 
 class Graphique : public ui::CommonEvents, public ui::Control {
  public:
@@ -37,6 +38,13 @@ class Graphique : public ui::CommonEvents, public ui::Control {
   double value(int serie, int i) const;
   // Names of the two series (the legend).
   void setSeriesNames(const QString& s1, const QString& s2);
+  // The series drawn: a series not shown has no bar and no name in the legend; shown alone, its
+  // bars stand in the middle of their categories.
+  void setSeriesMontrees(bool s1, bool s2) {
+    montre1_ = s1;
+    montre2_ = s2;
+  }
+  bool serieMontree(int serie) const { return serie == 1 ? montre1_ : montre2_; }
 
   // Series 2 against the secondary value axis (true) or the primary one.
   bool serie2Secondaire() const { return secondaire_; }
@@ -63,6 +71,12 @@ class Graphique : public ui::CommonEvents, public ui::Control {
   QStringList labelsMontres() const;
   double largeurCategorie() const;
   double hauteurLabel() const;
+  // What the chart draws (empty without a chart): the bars of a value other than 0, the plot area
+  // and the category labels in the chart's pixels, and the names the legend shows.
+  std::vector<BarreDessinee> barresDessinees() const;
+  QRectF zoneTrace() const;
+  std::vector<QRectF> labelsDessines() const;
+  QStringList legende() const;
   // Why the chart cannot be drawn, in French ("" when it is).
   const QString& erreur() const { return erreur_; }
 
@@ -82,6 +96,7 @@ class Graphique : public ui::CommonEvents, public ui::Control {
   std::vector<double> v1_, v2_;
   QString nom1_, nom2_;
   bool secondaire_ = false;
+  bool montre1_ = true, montre2_ = true;
 };
 
 }  // namespace stats

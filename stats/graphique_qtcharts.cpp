@@ -1,14 +1,17 @@
 // The chart module: the statistics window's chart drawn on Qt Charts. Built as a shared module
 // of its own and loaded at the window's first opening (stats/graphique.cpp), so that only a user
 // who opens the statistics pays for Qt Charts.
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QFontMetricsF>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +20,8 @@
 #include "stats/graphique_vue.h"
 
 namespace {
+
+const QColor kCouleur1(40, 110, 200), kCouleur2(220, 120, 40);
 
 class VueQtCharts : public stats::VueGraphique {
  public:
@@ -41,22 +46,30 @@ class VueQtCharts : public stats::VueGraphique {
       delete a;
     }
     barres_ = 0;
-    auto* axeX = new QBarCategoryAxis;
-    axeX_ = axeX;
     categories_ = d.categories;
+    // The categories along a value axis, category i at i: only the labels shown exist (Espace),
+    // so that however many categories there are, no label is made only to stay unseen.
+    auto* axeX = new QCategoryAxis;
+    axeX_ = axeX;
+    axeX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axeX->setStartValue(-0.5);
+    axeX->setRange(-0.5, std::max<qsizetype>(categories_.size(), 1) - 0.5);
+    axeX->setGridLineVisible(false);
     // Upright labels: a period or a name each under its bars, without being cut short.
     axeX->setLabelsAngle(-90);
     axeX->setTruncateLabels(false);
     chart_->addAxis(axeX, Qt::AlignBottom);
     Espace(true);
 
-    // Each series has a bar set of its own. On one axis both sets share one series and stand
-    // side by side; on two axes each series also holds an empty set, so that they still stand
-    // side by side.
+    // Each series shown has a bar set of its own. Alone, it stands in the middle of its category;
+    // on one axis both sets share one series and stand side by side; on two axes each series also
+    // holds an empty set, so that they still stand side by side. A bar narrower than a pixel is
+    // drawn one pixel wide by its outline.
     auto jeu = [&](const std::vector<double>& v, const QString& nom, const QColor& couleur) {
       auto* b = new QBarSet(nom);
       b->append(QList<qreal>(v.begin(), v.end()));
       b->setColor(couleur);
+      b->setPen(couleur.alpha() == 0 ? QPen(Qt::NoPen) : QPen(couleur, 0));
       for (double x : v)
         if (x != 0) {
           ++barres_;
@@ -75,11 +88,18 @@ class VueQtCharts : public stats::VueGraphique {
       s->attachAxis(axeX);
       return s;
     };
-    QBarSet* quantite = jeu(d.v1, d.nom1, QColor(40, 110, 200));
-    QBarSet* montant = jeu(d.v2, d.nom2, QColor(220, 120, 40));
-    QBarSeries* s1 = d.secondaire ? serie({quantite, jeu(zeros, {}, Qt::transparent)})
-                                  : serie({quantite, montant});
-    QBarSeries* s2 = d.secondaire ? serie({jeu(zeros, {}, Qt::transparent), montant}) : nullptr;
+    auto quantite = [&] { return jeu(d.v1, d.nom1, kCouleur1); };
+    auto montant = [&] { return jeu(d.v2, d.nom2, kCouleur2); };
+    auto vide = [&] { return jeu(zeros, {}, Qt::transparent); };
+    QBarSeries *s1 = nullptr, *s2 = nullptr;
+    if (d.montre1 && d.montre2 && d.secondaire) {
+      s1 = serie({quantite(), vide()});
+      s2 = serie({vide(), montant()});
+    } else if (d.montre1 && d.montre2) {
+      s1 = serie({quantite(), montant()});
+    } else if (d.montre1 || d.montre2) {
+      s1 = serie({d.montre1 ? quantite() : montant()});
+    }
 
     auto axe = [&](const stats::AxeDessine& a, Qt::Alignment cote) {
       auto* y = new QCategoryAxis;
@@ -93,8 +113,10 @@ class VueQtCharts : public stats::VueGraphique {
       chart_->addAxis(y, cote);
       return y;
     };
-    s1->attachAxis(axe(d.primaire, Qt::AlignLeft));
-    if (s2) s2->attachAxis(axe(d.secondaire_, Qt::AlignRight));
+    QCategoryAxis* gauche = axe(d.primaire, Qt::AlignLeft);
+    QCategoryAxis* droite = d.secondaire ? axe(d.secondaire_, Qt::AlignRight) : nullptr;
+    if (s1) s1->attachAxis(gauche);
+    if (s2) s2->attachAxis(droite);
   }
 
   QStringList labelsAxe(bool Secondaire) const override {
@@ -116,6 +138,51 @@ class VueQtCharts : public stats::VueGraphique {
   }
   double hauteurLabel() const override {
     return axeX_ ? QFontMetricsF(axeX_->labelsFont()).height() : 0;
+  }
+
+  std::vector<stats::BarreDessinee> barresDessinees() const override {
+    std::vector<stats::BarreDessinee> barres;
+    const QRectF trace = chart_->mapToScene(chart_->plotArea()).boundingRect();
+    for (QGraphicsItem* item : view_->scene()->items(Qt::AscendingOrder)) {
+      auto* r = qgraphicsitem_cast<QGraphicsRectItem*>(item);
+      if (!r || !r->isVisible()) continue;
+      const QColor c = r->brush().color();
+      const int serie = c == kCouleur1 ? 1 : c == kCouleur2 ? 2 : 0;
+      // The legend's markers have the colours too, outside the plot area.
+      const QRectF scene = r->mapToScene(r->rect()).boundingRect();
+      if (serie == 0 || scene.height() <= 0 || !trace.adjusted(-1, -1, 1, 1).contains(scene)) continue;
+      const QPen pen = r->pen();
+      const double trait = pen.style() == Qt::NoPen ? 0 : pen.widthF() == 0 ? 1 : pen.widthF();
+      const QRectF vue = view_->mapFromScene(scene).boundingRect();
+      barres.push_back({serie, vue, std::max(scene.width(), trait)});
+    }
+    return barres;
+  }
+
+  QRectF zoneTrace() const override {
+    return view_->mapFromScene(chart_->mapToScene(chart_->plotArea())).boundingRect();
+  }
+
+  std::vector<QRectF> labelsDessines() const override {
+    std::vector<QRectF> labels;
+    if (!axeX_) return labels;
+    const QSet<QString> montres(categories_.begin(), categories_.end());
+    const double bas = chart_->mapToScene(chart_->plotArea()).boundingRect().bottom();
+    for (QGraphicsItem* item : view_->scene()->items(Qt::AscendingOrder)) {
+      auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+      if (!t || !t->isVisible() || !montres.contains(t->toPlainText())) continue;
+      const QRectF scene = t->sceneBoundingRect();
+      if (scene.top() < bas) continue;  // a value label or the legend's, not a category's
+      labels.push_back(view_->mapFromScene(scene).boundingRect());
+    }
+    return labels;
+  }
+
+  QStringList legende() const override {
+    QStringList noms;
+    for (QLegendMarker* m : chart_->legend()->markers())
+      if (m->isVisible()) noms << m->label();
+    return noms;
   }
 
  private:
@@ -146,15 +213,13 @@ class VueQtCharts : public stats::VueGraphique {
     }
     if (!Toujours && pas == pas_) return;
     pas_ = pas;
-    QStringList montres;
-    for (qsizetype i = 0; i < n; ++i)
-      montres << (i % pas == 0 ? categories_[i] : QString(i + 1, QChar(0x200B)));
-    axeX_->setCategories(montres);
+    for (const QString& l : axeX_->categoriesLabels()) axeX_->remove(l);
+    for (qsizetype i = 0; i < n; i += pas) axeX_->append(categories_[i], static_cast<qreal>(i));
   }
 
   QChartView* view_ = nullptr;
   QChart* chart_ = nullptr;
-  QBarCategoryAxis* axeX_ = nullptr;
+  QCategoryAxis* axeX_ = nullptr;
   QStringList categories_;  // the labels of the categories, all of them
   int pas_ = 1;             // one label shown in pas_ categories
   int barres_ = 0;

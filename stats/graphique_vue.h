@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -31,8 +32,18 @@ struct DessinGraphique {
   QStringList categories;        // distinct, in order (blank or repeated labels already made so)
   std::vector<double> v1, v2;    // one value per category
   QString nom1, nom2;            // the legend
+  bool montre1 = true, montre2 = true;  // the series drawn (a series not shown has no bar and
+                                        // no name in the legend)
   bool secondaire = false;       // series 2 against the right-hand axis
   AxeDessine primaire, secondaire_;
+};
+
+// A bar as the chart draws it: its series (1 or 2), its rectangle in the view's pixels and the
+// width it covers on the screen (its outline makes a bar narrower than a pixel one pixel wide).
+struct BarreDessinee {
+  int serie = 0;
+  QRectF rect;
+  double largeur = 0;
 };
 
 // The chart drawn by the module, in a widget of its own.
@@ -52,6 +63,13 @@ class VueGraphique {
   // categories apart do not overlap while k times the first is at least the second.
   virtual double largeurCategorie() const = 0;
   virtual double hauteurLabel() const = 0;
+  // What the chart shows, read back from the drawing: the bars of a value other than 0 as they
+  // are drawn, the plot area and the category labels' rectangles (in the view's pixels), and the
+  // names the legend shows.
+  virtual std::vector<BarreDessinee> barresDessinees() const = 0;
+  virtual QRectF zoneTrace() const = 0;
+  virtual std::vector<QRectF> labelsDessines() const = 0;
+  virtual QStringList legende() const = 0;
 };
 
 // The module's one entry point: a new chart in a widget whose parent is Parent.

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include "core/Module1.h"
 #include "document/modFiles_documents.h"
 #include "document/vur.h"
@@ -26,14 +28,19 @@ const char* const kVendeurs[] = {"Alice", "Bruno", "Claire"};
 bool GenereFacturesPayees(const QString& dossier, const OptionsFactures& o, QString* erreur) {
   namespace rg = platform::regional;
   QRandomGenerator hasard(o.graine);
-  const int annee = o.annee > 0 ? o.annee : rg::today().year();
+  const QDate aujourdhui = rg::today();
+  const int annee = o.annee > 0 ? o.annee : aujourdhui.year();
   // The folder words of the data folder's interface-language file.
   const QString ancienDossier = Module1::DataPath, ancienneLangue = Module1::FichierLangue;
   Module1::DataPath = dossier;
   Module1::FichierLangue = dossier + QStringLiteral("/LangueF.ini");
   bool ok = true;
   int numero = 0;
-  for (int y = annee - 10; ok && y <= annee + 1; ++y) {
+  for (int y = annee - 11; ok && y <= annee; ++y) {
+    // The days of the year up to today: a year still to come gets no invoice.
+    const QDate premier(y, 1, 1);
+    const qint64 jours = std::min(premier.daysTo(QDate(y, 12, 31)), premier.daysTo(aujourdhui)) + 1;
+    if (jours <= 0) continue;
     const QString payees = modFiles::DossierEtat(QString::number(y), 2, 3);
     if (!QDir().mkpath(payees)) {
       if (erreur) *erreur = QStringLiteral("Impossible de créer ") + payees;
@@ -41,7 +48,7 @@ bool GenereFacturesPayees(const QString& dossier, const OptionsFactures& o, QStr
       break;
     }
     for (int k = 0; k < o.parAn; ++k) {
-      const QDate date = QDate(y, 1, 1).addDays(hasard.bounded(QDate(y, 1, 1).daysInYear()));
+      const QDate date = premier.addDays(hasard.bounded(jours));
       const int c = hasard.bounded(o.clients);
       vur::Document d;
       d.Info[0] = QStringLiteral("%1 %2 %3")

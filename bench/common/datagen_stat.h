@@ -1,6 +1,7 @@
-// Generator of the paid invoices the sales statistics read: every year of the twelve the window
-// reads (ten years before a given year to the year after it) gets its invoice family's paid
-// folder filled with document files of many lines, written as the program writes them.
+// Generator of the paid invoices the sales statistics read: each of the last twelve years, ending
+// with a given year (this one by default), gets its invoice family's paid folder filled with
+// document files of many lines, written as the program writes them, dated from 1 January of the
+// first year to today at the latest: no invoice is dated after today.
 #pragma once
 #include <QString>
 
@@ -11,7 +12,7 @@ struct OptionsFactures {
   int lignes = 20;      // lines an invoice
   int clients = 400;    // distinct client names
   int articles = 600;   // distinct article numbers
-  int annee = 0;        // the current year of the statistics (0: this year)
+  int annee = 0;        // the last of the twelve years (0: this year)
   quint32 graine = 20240315;
 };
 

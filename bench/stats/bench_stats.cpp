@@ -1,5 +1,7 @@
-// The sales statistics on twelve years of 3,000 paid invoices of 20 lines (36,000 document files,
-// 720,000 records), as the user meets them: the records read the first time in a new process
+// The sales statistics on the generator's twelve years of 3,000 paid invoices of 20 lines, of which
+// the window reads the last eleven (33,000 document files, 660,000 records; the twelfth year back
+// is before the ten years the window reads, and no invoice is dated after today), as the user
+// meets them: the records read the first time in a new process
 // (target under 1.5 s) and the whole opening of the window there, from the click on the main
 // window's "Statistiques" to the grid and the chart painted, checked against what they show (every
 // record read, rows, totals and bars), then repeated; with the window open and shown,
@@ -29,7 +31,7 @@
 namespace {
 
 namespace rg = platform::regional;
-constexpr int kRecords = 12 * 3000 * 20;
+constexpr int kRecords = 11 * 3000 * 20;
 
 // Boxes are answered at once and a modal window is not waited for; while an opening is measured,
 // the window shown modally is timed and checked before its modal wait ends (mesure).
@@ -115,7 +117,7 @@ FrmMain& Principale() {
 }
 
 // The user's click on "Statistiques" of the main window, timed to the window's grid and chart
-// painted and the program idle; negative when the window does not show the twelve years read
+// painted and the program idle; negative when the window does not show the years read
 // (every record, a row a month, amounts in the totals, bars in the chart).
 double OuvreDepuisLaCommande(FrmMain& m) {
   ui::setDialogs(&Boites());
@@ -214,7 +216,7 @@ void ChangementFiltre(benchmark::State& state) {
   f.cmbClients.setListIndex(0);
 }
 
-// The chart drawn again and painted: by month over the twelve years (144 categories), or by client
+// The chart drawn again and painted: by month over the years read (132 categories), or by client
 // (400 categories), both series shown.
 void Graphique(benchmark::State& state) {
   FrmStat& f = Fenetre();

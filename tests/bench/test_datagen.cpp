@@ -1,6 +1,7 @@
 // The benchmarks' data generator writes what the program writes: the paid invoices it makes are
 // read back by the statistics window of the program (every record counted, the grid, the totals
 // and the chart filled), whatever the regional settings of the machine that ran the generator.
+// They are those of the last twelve years, none dated after today.
 // Asked for its usage, or given an option it does not know, it prints its usage and makes nothing.
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 #include "common/benchenv.h"
 #include "common/datagen_stat.h"
@@ -63,6 +67,16 @@ TEST(Generateur, PaidInvoicesAreReadByTheStatisticsWindow) {
          it.hasNext();)
       fichiers << it.next();
     ASSERT_EQ(fichiers.size(), 12 * o.parAn);
+    // The twelve years end with this one, and no invoice is dated after today.
+    QSet<int> annees;
+    for (const QString& fichier : fichiers) {
+      const QDate d = QDate::fromString(QFileInfo(fichier).completeBaseName().section(u'_', -1),
+                                        QStringLiteral("yyyyMMdd"));
+      EXPECT_LE(d, QDate(2024, 3, 15)) << fichier.toStdString();
+      annees.insert(d.year());
+    }
+    EXPECT_EQ(annees.size(), 12);
+    EXPECT_EQ(*std::min_element(annees.begin(), annees.end()), 2013);
     const vur::Document doc = vur::LitFichier(fichiers.first());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$")).match(doc.Date).hasMatch())
         << doc.Date.toStdString();
@@ -74,15 +88,19 @@ TEST(Generateur, PaidInvoicesAreReadByTheStatisticsWindow) {
     ASSERT_EQ(doc.Lignes.size(), o.lignes);
     for (const vur::LigneDocument& l : doc.Lignes) EXPECT_FALSE(l.Unit.contains(u'.')) << l.Unit.toStdString();
 
-    // The window on the whole period: every record read, a row a month, amounts and bars.
+    // The window on the whole period: every record of the eleven years it reads (ten years back
+    // to the year after this one), a row a month up to this month, amounts and bars.
     FrmStat& f = frmStat.get();
     f.Show();
     QTest::mouseClick(f.chkDebutTout.widget(), Qt::LeftButton);
     QTest::mouseClick(f.chkFinTout.widget(), Qt::LeftButton);
     EXPECT_EQ(f.chkDebutTout.value(), ui::vbChecked);
-    EXPECT_EQ(f.Stat.NbStat(), 12 * o.parAn * o.lignes);
+    EXPECT_EQ(f.Stat.NbStat(), 11 * o.parAn * o.lignes);
     EXPECT_TRUE(f.Stat.illisibles.isEmpty());
     EXPECT_GE(f.flexResult.rows(), 1 + 12);
+    const QString dernier = f.flexResult.textMatrix(f.flexResult.rows() - 1, 0);
+    EXPECT_LE(QDate::fromString("01/" + dernier, QStringLiteral("dd/MM/yyyy")), QDate(2024, 3, 1))
+        << dernier.toStdString();
     EXPECT_NE(f.lblTot[2].caption(), QStringLiteral("0,00"));
     EXPECT_NE(f.lblTot[1].caption(), QStringLiteral("0,00"));
     bool barre = false;

@@ -263,6 +263,61 @@ TEST_F(Statistiques, ListGroupingsFollowTheListsAndDropEmptyKeys) {
   EXPECT_EQ(groupe(st::ParMois, tout0, tout1, "Dupont"), Lignes{});
 }
 
+// Free lines (no article number) and credit notes are rows of their own by article, named for
+// what they are, never one unnamed row of both; a key whose sums are below 0 keeps its row, so
+// that every grouping of a period gives the same totals.
+TEST(StatistiquesOutils, FreeLinesAndCreditNotesHaveRowsOfTheirOwn) {
+  rg::setProfile(rg::french());
+  st::Magasin m;
+  // Durand: an article, two free lines (5,5 for 137,50) and a credit note of 100 excl. VAT
+  // dated in February; Martin: an article in February.
+  st::RecordsDocument("[Client]\r\nInfo0=Durand\r\n[Facture]\r\nDate=10/01/2024\r\nVendeur=Paul\r\n"
+                      "Art0=A1\r\nDescr0=Vis\r\nUnit0=10\r\nQuant0=2\r\n"
+                      "Art1=\r\nDescr1=Pose\r\nUnit1=25\r\nQuant1=5\r\n"
+                      "Art2=\r\nDescr2=Port\r\nUnit2=25\r\nQuant2=0,5\r\n"
+                      "[Avoir]\r\nav0=20\r\nav1=120\r\nav2=20/02/2024\r\nav3=100\r\nav4=Geste\r\n",
+                      1, m.TabStat);
+  st::RecordsDocument("[Client]\r\nInfo0=Martin\r\n[Facture]\r\nDate=12/02/2024\r\nVendeur=Marie\r\n"
+                      "Art0=B2\r\nDescr0=Ecrou\r\nUnit0=30\r\nQuant0=1\r\n",
+                      1, m.TabStat);
+  const st::Listes l = st::ListesStat(m);
+  // The credit note adds no article number to the list.
+  EXPECT_EQ(l.articles, (QStringList{"A1", "", "B2"}));
+  const struct {
+    const char* nom;
+    int groupe;
+    QDate debut, fin;
+    Lignes lignes;
+  } cas[] = {
+      {"by article", st::ParArticle, J(1, 1, 2024), J(31, 12, 2024),
+       {{"A1", "2", "20"}, {"Lignes libres", "5,5", "137,5"}, {"B2", "1", "30"}, {"Avoirs", "0", "-100"}}},
+      {"by month", st::ParMois, J(1, 1, 2024), J(31, 12, 2024),
+       {{"01/2024", "7,5", "157,5"}, {"02/2024", "1", "-70"}}},
+      {"by client", st::ParClient, J(1, 1, 2024), J(31, 12, 2024),
+       {{"Durand", "7,5", "57,5"}, {"Martin", "1", "30"}}},
+      // February alone: Durand's credit note leaves him less than nothing, still a row.
+      {"by client in February", st::ParClient, J(1, 2, 2024), J(29, 2, 2024),
+       {{"Durand", "0", "-100"}, {"Martin", "1", "30"}}},
+      {"by salesperson in February", st::ParVendeur, J(1, 2, 2024), J(29, 2, 2024),
+       {{"Paul", "0", "-100"}, {"Marie", "1", "30"}}},
+      {"by article in February", st::ParArticle, J(1, 2, 2024), J(29, 2, 2024),
+       {{"B2", "1", "30"}, {"Avoirs", "0", "-100"}}},
+      {"by article in January", st::ParArticle, J(1, 1, 2024), J(31, 1, 2024),
+       {{"A1", "2", "20"}, {"Lignes libres", "5,5", "137,5"}}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    st::Filtres f;
+    f.groupe = c.groupe;
+    f.dMin = c.debut;
+    f.dMax = c.fin;
+    EXPECT_EQ(st::Selection(m, l, f).flexResult, c.lignes);
+  }
+  // An article filter admits no credit note.
+  st::Filtres f{st::ParMois, J(1, 1, 2024), J(31, 12, 2024), {}, {}, "A1"};
+  EXPECT_EQ(st::Selection(m, l, f).flexResult, (Lignes{{"01/2024", "2", "20"}}));
+}
+
 TEST_F(Statistiques, FiltersBoundsAndTotals) {
   const st::Magasin m = charge();
   const st::Listes l = st::ListesStat(m);

@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "core/Module1.h"
@@ -561,9 +563,12 @@ TEST_F(StatNettes, CountDiscountedLinesAndCreditNotes) {
 
   f().cmbGroup.setListIndex(3);  // by client
   EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "210,00"}));
-  f().cmbGroup.setListIndex(5);  // by article: the credit note has none
-  EXPECT_EQ(colonne(f().flexResult, 0), (QStringList{"Articles", "A1", "B2"}));
-  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "180,00", "50,00"}));
+  // By article: the credit note has no article, and is a row of its own, so that the total is
+  // the same.
+  f().cmbGroup.setListIndex(5);
+  EXPECT_EQ(colonne(f().flexResult, 0), (QStringList{"Articles", "A1", "B2", "Avoirs"}));
+  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "180,00", "50,00", "-20,00"}));
+  EXPECT_EQ(f().lblTot[2].caption(), "210,00");
 
   f().cmbGroup.setListIndex(0);
   const QString fichier = tmp.path() + "/Stat.csv";
@@ -573,6 +578,128 @@ TEST_F(StatNettes, CountDiscountedLinesAndCreditNotes) {
   dlg.verify();
   EXPECT_EQ(testenv::readAll(fichier),
             QByteArray("P\xE9riode;Nb d'articles;Montant\r\n01/2024;3;230\r\n02/2024;0;-20\r\n"));
+}
+
+// By article, the lines without article number and the credit notes are rows of their own, named
+// for what they are: no row adds a free line and a credit note into an amount of no document, and
+// the total is that of the months.
+TEST_F(StatNettes, FreeLinesAndCreditNotesAreNamedRowsByArticle) {
+  ASSERT_TRUE(testenv::writeAll(
+      Module1::DataPath + QString::fromUtf8("/2024/Factures/Payées/F-2024-8_20240305.vur"),
+      "[Client]\r\nInfo0=Martin\r\n[Facture]\r\nType=1\r\nDate=05/03/2024\r\nVendeur=Paul\r\n"
+      "Art0=A1\r\nDescr0=Vis\r\nUnit0=10\r\nQuant0=1\r\n"
+      "Art1=\r\nDescr1=Pose\r\nUnit1=25\r\nQuant1=5\r\n"
+      "Art2=\r\nDescr2=Port\r\nUnit2=25\r\nQuant2=0,5\r\n"
+      "[Avoir]\r\nav0=20\r\nav1=120\r\nav2=06/03/2024\r\nav3=100\r\nav4=Geste\r\n"));
+  f().Show();
+  const QString total = f().lblTot[2].caption();
+  EXPECT_EQ(total, "257,50");
+  f().cmbGroup.setListIndex(5);  // "Totaux par Article"
+  EXPECT_EQ(colonne(f().flexResult, 0), (QStringList{"Articles", "B2", "A1", "Lignes libres", "Avoirs"}));
+  EXPECT_EQ(colonne(f().flexResult, 1), (QStringList{"Nb d'articles", "1", "3", "5,5", "0"}));
+  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "50,00", "190,00", "137,50", "-120,00"}));
+  EXPECT_EQ(f().lblTot[2].caption(), total);
+  EXPECT_EQ(f().Graph.labels(), (QStringList{"B2", "A1", "Lignes libres", "Avoirs"}));
+  // By client, Martin's credit note is his.
+  f().cmbGroup.setListIndex(3);
+  EXPECT_EQ(colonne(f().flexResult, 0), (QStringList{"Clients", "Durand", "Martin"}));
+  EXPECT_EQ(colonne(f().flexResult, 2), (QStringList{"Montant", "210,00", "47,50"}));
+}
+
+// Only the ticked series are drawn: alone, a series' bars stand in the middle of their categories
+// and the legend names only it; both ticked, side by side; none, no bar and no name.
+TEST_F(FenetreStat, TheChartDrawsOnlyTheTickedSeries) {
+  f().Show();
+  ui::DoEvents();
+  const stats::Graphique& g = f().Graph;
+  ASSERT_TRUE(g.dessine());
+  const auto coche = [&](int i) {
+    QTest::mouseClick(f().chkGraph[i].widget(), Qt::LeftButton);
+    ui::DoEvents();
+  };
+  // Per bar: its series and where its middle stands in its category, -1 (left edge) to 1.
+  const auto barres = [&] {
+    std::vector<std::pair<int, double>> r;
+    const QRectF zone = g.zoneTrace();
+    const double largeur = zone.width() / g.rowCount();
+    for (const stats::BarreDessinee& b : g.barresDessinees()) {
+      const double x = (b.rect.center().x() - zone.left()) / largeur;
+      r.push_back({b.serie, 2 * (x - std::floor(x)) - 1});
+    }
+    return r;
+  };
+  const struct {
+    const char* nom;
+    int clic;  // the box clicked before (-1: the opening)
+    QStringList legende;
+    int serieGauche, serieDroite;  // the series of the bars left and right of the middle (0: none)
+  } cas[] = {
+      {"amount alone (the opening)", -1, {"Montant"}, 2, 2},
+      {"count and amount", 0, {"Quantité", "Montant"}, 1, 2},
+      {"count alone", 1, {"Quantité"}, 1, 1},
+      {"none", 0, {}, 0, 0},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    if (c.clic >= 0) coche(c.clic);
+    EXPECT_EQ(g.legende(), c.legende);
+    const auto b = barres();
+    EXPECT_EQ(b.empty(), c.serieGauche == 0);
+    for (const auto& [serie, milieu] : b) {
+      if (c.serieGauche == c.serieDroite) {
+        // Alone: in the middle of its category.
+        EXPECT_EQ(serie, c.serieGauche);
+        EXPECT_NEAR(milieu, 0, 0.1);
+      } else {
+        EXPECT_EQ(serie, milieu < 0 ? c.serieGauche : c.serieDroite) << milieu;
+        EXPECT_GT(std::abs(milieu), 0.2);
+      }
+    }
+  }
+}
+
+// Six hundred articles by article over the whole period: every article has its bar on the chart,
+// thin but drawn, and labels under it, spaced so that they do not overlap, inside the chart.
+TEST_F(FenetreStat, SixHundredArticlesAreAllDrawn) {
+  const QString dossier = Module1::DataPath + QString::fromUtf8("/2024/Factures/Payées/");
+  for (int d = 0; d < 30; ++d) {
+    QByteArray t = "[Client]\r\nInfo0=Durand\r\n[Facture]\r\nType=1\r\nDate=05/03/2024\r\nVendeur=Paul\r\n";
+    for (int i = 0; i < 20; ++i)
+      t += QStringLiteral("Art%1=ART-%2\r\nDescr%1=Article\r\nUnit%1=%3\r\nQuant%1=1\r\n")
+               .arg(i)
+               .arg(d * 20 + i + 1)
+               .arg(10 + (d * 20 + i) % 97)
+               .toLatin1();
+    ASSERT_TRUE(testenv::writeAll(dossier + QStringLiteral("F-2024-%1_20240305.vur").arg(100 + d), t));
+  }
+  f().Show();
+  QTest::mouseClick(f().chkDebutTout.widget(), Qt::LeftButton);
+  QTest::mouseClick(f().chkFinTout.widget(), Qt::LeftButton);
+  f().cmbGroup.setListIndex(5);  // "Totaux par Article"
+  ui::DoEvents();
+  const stats::Graphique& g = f().Graph;
+  ASSERT_TRUE(g.dessine());
+  ASSERT_GE(g.rowCount(), 600);
+  int nonNuls = 0;
+  for (int i = 0; i < g.rowCount(); ++i) nonNuls += g.value(2, i) != 0;
+  // Every bar drawn, each at least a pixel wide, inside the plot area.
+  const QRectF zone = g.zoneTrace();
+  ASSERT_GT(zone.height(), 100);
+  const std::vector<stats::BarreDessinee> barres = g.barresDessinees();
+  EXPECT_EQ(static_cast<int>(barres.size()), nonNuls);
+  int etroites = 0;
+  for (const stats::BarreDessinee& b : barres) etroites += b.largeur < 1 || b.rect.height() <= 0;
+  EXPECT_EQ(etroites, 0);
+  // Labels drawn under the chart, a line apart at least, within the chart's width.
+  std::vector<QRectF> labels = g.labelsDessines();
+  EXPECT_GE(labels.size(), 10u);
+  std::sort(labels.begin(), labels.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+  const double largeurVue = g.widget()->width();
+  for (size_t k = 0; k < labels.size(); ++k) {
+    EXPECT_GE(labels[k].left(), 0);
+    EXPECT_LE(labels[k].right(), largeurVue);
+    if (k > 0) EXPECT_GE(labels[k].left(), labels[k - 1].right()) << k;
+  }
 }
 
 // Twelve years of sales, one invoice a month: the totals and the amounts are whole in their boxes,
