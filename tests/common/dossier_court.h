@@ -1,7 +1,8 @@
-// A folder of the test's own for local sockets, whose names hold at most 107 bytes: made under the
-// temporary folder (TMPDIR) when its path leaves room for what the test puts in it, else made by
-// mkdtemp under /tmp (a TMPDIR too long for a socket's name). Made for the user alone (0700);
-// removed with everything in it at the end. Two copies of a test binary never share one.
+// A folder of the test's own for local sockets, whose names hold at most 107 bytes, and for
+// servers whose helpers run as another user: made under the temporary folder (TMPDIR) when its
+// path leaves room for what the test puts in it (and, as root, every user may cross the folders
+// above it), else made by mkdtemp under /tmp. Made for the user alone (0700); removed with
+// everything in it at the end. Two copies of a test binary never share one.
 #pragma once
 
 #include <QByteArray>
