@@ -113,7 +113,8 @@ class PrivateCups {
     if (geteuid() != 0) {
       // A user's cupsd cannot change users: it runs everything as that user.
       const QString user = qEnvironmentVariable("USER", QStringLiteral("nobody"));
-      files += QStringLiteral("User %1\nGroup %2\nSystemGroup %2\n")
+      // Nor may it run cups-pdf's backend (root's alone): its queue writes to a file of its own.
+      files += QStringLiteral("User %1\nGroup %2\nSystemGroup %2\nFileDevice Yes\n")
                    .arg(user, run(QStringLiteral("id"), {QStringLiteral("-gn")}).trimmed());
     }
     write("etc/cups-files.conf", files);
@@ -147,7 +148,10 @@ class PrivateCups {
     int rc = 1;
     out = run(QStringLiteral("lpadmin"),
               {QStringLiteral("-h"), server(), QStringLiteral("-p"), name, QStringLiteral("-E"),
-               QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
+               QStringLiteral("-v"),
+               geteuid() == 0 ? QStringLiteral("cups-pdf:/")
+                              : QStringLiteral("file://%1/state/sortie.ps").arg(dir_.path()),
+               QStringLiteral("-P"),
                QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")},
               &rc);
     return rc == 0 ? QString() : out;
