@@ -102,8 +102,9 @@ enum class Reponse { Aucune, Prise, Etrangere, Muette, Silencieuse };
 
 bool EcouteIci();
 
-// Waits up to Fin for the running program's answer on Fd: Prise when it came, Aucune when the
-// other side ended the connection without it (a program that was ending), Silencieuse otherwise.
+// Waits up to Fin for the running program's answer on Fd: Prise when it came, or when the other
+// side read the request and ended the connection without it (as an earlier version of the program
+// does), Aucune when the connection was reset unread, Silencieuse otherwise.
 // When this process answers on a name itself, its own events run meanwhile: the request may be
 // its own.
 Reponse Accord(int Fd, const QDeadlineTimer& Fin) {
@@ -117,7 +118,7 @@ Reponse Accord(int Fd, const QDeadlineTimer& Fin) {
       if (recu.size() > 64) return Reponse::Silencieuse;  // not this program's answer
       continue;
     }
-    if (n == 0) return Reponse::Aucune;
+    if (n == 0) return Reponse::Prise;
     if (errno == EINTR) continue;
     if (errno != EAGAIN) return Reponse::Aucune;
     if (Fin.hasExpired()) return Reponse::Silencieuse;

@@ -395,6 +395,35 @@ INSTANTIATE_TEST_SUITE_P(Ecoutes, Muet,
                            return std::string(i.param.nom);
                          });
 
+// A running program that reads the request and ends the connection without an answer (as an
+// earlier version does) has taken it: the start ends without a word, and the name stays its own.
+TEST_F(Instance, AProgramThatReadsTheRequestAndEndsTheConnectionHasTakenIt) {
+  const QByteArray chemin = QFile::encodeName(nom);
+  Enfant ancien([&](int Sortie) {
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::memcpy(a.sun_path, chemin.constData(), static_cast<size_t>(chemin.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) return 1;
+    Signale(Sortie, 'l');
+    const int c = ::accept(fd, nullptr, nullptr);
+    QByteArray lu;
+    char tampon[16];
+    for (ssize_t n; !lu.contains('\n') && (n = ::recv(c, tampon, sizeof tampon, 0)) > 0;) lu.append(tampon, n);
+    ::close(c);
+    Signale(Sortie, lu == "activer\n" ? 'r' : 'n');
+    ::pause();
+    return 0;
+  });
+  ASSERT_EQ(ancien.Lit(10000), 'l');
+  QElapsedTimer t;
+  t.start();
+  EXPECT_TRUE(instance::AutreInstance(nom));
+  EXPECT_LT(t.elapsed(), instance::kReponseMs);
+  EXPECT_TRUE(instance::Avertissement().isEmpty()) << instance::Avertissement().toStdString();
+  EXPECT_EQ(ancien.Lit(5000), 'r');
+}
+
 // Without a runtime folder the socket lies in a folder of the user's own in the temporary folder;
 // a folder there that is not the user's alone is not used, and the start says why.
 class DossierTemporaire : public Instance {
