@@ -9,20 +9,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <vector>
 
-#include <QScopeGuard>
-
 #include <csignal>
-#include <cstring>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -504,11 +500,7 @@ TEST_F(Demarrage, AListenerThatNeverAnswersIsNamedAndTheStartEnds) {
   ASSERT_EQ(::pipe(tube), 0);
   const pid_t muet = ::fork();
   if (muet == 0) {
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::memcpy(a.sun_path, chemin.constData(), static_cast<size_t>(chemin.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const char pret = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 4) == 0 ? 'l' : 'x';
+    const char pret = testenv::Ecoute(chemin) >= 0 ? 'l' : 'x';
     if (::write(tube[1], &pret, 1) != 1) ::_exit(1);
     ::pause();
     ::_exit(0);

@@ -349,11 +349,8 @@ TEST_P(Muet, AListenerThatNeverAnswersIsNamedAndTheStartEnds) {
   const QByteArray chemin = QFile::encodeName(nom);
   const bool prend = GetParam().prend;
   Enfant muet([&](int Sortie) {
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::memcpy(a.sun_path, chemin.constData(), static_cast<size_t>(chemin.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) return 1;
+    const int fd = testenv::Ecoute(chemin);
+    if (fd < 0) return 1;
     Signale(Sortie, 'l');
     if (prend) {
       const int c = ::accept(fd, nullptr, nullptr);
@@ -400,11 +397,8 @@ INSTANTIATE_TEST_SUITE_P(Ecoutes, Muet,
 TEST_F(Instance, AProgramThatReadsTheRequestAndEndsTheConnectionHasTakenIt) {
   const QByteArray chemin = QFile::encodeName(nom);
   Enfant ancien([&](int Sortie) {
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::memcpy(a.sun_path, chemin.constData(), static_cast<size_t>(chemin.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) return 1;
+    const int fd = testenv::Ecoute(chemin);
+    if (fd < 0) return 1;
     Signale(Sortie, 'l');
     const int c = ::accept(fd, nullptr, nullptr);
     QByteArray lu;
