@@ -1,8 +1,8 @@
 // Single running program on a local (AF_UNIX) stream socket watched by a QSocketNotifier: a later
 // start connects, sends one request and waits for the answer; the running program, on that
 // request, answers and brings its main window to the front. A start that gets no answer within
-// kReponseMs says which process holds the name and does not answer, and ends. Plain sockets of the system, so that the start loads no network
-// library for it.
+// kReponseMs says which process holds the name and does not answer, and ends. Plain sockets of
+// the system, so that the start loads no network library for it.
 //
 // Both sides check the other's user on the connection (SO_PEERCRED): a start never sends its
 // request to another user's program, and the running program drops a connection of another user
@@ -219,7 +219,9 @@ class Connexion : public QObject {
   void Ferme(bool Demande) {
     if (fd_ < 0) return;
     lecture_->setEnabled(false);
-    if (Demande) ::send(fd_, kAccord.constData(), static_cast<size_t>(kAccord.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (Demande)
+      ::send(fd_, kAccord.constData(), static_cast<size_t>(kAccord.size()),
+             MSG_NOSIGNAL | MSG_DONTWAIT);
     ::close(fd_);
     fd_ = -1;
     deleteLater();
@@ -389,9 +391,7 @@ bool AutreInstance(const QString& Nom) {
                          "Ce démarrage s'arrête pour ne pas l'ouvrir une deuxième fois. "
                          "Réessayez dans un moment ; si rien ne change, fermez ce programme, ou "
                          "%4, puis relancez Brix Facturation.")
-              .arg(qui, Nom)
-              .arg(kReponseMs / 1000)
-              .arg(fin);
+              .arg(qui, Nom, QString::number(kReponseMs / 1000), fin);
       return true;
     }
     case Reponse::Etrangere:
