@@ -169,7 +169,8 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
   // The runtime folder, where the program's socket goes: the run's own, and short enough for a
   // socket's name whatever TMPDIR's length (two copies of a binary never meet there).
-  testenv::DossierCourt run(40);
+  // Static: removed also when a test ends the process with exit().
+  static testenv::DossierCourt run(40);
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run.path()));
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
