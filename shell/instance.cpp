@@ -1,7 +1,8 @@
 // Single running program on a local (AF_UNIX) stream socket watched by a QSocketNotifier: a later
-// start connects, sends one request and ends; the running program, on that request, brings its
-// main window to the front. Plain sockets of the system, so that the start loads no network
-// library for it.
+// start connects, sends one request and waits for the answer; the running program, on that
+// request, answers and brings its main window to the front. A start that gets no answer within
+// kReponseMs says which process holds the name and does not answer, and ends. Plain sockets of
+// the system, so that the start loads no network library for it.
 //
 // Both sides check the other's user on the connection (SO_PEERCRED): a start never sends its
 // request to another user's program, and the running program drops a connection of another user
@@ -17,9 +18,11 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -38,6 +41,7 @@ namespace instance {
 namespace {
 
 const QByteArray kDemande = QByteArrayLiteral("activer\n");
+const QByteArray kAccord = QByteArrayLiteral("ok\n");
 
 QString g_avertissement;
 
@@ -81,13 +85,54 @@ long long UtilisateurPair(int Fd) {
 
 bool MemeUtilisateur(int Fd) { return UtilisateurPair(Fd) == static_cast<long long>(::geteuid()); }
 
-// What a later start's request found on the name: nobody, this user's program (which took the
-// request), another user's program (sent nothing), or this user's program with no room for the
-// request within the time allowed.
-enum class Reponse { Aucune, Prise, Etrangere, Muette };
+// The process of the other end of a connected socket (for a listening one, the process that
+// listens); 0 when the system does not say.
+pid_t ProcessusPair(int Fd) {
+  ucred c{};
+  socklen_t l = sizeof c;
+  if (::getsockopt(Fd, SOL_SOCKET, SO_PEERCRED, &c, &l) != 0 || l != sizeof c) return 0;
+  return c.pid;
+}
 
-// A later start's request to the program answering on Chemin, given Ms to find room.
-Reponse Demande(const QByteArray& Chemin, int Ms) {
+// What a later start's request found on the name: nobody, this user's program (which took the
+// request and answered), another user's program (sent nothing), this user's program with no room
+// for the request within the time allowed, or a process of this user that took the connection
+// but gave no answer within the time allowed.
+enum class Reponse { Aucune, Prise, Etrangere, Muette, Silencieuse };
+
+bool EcouteIci();
+
+// Waits up to Fin for the running program's answer on Fd: Prise when it came, or when the other
+// side read the request and ended the connection without it (as an earlier version of the program
+// does), Aucune when the connection was reset unread, Silencieuse otherwise.
+// When this process answers on a name itself, its own events run meanwhile: the request may be
+// its own.
+Reponse Accord(int Fd, const QDeadlineTimer& Fin) {
+  QByteArray recu;
+  for (;;) {
+    char tampon[16];
+    const ssize_t n = ::recv(Fd, tampon, sizeof tampon, 0);
+    if (n > 0) {
+      recu.append(tampon, n);
+      if (recu.contains(kAccord)) return Reponse::Prise;
+      if (recu.size() > 64) return Reponse::Silencieuse;  // not this program's answer
+      continue;
+    }
+    if (n == 0) return Reponse::Prise;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) return Reponse::Aucune;
+    if (Fin.hasExpired()) return Reponse::Silencieuse;
+    const bool ici = EcouteIci() && QCoreApplication::instance() &&
+                     QThread::currentThread() == QCoreApplication::instance()->thread();
+    pollfd p{Fd, POLLIN, 0};
+    ::poll(&p, 1, static_cast<int>(std::min<qint64>(Fin.remainingTime(), ici ? 5 : 100)));
+    if (ici) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+}
+
+// A later start's request to the program answering on Chemin, given Ms to find room and the
+// answer kReponseMs; *Pid is the process that listens there when the system says it.
+Reponse Demande(const QByteArray& Chemin, int Ms, pid_t* Pid) {
   sockaddr_un a;
   if (!Adresse(Chemin, a)) return Reponse::Aucune;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -109,6 +154,7 @@ Reponse Demande(const QByteArray& Chemin, int Ms) {
     ::close(fd);
     return Reponse::Etrangere;
   }
+  *Pid = ProcessusPair(fd);
   Reponse reponse = Reponse::Prise;
   qsizetype envoye = 0;
   while (reponse == Reponse::Prise && envoye < kDemande.size()) {
@@ -124,8 +170,17 @@ Reponse Demande(const QByteArray& Chemin, int Ms) {
       reponse = Reponse::Aucune;
     }
   }
+  if (reponse == Reponse::Prise) reponse = Accord(fd, QDeadlineTimer(kReponseMs));
   ::close(fd);
   return reponse;
+}
+
+// The command name of process Pid ("" when unknown).
+QString NomProcessus(pid_t Pid) {
+  if (Pid <= 0) return {};
+  QFile f(QStringLiteral("/proc/%1/comm").arg(Pid));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLocal8Bit(f.readAll()).trimmed();
 }
 
 // One accepted connection of the running program: read until its request, its end or its time
@@ -159,10 +214,14 @@ class Connexion : public QObject {
     const bool demande = recu_.contains(kDemande) || (fin && recu_.contains(kDemande.trimmed()));
     if (fin || demande) Ferme(demande);
   }
-  // One request a connection: acted on once, the connection then ended.
+  // One request a connection: answered and acted on once, the connection then ended. The answer
+  // (a few bytes into an empty socket) never waits.
   void Ferme(bool Demande) {
     if (fd_ < 0) return;
     lecture_->setEnabled(false);
+    if (Demande)
+      ::send(fd_, kAccord.constData(), static_cast<size_t>(kAccord.size()),
+             MSG_NOSIGNAL | MSG_DONTWAIT);
     ::close(fd_);
     fd_ = -1;
     deleteLater();
@@ -227,6 +286,8 @@ class Serveur : public QObject {
 
 QPointer<Serveur> g_serveur;
 
+bool EcouteIci() { return !g_serveur.isNull(); }
+
 // Listens on Chemin (at most kNomMax bytes), for this user only: the socket is made in a private
 // folder beside it, then moved to its name, so that nobody else can reach it at any moment. -1 and
 // the system's reason in *Erreur when it cannot.
@@ -277,11 +338,16 @@ QString NomServeur() {
   QString dossier = QDir::temp().filePath(propre);
   if (!Tient(dossier + QStringLiteral("/instance")))
     dossier = QDir(QStringLiteral("/tmp")).filePath(propre);
-  ::mkdir(QFile::encodeName(dossier).constData(), S_IRWXU);
   return dossier + QStringLiteral("/instance");
 }
 
-bool AutreInstance() { return AutreInstance(NomServeur()); }
+bool AutreInstance() {
+  const QString nom = NomServeur();
+  // The folder of the name, made for the user alone when missing (mkdir never follows a link nor
+  // takes a folder that exists: AutreInstance then judges what is there).
+  ::mkdir(QFile::encodeName(QFileInfo(nom).absolutePath()).constData(), S_IRWXU);
+  return AutreInstance(nom);
+}
 
 bool AutreInstance(const QString& Nom) {
   g_avertissement.clear();
@@ -300,9 +366,34 @@ bool AutreInstance(const QString& Nom) {
                                   .arg(kNomMax));
     return false;
   }
-  switch (Demande(chemin, kAttenteMs)) {
+  pid_t pid = 0;
+  switch (Demande(chemin, kAttenteMs, &pid)) {
     case Reponse::Prise:
       return true;
+    case Reponse::Silencieuse: {
+      // A process of this user took the request and gives no answer: a copy of the program that
+      // hangs, or busy for long. A second copy is not opened beside it (both would write the
+      // same files); the user is told which process it is and how to end it.
+      const QString nomProcessus = NomProcessus(pid);
+      const QString qui =
+          pid <= 0 ? QStringLiteral("Un programme")
+                   : nomProcessus.isEmpty()
+                         ? QStringLiteral("Le processus %1").arg(pid)
+                         : QStringLiteral("Le programme « %1 » (processus %2)").arg(nomProcessus).arg(pid);
+      const QString fin = pid <= 0 ? QStringLiteral("mettez-y fin")
+                                   : QStringLiteral("mettez-y fin (Moniteur système, ou la commande "
+                                                    "« kill %1 »)")
+                                         .arg(pid);
+      g_avertissement =
+          QStringLiteral("%1 occupe le point de contact de Brix Facturation (%2), mais il n'a pas "
+                         "répondu en %3 secondes : c'est sans doute une copie de Brix Facturation "
+                         "déjà ouverte qui est bloquée ou très occupée.\n"
+                         "Ce démarrage s'arrête pour ne pas l'ouvrir une deuxième fois. "
+                         "Réessayez dans un moment ; si rien ne change, fermez ce programme, ou "
+                         "%4, puis relancez Brix Facturation.")
+              .arg(qui, Nom, QString::number(kReponseMs / 1000), fin);
+      return true;
+    }
     case Reponse::Etrangere:
       g_avertissement = PasSeul(
           QStringLiteral("le programme qui répond sur %1 est celui d'un autre utilisateur").arg(Nom));

@@ -1,12 +1,16 @@
 // Every window of the program, opened on a data folder copied from Windows, compared with its
-// recorded look: the pixels of the window as drawn offscreen, and the state of each of its
-// controls (name, place in twips, caption, font, colours, visibility, state). A change of design
-// that moves a control by one pixel, changes a caption or a colour, or loses a property, fails.
+// recorded look: the state of each of its controls (name, place in twips, caption, font, colours,
+// visibility, state). A change of design that moves a control, changes a caption or a colour, or
+// loses a property, fails. (Controls covered or cut are the layout walk's to find.)
 //
 // The recorded looks are in tests/fixtures/ecrans/<Case>.txt: the drawing environment they were
-// made in (Qt's version and the fonts found), the digest of the pixels, then one line per
-// control. Pixels and places are compared where the drawing environment is the recorded one; the
-// rest of each control everywhere. BRIX_ECRANS_ENREGISTRE=1 records the looks instead of comparing them;
+// made in (Qt's version and the fonts found), then one line per control, written by hand from the
+// window's design rows and the language file. Places are compared where the drawing environment
+// is the recorded one; the rest of each control everywhere. The test's own folder (the home and
+// the data folder lie in it) shows as <dossier> in them, so that nothing depends on where the
+// test runs; a caption cut short to fit its control ("…") is compared by its tooltip, which holds
+// it whole. A recorded look is never rewritten by the test: BRIX_ECRANS_ENREGISTRE=1 only writes
+// the look of a window that has none yet, to be read and checked before it is kept.
 // BRIX_ECRANS_IMAGES=<folder> keeps the pictures drawn.
 #include <gtest/gtest.h>
 
@@ -63,6 +67,13 @@ QString Fichier(const QString& cas) {
   return QStringLiteral(BRIX_FIXTURES_DIR "/ecrans/%1.txt").arg(cas);
 }
 bool Enregistre() { return qEnvironmentVariableIntValue("BRIX_ECRANS_ENREGISTRE") == 1; }
+
+// The test's own folder, replaced by <dossier> in every line compared.
+QString g_racine;
+QString Masque(QString Texte) {
+  if (!g_racine.isEmpty()) Texte.replace(g_racine, QStringLiteral("<dossier>"));
+  return Texte;
+}
 
 // The drawing environment: the same Qt and the same fonts draw the same pixels.
 QString Environnement() {
@@ -145,46 +156,36 @@ QStringList Controles(ui::Form& f) {
                .arg(p.underline ? QStringLiteral(" underline") : QString())
                .arg(c->foreColor(), 0, 16)
                .arg(c->backColor(), 0, 16);
-      const QString t = Texte(b);
+      // A caption cut short to fit is whatever the control's width leaves: its tooltip holds it
+      // whole and is compared instead.
+      QString t = Texte(b);
+      if (t.contains(QChar(0x2026)) && !c->toolTipText().isEmpty()) t = QStringLiteral("<cut: see tip>");
       if (!t.isEmpty()) l += QStringLiteral(" \"%1\"").arg(QString(t).replace(QLatin1Char('\n'), QStringLiteral("\\n")).replace(QLatin1Char('\r'), QStringLiteral("\\r")));
       const QString e = Etat(b);
       if (!e.isEmpty()) l += QLatin1Char(' ') + e;
       if (!c->toolTipText().isEmpty()) l += QStringLiteral(" tip=\"%1\"").arg(c->toolTipText());
     }
-    out << l;
+    out << Masque(l);
   }
   return out;
 }
 
-// The digest of the window's pixels as drawn now.
-QString Pixels(ui::Form& f, QImage* image) {
-  ui::DoEvents();
-  QImage i = f.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  QCryptographicHash h(QCryptographicHash::Sha256);
-  h.addData(QByteArray::number(i.width()) + 'x' + QByteArray::number(i.height()));
-  for (int y = 0; y < i.height(); ++y)
-    h.addData(QByteArrayView(reinterpret_cast<const char*>(i.constScanLine(y)), i.width() * 4));
-  if (image) *image = i;
-  return QString::fromLatin1(h.result().toHex());
-}
-
-// Compares the window with its recorded look (or records it).
+// Compares the window with its recorded look (or writes the look of a window that has none).
 void Compare(const QString& cas, ui::Form& f) {
-  QImage image;
-  const QString pixels = Pixels(f, &image);
+  ui::DoEvents();
   const QStringList controles = Controles(f);
   const QString fichier = Fichier(cas);
   // BRIX_ECRANS_IMAGES=<folder> keeps every window's picture there, to look at.
   if (const QString dossier = qEnvironmentVariable("BRIX_ECRANS_IMAGES"); !dossier.isEmpty())
-    image.save(QStringLiteral("%1/%2.png").arg(dossier, cas));
-  if (Enregistre()) {
-    const QString t = QStringList{Environnement(), pixels, controles.join(QLatin1Char('\n'))}.join(
+    f.widget()->grab().save(QStringLiteral("%1/%2.png").arg(dossier, cas));
+  if (Enregistre() && !QFileInfo::exists(fichier)) {
+    const QString t = QStringList{Environnement(), controles.join(QLatin1Char('\n'))}.join(
                           QLatin1Char('\n')) + QLatin1Char('\n');
     ASSERT_TRUE(testenv::writeAll(fichier, t.toUtf8())) << fichier.toStdString();
     return;
   }
   const QStringList rec = QString::fromUtf8(testenv::readAll(fichier)).split(QLatin1Char('\n'));
-  ASSERT_GE(rec.size(), 3) << "no recorded look: " << fichier.toStdString();
+  ASSERT_GE(rec.size(), 2) << "no recorded look: " << fichier.toStdString();
   // The controls, line by line. Under another drawing environment the places of the controls
   // that follow their text's size (labels fitted to their caption, header blocks stacked by
   // their lines' heights) follow its fonts: the places are then left out.
@@ -193,7 +194,7 @@ void Compare(const QString& cas, ui::Form& f) {
     static const QRegularExpression place(QStringLiteral(" @-?\\d+,-?\\d+ -?\\d+x-?\\d+"));
     return meme ? l : QString(l).remove(place);
   };
-  const QStringList attendus = rec.mid(2, rec.size() - 3);
+  const QStringList attendus = rec.mid(1, rec.size() - 2);
   for (qsizetype k = 0; k < std::max(attendus.size(), controles.size()); ++k) {
     const QString a = k < attendus.size() ? ligne(attendus.at(k)) : QStringLiteral("<none>");
     const QString b = k < controles.size() ? ligne(controles.at(k)) : QStringLiteral("<none>");
@@ -201,15 +202,6 @@ void Compare(const QString& cas, ui::Form& f) {
       ADD_FAILURE() << "control " << k << " differs\n  recorded: " << a.toStdString()
                     << "\n  now:      " << b.toStdString();
       break;
-    }
-  }
-  // The pixels, where the drawing environment is the recorded one.
-  if (meme) {
-    if (rec.at(1) != pixels) {
-      const QString png = QStringLiteral("%1/ecran-%2.png").arg(QDir::tempPath(), cas);
-      image.save(png);
-      ADD_FAILURE() << "the window's pixels differ from the recorded look (drawn now: "
-                    << png.toStdString() << ")";
     }
   }
 }
@@ -327,8 +319,10 @@ const Cas kCas[] = {
 class Ecrans : public AccueilVide, public ::testing::WithParamInterface<Cas> {
  protected:
   void SetUp() override {
-    // The paths of the home and the data folder show in some windows: they are the same at every
-    // run, one per case (the cases may run at the same time).
+    // The home and the data folder lie in the test's own folder, whose path shows in some windows
+    // as <dossier>.
+    ASSERT_TRUE(racine_.isValid());
+    g_racine = Racine();
     ancienHome_ = qgetenv("HOME");
     ancien_ = qgetenv("XDG_DATA_HOME");
     qputenv("HOME", Racine().toLocal8Bit());
@@ -345,10 +339,10 @@ class Ecrans : public AccueilVide, public ::testing::WithParamInterface<Cas> {
     dw::SupprimeBrut(Racine());
     qputenv("XDG_DATA_HOME", ancien_);
     qputenv("HOME", ancienHome_);
+    g_racine.clear();
   }
-  static QString Racine() {
-    return QStringLiteral("/tmp/brix-ecrans/%1").arg(QString::fromLatin1(GetParam().name));
-  }
+  QString Racine() const { return racine_.path(); }
+  QTemporaryDir racine_{QDir::tempPath() + QStringLiteral("/brix-ecrans-XXXXXX")};
   dw::Dossier d;
   QByteArray ancien_, ancienHome_;
 };

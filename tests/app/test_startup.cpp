@@ -10,13 +10,17 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <vector>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/Module1.h"
@@ -28,6 +32,7 @@
 #include "platform/reseau.h"
 #include "settings/frmParam.h"
 #include "tests/common/connexion_locale.h"
+#include "tests/common/dossier_court.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/modules_abimes.h"
 #include "tests/common/serveur_http.h"
@@ -198,7 +203,10 @@ TEST_F(Demarrage, AnotherUsersSocketFolderInTheWayOpensTheWindowAndSaysSo) {
   const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
   const QByteArray tmpdir = qgetenv("TMPDIR");
   qunsetenv("XDG_RUNTIME_DIR");
-  const QString tmp = dir.path() + "/tmp";
+  // A temporary folder of the test's own where the socket's name fits, whatever TMPDIR's length.
+  const testenv::DossierCourt court;
+  ASSERT_TRUE(court.isValid());
+  const QString tmp = court.file("tmp");
   QDir().mkpath(tmp);
   qputenv("TMPDIR", QFile::encodeName(tmp));
   const QString prive = tmp + QStringLiteral("/brix-facturation-%1").arg(::geteuid());
@@ -558,6 +566,45 @@ TEST_F(Demarrage, AStartThatFindsTheRunningProgramNotAnsweringSaysSoAndEnds) {
     dlg.verify();
   }
   for (int fd : file) ::close(fd);
+  EXPECT_FALSE(frmSplash.isLoaded());
+  EXPECT_FALSE(frmMain.isLoaded());
+  EXPECT_FALSE(QFileInfo::exists(DossierDefaut()));
+  EXPECT_TRUE(Module1::DataPath.isEmpty());
+}
+
+// A process of the user listens on the running program's name and never answers (a copy that
+// hangs): the start tells the user which process it is and how to end it, then ends; it neither
+// ends without a word nor opens the program a second time.
+TEST_F(Demarrage, AListenerThatNeverAnswersIsNamedAndTheStartEnds) {
+  const QByteArray chemin = QFile::encodeName(instance::NomServeur());
+  ::mkdir(QFile::encodeName(QFileInfo(instance::NomServeur()).absolutePath()).constData(), 0700);
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  const pid_t muet = ::fork();
+  if (muet == 0) {
+    const char pret = testenv::Ecoute(chemin) >= 0 ? 'l' : 'x';
+    if (::write(tube[1], &pret, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(tube[1]);
+  char pret = 0;
+  const bool ecoute = ::read(tube[0], &pret, 1) == 1 && pret == 'l';
+  ::close(tube[0]);
+  const auto fin = qScopeGuard([muet] {
+    ::kill(muet, SIGKILL);
+    ::waitpid(muet, nullptr, 0);
+  });
+  ASSERT_TRUE(ecoute);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("(processus %1) occupe le point de contact")
+                                               .arg(muet)),
+                     ui::vbOK)
+        .buttons(ui::vbOKOnly | ui::vbExclamation);
+    EXPECT_FALSE(Module1::Main());
+    dlg.verify();
+  }
   EXPECT_FALSE(frmSplash.isLoaded());
   EXPECT_FALSE(frmMain.isLoaded());
   EXPECT_FALSE(QFileInfo::exists(DossierDefaut()));

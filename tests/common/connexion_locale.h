@@ -33,6 +33,20 @@ inline int Connecte(const QByteArray& Chemin, int Ms = 0) {
   return -1;
 }
 
+// A socket bound to Chemin and listening (a queue of 4), as another process holding the name does;
+// -1 when it cannot be made.
+inline int Ecoute(const QByteArray& Chemin) {
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  if (Chemin.size() >= static_cast<qsizetype>(sizeof a.sun_path)) return -1;
+  std::memcpy(a.sun_path, Chemin.constData(), static_cast<size_t>(Chemin.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 4) == 0)
+    return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
 // Connections opened to Chemin until its queue is full; the caller closes them. Nothing is taken
 // from the queue meanwhile when the program listening there is the test's own (its events do not
 // run).

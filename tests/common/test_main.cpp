@@ -1,5 +1,6 @@
 // main() of every test executable: see testenv.h.
 #include "testenv.h"
+#include "dossier_court.h"
 
 #include <gtest/gtest.h>
 
@@ -166,9 +167,11 @@ int main(int argc, char** argv) {
   qputenv("HOME", home.path().toUtf8());
   qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
   qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-  qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
-  QDir().mkpath(home.path() + "/run");
-  QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // The runtime folder, where the program's socket goes: the run's own, and short enough for a
+  // socket's name whatever TMPDIR's length (two copies of a binary never meet there).
+  // Static: removed also when a test ends the process with exit().
+  static testenv::DossierCourt run(40);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run.path()));
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
   QApplication app(argc, argv);

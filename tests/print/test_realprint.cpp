@@ -9,7 +9,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -23,6 +25,7 @@
 
 #include "core/modRegistre.h"
 #include "platform/registry.h"
+#include "tests/common/dossier_court.h"
 #include "tests/common/dossier_windows.h"
 #include "tests/common/testenv.h"
 #include "tests/print/printtest.h"
@@ -35,12 +38,12 @@ const QString kPage1 = QStringLiteral("Brix page un");
 const QString kPage2 = QStringLiteral("Brix page deux");
 const QString kTitre = QStringLiteral("Facture_F-2024-17");
 
-// The two-page job every real print of this file sends.
-void composeTwoPages() {
+// The two-page job every real print of this file sends, under the title Titre.
+void composeTwoPages(const QString& Titre = kTitre) {
   PoliceDefaut = QStringLiteral("Arial");
   TaillePoliceDefaut = 12;
   InitJob();
-  PrintJob->DocName = kTitre;
+  PrintJob->DocName = Titre;
   PrintJob->setTopMargin(20);
   PrintJob->setLeftMargin(20);
   PrintJob->Labels.Add(kPage1, 0, 0, 120, 10, false);
@@ -110,7 +113,8 @@ class PrivateCups {
     if (geteuid() != 0) {
       // A user's cupsd cannot change users: it runs everything as that user.
       const QString user = qEnvironmentVariable("USER", QStringLiteral("nobody"));
-      files += QStringLiteral("User %1\nGroup %2\nSystemGroup %2\n")
+      // Nor may it run cups-pdf's backend (root's alone): its queue writes to a file of its own.
+      files += QStringLiteral("User %1\nGroup %2\nSystemGroup %2\nFileDevice Yes\n")
                    .arg(user, run(QStringLiteral("id"), {QStringLiteral("-gn")}).trimmed());
     }
     write("etc/cups-files.conf", files);
@@ -144,7 +148,10 @@ class PrivateCups {
     int rc = 1;
     out = run(QStringLiteral("lpadmin"),
               {QStringLiteral("-h"), server(), QStringLiteral("-p"), name, QStringLiteral("-E"),
-               QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
+               QStringLiteral("-v"),
+               geteuid() == 0 ? QStringLiteral("cups-pdf:/")
+                              : QStringLiteral("file://%1/state/sortie.ps").arg(dir_.path()),
+               QStringLiteral("-P"),
                QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")},
               &rc);
     return rc == 0 ? QString() : out;
@@ -154,10 +161,34 @@ class PrivateCups {
   void write(const char* rel, const QString& text) {
     testenv::writeAll(dir_.path() + QLatin1Char('/') + QLatin1String(rel), text.toUtf8());
   }
-  QTemporaryDir dir_;
+  // As root the filters run as the queue's user (lp): every folder above this one must let it
+  // through, which a TMPDIR inside root's home does not.
+  testenv::DossierCourt dir_{0};
   int port_;
   QProcess proc_;
 };
+
+// How job 1 of the private server ended, from its log: "completed" (its backend has ended, and
+// the file it wrote is whole), "stopped" or "aborted" (a filter failed: the backend wrote what it
+// got, an empty page), or "" while it runs.
+QString jobEnd(const PrivateCups& cups) {
+  const QString log = cups.log();
+  for (const char* fin : {"completed", "stopped", "aborted", "canceled"})
+    if (log.contains(QStringLiteral("[Job 1] Job %1").arg(QLatin1String(fin))))
+      return QLatin1String(fin);
+  return {};
+}
+
+// Waits until Test holds, Ms at most; false when it never did.
+bool waitFor(const std::function<bool()>& Test, int Ms) {
+  QElapsedTimer t;
+  t.start();
+  for (;;) {
+    if (Test()) return true;
+    if (t.elapsed() > Ms) return false;
+    QThread::msleep(50);
+  }
+}
 
 // Where cups-pdf writes the jobs of users unknown to the system (read, never changed).
 QString anonymousFolder() {
@@ -182,7 +213,12 @@ TEST(RealPrint, TwoPagesThroughAPrivateCupsQueue) {
     GTEST_SKIP() << "cupsd is not installed (package cups): the real print cannot be tried";
   ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")))
       << "the cups-pdf queue needs package printer-driver-cups-pdf";
-  const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+  // The job's title is this run's own: cups-pdf names the PDF after it, in a folder that other
+  // runs (and other copies of this test) share.
+  const QString titre = QStringLiteral("%1_run%2x%3")
+                            .arg(kTitre)
+                            .arg(::getpid())
+                            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
   PrivateCups cups(cupsd);
   ASSERT_TRUE(cups.running()) << cups.log().toStdString();
   const QString err = cups.addQueue(QStringLiteral("BrixPDF"));
@@ -194,6 +230,7 @@ TEST(RealPrint, TwoPagesThroughAPrivateCupsQueue) {
   env.insert(QStringLiteral("CUPS_SERVER"), cups.server());
   env.insert(QStringLiteral("CUPS_USER"), QStringLiteral("brixtest%1").arg(getpid()));
   env.insert(QStringLiteral("BRIX_REAL_PRINT_CHILD"), QStringLiteral("1"));
+  env.insert(QStringLiteral("BRIX_REAL_PRINT_TITLE"), titre);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   int rc = -1;
   const QString out = run(QCoreApplication::applicationFilePath(),
@@ -201,41 +238,39 @@ TEST(RealPrint, TwoPagesThroughAPrivateCupsQueue) {
   ASSERT_EQ(rc, 0) << out.toStdString();
   ASSERT_FALSE(out.contains(QLatin1String("SKIPPED"))) << out.toStdString();
 
-  // The job as the queue received it.
-  QString spooled;
-  for (int i = 0; i < 200 && spooled.isEmpty(); ++i) {
-    const QStringList d = QDir(cups.spool()).entryList({QStringLiteral("d*-001")}, QDir::Files);
-    if (!d.isEmpty()) spooled = cups.spool() + QLatin1Char('/') + d.first();
-    else QThread::msleep(100);
-  }
-  ASSERT_FALSE(spooled.isEmpty()) << cups.log().toStdString();
-  expectTwoPages(spooled);
-  // The queue's record of the job (written at once: DirtyCleanInterval 0) carries its title.
-  QByteArray controle;
-  for (int i = 0; i < 100 && !controle.contains(kTitre.toLatin1()); ++i) {
-    QThread::msleep(100);
-    controle = testenv::readAll(cups.spool() + QStringLiteral("/c00001"));
-  }
-  EXPECT_TRUE(controle.contains(kTitre.toLatin1())) << cups.log().toStdString();
+  // The job as the queue received it: the spooled file is whole once the job is recorded as
+  // received (its record, written at once with DirtyCleanInterval 0, carries its title).
+  const QString control = cups.spool() + QStringLiteral("/c00001");
+  ASSERT_TRUE(waitFor([&] { return testenv::readAll(control).contains(titre.toLatin1()); }, 30000))
+      << cups.log().toStdString();
+  const QStringList d = QDir(cups.spool()).entryList({QStringLiteral("d*-001")}, QDir::Files);
+  ASSERT_FALSE(d.isEmpty()) << cups.log().toStdString();
+  expectTwoPages(cups.spool() + QLatin1Char('/') + d.first());
 
   if (geteuid() != 0) return;  // only root's cupsd runs the cups-pdf backend
-  // The PDF that the queue made, in cups-pdf's folder for unknown users: a file of this run. Its
-  // text went through PostScript and Ghostscript's Type 3 fonts, which pdftotext cannot read
+  // The PDF that the queue made, in cups-pdf's folder for unknown users, named after this run's
+  // title. It is read once the job is completed (the backend has ended, its Ghostscript with it).
+  // Its text went through PostScript and Ghostscript's Type 3 fonts, which pdftotext cannot read
   // back; its two pages are checked, and the file is removed.
+  QString fin;
+  ASSERT_TRUE(waitFor([&] { return !(fin = jobEnd(cups)).isEmpty(); }, 120000))
+      << "the job did not end\n" << cups.log().toStdString();
+  ASSERT_EQ(fin, QStringLiteral("completed")) << cups.log().toStdString();
   QString made;
-  for (int i = 0; i < 300 && made.isEmpty(); ++i) {
-    QDirIterator it(anonymousFolder(), {QStringLiteral("*.pdf")}, QDir::Files);
-    while (it.hasNext()) {
-      const QString f = it.next();
-      if (it.fileInfo().lastModified() >= start && it.fileInfo().owner() != QString()) made = f;
-    }
-    if (made.isEmpty()) QThread::msleep(100);
-  }
-  ASSERT_FALSE(made.isEmpty()) << "cups-pdf wrote nothing\n" << cups.log().toStdString();
-  QThread::msleep(500);  // the backend may still be closing the file
+  const auto trouve = [&] {
+    QDirIterator it(anonymousFolder(), {QStringLiteral("*%1*.pdf").arg(titre)}, QDir::Files);
+    if (it.hasNext()) made = it.next();
+    return !made.isEmpty();
+  };
+  ASSERT_TRUE(waitFor(trouve, 10000))
+      << "cups-pdf wrote no " << titre.toStdString() << " in " << anonymousFolder().toStdString()
+      << "\n" << cups.log().toStdString();
+  const QByteArray pdf = testenv::readAll(made);
   const QString info = run(QStringLiteral("pdfinfo"), {made});
   QFile::remove(made);
-  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")))) << info.toStdString();
+  EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF")) << made.toStdString() << ": " << pdf.size() << " bytes";
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))))
+      << info.toStdString() << cups.log().toStdString();
 }
 
 TEST(RealPrint, ChildPrintsTwoPages) {
@@ -244,7 +279,7 @@ TEST(RealPrint, ChildPrintsTwoPages) {
   OubliePrinter();
   ASSERT_TRUE(ChoisitPrinter(QStringLiteral("BrixPDF")));
   uitest::Dialogs dlg;  // any message box fails the child
-  composeTwoPages();
+  composeTwoPages(qEnvironmentVariable("BRIX_REAL_PRINT_TITLE", kTitre));
   PrintJob->PrintDoc(nullptr, false);
   PrintJob.reset();
   OubliePrinter();

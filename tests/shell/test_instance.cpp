@@ -13,6 +13,7 @@
 
 #include "shell/instance.h"
 #include "tests/common/connexion_locale.h"
+#include "tests/common/dossier_court.h"
 #include "tests/common/testenv.h"
 
 #include <QElapsedTimer>
@@ -36,6 +37,7 @@ using testenv::Connecte;
 class Instance : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
     nom = dir.path() + "/brix.sock";
     ancienne = instance::Activation;
     instance::Activation = [this] { ++activations; };
@@ -48,7 +50,8 @@ class Instance : public ::testing::Test {
     for (int i = 0; i < 100 && activations < n; ++i)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
-  testenv::TempDir dir;
+  // The sockets' folder: short enough for a socket's name whatever TMPDIR's length.
+  testenv::DossierCourt dir;
   QString nom;
   int activations = 0;
   std::function<void()> ancienne;
@@ -119,6 +122,7 @@ class Enfant {
     ::close(p[1]);
     lecture_ = p[0];
   }
+  pid_t pid() const { return pid_; }
   ~Enfant() {
     if (lecture_ >= 0) ::close(lecture_);
     if (pid_ > 0) {
@@ -330,6 +334,90 @@ TEST_F(Instance, ManySilentConnectionsDoNotUseUpTheProgramsFiles) {
   EXPECT_EQ(activations, 1);
 }
 
+// A process of the user holds the name and never answers (a copy of the program that hangs): the
+// later start waits for the answer a limited time, then ends and says which process it is and
+// how to end it. It never opens a second program beside it, nor ends silently.
+struct CasMuet {
+  const char* nom;
+  bool prend;  // the process takes the connection and reads the request, or leaves it queued
+};
+void PrintTo(const CasMuet& c, std::ostream* os) { *os << c.nom; }
+
+class Muet : public Instance, public ::testing::WithParamInterface<CasMuet> {};
+
+TEST_P(Muet, AListenerThatNeverAnswersIsNamedAndTheStartEnds) {
+  const QByteArray chemin = QFile::encodeName(nom);
+  const bool prend = GetParam().prend;
+  Enfant muet([&](int Sortie) {
+    const int fd = testenv::Ecoute(chemin);
+    if (fd < 0) return 1;
+    Signale(Sortie, 'l');
+    if (prend) {
+      const int c = ::accept(fd, nullptr, nullptr);
+      char lu[16];
+      Signale(Sortie, ::recv(c, lu, sizeof lu, 0) > 0 ? 'r' : 'n');
+    }
+    ::pause();
+    return 0;
+  });
+  ASSERT_EQ(muet.Lit(10000), 'l');
+  QElapsedTimer t;
+  t.start();
+  EXPECT_TRUE(instance::AutreInstance(nom));
+  const qint64 duree = t.elapsed();
+  const QString avertissement = instance::Avertissement();
+  EXPECT_TRUE(avertissement.contains(QStringLiteral("n'a pas répondu en 5 secondes")))
+      << avertissement.toStdString();
+  // The process is named, and how to end it.
+  EXPECT_TRUE(avertissement.contains(QStringLiteral("(processus %1)").arg(muet.pid())))
+      << avertissement.toStdString();
+  EXPECT_TRUE(avertissement.contains(QStringLiteral("« kill %1 »").arg(muet.pid())))
+      << avertissement.toStdString();
+  EXPECT_TRUE(avertissement.contains(QStringLiteral("Ce démarrage s'arrête")));
+  EXPECT_FALSE(avertissement.contains(QStringLiteral("Il s'ouvre quand même")));
+  EXPECT_GE(duree, instance::kReponseMs - 100);
+  EXPECT_LT(duree, instance::kAttenteMs + instance::kReponseMs + 5000);
+  if (prend) EXPECT_EQ(muet.Lit(5000), 'r');
+  // The name stays the listener's: nothing was put in its place.
+  QT_STATBUF st;
+  ASSERT_EQ(QT_LSTAT(chemin.constData(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(activations, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecoutes, Muet,
+                         ::testing::Values(CasMuet{"NeverTakesTheConnection", false},
+                                           CasMuet{"ReadsTheRequestAndNeverAnswers", true}),
+                         [](const ::testing::TestParamInfo<CasMuet>& i) {
+                           return std::string(i.param.nom);
+                         });
+
+// A running program that reads the request and ends the connection without an answer (as an
+// earlier version does) has taken it: the start ends without a word, and the name stays its own.
+TEST_F(Instance, AProgramThatReadsTheRequestAndEndsTheConnectionHasTakenIt) {
+  const QByteArray chemin = QFile::encodeName(nom);
+  Enfant ancien([&](int Sortie) {
+    const int fd = testenv::Ecoute(chemin);
+    if (fd < 0) return 1;
+    Signale(Sortie, 'l');
+    const int c = ::accept(fd, nullptr, nullptr);
+    QByteArray lu;
+    char tampon[16];
+    for (ssize_t n; !lu.contains('\n') && (n = ::recv(c, tampon, sizeof tampon, 0)) > 0;) lu.append(tampon, n);
+    ::close(c);
+    Signale(Sortie, lu == "activer\n" ? 'r' : 'n');
+    ::pause();
+    return 0;
+  });
+  ASSERT_EQ(ancien.Lit(10000), 'l');
+  QElapsedTimer t;
+  t.start();
+  EXPECT_TRUE(instance::AutreInstance(nom));
+  EXPECT_LT(t.elapsed(), instance::kReponseMs);
+  EXPECT_TRUE(instance::Avertissement().isEmpty()) << instance::Avertissement().toStdString();
+  EXPECT_EQ(ancien.Lit(5000), 'r');
+}
+
 // Without a runtime folder the socket lies in a folder of the user's own in the temporary folder;
 // a folder there that is not the user's alone is not used, and the start says why.
 class DossierTemporaire : public Instance {
@@ -383,13 +471,15 @@ TEST_F(DossierTemporaire, ARuntimeFolderTooDeepForASocketGivesWayToTheTemporaryF
   EXPECT_EQ(activations, 1);
   instance::Libere();
 
+  // The name alone is asked: nothing is made (the folder in /tmp is the user's own, shared with
+  // every copy of the program the user starts).
   const QString tmpProfond = dir.file(QString(110, u't'));
   ASSERT_TRUE(QDir().mkpath(tmpProfond));
   qputenv("TMPDIR", QFile::encodeName(tmpProfond));
   const QString dernier = QStringLiteral("/tmp/brix-facturation-%1").arg(::geteuid());
   const bool existait = QFileInfo::exists(dernier);
   EXPECT_EQ(instance::NomServeur(), dernier + "/instance");
-  if (!existait) ::rmdir(QFile::encodeName(dernier).constData());
+  EXPECT_EQ(QFileInfo::exists(dernier), existait);
 }
 
 struct CasDossier {
@@ -425,6 +515,12 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const QString& p, const QString&) {
                      QDir().mkpath(p);
                      ::chmod(QFile::encodeName(p).constData(), 0777);
+                   },
+                   false},
+        CasDossier{"ReadableByTheGroup",
+                   [](const QString& p, const QString&) {
+                     QDir().mkpath(p);
+                     ::chmod(QFile::encodeName(p).constData(), 0750);
                    },
                    false},
         CasDossier{"LinkToAFolderOfTheUser",
