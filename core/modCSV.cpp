@@ -846,6 +846,10 @@ void LitDAvance(const QList<std::pair<QString, int>>& Tables) {
   }
 }
 
+void AttendLecturesDAvance() {
+  for (const LectureAvance& l : g_avance) l.lue.wait();
+}
+
 std::vector<int> RangsJournal(const QString& Numero) {
   const QStringList& t = Module1::TabJournal;
   const int dernier = std::min(Module1::NbJournal, static_cast<int>(t.size()) - 1);
