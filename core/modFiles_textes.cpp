@@ -21,6 +21,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
+#include "platform/remise.h"
 #include "platform/reseau.h"
 #include "platform/ressources.h"
 
@@ -33,6 +34,8 @@ const QString kEnTete = QStringLiteral("Français;English;Dutch;Deutsch;Español
 
 // Workbooks whose failure to open was already shown in this run.
 QSet<QString> g_classeursSignales;
+const bool kRemiseSignales =
+    platform::remise::Enregistre(platform::remise::Rang::Base, [] { g_classeursSignales.clear(); });
 
 QString cheminLanguage(const QString& Dossier) {
   return platform::paths::resolve(platform::paths::join(Dossier, kNomTable));

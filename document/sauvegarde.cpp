@@ -32,6 +32,7 @@
 #include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
 #include "platform/paths.h"
+#include "platform/remise.h"
 
 namespace sauvegarde {
 
@@ -782,6 +783,7 @@ EtapeRestauration& Etape() {
   static EtapeRestauration e;
   return e;
 }
+const bool kRemiseEtape = platform::remise::Enregistre(platform::remise::Rang::Base, [] { Etape() = {}; });
 void Passe(const QString& etape) {
   if (Etape()) Etape()(etape);
 }

@@ -21,6 +21,7 @@
 #include "platform/casefold.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/remise.h"
 #include "platform/readfile.h"
 
 namespace platform::ini {
@@ -393,6 +394,17 @@ Kept& kept() {
   static Kept k;
   return k;
 }
+
+// No file kept and the settle time judged from the files' times, as at a fresh start of the
+// process (platform/remise.h).
+const bool kRemiseKept = remise::Enregistre(remise::Rang::Base, [] {
+  Kept& k = kept();
+  std::lock_guard lock(k.mutex);
+  k.files.clear();
+  k.names = {};
+  k.nextName = 0;
+  settleOverride = -1;
+});
 
 void forget(const QString& path) {
   Kept& k = kept();
