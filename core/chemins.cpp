@@ -9,12 +9,18 @@
 #include "core/messages.h"
 #include "platform/chemin_donnees.h"
 #include "platform/paths.h"
+#include "platform/remise.h"
 
 namespace chemins {
 
 namespace paths = platform::paths;
 
 namespace {
+
+// The refusals of a stored picture path already told in this run (each told once).
+QSet<QString> g_refusDits;
+const bool kRemiseRefus =
+    platform::remise::Enregistre(platform::remise::Rang::Base, [] { g_refusDits.clear(); });
 
 bool Lecteur(const QString& s) {
   return s.size() >= 2 && s[1] == u':' && s[0].unicode() < 0x80 && s[0].isLetter();
@@ -93,9 +99,8 @@ QString LocaliseImage(const QString& Stocke, const QString& Dossier, const QStri
   QString refus;
   const QString ici = LocaliseDedans(Stocke, Dossier, Cle, &refus);
   // The message names the key, the value and the data folder: told once for each of them.
-  static QSet<QString> dits;
-  if (!refus.isEmpty() && !dits.contains(refus)) {
-    dits.insert(refus);
+  if (!refus.isEmpty() && !g_refusDits.contains(refus)) {
+    g_refusDits.insert(refus);
     core::MsgBox(refus, core::vbOKOnly | core::vbExclamation, core::NomProgramme);
   }
   return ici;

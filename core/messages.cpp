@@ -4,7 +4,18 @@
 
 #include <cstdio>
 
+#include "platform/remise.h"
+
 namespace core {
+
+namespace {
+// The hook as the program starts with it (copied here after the header made it), put back as at
+// a fresh start of the process (platform/remise.h): a test that replaced it to capture messages
+// and ended early leaves it to no other test.
+const auto kMsgBox = MsgBox;
+const bool kRemiseMsgBox =
+    platform::remise::Enregistre(platform::remise::Rang::Base, [] { MsgBox = kMsgBox; });
+}  // namespace
 
 // The answer of a box nobody can see: Cancel, or No, or OK, as the buttons allow.
 int SansAffichage(const QString& text, int buttons) {

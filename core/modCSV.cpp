@@ -276,11 +276,11 @@ constexpr qint64 kImageNs = 16'000'000;
 // less than a frame ago: the start-up loads, one table after the other, repaint the splash window
 // at the screen's rate and no faster (each repaint also waits for the display to have drawn the
 // previous one).
+QElapsedTimer g_derniereImage;  // when they last ran
 void EvenementsParImage() {
-  static QElapsedTimer derniere;
-  if (derniere.isValid() && derniere.nsecsElapsed() < kImageNs) return;
+  if (g_derniereImage.isValid() && g_derniereImage.nsecsElapsed() < kImageNs) return;
   QCoreApplication::processEvents();
-  derniere.start();
+  g_derniereImage.start();
 }
 
 void ProgressionChargement(const QString& message, int rows) {
@@ -706,6 +706,8 @@ void RemetEtat() {
   g_formes.clear();
   g_journalAncien.clear();
   g_journalLu.reset();
+  g_lectures.clear();
+  g_derniereImage.invalidate();
   ExeTableur.clear();
   avancement = {};
 }
@@ -844,6 +846,10 @@ void LitDAvance(const QList<std::pair<QString, int>>& Tables) {
     const QString native = Natif(chemin);
     g_avance.push_back({Cle(native), kind, std::async(std::launch::async, LitAvance, native, kind)});
   }
+}
+
+void AttendLecturesDAvance() {
+  for (const LectureAvance& l : g_avance) l.lue.wait();
 }
 
 std::vector<int> RangsJournal(const QString& Numero) {

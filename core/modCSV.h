@@ -37,6 +37,8 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex = 0);
 // its LoadCSV during start-up finds the rows already read. That LoadCSV takes them only when the
 // file is still the version that was read (inode, size and times), and reads it again otherwise.
 void LitDAvance(const QList<std::pair<QString, int>>& Tables);
+// Returns once every read started by LitDAvance has ended (its rows stay kept for the LoadCSV).
+void AttendLecturesDAvance();
 // Rows of Module1::TabJournal (from 1, up to NbJournal) whose number (field 2) is Numero, in
 // order. While the table is the last read of its file, the answer is kept with that read and
 // carried over to the next read of the changed file.

@@ -34,6 +34,7 @@
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "platform/readfile.h"
+#include "platform/remise.h"
 
 namespace modXL {
 
@@ -41,6 +42,16 @@ namespace {
 
 std::unique_ptr<Feuille> g_feuille;
 QString g_erreur;
+
+// No worksheet open, no failure, the reading child as by default, as at a fresh start of the
+// process (platform/remise.h).
+void RemetEtat() {
+  XlFeuille = nullptr;
+  g_feuille.reset();
+  g_erreur.clear();
+  conversion = {};
+}
+const bool kRemiseEtat = platform::remise::Enregistre(platform::remise::Rang::Base, RemetEtat);
 
 quint64 cle(int Row, int Col) { return (quint64(quint32(Row)) << 32) | quint32(Col); }
 

@@ -10,6 +10,7 @@
 #include "docprint/modPrintCode_devis.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
+#include "platform/remise.h"
 #include "print/clsPrint.h"
 #include "ui/dialogs.h"
 
@@ -30,6 +31,12 @@ void ImprimeTotaux(const MiseEnPage& Page, int OrigineTotaux, bool Ignorer);
 }  // namespace docprint
 
 namespace {
+
+// No print without taxes nor cancelled print pending, as at a fresh start (platform/remise.h).
+const bool kRemiseDrapeaux = platform::remise::Enregistre(platform::remise::Rang::Base, [] {
+  modPrintCode::bSansTVA = false;
+  modPrintCode::bAnnuleImpression = false;
+});
 
 bool EstNombre(const QString& t) { return rg::isNumeric(t); }
 

@@ -14,6 +14,7 @@
 #include "document/champs_doc.h"
 #include "document/docs_ini.h"
 #include "document/ouvert.h"
+#include "platform/remise.h"
 #include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/keys.h"
@@ -22,6 +23,12 @@
 using modele_doc::Disposition;
 
 namespace {
+// No main window to reach, as at a fresh start of the process (platform/remise.h): the main
+// window sets both when it loads.
+const bool kRemisePrincipale = platform::remise::Enregistre(platform::remise::Rang::Base, [] {
+  FrmDoc::FenetrePrincipale = nullptr;
+  FrmDoc::MenusDocsPerso = nullptr;
+});
 
 QString FichierDocs() { return docs_ini::FichierDocs(Module1::DataPath); }
 

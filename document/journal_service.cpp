@@ -22,6 +22,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
+#include "platform/remise.h"
 
 namespace journal {
 
@@ -49,6 +50,7 @@ struct Reglement {
   Version version;
 };
 std::optional<Reglement> g_reglement;
+const bool kRemiseReglement = platform::remise::Enregistre(platform::remise::Rang::Base, [] { g_reglement.reset(); });
 
 // The invoice row a save writes for these values (field 11 apart, which follows from the other
 // rows of the number): two values with the same row leave the journal alike.

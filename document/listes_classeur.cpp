@@ -1,9 +1,13 @@
 // The one-time conversion of an old table workbook into a ";" table.
 #include "document/listes_classeur.h"
+#include "platform/remise.h"
 
 namespace classeur {
 
 namespace {
+
+// No progress shown outside the start-up, as at a fresh start (platform/remise.h).
+const bool kRemiseProgression = platform::remise::Enregistre(platform::remise::Rang::Base, [] { ProgressionHorsDemarrage = nullptr; });
 
 // The name without its final ".xls" (or without the bare final "xls" the loaders test for).
 QString SansExtension(const QString& Chemin) {

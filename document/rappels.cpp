@@ -8,8 +8,14 @@
 #include "core/modCSV.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
+#include "platform/remise.h"
 
 namespace rappels {
+
+namespace {
+// The reminders not yet shown in this run, as at a fresh start (platform/remise.h).
+const bool kRemiseVus = platform::remise::Enregistre(platform::remise::Rang::Base, [] { bRappelsVus = false; });
+}  // namespace
 
 QString Fichier() {
   return platform::paths::join(platform::paths::join(Module1::DataPath, QStringLiteral("Data")),

@@ -25,6 +25,7 @@
 #include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
 #include "platform/paths.h"
+#include "platform/remise.h"
 
 namespace sauvegarde {
 
@@ -357,6 +358,8 @@ EtapeRestauration& Etape() {
   static EtapeRestauration e;
   return e;
 }
+const bool kRemiseEtape =
+    platform::remise::Enregistre(platform::remise::Rang::Base, [] { Etape() = {}; });
 
 // Gives Dossier's files to the new folder Vers (which exists): folders made again, files and
 // other entries as new names of the same files (a copy where the file system cannot), links

@@ -16,6 +16,7 @@
 #include "document/sauvegarde_releve.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/remise.h"
 
 namespace sauvegarde::surplace {
 
@@ -24,6 +25,7 @@ namespace paths = platform::paths;
 namespace {
 
 bool g_force = false;
+const bool kRemiseForce = platform::remise::Enregistre(platform::remise::Rang::Base, [] { g_force = false; });
 
 // The phases the mark holds: the former entries are going aside, then the restored ones in, then
 // all are in and what was set aside is being removed.

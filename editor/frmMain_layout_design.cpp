@@ -15,6 +15,7 @@
 #include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
 #include "platform/paths.h"
+#include "platform/remise.h"
 #include "editor/frmMain.h"
 #include "ui/dessin.h"
 
@@ -268,12 +269,15 @@ bool PrendImage(ui::Image& img, const QString& File, int Index, bool* Refuse) {
   return true;
 }
 
+// The picture files already named missing in this run.
+QSet<QString> g_imagesSignalees;
+const bool kRemiseSignalees = platform::remise::Enregistre(platform::remise::Rang::Base, [] { g_imagesSignalees.clear(); });
+
 // True the first time a run asks about the picture file File: the user is told once a run that
 // a picture file is missing, whichever way the picture met it.
 bool PremiereFois(const QString& File) {
-  static QSet<QString> signalees;
-  if (signalees.contains(File)) return false;
-  signalees.insert(File);
+  if (g_imagesSignalees.contains(File)) return false;
+  g_imagesSignalees.insert(File);
   return true;
 }
 

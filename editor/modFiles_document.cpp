@@ -26,6 +26,7 @@
 #include "platform/cp1252_noms.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
+#include "platform/remise.h"
 #include "editor/frmMain.h"
 #include "editor/rabais_lignes.h"
 #include "ui/dialogs.h"
@@ -352,6 +353,7 @@ std::function<void(int)>& etapeSauvegarde() {
   static std::function<void(int)> hook;
   return hook;
 }
+const bool kRemiseEtape = platform::remise::Enregistre(platform::remise::Rang::Base, [] { etapeSauvegarde() = {}; });
 void EtapeSauvegarde(int Etape) {
   if (etapeSauvegarde()) etapeSauvegarde()(Etape);
 }

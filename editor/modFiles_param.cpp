@@ -24,6 +24,7 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
+#include "platform/remise.h"
 
 namespace modFiles {
 
@@ -36,6 +37,7 @@ using liaisons::Regle;
 using liaisons::Valeur;
 
 QStringList g_ignorees;
+const bool kRemiseIgnorees = platform::remise::Enregistre(platform::remise::Rang::Base, [] { g_ignorees.clear(); });
 
 // A value comes back through a buffer of 2,040 characters, as LitIni reads it.
 constexpr int kLongueurMax = 2039;

@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 
 #include "platform/paths.h"
+#include "platform/remise.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +134,11 @@ AvantRemplacement& avantRemplacement() {
   static AvantRemplacement hook;
   return hook;
 }
+// No failure made and nothing run before a replacement, as at a fresh start (platform/remise.h).
+const bool kRemiseCrochets = remise::Enregistre(remise::Rang::Base, [] {
+  fauteEcriture() = {};
+  avantRemplacement() = {};
+});
 }  // namespace
 
 FauteEcriture setFauteEcriture(FauteEcriture hook) {

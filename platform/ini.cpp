@@ -22,6 +22,7 @@
 #include "platform/cp1252.h"
 #include "platform/cp1252_noms.h"
 #include "platform/paths.h"
+#include "platform/remise.h"
 #include "platform/readfile.h"
 
 namespace platform::ini {
@@ -399,6 +400,17 @@ Kept& kept() {
   static Kept k;
   return k;
 }
+
+// No file kept and the settle time judged from the files' times, as at a fresh start of the
+// process (platform/remise.h).
+const bool kRemiseKept = remise::Enregistre(remise::Rang::Base, [] {
+  Kept& k = kept();
+  std::lock_guard lock(k.mutex);
+  k.files.clear();
+  k.names = {};
+  k.nextName = 0;
+  settleOverride = -1;
+});
 
 void forget(const QString& path) {
   Kept& k = kept();

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "platform/processus.h"
+#include "platform/remise.h"
 
 namespace lanceur {
 
@@ -27,6 +28,10 @@ Systeme& courant() {
   static Systeme s = systeme();
   return s;
 }
+
+// The system's own search and start, as at a fresh start of the process (platform/remise.h).
+const bool kRemiseSysteme =
+    platform::remise::Enregistre(platform::remise::Rang::Base, [] { courant() = systeme(); });
 
 }  // namespace
 

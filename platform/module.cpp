@@ -3,6 +3,7 @@
 // name once the name is seen to lead to that same file. (Not by "/proc/self/fd/N": the loader
 // takes a name it has loaded before for the same library, and descriptor numbers come back.)
 #include "platform/module.h"
+#include "platform/remise.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -218,6 +219,19 @@ Charge ChargeModule(const QString& Module, const QString& Chemin) {
   return c;
 }
 
+// Each module file asked for, as its first request left it: loaded (kept for the life of the
+// program: its code serves what it made), or refused with the reason.
+QMutex g_verrou;
+QHash<QPair<QString, QString>, Charge> g_charges;
+// The refusals forgotten and the modules of the tests withdrawn, as at a fresh start of the
+// process (platform/remise.h); a module loaded stays, as a loaded library does.
+void RemetEtat() {
+  QMutexLocker l(&g_verrou);
+  g_charges.removeIf([](const auto& c) { return !c.value().bibliotheque; });
+  ModulesDeTest.clear();
+}
+const bool kRemiseEtat = platform::remise::Enregistre(platform::remise::Rang::Base, RemetEtat);
+
 }  // namespace
 
 QString VerifieFichier(const QString& Module, const QString& Chemin) {
@@ -230,14 +244,12 @@ QString VerifieFichier(const QString& Module, const QString& Chemin) {
 }
 
 void* Entree(const QString& Module, const QString& Chemin, const char* Nom, QString* Erreur) {
-  static QMutex verrou;
-  static QHash<QPair<QString, QString>, Charge> charges;
   Charge c;
   {
-    QMutexLocker l(&verrou);
+    QMutexLocker l(&g_verrou);
     const QPair<QString, QString> cle(Module, Chemin);
-    auto it = charges.find(cle);
-    if (it == charges.end()) it = charges.insert(cle, ChargeModule(Module, Chemin));
+    auto it = g_charges.find(cle);
+    if (it == g_charges.end()) it = g_charges.insert(cle, ChargeModule(Module, Chemin));
     c = *it;
   }
   void* entree = nullptr;

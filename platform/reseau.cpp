@@ -5,9 +5,15 @@
 #include <QDir>
 
 #include "platform/module.h"
+#include "platform/remise.h"
 #include "platform/ressources.h"
 
 namespace platform::reseau {
+
+namespace {
+// The module looked for where the program keeps it, as at a fresh start (platform/remise.h).
+const bool kRemiseModule = remise::Enregistre(remise::Rang::Base, [] { Module.clear(); });
+}  // namespace
 
 QString CheminModule() {
   if (!Module.isEmpty()) return Module;

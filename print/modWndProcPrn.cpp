@@ -11,6 +11,7 @@
 
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "platform/remise.h"
 
 namespace modWndProcPrn {
 
@@ -78,6 +79,14 @@ std::set<const ui::Form*>& sansFermeture() {
   static std::set<const ui::Form*> s;
   return s;
 }
+// No window marked (a later window may take the address of a destroyed one) and no list hooked,
+// as at a fresh start of the process (platform/remise.h).
+const bool kRemiseMarques = platform::remise::Enregistre(platform::remise::Rang::Base, [] {
+  sansFermeture().clear();
+  modWndProcPrn::UnhookCombo1();
+  modWndProcPrn::UnhookCombo2();
+  modWndProcPrn::UnhookCombo3();
+});
 }  // namespace
 
 void DisableXButton(ui::Form& Form, bool Disable) {

@@ -20,6 +20,7 @@
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/remise.h"
 #include "print/modPDF24.h"
 #include "print/surface.h"
 #include "ui/control.h"
@@ -308,6 +309,19 @@ ReglagesImprimante& reglages() {
   static ReglagesImprimante r = dialogueQt;
   return r;
 }
+
+QString& nomPropose();
+
+// The default printer opened again at its next use, with its own settings, no PDF name asked or
+// written, the print dialogue of the system, as at a fresh start of the process
+// (platform/remise.h). A list of printers a test installed is its own to put back.
+const bool kRemiseImprimante = platform::remise::Enregistre(platform::remise::Rang::Base, [] {
+  g_printer.reset();
+  g_pdfSuivant.clear();
+  g_pdfEcrit.clear();
+  nomPropose().clear();
+  reglages() = dialogueQt;
+});
 
 }  // namespace
 

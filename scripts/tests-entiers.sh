@@ -1,8 +1,12 @@
 #!/bin/sh
-# Runs every test executable of a build folder whole, each in one process: once in its own order,
-# then shuffled with each seed given, so that a test that depends on what an earlier test of its
-# executable left behind fails here (ctest runs each test in a process of its own and cannot see
-# it).
+# Runs every test executable of a build folder whole, each in one process: once in its own order
+# (with a second copy of test_app running at the same time), then shuffled with each seed given
+# and every test run twice in the same process (--gtest_repeat=2), so that a test that depends on
+# what an earlier test of its executable left behind, on a value a module kept from its first run,
+# or on a copy of itself not running beside it fails here (ctest runs each test in a process of
+# its own and cannot see it). Every run has a temporary folder (TMPDIR) whose path is
+# BRIX_TESTS_TMPDIR_LONGUEUR characters long (default 100), so that no test depends on a short
+# one.
 #   scripts/tests-entiers.sh [BUILD [SEED...]]      (defaults: build, seeds 1 and 2)
 # The executables run side by side, as many at once as there are processors, each run under a
 # time bound (BRIX_TESTS_BORNE seconds, default 1200); each run writes its output to a log of its
@@ -14,6 +18,7 @@ build=${1:-build}
 [ $# -gt 0 ] && shift
 graines=${*:-1 2}
 borne=${BRIX_TESTS_BORNE:-1200}
+longueur=${BRIX_TESTS_TMPDIR_LONGUEUR:-100}
 logs="$build/tests-entiers"
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -21,13 +26,26 @@ mkdir -p "$logs"
 executables=$(find "$build" -maxdepth 1 -type f -perm -u+x -name 'test_*' | sort)
 [ -n "$executables" ] || { echo "no test executable in $build" >&2; exit 1; }
 
-# One run: EXECUTABLE MODE, MODE "whole" or a seed.
+# The long temporary folder: a folder of the script's own, and in it one whose name brings the
+# path to the length asked for.
+racine=$(mktemp -d "${TMPDIR:-/tmp}/tests-entiers.XXXXXX") || exit 1
+trap 'rm -rf "$racine"' EXIT
+reste=$((longueur - ${#racine} - 1))
+[ "$reste" -ge 1 ] || reste=1
+long="$racine/$(printf "%${reste}s" '' | tr ' ' 'd')"
+mkdir -p "$long" || exit 1
+echo "tests-entiers: TMPDIR of ${#long} characters"
+
+# One run: EXECUTABLE MODE, MODE "whole", "copy" (the same, beside the whole run) or a seed.
 cat >"$logs/run.sh" <<'EOF'
 #!/bin/sh
-exe=$1 mode=$2 logs=$3 borne=$4
+exe=$1 mode=$2 logs=$3 borne=$4 tmp=$5
 nom=$(basename "$exe")
-if [ "$mode" = whole ]; then set --; else set -- --gtest_shuffle --gtest_random_seed="$mode"; fi
-QT_QPA_PLATFORM=offscreen timeout -k 10 "$borne" "$exe" "$@" >"$logs/$nom.$mode.log" 2>&1
+case $mode in
+  whole | copy) set -- ;;
+  *) set -- --gtest_shuffle --gtest_random_seed="$mode" --gtest_repeat=2 ;;
+esac
+TMPDIR=$tmp QT_QPA_PLATFORM=offscreen timeout -k 10 "$borne" "$exe" "$@" >"$logs/$nom.$mode.log" 2>&1
 code=$?
 [ $code -eq 0 ] || echo "$nom $mode $code" >>"$logs/failures"
 EOF
@@ -35,8 +53,13 @@ chmod +x "$logs/run.sh"
 
 for mode in whole $graines; do
   debut=$(date +%s)
-  for exe in $executables; do printf '%s\n%s\n%s\n%s\n' "$exe" "$mode" "$logs" "$borne"; done |
-    xargs -d '\n' -n 4 -P "$(nproc)" "$logs/run.sh"
+  {
+    # The two copies of test_app first, so that they start together.
+    if [ "$mode" = whole ] && [ -x "$build/test_app" ]; then
+      printf '%s\n%s\n%s\n%s\n%s\n' "$build/test_app" copy "$logs" "$borne" "$long"
+    fi
+    for exe in $executables; do printf '%s\n%s\n%s\n%s\n%s\n' "$exe" "$mode" "$logs" "$borne" "$long"; done
+  } | xargs -d '\n' -n 5 -P "$(nproc)" "$logs/run.sh"
   echo "tests-entiers: $mode: $(($(date +%s) - debut)) s"
 done
 

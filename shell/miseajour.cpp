@@ -1,9 +1,15 @@
 // The rules of the update check: version texts and the version page's reply.
 #include "shell/miseajour.h"
+#include "platform/remise.h"
 
 #include <QStringList>
 
 namespace miseajour {
+
+namespace {
+// No failure of the update check known, as at a fresh start (platform/remise.h).
+const bool kRemiseIndisponible = platform::remise::Enregistre(platform::remise::Rang::Base, [] { Indisponible.clear(); });
+}  // namespace
 
 QString TexteVersion(const QString& Version) {
   const QStringList parts = Version.split(QLatin1Char('.'));

@@ -2,14 +2,25 @@
 
 #include "core/Module1_etat.h"
 #include "core/messages.h"
+#include "core/modOrthographe.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
+#include "platform/remise.h"
+#include "spelling/modOrthographe_suggestions.h"
 
 namespace modOrthographe {
 
 namespace {
+
+// The word list not loaded nor reported, the spell-check flags and the suggestions as at a fresh
+// start of the process (platform/remise.h).
+const bool kRemiseDico = platform::remise::Enregistre(platform::remise::Rang::Base, [] {
+  dico = {};
+  drapeaux = {};
+  ListeSuggestions.clear();
+});
 
 void Signale(const QString& texte) {
   if (dico.bSignale) return;

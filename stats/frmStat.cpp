@@ -14,6 +14,7 @@
 #include "document/vur.h"
 #include "lists/liste_recherche.h"
 #include "platform/regional.h"
+#include "platform/remise.h"
 #include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
@@ -24,6 +25,9 @@ namespace rg = platform::regional;
 namespace st = statistiques;
 
 namespace {
+
+// The axes' number format as at a fresh start (platform/remise.h).
+const bool kRemiseFormat = platform::remise::Enregistre(platform::remise::Rang::Base, [] { FrmStat::FormatAxes.clear(); });
 
 constexpr int kGris = 0xE0E0E0;
 constexpr double kTailleTotaux = 9.75;

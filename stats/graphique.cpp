@@ -10,6 +10,7 @@
 
 #include "platform/module.h"
 #include "platform/regional.h"
+#include "platform/remise.h"
 #include "platform/ressources.h"
 #include "stats/graphique_vue.h"
 #include "ui/colors.h"
@@ -17,6 +18,10 @@
 namespace stats {
 
 namespace {
+
+// The chart module looked for where the program keeps it, as at a fresh start
+// (platform/remise.h).
+const bool kRemiseModule = platform::remise::Enregistre(platform::remise::Rang::Base, [] { Graphique::Module.clear(); });
 
 // Graduation of a value axis: from Min to Max (0 always inside) in about five round steps.
 struct Graduation {

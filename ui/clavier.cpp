@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/remise.h"
+
 namespace ui {
 
 namespace {
@@ -129,6 +131,11 @@ bool PrendDuTexte() {
 
 bool g_fait = false;
 QPointer<QObject> g_guet;
+// The preparation not yet made, as at a fresh start of the process (platform/remise.h).
+const bool kRemisePreparation = platform::remise::Enregistre(platform::remise::Rang::Base, [] {
+  delete g_guet;
+  g_fait = false;
+});
 
 void Essaie() {
   if (g_fait || !PrendDuTexte()) return;

@@ -255,6 +255,13 @@ Souris sourisDe(const QEvent* e) {
 }
 // A key event the toolkit re-sends with the character a KeyPress handler changed.
 const QEvent* g_replay = nullptr;
+// No input event remembered, as at a fresh start of the process (platform/remise.h): a later
+// event alike in time, place and button is a new one.
+const bool kRemiseSaisie = platform::remise::Enregistre(platform::remise::Rang::Base, [] {
+  g_lastEvent = nullptr;
+  g_lastWatched = nullptr;
+  g_lastMouse = {};
+});
 
 int buttonOf(Qt::MouseButton b) {
   switch (b) {

@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "platform/paths.h"
+#include "platform/remise.h"
 #include "ui/colors.h"
 #include "ui/control.h"
 #include "ui/form.h"
@@ -38,6 +39,8 @@ QtDialogs& qtDialogs() {
 }
 DialogService* g_service = nullptr;
 QString g_appTitle = QStringLiteral("Brix Facturation");
+const bool kRemiseTitre = platform::remise::Enregistre(
+    platform::remise::Rang::Base, [] { g_appTitle = QStringLiteral("Brix Facturation"); });
 
 // Under the offscreen platform nobody can answer a dialog: it gets the harmless answer instead
 // of blocking. While a test runs (a failure reporter is installed, ui/testing.h), a box that no

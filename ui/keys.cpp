@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/cp1252.h"
+#include "platform/remise.h"
 #include "ui/control.h"
 #include "ui/form.h"
 
@@ -86,6 +87,9 @@ QSet<int>& downKeys() {
   static QSet<int> keys;
   return keys;
 }
+// No key held, as at a fresh start of the process (platform/remise.h).
+const bool kRemiseTouches =
+    platform::remise::Enregistre(platform::remise::Rang::Base, [] { downKeys().clear(); });
 
 WheelHook& wheelHook() {
   static WheelHook hook;

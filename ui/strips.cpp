@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/remise.h"
 #include "ui/control.h"
 
 namespace ui {
@@ -70,6 +71,8 @@ Settler* settler() {
 }
 
 int g_stripsFrom = 64;
+const bool kRemiseBandes =
+    platform::remise::Enregistre(platform::remise::Rang::Base, [] { g_stripsFrom = 64; });
 
 // Settles a container that was off screen once it is shown.
 class ShowWatch final : public QObject {

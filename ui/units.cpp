@@ -8,11 +8,19 @@
 
 #include <cmath>
 
+#include "platform/remise.h"
+
 namespace ui {
 
 namespace {
 double g_dpiOverride = 0;
 int g_screenPointer = 0;
+// The screen's own resolution and the default pointer, as at a fresh start of the process
+// (platform/remise.h).
+const bool kRemiseEcran = platform::remise::Enregistre(platform::remise::Rang::Base, [] {
+  g_dpiOverride = 0;
+  Screen::setMousePointer(0);
+});
 }  // namespace
 
 Qt::CursorShape cursorShape(int pointer);  // control.cpp

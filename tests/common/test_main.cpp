@@ -25,6 +25,8 @@ extern char** environ;
 
 namespace {
 QTemporaryDir* g_home = nullptr;
+class EtatParTest;
+const EtatParTest* g_etat = nullptr;
 
 // The process environment as a map from name to value.
 std::map<std::string, std::string> Environnement() {
@@ -45,7 +47,9 @@ class EtatParTest : public ::testing::EmptyTestEventListener {
  public:
   EtatParTest() : environnement_(Environnement()), home_(testenv::listTree(testenv::home())) {}
 
-  void OnTestEnd(const ::testing::TestInfo&) override {
+  void OnTestEnd(const ::testing::TestInfo&) override { Remet(); }
+
+  void Remet() const {
     platform::remise::RemetTout();
     RemetEnvironnement();
     platform::regional::setProfile(platform::regional::french());
@@ -85,6 +89,9 @@ class EtatParTest : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 namespace testenv {
+
+// What runs after each test, run now (tests/platform/test_remise.cpp checks it in any order).
+void RemetEtatDeTest() { g_etat->Remet(); }
 
 QString home() { return g_home->path(); }
 QDate fixedToday() { return QDate(2024, 3, 15); }
@@ -179,6 +186,8 @@ int main(int argc, char** argv) {
   platform::regional::setToday(testenv::fixedToday());
 
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new EtatParTest);
+  auto* etat = new EtatParTest;
+  g_etat = etat;
+  ::testing::UnitTest::GetInstance()->listeners().Append(etat);
   return RUN_ALL_TESTS();
 }

@@ -8,11 +8,10 @@
 #include <cerrno>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
+#include "tests/common/fin_ecriture.h"
 #include "tests/common/testenv.h"
 #include "core/Module1.h"
 #include "core/modCSV.h"
@@ -592,7 +591,7 @@ TEST_F(Tables, ATableReadAheadLoadsTheFileAsItStandsAtTheLoad) {
     Module1::TabClients = {QString(), QStringLiteral("avant")};
     Module1::NbClients = 1;
     modCSV::LitDAvance({{f, 2}});
-    QThread::msleep(50);  // the read ahead is most likely over: the file changes after it
+    modCSV::AttendLecturesDAvance();  // the file changes after the read ahead
     if (c.apres.isEmpty())
       ASSERT_TRUE(QFile::remove(f));
     else if (c.apres != lu)
@@ -628,11 +627,10 @@ TEST_F(Tables, OpeningAFileGivesItToTheProgramAsOneArgument) {
   const QString ancien = modCSV::ExeTableur;
   modCSV::ExeTableur = programme;
 
+  // What the program wrote, once it has closed its file.
+  testenv::FinEcriture fin(dir.path());
   auto arguments = [&] {
-    QElapsedTimer t;
-    t.start();
-    while (!QFileInfo::exists(sortie) && t.elapsed() < 5000) QThread::msleep(20);
-    QThread::msleep(50);
+    EXPECT_TRUE(fin.attend(QStringLiteral("arguments.txt"))) << "the program was not started";
     const QByteArray a = testenv::readAll(sortie);
     QFile::remove(sortie);
     return QString::fromUtf8(a);

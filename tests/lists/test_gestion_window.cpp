@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -668,8 +669,13 @@ TEST_F(Gestion, ATableChangedOnDiskIsNotOverwrittenSilently) {
   ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
   f->ChargeTable(gestion::TableArticles);
   const QByteArray memes = fichier("Articles.csv");
-  QThread::msleep(5);
-  testenv::writeAll(Module1::FichierArticles, memes);
+  const QDateTime lu = QFileInfo(Module1::FichierArticles).lastModified();
+  ASSERT_TRUE(testenv::writeAll(Module1::FichierArticles, memes));
+  // Its time is another, whatever the clock's steps.
+  QFile meme(Module1::FichierArticles);
+  ASSERT_TRUE(meme.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(meme.setFileTime(lu.addSecs(2), QFileDevice::FileModificationTime));
+  meme.close();
   tape(1, 2, "15");
   uitest::Dialogs dlg;
   f->cmdUpdate.click();

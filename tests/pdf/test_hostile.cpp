@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <sys/stat.h>
 
 #include "pdftest.h"
@@ -71,11 +72,19 @@ struct AbsurdCase {
 class PdfAbsurdNumbers : public PdfTest, public ::testing::WithParamInterface<AbsurdCase> {};
 
 TEST_P(PdfAbsurdNumbers, AreAnErrorAndTheDocumentEndsWhole) {
+  // The place after the same text in a document without the absurd call.
+  std::pair<int, int> attendu;
+  writeDoc([&](kwfPDF& p) {
+    p.PDFTextOut("Suite", 2, 3);
+    attendu = {p.PDFGetX(), p.PDFGetY()};
+  });
   const QByteArray file = writeDoc([&](kwfPDF& p) {
+    const std::pair<int, int> avant{p.PDFGetX(), p.PDFGetY()};
     EXPECT_THROW(GetParam().call(p), PDFError);
+    EXPECT_EQ((std::pair{p.PDFGetX(), p.PDFGetY()}), avant);  // the refused call moved nothing
     p.PDFTextOut("Suite", 2, 3);
     EXPECT_EQ(p.PDFGetLeftMargin(), 1);
-    EXPECT_EQ(p.PDFGetX(), p.PDFGetX());  // a whole number, never undefined
+    EXPECT_EQ((std::pair{p.PDFGetX(), p.PDFGetY()}), attendu);
   });
   EXPECT_TRUE(pdftest::pageContent(file).contains("(Suite) Tj"));
 }

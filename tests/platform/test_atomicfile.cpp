@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -115,9 +116,15 @@ TEST(AtomicFile, NextWriteRemovesTheTemporaryFileOfAKilledSave) {
     if (child == 0) {
       for (;;) writeFileAtomic(f, big);
     }
-    while (d.entryList(temps, QDir::Files | QDir::Hidden).isEmpty()) ::usleep(200);
+    // Killed as soon as its temporary file is seen (a child that writes none is killed as well).
+    QElapsedTimer t;
+    t.start();
+    bool vu = false;
+    while (!(vu = !d.entryList(temps, QDir::Files | QDir::Hidden).isEmpty()) && t.elapsed() < 20000)
+      ::usleep(200);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(vu) << "the writing child made no temporary file";
     left = d.entryList(temps, QDir::Files | QDir::Hidden);
   }
   ASSERT_FALSE(left.isEmpty()) << "no save was caught in the middle of its write";

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
-#include <QThread>
 
 #include <cstdint>
 #include <cstdlib>
 
 #include "platform/lanceur.h"
+#include "tests/common/fin_ecriture.h"
 #include "tests/common/testenv.h"
 #include "tests/platform/platformtest.h"
 
@@ -89,20 +88,6 @@ void CommeLeProgramme(const QString& dossier) {
   testenv::writeAll(dossier + "/interroge.env", sortie);
 }
 
-// The file a detached program writes, once it is there and no longer grows.
-QByteArray Attend(const QString& chemin) {
-  QElapsedTimer t;
-  t.start();
-  QByteArray avant;
-  while (t.elapsed() < 10000) {
-    const QByteArray maintenant = testenv::readAll(chemin);
-    if (!maintenant.isEmpty() && maintenant == avant) return maintenant;
-    avant = maintenant;
-    QThread::msleep(30);
-  }
-  return avant;
-}
-
 }  // namespace
 
 TEST(Lanceur, ProgramsGetTheUsersEnvironmentWhileTheProgramRunsWithItsOwn) {
@@ -136,6 +121,8 @@ TEST(Lanceur, ProgramsGetTheUsersEnvironmentWhileTheProgramRunsWithItsOwn) {
     env.insert(QString::fromLatin1(kDeLUtilisateur), QStringLiteral("à garder"));
     for (auto it = c.utilisateur.cbegin(); it != c.utilisateur.cend(); ++it)
       env.insert(it.key(), it.value());
+    // dd, started detached by the program, may still be writing when the program has ended.
+    testenv::FinEcriture fin(dir.path());
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -151,7 +138,8 @@ TEST(Lanceur, ProgramsGetTheUsersEnvironmentWhileTheProgramRunsWithItsOwn) {
                 c.grandesPages ? "oui" : "non");
     for (const char* fichier : {"lance.env", "interroge.env"}) {
       SCOPED_TRACE(fichier);
-      const Environnement recu = Lit(Attend(dir.file(fichier)));
+      ASSERT_TRUE(fin.attend(QString::fromLatin1(fichier))) << "never written";
+      const Environnement recu = Lit(testenv::readAll(dir.file(fichier)));
       EXPECT_EQ(recu.value(QString::fromLatin1(kDeLUtilisateur)), QStringLiteral("à garder"));
       for (const char* n : kDuProgramme) {
         const QString nom = QString::fromLatin1(n);

@@ -331,9 +331,11 @@ TEST_F(FenetreStat, RealPointerOnTheDisplay) {
     auto* vue = qobject_cast<QTableView*>(f().flexResult.widget());
     EXPECT_EQ(dessous, vue->viewport()) << (dessous ? dessous->metaObject()->className() : "rien");
     ASSERT_TRUE(bench::x::Clique(CentreDuTitre(f().flexResult, c), bouton == Qt::LeftButton ? 1 : 3));
-    // Until the sort is seen, two seconds at most.
-    for (int i = 0; i < 40 && !Trie(f().flexResult, c, bouton); ++i) QTest::qWait(50);
-    QTest::qWait(50);
+    // Until the sort is seen and the button is up again, so that the next press is a click of
+    // its own.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      return Trie(f().flexResult, c, bouton) && QGuiApplication::mouseButtons() == Qt::NoButton;
+    }, 10000));
   });
 }
 

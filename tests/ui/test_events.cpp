@@ -363,8 +363,7 @@ TEST_F(Events, TimerTicksWhenFiredOrRunning) {
   w.tmr.fire();
   EXPECT_EQ(w.rec.count("tmr.Tick"), 1);
   w.tmr.setEnabled(true);
-  QTest::qWait(60);
-  EXPECT_GE(w.rec.count("tmr.Tick"), 2);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.rec.count("tmr.Tick") >= 2; }, 10000));
   w.tmr.setInterval(0);
   EXPECT_FALSE(w.tmr.running());
 }

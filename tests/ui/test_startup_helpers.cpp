@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <QTimer>
 
 #include <random>
@@ -13,6 +12,7 @@
 #include "core/Module1.h"
 #include "core/window_helpers.h"
 #include "ui/tri_grille.h"
+#include "tests/common/fin_ecriture.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/testenv.h"
 #include "ui/controls.h"
@@ -135,12 +135,13 @@ class OuvreURL : public ::testing::Test {
     qputenv("PATH", ancienPath);
     Module1::ExeNavigateur.clear();
   }
+  // What the stand-in wrote, once it has closed its trace (it writes it all at once).
   QByteArray Trace() {
-    for (int i = 0; i < 200 && !QFile::exists(trace); ++i) QThread::msleep(10);
-    QThread::msleep(20);
+    EXPECT_TRUE(fin.attend(QStringLiteral("trace.txt"))) << "xdg-open was not started";
     return testenv::readAll(trace);
   }
   testenv::TempDir dir;
+  testenv::FinEcriture fin{dir.path()};
   QByteArray ancienPath;
   QString trace;
 };
