@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -128,16 +129,26 @@ QString DansDossier(const QString& Path, const QString& Dossier) {
 
 bool EstDans(const QString& Path, const QString& Dossier) { return !DansDossier(Path, Dossier).isEmpty(); }
 
+bool Confine(const QString& Stocke) {
+  const QString s = Stocke.trimmed();
+  if (s.isEmpty()) return false;
+  if (s.contains(u'\\')) return true;
+  if (s.size() >= 2 && s[1] == u':' && s[0].unicode() < 0x80 && s[0].isLetter()) return true;
+  return !s.startsWith(u'/') || s.startsWith(QLatin1String("//"));
+}
+
 namespace {
 
 // The judgements kept, by the text of the path judged. Reads run on any thread.
 std::mutex g_verrou;
 QHash<QString, Jugement> g_jugements;
+QSet<QString> g_derniers;  // the keys of the last names judged: most reads are of no such name
 std::atomic<bool> g_sansOpenat2{false};
 
 void Oublie() {
   const std::lock_guard<std::mutex> garde(g_verrou);
   g_jugements.clear();
+  g_derniers.clear();
   g_sansOpenat2 = false;
 }
 const bool kRemise = remise::Enregistre(remise::Rang::Base, Oublie);
@@ -157,7 +168,8 @@ QString CleDe(const QString& Path) {
 
 bool Remonte(const QString& Path) { return paths::toNative(Path).split(u'/').contains(QStringLiteral("..")); }
 
-// The names of Path below Dossier, both as on disk: "" when Path does not start with Dossier.
+// The names of Path below Dossier, as on disk; nullopt when the text of Path does not start with
+// that of Dossier.
 std::optional<QByteArray> Dessous(const QString& Path, const QString& Dossier) {
   const QString p = QDir::cleanPath(Absolu(Path)), d = QDir::cleanPath(Absolu(Dossier));
   if (p == d) return QByteArray(".");
@@ -184,15 +196,23 @@ QString JugeDedans(const QString& Path, const QString& Dossier) {
   if (!relatif && !Remonte(dedans)) relatif = Dessous(nom = dedans, Dossier);
   if (!relatif) return dedans;
   const std::lock_guard<std::mutex> garde(g_verrou);
-  g_jugements.insert(CleDe(nom), {paths::onDisk(QDir::cleanPath(Absolu(Dossier))), *relatif});
+  const QString cle = CleDe(nom);
+  g_jugements.insert(cle, {paths::onDisk(QDir::cleanPath(Absolu(Dossier))), *relatif});
+  g_derniers.insert(cle.mid(cle.lastIndexOf(u'/') + 1));
   return dedans;
 }
 
 std::optional<Jugement> JugementDe(const QString& Path) {
   if (Path.isEmpty()) return std::nullopt;
+  {
+    const std::lock_guard<std::mutex> garde(g_verrou);
+    if (g_jugements.isEmpty()) return std::nullopt;
+    QStringList noms = paths::toNative(Path).split(u'/', Qt::SkipEmptyParts);
+    noms.removeAll(QStringLiteral("."));
+    if (noms.isEmpty() || !g_derniers.contains(paths::nameKey(noms.last()))) return std::nullopt;
+  }
   const QString cle = CleDe(Path);
   const std::lock_guard<std::mutex> garde(g_verrou);
-  if (g_jugements.isEmpty()) return std::nullopt;
   const auto it = g_jugements.constFind(cle);
   if (it == g_jugements.cend()) return std::nullopt;
   return *it;

@@ -50,7 +50,9 @@ bool readRegularFile(const QString& path, QByteArray& bytes, FileKind kind, QStr
 bool statFile(const QString& path, struct stat& st) {
   if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) {
     const chemin_donnees::Ouverture o(j->dossier, j->relatif);
-    return o.objet() >= 0 && ::fstat(o.objet(), &st) == 0;
+    if (o.objet() >= 0) return ::fstat(o.objet(), &st) == 0;
+    errno = o.erreur();
+    return false;
   }
   return ::stat(paths::onDisk(path).constData(), &st) == 0;
 }
