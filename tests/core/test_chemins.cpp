@@ -329,13 +329,13 @@ TEST(CheminsTables, AFolderSwappedForALinkOutDuringSavesAndReloadsIsNeverFollowe
   const QString dehors = tmp.path() + "/dehors";
   ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", "[XlPath]\r\nArticles=Data\\Sub\\Articles.csv\r\n"));
   ASSERT_TRUE(testenv::writeAll(d + "/Data/Vendeurs.csv", "Vendeurs\r\n"));
-  ASSERT_TRUE(QDir().mkpath(d + "/Data/Sub"));
+  ASSERT_TRUE(testenv::writeAll(d + "/Data/Sub/Articles.csv", ""));
   ASSERT_TRUE(QDir().mkpath(dehors));
   coretest::CaptureMessages messages;
   Module1::FichierLangue.clear();
   ASSERT_TRUE(Module1::ChangeDossier(d, true));
   const QString fichier = Module1::chemins.FichierArticles;
-  ASSERT_EQ(fichier, d + "/Data/Sub/Articles.csv");
+  ASSERT_EQ(fichier.toStdString(), (d + "/Data/Sub/Articles.csv").toStdString());
   ASSERT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A1;Vis;1"}, fichier, 1));
   // The outside table: a table of the same kind, which the program must never show or replace.
   QByteArray autre = testenv::readAll(fichier);
@@ -384,8 +384,11 @@ TEST(CheminsTables, AFolderSwappedForALinkOutDuringSavesAndReloadsIsNeverFollowe
   EXPECT_EQ(echec.load(), 0);
   // Every message said why the table could not be read or written, and named no outside file.
   for (const QString& m : messages.texts) EXPECT_FALSE(m.contains(dehors)) << m.toStdString();
-  // The folder is back: the table is saved and read as usual.
+  // The folder is back: the table is read, saved and read again as usual (a table whose last load
+  // failed is never written over before it is read again).
   ASSERT_TRUE(QFileInfo(d + "/Data/Sub").isDir() && !QFileInfo(d + "/Data/Sub").isSymLink());
+  EXPECT_TRUE(modCSV::LoadCSV(fichier, 1));
+  EXPECT_TRUE(Module1::TabArticles.join("\n").contains("A1;Vis")) << Module1::TabArticles.join("\n").toStdString();
   EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A1;Fin;1"}, fichier, 1));
   EXPECT_TRUE(modCSV::LoadCSV(fichier, 1));
   EXPECT_TRUE(Module1::TabArticles.join("\n").contains("Fin"));
