@@ -73,8 +73,9 @@ QString LocaliseDedans(const QString& Stocke, const QString& Dossier, const QStr
   if (ici.isEmpty() || !platform::chemin_donnees::Confine(Stocke)) return ici;
   if (Dossier.isEmpty()) return {};
   // Judged where the disk takes it, links and ".." resolved. A path that climbs with ".." is given
-  // as the place it reaches, so that the reads and the writes of it reach that one file.
-  if (const QString dedans = platform::chemin_donnees::DansDossier(ici, Dossier); !dedans.isEmpty())
+  // as the place it reaches, so that the reads and the writes of it reach that one file. The
+  // judgement is kept: its reads and writes walk it again from the data folder's handle.
+  if (const QString dedans = platform::chemin_donnees::JugeDedans(ici, Dossier); !dedans.isEmpty())
     return paths::toNative(ici).split(u'/').contains(QStringLiteral("..")) ? dedans : ici;
   // A path of another computer's drive that names nothing here, without "..", is the place it
   // would have in this data folder (below the folder of the data folder's name, else in the tables
@@ -89,7 +90,7 @@ QString LocaliseDedans(const QString& Stocke, const QString& Dossier, const QStr
     const QString place = i >= 0 && i + 1 < parties.size()
                               ? paths::join(Dossier, parties.mid(i + 1).join(u'/'))
                               : paths::join(paths::join(Dossier, QStringLiteral("Data")), parties.last());
-    if (platform::chemin_donnees::EstDans(place, Dossier)) return place;
+    if (!platform::chemin_donnees::JugeDedans(place, Dossier).isEmpty()) return place;
   }
   if (Refus) *Refus = TexteHorsDossier(Cle, Stocke, Dossier);
   return {};

@@ -72,7 +72,7 @@ struct VersionFichier {
 };
 std::optional<VersionFichier> Version(const QString& native) {
   struct stat st {};
-  if (::stat(platform::paths::onDisk(native).constData(), &st) != 0) return std::nullopt;
+  if (!platform::statFile(native, st)) return std::nullopt;
   return VersionFichier{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 // What this run last loaded or saved of each table file: the version of the file then, and a
@@ -307,13 +307,14 @@ struct FormeLue {
 
 // The whole file in bytes, in one read, within the bound of its kind (kind 3: the document-text
 // table), without ever waiting on a FIFO or reading a device. False when it cannot be read to its
-// end; refus tells that it was refused for what it is (not a regular file, too big). lue gets the
-// form it was read in.
+// end; refus tells that it was refused for what it is (not a regular file, too big, a path that
+// leads out of the data folder). lue gets the form it was read in.
 bool LitFichier(const QString& native, int Kind, QByteArray& bytes, QString* why = nullptr,
                 bool* refus = nullptr, FormeLue* lue = nullptr) {
   const auto sorte = Kind == 3 ? platform::FileKind::Language : platform::FileKind::Table;
   const bool ok = platform::readRegularFile(native, bytes, sorte, why);
-  if (refus) *refus = !ok && (errno == EINVAL || errno == EFBIG);
+  // A path that now leads out of the data folder, or whose links loop, is refused too.
+  if (refus) *refus = !ok && (errno == EINVAL || errno == EFBIG || errno == EXDEV || errno == ELOOP);
   // A table saved in UTF-8 or UTF-16 elsewhere is read as the text it holds, every character
   // kept, and the save writes the form read. The journal's line-by-line reader works on
   // Windows-1252 bytes: a journal in another form is given to it so when the code page holds all

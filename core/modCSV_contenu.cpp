@@ -17,6 +17,7 @@
 #include "platform/chemin_donnees.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 #include "platform/remise.h"
 
 namespace modCSV::contenu {
@@ -116,7 +117,7 @@ void Retient(const QString& Path, int Kind) {
 
 void Choisit(const QString& Path, int Kind) {
   struct stat st {};
-  if (::stat(platform::paths::onDisk(Path).constData(), &st) != 0) return;
+  if (!platform::statFile(Path, st)) return;
   const std::lock_guard<std::mutex> garde(g_verrou);
   for (const Lu& l : g_lus)
     if (l.meme(st, Kind)) return;
@@ -124,15 +125,14 @@ void Choisit(const QString& Path, int Kind) {
 }
 
 bool Remplacable(const QString& Path, int Kind, const QString& EnTete, QString* Pourquoi) {
-  const QByteArray octets = platform::paths::onDisk(Path);
   struct stat st {};
-  if (::stat(octets.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return true;
+  if (!platform::statFile(Path, st) || !S_ISREG(st.st_mode) || st.st_size == 0) return true;
   {
     const std::lock_guard<std::mutex> garde(g_verrou);
     for (const Lu& l : g_lus)
       if (l.meme(st, Kind)) return true;
   }
-  const int fd = ::open(octets.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = platform::openRegularFile(Path);
   if (fd < 0) return true;  // the writer says why it cannot replace it
   struct stat ouvert {};
   const bool meme = ::fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode);

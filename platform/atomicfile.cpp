@@ -2,6 +2,7 @@
 // the target. The old file is untouched until the rename, which either happens whole or not.
 #include "platform/atomicfile.h"
 
+#include "platform/chemin_donnees.h"
 #include "platform/paths.h"
 #include "platform/remise.h"
 
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <limits>
+#include <optional>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -60,13 +62,18 @@ void setError(QString* error, const QString& path, const QString& reason) {
 // tells whether the file still belongs to a write under way.
 QByteArray tempPrefix(const QByteArray& fileName) { return "." + fileName + ".tmp"; }
 
-// Removes the temporary files that a write of fileName in dir (any file when fileName is empty)
-// left behind when its process was killed or the machine stopped: those whose process no longer
-// runs. Files of a process still running (this one included) may belong to a write under way and
-// stay.
-void removeStaleTemps(const QByteArray& dir, const QByteArray& fileName) {
-  DIR* d = ::opendir(dir.constData());
-  if (!d) return;
+// Removes the temporary files that a write of fileName in the folder dirFd (any file when fileName
+// is empty) left behind when its process was killed or the machine stopped: those whose process no
+// longer runs. Files of a process still running (this one included) may belong to a write under
+// way and stay.
+void removeStaleTemps(int dirFd, const QByteArray& fileName) {
+  const int lu = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lu < 0) return;
+  DIR* d = ::fdopendir(lu);
+  if (!d) {
+    ::close(lu);
+    return;
+  }
   const QByteArray prefix = tempPrefix(fileName);
   const pid_t self = ::getpid();
   while (const dirent* e = ::readdir(d)) {
@@ -89,19 +96,19 @@ void removeStaleTemps(const QByteArray& dir, const QByteArray& fileName) {
     if (!pidOk || !counterOk || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) continue;
     if (pid == self) continue;
     if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
-    const QByteArray full = dir + "/" + name;
     struct stat st {};
     // Only plain files of ours: never a folder or a link planted under such a name.
-    if (::lstat(full.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(full.constData());
+    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(dirFd, name.constData(), 0);
   }
   ::closedir(d);
 }
 
 // True when an existing file may be replaced: the user may write it, and it carries at least one
 // write permission (a file made read-only stays so, even for the administrator).
-bool replaceable(const QByteArray& target, const struct stat& st) {
+bool replaceable(int dirFd, const QByteArray& name, const struct stat& st) {
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-  return ::access(target.constData(), W_OK) == 0;
+  return ::faccessat(dirFd, name.constData(), W_OK, 0) == 0;
 }
 
 FauteEcriture& fauteEcriture() {
@@ -181,6 +188,11 @@ FichierTemporaire::FichierTemporaire(const QByteArray& surDisque, const QString&
 
 void FichierTemporaire::prepare(QByteArray nom) {
   const QString& path = target_;
+  // A path judged inside the data folder: its folder is reached from the data folder's handle.
+  if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) {
+    prepareDedans(*j);
+    return;
+  }
   // Only a regular file is ever replaced. A link is followed only to a regular file (that file is
   // replaced, the link stays); a FIFO, a device, or a link to one or to nothing, is refused: the
   // rename would put a regular file in the place of whatever the link names.
@@ -204,53 +216,90 @@ void FichierTemporaire::prepare(QByteArray nom) {
       }
     }
   }
-  targetPath_ = nom;
   const qsizetype slash = nom.lastIndexOf('/');
   dir_ = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : nom.left(slash);
+  nom_ = nom.mid(slash + 1);
+  // Every later step is taken from the folder's handle: the temporary file and the rename land in
+  // the one folder found here.
+  dirFd_ = ::open(dir_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd_ < 0) {
+    setError(&error_, path, reasonOf(errno));
+    return;
+  }
+  // A folder named in other bytes than UTF-8: Qt reaches it through its descriptor.
+  parPoignee_ = QFile::encodeName(QFile::decodeName(dir_)) != dir_;
+  cree();
+}
+
+void FichierTemporaire::prepareDedans(const chemin_donnees::Jugement& j) {
+  const QString& path = target_;
+  const chemin_donnees::Ouverture o(j.dossier, j.relatif);
+  const auto refus = [&](int err) {
+    const QString r = chemin_donnees::RaisonRefus(err);
+    setError(&error_, path, r.isEmpty() ? reasonOf(err) : r);
+  };
+  if (o.dossierFd() < 0 || (o.objet() < 0 && o.erreur() != ENOENT)) return refus(o.erreur());
+  if (o.objet() >= 0) {
+    struct stat st {};
+    if (::fstat(o.objet(), &st) != 0) return refus(errno);
+    if (S_ISDIR(st.st_mode)) return refus(EISDIR);
+    if (!S_ISREG(st.st_mode)) {
+      setError(&error_, path, QStringLiteral("ce n'est pas un fichier ordinaire"));
+      return;
+    }
+  } else if (o.parLien()) {
+    // A link to nothing: refused as elsewhere.
+    setError(&error_, path, QStringLiteral("ce n'est pas un fichier ordinaire"));
+    return;
+  }
+  dirFd_ = ::fcntl(o.dossierFd(), F_DUPFD_CLOEXEC, 0);
+  if (dirFd_ < 0) return refus(errno);
+  nom_ = o.nom();
+  parPoignee_ = true;
+  cree();
+}
+
+void FichierTemporaire::cree() {
+  const QString& path = target_;
   // The temporary file's name is UTF-8 even when the target's is not, so that Qt's file classes
   // can name it (chemin()).
-  const QByteArray fileName = QFile::encodeName(paths::decodeName(nom.mid(slash + 1)));
+  const QByteArray fileName = QFile::encodeName(paths::decodeName(nom_));
 
   // Keep the permissions of the file being replaced; a new file gets the usual ones (umask).
   struct stat st {};
-  keepMode_ = ::stat(targetPath_.constData(), &st) == 0;
+  keepMode_ = ::fstatat(dirFd_, nom_.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   mode_ = st.st_mode & 07777;
   // A read-only file is respected as the system's own file functions respect it: the rename
   // would replace it silently.
-  if (keepMode_ && S_ISREG(st.st_mode) && !replaceable(targetPath_, st)) {
+  if (keepMode_ && S_ISREG(st.st_mode) && !replaceable(dirFd_, nom_, st)) {
     setError(&error_, path, QStringLiteral("le fichier est en lecture seule"));
     return;
   }
-  removeStaleTemps(dir_, fileName);
+  removeStaleTemps(dirFd_, fileName);
 
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    tmp_ = dir_ + "/" + tempPrefix(fileName) + QByteArray::number(qint64(::getpid())) + "-" +
+    tmp_ = tempPrefix(fileName) + QByteArray::number(qint64(::getpid())) + "-" +
            QByteArray::number(counter++);
-    fd_ = ::open(tmp_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd_ = ::openat(dirFd_, tmp_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }
   if (fd_ < 0) {
     setError(&error_, path, reasonOf(errno));
     tmp_.clear();
-    return;
   }
-  // A folder named in other bytes than UTF-8: Qt reaches it through its descriptor.
-  if (QFile::encodeName(QFile::decodeName(dir_)) != dir_)
-    dirFd_ = ::open(dir_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 FichierTemporaire::~FichierTemporaire() {
   if (fd_ >= 0) ::close(fd_);
-  if (!tmp_.isEmpty()) ::unlink(tmp_.constData());
+  if (!tmp_.isEmpty()) ::unlinkat(dirFd_, tmp_.constData(), 0);
   if (dirFd_ >= 0) ::close(dirFd_);
 }
 
 QString FichierTemporaire::chemin() const {
   if (tmp_.isEmpty()) return {};
-  if (dirFd_ < 0) return QFile::decodeName(tmp_);
-  return QStringLiteral("/proc/self/fd/%1/").arg(dirFd_) +
-         QFile::decodeName(tmp_.mid(tmp_.lastIndexOf('/') + 1));
+  if (!parPoignee_) return QFile::decodeName(dir_ == "/" ? "/" + tmp_ : dir_ + "/" + tmp_);
+  return QStringLiteral("/proc/self/fd/%1/").arg(dirFd_) + QFile::decodeName(tmp_);
 }
 
 void FichierTemporaire::echec(int err) { Abandonne(reasonOf(err)); }
@@ -258,7 +307,7 @@ void FichierTemporaire::echec(int err) { Abandonne(reasonOf(err)); }
 void FichierTemporaire::Abandonne(const QString& raison) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!tmp_.isEmpty()) ::unlink(tmp_.constData());
+  if (!tmp_.isEmpty()) ::unlinkat(dirFd_, tmp_.constData(), 0);
   tmp_.clear();
   setError(&error_, target_, raison);
 }
@@ -282,14 +331,15 @@ bool FichierTemporaire::Remplace() {
   if (::fsync(fd_) != 0) err = errno;
   if (::close(fd_) != 0 && !err) err = errno;
   fd_ = -1;
-  if (!err && ::rename(tmp_.constData(), targetPath_.constData()) != 0) err = errno;
+  // Within the folder's handle: neither name can lead anywhere else.
+  if (!err && ::renameat(dirFd_, tmp_.constData(), dirFd_, nom_.constData()) != 0) err = errno;
   if (err) {
     echec(err);
     return false;
   }
   tmp_.clear();
   // Make the rename itself durable.
-  const int dfd = ::open(dir_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dfd = ::openat(dirFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
@@ -298,7 +348,11 @@ bool FichierTemporaire::Remplace() {
 }
 
 void RetireTemporairesAbandonnes(const QString& dossier) {
-  if (!dossier.isEmpty()) removeStaleTemps(paths::onDisk(dossier), QByteArray());
+  if (dossier.isEmpty()) return;
+  const int fd = ::open(paths::onDisk(dossier).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  removeStaleTemps(fd, QByteArray());
+  ::close(fd);
 }
 
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error) {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "platform/chemin_donnees.h"
+
 namespace platform {
 
 // Writes data as the whole content of path. Returns false on failure and, when error is given,
@@ -48,11 +50,16 @@ class FichierTemporaire {
 
  private:
   void prepare(QByteArray nom);
+  void prepareDedans(const chemin_donnees::Jugement& j);
+  void cree();
   void echec(int err);
   QString target_;
-  QByteArray tmp_, targetPath_, dir_;
+  QByteArray tmp_;  // the temporary file's name in the folder
+  QByteArray nom_;  // the target's name in the folder
+  QByteArray dir_;  // the folder's path, when it was reached by it
   int fd_ = -1;
-  int dirFd_ = -1;  // the folder's descriptor behind chemin(), when its name is not UTF-8
+  int dirFd_ = -1;  // the folder's descriptor: every step of the write is taken from it
+  bool parPoignee_ = false;  // chemin() goes through the folder's descriptor
   bool keepMode_ = false;
   unsigned mode_ = 0;
   QString error_;

@@ -6,14 +6,28 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <functional>
+#include <atomic>
+#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
+#if __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#endif
+
 #include "platform/paths.h"
+#include "platform/remise.h"
 
 namespace platform::chemin_donnees {
 
@@ -133,6 +147,303 @@ std::optional<QByteArray> PlaceApresEchange(const QByteArray& Octets, const QByt
     if (p == Dossier) return Neuf;
     return p.startsWith(prefixe) ? Neuf + '/' + p.mid(prefixe.size()) : p;
   });
+}
+
+namespace {
+
+// The judgements kept, by the text of the path judged. Reads run on any thread.
+std::mutex g_verrou;
+QHash<QString, Jugement> g_jugements;
+QSet<QString> g_derniers;  // the keys of the last names judged: most reads are of no such name
+std::atomic<bool> g_sansOpenat2{false};
+
+void Oublie() {
+  const std::lock_guard<std::mutex> garde(g_verrou);
+  g_jugements.clear();
+  g_derniers.clear();
+  g_sansOpenat2 = false;
+}
+const bool kRemise = remise::Enregistre(remise::Rang::Base, Oublie);
+
+// The key of a path's text: absolute, native separators, without "." and repeated separators.
+// ".." stays: after a link it means the parent of where the link leads, which the text cannot
+// tell, so a path that holds one is never the same key as a path without.
+// Each name is taken as the lookup takes it (paths::nameKey): the same path named in another case
+// or accents' form, as paths::resolve may give it, is the same key.
+QString CleDe(const QString& Path) {
+  QStringList noms = Absolu(Path).split(u'/', Qt::SkipEmptyParts);
+  noms.removeAll(QStringLiteral("."));
+  for (QString& n : noms)
+    if (n != QLatin1String("..")) n = paths::nameKey(n);
+  return u'/' + noms.join(u'/');
+}
+
+bool Remonte(const QString& Path) { return paths::toNative(Path).split(u'/').contains(QStringLiteral("..")); }
+
+// The names of Path below Dossier, as on disk; nullopt when the text of Path does not start with
+// that of Dossier.
+std::optional<QByteArray> Dessous(const QString& Path, const QString& Dossier) {
+  const QString p = QDir::cleanPath(Absolu(Path)), d = QDir::cleanPath(Absolu(Dossier));
+  if (p == d) return QByteArray(".");
+  const QString prefixe = d.endsWith(u'/') ? d : d + u'/';
+  if (!p.startsWith(prefixe)) return std::nullopt;
+  const QByteArray octets = paths::onDisk(p), racine = paths::onDisk(d);
+  const QByteArray debut = racine.endsWith('/') ? racine : racine + '/';
+  // The names as they stand on disk when the lookup found the same folder; else as written.
+  if (octets.startsWith(debut)) return octets.mid(debut.size());
+  return QFile::encodeName(p.mid(prefixe.size()));
+}
+
+}  // namespace
+
+QString JugeDedans(const QString& Path, const QString& Dossier) {
+  const QString dedans = DansDossier(Path, Dossier);
+  if (dedans.isEmpty()) return dedans;
+  // The path is opened as its text names it, below the data folder's text. One that climbs with
+  // ".." or does not start with that text is opened as the place the judgement gave (the name its
+  // callers are given instead, without "..").
+  QString nom = Path;
+  std::optional<QByteArray> relatif;
+  if (!Remonte(Path) && !Remonte(Dossier)) relatif = Dessous(Path, Dossier);
+  if (!relatif && !Remonte(dedans)) relatif = Dessous(nom = dedans, Dossier);
+  if (!relatif) return dedans;
+  const std::lock_guard<std::mutex> garde(g_verrou);
+  const QString cle = CleDe(nom);
+  g_jugements.insert(cle, {paths::onDisk(QDir::cleanPath(Absolu(Dossier))), *relatif});
+  g_derniers.insert(cle.mid(cle.lastIndexOf(u'/') + 1));
+  return dedans;
+}
+
+std::optional<Jugement> JugementDe(const QString& Path) {
+  if (Path.isEmpty()) return std::nullopt;
+  {
+    const std::lock_guard<std::mutex> garde(g_verrou);
+    if (g_jugements.isEmpty()) return std::nullopt;
+    QStringList noms = paths::toNative(Path).split(u'/', Qt::SkipEmptyParts);
+    noms.removeAll(QStringLiteral("."));
+    if (noms.isEmpty() || !g_derniers.contains(paths::nameKey(noms.last()))) return std::nullopt;
+  }
+  const QString cle = CleDe(Path);
+  const std::lock_guard<std::mutex> garde(g_verrou);
+  const auto it = g_jugements.constFind(cle);
+  if (it == g_jugements.cend()) return std::nullopt;
+  return *it;
+}
+
+bool setSansOpenat2(bool sans) { return g_sansOpenat2.exchange(sans); }
+
+QString RaisonRefus(int err) {
+  switch (err) {
+    case EXDEV: return QStringLiteral("le chemin mène hors du dossier de données");
+    case ELOOP: return QStringLiteral("trop de liens symboliques à suivre");
+    default: return {};
+  }
+}
+
+namespace {
+
+// Where the link opened O_PATH (without following it) as fd leads, as written.
+std::optional<QByteArray> CibleDe(int fd) {
+  QByteArray b(256, Qt::Uninitialized);
+  for (int essai = 0; essai < 8; ++essai) {
+    const ssize_t n = ::readlinkat(fd, "", b.data(), size_t(b.size()));
+    if (n < 0) return std::nullopt;
+    if (n < b.size()) return b.left(n);
+    b.resize(b.size() * 2);
+  }
+  errno = ENAMETOOLONG;
+  return std::nullopt;
+}
+
+// The place of the folder opened as fd, as the system names it.
+std::optional<QByteArray> PlaceDe(int fd) {
+  char lien[64];
+  std::snprintf(lien, sizeof lien, "/proc/self/fd/%d", fd);
+  QByteArray b(4096, Qt::Uninitialized);
+  const ssize_t n = ::readlink(lien, b.data(), size_t(b.size()));
+  if (n <= 0 || n >= b.size() || b[0] != '/') return std::nullopt;
+  return b.left(n);
+}
+
+void Ferme(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
+Ouverture::Ouverture(const QByteArray& dossier, const QByteArray& relatif) {
+  int racine = ::open(dossier.isEmpty() ? "." : dossier.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (racine < 0) {
+    err_ = errno;
+    return;
+  }
+#if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
+  if (!g_sansOpenat2) {
+    // The folder that holds the object, every step kept below the folder by the kernel, then the
+    // object in it without following a link (a last link is walked by names).
+    const qsizetype slash = relatif.lastIndexOf('/');
+    const QByteArray haut = slash <= 0 ? QByteArray(".") : relatif.left(slash);
+    const QByteArray nom = relatif.mid(slash + 1);
+    open_how how {};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    int d = -1;
+    for (int essai = 0; essai < 8; ++essai) {
+      d = int(::syscall(SYS_openat2, racine, haut.constData(), &how, sizeof how));
+      if (d >= 0 || errno != EAGAIN) break;
+    }
+    const int cause = d < 0 ? errno : 0;
+    if (d >= 0 && !nom.isEmpty() && nom != "." && nom != "..") {
+      const int o = ::openat(d, nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+      struct stat st {};
+      if (o >= 0 && ::fstat(o, &st) == 0 && !S_ISLNK(st.st_mode)) {
+        dossier_ = d;
+        objet_ = o;
+        nom_ = nom;
+        ::close(racine);
+        return;
+      }
+      if (o < 0 && errno == ENOENT) {
+        dossier_ = d;
+        nom_ = nom;
+        err_ = ENOENT;
+        ::close(racine);
+        return;
+      }
+      if (o >= 0) ::close(o);
+      // A last link: walked by names below.
+    } else if (d < 0 && cause != ENOSYS && cause != EXDEV && cause != EAGAIN && cause != EPERM &&
+               cause != E2BIG && cause != EINVAL) {
+      // The kernel's walk found what the walk by names would find.
+      err_ = cause;
+      ::close(racine);
+      return;
+    }
+    if (d >= 0) ::close(d);
+  }
+#endif
+  parNoms(racine, relatif);
+  ::close(racine);
+}
+
+Ouverture::~Ouverture() {
+  Ferme(objet_);
+  Ferme(dossier_);
+}
+
+void Ouverture::parNoms(int racine, const QByteArray& relatif) {
+  // The folders walked, the starting one first: ".." takes the one before.
+  std::vector<int> dossiers;
+  const auto finit = [&](int err) {
+    err_ = err;
+    for (int& fd : dossiers) Ferme(fd);
+  };
+  dossiers.push_back(::fcntl(racine, F_DUPFD_CLOEXEC, 0));
+  if (dossiers.back() < 0) return finit(errno);
+  std::vector<QByteArray> pile;  // the names still to walk, the next one last
+  const auto empile = [&](const QByteArray& chemin) {
+    const QList<QByteArray> noms = chemin.split('/');
+    for (auto it = noms.rbegin(); it != noms.rend(); ++it)
+      if (!it->isEmpty() && *it != ".") pile.push_back(*it);
+  };
+  // A step that names a place by more than the folders walked (an absolute link, a ".." above the
+  // starting folder): the place its text gives, links resolved, and when it lies inside, the walk
+  // starts again from the starting folder's handle with the names below it. Its steps are taken
+  // from their handles like any other, so that a change since is found there.
+  int reprises = 0;
+  const auto repart = [&](const QByteArray& absolu) {
+    if (++reprises > kLiensMax) return ELOOP;
+    const std::optional<QByteArray> depart = PlaceDe(racine);
+    const std::optional<QByteArray> place = Resout(absolu);
+    if (!depart || !place) return place ? EXDEV : ELOOP;
+    const QByteArray prefixe = depart->endsWith('/') ? *depart : *depart + '/';
+    if (*place != *depart && !place->startsWith(prefixe)) return EXDEV;
+    while (dossiers.size() > 1) {
+      Ferme(dossiers.back());
+      dossiers.pop_back();
+    }
+    pile.clear();
+    empile(*place == *depart ? QByteArray() : place->mid(prefixe.size()));
+    return 0;
+  };
+  // The names still to walk, as a path.
+  const auto reste = [&] {
+    QByteArray r;
+    for (auto it = pile.rbegin(); it != pile.rend(); ++it) r += '/' + *it;
+    return r;
+  };
+  empile(relatif);
+  int liens = 0;
+  bool suivi = false;  // the last name reached through a followed link
+  while (!pile.empty()) {
+    const QByteArray nom = std::move(pile.back());
+    pile.pop_back();
+    const bool fin = pile.empty();
+    if (nom == "..") {
+      if (dossiers.size() == 1) {
+        const std::optional<QByteArray> depart = PlaceDe(racine);
+        if (!depart) return finit(EXDEV);
+        if (const int err = repart(*depart + "/.." + reste())) return finit(err);
+        continue;
+      }
+      Ferme(dossiers.back());
+      dossiers.pop_back();
+      continue;
+    }
+    const int ici = dossiers.back();
+    const int fd = ::openat(ici, nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+      const int err = errno;
+      if (err == ENOENT && fin) {
+        // Where the missing last name would be made.
+        dossier_ = ::fcntl(ici, F_DUPFD_CLOEXEC, 0);
+        nom_ = nom;
+        parLien_ = suivi;
+      }
+      return finit(err);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+      const int err = errno;
+      ::close(fd);
+      return finit(err);
+    }
+    if (S_ISLNK(st.st_mode)) {
+      const std::optional<QByteArray> cible = CibleDe(fd);
+      const int err = errno;
+      ::close(fd);
+      if (!cible) return finit(err);
+      if (++liens > kLiensMax) return finit(ELOOP);
+      if (cible->isEmpty()) return finit(ENOENT);
+      if (fin) suivi = true;
+      if (cible->startsWith('/')) {
+        if (const int e = repart(*cible + reste())) return finit(e);
+      } else {
+        empile(*cible);
+      }
+      continue;
+    }
+    if (fin) {
+      dossier_ = ::fcntl(ici, F_DUPFD_CLOEXEC, 0);
+      objet_ = fd;
+      nom_ = nom;
+      parLien_ = suivi;
+      for (int& d : dossiers) Ferme(d);
+      return;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      return finit(ENOTDIR);
+    }
+    dossiers.push_back(fd);
+  }
+  // Ended on a folder of the walk ("." or ".."): the object is that folder itself.
+  objet_ = ::fcntl(dossiers.back(), F_DUPFD_CLOEXEC, 0);
+  dossier_ = ::fcntl(dossiers.back(), F_DUPFD_CLOEXEC, 0);
+  nom_ = ".";
+  parLien_ = suivi;
+  for (int& d : dossiers) Ferme(d);
 }
 
 }  // namespace platform::chemin_donnees

@@ -43,4 +43,67 @@ bool Confine(const QString& Stocke);
 std::optional<QByteArray> PlaceApresEchange(const QByteArray& Octets, const QByteArray& Dossier,
                                             const QByteArray& Neuf);
 
+// A path judged inside the data folder is then opened in one act: from the data folder's own
+// handle, each step below it taken from the handle of the one before, so that a folder swapped for
+// a link after the judgement (by another user of a shared folder) is never followed out.
+
+// Judges Path as DansDossier does and, when it leads inside Dossier, keeps the judgement: from
+// then on every read of Path (platform::readRegularFile) and every whole-file write of it
+// (platform::FichierTemporaire, writeFileAtomic) walks it from Dossier's handle (Ouverture) and
+// refuses any step that leads out, at the time of the open. Gives DansDossier's answer.
+QString JugeDedans(const QString& Path, const QString& Dossier);
+
+// A path kept by JugeDedans: the data folder (its bytes on disk) and the names below it.
+struct Jugement {
+  QByteArray dossier;
+  QByteArray relatif;
+};
+// The judgement kept for Path (compared on its text, "\" and "." taken away), if any.
+std::optional<Jugement> JugementDe(const QString& Path);
+
+// A file or folder reached below a folder in one walk. The walk starts from the folder's handle
+// (the folder itself reached by its path, links followed) and each name is opened from the handle
+// of the folder before it, without following links: a link is read from the handle of the link
+// itself and its target walked the same way, ".." is the folder before in the walk. A step that
+// would leave the folder (an absolute target, a ".." above it) is taken only when the place it
+// names, links resolved, lies inside: the walk then starts again from the folder's handle.
+// Where the kernel has it, openat2 with RESOLVE_BENEATH does the walk in one call; the walk by
+// names is taken where it is missing, or for an absolute link.
+class Ouverture {
+ public:
+  // Walks relatif (bytes, "/" separators) below dossier, every link followed, the last one too.
+  Ouverture(const QByteArray& dossier, const QByteArray& relatif);
+  ~Ouverture();
+  Ouverture(const Ouverture&) = delete;
+  Ouverture& operator=(const Ouverture&) = delete;
+
+  // 0 when the object was reached, else the cause: EXDEV a step leads out of the folder, ELOOP the
+  // links loop or are too many, ENOENT a name is missing (dossierFd() and nom() then give where a
+  // missing last name would be made), ENOTDIR, EACCES …
+  int erreur() const { return err_; }
+  // The object, opened O_PATH (never read, never blocks): -1 when it was not reached.
+  int objet() const { return objet_; }
+  // The folder that holds the object (O_PATH), and the object's name in it (never a link when the
+  // last link was followed); -1 when the walk stopped before its last name.
+  int dossierFd() const { return dossier_; }
+  const QByteArray& nom() const { return nom_; }
+  // True when the last name of relatif was a link that the walk followed.
+  bool parLien() const { return parLien_; }
+
+ private:
+  void parNoms(int racine, const QByteArray& relatif);
+  int err_ = 0;
+  int objet_ = -1;
+  int dossier_ = -1;
+  QByteArray nom_;
+  bool parLien_ = false;
+};
+
+// The French reason of a path refused by an Ouverture: "le chemin mène hors du dossier de
+// données" (EXDEV) …; "" for other causes, which the caller tells in its own words.
+QString RaisonRefus(int err);
+
+// Tests: true makes Ouverture walk by names as where openat2 is missing. Returns the former value.
+bool setSansOpenat2(bool sans);
+
 }  // namespace platform::chemin_donnees

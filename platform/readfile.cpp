@@ -2,6 +2,7 @@
 // would wait for a writer), checked again with fstat on the open descriptor, then read to its end.
 #include "platform/readfile.h"
 
+#include "platform/chemin_donnees.h"
 #include "platform/memoire.h"
 #include "platform/paths.h"
 
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,9 +47,94 @@ bool readRegularFile(const QString& path, QByteArray& bytes, FileKind kind, QStr
   return readRegularFile(path, bytes, maxSize(kind), why);
 }
 
+bool statFile(const QString& path, struct stat& st) {
+  if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) {
+    const chemin_donnees::Ouverture o(j->dossier, j->relatif);
+    if (o.objet() >= 0) return ::fstat(o.objet(), &st) == 0;
+    errno = o.erreur();
+    return false;
+  }
+  return ::stat(paths::onDisk(path).constData(), &st) == 0;
+}
+
 bool isRegularFile(const QString& path) {
   struct stat st {};
+  if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) {
+    const chemin_donnees::Ouverture o(j->dossier, j->relatif);
+    return o.objet() >= 0 && ::fstat(o.objet(), &st) == 0 && S_ISREG(st.st_mode);
+  }
   return ::stat(paths::onDisk(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+namespace {
+
+// Opens a regular file for reading, as the rule above says: what is not a regular file refused
+// before anything is opened that could block or act on a device. A path judged inside the data
+// folder (chemin_donnees::JugeDedans) is reached from the data folder's handle, so that nothing
+// swapped in since is read. -1 with errno and *raison set on failure.
+int ouvre(const QString& path, QString& raison) {
+  const auto refus = [&](int err, const QString& texte) {
+    raison = texte;
+    errno = err;
+    return -1;
+  };
+  const auto selon = [&](int err) {
+    if (const QString r = chemin_donnees::RaisonRefus(err); !r.isEmpty()) return refus(err, r);
+    if (err == ENOENT || err == ENOTDIR) return refus(err, QStringLiteral("le fichier n'existe pas"));
+    if (err == EACCES || err == EPERM) return refus(err, QStringLiteral("accès refusé"));
+    return refus(err, QString::fromLocal8Bit(std::strerror(err)));
+  };
+  if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) {
+    const chemin_donnees::Ouverture o(j->dossier, j->relatif);
+    if (o.objet() < 0) return selon(o.erreur());
+    struct stat st {};
+    if (::fstat(o.objet(), &st) != 0) return selon(errno);
+    if (!S_ISREG(st.st_mode)) return refus(EINVAL, QStringLiteral("ce n'est pas un fichier ordinaire"));
+    // The very file reached, opened for reading through its own handle.
+    char lien[64];
+    std::snprintf(lien, sizeof lien, "/proc/self/fd/%d", o.objet());
+    int fd = ::open(lien, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 && errno == ENOENT) {
+      // Without /proc: its name in the folder reached, checked to be the same file.
+      fd = ::openat(o.dossierFd(), o.nom().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+      struct stat ouvert {};
+      if (fd >= 0 && (::fstat(fd, &ouvert) != 0 || ouvert.st_dev != st.st_dev || ouvert.st_ino != st.st_ino)) {
+        ::close(fd);
+        return refus(EINVAL, QStringLiteral("ce n'est pas un fichier ordinaire"));
+      }
+    }
+    if (fd < 0) return selon(errno);
+    return fd;
+  }
+  // The name as it stands on disk, whatever its case, accents' form or encoding.
+  const QByteArray nom = paths::onDisk(path);
+  // What is not a regular file is refused before it is opened: opening a device may act on it,
+  // and a FIFO must never be waited on. The check on the open descriptor covers a file swapped in
+  // between.
+  struct stat avant {};
+  if (::stat(nom.constData(), &avant) == 0 && !S_ISREG(avant.st_mode))
+    return refus(EINVAL, QStringLiteral("ce n'est pas un fichier ordinaire"));
+  const int fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return selon(errno);
+  return fd;
+}
+
+}  // namespace
+
+int openRegularFile(const QString& path, QString* why) {
+  QString raison;
+  const int fd = ouvre(path, raison);
+  const int cause = errno;
+  if (fd < 0 && why) *why = raison;
+  struct stat st {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    if (why) *why = QStringLiteral("ce n'est pas un fichier ordinaire");
+    errno = EINVAL;
+    return -1;
+  }
+  errno = cause;
+  return fd;
 }
 
 bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QString* why) {
@@ -58,23 +146,9 @@ bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QSt
     errno = cause;
     return false;
   };
-  // The name as it stands on disk, whatever its case, accents' form or encoding.
-  const QByteArray nom = paths::onDisk(path);
-  // What is not a regular file is refused before it is opened: opening a device may act on it,
-  // and a FIFO must never be waited on. The check on the open descriptor below covers a file
-  // swapped in between.
-  struct stat avant {};
-  if (::stat(nom.constData(), &avant) == 0 && !S_ISREG(avant.st_mode)) {
-    errno = EINVAL;
-    return fail(QStringLiteral("ce n'est pas un fichier ordinaire"));
-  }
-  const int fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    const int err = errno;
-    if (err == ENOENT || err == ENOTDIR) return fail(QStringLiteral("le fichier n'existe pas"));
-    if (err == EACCES || err == EPERM) return fail(QStringLiteral("accès refusé"));
-    return fail(QString::fromLocal8Bit(std::strerror(err)));
-  }
+  QString raison;
+  const int fd = ouvre(path, raison);
+  if (fd < 0) return fail(raison);
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (!ok) {

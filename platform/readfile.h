@@ -6,9 +6,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/stat.h>
+
 namespace platform {
 
-// Reads the whole regular file path into bytes (links followed). Returns false for anything
+// Reads the whole regular file path into bytes (links followed; those of a path judged inside the
+// data folder only where they stay inside it, platform::chemin_donnees::JugeDedans: a path that
+// now leads out is refused, errno EXDEV, "le chemin mène hors du dossier de données"). Returns false for anything
 // else (missing, not a regular file, unreadable) and, when why is given, puts there a French
 // reason ("ce n'est pas un fichier ordinaire", "accès refusé" …); errno tells the cause too
 // (EINVAL for what is not a regular file).
@@ -33,6 +37,16 @@ qint64 maxSize(FileKind kind);
 FileKind iniKind(const QString& path);
 // Reads the whole regular file path within the bound of its kind; refusals as above.
 bool readRegularFile(const QString& path, QByteArray& bytes, FileKind kind, QString* why);
+
+// Opens the regular file path for reading (O_RDONLY, non-blocking, close-on-exec) by the same
+// rule: a FIFO, a device or a folder refused before it is opened, a path judged inside the data
+// folder reached from the data folder's handle. The descriptor, or -1 with errno (EINVAL for what
+// is not a regular file, EXDEV for a path that now leads out) and *why set.
+int openRegularFile(const QString& path, QString* why = nullptr);
+
+// The status of what path names as the readers above reach it (links followed, a path judged
+// inside the data folder walked from its handle); false with errno when nothing is reached.
+bool statFile(const QString& path, struct stat& st);
 
 // True when path names a regular file (links followed); never opens it, so a FIFO or a device
 // under that name is answered at once.

@@ -5,7 +5,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <stdio.h>
+#include <thread>
+#include <unistd.h>
 
 #include "core/Module1.h"
 #include "core/Module1_demarrage.h"
@@ -15,6 +23,7 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 #include "tests/common/testenv.h"
 #include "core_tables_util.h"
 
@@ -307,6 +316,85 @@ TEST_F(LiensDuDossier, LanguageFileAndCompanyFolderAreJudgedWhereTheDiskTakesThe
     }
   }
   EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+}
+
+// A table named below a folder of the data folder ([XlPath] Articles=Data\Sub\Articles.csv) while
+// another process that can write in the data folder (a second user of a shared folder) keeps
+// swapping Data/Sub with a link to a folder outside: every save and every reload walks the path
+// from the data folder's handle at that moment, so the outside table is never shown, never
+// written, and no temporary file is ever left there. Each round waits for the swapper to move on.
+TEST(CheminsTables, AFolderSwappedForALinkOutDuringSavesAndReloadsIsNeverFollowed) {
+  testenv::TempDir tmp;
+  const QString d = tmp.path() + "/a/Brix";
+  const QString dehors = tmp.path() + "/dehors";
+  ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", "[XlPath]\r\nArticles=Data\\Sub\\Articles.csv\r\n"));
+  ASSERT_TRUE(testenv::writeAll(d + "/Data/Vendeurs.csv", "Vendeurs\r\n"));
+  ASSERT_TRUE(testenv::writeAll(d + "/Data/Sub/Articles.csv", ""));
+  ASSERT_TRUE(QDir().mkpath(dehors));
+  coretest::CaptureMessages messages;
+  Module1::FichierLangue.clear();
+  ASSERT_TRUE(Module1::ChangeDossier(d, true));
+  const QString fichier = Module1::chemins.FichierArticles;
+  ASSERT_EQ(fichier.toStdString(), (d + "/Data/Sub/Articles.csv").toStdString());
+  ASSERT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A1;Vis;1"}, fichier, 1));
+  // The outside table: a table of the same kind, which the program must never show or replace.
+  QByteArray autre = testenv::readAll(fichier);
+  autre = autre.left(autre.indexOf("\r\n") + 2) + "Z9;Dehors secret;99\r\n";
+  ASSERT_TRUE(testenv::writeAll(dehors + "/Articles.csv", autre));
+  ASSERT_TRUE(modCSV::LoadCSV(fichier, 1));
+  const QStringList avantDehors = testenv::bytesTree(dehors);
+  messages.texts.clear();
+
+  // The swapper: Data/Sub and a link to the outside folder change places, and back, by renames.
+  const QByteArray data = QFile::encodeName(d + "/Data");
+  const int dfd = ::open(data.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(dfd, 0);
+  ASSERT_EQ(::symlinkat(QFile::encodeName(dehors).constData(), dfd, "Sub.lien"), 0);
+  std::atomic<bool> fini{false};
+  std::atomic<long> etapes{0};
+  std::atomic<int> echec{0};
+  std::thread echangeur([&] {
+    const std::pair<const char*, const char*> pas[] = {
+        {"Sub", "Sub.reel"}, {"Sub.lien", "Sub"}, {"Sub", "Sub.lien"}, {"Sub.reel", "Sub"}};
+    while (!fini)
+      for (const auto& [de, vers] : pas) {
+        if (::renameat(dfd, de, dfd, vers) != 0) echec = errno;
+        ++etapes;
+      }
+  });
+  constexpr int kTours = 150;
+  int enregistres = 0, charges = 0;
+  for (int i = 0; i < kTours && !HasFailure(); ++i) {
+    // The swapper has moved on since the last round (or the round fails).
+    const long avant = etapes;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (etapes == avant && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
+    EXPECT_NE(etapes.load(), avant) << "the swapper is stuck";
+    if (modCSV::SaveCSV(QStringList{QString(), "A1;Vis " + QString::number(i) + ";1"}, fichier, 1)) ++enregistres;
+    if (modCSV::LoadCSV(fichier, 1)) {
+      ++charges;
+      EXPECT_FALSE(Module1::TabArticles.join("\n").contains("Dehors")) << i;
+    }
+    EXPECT_EQ(testenv::bytesTree(dehors), avantDehors) << i;
+  }
+  fini = true;
+  echangeur.join();
+  ::unlinkat(dfd, "Sub.lien", 0);
+  ::close(dfd);
+  EXPECT_EQ(echec.load(), 0);
+  // Every message said why the table could not be read or written, and named no outside file.
+  for (const QString& m : messages.texts) EXPECT_FALSE(m.contains(dehors)) << m.toStdString();
+  // The folder is back: the table is read, saved and read again as usual (a table whose last load
+  // failed is never written over before it is read again).
+  ASSERT_TRUE(QFileInfo(d + "/Data/Sub").isDir() && !QFileInfo(d + "/Data/Sub").isSymLink());
+  EXPECT_TRUE(modCSV::LoadCSV(fichier, 1));
+  EXPECT_TRUE(Module1::TabArticles.join("\n").contains("A1;Vis")) << Module1::TabArticles.join("\n").toStdString();
+  EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A1;Fin;1"}, fichier, 1));
+  EXPECT_TRUE(modCSV::LoadCSV(fichier, 1));
+  EXPECT_TRUE(Module1::TabArticles.join("\n").contains("Fin"));
+  EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+  RecordProperty("saves", enregistres);
+  RecordProperty("reloads", charges);
 }
 
 }  // namespace

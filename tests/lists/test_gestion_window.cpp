@@ -524,6 +524,83 @@ TEST_F(Gestion, TheEditorShowsNoFileReachedThroughALinkOutOfTheDataFolder) {
             QStringList());
 }
 
+// The article table below a folder of the data folder ([XlPath] Articles=Data\Sub\Articles.csv),
+// and that folder swapped for a link to a folder outside by another user of the shared folder
+// after the table was shown: the save says that the path leads out of the data folder, writes
+// nothing there (no temporary file either) and keeps what was typed; the reload says the same and
+// the editor never shows the outside table. With the folder back, the save goes where it belongs.
+TEST_F(Gestion, AFolderSwappedForALinkOutIsNeitherShownNorWritten) {
+  const QString societe = dir_.path() + "/a/Brix";
+  const QString dehors = dir_.path() + "/dehors";
+  ASSERT_TRUE(testenv::copyFixture(QStringLiteral("gestion"), societe + "/Data"));
+  ASSERT_TRUE(QDir().mkpath(societe + "/Data/Sub"));
+  ASSERT_TRUE(QFile::copy(societe + "/Data/Articles.csv", societe + "/Data/Sub/Articles.csv"));
+  const QByteArray table = testenv::readAll(societe + "/Data/Articles.csv");
+  ASSERT_TRUE(testenv::writeAll(dehors + "/Articles.csv",
+                                table.left(table.indexOf("\r\n") + 2) + "Z9;Dehors secret;99;1;;;;\r\n"));
+  ASSERT_TRUE(testenv::writeAll(societe + "/Param.ini", "[XlPath]\r\nArticles=Data\\Sub\\Articles.csv\r\n"));
+  {
+    uitest::Dialogs dlg;
+    ASSERT_TRUE(Module1::ChangeDossier(societe, true));
+  }
+  const QString chemin = societe + "/Data/Sub/Articles.csv";
+  ASSERT_EQ(Module1::FichierArticles, chemin);
+  f->Principale.RempliArticles = [](int) { modCSV::LoadCSV(Module1::FichierArticles, 1); };
+  ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+  f->ChargeTable(gestion::TableArticles);
+  choisit(1);
+  EXPECT_EQ(f->lblFile.caption(), chemin);
+  tape(1, 1, "Vis inox");
+  const QStringList avant = testenv::bytesTree(dehors);
+  const auto montreDehors = [&] {
+    for (int r = 0; r < f->MSFlexGrid1.rows(); ++r)
+      for (int c = 0; c < f->MSFlexGrid1.cols(); ++c)
+        if (cellule(r, c).contains("Dehors")) return true;
+    return false;
+  };
+
+  const QByteArray sub = QFile::encodeName(societe + "/Data/Sub");
+  ASSERT_EQ(::rename(sub.constData(), (sub + ".reel").constData()), 0);
+  ASSERT_TRUE(QFile::link(dehors, societe + "/Data/Sub"));
+  {
+    uitest::Dialogs dlg;
+    // The table cannot be reached where it was loaded: the editor may first ask whether to replace
+    // it; the save then says why it writes nothing.
+    dlg.expectMsgBox(ui::testing::contains(chemin), ui::vbYes);
+    dlg.expectMsgBox(ui::testing::contains("Impossible d'écrire le fichier « " + chemin +
+                                           " » : le chemin mène hors du dossier de données."),
+                     ui::vbOK);
+    f->cmdUpdate.click();
+    dlg.verify();
+  }
+  EXPECT_TRUE(f->bTableModifiee);
+  EXPECT_EQ(cellule(1, 1), "Vis inox");
+  EXPECT_EQ(testenv::bytesTree(dehors), avant);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Le fichier " + chemin + " ne peut pas être lu : le chemin mène hors du dossier de données.",
+                     ui::vbOK);
+    EXPECT_FALSE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+    dlg.verify();
+  }
+  EXPECT_FALSE(montreDehors());
+
+  // The folder is back.
+  ASSERT_TRUE(QFile::remove(societe + "/Data/Sub"));
+  ASSERT_EQ(::rename((sub + ".reel").constData(), sub.constData()), 0);
+  ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+  f->ChargeTable(gestion::TableArticles);
+  EXPECT_FALSE(montreDehors());
+  tape(1, 1, "Vis inox");
+  {
+    uitest::Dialogs dlg;
+    EXPECT_TRUE(f->cmdUpdate_Click());
+    dlg.verify();
+  }
+  EXPECT_TRUE(testenv::readAll(chemin).contains("Vis inox"));
+  EXPECT_EQ(testenv::bytesTree(dehors), avant);
+}
+
 // A switch with the changes saved: the other table is shown and the main window is told to
 // reload its tables.
 // Text typed into a cell is written as the table's form holds it: UTF-16 and UTF-8 with its mark

@@ -4,7 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
@@ -97,6 +105,204 @@ TEST_F(Liens, TheReadAndTheWriteOfAPathReachTheSameFile) {
   EXPECT_EQ(QDir(d + "/Data/dehors").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
   EXPECT_FALSE(QFile::exists(d + "/Data/y.csv"));
+}
+
+// A path judged inside the data folder, then changed by someone else who can write there (another
+// user of a shared folder) before it is read or written: the read and the whole-file write walk it
+// again from the data folder's handle at that time. A link that leads out, at any depth, through
+// "..", or a loop is refused; a FIFO is refused without waiting; a link that stays inside is
+// followed. Nothing outside is read, written or left behind, with the kernel's walk and with the
+// walk by names alike.
+class Basculement : public ::testing::Test {
+ public:
+  void SetUp() override {
+    tmp = std::make_unique<testenv::TempDir>();
+    d = tmp->path() + "/a/Brix";
+    dehors = tmp->path() + "/dehors";
+    for (const char* f : {"t.csv", "Deep/t.csv"})
+      ASSERT_TRUE(testenv::writeAll(dehors + "/" + f, "Dehors;secret\r\n"));
+    for (const char* f : {"Data/Sub/t.csv", "Data/Sub/Deep/t.csv", "Data/Autre/t.csv",
+                          "Data/Autre/Deep/t.csv"})
+      ASSERT_TRUE(testenv::writeAll(d + "/" + f, "Dedans;" + QByteArray(f) + "\r\n"));
+    ASSERT_TRUE(QFile::link("../..", d + "/Data/Racine"));
+    avantDehors = testenv::bytesTree(dehors);
+  }
+  void TearDown() override { cd::setSansOpenat2(false); }
+
+  // Puts a link named lien (below the data folder) in the place of what is there.
+  void Remplace(const QString& lien, const QString& cible) {
+    const QString p = d + "/" + lien;
+    ASSERT_EQ(::rename(QFile::encodeName(p).constData(), QFile::encodeName(p + ".mis-de-cote").constData()), 0);
+    ASSERT_TRUE(QFile::link(cible, p));
+  }
+
+  std::unique_ptr<testenv::TempDir> tmp;
+  QString d, dehors;
+  QStringList avantDehors;
+};
+
+TEST_F(Basculement, AFolderSwappedForALinkAfterTheJudgementIsNeverFollowedOut) {
+  enum class Fin { Refuse, Lu };
+  const struct Cas {
+    const char* nom;
+    const char* chemin;                    // judged, below the data folder
+    std::function<void(Basculement&)> change;  // after the judgement
+    Fin fin;
+    int errno_;               // of the refused read
+    const char* raison;       // of the refused read
+    const char* fichier;      // the file read and written, below the data folder
+  } cas[] = {
+      {"LinkOutAtDepth1", "Data/t.csv", [](Basculement& b) { b.Remplace("Data", b.dehors); }, Fin::Refuse,
+       EXDEV, "le chemin mène hors du dossier de données", ""},
+      {"LinkOutAtDepth2", "Data/Sub/t.csv", [](Basculement& b) { b.Remplace("Data/Sub", b.dehors); },
+       Fin::Refuse, EXDEV, "le chemin mène hors du dossier de données", ""},
+      {"LinkOutAtDepth3", "Data/Sub/Deep/t.csv",
+       [](Basculement& b) { b.Remplace("Data/Sub/Deep", b.dehors + "/Deep"); }, Fin::Refuse, EXDEV,
+       "le chemin mène hors du dossier de données", ""},
+      {"RelativeLinkOut", "Data/Sub/t.csv", [](Basculement& b) { b.Remplace("Data/Sub", "../../../dehors"); },
+       Fin::Refuse, EXDEV, "le chemin mène hors du dossier de données", ""},
+      {"LinkOutAsTheFile", "Data/Sub/t.csv",
+       [](Basculement& b) { b.Remplace("Data/Sub/t.csv", b.dehors + "/t.csv"); }, Fin::Refuse, EXDEV,
+       "le chemin mène hors du dossier de données", ""},
+      {"DotDotThroughALink", "Data/Sub/t.csv",
+       [](Basculement& b) { b.Remplace("Data/Sub", "Racine/../dehors"); }, Fin::Refuse, EXDEV,
+       "le chemin mène hors du dossier de données", ""},
+      {"Loop", "Data/Sub/t.csv", [](Basculement& b) { b.Remplace("Data/Sub", "Sub"); }, Fin::Refuse, ELOOP,
+       "trop de liens symboliques à suivre", ""},
+      {"Fifo", "Data/Sub/t.csv",
+       [](Basculement& b) {
+         ASSERT_TRUE(QFile::remove(b.d + "/Data/Sub/t.csv"));
+         ASSERT_EQ(::mkfifo(QFile::encodeName(b.d + "/Data/Sub/t.csv").constData(), 0600), 0);
+       },
+       Fin::Refuse, EINVAL, "ce n'est pas un fichier ordinaire", ""},
+      {"Removed", "Data/Sub/t.csv",
+       [](Basculement& b) { ASSERT_TRUE(QDir(b.d + "/Data/Sub").removeRecursively()); }, Fin::Refuse, ENOENT,
+       "le fichier n'existe pas", ""},
+      {"LinkInsideStaysInside", "Data/Sub/Deep/t.csv", [](Basculement& b) { b.Remplace("Data/Sub", "Autre"); },
+       Fin::Lu, 0, "", "Data/Autre/Deep/t.csv"},
+      {"AbsoluteLinkInside", "Data/Sub/t.csv",
+       [](Basculement& b) { b.Remplace("Data/Sub", b.d + "/Data/Autre"); }, Fin::Lu, 0, "", "Data/Autre/t.csv"},
+      {"LinkThroughTheDataFolderItself", "Data/Sub/t.csv",
+       [](Basculement& b) { b.Remplace("Data/Sub", "Racine/Brix/Data/Autre"); }, Fin::Lu, 0, "",
+       "Data/Autre/t.csv"},
+      {"Unchanged", "Data/Sub/t.csv", [](Basculement&) {}, Fin::Lu, 0, "", "Data/Sub/t.csv"},
+  };
+  for (const bool sansOpenat2 : {false, true})
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(std::string(c.nom) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
+      SetUp();
+      cd::setSansOpenat2(sansOpenat2);
+      const QString chemin = d + "/" + c.chemin;
+      ASSERT_EQ(cd::JugeDedans(chemin, d), chemin);
+      c.change(*this);
+      QByteArray lu;
+      QString pourquoi;
+      errno = 0;
+      const bool ok = platform::readRegularFile(chemin, lu, platform::FileKind::Table, &pourquoi);
+      QString erreur;
+      const bool ecrit = platform::writeFileAtomic(chemin, "Nouveau;1\r\n", &erreur);
+      if (c.fin == Fin::Refuse) {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(pourquoi, QString::fromUtf8(c.raison));
+        EXPECT_FALSE(ecrit);
+        EXPECT_FALSE(platform::isRegularFile(chemin));
+        if (c.errno_ != ENOENT)
+          EXPECT_TRUE(erreur.startsWith("Impossible d'écrire le fichier « " + chemin + " »")) << erreur.toStdString();
+      } else {
+        EXPECT_TRUE(ok) << pourquoi.toStdString();
+        EXPECT_EQ(lu, "Dedans;" + QByteArray(c.fichier) + "\r\n");
+        EXPECT_TRUE(ecrit) << erreur.toStdString();
+        EXPECT_EQ(testenv::readAll(d + "/" + c.fichier), "Nouveau;1\r\n");
+        EXPECT_TRUE(platform::isRegularFile(chemin));
+      }
+      // Nothing outside was read, written or left there.
+      EXPECT_FALSE(lu.contains("Dehors"));
+      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+    }
+}
+
+// The error of the errno of a refused read: "le chemin mène hors du dossier de données" for a
+// link out, EXDEV; and a path never judged keeps following its links wherever they lead (a table
+// that is a link to a file elsewhere is the user's own arrangement).
+TEST_F(Basculement, OnlyAJudgedPathIsKeptInside) {
+  const QString chemin = d + "/Data/Sub/t.csv";
+  Remplace("Data/Sub", dehors);
+  QByteArray lu;
+  ASSERT_TRUE(platform::readRegularFile(chemin, lu));
+  EXPECT_EQ(lu, "Dehors;secret\r\n");
+  // Judged now, it is outside: nothing is kept, and the path is still read as the disk gives it.
+  EXPECT_EQ(cd::JugeDedans(chemin, d), QString());
+  EXPECT_FALSE(cd::JugementDe(chemin).has_value());
+  // Judged inside once the folder is back, then swapped again: refused with EXDEV.
+  ASSERT_TRUE(QFile::remove(d + "/Data/Sub"));
+  ASSERT_EQ(::rename(QFile::encodeName(d + "/Data/Sub.mis-de-cote").constData(), QFile::encodeName(d + "/Data/Sub").constData()), 0);
+  ASSERT_EQ(cd::JugeDedans(chemin, d), chemin);
+  // The same path named in another case is the same judgement.
+  EXPECT_TRUE(cd::JugementDe(d + "/data/SUB/T.CSV").has_value());
+  Remplace("Data/Sub", dehors);
+  errno = 0;
+  EXPECT_FALSE(platform::readRegularFile(chemin, lu));
+  EXPECT_EQ(errno, EXDEV);
+  EXPECT_EQ(platform::openRegularFile(d + "/data/sub/t.csv"), -1);
+  EXPECT_EQ(errno, EXDEV);
+}
+
+// A whole-file write of a judged path: its temporary file is made in the folder reached from the
+// data folder's handle; the folder swapped for a link out just before the rename moves nothing
+// out (the rename is made within that folder's handle), and the temporary file left where the
+// folder went is never one outside.
+TEST_F(Basculement, TheTemporaryFileAndTheRenameStayInTheFolderReached) {
+  const QString chemin = d + "/Data/Sub/t.csv";
+  ASSERT_EQ(cd::JugeDedans(chemin, d), chemin);
+  const auto ancien = platform::setAvantRemplacement([&](const QString&) {
+    Remplace("Data/Sub", dehors);
+    return 0;
+  });
+  QString erreur;
+  EXPECT_TRUE(platform::writeFileAtomic(chemin, "Nouveau;1\r\n", &erreur)) << erreur.toStdString();
+  platform::setAvantRemplacement(ancien);
+  EXPECT_EQ(testenv::readAll(d + "/Data/Sub.mis-de-cote/t.csv"), "Nouveau;1\r\n");
+  EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+  EXPECT_EQ(QDir(d + "/Data/Sub.mis-de-cote").entryList(QDir::Files | QDir::Hidden), QStringList{"t.csv"});
+}
+
+// The walk itself: ".." never climbs above the starting folder, a link's ".." is the parent of
+// where it leads, a missing last name gives where it would be made.
+TEST_F(Basculement, TheWalkTakesEachStepFromTheHandleBefore) {
+  ASSERT_TRUE(QFile::link("Sub/Deep", d + "/Data/Interne"));
+  const struct {
+    const char* relatif;
+    int erreur;
+    const char* nom;  // of the object reached, or of the missing name
+  } cas[] = {
+      {"Data/Interne/../t.csv", 0, "t.csv"},  // Data/Sub/t.csv
+      {"Data/Interne/../../Autre/t.csv", 0, "t.csv"},
+      {"Data/../../dehors/t.csv", EXDEV, ""},
+      {"..", EXDEV, ""},
+      {"Data/Racine/dehors/t.csv", EXDEV, ""},
+      {"Data/Racine/Brix/Data/Sub/t.csv", 0, "t.csv"},
+      {"Data/Sub/nouveau.csv", ENOENT, "nouveau.csv"},
+      {"Data/Absent/nouveau.csv", ENOENT, ""},
+      {"Data/Sub/t.csv/x", ENOTDIR, ""},
+      {"Data/Sub", 0, "Sub"},
+      {".", 0, "."},
+  };
+  for (const bool sansOpenat2 : {false, true})
+    for (const auto& c : cas) {
+      SCOPED_TRACE(std::string(c.relatif) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
+      cd::setSansOpenat2(sansOpenat2);
+      const cd::Ouverture o(QFile::encodeName(d), c.relatif);
+      EXPECT_EQ(o.erreur(), c.erreur);
+      EXPECT_EQ(o.objet() >= 0, c.erreur == 0);
+      EXPECT_EQ(o.nom(), QByteArray(c.nom));
+      EXPECT_EQ(o.dossierFd() >= 0, *c.nom != 0);
+    }
+  // Data/Interne/../t.csv is Data/Sub/t.csv, where the link leads.
+  const cd::Ouverture o(QFile::encodeName(d), "Data/Interne/../t.csv");
+  struct stat a {}, b {};
+  ASSERT_EQ(::fstat(o.objet(), &a), 0);
+  ASSERT_EQ(::stat(QFile::encodeName(d + "/Data/Sub/t.csv").constData(), &b), 0);
+  EXPECT_EQ(a.st_ino, b.st_ino);
 }
 
 }  // namespace
