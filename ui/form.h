@@ -102,8 +102,9 @@ class Form : public Container {
   // with (changed false; by default: the texts, ticks, choices and dates of its controls, compared
   // with those of the last Show) presses Drop; otherwise the user is asked "Enregistrer les
   // modifications ?": Oui presses Keep (then Drop when Keep saved and left the window open, its
-  // button disabled), Non presses Drop, Annuler goes back to the window with everything as it was. A cancel button other than Drop (that of a panel open in the window)
-  // still takes Escape first.
+  // button disabled), Non presses Drop, Annuler goes back to the window with everything as it
+  // was. A cancel button other than Drop (that of a panel open in the window) still takes Escape
+  // first.
   void setWaysOut(CommandButton& keep, CommandButton* drop = nullptr,
                   std::function<bool()> changed = {});
   // The entries of the window's controls differ from those it was last shown with.
