@@ -1,4 +1,5 @@
 // JPEG pictures: placing, sizes, the picture objects, links, and the files refused.
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -120,8 +121,9 @@ TEST_F(PdfTest, RefusedPicturesShowTheirMessage) {
       {"frame-like bytes in the scan", "scan.jpg",
        crafted(frame(10, 20, 3), 400, QByteArray("\xFF\xC0\x00\x11\x08\x00\x99\x00\x99\x03", 10)),
        "", {}},
+      // Named relative to the test's folder: the folder's own path (TMPDIR) may hold a dot.
       {"no extension", "image", valid, "Image File - kwfPDF 1.0",
-       "File " + path("image") + " does not have an extension\r\nInvalid filename specified."},
+       "File image does not have an extension\r\nInvalid filename specified."},
       {"upper-case extension", "x.JPG", valid, "Image File - kwfPDF 1.0",
        "Image format not supported.\r\nOnly JPEG images are supported.\r\n"
        "Impossible to include image in PDF file."},
@@ -145,11 +147,15 @@ TEST_F(PdfTest, RefusedPicturesShowTheirMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString name = path(c.file);
-    if (!c.data.isEmpty()) ASSERT_TRUE(testenv::writeAll(name, c.data));
+    if (!c.data.isEmpty()) ASSERT_TRUE(testenv::writeAll(path(c.file), c.data));
+    const bool relatif = !QString::fromLatin1(c.file).contains(u'.');
+    const QString name = relatif ? QString::fromLatin1(c.file) : path(c.file);
+    const QString oldCurrent = QDir::currentPath();
+    if (relatif) ASSERT_TRUE(QDir::setCurrent(path(".")));
     kwfPDF pdf;
     const double width = pdf.PDFImageWidth(name);
     const double height = pdf.PDFImageHeight(name);
+    if (relatif) ASSERT_TRUE(QDir::setCurrent(oldCurrent));
     const auto shown = takeMessages();
     if (!*c.title) {
       EXPECT_EQ(width, 10);
