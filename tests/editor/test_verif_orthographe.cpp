@@ -133,7 +133,7 @@ TEST_F(CorrecteurFenetre, RightClickOnTheDisplay) {
   QTest::keyClicks(d.widget(), QStringLiteral("Carelage mural et plintes en gres"));
   m->lstArticles.setVisible(false);
   ASSERT_TRUE(bench::x::ToucheSym(0xff09));  // Tab
-  QTest::qWaitFor([&] { return m->activeControl() == &m->txtU[0]; }, 10000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m->activeControl() == &m->txtU[0]; }, 10000));
   ASSERT_EQ(m->activeControl(), &m->txtU[0]);
   ASSERT_TRUE(m->timerOrtho.enabled());
   m->timerOrtho.Tick.raise();
@@ -171,10 +171,13 @@ TEST_F(CorrecteurFenetre, RightClickOnTheDisplay) {
   ASSERT_TRUE(bench::x::Clique(boite->mapToGlobal(QPoint(12, boite->height() / 2)), 3));
   // Until the word is replaced and the button is up again (the click has had all its effects)
   // and no other menu is left open.
-  QTest::qWaitFor([&] {
-    return !(d.text().startsWith(u'C') && d.text() != QStringLiteral("Carrelage mural et plintes en gres")) &&
-           QGuiApplication::mouseButtons() == Qt::NoButton && !QApplication::activePopupWidget();
-  }, 10000);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return !(d.text().startsWith(u'C') &&
+                 d.text() != QStringLiteral("Carrelage mural et plintes en gres")) &&
+               QGuiApplication::mouseButtons() == Qt::NoButton && !QApplication::activePopupWidget();
+      },
+      10000));
   veille.stop();
   dlg.verify();
   EXPECT_TRUE(autresMenus.isEmpty()) << autresMenus.join(u' ').toStdString();
