@@ -12,10 +12,15 @@
 
 namespace pannes_fs {
 
-// While it lives, the N-th file-system call of this thread (from 1; 0: none) fails with Errno.
+// How many calls fail: the N-th alone (a passing fault), or the N-th and every later one (a disk
+// that fills up or turns read-only, so that the steps that put things back fail too).
+enum class Duree { Seul, Suivants };
+
+// While it lives, the N-th file-system call of this thread (from 1; 0: none) fails with Errno,
+// and with Duree::Suivants every call after it as well.
 class Panne {
  public:
-  explicit Panne(int N, int Errno = 5 /* EIO */);
+  explicit Panne(int N, int Errno = 5 /* EIO */, Duree Quand = Duree::Seul);
   // Every call of the function Fonction ("rename" …) whose path holds Motif fails with Errno,
   // each time (a rename a file system refuses whatever is tried).
   Panne(const char* Fonction, const QString& Motif, int Errno);

@@ -24,6 +24,7 @@ namespace {
 
 struct Etat {
   int n = 0;        // the call that fails (0: none)
+  bool suivants = false;  // every call from the n-th on fails
   int err = EIO;
   int appels = 0;
   bool donnee = false;
@@ -53,7 +54,7 @@ bool Echoue(const char* Fonction, const std::string& Quoi) {
   }
   e->dedans = true;
   ++e->appels;
-  const bool echec = e->appels == e->n;
+  const bool echec = e->n > 0 && (e->suivants ? e->appels >= e->n : e->appels == e->n);
   e->journal.push_back(std::to_string(e->appels) + ' ' + Fonction + ' ' + Quoi + (echec ? " ECHEC" : ""));
   e->dedans = false;
   if (!echec) return false;
@@ -77,9 +78,10 @@ F Vrai(const char* nom) {
 namespace pannes_fs {
 
 
-Panne::Panne(int N, int Errno) {
+Panne::Panne(int N, int Errno, Duree Quand) {
   auto* e = new Etat;
   e->n = N;
+  e->suivants = Quand == Duree::Suivants;
   e->err = Errno;
   delete t_etat;
   t_etat = e;
