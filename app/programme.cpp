@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "app/fin_systeme.h"
 #include "core/Module1.h"
 #include "core/modXL.h"
 #include "platform/processus.h"
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
   const auto francais = ui::TraductionsQt();
   if (QLocale::system().language() != QLocale::French)
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  // A logout or a shutdown ends the program as a close that cannot ask (app/fin_systeme.h),
+  // during the start as well.
+  fin::InstalleFinParSignal();
   if (!Module1::Main()) return 0;
   // Returns at once when the main window was closed during start-up.
   return ui::RunEventLoop();

@@ -68,12 +68,13 @@ void AppliquePaiement(QStringList& Table, int& Nb, const QString& Ligne,
 
 namespace {
 
-enum class Resultat { Ecrit, SansFichier, NonLu, NonEcrit };
+enum class Resultat { Ecrit, Inchange, SansFichier, NonLu, NonEcrit };
 
 using Changement = std::function<void(QStringList& Table, int& Nb)>;
 
-// The change through the whole table: every row read, changed in a copy, every row written.
-Resultat Modifie(const Changement& Change, QString* Erreur) {
+// The change through the whole table: every row read, changed in a copy, every row written; with
+// SiChange, nothing written when the change leaves the rows as they were (Inchange).
+Resultat Modifie(const Changement& Change, QString* Erreur, bool SiChange = false) {
   const QString fichier = Module1::FichierJournal;
   if (fichier.isEmpty()) {
     if (Erreur) *Erreur = QStringLiteral("aucun fichier journal n'est défini");
@@ -93,6 +94,7 @@ Resultat Modifie(const Changement& Change, QString* Erreur) {
   QStringList table = Module1::TabJournal;
   int nb = Module1::NbJournal;
   Change(table, nb);
+  if (SiChange && nb == Module1::NbJournal && table == Module1::TabJournal) return Resultat::Inchange;
   if (table.isEmpty()) table << QString();
   if (!modCSV::SaveCSV(table, fichier, 4)) {
     if (Erreur) *Erreur = QStringLiteral("le journal %1 n'a pas pu être écrit").arg(fichier);
@@ -158,7 +160,8 @@ QByteArray Encode(const QString& Rang) {
 // and the rows added after the last line; every other line kept as its bytes. The file comes out
 // as the change through the whole table writes it. Otherwise the change goes through the whole
 // table.
-Resultat ModifieNumero(const QString& Numero, const Changement& Change, QString* Erreur) {
+Resultat ModifieNumero(const QString& Numero, const Changement& Change, QString* Erreur,
+                       bool SiChange = false) {
   const QString fichier = Module1::FichierJournal;
   const bool simple = platform::cp1252::isRepresentable(Numero) &&
                       !Numero.contains(u'\r') && !Numero.contains(u'\n') &&
@@ -167,21 +170,23 @@ Resultat ModifieNumero(const QString& Numero, const Changement& Change, QString*
   std::optional<Octets> o;
   if (simple && platform::paths::fileExists(fichier))
     o = LitLignes(natif, platform::cp1252::encode(Numero));
-  if (!o) return Modifie(Change, Erreur);
+  if (!o) return Modifie(Change, Erreur, SiChange);
 
   const char* d = o->octets.constData();
   QStringList table{QString()};
   for (const auto& [a, e] : o->lignes)
     table << modFiles::DecodeCSV(platform::cp1252::decode(d + a, e - a));
   int nb = static_cast<int>(o->lignes.size());
+  const QStringList avant = table;
   Change(table, nb);
   const qsizetype places = static_cast<qsizetype>(o->lignes.size());
+  if (SiChange && nb == places && table == avant) return Resultat::Inchange;
   // A change that removed rows of the number goes through the whole table, and so does one whose
   // rows hold a character the file cannot (the table layer names it to the user first).
-  if (table.size() - 1 < places) return Modifie(Change, Erreur);
+  if (table.size() - 1 < places) return Modifie(Change, Erreur, SiChange);
   for (qsizetype r = 1; r < table.size(); ++r)
     if (!platform::cp1252::canEncode(modFiles::CodeCSV(table.at(r), false), {}))
-      return Modifie(Change, Erreur);
+      return Modifie(Change, Erreur, SiChange);
 
   // The file's bytes changed where they are: the rows of the number in their places, from the
   // last (the places before it do not move), then the rows added.
@@ -230,7 +235,8 @@ bool EnregistrePaiement(const QString& Ligne, const payments::ValeursFacture* Re
                          ? Modifie(change, Erreur)
                          : ModifieNumero(Reglee ? Reglee->Numero : QString(), change, Erreur);
   switch (r) {
-    case Resultat::Ecrit: break;
+    case Resultat::Ecrit:
+    case Resultat::Inchange: break;
     // A write refused or failed has been told by the table layer.
     case Resultat::NonEcrit: return false;
     case Resultat::SansFichier:
@@ -258,6 +264,15 @@ bool EnregistreFacture(const payments::ValeursFacture& v, int Etat, QString* Err
       VersionDe(r->fichier) == r->version)
     return true;
   return payments::EnregistreJournalFacture(v, Etat, Erreur);
+}
+
+bool AccordeFacture(const payments::ValeursFacture& v, int Etat, bool& Ecrit, QString* Erreur) {
+  Ecrit = false;
+  const Changement change = [&](QStringList& t, int& nb) { payments::MajJournalFacture(t, nb, v, Etat); };
+  const Resultat r = v.Numero.isEmpty() ? Modifie(change, Erreur, true)
+                                        : ModifieNumero(v.Numero, change, Erreur, true);
+  Ecrit = r == Resultat::Ecrit;
+  return r == Resultat::Ecrit || r == Resultat::Inchange;
 }
 
 }  // namespace journal

@@ -53,4 +53,10 @@ bool EnregistrePaiement(const QString& Ligne, const payments::ValeursFacture* Re
 // them. False as payments::EnregistreJournalFacture.
 bool EnregistreFacture(const payments::ValeursFacture& v, int Etat, QString* Erreur = nullptr);
 
+// The rows of an invoice brought to what its save in state Etat writes (payments::MajJournalFacture),
+// the file written only when they differ (Ecrit tells whether it was): the completion of a save
+// that did not reach its journal step. False, the file unchanged, when it could not be read or
+// written (Erreur says why).
+bool AccordeFacture(const payments::ValeursFacture& v, int Etat, bool& Ecrit, QString* Erreur = nullptr);
+
 }  // namespace journal

@@ -482,6 +482,13 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   // Fills the cleared window from a document file's values (the reader's steps); Copie: a new
   // document made from it.
   void RempliFenetre(const vur::Document& d, bool Copie);
+  // ---- The document kept when the system ends the program (editor/frmMain_garde.cpp) ----
+  // Keeps the open document's unsaved changes in the data folder (document/document_garde.h).
+  // True when there was nothing to keep or it was kept; false, Erreur saying why, otherwise.
+  bool GardeDocument(QString* Erreur = nullptr);
+  // At the first activation: offers to reopen the document kept at the last end by the system
+  // (Oui / Non), and removes the kept copy once answered.
+  void ProposeDocumentGarde();
 
  private:
   void designDocument();

@@ -42,6 +42,8 @@ void FrmMain::Form_Activate() {
     bDejaActive = true;
     etape = 7;
     ControleRappelsDemarrage();
+    // A document kept when the system ended the program is offered before anything else.
+    ProposeDocumentGarde();
     etape = 7;
     // The company address still shows the placeholders: the settings window is offered. (The PDF
     // printer question never comes: the program's own "PDF24" printer is always there.)

@@ -17,6 +17,7 @@
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
 #include "document/documents_etat.h"
+#include "document/enregistrement_en_cours.h"
 #include "document/modFiles_documents.h"
 #include "document/numerotation.h"
 #include "document/vur.h"
@@ -24,6 +25,7 @@
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/cp1252_noms.h"
+#include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "platform/remise.h"
@@ -363,8 +365,12 @@ void ReprendEnregistrements() {
   if (Module1::AnneeDossiers.isEmpty()) return;
   QStringList notes;
   const QString param = Module1::FichierParam(Module1::DataPath);
-  for (int famille = 1; famille <= 2; ++famille) {
+  for (int famille = 1; famille <= 2; ++famille)
     notes << etatdoc::ResoutTousDoublons(famille, Module1::AnneeDossiers);
+  // The saves a stop or a failed write left unfinished: their counters and journal rows.
+  const encours::Bilan bilan = encours::Reprend(Module1::DataPath, param);
+  notes << bilan.termines << bilan.enAttente;
+  for (int famille = 1; famille <= 2; ++famille) {
     const long long suivant = etatdoc::RattrapeNumero(famille, Module1::AnneeDossiers,
                                                       famille == 1 ? SuffixeND : SuffixeNF, param);
     if (suivant > 0)
@@ -489,11 +495,48 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
     if (ui::MsgBox(question, ui::vbOKCancel) != ui::vbOK) return false;
   }
 
+  // Saves that an earlier stop or failure left unfinished are completed first (what could not be
+  // is told at the next start), so that the counter read below is never behind them.
+  const QString param = Module1::FichierParam(Module1::DataPath);
+  (void)encours::Reprend(Module1::DataPath, param);
+
+  // A first save raises the counter; no save leaves it behind the number saved in the folder
+  // year (a save interrupted before it raised the counter).
+  const QString cle = Family == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
+  const QString lu = LitIni(QStringLiteral("Numero"), cle, param, QString());
+  QString suivant = ancien.isEmpty() ? numerotation::CompteurSuivant(lu) : lu;
+  {
+    long long n = 0, saisi = 0;
+    const QString prefixe = Family == 1 ? SuffixeND : SuffixeNF;
+    if (numerotation::SequenceDe(numero, saisi) &&
+        numerotation::Compose(prefixe, Module1::AnneeDossiers, saisi).compare(numero, Qt::CaseInsensitive) == 0 &&
+        (!numerotation::EntierDe(suivant, n) || n <= saisi))
+      suivant = QString::number(saisi + 1);
+  }
+
+  // What the three writes (the file, the counter, the journal's rows) will hold is noted before
+  // the first of them: a stop or a failure between them is completed by the next save or start.
+  encours::Note note = encours::NotePour(Module1::DataPath, cible, contenu);
+  note.famille = Family;
+  note.numero = numero;
+  if (suivant != lu) note.compteur = suivant;
+  if (Family == 2) {
+    note.journal = true;
+    note.etat = State;
+    note.valeurs = ValeursJournal(f);
+  }
+  QString erreur;
+  if (!encours::Ajoute(Module1::DataPath, note, &erreur)) {
+    Refus(QStringLiteral("Le document n'a pas été enregistré : %1. Aucun fichier n'a été modifié.")
+              .arg(erreur));
+    return false;
+  }
+
   // The earlier file is the one written when the disk finds the new name there (the client's
   // name changed only by its case or accents' form): it is written over, never removed after.
   const bool surPlace = !ancien.isEmpty() && paths::sameFile(ancien, cible);
-  QString erreur;
   if (!platform::writeFileAtomic(cible, contenu, &erreur)) {
+    (void)encours::Retire(Module1::DataPath, note);
     Refus(QStringLiteral("Le document n'a pas été enregistré dans le fichier « %1 » : %2")
               .arg(cible, erreur));
     return false;
@@ -505,34 +548,33 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
                          "n'a pas pu être supprimé.").arg(cible, ancien));
   EtapeSauvegarde(2);
 
-  bool ok = true;
-  {
-    // A first save raises the counter; no save leaves it behind the number saved in the folder
-    // year (a save interrupted before it raised the counter).
-    const QString cle = Family == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
-    const QString param = Module1::FichierParam(Module1::DataPath);
-    const QString lu = LitIni(QStringLiteral("Numero"), cle, param, QString());
-    QString suivant = ancien.isEmpty() ? numerotation::CompteurSuivant(lu) : lu;
-    long long n = 0, saisi = 0;
-    const QString prefixe = Family == 1 ? SuffixeND : SuffixeNF;
-    if (numerotation::SequenceDe(numero, saisi) &&
-        numerotation::Compose(prefixe, Module1::AnneeDossiers, saisi).compare(numero, Qt::CaseInsensitive) == 0 &&
-        (!numerotation::EntierDe(suivant, n) || n <= saisi))
-      suivant = QString::number(saisi + 1);
-    if (suivant != lu && EcritIni(QStringLiteral("Numero"), cle, suivant, param) == 0) {
-      Refus(QStringLiteral("Le compteur des numéros n'a pas pu être écrit dans « %1 ».")
-                .arg(param));
-      ok = false;
-    }
-  }
+  QString pourquoiCompteur;
+  const bool compteurEcrit =
+      suivant == lu || platform::ini::writeValue(param, QStringLiteral("Numero"), cle, suivant, &pourquoiCompteur);
   EtapeSauvegarde(3);
-  if (Family == 2) {
-    QString pourquoi;
-    if (!journal::EnregistreFacture(ValeursJournal(f), State, &pourquoi)) {
-      Refus(QStringLiteral("Le document a été enregistré dans « %1 », mais le journal n'a pas été mis "
-                           "à jour : %2").arg(cible, pourquoi));
-      ok = false;
-    }
+  QString pourquoiJournal;
+  const bool journalEcrit = Family != 2 || journal::EnregistreFacture(note.valeurs, State, &pourquoiJournal);
+  const bool ok = compteurEcrit && journalEcrit;
+  if (ok) {
+    // The note is taken back; one that stays would be completed later without any change.
+    (void)encours::Retire(Module1::DataPath, note);
+  } else {
+    // Said whole: what was saved, what was not, and that the note completes it later.
+    QStringList manque;
+    if (!compteurEcrit)
+      manque << QStringLiteral("le compteur des numéros n'a pas pu être écrit dans « %1 » (%2)")
+                    .arg(param, pourquoiCompteur);
+    if (!journalEcrit)
+      manque << QStringLiteral("le journal n'a pas été mis à jour (%1)").arg(pourquoiJournal);
+    const QString fait = Family == 2 && journalEcrit ? QStringLiteral(" et le journal a été mis à jour")
+                                                     : QString();
+    QString texte = QStringLiteral("%1 a été enregistré%2 dans « %3 »%4, mais %5. Ce qui manque sera "
+                                   "complété au prochain enregistrement d'un document ou au prochain "
+                                   "démarrage du programme.")
+                        .arg(encours::Designation(note), Family == 2 ? QStringLiteral("e") : QString(),
+                             cible, fait, manque.join(QStringLiteral(" et ")));
+    texte[0] = texte[0].toUpper();
+    Refus(texte);
   }
   ui::Screen::setMousePointer(ui::vbDefault);
   if (!ok) return false;

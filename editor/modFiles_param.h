@@ -24,6 +24,8 @@ bool SauveParam();
 // The same on a given main window (the program's is frmMain).
 void ChargeParam(FrmMain& Fenetre);
 bool SauveParam(FrmMain& Fenetre);
+// The same without any message: false with Erreur saying why (an end that cannot ask).
+bool SauveParam(FrmMain& Fenetre, QString& Erreur);
 
 // The keys the last ChargeParam skipped, as "[Section] Key".
 const QStringList& ClesIgnorees();

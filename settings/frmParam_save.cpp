@@ -139,6 +139,16 @@ void FrmParam::Liaisons() {
                      11, [this, i](const QString& v) { ChargeCoche(chkDec[i], v); }});
 }
 
+namespace {
+
+// What OK put into the main window (the company block, the reference titles, the free texts, the
+// date format and the rates) is written into Param.ini at once, not only when the program
+// closes: a stop that cannot ask (a logout, a kill) keeps it. A failed write is told by the
+// writer.
+void EcritPage(settings::PagePrincipale& m) { (void)m.SauveParam(); }
+
+}  // namespace
+
 bool FrmParam::EcritCles(bool AvecTaxes, QString& Erreur) {
   std::vector<platform::ini::Entree> entrees;
   for (const Cle& c : cles_)
@@ -200,6 +210,7 @@ void FrmParam::cmdOk_Click() {
   Module1::bJournalLimite = chkOptimise.value() != ui::vbUnchecked;
   // 5. The open document keeps its own rates when the user said No.
   if (!taxes) {
+    EcritPage(m);
     Unload();
     return;
   }
@@ -228,5 +239,6 @@ void FrmParam::cmdOk_Click() {
   m.DateEcheance();
   m.AjusteBlocs();
   // 14.
+  EcritPage(m);
   Unload();
 }

@@ -1,0 +1,38 @@
+// The close that cannot ask: SIGTERM and SIGHUP, handled on the event loop's thread.
+#include "app/fin_systeme.h"
+
+#include <cstdio>
+
+#include <unistd.h>
+
+#include "core/Module1.h"
+#include "editor/frmMain.h"
+#include "editor/modFiles_param.h"
+#include "platform/signaux.h"
+#include "shell/instance.h"
+
+namespace fin {
+
+QStringList GardeAvantFin() {
+  QStringList perdu;
+  FrmMain* m = frmMain.loaded();
+  if (!m) return perdu;
+  QString erreur;
+  if (!modFiles::SauveParam(*m, erreur)) perdu << erreur;
+  if (!m->GardeDocument(&erreur))
+    perdu << QStringLiteral("Le document ouvert n'a pas pu être gardé : %1").arg(erreur);
+  return perdu;
+}
+
+bool InstalleFinParSignal() {
+  return platform::signaux::SurFin([](int) {
+    // Nobody is there to read a window: what could not be kept goes to the error output.
+    for (const QString& p : GardeAvantFin()) std::fprintf(stderr, "%s\n", p.toLocal8Bit().constData());
+    instance::Libere();
+    std::fflush(stderr);
+    // Ends here: no window, no event loop (a modal window's included) may run anything more.
+    ::_exit(0);
+  });
+}
+
+}  // namespace fin

@@ -1,0 +1,55 @@
+// The kept document: one JSON object, the document's bytes in base 64.
+#include "document/document_garde.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "document/vur.h"
+#include "platform/atomicfile.h"
+#include "platform/paths.h"
+#include "platform/readfile.h"
+
+namespace garde {
+
+namespace paths = platform::paths;
+
+QString Chemin(const QString& Data) { return paths::join(Data, kFichier); }
+
+bool Ecrit(const QString& Data, const Garde& g, QString* Erreur) {
+  const QJsonObject o{{"fichier", g.fichier},
+                      {"quand", g.quand.toString(Qt::ISODate)},
+                      {"document", QString::fromLatin1(g.octets.toBase64())}};
+  return platform::writeFileAtomic(Chemin(Data), QJsonDocument(o).toJson(QJsonDocument::Indented), Erreur);
+}
+
+Etat Lit(const QString& Data, Garde& g, QString* Erreur) {
+  const QString f = Chemin(Data);
+  if (!paths::exists(f)) return Etat::Aucun;
+  QByteArray octets;
+  QString pourquoi;
+  // The document in base 64 and its few other values.
+  if (!platform::readRegularFile(f, octets, vur::TailleMax * 2, &pourquoi)) {
+    if (Erreur) *Erreur = pourquoi;
+    return Etat::Illisible;
+  }
+  const QJsonObject o = QJsonDocument::fromJson(octets).object();
+  const auto doc = QByteArray::fromBase64Encoding(o.value("document").toString().toLatin1(),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
+  if (!doc || doc.decoded.isEmpty()) {
+    if (Erreur) *Erreur = QStringLiteral("son contenu n'est pas celui d'un document gardé");
+    return Etat::Illisible;
+  }
+  g.octets = doc.decoded;
+  g.fichier = o.value("fichier").toString();
+  g.quand = QDateTime::fromString(o.value("quand").toString(), Qt::ISODate);
+  return Etat::Lu;
+}
+
+bool Efface(const QString& Data, QString* Erreur) {
+  const QString f = Chemin(Data);
+  if (!paths::exists(f) || paths::removeFile(f)) return true;
+  if (Erreur) *Erreur = QStringLiteral("le fichier « %1 » n'a pas pu être supprimé").arg(f);
+  return false;
+}
+
+}  // namespace garde

@@ -1,0 +1,38 @@
+// The document kept when the program is ended by the system (a logout, a shutdown) while it held
+// changes not saved: the document file's bytes as a save would write them, the file it came from
+// (if any) and when it was kept, in one hidden file of the data folder, written atomically. It is
+// not a numbered document of the state folders: the next start offers to reopen it and removes it
+// once answered.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace garde {
+
+// Its name in the data folder.
+inline const QString kFichier = QStringLiteral(".document-garde");
+
+struct Garde {
+  QByteArray octets;  // the document, as vur::Ecrit writes it
+  QString fichier;    // the file it was opened from or saved to; "" a new document
+  QDateTime quand;
+};
+
+// Writes the kept document into the data folder Data. False, Erreur saying why, when it could not
+// be written (an earlier one is then left as it was).
+bool Ecrit(const QString& Data, const Garde& g, QString* Erreur = nullptr);
+
+// The kept document of Data: Aucun when there is none, Illisible (Erreur saying why) when the file
+// is there but cannot be read as one.
+enum class Etat { Aucun, Lu, Illisible };
+Etat Lit(const QString& Data, Garde& g, QString* Erreur = nullptr);
+
+// Removes it; true when none is left.
+bool Efface(const QString& Data, QString* Erreur = nullptr);
+
+// Its path in Data, for the messages.
+QString Chemin(const QString& Data);
+
+}  // namespace garde

@@ -1,0 +1,193 @@
+// An invoice's file, its counter in Param.ini and its row in the journal agree after any stop or
+// failed call of its save: each file-system call of a save fails in turn, alone or with every
+// later one (a disk that fills up, or the program killed there), then the next start completes
+// what the save left; and a journal that could not be written is told as such and completed by
+// the next save.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+
+#include "document_env.h"
+#include "platform/regional.h"
+#include "tests/common/pannes_fs.h"
+
+namespace {
+
+using documenttest::DocumentTest;
+
+constexpr const char* kNom = "Atelier Nord_F-2024-17_20240315";
+
+struct CasArret {
+  const char* nom;
+  bool reenregistre;  // the invoice saved once already, saved again with another amount
+  pannes_fs::Duree duree;
+};
+void PrintTo(const CasArret& c, std::ostream* os) { *os << c.nom; }
+
+class AccordJournal : public DocumentTest, public ::testing::WithParamInterface<CasArret> {
+ protected:
+  QString dossier() const { return modFiles::DossierEtat(QStringLiteral("2024"), 2, 2); }
+  QString fichier() const { return dossier() + u'/' + QString::fromLatin1(kNom) + QStringLiteral(".vur"); }
+  // The note of the saves in progress.
+  QString record() const { return dir_.path() + QStringLiteral("/.enregistrements-en-cours"); }
+
+  // The rows of the journal for the number.
+  QStringList rangs(const QString& Numero) const {
+    QStringList r;
+    for (const QString& l : journal().split(QStringLiteral("\r\n")))
+      if (Module1::ChampJournal(2, l) == Numero) r << l;
+    return r;
+  }
+  static double Nombre(const QString& t) {
+    return platform::regional::toDouble(t).value_or(-1);
+  }
+
+  // The invoice F-2024-17 (its file in the second state), the invoice counter and the journal
+  // agree: with the file, a counter past its number and one invoice row of the file's total;
+  // without it, the counter where it was and no row.
+  void Accord() {
+    const QStringList f = fichiers(2, 2);
+    const QStringList r = rangs(QStringLiteral("F-2024-17"));
+    if (f.isEmpty()) {
+      EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
+      EXPECT_TRUE(r.isEmpty()) << r.join(u'|').toStdString();
+      return;
+    }
+    ASSERT_EQ(f, QStringList{QString::fromLatin1(kNom) + QStringLiteral(".vur")});
+    EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
+    const vur::Document d = vur::LitFichier(fichier());
+    ASSERT_EQ(r.size(), 1) << journal().toStdString();
+    EXPECT_EQ(Nombre(Module1::ChampJournal(10, r.first())), Nombre(d.Net))
+        << r.first().toStdString() << " / " << d.Net.toStdString();
+    EXPECT_EQ(Module1::ChampJournal(5, r.first()), QStringLiteral("En attente"));
+  }
+};
+
+TEST_P(AccordJournal, EveryStopOfASaveIsCompletedByTheNextStart) {
+  const CasArret& c = GetParam();
+  nouveau(2);
+  m->cmbEtat.setListIndex(1);
+  if (c.reenregistre) {
+    ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+    ASSERT_EQ(rangs(QStringLiteral("F-2024-17")).size(), 1);
+    ligne(0, QStringLiteral("150"), QStringLiteral("1"), 1);
+  }
+  const QByteArray documentAvant = c.reenregistre ? testenv::readAll(fichier()) : QByteArray();
+  const QByteArray journalAvant = testenv::readAll(Module1::FichierJournal);
+  const QByteArray paramAvant = testenv::readAll(param());
+  const QString fichierAvant = m->FichierDocument;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    // The folder as before the save.
+    QFile::remove(record());
+    if (c.reenregistre)
+      ASSERT_TRUE(testenv::writeAll(fichier(), documentAvant));
+    else
+      QFile::remove(fichier());
+    ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal, journalAvant));
+    ASSERT_TRUE(testenv::writeAll(param(), paramAvant));
+    m->FichierDocument = fichierAvant;
+
+    bool ok = false, donnee = false;
+    QStringList boites;
+    {
+      ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
+      pannes_fs::Panne p(n, n % 2 ? ENOSPC : EIO, c.duree);
+      ok = modFiles::SauveDocument(QString::fromLatin1(kNom), 2, 2, 1);
+      donnee = p.Donnee();
+      EXPECT_GT(p.Appels(), 0);
+    }
+    if (!ok) EXPECT_FALSE(boites.isEmpty());
+    // The process ends there: what it held in memory is gone; the next start completes the save
+    // from the files alone.
+    Module1::TabJournal = QStringList{QString()};
+    Module1::NbJournal = 0;
+    {
+      ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
+      modFiles::ReprendEnregistrements();
+    }
+    Accord();
+    EXPECT_FALSE(QFile::exists(record()));
+    if (HasFailure()) {
+      ADD_FAILURE() << boites.join(QStringLiteral(" | ")).toStdString();
+      break;
+    }
+    if (!donnee) {
+      EXPECT_TRUE(ok);
+      break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, AccordJournal,
+    ::testing::Values(CasArret{"NewInvoiceOneCallFails", false, pannes_fs::Duree::Seul},
+                      CasArret{"NewInvoiceKilled", false, pannes_fs::Duree::Suivants},
+                      CasArret{"ChangedInvoiceOneCallFails", true, pannes_fs::Duree::Seul},
+                      CasArret{"ChangedInvoiceKilled", true, pannes_fs::Duree::Suivants}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+// A journal that cannot be written: the message says that the invoice and the counter were saved,
+// that the journal was not and that it will be completed; the next save of any document completes
+// it, and the note is gone.
+TEST_F(AccordJournal, AJournalNotWrittenIsToldAndCompletedByTheNextSave) {
+  nouveau(2);
+  m->cmbEtat.setListIndex(1);
+  ASSERT_TRUE(QFile::setPermissions(Module1::FichierJournal, QFile::ReadOwner));
+  {
+    QStringList boites;
+    ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
+    EXPECT_FALSE(modFiles::SauveDocument(QString::fromLatin1(kNom), 2, 2, 1));
+    ASSERT_FALSE(boites.isEmpty());
+    EXPECT_TRUE(boites.last().startsWith(QStringLiteral("La facture F-2024-17 a été enregistrée dans « ") +
+                                         fichier() + QStringLiteral(" », mais le journal n'a pas été mis à jour (")))
+        << boites.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(boites.last().endsWith(QStringLiteral("Ce qui manque sera complété au prochain enregistrement "
+                                                      "d'un document ou au prochain démarrage du programme.")));
+  }
+  EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
+  EXPECT_TRUE(rangs(QStringLiteral("F-2024-17")).isEmpty());
+  EXPECT_TRUE(QFile::exists(record()));
+
+  // Writable again: the next document saved completes the first one's row.
+  ASSERT_TRUE(QFile::setPermissions(Module1::FichierJournal, QFile::ReadOwner | QFile::WriteOwner));
+  nouveau(1);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  Accord();
+  EXPECT_FALSE(QFile::exists(record()));
+}
+
+// A counter that cannot be written: the message says that the invoice and its journal row were
+// saved and the counter not; the next start raises it.
+TEST_F(AccordJournal, ACounterNotWrittenIsToldWithWhatWasSaved) {
+  nouveau(2);
+  m->cmbEtat.setListIndex(1);
+  QStringList boites;
+  {
+    ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
+    // Every rename of Param.ini fails: its atomic write cannot end.
+    pannes_fs::Panne p("rename", QStringLiteral("Param.ini"), EIO);
+    EXPECT_FALSE(modFiles::SauveDocument(QString::fromLatin1(kNom), 2, 2, 1));
+    EXPECT_TRUE(p.Donnee());
+  }
+  ASSERT_FALSE(boites.isEmpty());
+  EXPECT_TRUE(boites.last().startsWith(QStringLiteral("La facture F-2024-17 a été enregistrée dans « ") +
+                                       fichier() +
+                                       QStringLiteral(" » et le journal a été mis à jour, mais le compteur "
+                                                      "des numéros n'a pas pu être écrit dans « ")))
+      << boites.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(QStringLiteral("L'enregistrement de la facture F-2024-17 avait été interrompu : le "
+                                  "compteur des numéros a été mis à jour d'après son fichier « ") +
+                       fichier() + QStringLiteral(" »."),
+                   ui::vbOK);
+  modFiles::ReprendEnregistrements();
+  Accord();
+  EXPECT_FALSE(QFile::exists(record()));
+}
+
+}  // namespace
