@@ -65,8 +65,9 @@ void FrmMain::ProposeDocumentGarde() {
     return;
   }
   const int reponse =
-      ui::MsgBox(QStringLiteral("Le programme a été arrêté par le système%1 alors que %2 n'était pas "
-                                "enregistré. Ses modifications ont été gardées : rouvrir ce document ?")
+      ui::MsgBox(QStringLiteral("Le programme a été arrêté par le système%1 alors qu'un document n'était "
+                                "pas enregistré : %2. Ses modifications ont été gardées : rouvrir ce "
+                                "document ?")
                      .arg(quand, Designation(lu.doc)),
                  ui::vbYesNo | ui::vbQuestion);
   if (reponse == ui::vbYes && NewFD(0)) {

@@ -80,8 +80,10 @@ TEST_F(FinSysteme, TheDocumentKeptAtTheEndIsOfferedByTheNextStart) {
     FermeTout();
     Reinitialise();
     modFiles::bAdressePerso = true;
-    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("alors que la facture %1 du client « Atelier Nord » "
-                                                          "n'était pas enregistrée")
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("alors qu'un document n'était pas enregistré : la "
+                                                          "facture %1 du client « Atelier Nord ». Ses "
+                                                          "modifications ont été gardées : rouvrir ce "
+                                                          "document ?")
                                                .arg(numero)),
                      reponse);
     ASSERT_TRUE(Module1::Main());

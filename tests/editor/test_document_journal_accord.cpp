@@ -141,12 +141,13 @@ TEST_F(AccordJournal, AJournalNotWrittenIsToldAndCompletedByTheNextSave) {
     QStringList boites;
     ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
     EXPECT_FALSE(modFiles::SauveDocument(QString::fromLatin1(kNom), 2, 2, 1));
+    // (The responder gives each box as « Unexpected MsgBox "text" ».)
     ASSERT_FALSE(boites.isEmpty());
-    EXPECT_TRUE(boites.last().startsWith(QStringLiteral("La facture F-2024-17 a été enregistrée dans « ") +
-                                         fichier() + QStringLiteral(" », mais le journal n'a pas été mis à jour (")))
+    EXPECT_TRUE(boites.last().contains(QStringLiteral("\"La facture F-2024-17 a été enregistrée dans « ") +
+                                       fichier() + QStringLiteral(" », mais le journal n'a pas été mis à jour (")))
         << boites.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(boites.last().endsWith(QStringLiteral("Ce qui manque sera complété au prochain enregistrement "
-                                                      "d'un document ou au prochain démarrage du programme.")));
+    EXPECT_TRUE(boites.last().contains(QStringLiteral("Ce qui manque sera complété au prochain enregistrement "
+                                                      "d'un document ou au prochain démarrage du programme.\"")));
   }
   EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
   EXPECT_TRUE(rangs(QStringLiteral("F-2024-17")).isEmpty());
@@ -154,6 +155,7 @@ TEST_F(AccordJournal, AJournalNotWrittenIsToldAndCompletedByTheNextSave) {
 
   // Writable again: the next document saved completes the first one's row.
   ASSERT_TRUE(QFile::setPermissions(Module1::FichierJournal, QFile::ReadOwner | QFile::WriteOwner));
+  Module1::bModifie = false;
   nouveau(1);
   ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
   Accord();
@@ -168,16 +170,16 @@ TEST_F(AccordJournal, ACounterNotWrittenIsToldWithWhatWasSaved) {
   QStringList boites;
   {
     ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
-    // Every rename of Param.ini fails: its atomic write cannot end.
-    pannes_fs::Panne p("rename", QStringLiteral("Param.ini"), EIO);
+    // Every rename over Param.ini fails: its atomic write cannot end.
+    pannes_fs::Panne p("renameat", QStringLiteral("Param.ini"), EIO);
     EXPECT_FALSE(modFiles::SauveDocument(QString::fromLatin1(kNom), 2, 2, 1));
     EXPECT_TRUE(p.Donnee());
   }
   ASSERT_FALSE(boites.isEmpty());
-  EXPECT_TRUE(boites.last().startsWith(QStringLiteral("La facture F-2024-17 a été enregistrée dans « ") +
-                                       fichier() +
-                                       QStringLiteral(" » et le journal a été mis à jour, mais le compteur "
-                                                      "des numéros n'a pas pu être écrit dans « ")))
+  EXPECT_TRUE(boites.last().contains(QStringLiteral("\"La facture F-2024-17 a été enregistrée dans « ") +
+                                     fichier() +
+                                     QStringLiteral(" » et le journal a été mis à jour, mais le compteur "
+                                                    "des numéros n'a pas pu être écrit dans « ")))
       << boites.join(QStringLiteral(" | ")).toStdString();
   EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
   uitest::Dialogs dlg;
