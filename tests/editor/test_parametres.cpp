@@ -242,9 +242,28 @@ TEST_F(Parametres, OkWritesEveryKeyAndHandsTheRestToTheMainWindow) {
   f.cmdOk_Click();
 
   EXPECT_FALSE(frmParam.isLoaded());
-  EXPECT_EQ(lu(), QString::fromUtf8(
+  // The main window's page (the company block, the texts of the page, its layout) is written
+  // whole at OK, in its own sections; every other key exactly as the settings window writes it.
+  const QStringList page{QStringLiteral("Societe"), QStringLiteral("References"), QStringLiteral("Col"),
+                         QStringLiteral("Marges"),  QStringLiteral("Totaux"),     QStringLiteral("Virer"),
+                         QStringLiteral("Defaut")};
+  const auto sansPage = [&page](const QString& t) {
+    QString r;
+    bool garde = true;
+    for (const QString& l : t.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+      if (l.startsWith(u'[')) garde = !page.contains(l.mid(1, l.size() - 2));
+      if (garde) r += l + QStringLiteral("\r\n");
+    }
+    return r;
+  };
+  EXPECT_EQ(modFiles::LitIni(QStringLiteral("Societe"), QStringLiteral("Adr0"), fichier_, {}),
+            QStringLiteral("Dupuis && Fils"));
+  EXPECT_EQ(modFiles::LitIni(QStringLiteral("Societe"), QStringLiteral("Info5"), fichier_, {}),
+            QStringLiteral("TVA FR 12"));
+  EXPECT_EQ(modFiles::LitIni(QStringLiteral("References"), QStringLiteral("Slogan"), fichier_, {}),
+            QStringLiteral("Du bois"));
+  EXPECT_EQ(sansPage(lu()), QString::fromUtf8(
                       "[TVA]\r\nTaux1=20\r\nTaux2=5,5\r\nTaux3=10\r\n"
-                      "[Societe]\r\nAdr0=X\r\n"
                       "[Rappel]\r\nTexte1=")
                       + QString::fromUtf8(kRtfStocke) +
                       QString::fromUtf8(
