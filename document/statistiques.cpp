@@ -139,7 +139,8 @@ ClesDocument LitCles(const QByteArray& Octets) {
     };
     if (section == Client) {
       if (cle.compare(QLatin1StringView("Info0"), Qt::CaseInsensitive) == 0) prend(c.Info0, c.aInfo0);
-      else if (cle.compare(QLatin1StringView("Info6"), Qt::CaseInsensitive) == 0) prend(c.Info6, c.aInfo6);
+      else if (cle.compare(QLatin1StringView("Info6"), Qt::CaseInsensitive) == 0)
+        prend(c.Info6, c.aInfo6);
       continue;
     }
     if (section == Avoir) {

@@ -58,7 +58,8 @@ bool RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<Li
                      QSet<QString>& Articles);
 
 // Reads the paid invoices (invoice family, third state) of the years AnneesLues(Aujourdhui), every
-// year's folder built from the data folder, the year and the folder words. Files are read in parallel; the store is the one a serial read gives.
+// year's folder built from the data folder, the year and the folder words. Files are read in
+// parallel; the store is the one a serial read gives, and names the years read.
 // CodeDecimales: the decimals code of [Monnaie] NbDec (montants::CodeDecimales).
 Magasin LoadStat(const QDate& Aujourdhui, int CodeDecimales);
 // The same over an explicit list of files, in the order given.
