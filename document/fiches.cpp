@@ -42,6 +42,12 @@ QString FicheClient::Ligne() const {
       .join(QLatin1Char(';'));
 }
 
+DebutBloc DebutBlocClient(const QString& Nom, const QString& Complement, const QString& Civilite) {
+  if (Civilite == QLatin1String("X") && !Complement.trimmed().isEmpty())
+    return {Complement, Nom, Complement};
+  return {Nom, Complement, {}};
+}
+
 FicheArticle FicheArticle::Lit(const QString& Ligne) {
   const QStringList c = Champs(Ligne, 8);
   return {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]};

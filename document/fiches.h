@@ -22,6 +22,16 @@ struct FicheClient {
   QString Ligne() const;
 };
 
+// The first two lines of a client's block in a document, and the title its tag keeps. The title
+// goes first and the name second only when the client has a title: the flag "X" and a complement
+// that is not blank. A flag without a title leaves the name first, so that the block never begins
+// with an empty line; the name is the client key either way.
+struct DebutBloc {
+  QString ligne0, ligne1;
+  QString titre;  // "" without a title
+};
+DebutBloc DebutBlocClient(const QString& Nom, const QString& Complement, const QString& Civilite);
+
 // Articles.csv: eight fields, the key is the reference.
 struct FicheArticle {
   QString Reference, Designation, PrixVente, CodeTVA, Libre, PrixAchat, Stock, Unite;

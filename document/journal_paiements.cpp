@@ -156,6 +156,12 @@ Paye PayeFacture(const QStringList& Table, int Nb, const QString& Numero) {
   return p;
 }
 
+bool RangVide(const QString& Row) {
+  for (QChar c : Row)
+    if (c != u';' && !c.isSpace()) return false;
+  return true;
+}
+
 std::vector<Facture> GroupeFactures(const QStringList& Table, int Nb,
                                     const std::vector<bool>& Affiche) {
   const int dec = Decimales();
@@ -165,6 +171,7 @@ std::vector<Facture> GroupeFactures(const QStringList& Table, int Nb,
   QHash<QString, long long> cachees;
   for (int t = 1; t <= Nb && t < Table.size(); ++t) {
     const QString& r = Table.at(t);
+    if (RangVide(r)) continue;
     const QString no = champ(2, r);
     const auto v = Nombre(champ(11, r));
     const long long u = v ? montants::UnitesMineures(*v, dec) : 0;

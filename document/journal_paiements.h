@@ -73,8 +73,12 @@ struct Facture {
   int premiere = 0;
   double paye = 0;
 };
+// A row that holds nothing but ";" and blanks (the placeholder row of a journal made by older
+// versions, an empty line): it is no invoice and no payment.
+bool RangVide(const QString& Row);
 // The invoices in order of first appearance among the rows that Affiche keeps (all rows when
-// Affiche is empty); what was paid comes from every row of the number, shown or not.
+// Affiche is empty), empty rows left out; what was paid comes from every row of the number, shown
+// or not.
 std::vector<Facture> GroupeFactures(const QStringList& Table, int Nb,
                                     const std::vector<bool>& Affiche = {});
 // The year filter of the journal: characters 7 to 10 read as a year not before AnneeMin, or do

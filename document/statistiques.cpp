@@ -55,8 +55,8 @@ QStringView SansBlancs(QStringView t) {
 // vur::LignesMax − 1. One pass over the file, only these keys kept.
 struct ClesDocument {
   QString texte;  // the file's text, which the values of the lines are views of
-  QString Date, Vendeur, Info0, ColRab;
-  bool aDate = false, aVendeur = false, aInfo0 = false, aColRab = false;
+  QString Date, Vendeur, Info0, Info6, ColRab;
+  bool aDate = false, aVendeur = false, aInfo0 = false, aInfo6 = false, aColRab = false;
   // The credit note: [Avoir] av0 to av4 (VAT, total, date, amount excl. VAT, description).
   std::array<QString, 5> avoir;
   std::array<bool, 5> aAvoir{};
@@ -139,6 +139,8 @@ ClesDocument LitCles(const QByteArray& Octets) {
     };
     if (section == Client) {
       if (cle.compare(QLatin1StringView("Info0"), Qt::CaseInsensitive) == 0) prend(c.Info0, c.aInfo0);
+      else if (cle.compare(QLatin1StringView("Info6"), Qt::CaseInsensitive) == 0)
+        prend(c.Info6, c.aInfo6);
       continue;
     }
     if (section == Avoir) {
@@ -218,7 +220,9 @@ bool RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<Li
   LigneStat base;
   base.Date = DateRecord(c.Date);
   base.jour = rg::toDate(base.Date).value_or(QDate());
-  base.Client = c.Info0;
+  // The client by its name, the client key: the first line of the block is its title when it
+  // has one. A file without a key names it by that first line.
+  base.Client = c.Info6.isEmpty() ? c.Info0 : c.Info6;
   base.Vendeur = c.Vendeur;
   const int decimales = montants::Decimales(CodeDecimales);
   const auto Arrondi = [decimales](double m) {
@@ -324,17 +328,23 @@ Magasin LitFichiers(const QStringList& Fichiers, int CodeDecimales) {
   return M;
 }
 
+Annees AnneesLues(const QDate& Aujourdhui) {
+  return {Aujourdhui.year() - 10, Aujourdhui.year() + 1};
+}
+
 Magasin LoadStat(const QDate& Aujourdhui, int CodeDecimales) {
   QStringList fichiers;
-  const int y0 = Aujourdhui.year() - 10;
-  for (int y = y0; y <= y0 + 11; ++y) {
+  const Annees annees = AnneesLues(Aujourdhui);
+  for (int y = annees.premiere; y <= annees.derniere; ++y) {
     const QString dossier = modFiles::DossierEtat(QString::number(y), 2, 3);
     if (dossier.isEmpty()) continue;
     const QString reel = paths::resolve(dossier);
     for (const QString& nom : paths::list(dossier, QStringLiteral("*.vur"), paths::Kind::Files))
       fichiers << paths::join(reel, nom);
   }
-  return LitFichiers(fichiers, CodeDecimales);
+  Magasin M = LitFichiers(fichiers, CodeDecimales);
+  M.annees = annees;
+  return M;
 }
 
 QString Extrait(int n, const QString& Record) { return Module1::ChampVue(n, Record).toString(); }
@@ -493,8 +503,8 @@ void GroupeListe(const Magasin& M, Resultat& R, const QStringList& Cles, QString
 
 Resultat Selection(const Magasin& M, const Listes& L, const Filtres& F) {
   Resultat R;
-  R.DebutPeriode = QDate(1900, 1, 1);
-  R.FinPeriode = QDate(2100, 1, 1);
+  R.DebutPeriode = M.annees.nommees() ? QDate(M.annees.premiere, 1, 1) : QDate(1900, 1, 1);
+  R.FinPeriode = M.annees.nommees() ? QDate(M.annees.derniere, 12, 31) : QDate(2100, 1, 1);
   for (int i = 0; i < M.NbStat(); ++i) {
     const LigneStat& r = M.TabStat[static_cast<size_t>(i)];
     if (!r.jour.isValid()) continue;

@@ -27,17 +27,26 @@ struct LigneStat {
   QString Art;       // article number of the line
   double Quant = 0;  // quantity (3x4 gives 12, a text without a number 0)
   double Montant = 0;  // quantity x unit price less the discount; 0 when the price is no number
-  QString Client;    // first line of the client block
+  QString Client;    // the client key (the name), else the first line of the client block
   QString Vendeur;   // salesperson
   QDate jour;        // Date read as a date; invalid when it does not read as one
   bool Avoir = false;  // the record of the invoice's credit note (no article, no quantity)
 };
+
+// The years whose folders the statistics read: from ten years before this year to the year after
+// it (twelve years). None (0) for a store read from a list of files.
+struct Annees {
+  int premiere = 0, derniere = 0;
+  bool nommees() const { return premiere > 0; }
+};
+Annees AnneesLues(const QDate& Aujourdhui);
 
 // The record store of one opening of the window, in reading order (year, file, line).
 struct Magasin {
   std::vector<LigneStat> TabStat;
   QStringList illisibles;  // document files that could not be read (each once, by full path)
   QStringList coupes;      // documents with lines past vur::LignesMax, of which only those are read
+  Annees annees;           // the years read
   int NbStat() const { return static_cast<int>(TabStat.size()); }
 };
 
@@ -48,9 +57,9 @@ bool RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<Li
 bool RecordsDocument(const QByteArray& Octets, int CodeDecimales, std::vector<LigneStat>& Sortie,
                      QSet<QString>& Articles);
 
-// Reads the paid invoices (invoice family, third state) of the twelve years from ten years before
-// Aujourdhui's year to the year after it, every year's folder built from the data folder, the year
-// and the folder words. Files are read in parallel; the store is the one a serial read gives.
+// Reads the paid invoices (invoice family, third state) of the years AnneesLues(Aujourdhui), every
+// year's folder built from the data folder, the year and the folder words. Files are read in
+// parallel; the store is the one a serial read gives, and names the years read.
 // CodeDecimales: the decimals code of [Monnaie] NbDec (montants::CodeDecimales).
 Magasin LoadStat(const QDate& Aujourdhui, int CodeDecimales);
 // The same over an explicit list of files, in the order given.
@@ -91,7 +100,10 @@ struct Resultat {
   std::vector<int> flexStat;    // store positions (from 0) of the admitted records, in order
   QString titre;                // title of the label column
   std::vector<LigneResultat> flexResult;
-  QDate DebutPeriode, FinPeriode;  // bounds of the "Tout" boxes over every dated record
+  // The bounds of the "Tout" boxes: the first day of the first year read and the last day of the
+  // last one (01/01/1900 and 01/01/2100 when the store names no years), widened to every dated
+  // record.
+  QDate DebutPeriode, FinPeriode;
 };
 
 // The labels of the rows by article that hold no article: the lines without article number (free

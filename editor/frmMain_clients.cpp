@@ -12,6 +12,7 @@
 #include "core/modCSV.h"
 #include "core/modFiles_textes.h"
 #include "document/clients_filtre.h"
+#include "document/fiches.h"
 #include "lists/frmNewClient.h"
 #include "print/modPrintCode.h"
 #include "editor/frmMain.h"
@@ -215,11 +216,12 @@ void FrmMain::ChoisitClient() {
   const QString complement = grdClients.textMatrix(r, 2);
   // A complement that is the client's title goes first, the name second; the name stays the
   // client key either way.
-  const bool titre = Module1::ChampClient(10, fiche) == QLatin1String("X");
-  lblClient[0].setCaption(titre ? complement : nom);
-  lblClient[1].setCaption(titre ? nom : complement);
+  const fiches::DebutBloc debut =
+      fiches::DebutBlocClient(nom, complement, Module1::ChampClient(10, fiche));
+  lblClient[0].setCaption(debut.ligne0);
+  lblClient[1].setCaption(debut.ligne1);
   lblClient[0].setTag(nom);
-  lblClient[1].setTag(titre ? complement : QString());
+  lblClient[1].setTag(debut.titre);
   lblClient[2].setCaption(grdClients.textMatrix(r, 3));
   lblClient[3].setCaption(grdClients.textMatrix(r, 4));
   const QString numero = grdClients.textMatrix(r, 0);

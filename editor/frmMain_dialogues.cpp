@@ -2,6 +2,7 @@
 #include "editor/frmMain_dialogues.h"
 
 #include "core/Module1.h"
+#include "document/fiches.h"
 #include "document/rappels.h"
 #include "editor/frmAlerte.h"
 #include "editor/frmMain.h"
@@ -14,11 +15,11 @@ FrmNewClient::Document DocumentPourClient(FrmMain& m) {
   d.RefreshListeClients = [&m] { m.RefreshListeClients(); };
   d.Reporte = [&m](const fiches::FicheClient& c, const QStringList& refs) {
     // With a title, the title comes first and the name second; the name is the client key.
-    const bool titre = c.Civilite == QLatin1String("X");
-    m.lblClient[0].setCaption(titre ? c.Complement : c.Nom);
-    m.lblClient[1].setCaption(titre ? c.Nom : c.Complement);
+    const fiches::DebutBloc debut = fiches::DebutBlocClient(c.Nom, c.Complement, c.Civilite);
+    m.lblClient[0].setCaption(debut.ligne0);
+    m.lblClient[1].setCaption(debut.ligne1);
     m.lblClient[0].setTag(c.Nom);
-    m.lblClient[1].setTag(titre ? c.Complement : QString());
+    m.lblClient[1].setTag(debut.titre);
     m.lblClient[2].setCaption(c.Rue);
     m.lblClient[3].setCaption(c.Ville);
     m.lblClient[4].setCaption(c.Pays);

@@ -1,6 +1,7 @@
 // The main window's header blocks and the controls the page-layout settings keep: their design
 // (places, captions, fonts), the pictures of the page (logo and bottom picture), the reference and
 // picture check boxes, the due-date caption and the document-language list.
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -312,12 +313,17 @@ void GardeImageAbsente(ui::Image& Img, ui::Control& Cadre, ui::CheckBox& Montre,
   Img.setPicture(ui::Picture());
   if (Left + Top + Width + Height > 0) Cadre.Move(Left, Top, Width, Height);
   // Told before the tick is set, so that the tick's own notice is not shown as well.
-  if (Show == ui::vbChecked && !Refuse && PremiereFois(File))
+  // The message names the file and the folder where it is looked for first: the place its path
+  // has in this data folder.
+  if (Show == ui::vbChecked && !Refuse && PremiereFois(File)) {
+    const QFileInfo cherche(chemins::LocaliseImage(File, Module1::DataPath, CleImage(Index)));
     core::MsgBox(QStringLiteral("L'image %1 « %2 » est introuvable : elle n'est pas affichée.\r\n"
-                                "Son réglage est gardé ; placez le fichier dans le dossier Data "
-                                "du dossier de données pour la voir.")
-                     .arg(QuoiImage(Index), File),
+                                "Son réglage est gardé ; placez le fichier « %3 » dans le dossier "
+                                "« %4 » pour la voir.")
+                     .arg(QuoiImage(Index), File, cherche.fileName(),
+                          QDir::toNativeSeparators(cherche.path())),
                  core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+  }
   Montre.setValue(Show);
   Cadre.setVisible(false);
 }

@@ -159,7 +159,8 @@ void FrmMain::JournalXlsCsv() {
   if (platform::paths::fileExists(l.chemin) && FinitEnXls(l.chemin) &&
       !ConvertitClasseur(l, classeur::kJournal, {}))
     return;
-  CreeSiAbsente(l, QStringLiteral(";;;;;;;;;;"));
+  // A new journal holds its header alone: an empty row would be listed as an invoice of nothing.
+  CreeSiAbsente(l, QString(), Vide::SansRang);
 }
 
 void FrmMain::RempliVendeurs() {

@@ -1,6 +1,7 @@
 // kwfPDF: JPEG pictures. The header segments are read up to the start of the scan data for the
 // picture's size and colour model; the file's bytes are stored unchanged as a DCT-compressed
 // image object when the document ends.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -20,7 +21,11 @@ int PDFWord(const unsigned char* b, qsizetype pos) { return b[pos] * 256 + b[pos
 }  // namespace
 
 bool kwfPDF::acceptImageName(const QString& name) {
-  if (!name.contains(QLatin1Char('.'))) {
+  // The extension is judged on the file's own name: a dot in a folder's name gives it none. A
+  // stored name may separate its folders with "\" as well as "/".
+  const qsizetype dossier =
+      std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+  if (!QStringView(name).mid(dossier + 1).contains(QLatin1Char('.'))) {
     message(kImageFile, QStringLiteral("File ") + name + QStringLiteral(" does not have an extension") +
                             kCrLf + QStringLiteral("Invalid filename specified."));
     return false;

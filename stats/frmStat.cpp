@@ -215,6 +215,13 @@ void FrmStat::Form_Load() {
   bInit = true;
   LoadStat();
   Listes();
+  // "Tout" reaches as far as the invoices read: its boxes name those years, and put the first and
+  // the last day of them into the date pickers.
+  const QString annees = QStringLiteral("Toutes les factures payées lues : de %1 à %2")
+                             .arg(Stat.annees.premiere)
+                             .arg(Stat.annees.derniere);
+  chkDebutTout.setToolTipText(annees);
+  chkFinTout.setToolTipText(annees);
   for (ui::ComboBox* c : {&cmbClients, &cmbVendeurs, &cmbArticles}) c->setListIndex(0);
   const int annee = rg::today().year();
   dtMin.setValue(QDate(annee - 1, 1, 1));
@@ -320,6 +327,8 @@ void FrmStat::Selection() {
       flexResult.setTextMatrix(r + 1, c, t);
     }
   flexResult.setRedraw(true);
+  // New rows are shown from the top, title row first, wherever the last ones were scrolled to.
+  flexResult.setTopRow(0);
   for (int c = 1; c <= 2; ++c) {
     lblTot[c].setCaption(TotalCol(c));
     Ajuste(lblTot[c]);

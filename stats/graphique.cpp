@@ -43,6 +43,18 @@ Graduation Gradue(double Min, double Max) {
   return {std::floor(Min / pas) * pas, std::ceil(Max / pas) * pas, pas};
 }
 
+// Two value axes side by side get as many steps below 0 and as many above: their 0 stands at the
+// same height, so that the bars of both series stand on one zero line.
+void AligneZeros(Graduation& A, Graduation& B) {
+  const auto sous = [](const Graduation& g) { return std::llround(-g.debut / g.pas); };
+  const auto sur = [](const Graduation& g) { return std::llround(g.fin / g.pas); };
+  const long long bas = std::max(sous(A), sous(B)), haut = std::max(sur(A), sur(B));
+  for (Graduation* g : {&A, &B}) {
+    g->debut = bas == 0 ? 0.0 : -static_cast<double>(bas) * g->pas;
+    g->fin = static_cast<double>(haut) * g->pas;
+  }
+}
+
 // A value label under the pattern "#", separator, "##0": the number grouped as the regional
 // settings group it, with the pattern's separator in place of theirs.
 QString Label(double Valeur, const QString& Format) {
@@ -140,12 +152,14 @@ void Graphique::Actualise() {
   d.secondaire = secondaire_;
   d.montre1 = montre1_;
   d.montre2 = montre2_;
-  auto axe = [&](const Axe& a, const std::vector<double>& v1, const std::vector<double>* v2) {
+  auto graduation = [](const std::vector<double>& v1, const std::vector<double>* v2) {
     double mn = 0, mx = 0;
     for (double x : v1) mn = std::min(mn, x), mx = std::max(mx, x);
     if (v2)
       for (double x : *v2) mn = std::min(mn, x), mx = std::max(mx, x);
-    const Graduation g = Gradue(mn, mx);
+    return Gradue(mn, mx);
+  };
+  auto axe = [&](const Axe& a, const Graduation& g) {
     AxeDessine r;
     r.titre = a.titre;
     r.couleur = ui::toQColor(a.couleur);
@@ -158,8 +172,13 @@ void Graphique::Actualise() {
     }
     return r;
   };
-  d.primaire = axe(primaire, v1_, secondaire_ ? nullptr : &v2_);
-  if (secondaire_) d.secondaire_ = axe(secondaire, v2_, nullptr);
+  Graduation g1 = graduation(v1_, secondaire_ ? nullptr : &v2_);
+  if (secondaire_) {
+    Graduation g2 = graduation(v2_, nullptr);
+    AligneZeros(g1, g2);
+    d.secondaire_ = axe(secondaire, g2);
+  }
+  d.primaire = axe(primaire, g1);
   axes_[0] = d.primaire.labels;
   axes_[1] = d.secondaire_.labels;
   if (vue_) vue_->Dessine(d);

@@ -1,4 +1,4 @@
-// The paid invoices of twelve years for the statistics benchmarks.
+// The paid invoices of the years the statistics read, for the statistics benchmarks.
 #include "common/datagen_stat.h"
 
 #include <QDate>
@@ -10,6 +10,7 @@
 
 #include "core/Module1.h"
 #include "document/modFiles_documents.h"
+#include "document/statistiques.h"
 #include "document/vur.h"
 #include "platform/regional.h"
 
@@ -36,7 +37,9 @@ bool GenereFacturesPayees(const QString& dossier, const OptionsFactures& o, QStr
   Module1::FichierLangue = dossier + QStringLiteral("/LangueF.ini");
   bool ok = true;
   int numero = 0;
-  for (int y = annee - 11; ok && y <= annee; ++y) {
+  // The years the statistics window reads, up to this one.
+  const int premiere = statistiques::AnneesLues(QDate(annee, 1, 1)).premiere;
+  for (int y = premiere; ok && y <= annee; ++y) {
     // The days of the year up to today: a year still to come gets no invoice.
     const QDate premier(y, 1, 1);
     const qint64 jours = std::min(premier.daysTo(QDate(y, 12, 31)), premier.daysTo(aujourdhui)) + 1;
@@ -55,7 +58,7 @@ bool GenereFacturesPayees(const QString& dossier, const OptionsFactures& o, QStr
                       .arg(QString::fromUtf8(kNoms[c % 10]), QString::fromUtf8(kVilles[(c / 10) % 12]))
                       .arg(c / 120 + 1);
       d.Info[1] = QStringLiteral("%1 rue des Lilas").arg(c + 1);
-      d.Info6 = QStringLiteral("C%1").arg(c + 1);
+      d.Info6 = d.Info[0];  // the client key: its name
       d.Type = QStringLiteral("1");
       d.Etat = QStringLiteral("3");
       d.NFacture = QStringLiteral("F-%1-%2").arg(y).arg(++numero);

@@ -1,7 +1,8 @@
-// Generator of the paid invoices the sales statistics read: each of the last twelve years, ending
-// with a given year (this one by default), gets its invoice family's paid folder filled with
-// document files of many lines, written as the program writes them, dated from 1 January of the
-// first year to today at the latest: no invoice is dated after today.
+// Generator of the paid invoices the sales statistics read: each year the statistics window reads
+// (statistiques::AnneesLues), up to a given year (this one by default), gets its invoice family's
+// paid folder filled with document files of many lines, written as the program writes them, dated
+// from 1 January of the first year to today at the latest: no invoice is dated after today, and
+// every invoice written is read.
 #pragma once
 #include <QString>
 
@@ -12,7 +13,7 @@ struct OptionsFactures {
   int lignes = 20;      // lines an invoice
   int clients = 400;    // distinct client names
   int articles = 600;   // distinct article numbers
-  int annee = 0;        // the last of the twelve years (0: this year)
+  int annee = 0;        // the last year written, taken as this year (0: this year)
   quint32 graine = 20240315;
 };
 

@@ -1,7 +1,7 @@
 // bench_datagen: writes a large data folder (32,767 clients and articles, a journal of 60,000
 // rows over twelve years) to the folder given on the command line. With --statistiques, also the
-// paid invoices of the last twelve years, this one included (3,000 a year of 20 lines each, none
-// dated after today). With
+// paid invoices of the years the statistics read, up to this one (the last ten and this one,
+// 3,000 a year of 20 lines each, none dated after today). With
 // --facture N, also an invoice of N lines in this year's folder, to open by hand. With --help (or
 // -h) it prints its usage and makes nothing.
 #include <QCoreApplication>

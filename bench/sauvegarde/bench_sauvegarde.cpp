@@ -1,5 +1,5 @@
 // Backup of the generator's largest data folder (the largest tables, a journal of 60,000 rows and
-// twelve years of paid invoices): the copy alone, and the backup frame's command in a shown window
+// eleven years of paid invoices): the copy alone, and the backup frame's command in a shown window
 // with its progress bar (run on a display: QT_QPA_PLATFORM=xcb), both in a new process (a user's
 // first backup) and repeated. Each backup goes to a new folder, removed outside the timing.
 #include <benchmark/benchmark.h>

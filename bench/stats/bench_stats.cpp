@@ -1,7 +1,6 @@
-// The sales statistics on the generator's twelve years of 3,000 paid invoices of 20 lines, of which
-// the window reads the last eleven (33,000 document files, 660,000 records; the twelfth year back
-// is before the ten years the window reads, and no invoice is dated after today), as the user
-// meets them: the records read the first time in a new process
+// The sales statistics on the generator's eleven years of 3,000 paid invoices of 20 lines, the
+// years the window reads up to this one (33,000 document files, 660,000 records; no invoice is
+// dated after today), as the user meets them: the records read the first time in a new process
 // (target under 1.5 s) and the whole opening of the window there, from the click on the main
 // window's "Statistiques" to the grid and the chart painted, checked against what they show (every
 // record read, rows, totals and bars), then repeated; with the window open and shown,

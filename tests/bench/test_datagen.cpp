@@ -1,7 +1,8 @@
 // The benchmarks' data generator writes what the program writes: the paid invoices it makes are
 // read back by the statistics window of the program (every record counted, the grid, the totals
 // and the chart filled), whatever the regional settings of the machine that ran the generator.
-// They are those of the last twelve years, none dated after today.
+// They are those of the years the statistics read, up to this one, none dated after today: every
+// invoice written is read.
 // Asked for its usage, or given an option it does not know, it prints its usage and makes nothing.
 #include <gtest/gtest.h>
 
@@ -66,8 +67,8 @@ TEST(Generateur, PaidInvoicesAreReadByTheStatisticsWindow) {
                          QDirIterator::Subdirectories);
          it.hasNext();)
       fichiers << it.next();
-    ASSERT_EQ(fichiers.size(), 12 * o.parAn);
-    // The twelve years end with this one, and no invoice is dated after today.
+    ASSERT_EQ(fichiers.size(), 11 * o.parAn);
+    // The years the statistics read up to this one, and no invoice is dated after today.
     QSet<int> annees;
     for (const QString& fichier : fichiers) {
       const QDate d = QDate::fromString(QFileInfo(fichier).completeBaseName().section(u'_', -1),
@@ -75,8 +76,8 @@ TEST(Generateur, PaidInvoicesAreReadByTheStatisticsWindow) {
       EXPECT_LE(d, QDate(2024, 3, 15)) << fichier.toStdString();
       annees.insert(d.year());
     }
-    EXPECT_EQ(annees.size(), 12);
-    EXPECT_EQ(*std::min_element(annees.begin(), annees.end()), 2013);
+    EXPECT_EQ(annees.size(), 11);
+    EXPECT_EQ(*std::min_element(annees.begin(), annees.end()), 2014);
     const vur::Document doc = vur::LitFichier(fichiers.first());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$")).match(doc.Date).hasMatch())
         << doc.Date.toStdString();
@@ -86,16 +87,18 @@ TEST(Generateur, PaidInvoicesAreReadByTheStatisticsWindow) {
     ASSERT_TRUE(jour.isValid());
     EXPECT_EQ(rg::toDate(doc.Date), std::optional<QDate>(jour)) << doc.Date.toStdString();
     ASSERT_EQ(doc.Lignes.size(), o.lignes);
+    // The client key is the client's name, as the program writes it.
+    EXPECT_EQ(doc.Info6, doc.Info[0]);
     for (const vur::LigneDocument& l : doc.Lignes) EXPECT_FALSE(l.Unit.contains(u'.')) << l.Unit.toStdString();
 
-    // The window on the whole period: every record of the eleven years it reads (ten years back
-    // to the year after this one), a row a month up to this month, amounts and bars.
+    // The window on the whole period: every record written is read, a row a month up to this
+    // month, amounts and bars.
     FrmStat& f = frmStat.get();
     f.Show();
     QTest::mouseClick(f.chkDebutTout.widget(), Qt::LeftButton);
     QTest::mouseClick(f.chkFinTout.widget(), Qt::LeftButton);
     EXPECT_EQ(f.chkDebutTout.value(), ui::vbChecked);
-    EXPECT_EQ(f.Stat.NbStat(), 11 * o.parAn * o.lignes);
+    EXPECT_EQ(f.Stat.NbStat(), fichiers.size() * o.lignes);
     EXPECT_TRUE(f.Stat.illisibles.isEmpty());
     EXPECT_GE(f.flexResult.rows(), 1 + 12);
     const QString dernier = f.flexResult.textMatrix(f.flexResult.rows() - 1, 0);

@@ -328,15 +328,27 @@ TEST_F(Statistiques, FiltersBoundsAndTotals) {
   EXPECT_EQ(st::MinDate(m, r.flexStat), J(10, 1, 2022));
   EXPECT_EQ(st::MaxDate(m, r.flexStat), J(14, 3, 2024));
   EXPECT_EQ(r.flexResult.size(), 27u);
-  EXPECT_EQ(r.DebutPeriode, J(1, 1, 1900));
-  EXPECT_EQ(r.FinPeriode, J(1, 1, 2100));
+  // The bounds of "Tout": the years read, ten before this one to the next one; without years
+  // named (a store read from a list of files), the widest ones.
+  EXPECT_EQ(m.annees.premiere, 2014);
+  EXPECT_EQ(m.annees.derniere, 2025);
+  EXPECT_EQ(r.DebutPeriode, J(1, 1, 2014));
+  EXPECT_EQ(r.FinPeriode, J(31, 12, 2025));
+  st::Magasin liste = m;
+  liste.annees = {};
+  EXPECT_EQ(st::Selection(liste, l, f).DebutPeriode, J(1, 1, 1900));
+  EXPECT_EQ(st::Selection(liste, l, f).FinPeriode, J(1, 1, 2100));
   EXPECT_EQ(st::MinDate(m, {}), J(1, 1, 2100));
   EXPECT_EQ(st::MaxDate(m, {}), J(1, 1, 1900));
-  // A record dated before 1900 lowers the start bound even when no filter admits it.
+  // A record dated before the first year read lowers the start bound even when no filter admits
+  // it; one after the last year raises the end bound.
   st::Magasin vieux = m;
   vieux.TabStat.push_back(m.TabStat[0]);
-  vieux.TabStat.back().jour = J(3, 4, 1899);
-  EXPECT_EQ(st::Selection(vieux, l, f).DebutPeriode, J(3, 4, 1899));
+  vieux.TabStat.back().jour = J(3, 4, 2009);
+  vieux.TabStat.push_back(m.TabStat[0]);
+  vieux.TabStat.back().jour = J(5, 6, 2031);
+  EXPECT_EQ(st::Selection(vieux, l, f).DebutPeriode, J(3, 4, 2009));
+  EXPECT_EQ(st::Selection(vieux, l, f).FinPeriode, J(5, 6, 2031));
   f.groupe = st::ParClient;
   EXPECT_EQ(st::Selection(m, l, f).titre, "Clients");
 

@@ -149,6 +149,63 @@ INSTANTIATE_TEST_SUITE_P(
               {"", "Offre 9", "", "3"}}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+// A client whose title flag was ticked in the clients table without a title (the complement
+// empty or blank): the block begins with the client's name, never with an empty line, and the
+// name stays the client key; chosen from the panel or typed in the new-client dialog.
+class BlocSansTitre : public ListesTest {
+ protected:
+  void SetUp() override {
+    prepare(true);
+    QByteArray t = testenv::readAll(table("Clients.csv"));
+    t += cp(QStringLiteral("4;Leroy;;Rue Longue 5;1400 Yverdon;;;;Suisse;X\r\n"
+                           "5;Roux;  ;Quai 1;1800 Vevey;;;;Suisse;X\r\n"));
+    ASSERT_TRUE(testenv::writeAll(table("Clients.csv"), t));
+    fenetre();
+  }
+  QStringList bloc() const {
+    QStringList l;
+    for (int n = 0; n < 4; ++n) l << m->lblClient[n].caption();
+    return l;
+  }
+};
+
+TEST_F(BlocSansTitre, TheBlockBeginsWithTheNameChosenFromThePanel) {
+  const struct {
+    const char* numero;
+    QStringList bloc;
+  } cas[] = {{"4", {"Leroy", "", "Rue Longue 5", "1400 Yverdon"}},
+             {"5", {"Roux", "  ", "Quai 1", "1800 Vevey"}}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.numero);
+    m->mnuSelectClient.click();
+    int r = 1;
+    while (r < m->grdClients.rows() && m->grdClients.textMatrix(r, 0) != QLatin1String(c.numero)) ++r;
+    ASSERT_LT(r, m->grdClients.rows());
+    m->grdClients.setRow(r);
+    m->grdClients.DblClick.raise();
+    EXPECT_EQ(bloc(), c.bloc);
+    EXPECT_EQ(m->lblClient[0].tag(), c.bloc[0]);
+    EXPECT_EQ(m->lblClient[1].tag(), QString());
+  }
+}
+
+TEST_F(BlocSansTitre, TheBlockBeginsWithTheNameTypedInTheNewClientDialog) {
+  uitest::Dialogs dlg;
+  dlg.expectModal<FrmNewClient>([&dlg](FrmNewClient& f) {
+    f.txtClient[0].setText(QStringLiteral("Perret"));
+    f.txtClient[2].setText(QStringLiteral("Place 9"));
+    f.txtClient[4].setText(QStringLiteral("30"));
+    f.chkCivilite.setValue(1);  // "Avec civilité", no title chosen
+    dlg.expectMsgBox(QStringLiteral("Reporter dans le document en cours ?"), ui::vbYes);
+    f.cmdOk.click();
+  });
+  m->mnuNewClient_Click();
+  dlg.verify();
+  EXPECT_EQ(bloc(), (QStringList{"Perret", "", "Place 9", ""}));
+  EXPECT_EQ(m->lblClient[0].tag(), QStringLiteral("Perret"));
+  EXPECT_EQ(m->lblClient[1].tag(), QString());
+}
+
 // "Imprimer" previews the rows the search shows, in grid order, under their titles, without the
 // number column; the client's position rides in the table's style column and is not printed.
 TEST_F(PanneauClients, ImprimeLesLignesVisibles) {

@@ -208,6 +208,32 @@ TEST_F(JournalWindow, ClosingWithATypedPaymentAsks) {
   }
 }
 
+// Empty lines of a journal (the row an older fresh journal held, a line emptied by hand) are no
+// invoices: the window lists none of them, so that no empty "0,00" line stands to be picked; a
+// booking books the invoice chosen; the file keeps its bytes until something is booked.
+TEST_F(JournalWindow, EmptyLinesAreNoRows) {
+  journal({QStringLiteral(";;;;;;;;;;"), kF1, QString(), QStringLiteral(" ; ;")});
+  document(QStringLiteral("F-2024-1"), 2);
+  const QByteArray avant = octets();
+  FrmPay& f = ouvre();
+  f.Show();
+  ASSERT_EQ(f.gridFact.rows(), 2);
+  EXPECT_EQ(f.gridFact.textMatrix(1, 2), "F-2024-1");
+  EXPECT_EQ(f.cmbNFacture.listCount(), 1);
+  frmPay.reset();
+  EXPECT_EQ(octets(), avant);
+
+  // Nothing but empty lines: no row at all, and "Nouveau paiement" asks for an invoice.
+  journal({QStringLiteral(";;;;;;;;;;")});
+  FrmPay& g = ouvre();
+  EXPECT_EQ(g.gridFact.rows(), 1);
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains("Sélectionnez d'abord une facture"), ui::vbOK);
+  g.cmdNew.click();
+  dlg.verify();
+  EXPECT_FALSE(g.fraModif.visible());
+}
+
 TEST_F(JournalWindow, GroupedPaymentsTickAnyVisibleRow) {
   QStringList rows;
   for (int i = 1; i <= 40; ++i)

@@ -37,10 +37,11 @@ TEST_P(TableAbsente, EstCreeeAvecSonEnTeteEtUneLigneVide) {
   fenetre();
   const TableCreee& t = GetParam();
   EXPECT_EQ(testenv::readAll(table(t.fichier)), cp(t.contenu));
-  // The payment modes alone get no empty row: a mode without a name is none.
-  const bool modes = t.table == &Module1::TabModesP;
-  EXPECT_EQ(*t.nombre, modes ? 0 : 1);
-  if (!modes) EXPECT_EQ(t.table->value(1), t.contenu.section(QStringLiteral("\r\n"), 1, 1));
+  // The payment modes and the journal get no empty row: a mode without a name is none, and an
+  // empty journal row would show as an invoice of nothing.
+  const bool sansRang = t.table == &Module1::TabModesP || t.table == &Module1::TabJournal;
+  EXPECT_EQ(*t.nombre, sansRang ? 0 : 1);
+  if (!sansRang) EXPECT_EQ(t.table->value(1), t.contenu.section(QStringLiteral("\r\n"), 1, 1));
 }
 
 // A data folder made by an earlier version holds a payment-mode table with an empty row: the
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                    &Module1::NbModesP},
         TableCreee{"References", "References.csv", QStringLiteral("IdClient;Ref1;Ref2;Ref3\r\n\r\n"),
                    &Module1::TabReferences, &Module1::NbReferences},
-        TableCreee{"Journal", "Journal.csv", kEnteteJournal + QStringLiteral("\r\n;;;;;;;;;;\r\n"),
+        TableCreee{"Journal", "Journal.csv", kEnteteJournal + QStringLiteral("\r\n"),
                    &Module1::TabJournal, &Module1::NbJournal}),
     [](const auto& info) { return std::string(info.param.nom); });
 

@@ -458,6 +458,41 @@ TEST_F(Param, MissingPictureNamedAtStartOnlyWhenShown) {
   }
 }
 
+// The box about a missing picture names the folder where its file is looked for: the picture's
+// own folder in the data folder (a picture under Images/ is not asked for in Data).
+TEST_F(Param, AMissingPictureNamesTheFolderWhereItIsLookedFor) {
+  struct Cas {
+    const char* cle;
+    QString valeur;   // as Param.ini holds it
+    QString fichier;  // the file's name
+    QString dossier;  // where it is looked for
+  } const cas[] = {
+      {"Logo", QStringLiteral("Images/logo.jpg"), QStringLiteral("logo.jpg"),
+       platform::paths::join(dir.path(), QStringLiteral("Images"))},
+      {"ImgBas", QStringLiteral("Images\\Pied\\bas.jpg"), QStringLiteral("bas.jpg"),
+       platform::paths::join(dir.path(), QStringLiteral("Images/Pied"))},
+      {"Logo", platform::paths::join(Module1::TablesPath, QStringLiteral("tete.jpg")),
+       QStringLiteral("tete.jpg"), Module1::TablesPath},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.valeur.toStdString());
+    QFile::remove(param());
+    const QString cle = QString::fromUtf8(k.cle);
+    ecrit("Societe", k.cle, k.valeur);
+    ecrit("Societe", (cle + QStringLiteral("Show")).toUtf8().constData(), QStringLiteral("1"));
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("L'image %1 « %2 » est introuvable : elle n'est pas affichée.\r\n"
+                                    "Son réglage est gardé ; placez le fichier « %3 » dans le "
+                                    "dossier « %4 » pour la voir.")
+                         .arg(cle == QStringLiteral("Logo") ? QStringLiteral("du logo")
+                                                            : QStringLiteral("du bas de page"),
+                              k.valeur, k.fichier, k.dossier),
+                     ui::vbOK);
+    charge();
+    dlg.verify();
+  }
+}
+
 // Ticking "Afficher l'image" of a picture without a file names the usual file of the tables
 // folder; a picture put there under that name then goes to the print.
 TEST_F(Param, TickingAPictureWithoutAFileTakesItsFileOfTheTablesFolder) {

@@ -1,5 +1,4 @@
 // JPEG pictures: placing, sizes, the picture objects, links, and the files refused.
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -121,9 +120,12 @@ TEST_F(PdfTest, RefusedPicturesShowTheirMessage) {
       {"frame-like bytes in the scan", "scan.jpg",
        crafted(frame(10, 20, 3), 400, QByteArray("\xFF\xC0\x00\x11\x08\x00\x99\x00\x99\x03", 10)),
        "", {}},
-      // Named relative to the test's folder: the folder's own path (TMPDIR) may hold a dot.
+      // Every file lies in a folder whose name holds a dot: only the file's own name counts.
       {"no extension", "image", valid, "Image File - kwfPDF 1.0",
-       "File image does not have an extension\r\nInvalid filename specified."},
+       "File " + path("a.b/image") + " does not have an extension\r\nInvalid filename specified."},
+      {"no extension after a Windows separator", "c.d\\image", {}, "Image File - kwfPDF 1.0",
+       "File " + path("a.b/c.d\\image") +
+           " does not have an extension\r\nInvalid filename specified."},
       {"upper-case extension", "x.JPG", valid, "Image File - kwfPDF 1.0",
        "Image format not supported.\r\nOnly JPEG images are supported.\r\n"
        "Impossible to include image in PDF file."},
@@ -147,15 +149,11 @@ TEST_F(PdfTest, RefusedPicturesShowTheirMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!c.data.isEmpty()) ASSERT_TRUE(testenv::writeAll(path(c.file), c.data));
-    const bool relatif = !QString::fromLatin1(c.file).contains(u'.');
-    const QString name = relatif ? QString::fromLatin1(c.file) : path(c.file);
-    const QString oldCurrent = QDir::currentPath();
-    if (relatif) ASSERT_TRUE(QDir::setCurrent(path(".")));
+    const QString name = path(QStringLiteral("a.b/") + QString::fromLatin1(c.file));
+    if (!c.data.isEmpty()) ASSERT_TRUE(testenv::writeAll(name, c.data));
     kwfPDF pdf;
     const double width = pdf.PDFImageWidth(name);
     const double height = pdf.PDFImageHeight(name);
-    if (relatif) ASSERT_TRUE(QDir::setCurrent(oldCurrent));
     const auto shown = takeMessages();
     if (!*c.title) {
       EXPECT_EQ(width, 10);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QTableView>
 #include <QTest>
 
@@ -387,12 +388,13 @@ TEST_F(FenetreStat, GroupingByAListResetsAndLocksTheFilters) {
   EXPECT_TRUE(f().cmdListArticles.enabled());
   EXPECT_EQ(f().cmbClients.listIndex(), 0);
 
-  // "Tout" at the start puts the earliest bound into the picker; 2022 comes in.
+  // "Tout" at the start puts the earliest bound into the picker: the first day of the years
+  // read; 2022 comes in.
   f().chkDebutTout.setValue(ui::vbChecked);
-  EXPECT_EQ(f().dtMin.value(), QDate(1900, 1, 1));
+  EXPECT_EQ(f().dtMin.value(), QDate(2014, 1, 1));
   EXPECT_EQ(f().flexResult.textMatrix(1, 0), "01/2022");
   f().chkDebutTout.setValue(ui::vbUnchecked);
-  EXPECT_EQ(f().dtMin.value(), QDate(1900, 1, 1));
+  EXPECT_EQ(f().dtMin.value(), QDate(2014, 1, 1));
 }
 
 TEST_F(FenetreStat, PickersSearchAndChooseTheFilter) {
@@ -543,6 +545,79 @@ TEST_F(FenetreStat, ADocumentCutAtTheLineLimitIsNamed) {
   EXPECT_EQ(f().Stat.NbStat(), 11 + 478 + 478);
 }
 
+// The totals by client name each client by its name, the client key of the document: a client
+// whose block begins with its title (Info0 "Monsieur") or with an empty line (a title flag without
+// a title, as documents were saved before) is counted under its name, and no row nor bar is left
+// without a label.
+TEST_F(FenetreStat, TotalsByClientNameEachClientByItsName) {
+  const QString dossier = Module1::DataPath + QString::fromUtf8("/2024/Factures/Payées/");
+  ASSERT_TRUE(testenv::writeAll(
+      dossier + "Martin_F-2024-5_20240305.vur",
+      "[Client]\r\nInfo0=Monsieur\r\nInfo1=Martin\r\nInfo6=Martin\r\nInfo7=Monsieur\r\n"
+      "[Facture]\r\nType=1\r\nDate=05/03/2024\r\nVendeur=Paul\r\n"
+      "Art0=A1\r\nDescr0=Vis\r\nUnit0=10\r\nQuant0=1\r\n"));
+  ASSERT_TRUE(testenv::writeAll(
+      dossier + "Leroy_F-2024-6_20240306.vur",
+      "[Client]\r\nInfo0=\r\nInfo1=Leroy\r\nInfo6=Leroy\r\nInfo7=\r\n"
+      "[Facture]\r\nType=1\r\nDate=06/03/2024\r\nVendeur=Paul\r\n"
+      "Art0=A1\r\nDescr0=Vis\r\nUnit0=20\r\nQuant0=1\r\n"));
+  f().Show();
+  f().cmbGroup.setListIndex(3);  // "Totaux par Client"
+  QMap<QString, QString> montants;
+  for (int r = 1; r < f().flexResult.rows(); ++r)
+    montants.insert(f().flexResult.textMatrix(r, 0), f().flexResult.textMatrix(r, 2));
+  EXPECT_EQ(montants, (QMap<QString, QString>{{"Durand", "13,00"},
+                                              {"Martin", "1" + mille + "344,50"},
+                                              {"Leroy", "20,00"}}));
+  EXPECT_FALSE(f().Graph.labels().contains(QString()));
+  EXPECT_FALSE(liste(f().cmbClients).contains(QString()));
+  EXPECT_FALSE(liste(f().cmbClients).contains("Monsieur"));
+}
+
+// After Ctrl+End in the grid, a change of grouping shows the new rows from the top: the title
+// row is in sight again, in every grouping.
+TEST_F(FenetreStat, ARegroupingShowsTheGridFromItsTitleRow) {
+  const QString dossier = modFiles::DossierEtat(QStringLiteral("2014"), 2, 3);
+  ASSERT_TRUE(QDir().mkpath(dossier));
+  ASSERT_TRUE(testenv::writeAll(
+      dossier + "/F-2014-1_20140115.vur",
+      "[Client]\r\nInfo0=Durand\r\n[Facture]\r\nType=1\r\nDate=15/01/2014\r\n"
+      "Art0=A1\r\nDescr0=Vis\r\nUnit0=10\r\nQuant0=1\r\n"));
+  f().Show();
+  QTest::mouseClick(f().chkDebutTout.widget(), Qt::LeftButton);
+  auto* vue = qobject_cast<QTableView*>(f().flexResult.widget());
+  ASSERT_NE(vue, nullptr);
+  const auto titreEnVue = [&] {
+    ui::DoEvents();
+    return vue->viewport()->rect().contains(vue->visualRect(vue->model()->index(0, 0)));
+  };
+  for (int groupe : {1, 2, 3, 5, 0}) {
+    SCOPED_TRACE(groupe);
+    vue->setFocus();
+    QTest::keyClick(vue, Qt::Key_End, Qt::ControlModifier);
+    if (f().cmbGroup.listIndex() <= 1) ASSERT_FALSE(titreEnVue());  // the grid did scroll
+    f().cmbGroup.setListIndex(groupe);
+    EXPECT_TRUE(titreEnVue());
+    EXPECT_EQ(f().flexResult.textMatrix(0, 1), "Nb d'articles");
+  }
+}
+
+// The statistics read the paid invoices of twelve years, ten before this one to the next one:
+// the "Tout" boxes say so, and put the first and the last day of those years into the pickers,
+// so that the window never claims more than it read (the fixture's invoices of 2013 and 2026
+// are outside).
+TEST_F(FenetreStat, TheToutBoxesSayWhichYearsTheyCover) {
+  f().Show();
+  for (ui::CheckBox* c : {&f().chkDebutTout, &f().chkFinTout})
+    EXPECT_EQ(c->toolTipText(), "Toutes les factures payées lues : de 2014 à 2025");
+  QTest::mouseClick(f().chkDebutTout.widget(), Qt::LeftButton);
+  QTest::mouseClick(f().chkFinTout.widget(), Qt::LeftButton);
+  EXPECT_EQ(f().dtMin.value(), QDate(2014, 1, 1));
+  EXPECT_EQ(f().dtMax.value(), QDate(2025, 12, 31));
+  f().cmbGroup.setListIndex(2);  // by year
+  EXPECT_EQ(colonne(f().flexResult, 0), (QStringList{"Période", "2022", "2023", "2024"}));
+}
+
 // ---- What was sold ----------------------------------------------------------------------------
 
 // One paid invoice of 10 January 2024 (tests/fixtures/stats_net): 2 at 100 less 10 % and 1 at 50,
@@ -580,6 +655,33 @@ TEST_F(StatNettes, CountDiscountedLinesAndCreditNotes) {
   dlg.verify();
   EXPECT_EQ(testenv::readAll(fichier),
             QByteArray("P\xE9riode;Nb d'articles;Montant\r\n01/2024;3;230\r\n02/2024;0;-20\r\n"));
+}
+
+// Both series with a credit note in the period: the count's axis at the left and the amount's at
+// the right have their 0 at the same height, so that every bar stands on the one zero line, on
+// the screen as on the printed chart (the same picture).
+TEST_F(StatNettes, BothSeriesStandOnOneZeroLine) {
+  f().Show();
+  QTest::mouseClick(f().chkGraph[0].widget(), Qt::LeftButton);
+  ui::DoEvents();
+  const stats::Graphique& g = f().Graph;
+  ASSERT_TRUE(g.dessine());
+  ASSERT_TRUE(g.serie2Secondaire());
+  ASSERT_EQ(g.value(2, 1), -20);
+  const QRectF zone = g.zoneTrace();
+  const double largeur = zone.width() / g.rowCount();
+  std::vector<double> zeros;
+  for (const stats::BarreDessinee& b : g.barresDessinees()) {
+    const int i = static_cast<int>((b.rect.center().x() - zone.left()) / largeur);
+    zeros.push_back(g.value(b.serie, i) < 0 ? b.rect.top() : b.rect.bottom());
+  }
+  ASSERT_EQ(zeros.size(), 3u);  // the count and the amount of January, the credit note
+  for (double z : zeros) EXPECT_NEAR(z, zeros.front(), 1.0);
+  // Each axis shows its 0 at the same step from the bottom.
+  const QStringList gauche = g.labelsAxe(false), droite = g.labelsAxe(true);
+  EXPECT_EQ(gauche.size(), droite.size()) << gauche.join(" | ").toStdString() << " / "
+                                          << droite.join(" | ").toStdString();
+  EXPECT_EQ(gauche.indexOf("0"), droite.indexOf("0"));
 }
 
 // By article, the lines without article number and the credit notes are rows of their own, named
