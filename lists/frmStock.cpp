@@ -8,7 +8,6 @@
 #include "document/stock.h"
 #include "ui/dessin.h"
 #include "ui/dialogs.h"
-#include "ui/keys.h"
 
 namespace {
 
@@ -93,18 +92,22 @@ void FrmStock::lieEvenements() {
   lstArticles.Click = [this] { lstArticles_Click(); };
   cmdPlus.Click = [this] { cmdPlusMoins(1); };
   cmdMoins.Click = [this] { cmdPlusMoins(-1); };
-  // Escape in the stock box drops what was typed there: the box shows the stored stock again and
-  // the window stays open.
-  txtU[0].KeyDown = [this](int& k, int) {
-    if (k != ui::vbKeyEscape) return;
-    k = 0;
-    lstArticles_Click();
-  };
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdExport.Click = [this] { cmdExport_Click(); };
   cmdClose.Click = [this] { cmdClose_Click(); };
-  // Escape and Alt+F4 close as "Fermer" does.
-  setWaysOut(cmdClose);
+  // Every way out (Escape wherever the focus is, Alt+F4, "Fermer") asks about a stock typed and
+  // not saved: Oui saves it, Non drops it, Annuler goes back to the window with the figure.
+  ui::Form::WaysOut sorties;
+  sorties.changed = [this] { return StockEnAttente(); };
+  sorties.save = [this] {
+    cmdSave_Click();
+    return !StockEnAttente();  // refused or not written: the window stays as it was
+  };
+  sorties.question = [this] {
+    return QStringLiteral("Le stock saisi pour l'article %1 n'est pas enregistré.\r\nL'enregistrer ?")
+        .arg(txtN[0].text());
+  };
+  setWaysOut(std::move(sorties));
 }
 
 void FrmStock::Form_Load() {
@@ -175,21 +178,7 @@ bool FrmStock::StockEnAttente() const {
          stock::StockAffiche(Module1::ChampArt(7, Module1::TabArticles[k + 1])).trimmed();
 }
 
-void FrmStock::cmdClose_Click() {
-  // A stock typed and not saved yet is not dropped without a word.
-  if (StockEnAttente()) {
-    const int r = ui::MsgBox(QStringLiteral("Le stock saisi pour l'article %1 n'est pas enregistré.\r\n"
-                                            "L'enregistrer ?")
-                                 .arg(txtN[0].text()),
-                             ui::vbYesNoCancel | ui::vbQuestion);
-    if (r == ui::vbCancel) return;
-    if (r == ui::vbYes) {
-      cmdSave_Click();
-      if (StockEnAttente()) return;  // refused or not written: the window stays as it was
-    }
-  }
-  Unload();
-}
+void FrmStock::cmdClose_Click() { Unload(ui::vbFormControlMenu); }
 
 void FrmStock::cmdExport_Click() {
   if (!Dialogue) return;
