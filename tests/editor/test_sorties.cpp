@@ -21,6 +21,7 @@
 #include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
+#include "core/modFiles_textes.h"
 #include "document/rappels.h"
 #include "editor/frmAvoir.h"
 #include "lists/frmNewArt.h"
@@ -45,13 +46,14 @@ void sort(ui::Form& f, Sortie s, ui::CommandButton* bouton) {
     case Sortie::Echap: {
       // The key goes where the keyboard focus is (the box just typed in, a list), and from there
       // to the window when the control leaves it.
-      QWidget* cible = f.widget()->focusWidget() ? f.widget()->focusWidget() : f.widget();
+      QWidget* cible = f.widget()->focusWidget();
+      // A box the window hid since gives the focus back to the window, as on the screen.
+      if (!cible || !cible->isVisible()) cible = f.widget();
       QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
       QApplication::sendEvent(cible, &press);
       if (!f.isLoaded()) break;
       QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-      QApplication::sendEvent(f.widget()->focusWidget() ? f.widget()->focusWidget() : f.widget(),
-                              &release);
+      QApplication::sendEvent(cible, &release);
       break;
     }
     case Sortie::FermetureFenetre: {
@@ -268,7 +270,8 @@ std::vector<Fenetre> fenetres() {
        [](Form& f) {
          auto& a = static_cast<FrmAvoir&>(f);
          a.txtPaiement[8].setText(QStringLiteral("100"));
-         a.cmbTVA.setListIndex(1);
+         a.txtPaiement[5].setText(QStringLiteral("0"));
+         a.txtPaiement[6].setText(QStringLiteral("100"));
          a.txtPaiement[9].setText(QStringLiteral("Retour de marchandise"));
          a.txtPaiement[9].SetFocus();
        },
