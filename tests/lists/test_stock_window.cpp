@@ -146,18 +146,35 @@ TEST_F(StockFenetre, SaveKeepsTheShapeOfEachRecord) {
   }
 }
 
-// Escape in the stock box drops what was typed there; the window stays open and nothing is saved.
-TEST_F(StockFenetre, EscapeDropsTheTypedStock) {
+// Escape in the stock box, where the figure was typed, is the window's way out: it asks before
+// dropping the figure; Annuler keeps the window and the figure, nothing written; Non closes
+// without writing.
+TEST_F(StockFenetre, EscapeInTheStockBoxAsksBeforeDroppingTheTypedStock) {
   f->lstArticles.setListIndex(0);
   const QByteArray avant = fichier();
   f->txtU[0].setText(QStringLiteral("55"));
   f->txtU[0].SetFocus();
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(f->txtU[0].widget(), &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(f->txtU[0].widget(), &release);
-  EXPECT_EQ(f->txtU[0].text(), "100");
+  const auto echap = [this] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f->txtU[0].widget(), &press);
+  };
+  const QString question = QStringLiteral("Le stock saisi pour l'article %1 n'est pas enregistré.\r\n"
+                                          "L'enregistrer ?")
+                               .arg(f->txtN[0].text());
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(question, ui::vbCancel).buttons(ui::vbYesNoCancel | ui::vbQuestion);
+    echap();
+  }
+  EXPECT_EQ(f->txtU[0].text(), "55");
   EXPECT_TRUE(frmStock.isLoaded());
+  EXPECT_EQ(fichier(), avant);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(question, ui::vbNo);
+    echap();
+  }
+  EXPECT_FALSE(frmStock.isLoaded());
   EXPECT_EQ(fichier(), avant);
 }
 
