@@ -141,8 +141,21 @@ void FrmStock::ChercheArticle(const QString& Text, int Field, bool Fill) {
 
 void FrmStock::lstArticles_Click() {
   ui::DoEvents();
+  if (bRetour_) return;
   const int k = lstArticles.listIndex();
   if (k < 0 || k + 1 >= Module1::TabArticles.size()) return;
+  // A stock typed for the article shown is not dropped by a click in the list: the same article
+  // keeps the figure; another one asks first, and Annuler goes back to the article and its figure.
+  if (StockEnAttente()) {
+    if (k == Affiche) return;
+    if (!MayLeave()) {
+      bRetour_ = true;
+      lstArticles.setListIndex(Affiche);
+      bRetour_ = false;
+      return;
+    }
+  }
+  Affiche = k;
   const QString& a = Module1::TabArticles[k + 1];
   txtN[0].setText(Module1::ChampArt(1, a));
   txtD[0].setText(Module1::ChampArt(2, a));
@@ -154,7 +167,7 @@ void FrmStock::cmdPlusMoins(int Pas) {
 }
 
 void FrmStock::cmdSave_Click() {
-  const int k = lstArticles.listIndex();
+  const int k = Affiche;
   if (k < 0 || k + 1 >= Module1::TabArticles.size()) return;
   const QString saisi = txtU[0].text().trimmed();
   if (const QString refus = stock::RefusStock(saisi); !refus.isEmpty()) {
@@ -167,12 +180,15 @@ void FrmStock::cmdSave_Click() {
   // The table in memory changes only once its file is written (the failure has been shown).
   if (!modCSV::SaveCSV(table, Module1::FichierArticles, 1)) return;
   Module1::TabArticles = table;
+  const int choisi = lstArticles.listIndex();
   ChercheArticle(QString(), 1, true);
-  lstArticles.setListIndex(k);
+  Affiche = -1;
+  // The list made again: the saved article is shown, unless another one was chosen meanwhile.
+  lstArticles.setListIndex(choisi >= 0 && choisi != k ? choisi : k);
 }
 
 bool FrmStock::StockEnAttente() const {
-  const int k = lstArticles.listIndex();
+  const int k = Affiche;
   if (k < 0 || k + 1 >= Module1::TabArticles.size()) return false;
   return txtU[0].text().trimmed() !=
          stock::StockAffiche(Module1::ChampArt(7, Module1::TabArticles[k + 1])).trimmed();

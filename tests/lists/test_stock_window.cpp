@@ -10,6 +10,7 @@
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
+#include "document/stock.h"
 #include "lists/frmStock.h"
 #include "platform/lanceur.h"
 #include "tests/common/gtest_dialogs.h"
@@ -176,6 +177,50 @@ TEST_F(StockFenetre, EscapeInTheStockBoxAsksBeforeDroppingTheTypedStock) {
   }
   EXPECT_FALSE(frmStock.isLoaded());
   EXPECT_EQ(fichier(), avant);
+}
+
+// A click in the list does not drop a typed stock: the article shown keeps its figure; another
+// article asks first; Annuler goes back to the article and its figure, Oui saves it and shows
+// the other article, Non shows the other article without writing.
+TEST_F(StockFenetre, AClickInTheListAsksBeforeDroppingTheTypedStock) {
+  ASSERT_GE(f->lstArticles.listCount(), 2);
+  f->lstArticles.setListIndex(0);
+  const QString premier = f->txtN[0].text();
+  const QByteArray avant = fichier();
+  const QString question = QStringLiteral("Le stock saisi pour l'article %1 n'est pas enregistré.\r\n"
+                                          "L'enregistrer ?")
+                               .arg(premier);
+  f->txtU[0].setText(QStringLiteral("55"));
+  f->lstArticles.Click.raise();  // the same article clicked again
+  EXPECT_EQ(f->txtU[0].text(), "55");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(question, ui::vbCancel).buttons(ui::vbYesNoCancel | ui::vbQuestion);
+    f->lstArticles.setListIndex(1);
+  }
+  EXPECT_EQ(f->lstArticles.listIndex(), 0);
+  EXPECT_EQ(f->txtN[0].text(), premier);
+  EXPECT_EQ(f->txtU[0].text(), "55");
+  EXPECT_EQ(fichier(), avant);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(question, ui::vbNo);
+    f->lstArticles.setListIndex(1);
+  }
+  EXPECT_EQ(f->lstArticles.listIndex(), 1);
+  EXPECT_NE(f->txtN[0].text(), premier);
+  EXPECT_EQ(fichier(), avant);
+  f->lstArticles.setListIndex(0);
+  f->txtU[0].setText(QStringLiteral("55"));
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(question, ui::vbYes);
+    f->lstArticles.setListIndex(1);
+  }
+  EXPECT_EQ(f->lstArticles.listIndex(), 1);
+  EXPECT_NE(f->txtN[0].text(), premier);
+  EXPECT_EQ(stock::StockAffiche(Module1::ChampArt(7, Module1::TabArticles.value(1))).trimmed(), "55");
+  EXPECT_NE(fichier(), avant);
 }
 
 TEST_F(StockFenetre, ExportWritesEveryArticleAndOpensTheFile) {
