@@ -23,6 +23,16 @@ FrmMain::FrmMain() : ui::Form(QStringLiteral("frmMain")) {
   designModeEdition();
   designSouris();
   designPolices();
+  // The document's one question, asked by the close of the window at its own step (after the
+  // other windows, whose answers may change the document) and by every command that replaces the
+  // document (TestSave): Oui saves, Non drops the changes, Annuler keeps the window and the
+  // document as they were. Escape only closes what is open in the window.
+  ui::Form::WaysOut sorties;
+  sorties.changed = [] { return Module1::bModifie; };
+  sorties.save = [this] { return EnregistrerDoc(); };
+  sorties.askedByWindow = true;
+  sorties.escapeLeaves = false;
+  setWaysOut(std::move(sorties));
   setMainForm(this);
 }
 

@@ -440,10 +440,13 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
 
   // ---- New document, save question, save ----
   // Clears the window into a new document: FD 0 no kind, 1 quote, 2 invoice. False when the
-  // save question was answered Yes and the save did not happen: the window is then unchanged.
+  // save question was answered Annuler, or Oui and the save did not happen: the window is then
+  // unchanged.
   bool NewFD(int FD);
-  // Offers to save a changed document. True when the caller may go on (no change, No, or a save
-  // that succeeded); with Force non-zero the document counts as unchanged afterwards.
+  // Offers to save a changed document ("Enregistrer les modifications ?" with Oui / Non /
+  // Annuler). True when the caller may go on (no change, Non, or a save that succeeded); false on
+  // Annuler or a save that did not happen. With Force non-zero the document counts as unchanged
+  // afterwards when the caller goes on.
   bool TestSave(int Force);
   // The command "Enregistrer": checks kind, state and number, then saves. True when saved.
   bool EnregistrerDoc() override;

@@ -134,10 +134,9 @@ bool FrmMain::TestSave(int Force) {
   // A document with nothing to pay counts as unchanged.
   if (montants::MontantNul(txtNet.tag(), montants::Decimales(CodeDecimales())))
     Module1::bModifie = false;
-  bool suite = true;
-  if (Module1::bModifie &&
-      ui::MsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNo) == ui::vbYes)
-    suite = EnregistrerDoc();
+  // The question of the window's ways out: Oui saves, Non goes on without, Annuler stops the
+  // caller with the document as it was.
+  const bool suite = MayLeave();
   if (Force != 0 && suite) Module1::bModifie = false;
   return suite;
 }
@@ -176,19 +175,28 @@ QString FrmMain::TestCar(const QString& n) {
   return s;
 }
 
-void FrmMain::mnuNewDevis_Click() {
-  ucNFact1.setText(QString());
-  modFiles::TypeDocCharge = 2;
+namespace {
+
+// A new quote (FD 1) or invoice (FD 2). A save question answered Annuler, or a save that did not
+// happen, leaves the document and its number as they were.
+void Nouveau(FrmMain& f, int FD) {
+  const QString texte = f.ucNFact1.text();
+  const float type = modFiles::TypeDocCharge;
+  const long numero = modFiles::NumDocCharge;
+  f.ucNFact1.setText(QString());
+  modFiles::TypeDocCharge = FD == 1 ? 2 : 1;
   modFiles::NumDocCharge = 0;
-  NewFD(1);
+  if (f.NewFD(FD)) return;
+  f.ucNFact1.setText(texte);
+  modFiles::TypeDocCharge = type;
+  modFiles::NumDocCharge = numero;
 }
 
-void FrmMain::mnuNewFacture_Click() {
-  ucNFact1.setText(QString());
-  modFiles::TypeDocCharge = 1;
-  modFiles::NumDocCharge = 0;
-  NewFD(2);
-}
+}  // namespace
+
+void FrmMain::mnuNewDevis_Click() { Nouveau(*this, 1); }
+
+void FrmMain::mnuNewFacture_Click() { Nouveau(*this, 2); }
 
 // ---- Open and duplicate ----------------------------------------------------------------------
 

@@ -27,6 +27,22 @@ FrmGestion::FrmGestion() : ui::Form(QStringLiteral("frmGestion")) {
   design();
   designPrix();
   lieEvenements();
+  // Every way out (Escape, the close box, Alt+F4, the program's close, the commands that close the
+  // editor before printing) asks about a changed table at one step of the window's closing, after
+  // the cell being typed is written back: Oui saves it (a refused or failed save keeps the window
+  // and its changes), Non drops the changes, Annuler goes back to the grid.
+  ui::Form::WaysOut sorties;
+  sorties.changed = [this] { return bTableModifiee; };
+  sorties.save = [this] {
+    bSauveRefusee = false;
+    const bool ecrit = cmdUpdate_Click();
+    return ecrit && !bSauveRefusee;
+  };
+  sorties.question = [this] {
+    return modFiles::TexteMessage(6) + QLatin1Char(' ') + NomTable(TableCourante) + QStringLiteral(" ?");
+  };
+  sorties.askedByWindow = true;
+  setWaysOut(std::move(sorties));
 }
 
 // The wheel hook never outlives the grid it scrolls.
@@ -202,26 +218,12 @@ void FrmGestion::Form_Resize() {
 
 void FrmGestion::Form_QueryUnload(int& Cancel, int UnloadMode) {
   (void)UnloadMode;
-  bSauveRefusee = false;
-  bool refus = false;
   // An edit in progress is written back first; a refused one keeps the window open.
   if (saisieOuverte() && !FermeSaisie()) {
     Cancel = 1;
     return;
   }
-  if (bTableModifiee) {
-    // Annuler goes back to the grid with the changes, for an Escape pressed by mistake.
-    const int r = ui::MsgBox(modFiles::TexteMessage(6) + QLatin1Char(' ') +
-                                 NomTable(TableCourante) + QStringLiteral(" ?"),
-                             ui::vbYesNoCancel);
-    if (r == ui::vbCancel) {
-      Cancel = 1;
-      return;
-    }
-    if (r == ui::vbYes) refus = !cmdUpdate_Click();
-  }
-  // A save refused (duplicate key) or failed keeps the window and its changes.
-  if (bSauveRefusee || refus) {
+  if (!MayLeave()) {
     Cancel = 1;
     return;
   }

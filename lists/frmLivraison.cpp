@@ -69,10 +69,20 @@ void FrmLivraison::lieEvenements() {
   cmdAdd.Click = [this] { cmdAdd_Click(); };
   cmdComplete.Click = [this] { cmdComplete_Click(); };
   cmdSave.Click = [this] { cmdSave_Click(); };
-  cmdUndo.Click = [this] {
-    bFermeture = true;
-    if (!Unload()) bFermeture = false;
+  cmdUndo.Click = [this] { Unload(); };
+  // Escape, the close box and Alt+F4 leave as OK or "Annuler" does: with quantities typed and
+  // not saved, Oui does what OK does, Non what "Annuler" does, Annuler goes back to the window.
+  ui::Form::WaysOut sorties;
+  sorties.keep = &cmdSave;
+  sorties.drop = &cmdUndo;
+  sorties.changed = [this] {
+    if (txtSaisie.visible()) FermeSaisie();
+    return bModifiee;
   };
+  sorties.question = [] {
+    return QStringLiteral("Les livraisons saisies ne sont pas enregistrées.\r\nLes enregistrer ?");
+  };
+  setWaysOut(std::move(sorties));
   Grid1.Click = [this] {
     if (Grid1.mouseRow() != 0) OuvreSaisie(0);
   };
@@ -152,19 +162,6 @@ void FrmLivraison::Form_Activate() {
   // The window opens with the keyboard on the grid: a quantity typed at once opens the
   // displayed delivery's cell instead of going to the first box of the window.
   if (!activeControl() && Grid1.visible()) Grid1.SetFocus();
-}
-
-void FrmLivraison::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  // Only the user's close (the close box, Escape, Alt+F4): OK, "Annuler" and the program close
-  // as they are. Oui does what OK does, Non what "Annuler" does, Annuler goes back to the window.
-  if (bFermeture || UnloadMode != ui::vbFormControlMenu) return;
-  if (txtSaisie.visible()) FermeSaisie();
-  if (!bModifiee) return;
-  const int r = ui::MsgBox(QStringLiteral("Les livraisons saisies ne sont pas enregistrées.\r\n"
-                                          "Les enregistrer ?"),
-                           ui::vbQuestion | ui::vbYesNoCancel);
-  // A save refused or failed keeps the window with what was typed (the save said why).
-  if (r == ui::vbCancel || (r == ui::vbYes && !cmdSave_Click())) Cancel = 1;
 }
 
 void FrmLivraison::AfficheDeja() {
@@ -323,7 +320,6 @@ bool FrmLivraison::cmdSave_Click() {
     return false;
   }
   Module1::bModifie = false;
-  bFermeture = true;
 
   // Then the stock. The document holds the new stock-outs: a later OK books nothing twice.
   if (r.articlesChanges) {

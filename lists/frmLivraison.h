@@ -20,8 +20,8 @@ class FrmLivraison : public ui::Form {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_Resize() override;
-  // The close box or Escape on typed deliveries asks first; OK and "Annuler" close as they are.
-  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  // Escape, the close box and Alt+F4 on typed deliveries ask first (Form::setWaysOut); OK and
+  // "Annuler" close as they are.
 
   ui::Label lblTitreFacture{this};  // "Facture n°"
   ui::Label lblNFact{this};
@@ -60,7 +60,6 @@ class FrmLivraison : public ui::Form {
   void AfficheDeja();
   bool bChargement = false;
   bool bModifiee = false;  // the working copy holds changes that OK has not stored
-  bool bFermeture = false;  // OK or "Annuler" is closing the window
   int ColSaisie = 0, LigneSaisie = 0;
 };
 

@@ -77,6 +77,21 @@ FrmNoms::FrmNoms(const Genre& G) : ui::Form(QString::fromLatin1(G.Fenetre)), g_(
   txtSearch.Change = [this] { txtSearch_Change(); };
   lstNoms.DblClick = [this] { lstNoms_DblClick(); };
   lstResult.DblClick = [this] { lstResult_DblClick(); };
+  // Names added or changed and not written yet: every way out (Escape, the close box, Alt+F4)
+  // asks; Oui writes the list (a failed write keeps the dialog, the table layer said why), Non
+  // drops the changes, Annuler goes back to the list.
+  ui::Form::WaysOut sorties;
+  sorties.changed = [this] { return bModifie && ListeModifiee(); };
+  sorties.save = [this] { return Enregistre(); };
+  setWaysOut(std::move(sorties));
+}
+
+bool FrmNoms::ListeModifiee() const {
+  const QStringList& tab = Table();
+  if (lstNoms.listCount() != std::max(Nb(), 0)) return true;
+  for (int i = 0; i < lstNoms.listCount(); ++i)
+    if (i + 1 >= tab.size() || lstNoms.list(i) != tab.at(i + 1)) return true;
+  return false;
 }
 
 FrmVendeurs::FrmVendeurs() : FrmNoms(kVendeurs) {}
@@ -175,16 +190,6 @@ void FrmNoms::cmdOk_Click() {
     if (k >= 0) Cible->setListIndex(k);
   }
   Unload();
-}
-
-void FrmNoms::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  (void)UnloadMode;
-  if (!bModifie || Enregistre()) return;
-  // The list could not be written: the user chooses between staying and losing the changes.
-  if (ui::MsgBox(QStringLiteral("La liste n'a pas pu être enregistrée.\r\nFermer quand même et "
-                                "abandonner les modifications ?"),
-                 ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
-    Cancel = 1;
 }
 
 namespace modesp {

@@ -2,7 +2,8 @@
 // `frmCivilite`. One design, three lists: each keeps one name a row of its table file, lets the
 // user add a name ("Nouveau"), change one ("Modifier"), search the list and pick a name
 // ("Sélectionner"), which selects it in the drop-down list beside the "..." button that opened
-// the dialog. A touched list is written back, without asking, on a pick or on closing.
+// the dialog. A touched list is written back on a pick; closing with names added or changed asks
+// whether to write them.
 #pragma once
 
 #include <QString>
@@ -40,7 +41,6 @@ class FrmNoms : public ui::Form {
 
   void Form_Load() override;
   void Form_Activate() override;
-  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void cmdAdd_Click();
   void cmdModify_Click();
   void cmdOk_Click();
@@ -55,6 +55,8 @@ class FrmNoms : public ui::Form {
   // Rebuilds the table from the list, writes it and refills the target list; false (the table
   // as it was) when the file could not be written.
   bool Enregistre();
+  // The names of the list differ from those of the table.
+  bool ListeModifiee() const;
   // The in-memory table of the list (row 0 free), its count and its file.
   QStringList& Table() const;
   int& Nb() const;

@@ -8,7 +8,6 @@
 #include "document/stock.h"
 #include "ui/dessin.h"
 #include "ui/dialogs.h"
-#include "ui/keys.h"
 
 namespace {
 
@@ -93,18 +92,22 @@ void FrmStock::lieEvenements() {
   lstArticles.Click = [this] { lstArticles_Click(); };
   cmdPlus.Click = [this] { cmdPlusMoins(1); };
   cmdMoins.Click = [this] { cmdPlusMoins(-1); };
-  // Escape in the stock box drops what was typed there: the box shows the stored stock again and
-  // the window stays open.
-  txtU[0].KeyDown = [this](int& k, int) {
-    if (k != ui::vbKeyEscape) return;
-    k = 0;
-    lstArticles_Click();
-  };
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdExport.Click = [this] { cmdExport_Click(); };
   cmdClose.Click = [this] { cmdClose_Click(); };
-  // Escape and Alt+F4 close as "Fermer" does.
-  setWaysOut(cmdClose);
+  // Every way out (Escape wherever the focus is, Alt+F4, "Fermer") asks about a stock typed and
+  // not saved: Oui saves it, Non drops it, Annuler goes back to the window with the figure.
+  ui::Form::WaysOut sorties;
+  sorties.changed = [this] { return StockEnAttente(); };
+  sorties.save = [this] {
+    cmdSave_Click();
+    return !StockEnAttente();  // refused or not written: the window stays as it was
+  };
+  sorties.question = [this] {
+    return QStringLiteral("Le stock saisi pour l'article %1 n'est pas enregistré.\r\nL'enregistrer ?")
+        .arg(txtN[0].text());
+  };
+  setWaysOut(std::move(sorties));
 }
 
 void FrmStock::Form_Load() {
@@ -138,8 +141,21 @@ void FrmStock::ChercheArticle(const QString& Text, int Field, bool Fill) {
 
 void FrmStock::lstArticles_Click() {
   ui::DoEvents();
+  if (bRetour_) return;
   const int k = lstArticles.listIndex();
   if (k < 0 || k + 1 >= Module1::TabArticles.size()) return;
+  // A stock typed for the article shown is not dropped by a click in the list: the same article
+  // keeps the figure; another one asks first, and Annuler goes back to the article and its figure.
+  if (StockEnAttente()) {
+    if (k == Affiche) return;
+    if (!MayLeave()) {
+      bRetour_ = true;
+      lstArticles.setListIndex(Affiche);
+      bRetour_ = false;
+      return;
+    }
+  }
+  Affiche = k;
   const QString& a = Module1::TabArticles[k + 1];
   txtN[0].setText(Module1::ChampArt(1, a));
   txtD[0].setText(Module1::ChampArt(2, a));
@@ -151,7 +167,7 @@ void FrmStock::cmdPlusMoins(int Pas) {
 }
 
 void FrmStock::cmdSave_Click() {
-  const int k = lstArticles.listIndex();
+  const int k = Affiche;
   if (k < 0 || k + 1 >= Module1::TabArticles.size()) return;
   const QString saisi = txtU[0].text().trimmed();
   if (const QString refus = stock::RefusStock(saisi); !refus.isEmpty()) {
@@ -164,32 +180,21 @@ void FrmStock::cmdSave_Click() {
   // The table in memory changes only once its file is written (the failure has been shown).
   if (!modCSV::SaveCSV(table, Module1::FichierArticles, 1)) return;
   Module1::TabArticles = table;
+  const int choisi = lstArticles.listIndex();
   ChercheArticle(QString(), 1, true);
-  lstArticles.setListIndex(k);
+  Affiche = -1;
+  // The list made again: the saved article is shown, unless another one was chosen meanwhile.
+  lstArticles.setListIndex(choisi >= 0 && choisi != k ? choisi : k);
 }
 
 bool FrmStock::StockEnAttente() const {
-  const int k = lstArticles.listIndex();
+  const int k = Affiche;
   if (k < 0 || k + 1 >= Module1::TabArticles.size()) return false;
   return txtU[0].text().trimmed() !=
          stock::StockAffiche(Module1::ChampArt(7, Module1::TabArticles[k + 1])).trimmed();
 }
 
-void FrmStock::cmdClose_Click() {
-  // A stock typed and not saved yet is not dropped without a word.
-  if (StockEnAttente()) {
-    const int r = ui::MsgBox(QStringLiteral("Le stock saisi pour l'article %1 n'est pas enregistré.\r\n"
-                                            "L'enregistrer ?")
-                                 .arg(txtN[0].text()),
-                             ui::vbYesNoCancel | ui::vbQuestion);
-    if (r == ui::vbCancel) return;
-    if (r == ui::vbYes) {
-      cmdSave_Click();
-      if (StockEnAttente()) return;  // refused or not written: the window stays as it was
-    }
-  }
-  Unload();
-}
+void FrmStock::cmdClose_Click() { Unload(ui::vbFormControlMenu); }
 
 void FrmStock::cmdExport_Click() {
   if (!Dialogue) return;

@@ -44,11 +44,15 @@ class FrmStock : public ui::Form {
   void cmdExport_Click();
   // "Fermer" (and Escape, Alt+F4): asks first about a stock typed and not saved.
   void cmdClose_Click();
-  // The stock box holds a value other than the selected article's stored stock.
+  // The stock box holds a value other than the stored stock of the article it shows.
   bool StockEnAttente() const;
+  // The article (its place in the list) whose number, description and stock the boxes show; -1
+  // none.
+  int Affiche = -1;
 
  private:
   void lieEvenements();
+  bool bRetour_ = false;  // the list is set back to the article shown
 };
 
 inline ui::FormRef<FrmStock> frmStock;

@@ -139,7 +139,9 @@ class FrmPay : public ui::Form {
   void Form_Activate() override;
   void Form_Resize() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
-  bool GardeSaisies();
+  // Escape, the close box, Alt+F4 and the program's close ask about a payment or comment typed
+  // and not recorded (Form::setWaysOut).
+  void LieSorties();
   void TraduitFeuille();
   void GrillePaiements(const QDate& Debut, const QDate& Fin);
 

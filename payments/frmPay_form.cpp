@@ -43,6 +43,7 @@ constexpr Couleur kCouleurs[] = {{"V", &FrmPay::CouleurV, 0x80FF80},
 FrmPay::FrmPay() : ui::Form(QStringLiteral("frmPay")) {
   design();
   lieEvenements();
+  LieSorties();
   designBooking();
   lieEvenementsSaisie();
 }
@@ -437,37 +438,37 @@ void FrmPay::Form_Resize() {
 // ---- Closing ------------------------------------------------------------------------------------
 
 // A payment typed in the panel or a comment being changed, not recorded yet, when the user leaves
-// by Escape, the close box or Alt+F4: Oui records it, Non drops it, Annuler goes back to the
-// window. False when the window stays.
-bool FrmPay::GardeSaisies() {
-  const auto demande = [](const QString& quoi) {
-    return ui::MsgBox(quoi + QStringLiteral(" n'est pas enregistré.\r\nL'enregistrer ?"),
-                      ui::vbYesNoCancel | ui::vbQuestion);
+// by Escape, the close box or Alt+F4, or the program closes: the one question of the window's ways
+// out names what is waiting; Oui records it, Non drops it, Annuler goes back to the window.
+void FrmPay::LieSorties() {
+  const auto paiement = [this] { return fraModif.visible() && !txtMontant.text().trimmed().isEmpty(); };
+  const auto note = [this] { return cmdSaveComment.enabled() && txtComment.text() != commentaire(); };
+  ui::Form::WaysOut sorties;
+  sorties.changed = [paiement, note] { return paiement() || note(); };
+  sorties.question = [paiement, note] {
+    if (paiement() && note())
+      return QStringLiteral("Le paiement saisi et le commentaire modifié ne sont pas enregistrés.\r\n"
+                            "Les enregistrer ?");
+    return (paiement() ? QStringLiteral("Le paiement saisi") : QStringLiteral("Le commentaire modifié")) +
+           QStringLiteral(" n'est pas enregistré.\r\nL'enregistrer ?");
   };
-  if (fraModif.visible() && !txtMontant.text().trimmed().isEmpty()) {
-    const int r = demande(QStringLiteral("Le paiement saisi"));
-    if (r == ui::vbCancel) return false;
-    if (r == ui::vbYes) {
+  sorties.save = [this, paiement, note] {
+    if (paiement()) {
       cmdRec.click();
       if (fraModif.visible()) return false;  // refused or not written: the panel stays
     }
-  }
-  if (cmdSaveComment.enabled() && txtComment.text() != commentaire()) {
-    const int r = demande(QStringLiteral("Le commentaire modifié"));
-    if (r == ui::vbCancel) return false;
-    if (r == ui::vbYes) {
+    if (note()) {
       cmdSaveComment_Click();
       if (cmdSaveComment.enabled()) return false;
     }
-  }
-  return true;
+    return true;
+  };
+  setWaysOut(std::move(sorties));
 }
 
 void FrmPay::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  if (UnloadMode == ui::vbFormControlMenu && !GardeSaisies()) {
-    Cancel = 1;
-    return;
-  }
+  (void)Cancel;
+  (void)UnloadMode;
   modHook::UnhookGrid();
   const QString param = Module1::FichierParam(Module1::DataPath);
   if (!bRecherche) {

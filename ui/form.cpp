@@ -19,6 +19,7 @@
 #include "ui/colors.h"
 #include "ui/controls.h"
 #include "ui/datepicker.h"
+#include "ui/flexgrid.h"
 #include "ui/richtext.h"
 #include "ui/dialogs.h"
 #include "ui/keys.h"
@@ -307,7 +308,7 @@ void Form::Show(int modal) {
   if (!visible_ || unloaded_) return;
   activate();
   // What the user enters from now on is what a way out must not drop (setWaysOut).
-  if (wasHidden && keep_) shownEntries_ = entries();
+  if (wasHidden && hasWays_ && !ways_.changed) shownEntries_ = entries();
   if (modal_) {
     dialogs().runModal(*this);
     modal_ = false;
@@ -359,6 +360,8 @@ bool Form::Unload(int unloadMode) {
       int cancel = 0;
       if (agreed_)
         agreed_ = false;
+      else if (asksOnLeaving(unloadMode) && !MayLeave())
+        cancel = 1;
       else
         Form_QueryUnload(cancel, unloadMode);
       if (!cancel) Form_Unload(cancel);
@@ -392,7 +395,10 @@ bool Form::QueryUnload(int unloadMode) {
   detail::HandlerScope scope;
   unloading_ = true;
   int cancel = 0;
-  Form_QueryUnload(cancel, unloadMode);
+  if (asksOnLeaving(unloadMode) && !MayLeave())
+    cancel = 1;
+  else
+    Form_QueryUnload(cancel, unloadMode);
   unloading_ = false;
   if (std::exchange(flagsPending_, false)) applyFlags();
   agreed_ = cancel == 0;
@@ -401,19 +407,54 @@ bool Form::QueryUnload(int unloadMode) {
 
 void Form::userClose() {
   if (unloaded_) return;
-  if (keep_)
+  if (hasWays_ && ways_.keep)
     leaveByUser();
   else
     Unload(vbFormControlMenu);
 }
 
+void Form::setWaysOut(WaysOut ways) {
+  ways_ = std::move(ways);
+  hasWays_ = true;
+  if (visible_ && !ways_.changed) shownEntries_ = entries();
+}
+
 void Form::setWaysOut(CommandButton& keep, CommandButton* drop, std::function<bool()> changed) {
-  keep_ = &keep;
-  drop_ = drop;
-  changed_ = std::move(changed);
+  WaysOut w;
+  w.keep = &keep;
+  w.drop = drop;
+  w.changed = std::move(changed);
+  setWaysOut(std::move(w));
 }
 
 bool Form::entriesChanged() const { return entries() != shownEntries_; }
+
+bool Form::leavingDrops() const {
+  return ways_.changed ? ways_.changed() : entriesChanged();
+}
+
+QString Form::waysOutQuestion() const {
+  return ways_.question ? ways_.question() : QStringLiteral("Enregistrer les modifications ?");
+}
+
+bool Form::asksOnLeaving(int unloadMode) const {
+  return hasWays_ && !ways_.keep && ways_.save && !ways_.askedByWindow &&
+         (unloadMode == vbFormControlMenu || unloadMode == vbFormOwner);
+}
+
+bool Form::MayLeave() {
+  if (!hasWays_ || !ways_.save || !leavingDrops()) return true;
+  detail::HandlerScope scope;
+  const int r = MsgBox(waysOutQuestion(), vbYesNoCancel | vbQuestion);
+  if (r == vbYes) return ways_.save();
+  return r == vbNo;
+}
+
+namespace {
+QString pictureKey(const Picture& p) {
+  return p.isNull() ? QString() : QString::number(p.image().cacheKey());
+}
+}  // namespace
 
 // What the user can have entered in the window's controls, one item a control.
 QStringList Form::entries() const {
@@ -431,37 +472,55 @@ QStringList Form::entries() const {
       out << QStringLiteral("D") + d->value().toString(Qt::ISODate);
     else if (auto* r = dynamic_cast<RichTextBox*>(cb))
       out << QStringLiteral("R") + r->text();
+    else if (auto* b = dynamic_cast<ListBox*>(cb)) {
+      // Its items are data (added, removed, renamed); its selection is, where several are chosen.
+      QString e = QStringLiteral("B%1").arg(b->listCount());
+      for (int i = 0; i < b->listCount(); ++i) {
+        e += QChar(u'\x1f') + b->list(i);
+        if (b->multiSelect() != 0 && b->selected(i)) e += QChar(u'\x1e');
+      }
+      out << e;
+    } else if (auto* g = dynamic_cast<FlexGrid*>(cb)) {
+      QString e = QStringLiteral("G%1x%2").arg(g->rows()).arg(g->cols());
+      for (int r = 0; r < g->rows(); ++r)
+        for (int k = 0; k < g->cols(); ++k) e += QChar(u'\x1f') + g->textMatrix(r, k);
+      out << e;
+    } else if (auto* i = dynamic_cast<Image*>(cb))
+      out << QStringLiteral("I") + pictureKey(i->picture());
+    else if (auto* p = dynamic_cast<PictureBox*>(cb))
+      out << QStringLiteral("P") + pictureKey(p->picture());
   }
   return out;
 }
 
-// Escape, the close box or Alt+F4 on a window with its ways out (setWaysOut).
+// Escape, the close box or Alt+F4 on a window left by its buttons (setWaysOut).
 void Form::leaveByUser() {
+  CommandButton* keep = ways_.keep;
+  CommandButton* drop = ways_.drop;
   // A button the window hides or disables is no way out now: the window's own closing steps
   // (Form_QueryUnload) decide.
   auto usable = [](const CommandButton* b) { return b && b->visible() && b->enabled(); };
-  if (!usable(keep_)) {
+  if (!usable(keep)) {
     Unload(vbFormControlMenu);
     return;
   }
-  if (!drop_) {
-    keep_->click();
+  if (!drop) {
+    keep->click();
     return;
   }
-  const bool changed = changed_ ? changed_() : entriesChanged();
-  if (!changed) {
-    if (usable(drop_)) drop_->click();
+  if (!leavingDrops()) {
+    if (usable(drop)) drop->click();
     else Unload(vbFormControlMenu);
     return;
   }
-  const int r = MsgBox(QStringLiteral("Enregistrer les modifications ?"), vbYesNoCancel | vbQuestion);
+  const int r = MsgBox(waysOutQuestion(), vbYesNoCancel | vbQuestion);
   if (r == vbYes) {
-    keep_->click();
+    keep->click();
     // A Keep that saves and leaves the window open (its button disabled until the next change)
     // is followed by Drop, which now drops nothing.
-    if (isLoaded() && !usable(keep_) && usable(drop_)) drop_->click();
-  } else if (r == vbNo && usable(drop_))
-    drop_->click();
+    if (isLoaded() && !usable(keep) && usable(drop)) drop->click();
+  } else if (r == vbNo && usable(drop))
+    drop->click();
   else if (r == vbNo)
     Unload(vbFormControlMenu);
 }
@@ -791,7 +850,7 @@ void Form::keyFromWindow(QKeyEvent* e, bool press) {
       for (ControlBase* cb : controls_) {
         auto* b = dynamic_cast<CommandButton*>(cb);
         // The button that drops the entries is pressed through the ways out, which ask first.
-        if (escape && keep_ && b == drop_) continue;
+        if (escape && hasWays_ && ways_.keep && b == ways_.drop) continue;
         if (b && (enter ? b->isDefault() : b->isCancel()) && b->canTakeFocus()) {
           b->click();
           return;
@@ -799,7 +858,7 @@ void Form::keyFromWindow(QKeyEvent* e, bool press) {
       }
     }
     // Escape leaves a window with its ways out as its close box does.
-    if (escape && keep_ && visible_) {
+    if (escape && hasWays_ && ways_.escapeLeaves && visible_) {
       userClose();
       return;
     }

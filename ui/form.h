@@ -95,19 +95,48 @@ class Form : public Container {
   bool isShownModal() const { return modal_; }
 
   // ---- Ways out ----
-  // Escape, the close box and Alt+F4 leave the window as its own buttons do, so that none of them
-  // drops what the user entered. Keep: the button that keeps it ("Fermer" of a window that saves
-  // as it closes, "OK"). Drop: the button that leaves without keeping it ("Annuler"), or none.
-  // Without Drop every way out presses Keep. With it, a window whose entries are as it was shown
-  // with (changed false; by default: the texts, ticks, choices and dates of its controls, compared
-  // with those of the last Show) presses Drop; otherwise the user is asked "Enregistrer les
-  // modifications ?": Oui presses Keep (then Drop when Keep saved and left the window open, its
-  // button disabled), Non presses Drop, Annuler goes back to the window with everything as it
+  // Escape, the close box, Alt+F4 and the window's own close button leave the window by one
+  // rule, so that none of them drops what the user entered without asking. Two kinds of window:
+  //
+  // A window left by its buttons (WaysOut::keep, ::drop): Keep is the button that keeps the
+  // entries and leaves ("Fermer" of a window that saves as it closes, "OK"); Drop the one that
+  // leaves without them ("Annuler"), or none. Without Drop every way out presses Keep. With it, a
+  // window whose entries are as it was shown with (changed false) presses Drop; otherwise the user
+  // is asked the question: Oui presses Keep (then Drop when Keep saved and left the window open,
+  // its button disabled), Non presses Drop, Annuler goes back to the window with everything as it
   // was. A cancel button other than Drop (that of a panel open in the window) still takes Escape
   // first.
+  //
+  // A window that records its entries by an action that leaves it open (WaysOut::save: a table,
+  // a list, a typed stock written by "Enregistrer"): every way out by the user and the close of
+  // the program (Unload with vbFormControlMenu or vbFormOwner, which its own "Fermer" uses too)
+  // asks the question when changed says leaving would drop entries: Oui runs save (false when it
+  // was refused or not written: the window stays as it was, the save said why), Non leaves without
+  // them, Annuler goes back to the window. A window whose closing must ask at a step of its own
+  // (askedByWindow) calls MayLeave there, in its Form_QueryUnload.
+  //
+  // changed: by default the entries of the window's controls compared with those it was last
+  // shown with (entriesChanged). question: by default "Enregistrer les modifications ?".
+  struct WaysOut {
+    CommandButton* keep = nullptr;
+    CommandButton* drop = nullptr;
+    std::function<bool()> changed;
+    std::function<bool()> save;
+    std::function<QString()> question;
+    bool askedByWindow = false;
+    // Escape leaves the window (false for the main window, where Escape only closes what is open
+    // in it).
+    bool escapeLeaves = true;
+  };
+  void setWaysOut(WaysOut ways);
   void setWaysOut(CommandButton& keep, CommandButton* drop = nullptr,
                   std::function<bool()> changed = {});
-  // The entries of the window's controls differ from those it was last shown with.
+  // The question of the ways out of a window that records with save, asked now when leaving would
+  // drop entries: true when the window may go (nothing to drop, Oui and recorded, or Non).
+  bool MayLeave();
+  // The entries of the window's controls differ from those it was last shown with: texts, ticks,
+  // choices, dates, the items of its lists (and the selection of those that select several), the
+  // cells of its grids and the pictures it shows.
   bool entriesChanged() const;
 
   // ---- Properties ----
@@ -265,6 +294,9 @@ class Form : public Container {
   void userClose();
   void leaveByUser();
   QStringList entries() const;
+  bool leavingDrops() const;
+  QString waysOutQuestion() const;
+  bool asksOnLeaving(int unloadMode) const;
   void leaveActive();
   void applyFlags();
   void keyFromWindow(QKeyEvent* e, bool press);
@@ -280,9 +312,8 @@ class Form : public Container {
   std::vector<const Control*> outside_;
   Control* activeControl_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
-  CommandButton* keep_ = nullptr;  // setWaysOut
-  CommandButton* drop_ = nullptr;
-  std::function<bool()> changed_;
+  WaysOut ways_;  // setWaysOut
+  bool hasWays_ = false;
   QStringList shownEntries_;  // the entries as the window was last shown
 
   QString caption_;

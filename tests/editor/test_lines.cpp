@@ -403,7 +403,7 @@ TEST_F(LinesTest, ClosingAsksToSaveAndClosesTheOtherWindowsFirst) {
     // Yes for a document without a kind: the save is refused and the window stays.
     uitest::Dialogs dlg;
     dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbYes)
-        .buttons(ui::vbYesNo);
+        .buttons(ui::vbYesNoCancel | ui::vbQuestion);
     dlg.expectMsgBox(QStringLiteral("Choisissez d'abord le type de document : devis ou facture."),
                      ui::vbOK);
     EXPECT_FALSE(m->Unload(ui::vbFormControlMenu));

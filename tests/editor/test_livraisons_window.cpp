@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include "core/modCSV.h"
 #include "document_env.h"
@@ -226,18 +228,24 @@ TEST_F(LivraisonsFenetre, EscapeAndTheCloseBox) {
   EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColLivraison), "");
   saisit(f, 1, FrmLivraison::ColSortie, QStringLiteral("4"));
   EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColSortie), "4");
+  // The close request the window manager sends for the close box and Alt+F4.
+  const auto ferme = [&f] {
+    QCloseEvent e;
+    QApplication::sendEvent(f.widget()->windowHandle(), &e);
+  };
   {
     uitest::Dialogs dlg;
     dlg.expectMsgBox(question, ui::vbCancel).buttons(ui::vbQuestion | ui::vbYesNoCancel);
-    EXPECT_FALSE(f.Unload(ui::vbFormControlMenu));
+    ferme();
   }
   EXPECT_TRUE(frmLivraison.isLoaded());
   EXPECT_EQ(f.Grid1.textMatrix(1, FrmLivraison::ColSortie), "4");
   {
     uitest::Dialogs dlg;
     dlg.expectMsgBox(question, ui::vbNo);
-    EXPECT_TRUE(f.Unload(ui::vbFormControlMenu));
+    ferme();
   }
+  EXPECT_FALSE(frmLivraison.isLoaded());
   EXPECT_EQ(stock(1), "10");
   EXPECT_EQ(m->lblStock[0].caption(), "");
 }

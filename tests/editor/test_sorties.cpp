@@ -1,13 +1,16 @@
-// Every way out of a window that holds what the user entered: Escape (a key sent to the window),
-// the close box and Alt+F4 (the close request the window manager sends) and the window's own
-// close button either keep the entries as its "Fermer" / OK does, or ask "Oui / Non / Annuler"
-// first; Annuler goes back to the window with everything as it was. Each case checks the file on
-// disk after the window has gone.
+// Every way out of a window that holds what the user entered: Escape (a key sent where the
+// keyboard focus is, as the user presses it), the close box and Alt+F4 (the close request the
+// window manager sends) and the window's own close button either keep the entries as its
+// "Fermer" / OK does, or ask "Oui / Non / Annuler" first; Annuler goes back to the window with
+// everything as it was. Each case checks the file on disk (or, for a dialog whose OK fills the
+// open document, that document) after the window has gone.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QDirIterator>
+#include <QImage>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -16,8 +19,12 @@
 
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
+#include "core/modCSV.h"
 #include "core/modFiles.h"
+#include "core/modFiles_textes.h"
 #include "document/rappels.h"
+#include "editor/frmAvoir.h"
+#include "lists/frmNewArt.h"
 #include "lists/frmGestion.h"
 #include "lists/frmNewClient.h"
 #include "lists/frmRappels.h"
@@ -37,10 +44,16 @@ const char* nomSortie(Sortie s) {
 void sort(ui::Form& f, Sortie s, ui::CommandButton* bouton) {
   switch (s) {
     case Sortie::Echap: {
+      // The key goes where the keyboard focus is (the box just typed in, a list), and from there
+      // to the window when the control leaves it.
+      QWidget* cible = f.widget()->focusWidget();
+      // A box the window hid since gives the focus back to the window, as on the screen.
+      if (!cible || !cible->isVisible()) cible = f.widget();
       QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-      QApplication::sendEvent(f.widget(), &press);
+      QApplication::sendEvent(cible, &press);
+      if (!f.isLoaded()) break;
       QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-      QApplication::sendEvent(f.widget(), &release);
+      QApplication::sendEvent(cible, &release);
       break;
     }
     case Sortie::FermetureFenetre: {
@@ -67,6 +80,9 @@ class Sorties : public ListesTest {
   }
   void TearDown() override {
     rappels::bRappelsVus = false;
+    Module1::bFinProgramme = false;
+    frmAvoir.reset();
+    frmNewArt.reset();
     frmRappels.reset();
     frmGestion.reset();
     frmStock.reset();
@@ -79,7 +95,7 @@ class Sorties : public ListesTest {
 // (empty when it keeps the entries without asking), and whether the file holds the entries.
 struct Fenetre {
   const char* nom;
-  const char* forme;
+  const char* forme;  // a modal window's name; null for the main window, already shown
   std::function<void(FrmMain&)> ouvre;
   std::function<void(ui::Form&)> saisit;
   std::function<ui::CommandButton*(ui::Form&)> bouton;  // its "Fermer", or null
@@ -89,7 +105,39 @@ struct Fenetre {
   std::function<QString()> fichier;             // the file that keeps the entries
   QByteArray attendu;                           // bytes of the entries in that file
   std::vector<std::pair<QString, int>> apresOui;  // the boxes that follow Oui, answered
+  // Where the entries are kept when it is not one file (the files of a folder, the open
+  // document), and how it is put back for the next case.
+  std::function<QByteArray()> etat = {};
+  std::function<void(const QByteArray&)> remet = {};
+  bool echapReste = false;  // Escape closes only what is open in the window, never the window
 };
+
+QByteArray etatDe(const Fenetre& c) { return c.etat ? c.etat() : testenv::readAll(c.fichier()); }
+
+// Every document file under the data folder, one after the other.
+QByteArray documents() {
+  QByteArray tout;
+  QDirIterator it(Module1::DataPath, {QStringLiteral("*.vur")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) tout += testenv::readAll(it.next());
+  return tout;
+}
+
+// A new invoice of one line of 1 000 at the first VAT rate, in its first state, as typed.
+void facture(FrmMain& m) {
+  m.mnuNewFacture_Click();
+  m.cmbEtat.setListIndex(0);
+  m.txtN[0].SetFocus();
+  m.txtD[0].setText(QStringLiteral("Lames de terrasse"));
+  m.lstArticles.setVisible(false);
+  m.txtU[0].setText(QStringLiteral("1000"));
+  m.txtQ[0].setText(QStringLiteral("1"));
+  m.cmbTVA[0].setListIndex(1);
+  m.Montant(0);
+  m.txtD[0].SetFocus();
+}
+
+QString imageA1() { return Module1::TablesPath + QStringLiteral("/Images/A1.jpg"); }
 
 std::vector<Fenetre> fenetres() {
   using ui::Form;
@@ -132,7 +180,7 @@ std::vector<Fenetre> fenetres() {
          ASSERT_TRUE(g.FermeSaisie());
        },
        nullptr, QStringLiteral("Enregistrer les modifications de la table Clients ?"),
-       ui::vbYesNoCancel,
+       ui::vbYesNoCancel | ui::vbQuestion,
        [](Form& f) {
          auto& g = static_cast<FrmGestion&>(f);
          return g.bTableModifiee && g.MSFlexGrid1.textMatrix(1, 1) == "Dupont Frères";
@@ -151,6 +199,95 @@ std::vector<Fenetre> fenetres() {
        ui::vbYesNoCancel | ui::vbQuestion,
        [](Form& f) { return static_cast<FrmStock&>(f).txtU[0].text() == "55"; },
        [] { return Module1::FichierArticles; }, QByteArray(";8;55;pce\r\n"), {}},
+      // The same, the focus in the stock box where the figure was typed, then in the list.
+      {"StockFocusInTheBox", "frmStock", [](FrmMain& m) { m.AfficheStock(); },
+       [](Form& f) {
+         auto& s = static_cast<FrmStock&>(f);
+         s.lstArticles.setListIndex(0);
+         s.txtU[0].SetFocus();
+         s.txtU[0].setText(QStringLiteral("30"));
+       },
+       [](Form& f) { return &static_cast<FrmStock&>(f).cmdClose; },
+       QStringLiteral("Le stock saisi pour l'article A1 n'est pas enregistré.\r\nL'enregistrer ?"),
+       ui::vbYesNoCancel | ui::vbQuestion,
+       [](Form& f) { return static_cast<FrmStock&>(f).txtU[0].text() == "30"; },
+       [] { return Module1::FichierArticles; }, QByteArray(";8;30;pce\r\n"), {}},
+      {"StockFocusInTheList", "frmStock", [](FrmMain& m) { m.AfficheStock(); },
+       [](Form& f) {
+         auto& s = static_cast<FrmStock&>(f);
+         s.lstArticles.setListIndex(0);
+         s.txtU[0].SetFocus();
+         s.txtU[0].setText(QStringLiteral("30"));
+         s.lstArticles.SetFocus();
+       },
+       [](Form& f) { return &static_cast<FrmStock&>(f).cmdClose; },
+       QStringLiteral("Le stock saisi pour l'article A1 n'est pas enregistré.\r\nL'enregistrer ?"),
+       ui::vbYesNoCancel | ui::vbQuestion,
+       [](Form& f) { return static_cast<FrmStock&>(f).txtU[0].text() == "30"; },
+       [] { return Module1::FichierArticles; }, QByteArray(";8;30;pce\r\n"), {}},
+      // A typed invoice in the main window: Escape leaves it be; its close asks.
+      {"MainWindow", nullptr, [](FrmMain& m) { facture(m); }, [](Form&) {}, nullptr,
+       QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNoCancel | ui::vbQuestion,
+       [](Form& f) {
+         return static_cast<FrmMain&>(f).txtD[0].text() == "Lames de terrasse" && Module1::bModifie;
+       },
+       [] { return QString(); }, QByteArray("Lames de terrasse"),
+       {{modFiles::TexteMessage(4), ui::vbOK}}, documents,
+       [](const QByteArray&) {
+         QDirIterator it(Module1::DataPath, {QStringLiteral("*.vur")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         while (it.hasNext()) QFile::remove(it.next());
+       },
+       true},
+      // Only the picture removed in the article dialog (OK / Annuler).
+      {"ArticlePicture", "frmNewArt",
+       [](FrmMain& m) {
+         m.txtN[0].setText(QStringLiteral("A1"));
+         m.lstArticles.setVisible(false);
+         m.cmdSaveArt_Click(0);
+       },
+       [](Form& f) {
+         auto& a = static_cast<FrmNewArt&>(f);
+         ASSERT_FALSE(a.imgArt.picture().isNull());
+         a.cmdKillImg.click();
+       },
+       nullptr, QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNoCancel | ui::vbQuestion,
+       [](Form& f) { return static_cast<FrmNewArt&>(f).imgArt.picture().isNull(); },
+       [] { return imageA1(); }, QByteArray("(pas d'image)"),
+       {{modFiles::TexteMessage(8), ui::vbYes}},
+       [] { return QFile::exists(imageA1()) ? testenv::readAll(imageA1()) : QByteArray("(pas d'image)"); },
+       [](const QByteArray& avant) {
+         ASSERT_TRUE(testenv::writeAll(imageA1(), avant));
+         ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+       }},
+      // A credit note typed in its dialog (OK / Annuler): OK gives it to the open document.
+      {"CreditNote", "frmAvoir",
+       [](FrmMain& m) {
+         facture(m);
+         Module1::bModifie = false;
+         m.EditeAvoir();
+       },
+       [](Form& f) {
+         auto& a = static_cast<FrmAvoir&>(f);
+         a.txtPaiement[8].setText(QStringLiteral("100"));
+         a.txtPaiement[5].setText(QStringLiteral("0"));
+         a.txtPaiement[6].setText(QStringLiteral("100"));
+         a.txtPaiement[9].setText(QStringLiteral("Retour de marchandise"));
+         a.txtPaiement[9].SetFocus();
+       },
+       nullptr, QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNoCancel | ui::vbQuestion,
+       [](Form& f) { return static_cast<FrmAvoir&>(f).txtPaiement[9].text() == "Retour de marchandise"; },
+       [] { return QString(); }, QByteArray("Retour de marchandise"), {},
+       [] {
+         QStringList l;
+         for (int k = 0; k < 5; ++k) l << frmMain->lblAvoir[k].caption();
+         return l.join(u'\n').toUtf8();
+       },
+       [](const QByteArray& avant) {
+         const QStringList l = QString::fromUtf8(avant).split(u'\n');
+         for (int k = 0; k < 5; ++k) frmMain->lblAvoir[k].setCaption(l.value(k));
+         Module1::bModifie = false;
+       }},
       // A new client typed in the client dialog (OK / Annuler).
       {"NewClient", "frmNewClient", [](FrmMain& m) { m.mnuNewClient_Click(); },
        [](Form& f) {
@@ -174,27 +311,36 @@ std::vector<Fenetre> fenetres() {
 // Window × way out × the answers given to the question in turn (Annuler first goes back to the
 // window, which must still hold the entries).
 TEST_F(Sorties, EveryWayOutKeepsTheEntriesOrAsks) {
+  ASSERT_TRUE(QDir().mkpath(Module1::TablesPath + QStringLiteral("/Images")));
+  ASSERT_TRUE(QImage(8, 4, QImage::Format_RGB32).save(imageA1()));
   for (const Fenetre& c : fenetres()) {
     for (Sortie s : {Sortie::Echap, Sortie::FermetureFenetre, Sortie::Bouton}) {
+      // Escape that leaves the window be: nothing asked, nothing written.
+      const bool reste = s == Sortie::Echap && c.echapReste;
       for (const std::vector<int>& reponses :
-           c.question.isEmpty()
+           c.question.isEmpty() || reste
                ? std::vector<std::vector<int>>{{}}
                : std::vector<std::vector<int>>{{ui::vbCancel, ui::vbYes}, {ui::vbNo}}) {
         SCOPED_TRACE(std::string(c.nom) + ", " + nomSortie(s) + ", " +
                      std::to_string(reponses.size()) + " answers");
-        const QString fichier = c.fichier();
-        const QByteArray avant = testenv::readAll(fichier);
-        ASSERT_FALSE(avant.contains(c.attendu));
+        const QByteArray avant = etatDe(c);
+        if (!c.etat) ASSERT_FALSE(avant.contains(c.attendu));
         uitest::Dialogs dlg;
         bool montre = false;
-        dlg.expectModal(QString::fromLatin1(c.forme), [&](ui::Form& f) {
+        const auto agit = [&](ui::Form& f) {
           montre = f.visible();
           c.saisit(f);
           ui::CommandButton* bouton = c.bouton ? c.bouton(f) : nullptr;
           // A window without a close button of its own is left by the other ways only.
-          const Sortie sortie = s == Sortie::Bouton && !bouton ? Sortie::Echap : s;
+          const Sortie sortie = s == Sortie::Bouton && !bouton
+                                    ? (c.echapReste ? Sortie::FermetureFenetre : Sortie::Echap)
+                                    : s;
           if (reponses.empty()) {
             sort(f, sortie, bouton);
+            if (reste) {
+              EXPECT_TRUE(f.isLoaded() && f.visible()) << "Escape closed the window";
+              EXPECT_TRUE(c.garde(f)) << "Escape lost the entries";
+            }
             return;
           }
           for (int r : reponses) {
@@ -207,22 +353,36 @@ TEST_F(Sorties, EveryWayOutKeepsTheEntriesOrAsks) {
             if (r == ui::vbCancel) {
               EXPECT_TRUE(f.isLoaded() && f.visible()) << "Annuler closed the window";
               EXPECT_TRUE(c.garde(f)) << "Annuler lost the entries";
-              EXPECT_EQ(testenv::readAll(fichier), avant);
+              EXPECT_EQ(etatDe(c), avant);
             }
           }
-        });
-        c.ouvre(*m);
+        };
+        if (c.forme) {
+          dlg.expectModal(QString::fromLatin1(c.forme), agit);
+          c.ouvre(*m);
+        } else {
+          c.ouvre(*m);
+          agit(*m);
+        }
         dlg.verify();
         EXPECT_TRUE(montre);
-        const bool garde = reponses.empty() || reponses.back() == ui::vbYes;
-        const QByteArray apres = testenv::readAll(fichier);
+        const bool garde = (reponses.empty() && !reste) || (!reponses.empty() && reponses.back() == ui::vbYes);
+        const QByteArray apres = etatDe(c);
         EXPECT_EQ(apres.contains(c.attendu), garde) << apres.toStdString();
         if (!garde) EXPECT_EQ(apres, avant);
-        // The next case starts from the fixture's file.
-        if (avant.isEmpty())
-          QFile::remove(fichier);
+        // The next case starts from the fixture's file, in a main window as at a start.
+        if (c.remet)
+          c.remet(avant);
+        else if (avant.isEmpty())
+          QFile::remove(c.fichier());
         else
-          ASSERT_TRUE(testenv::writeAll(fichier, avant));
+          ASSERT_TRUE(testenv::writeAll(c.fichier(), avant));
+        if (!frmMain.isLoaded() || !frmMain->visible()) {
+          frmMain.reset();
+          Module1::bFinProgramme = false;
+          fenetre();
+        }
+        Module1::bModifie = false;
         m->RempliClients(0);
         m->RempliArticles(0);
       }
@@ -234,17 +394,19 @@ TEST_F(Sorties, EveryWayOutKeepsTheEntriesOrAsks) {
 // and without writing anything.
 TEST_F(Sorties, UnchangedWindowsCloseWithoutAQuestion) {
   for (const Fenetre& c : fenetres()) {
+    if (!c.forme) continue;
     for (Sortie s : {Sortie::Echap, Sortie::FermetureFenetre}) {
       SCOPED_TRACE(std::string(c.nom) + ", " + nomSortie(s));
       const QString fichier = c.fichier();
-      const QByteArray avant = testenv::readAll(fichier);
-      const bool existait = QFile::exists(fichier);
+      const QByteArray avant = etatDe(c);
+      const bool existait = fichier.isEmpty() || QFile::exists(fichier);
       uitest::Dialogs dlg;
       dlg.expectModal(QString::fromLatin1(c.forme), [&](ui::Form& f) { sort(f, s, nullptr); });
       c.ouvre(*m);
       dlg.verify();
-      EXPECT_EQ(QFile::exists(fichier), existait);
-      EXPECT_EQ(testenv::readAll(fichier), avant);
+      EXPECT_EQ(fichier.isEmpty() || QFile::exists(fichier), existait);
+      EXPECT_EQ(etatDe(c), avant);
+      Module1::bModifie = false;
     }
   }
 }

@@ -113,27 +113,42 @@ TEST_F(Dialogues, NameListSearchModifyAndPickRefillTheCallersList) {
   EXPECT_EQ(cible.text(), "Avoir");
 }
 
-TEST_F(Dialogues, NameListClosedAfterACancelledAddStillWritesAndAFailedWriteKeepsItOpen) {
+// A cancelled add changes nothing: closing asks nothing and writes nothing. A name added asks
+// the one question of the ways out; Oui with a file that cannot be written keeps the dialog and
+// its list (the table layer said why); once writable, Oui writes the list and refills the target.
+TEST_F(Dialogues, NameListAsksBeforeDroppingAddedNamesAndAFailedWriteKeepsItOpen) {
   uitest::Dialogs dlg;
   FrmModeP& f = frmModeP.get();
   f.Cible = &cible;
+  const QByteArray avant = fichier("ModesP.csv");
   dlg.expectInputBoxCancel(QStringLiteral("Nom"));
   f.cmdAdd.click();
-  EXPECT_TRUE(f.bModifie);
-  // The file cannot be written: the table layer says so, the user chooses to stay.
+  EXPECT_TRUE(f.Unload(ui::vbFormControlMenu));
+  EXPECT_EQ(fichier("ModesP.csv"), avant);
+  FrmModeP& g = frmModeP.get();
+  g.Cible = &cible;
+  dlg.expectInputBox(QStringLiteral("Nom"), QStringLiteral("Avoir"));
+  g.cmdAdd.click();
+  // The file cannot be written.
   QFile::remove(Module1::FichierModesP);
   QDir().mkpath(Module1::FichierModesP);
+  dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbYes)
+      .buttons(ui::vbYesNoCancel | ui::vbQuestion);
   dlg.expectMsgBox(ui::testing::contains("ModesP.csv"), ui::vbOK);
-  dlg.expectMsgBox(ui::testing::contains("Fermer quand même"), ui::vbNo);
-  EXPECT_FALSE(f.Unload(ui::vbFormControlMenu));
-  EXPECT_EQ(f.lstNoms.listCount(), 4);
+  EXPECT_FALSE(g.Unload(ui::vbFormControlMenu));
+  EXPECT_EQ(g.lstNoms.listCount(), 5);
   EXPECT_EQ(Module1::NbModesP, 4);
-  // Once writable again, closing writes the list and refills the target.
+  dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbCancel);
+  EXPECT_FALSE(g.Unload(ui::vbFormControlMenu));
+  EXPECT_EQ(g.lstNoms.listCount(), 5);
+  // Once writable again, Oui writes the list and refills the target.
   QDir(Module1::FichierModesP).removeRecursively();
-  EXPECT_TRUE(f.Unload(ui::vbFormControlMenu));
+  dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbYes);
+  EXPECT_TRUE(g.Unload(ui::vbFormControlMenu));
   dlg.verify();
-  EXPECT_EQ(cible.listCount(), 4);
+  EXPECT_EQ(cible.listCount(), 5);
   EXPECT_TRUE(fichier("ModesP.csv").startsWith("Modes\r\nVirement\r\n"));
+  EXPECT_TRUE(fichier("ModesP.csv").endsWith("Avoir\r\n"));
 }
 
 // ---- Client dialog -------------------------------------------------------------------------------

@@ -320,10 +320,18 @@ TEST_F(Gestion, KeysOnTheGrid) {
   EXPECT_FALSE(f->chkCivilite.visible());
   EXPECT_EQ(cellule(1, 9), "");
   EXPECT_EQ(cellule(1, gestion::ColMarque), "");
-  // Escape on a cell that is not being edited opens nothing: it is the window's.
-  touche(Qt::Key_Escape);
+  // Escape on a cell that is not being edited opens nothing: it is the window's, which asks about
+  // the changed table; Annuler goes back to the grid with its changes.
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications de la table Clients ?"), ui::vbCancel)
+        .buttons(ui::vbYesNoCancel | ui::vbQuestion);
+    touche(Qt::Key_Escape);
+  }
+  EXPECT_TRUE(frmGestion.isLoaded() && f->visible());
   EXPECT_FALSE(f->txtSaisie.visible());
   EXPECT_FALSE(f->chkCivilite.visible());
+  EXPECT_EQ(cellule(5, 3), "Rue Neuve 1");
 
   // On the article table the hidden columns are never reached: Tab from the unit goes on to the
   // next row's reference.

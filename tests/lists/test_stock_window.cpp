@@ -10,6 +10,7 @@
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
+#include "document/stock.h"
 #include "lists/frmStock.h"
 #include "platform/lanceur.h"
 #include "tests/common/gtest_dialogs.h"
@@ -146,19 +147,80 @@ TEST_F(StockFenetre, SaveKeepsTheShapeOfEachRecord) {
   }
 }
 
-// Escape in the stock box drops what was typed there; the window stays open and nothing is saved.
-TEST_F(StockFenetre, EscapeDropsTheTypedStock) {
+// Escape in the stock box, where the figure was typed, is the window's way out: it asks before
+// dropping the figure; Annuler keeps the window and the figure, nothing written; Non closes
+// without writing.
+TEST_F(StockFenetre, EscapeInTheStockBoxAsksBeforeDroppingTheTypedStock) {
   f->lstArticles.setListIndex(0);
   const QByteArray avant = fichier();
   f->txtU[0].setText(QStringLiteral("55"));
   f->txtU[0].SetFocus();
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(f->txtU[0].widget(), &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(f->txtU[0].widget(), &release);
-  EXPECT_EQ(f->txtU[0].text(), "100");
+  const auto echap = [this] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f->txtU[0].widget(), &press);
+  };
+  const QString question = QStringLiteral("Le stock saisi pour l'article %1 n'est pas enregistré.\r\n"
+                                          "L'enregistrer ?")
+                               .arg(f->txtN[0].text());
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(question, ui::vbCancel).buttons(ui::vbYesNoCancel | ui::vbQuestion);
+    echap();
+  }
+  EXPECT_EQ(f->txtU[0].text(), "55");
   EXPECT_TRUE(frmStock.isLoaded());
   EXPECT_EQ(fichier(), avant);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(question, ui::vbNo);
+    echap();
+  }
+  EXPECT_FALSE(frmStock.isLoaded());
+  EXPECT_EQ(fichier(), avant);
+}
+
+// A click in the list does not drop a typed stock: the article shown keeps its figure; another
+// article asks first; Annuler goes back to the article and its figure, Oui saves it and shows
+// the other article, Non shows the other article without writing.
+TEST_F(StockFenetre, AClickInTheListAsksBeforeDroppingTheTypedStock) {
+  ASSERT_GE(f->lstArticles.listCount(), 2);
+  f->lstArticles.setListIndex(0);
+  const QString premier = f->txtN[0].text();
+  const QByteArray avant = fichier();
+  const QString question = QStringLiteral("Le stock saisi pour l'article %1 n'est pas enregistré.\r\n"
+                                          "L'enregistrer ?")
+                               .arg(premier);
+  f->txtU[0].setText(QStringLiteral("55"));
+  f->lstArticles.Click.raise();  // the same article clicked again
+  EXPECT_EQ(f->txtU[0].text(), "55");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(question, ui::vbCancel).buttons(ui::vbYesNoCancel | ui::vbQuestion);
+    f->lstArticles.setListIndex(1);
+  }
+  EXPECT_EQ(f->lstArticles.listIndex(), 0);
+  EXPECT_EQ(f->txtN[0].text(), premier);
+  EXPECT_EQ(f->txtU[0].text(), "55");
+  EXPECT_EQ(fichier(), avant);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(question, ui::vbNo);
+    f->lstArticles.setListIndex(1);
+  }
+  EXPECT_EQ(f->lstArticles.listIndex(), 1);
+  EXPECT_NE(f->txtN[0].text(), premier);
+  EXPECT_EQ(fichier(), avant);
+  f->lstArticles.setListIndex(0);
+  f->txtU[0].setText(QStringLiteral("55"));
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(question, ui::vbYes);
+    f->lstArticles.setListIndex(1);
+  }
+  EXPECT_EQ(f->lstArticles.listIndex(), 1);
+  EXPECT_NE(f->txtN[0].text(), premier);
+  EXPECT_EQ(stock::StockAffiche(Module1::ChampArt(7, Module1::TabArticles.value(1))).trimmed(), "55");
+  EXPECT_NE(fichier(), avant);
 }
 
 TEST_F(StockFenetre, ExportWritesEveryArticleAndOpensTheFile) {
