@@ -40,7 +40,7 @@ TEST_P(TableAbsente, EstCreeeAvecSonEnTeteEtUneLigneVide) {
   // The payment modes alone get no empty row: a mode without a name is none.
   const bool modes = t.table == &Module1::TabModesP;
   EXPECT_EQ(*t.nombre, modes ? 0 : 1);
-  if (!modes) EXPECT_EQ(t.table->value(1), t.contenu.section(QStringLiteral("\r\n"), 1, 1));
+  if (!modes) { EXPECT_EQ(t.table->value(1), t.contenu.section(QStringLiteral("\r\n"), 1, 1)); }
 }
 
 // A data folder made by an earlier version holds a payment-mode table with an empty row: the

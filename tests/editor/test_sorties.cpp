@@ -217,7 +217,7 @@ TEST_F(Sorties, EveryWayOutKeepsTheEntriesOrAsks) {
         const bool garde = reponses.empty() || reponses.back() == ui::vbYes;
         const QByteArray apres = testenv::readAll(fichier);
         EXPECT_EQ(apres.contains(c.attendu), garde) << apres.toStdString();
-        if (!garde) EXPECT_EQ(apres, avant);
+        if (!garde) { EXPECT_EQ(apres, avant); }
         // The next case starts from the fixture's file.
         if (avant.isEmpty())
           QFile::remove(fichier);

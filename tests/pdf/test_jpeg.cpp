@@ -147,15 +147,15 @@ TEST_F(PdfTest, RefusedPicturesShowTheirMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!c.data.isEmpty()) ASSERT_TRUE(testenv::writeAll(path(c.file), c.data));
+    if (!c.data.isEmpty()) { ASSERT_TRUE(testenv::writeAll(path(c.file), c.data)); }
     const bool relatif = !QString::fromLatin1(c.file).contains(u'.');
     const QString name = relatif ? QString::fromLatin1(c.file) : path(c.file);
     const QString oldCurrent = QDir::currentPath();
-    if (relatif) ASSERT_TRUE(QDir::setCurrent(path(".")));
+    if (relatif) { ASSERT_TRUE(QDir::setCurrent(path("."))); }
     kwfPDF pdf;
     const double width = pdf.PDFImageWidth(name);
     const double height = pdf.PDFImageHeight(name);
-    if (relatif) ASSERT_TRUE(QDir::setCurrent(oldCurrent));
+    if (relatif) { ASSERT_TRUE(QDir::setCurrent(oldCurrent)); }
     const auto shown = takeMessages();
     if (!*c.title) {
       EXPECT_EQ(width, 10);
