@@ -222,11 +222,14 @@ void Compare(const QString& cas, ui::Form& f) {
   const QStringList attendus = rec.mid(1, rec.size() - 2);
   if (!meme) {
     QStringList laisses;
-    for (const QString& a : attendus)
-      if (PartSuivantLeTexte(a) != SuitLeTexte::Rien)
-        laisses << (a.section(QLatin1Char(' '), 0, 0) +
-                    (PartSuivantLeTexte(a) == SuitLeTexte::Place ? QStringLiteral(" (place)")
-                                                                 : QStringLiteral(" (size)")));
+    for (qsizetype k = 0; k < attendus.size(); ++k) {
+      const SuitLeTexte part = PartSuivantLeTexte(attendus.at(k));
+      if (part == SuitLeTexte::Rien) continue;
+      const QString nom = attendus.at(k).section(QLatin1Char(' '), 0, 0);
+      laisses << QStringLiteral("%1 (%2)").arg(nom.isEmpty() ? QStringLiteral("control %1").arg(k) : nom,
+                                               part == SuitLeTexte::Place ? QStringLiteral("place")
+                                                                          : QStringLiteral("size"));
+    }
     const QString note =
         QStringLiteral("drawing environment differs from the recorded one (recorded: %1; here: %2): "
                        "left out, as they follow the size of a text in its fonts, %3 of %4 "
