@@ -5,8 +5,8 @@
 # BRIX_WERROR makes a warning stop the build (CI builds with it, .ci/run); a user's build only
 # shows them. Under it, the warnings that optimised builds give on correct code, and whose
 # findings change from one compiler version to the next (uninitialised or dangling values guessed
-# through inlining, array and string bounds guessed the same way), are still shown but do not
-# stop the build.
+# through inlining, array and string bounds, overlaps and uses after free guessed the same way),
+# are still shown but do not stop the build.
 include(CheckCXXCompilerFlag)
 
 option(BRIX_WERROR "Stop the build on any compiler warning (CI builds with it)" OFF)
@@ -15,7 +15,8 @@ set(BRIX_WARNINGS -Wall -Wextra)
 if(BRIX_WERROR)
   list(APPEND BRIX_WARNINGS -Werror)
   foreach(w IN ITEMS maybe-uninitialized dangling-reference null-dereference array-bounds
-                     stringop-overflow stringop-overread free-nonheap-object)
+                     stringop-overflow stringop-overread free-nonheap-object restrict
+                     use-after-free)
     string(MAKE_C_IDENTIFIER "BRIX_HAS_W_${w}" has)
     check_cxx_compiler_flag("-W${w}" ${has})
     if(${has})
