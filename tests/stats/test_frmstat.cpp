@@ -71,7 +71,8 @@ class FenetreStat : public printtest::PrintTest {
                                  [this](const QString& p, const QStringList& a) {
                                    lances << p + " " + a.join(' ');
                                    return true;
-                                 }});
+                                 },
+                                 {}});
   }
   void TearDown() override {
     frmStat.reset();

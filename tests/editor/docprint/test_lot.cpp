@@ -60,7 +60,8 @@ class Lot : public DocPrintTest {
          [this](const QString& p, const QStringList& a) {
            lances << p + u' ' + a.join(u' ');
            return true;
-         }});
+         },
+         {}});
     dossier_ = dir_.path() + QStringLiteral("/lot");
     QDir().mkpath(dossier_);
   }
