@@ -226,13 +226,13 @@ void Compare(const QString& cas, ui::Form& f) {
       const SuitLeTexte part = PartSuivantLeTexte(attendus.at(k));
       if (part == SuitLeTexte::Rien) continue;
       const QString nom = attendus.at(k).section(QLatin1Char(' '), 0, 0);
-      laisses << QStringLiteral("%1 (%2)").arg(nom.isEmpty() ? QStringLiteral("control %1").arg(k) : nom,
-                                               part == SuitLeTexte::Place ? QStringLiteral("place")
-                                                                          : QStringLiteral("size"));
+      laisses << QStringLiteral("%1 (%2)").arg(
+          nom.isEmpty() ? QStringLiteral("control %1").arg(k) : nom,
+          part == SuitLeTexte::Place ? QStringLiteral("place") : QStringLiteral("size"));
     }
     const QString note =
-        QStringLiteral("drawing environment differs from the recorded one (recorded: %1; here: %2): "
-                       "left out, as they follow the size of a text in its fonts, %3 of %4 "
+        QStringLiteral("drawing environment differs from the recorded one (recorded: %1; here: "
+                       "%2): left out, as they follow the size of a text in its fonts, %3 of %4 "
                        "controls: %5")
             .arg(rec.at(0), ici)
             .arg(laisses.size())

@@ -207,9 +207,11 @@ TEST(JournalExport, RefusesATableUnderAnyOfItsNamesOnly) {
   for (const char* f : {"Data/Clients.csv", "Data/CLIENTS.csv", "Data/Sub/x", "Autre/Sub/x",
                         "Autre/Clients.csv"})
     ASSERT_TRUE(testenv::writeAll(d.file(QString::fromLatin1(f)), f));
-  ASSERT_TRUE(QFile::link(d.file(QStringLiteral("Data/Clients.csv")), d.file(QStringLiteral("Data/lien.csv"))));
+  ASSERT_TRUE(QFile::link(d.file(QStringLiteral("Data/Clients.csv")),
+                          d.file(QStringLiteral("Data/lien.csv"))));
   ASSERT_TRUE(QFile::link(QStringLiteral("../Autre/Sub"), d.file(QStringLiteral("Data/Renvoi"))));
-  for (const char* n : {"Data/Clients.csv", "Data/lien.csv", "Data/Sub/../Clients.csv", "DATA/Clients.csv"})
+  for (const char* n :
+       {"Data/Clients.csv", "Data/lien.csv", "Data/Sub/../Clients.csv", "DATA/Clients.csv"})
     EXPECT_TRUE(journalexport::CheminRefuse(d.file(QString::fromLatin1(n)))) << n;
   for (const char* n : {"Data/CLIENTS.csv", "Data/Renvoi/../Clients.csv", "Data/Autre.csv"})
     EXPECT_FALSE(journalexport::CheminRefuse(d.file(QString::fromLatin1(n)))) << n;
