@@ -173,8 +173,8 @@ Conclusion StockeArticle(const PlaceArticle& Place_, const SaisieArticle& Saisie
     if (cible.isEmpty())
       return echec(QStringLiteral("La référence « %1 » ne peut pas nommer un fichier image.")
                        .arg(fiche.Reference));
-    if (QFileInfo(cible).absoluteFilePath() == QFileInfo(Saisie.Image).absoluteFilePath())
-      return Conclusion::Enregistre;
+    // Its own picture chosen again, under whatever name, stays as it is.
+    if (platform::paths::sameFile(Saisie.Image, cible)) return Conclusion::Enregistre;
     if (!Module1::CreeRepImages())
       return echec(QStringLiteral("Le dossier des images ne peut pas être créé."));
     // Copied beside its place first, so that a failed copy leaves the older picture whole.

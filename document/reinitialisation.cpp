@@ -34,7 +34,7 @@ QString RefusReinitialisation(const QStringList& Dossiers, const QString& DataPa
   for (const QString& d : Dossiers) {
     if (d.trimmed().isEmpty())
       return QStringLiteral("un des dossiers de l'année ") + Annee + QStringLiteral(" n'est pas défini");
-    if (!EstDans(d, dossierAnnee) || Canonique(d) == Canonique(dossierAnnee))
+    if (!EstDans(d, dossierAnnee) || paths::sameEntry(d, dossierAnnee))
       return QStringLiteral("le dossier ") + d +
              QStringLiteral(" ne se trouve pas dans le dossier de l'année ") + dossierAnnee;
   }
@@ -104,10 +104,11 @@ Echecs ReinitialiseAnnee(QString* Refus, Supprimes* Bilan) {
                                               Module1::TablesPath);
   if (Refus) *Refus = refus;
   if (!refus.isEmpty()) return {};
-  const QString journal =
-      Canonique(paths::resolve(paths::join(Module1::TablesPath, QStringLiteral("journal.csv"))));
-  const bool journalEnUsage =
-      Module1::FichierJournal.isEmpty() || Canonique(Module1::FichierJournal) == journal;
+  // The journal in memory is the one erased when its file is the tables folder's journal, by the
+  // name the program reads it under, and is no longer there after the reset.
+  const QString journal = paths::join(Module1::TablesPath, QStringLiteral("journal.csv"));
+  const QString enUsage = Module1::FichierJournal.isEmpty() ? journal : Module1::FichierJournal;
+  const bool journalEnUsage = paths::sameEntry(enUsage, journal);
   QList<int> parDossier;
   bool journalEfface = false;
   Echecs echecs = Reinitialise(dossiers, Module1::TablesPath, &parDossier, &journalEfface);
@@ -121,7 +122,7 @@ Echecs ReinitialiseAnnee(QString* Refus, Supprimes* Bilan) {
     }
     Bilan->journal = journalEfface;
   }
-  if (journalEnUsage && !QFileInfo::exists(journal)) {
+  if (journalEnUsage && !paths::exists(enUsage)) {
     Module1::TabJournal = QStringList{QString()};
     Module1::NbJournal = 0;
   }

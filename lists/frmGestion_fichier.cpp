@@ -137,7 +137,8 @@ void FrmGestion::cmdImg_Click() {
   imgArt.setPicture(image);
   imgArt.setTag(req.fileName);
   AjusteImage();
-  if (QFileInfo(req.fileName).canonicalFilePath() == QFileInfo(cible).canonicalFilePath()) return;
+  // The article's own picture chosen again stays as it is.
+  if (platform::paths::sameFile(req.fileName, cible)) return;
   QString erreur;
   QByteArray octets;
   const bool copie = Module1::CreeRepImages(&erreur) &&

@@ -82,9 +82,9 @@ QStringList LignesExport(const Grille& G, int N, bool Paiements) {
 }
 
 bool CheminRefuse(const QString& Chemin) {
-  const QFileInfo f(platform::paths::toNative(Chemin));
-  if (f.fileName().compare(QStringLiteral("journal.csv"), Qt::CaseInsensitive) == 0) return true;
-  const QString cible = f.absoluteFilePath();
+  if (platform::paths::sameName(QFileInfo(platform::paths::toNative(Chemin)).fileName(),
+                                QStringLiteral("journal.csv")))
+    return true;
   const QStringList tables = {
       Module1::FichierArticles, Module1::FichierClients, Module1::FichierJournal,
       Module1::FichierVendeurs, Module1::FichierModesP, Module1::FichierCivilite,
@@ -92,10 +92,8 @@ bool CheminRefuse(const QString& Chemin) {
       platform::paths::join(Module1::TablesPath, QStringLiteral("Rappels.csv")),
       platform::paths::join(Module1::DataPath, QStringLiteral("Language.csv"))};
   for (const QString& t : tables) {
-    if (t.isEmpty()) continue;
-    const QFileInfo ti(platform::paths::resolve(t));
-    if (ti.absoluteFilePath().compare(cible, Qt::CaseInsensitive) == 0) return true;
-    if (ti.exists() && f.exists() && ti.canonicalFilePath() == f.canonicalFilePath()) return true;
+    // The table itself, or the name it would be made under when it does not exist yet.
+    if (!t.isEmpty() && platform::paths::sameEntry(Chemin, t)) return true;
   }
   return false;
 }

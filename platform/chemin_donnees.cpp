@@ -156,12 +156,14 @@ std::mutex g_verrou;
 QHash<QString, Jugement> g_jugements;
 QSet<QString> g_derniers;  // the keys of the last names judged: most reads are of no such name
 std::atomic<bool> g_sansOpenat2{false};
+std::atomic<Openat2> g_openat2{nullptr};
 
 void Oublie() {
   const std::lock_guard<std::mutex> garde(g_verrou);
   g_jugements.clear();
   g_derniers.clear();
   g_sansOpenat2 = false;
+  g_openat2 = nullptr;
 }
 const bool kRemise = remise::Enregistre(remise::Rang::Base, Oublie);
 
@@ -232,6 +234,8 @@ std::optional<Jugement> JugementDe(const QString& Path) {
 
 bool setSansOpenat2(bool sans) { return g_sansOpenat2.exchange(sans); }
 
+Openat2 setOpenat2(Openat2 appel) { return g_openat2.exchange(appel); }
+
 QString RaisonRefus(int err) {
   switch (err) {
     case EXDEV: return QStringLiteral("le chemin mène hors du dossier de données");
@@ -288,11 +292,16 @@ Ouverture::Ouverture(const QByteArray& dossier, const QByteArray& relatif) {
     open_how how {};
     how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    // A call a signal interrupted (EINTR) is made again, as often as it is interrupted; one the
+    // kernel asks to make again (EAGAIN: a rename seen during the walk) up to 8 times, then the
+    // walk by names takes over.
+    const Openat2 appel = g_openat2.load();
     int d = -1;
-    for (int essai = 0; essai < 8; ++essai) {
-      d = int(::syscall(SYS_openat2, racine, haut.constData(), &how, sizeof how));
-      if (d >= 0 || errno != EAGAIN) break;
-    }
+    int essais = 0;
+    do {
+      d = appel ? int(appel(racine, haut.constData(), &how, sizeof how))
+                : int(::syscall(SYS_openat2, racine, haut.constData(), &how, sizeof how));
+    } while (d < 0 && (errno == EINTR || (errno == EAGAIN && ++essais < 8)));
     const int cause = d < 0 ? errno : 0;
     if (d >= 0 && !nom.isEmpty() && nom != "." && nom != "..") {
       const int o = ::openat(d, nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);

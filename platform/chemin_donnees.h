@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 namespace platform::chemin_donnees {
@@ -105,5 +106,10 @@ QString RaisonRefus(int err);
 
 // Tests: true makes Ouverture walk by names as where openat2 is missing. Returns the former value.
 bool setSansOpenat2(bool sans);
+// Tests: the call Ouverture makes in place of the system's openat2 (dirfd, path, how, size, with
+// the system call's answer and errno), to give the answers a kernel gives rarely; nullptr: the
+// system's. Returns the former one.
+using Openat2 = long (*)(int dirfd, const char* path, void* how, std::size_t size);
+Openat2 setOpenat2(Openat2 appel);
 
 }  // namespace platform::chemin_donnees

@@ -332,6 +332,22 @@ bool sameFile(const QString& a, const QString& b) {
   return statOf(a, sa) && statOf(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+bool sameEntry(const QString& a, const QString& b) {
+  if (exists(a) || exists(b)) return sameFile(a, b);
+  // The folder that would hold each, and the name it would have there.
+  const auto coupe = [](const QString& path, QString& folder, QString& name) {
+    QString p = toNative(path);
+    while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+    const qsizetype slash = p.lastIndexOf(u'/');
+    name = p.mid(slash + 1);
+    folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : p.left(slash);
+    return !name.isEmpty() && name != u"." && name != u"..";
+  };
+  QString folderA, nameA, folderB, nameB;
+  return coupe(a, folderA, nameA) && coupe(b, folderB, nameB) && sameName(nameA, nameB) &&
+         sameEntry(folderA, folderB);
+}
+
 bool makeDir(const QString& path) {
   if (dirExists(path)) return true;
   if (::mkdir(onDisk(path).constData(), 0777) == 0) return true;

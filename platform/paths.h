@@ -60,6 +60,11 @@ bool dirExists(const QString& path);
 QDateTime lastModified(const QString& path);
 // True when both paths name the same existing file or folder.
 bool sameFile(const QString& a, const QString& b);
+// True when a and b name one entry, existing or still to be made: the same existing file or folder
+// (sameFile); where neither exists, the same name (sameName) in one folder, itself judged so, so
+// that a file made under either name is found under the other. A path that does not exist and
+// ends in "." or ".." names nothing.
+bool sameEntry(const QString& a, const QString& b);
 // File operations on the names onDisk() gives. makeDir makes one folder level and succeeds when a
 // folder of that name exists in any form (never a second one beside it); makePath makes every
 // missing level; removeFile removes a file (not a folder); renameFile moves a file and refuses an

@@ -17,13 +17,14 @@ command -v "$CLANGXX" >/dev/null || { echo "$CLANGXX is missing: scripts/install
 [ -f "$BUILD/compile_commands.json" ] || { echo "$BUILD/compile_commands.json is missing: configure $BUILD first" >&2; exit 1; }
 
 # One compile command a line (the JSON text unescaped: it is a shell command line), the object
-# and compile options replaced by the syntax-only pass, one command per source.
+# and compile options replaced by the syntax-only pass, one command per source. The check is of
+# the syntax: gcc's warnings-as-errors (BRIX_WERROR) are left to gcc, clang's warnings only shown.
 commandes=$(mktemp)
 trap 'rm -f "$commandes"' EXIT
 sed -n 's/^  "command": "\(.*\)",$/\1/p' "$BUILD/compile_commands.json" |
   sed 's/\\\\/\x01/g; s/\\"/"/g; s/\x01/\\/g' |
   sed -n "s# -o [^ ]* -c \($SOURCES/\(platform\|pdf\|core\|document\|spelling\|ui\|spelling_ui\|print\|lists\|payments\|docprint\|stats\|docs\|shell\|settings\|editor\|app\|fuzz\|tools\)/[^ ]*\)\$# -fsyntax-only \1#p" |
-  sed "s#^[^ ]* #$CLANGXX #" | awk '{ if (!vu[$NF]++) print }' >"$commandes"
+  sed "s#^[^ ]* #$CLANGXX #; s# -Werror\( \|\$\)# #g; s# -Wno-error=[^ ]*##g" | awk '{ if (!vu[$NF]++) print }' >"$commandes"
 
 total=$(wc -l <"$commandes")
 [ "$total" -gt 0 ] || { echo "no source found in $BUILD/compile_commands.json" >&2; exit 1; }

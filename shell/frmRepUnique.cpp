@@ -33,8 +33,6 @@ namespace {
 
 const QString kXlPath = QStringLiteral("XlPath");
 
-QString Canonique(const QString& p) { return QFileInfo(paths::resolve(p)).canonicalFilePath(); }
-
 // Copies the picture Fichier into the folder Dossier under its own name (kept when it is there
 // already); the new path, or "" when it could not be copied.
 QString CopieImage(const QString& Stocke, const QString& Dossier) {
@@ -158,7 +156,7 @@ void FrmRepUnique::cmdCreateData_Click() {
     const QString T = paths::join(S, QStringLiteral("Brix") + QString::number(n));
     const QString interne = paths::join(principal, QStringLiteral("Brix") + QString::number(n));
     // A company kept inside the first company folder came over with it already.
-    const bool dejaCopiee = paths::dirExists(T) && Canonique(F) == Canonique(interne);
+    const bool dejaCopiee = paths::dirExists(T) && paths::sameFile(F, interne);
     if (!dejaCopiee && !modFiles::SauveDossier(F, T)) return;
     copies.push_back({n, T});
   }

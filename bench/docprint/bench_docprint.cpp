@@ -60,7 +60,7 @@ struct Donnees {
     o.lignesJournal = 100;
     bench::PrepareDossier(dir.path(), o);
     lanceur::installe({[](const QString& p) { return p; },
-                       [](const QString&, const QStringList&) { return true; }});
+                       [](const QString&, const QStringList&) { return true; }, {}});
     static OuiAuxTotaux oui;
     oui.suite = ui::setDialogs(&oui);
     m = &frmMain.get();

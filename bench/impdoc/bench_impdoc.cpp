@@ -93,7 +93,7 @@ Donnees& D() {
 FrmMain& Fenetre(const QString& dossier) {
   bench::PointeDossier(dossier);
   lanceur::installe({[](const QString& p) { return p; },
-                     [](const QString&, const QStringList&) { return true; }});
+                     [](const QString&, const QStringList&) { return true; }, {}});
   static NoteTaux note;
   ui::setDialogs(&note);
   FrmMain& m = frmMain.get();

@@ -103,7 +103,7 @@ void Prepare(const QString& dossier) {
   static Reponses reponses;
   ui::setDialogs(&reponses);
   lanceur::installe({[](const QString& p) { return p; },
-                     [](const QString&, const QStringList&) { return true; }});
+                     [](const QString&, const QStringList&) { return true; }, {}});
   modCSV::LoadCSV(Module1::FichierArticles, 1);
 }
 

@@ -334,7 +334,7 @@ TEST_F(Partage, AMissingFolderIsMadeWhenItsParentExistsAndTheUserAgrees) {
     dlg.verify();
     if (frmRepUnique.isLoaded()) frmRepUnique->Unload();
     EXPECT_EQ(QFileInfo(c.base + "/Brix/Param.ini").isFile(), c.cree);
-    if (!c.cree && QString(c.nom) != "a file") EXPECT_FALSE(QFileInfo::exists(c.base));
+    if (!c.cree && QString(c.nom) != "a file") { EXPECT_FALSE(QFileInfo::exists(c.base)); }
     EXPECT_EQ(Module1::DataPath, principal);
   }
 }

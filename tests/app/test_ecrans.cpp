@@ -5,8 +5,12 @@
 //
 // The recorded looks are in tests/fixtures/ecrans/<Case>.txt: the drawing environment they were
 // made in (Qt's version and the fonts found), then one line per control, written by hand from the
-// window's design rows and the language file. Places are compared where the drawing environment
-// is the recorded one; the rest of each control everywhere. The test's own folder (the home and
+// window's design rows and the language file. Every property of every control is compared where
+// the drawing environment is the recorded one. Under another one (another Qt, other fonts), the
+// places that follow the size of a text in its fonts are left out, and only they: the size of a
+// label fitted to its caption, the widths of the page head's blocks fitted to their lines and the
+// place of the state line set beside them; what was left out is said on the test's output and
+// recorded as a property of the test. The test's own folder (the home and
 // the data folder lie in it) shows as <dossier> in them, so that nothing depends on where the
 // test runs; a caption cut short to fit its control ("…") is compared by its tooltip, which holds
 // it whole. A recorded look is never rewritten by the test: BRIX_ECRANS_ENREGISTRE=1 only writes
@@ -23,6 +27,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <cstdio>
 #include <functional>
 
 #include "core/Module1.h"
@@ -170,6 +175,29 @@ QStringList Controles(ui::Form& f) {
   return out;
 }
 
+// The part of a control's line that follows the size of its text in its fonts, under another
+// drawing environment: none, its size, or its whole place.
+enum class SuitLeTexte { Rien, Taille, Place };
+SuitLeTexte PartSuivantLeTexte(const QString& ligne) {
+  static const QRegularExpression taille(
+      QStringLiteral("^(fraSociete|fraInfos|lblSociete\\(\\d+\\)|lblInfo\\(\\d+\\)) @"));
+  if (ligne.startsWith(QLatin1String("fraEtat @"))) return SuitLeTexte::Place;
+  if (ligne.contains(QLatin1String(" auto=1")) || taille.match(ligne).hasMatch())
+    return SuitLeTexte::Taille;
+  return SuitLeTexte::Rien;
+}
+
+// The line without what follows its text's size.
+QString SansLeTexte(const QString& ligne) {
+  static const QRegularExpression place(QStringLiteral(" @(-?\\d+,-?\\d+) -?\\d+x-?\\d+"));
+  switch (PartSuivantLeTexte(ligne)) {
+    case SuitLeTexte::Rien: return ligne;
+    case SuitLeTexte::Taille: return QString(ligne).replace(place, QStringLiteral(" @\\1 <size>"));
+    case SuitLeTexte::Place: return QString(ligne).replace(place, QStringLiteral(" <place>"));
+  }
+  return ligne;
+}
+
 // Compares the window with its recorded look (or writes the look of a window that has none).
 void Compare(const QString& cas, ui::Form& f) {
   ui::DoEvents();
@@ -186,15 +214,33 @@ void Compare(const QString& cas, ui::Form& f) {
   }
   const QStringList rec = QString::fromUtf8(testenv::readAll(fichier)).split(QLatin1Char('\n'));
   ASSERT_GE(rec.size(), 2) << "no recorded look: " << fichier.toStdString();
-  // The controls, line by line. Under another drawing environment the places of the controls
-  // that follow their text's size (labels fitted to their caption, header blocks stacked by
-  // their lines' heights) follow its fonts: the places are then left out.
-  const bool meme = rec.at(0) == Environnement();
-  const auto ligne = [meme](const QString& l) {
-    static const QRegularExpression place(QStringLiteral(" @-?\\d+,-?\\d+ -?\\d+x-?\\d+"));
-    return meme ? l : QString(l).remove(place);
-  };
+  // The controls, line by line. Under another drawing environment what follows the size of a
+  // text in its fonts is left out (SansLeTexte), said and recorded; everything else is compared.
+  const QString ici = Environnement();
+  const bool meme = rec.at(0) == ici;
+  const auto ligne = [meme](const QString& l) { return meme ? l : SansLeTexte(l); };
   const QStringList attendus = rec.mid(1, rec.size() - 2);
+  if (!meme) {
+    QStringList laisses;
+    for (qsizetype k = 0; k < attendus.size(); ++k) {
+      const SuitLeTexte part = PartSuivantLeTexte(attendus.at(k));
+      if (part == SuitLeTexte::Rien) continue;
+      const QString nom = attendus.at(k).section(QLatin1Char(' '), 0, 0);
+      laisses << QStringLiteral("%1 (%2)").arg(
+          nom.isEmpty() ? QStringLiteral("control %1").arg(k) : nom,
+          part == SuitLeTexte::Place ? QStringLiteral("place") : QStringLiteral("size"));
+    }
+    const QString note =
+        QStringLiteral("drawing environment differs from the recorded one (recorded: %1; here: "
+                       "%2): left out, as they follow the size of a text in its fonts, %3 of %4 "
+                       "controls: %5")
+            .arg(rec.at(0), ici)
+            .arg(laisses.size())
+            .arg(attendus.size())
+            .arg(laisses.isEmpty() ? QStringLiteral("none") : laisses.join(QStringLiteral(", ")));
+    ::testing::Test::RecordProperty("left_out", note.toStdString());
+    std::fprintf(stderr, "[   NOTE   ] %s: %s\n", qPrintable(cas), qPrintable(note));
+  }
   for (qsizetype k = 0; k < std::max(attendus.size(), controles.size()); ++k) {
     const QString a = k < attendus.size() ? ligne(attendus.at(k)) : QStringLiteral("<none>");
     const QString b = k < controles.size() ? ligne(controles.at(k)) : QStringLiteral("<none>");

@@ -315,20 +315,23 @@ TEST_F(RestaurationHostile, NothingOutsideChangesThroughTheRestoreAndTheNextStar
 // same device number): a restore of a backup that lacks it refuses, and every photo of the place
 // mounted there stays.
 TEST_F(Restauration, AFolderMountedInsideTheDataFolderIsNeverEmptied) {
-  if (geteuid() != 0) GTEST_SKIP() << "a bind mount needs the administrator";
+  if (geteuid() != 0) { GTEST_SKIP() << "a bind mount needs the administrator"; }
   const QString dehors = dir.path() + "/dehors/partage";
   const QString point = data + "/Data/Images/partage";
   for (int i = 1; i <= 5; ++i)
     ASSERT_TRUE(testenv::writeAll(dehors + "/photo" + QString::number(i) + ".png", "photo"));
   ASSERT_TRUE(QDir().mkpath(point));
   if (::mount(QFile::encodeName(dehors).constData(), QFile::encodeName(point).constData(), nullptr, MS_BIND,
-              nullptr) != 0)
+              nullptr) != 0) {
     GTEST_SKIP() << "mount is not permitted here: " << strerror(errno);
+  }
   // Unmounted in every outcome of the test.
   struct Demonte {
     QByteArray p;
     ~Demonte() {
-      if (::umount2(p.constData(), MNT_DETACH) != 0) ADD_FAILURE() << "still mounted: " << p.constData();
+      if (::umount2(p.constData(), MNT_DETACH) != 0) {
+        ADD_FAILURE() << "still mounted: " << p.constData();
+      }
     }
   } demonte{QFile::encodeName(point)};
   const QStringList avant = testenv::bytesTree(dehors);

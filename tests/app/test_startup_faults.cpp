@@ -271,8 +271,8 @@ TEST_P(TablesHostiles, StartGoesOnAndNamesTheFile) {
   const QString f = d + "/Data/" + QString::fromLatin1(c.table);
   const QByteArray nom = QFile::encodeName(f);
   const QString quoi = QString::fromLatin1(c.quoi);
-  if (quoi == QLatin1String("fifo")) ASSERT_EQ(::mkfifo(nom.constData(), 0600), 0);
-  if (quoi == QLatin1String("dossier")) ASSERT_TRUE(QDir().mkpath(f));
+  if (quoi == QLatin1String("fifo")) { ASSERT_EQ(::mkfifo(nom.constData(), 0600), 0); }
+  if (quoi == QLatin1String("dossier")) { ASSERT_TRUE(QDir().mkpath(f)); }
   if (quoi == QLatin1String("lien-peripherique")) {
     // The zero device's numbers, made in the test's own folder.
     const QString zero = d + "/zero";

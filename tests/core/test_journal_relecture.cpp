@@ -102,7 +102,7 @@ TEST_P(JournalRelu, EveryChangedFileReadsAsAFreshRead) {
     const QStringList attendu = EnMemoire(rangs, c.limite, anneeMin);
     ASSERT_EQ(Module1::NbJournal, attendu.size());
     ASSERT_EQ(Module1::TabJournal.mid(1), attendu);
-    if (!attendu.isEmpty()) ASSERT_EQ(Module1::TabJournal.value(0), QString());
+    if (!attendu.isEmpty()) { ASSERT_EQ(Module1::TabJournal.value(0), QString()); }
 
     // The rows of the number asked at every recomputation, and of another now and then.
     if (g() % 5 == 0) numero = QStringLiteral("F-%1").arg(g() % 9);

@@ -106,7 +106,7 @@ TEST_F(Tables, EveryKindIsWrittenByteExactAndReadsBack) {
     g.table->clear();
     ASSERT_TRUE(LoadCSV(f, g.kind));
     EXPECT_EQ(*g.table, kRelues);
-    if (g.nombre) EXPECT_EQ(*g.nombre, 5);
+    if (g.nombre) { EXPECT_EQ(*g.nombre, 5); }
 
     // Saving what was loaded gives the same file again.
     ASSERT_TRUE(SaveCSV(*g.table, f, g.kind));
@@ -592,10 +592,11 @@ TEST_F(Tables, ATableReadAheadLoadsTheFileAsItStandsAtTheLoad) {
     Module1::NbClients = 1;
     modCSV::LitDAvance({{f, 2}});
     modCSV::AttendLecturesDAvance();  // the file changes after the read ahead
-    if (c.apres.isEmpty())
+    if (c.apres.isEmpty()) {
       ASSERT_TRUE(QFile::remove(f));
-    else if (c.apres != lu)
+    } else if (c.apres != lu) {
       ASSERT_TRUE(testenv::writeAll(f, c.apres));
+    }
     QList<std::pair<int, int>> progres;
     modCSV::Progression = [&](int v, int m) { progres.append({v, m}); };
     Module1::bChargement = true;

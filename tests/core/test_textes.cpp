@@ -104,7 +104,7 @@ TEST_F(Textes, ShippedInterfaceFileHoldsEveryKeyInCp1252WithCrLf) {
     EXPECT_FALSE(modFiles::TexteLangue(c.section('/', 0, 0), c.section('/', 1)).isEmpty())
         << c.toStdString();
   // State words name folders: none may hold a path separator.
-  for (const QString& k : {"D1", "D2", "D3", "D4", "F1", "F2", "F3", "F4"}) {
+  for (const char* k : {"D1", "D2", "D3", "D4", "F1", "F2", "F3", "F4"}) {
     const QString mot = modFiles::TexteLangue("Path", k);
     EXPECT_FALSE(mot.contains('/') || mot.contains('\\')) << mot.toStdString();
   }
@@ -244,7 +244,7 @@ TEST_F(Textes, RepairDownloadReplacesTheFileOnlyWithACompleteTable) {
     EXPECT_EQ(testenv::readAll(csv()), c.remplace ? nouvelle : ancienne) << c.nom;
     EXPECT_EQ(messages, c.remplace ? QStringList() : QStringList{"Echec du téléchargement"})
         << c.nom;
-    if (c.remplace) EXPECT_EQ(modFiles::TextesDoc[2], QString("Invoice"));
+    if (c.remplace) { EXPECT_EQ(modFiles::TextesDoc[2], QString("Invoice")); }
   }
   // No temporary file is left behind.
   EXPECT_EQ(QDir(donnees).entryList(QDir::Files), QStringList{"Language.csv"});

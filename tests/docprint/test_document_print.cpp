@@ -321,7 +321,9 @@ TEST_F(ImpressionDoc, FieldsAndTagsOutOfRange) {
     attendu << QStringLiteral("%1 [%2]").arg(c.top < 5175 ? QStringLiteral("R") : QStringLiteral("Q")).arg(QString::fromUtf8(c.attendu));
   EXPECT_EQ(obtenu, attendu);
   for (const Boite& b : docprinttest::boites())
-    if (b.b.Top >= 71 && b.b.Top < 140 && b.b.Left > 50) EXPECT_EQ(b.b.Caption, QString()) << b.b.Top;
+    if (b.b.Top >= 71 && b.b.Top < 140 && b.b.Left > 50) {
+      EXPECT_EQ(b.b.Caption, QString()) << b.b.Top;
+    }
   EXPECT_EQ(docprinttest::compte(QStringLiteral("ligne 1")), 1);
 }
 

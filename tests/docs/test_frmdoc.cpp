@@ -676,9 +676,9 @@ TEST_F(PageFenetre, ArrowsMoveTheSelectionByTheChosenStepWhateverControlHasTheFo
     choisitAlaSouris(f().cmbUnite, Unite);
     EXPECT_EQ(f().cmbUnite.listIndex(), Unite);
     EXPECT_TRUE(f().addTexte.hasFocus()) << "the choice hands the keys back";
-    if (k.focus)
+    if (k.focus) {
       ASSERT_TRUE(k.focus->SetFocus());
-    else
+    } else
       page->setFocus();
     ui::DoEvents();
     f().Concepteur().Selectionne(zone);

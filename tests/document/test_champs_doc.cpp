@@ -246,7 +246,7 @@ TEST_F(ChampsPage, NumberOutOfRangePrintsEmptyAndShowsTheTag) {
     EXPECT_EQ(champs::RemplaceBalise(tag, page), QString()) << t;
     const bool propre = tag.startsWith(QLatin1String("<DateAcompte")) ||
                         tag.startsWith(QLatin1String("<MontantAcompte"));
-    if (!propre) EXPECT_EQ(champs::LibelleBalise(tag, page), tag) << t;
+    if (!propre) { EXPECT_EQ(champs::LibelleBalise(tag, page), tag) << t; }
   }
   EXPECT_EQ(champs::TexteColonne(0, QStringLiteral("<Col12>"), page), QString());
   EXPECT_EQ(champs::TexteColonne(0, QStringLiteral("<Colx>"), page), QString());

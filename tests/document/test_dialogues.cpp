@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include "core/Module1.h"
 #include "core/messages.h"
@@ -281,6 +284,33 @@ TEST_F(Tables, PictureCopiedAndDeletedOnlyAfterSupprimer) {
             Conclusion::EchecImage);
   EXPECT_FALSE(erreur.isEmpty());
   EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("Data/x.JPG"))));
+}
+
+// The article's own picture chosen again under another name of it (its folder named in another
+// case, as a folder copied from Windows may be, or a link to it) is the same file: left as it is,
+// never rewritten over itself nor failed.
+TEST_F(Tables, OwnPictureChosenUnderAnotherNameIsLeftAsItIs) {
+  const QString images = dialogues::DossierImages();
+  ASSERT_FALSE(QFileInfo::exists(images));
+  const QString stockee = QFileInfo(images).path() + QStringLiteral("/IMAGES/A2.JPG");
+  ASSERT_TRUE(testenv::writeAll(stockee, "jpeg"));
+  const QString lien = dir.file(QStringLiteral("lien.JPG"));
+  ASSERT_TRUE(QFile::link(stockee, lien));
+  struct stat avant {};
+  ASSERT_EQ(::stat(QFile::encodeName(stockee).constData(), &avant), 0);
+  const auto p = dialogues::ChercheArticle(Module1::TabArticles, Module1::NbArticles, "A2");
+  for (const QString& choisi : {stockee, lien}) {
+    SCOPED_TRACE(choisi.toStdString());
+    QString erreur;
+    EXPECT_EQ(dialogues::StockeArticle(p, {Article("A2", ""), true, choisi, false}, &erreur),
+              Conclusion::Enregistre)
+        << erreur.toStdString();
+    struct stat apres {};
+    ASSERT_EQ(::stat(QFile::encodeName(stockee).constData(), &apres), 0);
+    EXPECT_EQ(apres.st_ino, avant.st_ino);
+    EXPECT_EQ(testenv::readAll(stockee), "jpeg");
+    EXPECT_EQ(QDir(QFileInfo(stockee).path()).entryList(QDir::Files), QStringList{"A2.JPG"});
+  }
 }
 
 TEST_F(Tables, FailedArticleWriteKeepsTableAndPicture) {

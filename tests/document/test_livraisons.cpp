@@ -162,9 +162,9 @@ TEST(Livraisons, StockMovesByTheChangeOfEachLine) {
     EXPECT_EQ(r.articlesChanges, c.rang != 0 && QString::fromUtf8(c.stock) != stock(t, c.rang))
         << c.numero << " " << c.nouvelle;
     for (int k = 1; k <= 7; ++k)
-      if (k == c.rang)
+      if (k == c.rang) {
         EXPECT_EQ(stock(r.articles, k), QString::fromUtf8(c.stock)) << c.numero << " " << c.nouvelle;
-      else
+      } else
         EXPECT_EQ(r.articles[k], t[k]) << c.numero << " row " << k;
   }
 }

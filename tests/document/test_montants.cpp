@@ -199,22 +199,24 @@ TEST(TotalsDocument, HugeAmountsNeverAddUpToNothing) {
 
 TEST(TotalsDocument, TotalsRoundHalfAwayFromZero) {
   // Two lines of 10.004: the gross total is 20.01.
-  EXPECT_EQ(CalculeTotaux(doc({{"10,004", 0}, {"10,004", 0}}), kTaux, false, "0.00", "#,##0.00")
+  EXPECT_EQ(CalculeTotaux(doc({{"10,004", 0, "", "", ""}, {"10,004", 0, "", "", ""}}), kTaux, false,
+                          "0.00", "#,##0.00")
                 .brut,
             20.01);
   // A base of 0.625 at 20 %: VAT 0.125 exactly, shown and totalled as 0.13; gross 0.63.
-  Totaux t = CalculeTotaux(doc({{"0,625", 1}}), kTaux, false, "0.00", "#,##0.00");
+  Totaux t = CalculeTotaux(doc({{"0,625", 1, "", "", ""}}), kTaux, false, "0.00", "#,##0.00");
   EXPECT_EQ(t.tva[1], 0.125);
   EXPECT_EQ(t.totalTVA, 0.13);
   EXPECT_EQ(t.brut, 0.63);
   EXPECT_EQ(t.net, 0.76);
-  t = CalculeTotaux(doc({{"-0,625", 1}}), kTaux, false, "0.00", "#,##0.00");
+  t = CalculeTotaux(doc({{"-0,625", 1, "", "", ""}}), kTaux, false, "0.00", "#,##0.00");
   EXPECT_EQ(t.totalTVA, -0.13);
   EXPECT_EQ(t.net, -0.76);
   // No decimals: 2.5 becomes 3.
-  EXPECT_EQ(CalculeTotaux(doc({{"2,5", 0}}), kTaux, false, "0", "#,##0").brut, 3);
+  EXPECT_EQ(CalculeTotaux(doc({{"2,5", 0, "", "", ""}}), kTaux, false, "0", "#,##0").brut, 3);
   // A rate that is not set gives no VAT; a damaged sub-total count stays within the lines above.
-  t = CalculeTotaux(doc({{"10", 1}, {"0", -1, "9"}}), {"", "", "", ""}, false, "0.00", "#,##0.00");
+  t = CalculeTotaux(doc({{"10", 1, "", "", ""}, {"0", -1, "9", "", ""}}), {"", "", "", ""}, false,
+                    "0.00", "#,##0.00");
   EXPECT_EQ(t.totalTVA, 0);
   EXPECT_EQ(t.sousTotaux[1], 10);
 }

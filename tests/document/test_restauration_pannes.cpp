@@ -126,7 +126,7 @@ class PannesRestauration : public ::testing::TestWithParam<Voie> {
     const QStringList arbre = bytesTree(data);
     const bool restaure = arbre == apres;
     EXPECT_TRUE(restaure || arbre == avant) << arbre.join("\n").toStdString();
-    if (restaureAttendu) EXPECT_EQ(restaure, *restaureAttendu);
+    if (restaureAttendu) { EXPECT_EQ(restaure, *restaureAttendu); }
     if (!rp.Notice.isEmpty()) {
       // A true notice: it says what the data folder now holds.
       EXPECT_EQ(rp.Notice.contains("contient les données restaurées"), restaure) << rp.Notice.toStdString();
@@ -269,7 +269,9 @@ TEST(PannesEnregistrement, EveryFailedCallOfATableSaveKeepsTheTable) {
     }
     EXPECT_EQ(testenv::readAll(table), ok ? neuf : ancien);
     // A failure is told, with the file.
-    if (!ok) EXPECT_TRUE(messages.join("").contains("Articles.csv")) << messages.join("\n").toStdString();
+    if (!ok) {
+      EXPECT_TRUE(messages.join("").contains("Articles.csv")) << messages.join("\n").toStdString();
+    }
     EXPECT_EQ(QDir(dir.path() + "/Data").entryList(QDir::Files | QDir::Hidden), QStringList{"Articles.csv"});
     if (!donnee) {
       EXPECT_TRUE(ok);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "core/Module1.h"
 #include "core/messages.h"
@@ -470,6 +471,48 @@ TEST_F(Reinitialisation, ErasesTheYearsFilesAndTheJournalInFileAndMemory) {
   EXPECT_FALSE(QFile::exists(data + "/Data/Journal.csv"));
   EXPECT_EQ(Module1::NbJournal, 0);
   EXPECT_EQ(Module1::TabJournal, QStringList{QString()});
+}
+
+// The journal in memory is emptied when its file is the tables folder's journal the reset erased,
+// by the name the program reads it under (in any case of its letters, present or not), and kept
+// when its file is another one, or another name of the erased file that is still there.
+TEST_F(Reinitialisation, TheJournalInMemoryIsEmptiedOnlyWhenItsFileIsTheOneErased) {
+  const struct {
+    const char* nom;
+    const char* enUsage;  // below the data folder; "" for none set
+    bool present;         // the tables folder's journal is there before the reset
+    const char* autre;    // another file made first: "copy" (its own) or "link" (hard link)
+    bool vide;
+  } cas[] = {
+      {"TheTablesJournal", "/Data/Journal.csv", true, "", true},
+      {"NoneSet", "", true, "", true},
+      {"TheTablesJournalInAnotherCase", "/Data/JOURNAL.CSV", true, "", true},
+      {"AbsentInAnotherCase", "/Data/JOURNAL.CSV", false, "", true},
+      {"AnotherFile", "/Autre/Journal.csv", true, "copy", false},
+      {"AnotherNameOfTheErasedFile", "/Autre/Journal.csv", true, "link", false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    SetUp();
+    if (!c.present) { ASSERT_TRUE(QFile::remove(data + "/Data/Journal.csv")); }
+    const QString autre = data + "/Autre/Journal.csv";
+    if (QByteArray(c.autre) == "copy") { ASSERT_TRUE(writeAll(autre, "autre")); }
+    if (QByteArray(c.autre) == "link") {
+      ASSERT_TRUE(QDir().mkpath(data + "/Autre"));
+      ASSERT_EQ(::link(QFile::encodeName(data + "/Data/Journal.csv").constData(),
+                       QFile::encodeName(autre).constData()),
+                0);
+    }
+    Module1::FichierJournal = *c.enUsage ? data + c.enUsage : QString();
+    QString refus;
+    EXPECT_TRUE(sauvegarde::ReinitialiseAnnee(&refus).empty());
+    EXPECT_EQ(refus, "");
+    EXPECT_FALSE(QFile::exists(data + "/Data/Journal.csv"));
+    EXPECT_EQ(Module1::NbJournal, c.vide ? 0 : 2);
+    EXPECT_EQ(Module1::TabJournal.size(), c.vide ? 1 : 3);
+    TearDown();
+    ASSERT_TRUE(QDir(data).removeRecursively());
+  }
 }
 
 TEST_F(Reinitialisation, RefusedWhenAFolderIsUnsetOrOutsideTheYear) {

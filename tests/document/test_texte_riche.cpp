@@ -147,7 +147,7 @@ TEST(TexteRiche, TextsBeyondTheBoundsAreTakenAsPlainText) {
     QString erreur;
     const TexteRiche t = LitRTF(c.rtf, &erreur);
     EXPECT_EQ(erreur.isEmpty(), c.lu) << erreur.toStdString();
-    if (!c.lu) EXPECT_EQ(t.Texte(), c.rtf);
+    if (!c.lu) { EXPECT_EQ(t.Texte(), c.rtf); }
     else EXPECT_TRUE(t.Texte().endsWith(QLatin1Char('x')));
   }
 }

@@ -86,8 +86,9 @@ TEST_P(MenusDocs, OneEntryPerLayoutInEachMenu) {
   for (auto [menu, depuis] : {std::pair{&m.mnuPrintId, 0}, std::pair{&m.mnuPreviewId, 0},
                               std::pair{&m.mnuPDFsave, 2}, std::pair{&m.mnuPDFmail, 2}})
     for (int i : menu->indices())
-      if (i >= depuis && (*menu)[i].visible())
+      if (i >= depuis && (*menu)[i].visible()) {
         EXPECT_TRUE((*menu)[i].enabled()) << menu->name().toStdString() << i;
+      }
   for (ui::ControlArray<ui::Menu>* menu : {&m.mnuPDFsave, &m.mnuPDFmail})
     EXPECT_TRUE((*menu)[0].enabled() && (*menu)[1].enabled());
 }

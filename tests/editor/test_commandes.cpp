@@ -166,7 +166,7 @@ TEST_F(Barre, NoCaptionStaysOrangeAfterACommandStartedFromACaption) {
   dlg.expectPopupDismiss();
   m->lblMenu[0].Click.raise();
   for (ui::Label& l : m->lblMenu)
-    if (l.enabled()) EXPECT_EQ(l.foreColor(), Module1::CouleurMenu) << l.index();
+    if (l.enabled()) { EXPECT_EQ(l.foreColor(), Module1::CouleurMenu) << l.index(); }
     else EXPECT_NE(l.foreColor(), orange) << l.index();
   // Moving over a panel outside the captions does the same.
   m->lblMenu[3].MouseMove.raise(0, 0, 0, 0);

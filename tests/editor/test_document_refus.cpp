@@ -46,9 +46,9 @@ TEST_P(FichierRefuse, LeavesTheOpenDocumentAsItWas) {
   for (int mode : {0, 1}) {
     uitest::Dialogs dlg;
     dlg.expectMsgBox(ui::testing::contains(QString::fromUtf8(c.message)), ui::vbOK);
-    if (mode == 0)
+    if (mode == 0) {
       EXPECT_FALSE(m->OuvreFichier(f, false));
-    else
+    } else
       EXPECT_FALSE(m->OuvreDocumentRecherche(f, 0, nullptr));
   }
   EXPECT_EQ(m->txtD[0].text(), QStringLiteral("Pose du carrelage"));
@@ -143,9 +143,9 @@ TEST_F(DocumentTest, ACharacterThatEndsALineOrAFileNeverReachesTheFileRaw) {
     SCOPED_TRACE(c.nom);
     nouveau(2);
     m->txtD[0].setText(c.tape);
-    if (c.question.isEmpty())
+    if (c.question.isEmpty()) {
       ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
-    else
+    } else
       ASSERT_TRUE(enregistre({{c.question, ui::vbOK}, {msg(4), ui::vbOK}}));
     const QString f = m->FichierDocument;
     const QByteArray octets = testenv::readAll(f);

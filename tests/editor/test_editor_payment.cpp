@@ -71,7 +71,7 @@ class EditorPayment : public documenttest::DocumentTest {
             const char* Solde = nullptr) {
     uitest::Dialogs dlg;
     dlg.expectModal<FrmNewPaiement>([&](FrmNewPaiement& d) {
-      if (Solde) EXPECT_EQ(d.txtPaiement[6].text(), QString::fromUtf8(Solde));
+      if (Solde) { EXPECT_EQ(d.txtPaiement[6].text(), QString::fromUtf8(Solde)); }
       d.txtPaiement[8].setText(Montant);
       d.cmbModeP.setListIndex(d.cmbModeP.findItem(QStringLiteral("Chèque")));
       for (const auto& [t, r] : Boites) dlg.expectMsgBox(motif(t), r);
@@ -454,9 +454,10 @@ class PaiementSansSauvegarde : public EditorPayment, public ::testing::WithParam
 TEST_P(PaiementSansSauvegarde, StopsBeforeTheDialog) {
   const CasRefus& c = GetParam();
   facture(2, QString::fromUtf8(c.client));
-  if (c.dossierOccupe)
+  if (c.dossierOccupe) {
     ASSERT_TRUE(QDir().mkpath(modFiles::DossierEtat(QStringLiteral("2024"), 2, 2) + u'/' +
                               QString::fromUtf8(c.client) + QStringLiteral("_F-2024-17_20240315.vur/x")));
+  }
   Module1::bModifie = true;
   {
     uitest::Dialogs dlg;  // no payment dialog expected

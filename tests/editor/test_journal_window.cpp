@@ -201,9 +201,9 @@ TEST_F(JournalWindow, ClosingWithATypedPaymentAsks) {
       ferme();
     }
     EXPECT_FALSE(frmPay.isLoaded());
-    if (reponse == ui::vbNo)
+    if (reponse == ui::vbNo) {
       EXPECT_EQ(octets(), avant);
-    else
+    } else
       EXPECT_TRUE(octets().contains(";F-2024-1;C1;Facture;Virement;;;;;100,3;6\r\n")) << octets().toStdString();
   }
 }

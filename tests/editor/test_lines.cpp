@@ -56,8 +56,8 @@ TEST_F(LinesTest, DesignedFrame) {
                 {&m->fraGauche, 2280, 240, 2655}, {&m->fraOptions, 2460, -1, 2295},
                 {&m->fraDroite, -1, 720, 1935},   {&m->fraMisePage, -1, 240, 4455}};
   for (const auto& p : places) {
-    if (p.l >= 0) EXPECT_EQ(p.c->left(), p.l) << p.c->name().toStdString();
-    if (p.t >= 0) EXPECT_EQ(p.c->top(), p.t);
+    if (p.l >= 0) { EXPECT_EQ(p.c->left(), p.l) << p.c->name().toStdString(); }
+    if (p.t >= 0) { EXPECT_EQ(p.c->top(), p.t); }
     EXPECT_EQ(p.c->width(), p.w);
   }
   EXPECT_FALSE(m->fraMisePage.visible());

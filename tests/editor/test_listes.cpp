@@ -41,7 +41,7 @@ TEST_P(TableAbsente, EstCreeeAvecSonEnTeteEtUneLigneVide) {
   // empty journal row would show as an invoice of nothing.
   const bool sansRang = t.table == &Module1::TabModesP || t.table == &Module1::TabJournal;
   EXPECT_EQ(*t.nombre, sansRang ? 0 : 1);
-  if (!sansRang) EXPECT_EQ(t.table->value(1), t.contenu.section(QStringLiteral("\r\n"), 1, 1));
+  if (!sansRang) { EXPECT_EQ(t.table->value(1), t.contenu.section(QStringLiteral("\r\n"), 1, 1)); }
 }
 
 // A data folder made by an earlier version holds a payment-mode table with an empty row: the

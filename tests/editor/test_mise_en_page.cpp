@@ -488,7 +488,7 @@ TEST_F(MiseEnPage, MarginRowsAndDateButtonsReadAsDesigned) {
     EXPECT_LE(b.left() + b.width(), unite.left());
     EXPECT_LT(std::abs(nom.top() - b.top()), b.height());
     EXPECT_LT(std::abs(unite.top() - b.top()), b.height());
-    if (k > 0) EXPECT_GE(b.top(), boites[k - 1]->top() + boites[k - 1]->height());
+    if (k > 0) { EXPECT_GE(b.top(), boites[k - 1]->top() + boites[k - 1]->height()); }
     // Inside the frame, under its caption.
     EXPECT_LE(unite.left() + unite.width(), m->fraMarges.width());
     EXPECT_LE(b.top() + b.height(), m->fraMarges.height());

@@ -34,7 +34,7 @@ TEST_P(Offre, ComparesTheTrimmedVersionText) {
   const CasOffre& c = GetParam();
   const auto v = miseajour::VersionOfferte(QString::fromUtf8(c.reponse));
   ASSERT_EQ(v.has_value(), c.lue);
-  if (v) EXPECT_EQ(miseajour::MiseAJourOfferte(QStringLiteral("2.28"), *v), c.miseAJour);
+  if (v) { EXPECT_EQ(miseajour::MiseAJourOfferte(QStringLiteral("2.28"), *v), c.miseAJour); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

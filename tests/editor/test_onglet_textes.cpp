@@ -173,7 +173,9 @@ TEST_F(Onglet, ChoosingALanguageFillsEveryBoxFromItsColumn) {
     o.cmbLangue.setListIndex(c.position);
     for (const auto& [n, texte] : c.attendus) {
       for (const auto& [boite, numero] : boites())
-        if (numero == n) EXPECT_EQ(boite->text(), texte) << "position " << c.position << " text " << n;
+        if (numero == n) {
+          EXPECT_EQ(boite->text(), texte) << "position " << c.position << " text " << n;
+        }
     }
     // The texts loaded are the language shown.
     EXPECT_EQ(modFiles::TextesDoc[4], c.attendus.front().second) << c.position;
@@ -264,8 +266,9 @@ TEST_F(Onglet, ApplyRewritesTheChosenLanguageOnly) {
     for (int n = 1; n <= 26; ++n) {
       const QStringList avant = origine[n - 1].split(';'), apres = ecrites[n].split(';');
       for (int f = 0; f < std::max(avant.size(), apres.size()); ++f)
-        if (f != c.position)
+        if (f != c.position) {
           EXPECT_EQ(apres.value(f), avant.value(f)) << c.position << " row " << n << " field " << f;
+        }
     }
     // The texts in memory are the language edited, as stored.
     EXPECT_EQ(modFiles::TextesDoc[10], ecrites[10].split(';')[c.position]) << c.position;
@@ -289,7 +292,7 @@ TEST_F(Onglet, FailedApplyIsReportedAndLosesNeitherFileNorEdits) {
     const QStringList fichiers = QDir(d).entryList(QDir::Files);
     o.txtCol[2].setText(QStringLiteral("Price"));
     QFile f(csv());
-    if (c.lectureSeule) ASSERT_TRUE(f.setPermissions(QFile::ReadOwner));
+    if (c.lectureSeule) { ASSERT_TRUE(f.setPermissions(QFile::ReadOwner)); }
     const int e = c.errno_;
     const auto ancien = platform::setAvantRemplacement([e](const QString&) { return e; });
     {

@@ -287,18 +287,19 @@ TEST_F(Param, KeysUnderAConditionApplyOnlyWhenItHolds) {
   const Cas cas[] = {
       // The note's style and place need a numeric size.
       {"References", "notebasFS", "abc",
-       [&](FrmMain& f) { return n(f.lblNoteBas.left()) + " " + n(f.lblNoteBas.fontUnderline()); }},
+       [&](FrmMain& f) { return n(f.lblNoteBas.left()) + " " + n(f.lblNoteBas.fontUnderline()); },
+       nullptr},
       // The address, information and number blocks move with a numeric LAdr, the date, client
       // and due-date blocks with a numeric LnDat.
       {"Societe", "LAdr", "",
-       [&](FrmMain& f) { return n(f.fraInfos.left()) + " " + n(f.ucNFact1.top()); }},
-      {"Societe", "LnDat", "x", [&](FrmMain& f) { return n(f.fraEcheance.left()); }},
+       [&](FrmMain& f) { return n(f.fraInfos.left()) + " " + n(f.ucNFact1.top()); }, nullptr},
+      {"Societe", "LnDat", "x", [&](FrmMain& f) { return n(f.fraEcheance.left()); }, nullptr},
       // The amount in words takes its colour and place with an underline flag.
       {"References", "ChlFU", "",
-       [&](FrmMain& f) { return n(f.lblChL.left()) + " " + n(f.lblChL.foreColor()); }},
+       [&](FrmMain& f) { return n(f.lblChL.left()) + " " + n(f.lblChL.foreColor()); }, nullptr},
       // The title sample takes its colour with a font name.
-      {"Col", "sTitreN", "", [&](FrmMain& f) { return n(f.txtTitre.foreColor()); }},
-      {"References", "SloganL", "", [&](FrmMain& f) { return n(f.lblSlogan.top()); }},
+      {"Col", "sTitreN", "", [&](FrmMain& f) { return n(f.txtTitre.foreColor()); }, nullptr},
+      {"References", "SloganL", "", [&](FrmMain& f) { return n(f.lblSlogan.top()); }, nullptr},
       // A place kept as a real is rounded to whole twips.
       {"References", "SloganT", "4100,6", [&](FrmMain& f) { return n(f.lblSlogan.top()); },
        "4101"},

@@ -369,7 +369,7 @@ TEST_F(Sorties, EveryWayOutKeepsTheEntriesOrAsks) {
         const bool garde = (reponses.empty() && !reste) || (!reponses.empty() && reponses.back() == ui::vbYes);
         const QByteArray apres = etatDe(c);
         EXPECT_EQ(apres.contains(c.attendu), garde) << apres.toStdString();
-        if (!garde) EXPECT_EQ(apres, avant);
+        if (!garde) { EXPECT_EQ(apres, avant); }
         // The next case starts from the fixture's file, in a main window as at a start.
         if (c.remet)
           c.remet(avant);

@@ -104,8 +104,9 @@ TEST_F(CorrecteurFenetre, DescriptionMarkedAndSuggestionChosen) {
 // with the mouse on the first word. The first click offers the suggestions, and the line stays an
 // ordinary line: a right click is no leaving of its price box.
 TEST_F(CorrecteurFenetre, FirstRightClickOnAMarkedWordOffersItsSuggestions) {
-  if (!testenv::AffichageX::installe())
+  if (!testenv::AffichageX::installe()) {
     GTEST_SKIP() << "Xvfb is not installed (package xvfb): no real pointer to try";
+  }
   testenv::AffichageX x;
   ASSERT_TRUE(x.ok()) << x.journal().toStdString();
   QString sortie;
@@ -118,8 +119,9 @@ TEST_F(CorrecteurFenetre, FirstRightClickOnAMarkedWordOffersItsSuggestions) {
 
 // Run on the display by FirstRightClickOnAMarkedWordOffersItsSuggestions.
 TEST_F(CorrecteurFenetre, RightClickOnTheDisplay) {
-  if (qEnvironmentVariable("BRIX_ORTHO_X") != QLatin1String("1"))
+  if (qEnvironmentVariable("BRIX_ORTHO_X") != QLatin1String("1")) {
     GTEST_SKIP() << "run on an X display by CorrecteurFenetre.FirstRightClickOnAMarkedWordOffersItsSuggestions";
+  }
   ASSERT_TRUE(bench::x::Disponible()) << "no XTEST input on " << qgetenv("DISPLAY").constData();
   Liste({QStringLiteral("carrelage"), QStringLiteral("mural"), QStringLiteral("et"),
          QStringLiteral("plinthes"), QStringLiteral("en"), QStringLiteral("grès")});

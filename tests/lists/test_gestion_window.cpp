@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
@@ -1209,6 +1211,31 @@ TEST_F(Gestion, ArticlePictures) {
   EXPECT_TRUE(QFile::exists(images + QStringLiteral("/A2x.bmp")));
   EXPECT_TRUE(QFile::exists(images + QStringLiteral("/A1.bmp")));
   EXPECT_EQ(f->imgArt.tag(), "");
+}
+
+// The article's own picture chosen again under another name of it (its folder named in another
+// case, as in a folder copied from Windows) is the same file: shown, and left as it is, never
+// written over itself.
+TEST_F(Gestion, OwnPictureChosenUnderAnotherNameIsLeftAsItIs) {
+  const QString stockee = tables_ + QStringLiteral("/IMAGES/A1.bmp");
+  image(stockee, 40, 20);
+  struct stat avant {};
+  ASSERT_EQ(::stat(QFile::encodeName(stockee).constData(), &avant), 0);
+  choisit(1);
+  ouvre(1, 1);
+  ASSERT_TRUE(f->FermeSaisie());
+  ASSERT_EQ(f->MSFlexGrid1.row(), 1);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectOpenFile(stockee);
+    f->cmdImg.click();
+  }
+  EXPECT_FALSE(f->imgArt.picture().isNull());
+  EXPECT_EQ(f->imgArt.tag(), stockee);
+  struct stat apres {};
+  ASSERT_EQ(::stat(QFile::encodeName(stockee).constData(), &apres), 0);
+  EXPECT_EQ(apres.st_ino, avant.st_ino) << "the picture was written over itself";
+  EXPECT_FALSE(QFileInfo::exists(tables_ + QStringLiteral("/Images")));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ class StockFenetre : public ::testing::Test {
          [this](const QString& p, const QStringList& a) {
            lances << p + u' ' + a.join(u' ');
            return true;
-         }});
+         },
+         {}});
     modCSV::ExeTableur = QStringLiteral("tableur");
     f = &frmStock.get();
     f->Dialogue = &dialogue_;

@@ -197,6 +197,27 @@ TEST(JournalExport, RefusesTheProgramsTables) {
   Module1::FichierClients = avant;
 }
 
+// A table is refused under every name of it on the disk (a link to it, a name through "..", its
+// folder in another case), and only a table: another file whose name differs from a table's only
+// by case, or that a ".." after a link takes elsewhere, may be written.
+TEST(JournalExport, RefusesATableUnderAnyOfItsNamesOnly) {
+  testenv::TempDir d;
+  const QString avant = Module1::FichierClients;
+  Module1::FichierClients = d.file(QStringLiteral("Data/Clients.csv"));
+  for (const char* f : {"Data/Clients.csv", "Data/CLIENTS.csv", "Data/Sub/x", "Autre/Sub/x",
+                        "Autre/Clients.csv"})
+    ASSERT_TRUE(testenv::writeAll(d.file(QString::fromLatin1(f)), f));
+  ASSERT_TRUE(QFile::link(d.file(QStringLiteral("Data/Clients.csv")),
+                          d.file(QStringLiteral("Data/lien.csv"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("../Autre/Sub"), d.file(QStringLiteral("Data/Renvoi"))));
+  for (const char* n :
+       {"Data/Clients.csv", "Data/lien.csv", "Data/Sub/../Clients.csv", "DATA/Clients.csv"})
+    EXPECT_TRUE(journalexport::CheminRefuse(d.file(QString::fromLatin1(n)))) << n;
+  for (const char* n : {"Data/CLIENTS.csv", "Data/Renvoi/../Clients.csv", "Data/Autre.csv"})
+    EXPECT_FALSE(journalexport::CheminRefuse(d.file(QString::fromLatin1(n)))) << n;
+  Module1::FichierClients = avant;
+}
+
 TEST(JournalImpression, TableWidthsAndTitle) {
   journalexport::Grille g;
   g.lignes = {{"Date paiement", "N°", "Client", "Paiement", "Mode", "Vendeur"},

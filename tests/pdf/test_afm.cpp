@@ -85,9 +85,9 @@ TEST_F(PdfTest, MetricsReaderRules) {
     kwfPDF pdf;
     pdf.PDFLoadAfm(dir.path());
     QString font = "Test";
-    if (c.width < 0)
+    if (c.width < 0) {
       EXPECT_THROW(pdf.PDFGetStringWidth(c.text, font, 1000), PDFError);
-    else
+    } else
       EXPECT_DOUBLE_EQ(pdf.PDFGetStringWidth(c.text, font, 1000), c.width);
   }
   // A font without its file, and a character of code 0.

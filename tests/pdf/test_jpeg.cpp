@@ -150,7 +150,7 @@ TEST_F(PdfTest, RefusedPicturesShowTheirMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString name = path(QStringLiteral("a.b/") + QString::fromLatin1(c.file));
-    if (!c.data.isEmpty()) ASSERT_TRUE(testenv::writeAll(name, c.data));
+    if (!c.data.isEmpty()) { ASSERT_TRUE(testenv::writeAll(name, c.data)); }
     kwfPDF pdf;
     const double width = pdf.PDFImageWidth(name);
     const double height = pdf.PDFImageHeight(name);

@@ -80,7 +80,9 @@ TEST_P(AtomicFileReadOnly, IsRefusedAndKept) {
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0444u);
-  if (!error.isEmpty()) EXPECT_TRUE(error.contains(QStringLiteral("lecture seule"))) << error.toStdString();
+  if (!error.isEmpty()) {
+    EXPECT_TRUE(error.contains(QStringLiteral("lecture seule"))) << error.toStdString();
+  }
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Param.ini")});
 
   ASSERT_TRUE(QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner));
@@ -219,12 +221,13 @@ TEST_P(AtomicFileCible, ReplacesOnlyARegularFile) {
   const bool lien = quoi.startsWith(QLatin1String("lien-"));
   const QString cible = lien ? autre : f;
   const QByteArray nomCible = QFile::encodeName(cible);
-  if (quoi.endsWith(QLatin1String("fifo"))) ASSERT_EQ(::mkfifo(nomCible.constData(), 0600), 0);
+  if (quoi.endsWith(QLatin1String("fifo"))) { ASSERT_EQ(::mkfifo(nomCible.constData(), 0600), 0); }
   // A device of our own, in this test's folder: the null device's numbers (1, 3).
-  if (quoi.endsWith(QLatin1String("peripherique")))
+  if (quoi.endsWith(QLatin1String("peripherique"))) {
     ASSERT_EQ(::mknod(nomCible.constData(), S_IFCHR | 0600, makedev(1, 3)), 0);
-  if (quoi.endsWith(QLatin1String("fichier"))) ASSERT_TRUE(testenv::writeAll(cible, "ancien"));
-  if (lien) ASSERT_TRUE(QFile::link(autre, f));
+  }
+  if (quoi.endsWith(QLatin1String("fichier"))) { ASSERT_TRUE(testenv::writeAll(cible, "ancien")); }
+  if (lien) { ASSERT_TRUE(QFile::link(autre, f)); }
   struct stat avant {};
   ASSERT_EQ(::lstat(nomCible.constData(), &avant), 0);
 
@@ -233,7 +236,7 @@ TEST_P(AtomicFileCible, ReplacesOnlyARegularFile) {
   struct stat apres {};
   ASSERT_EQ(::lstat(nomCible.constData(), &apres), 0);
   EXPECT_EQ(apres.st_ino, avant.st_ino) << "the file behind the name was replaced";
-  if (lien) EXPECT_TRUE(QFileInfo(f).isSymLink());
+  if (lien) { EXPECT_TRUE(QFileInfo(f).isSymLink()); }
   if (c.ecrit) {
     EXPECT_EQ(testenv::readAll(cible), QByteArray("Num;Article\r\n"));
   } else {

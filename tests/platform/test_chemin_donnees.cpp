@@ -12,7 +12,12 @@
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#if __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#endif
 
 #include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
@@ -127,7 +132,10 @@ class Basculement : public ::testing::Test {
     ASSERT_TRUE(QFile::link("../..", d + "/Data/Racine"));
     avantDehors = testenv::bytesTree(dehors);
   }
-  void TearDown() override { cd::setSansOpenat2(false); }
+  void TearDown() override {
+    cd::setSansOpenat2(false);
+    cd::setOpenat2(nullptr);
+  }
 
   // Puts a link named lien (below the data folder) in the place of what is there.
   void Remplace(const QString& lien, const QString& cible) {
@@ -206,8 +214,9 @@ TEST_F(Basculement, AFolderSwappedForALinkAfterTheJudgementIsNeverFollowedOut) {
         EXPECT_EQ(pourquoi, QString::fromUtf8(c.raison));
         EXPECT_FALSE(ecrit);
         EXPECT_FALSE(platform::isRegularFile(chemin));
-        if (c.errno_ != ENOENT)
+        if (c.errno_ != ENOENT) {
           EXPECT_TRUE(erreur.startsWith("Impossible d'écrire le fichier « " + chemin + " »")) << erreur.toStdString();
+        }
       } else {
         EXPECT_TRUE(ok) << pourquoi.toStdString();
         EXPECT_EQ(lu, "Dedans;" + QByteArray(c.fichier) + "\r\n");
@@ -303,6 +312,46 @@ TEST_F(Basculement, TheWalkTakesEachStepFromTheHandleBefore) {
   ASSERT_EQ(::fstat(o.objet(), &a), 0);
   ASSERT_EQ(::stat(QFile::encodeName(d + "/Data/Sub/t.csv").constData(), &b), 0);
   EXPECT_EQ(a.st_ino, b.st_ino);
+}
+
+// The kernel's walk interrupted by a signal (EINTR, as on a network or FUSE file system) is made
+// again: the object is reached, never refused for the interruption.
+int g_interruptions = 0;
+int g_appels = 0;
+long Openat2Interrompu(int dirfd, const char* path, void* how, std::size_t size) {
+  ++g_appels;
+  if (g_interruptions > 0) {
+    --g_interruptions;
+    errno = EINTR;
+    return -1;
+  }
+#if defined(SYS_openat2)
+  return ::syscall(SYS_openat2, dirfd, path, how, size);
+#else
+  (void)dirfd, (void)path, (void)how, (void)size;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+TEST_F(Basculement, AnInterruptedWalkIsMadeAgain) {
+#if !defined(SYS_openat2) || !defined(RESOLVE_BENEATH)
+  GTEST_SKIP() << "openat2 is not known to this system's headers: the walk is by names";
+#endif
+  for (const char* relatif : {"Data/Sub/t.csv", "Data/Sub/Deep/t.csv", "Data/Sub/nouveau.csv"}) {
+    SCOPED_TRACE(relatif);
+    g_interruptions = 3;
+    g_appels = 0;
+    cd::setOpenat2(Openat2Interrompu);
+    const cd::Ouverture o(QFile::encodeName(d), relatif);
+    cd::setOpenat2(nullptr);
+    EXPECT_EQ(g_appels, 4);
+    EXPECT_EQ(g_interruptions, 0);
+    const bool nouveau = QByteArray(relatif).endsWith("nouveau.csv");
+    EXPECT_EQ(o.erreur(), nouveau ? ENOENT : 0);
+    EXPECT_EQ(o.objet() >= 0, !nouveau);
+    EXPECT_EQ(o.nom(), nouveau ? QByteArray("nouveau.csv") : QByteArray("t.csv"));
+  }
 }
 
 }  // namespace

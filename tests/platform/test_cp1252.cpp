@@ -195,9 +195,9 @@ TEST(Cp1252, ComposesOnlyWhatTheCodePageHolds) {
       EXPECT_EQ(lost, perdus) << int(form.encoding);
       EXPECT_EQ(cp1252::canEncode(c.text, form), perdus.isEmpty());
       const QByteArray b = cp1252::encodeText(c.text, form);
-      if (!form.utf8())
+      if (!form.utf8()) {
         EXPECT_EQ(cp1252::decodeText(b), cp1252::decode(c.cp1252));
-      else
+      } else
         EXPECT_EQ(cp1252::decodeText(b).normalized(QString::NormalizationForm_C),
                   (perdus == c.lost ? cp1252::decode(c.cp1252) : c.text).normalized(QString::NormalizationForm_C));
       EXPECT_EQ(cp1252::detectForm(b).encoding, b == c.cp1252 ? E::Cp1252 : form.encoding);

@@ -99,7 +99,7 @@ TEST(Ini, ReadingRules) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);
     const auto v = ini::readValue(f.path, QString::fromUtf8(c.section), QString::fromUtf8(c.key));
     ASSERT_EQ(v.has_value(), c.value.has_value());
-    if (v) EXPECT_EQ(*v, QString::fromUtf8(*c.value));
+    if (v) { EXPECT_EQ(*v, QString::fromUtf8(*c.value)); }
   }
   EXPECT_EQ(ini::keyNames(f.path, QStringLiteral("a")),
             (QStringList{"k", "q", "s", "half", "twice", "empty", "dup"}));
@@ -292,9 +292,9 @@ TEST(Ini, ManyFilesReadInTurn) {
     for (int i = 0; i < 12; ++i) {
       ASSERT_EQ(valueOf(files[i], "S", "n"), QString::number(i + 100 * round));
       const QString next = QString::number(i + 100 * (round + 1));
-      if (i % 2 == 0)
+      if (i % 2 == 0) {
         ASSERT_TRUE(ini::writeValue(files[i], QStringLiteral("S"), QStringLiteral("n"), next));
-      else
+      } else
         rewriteInPlace(files[i], "[S]\r\nn=" + next.toLatin1() + "\r\n", 1'000'000'000 + round);
     }
   }
@@ -320,7 +320,7 @@ TEST_P(IniWindowsRules, FollowTheWindowsFunctions) {
     case WindowsRuleCase::Read: {
       const auto v = ini::readValue(f.path, section, key);
       ASSERT_EQ(v.has_value(), c.value != nullptr);
-      if (v) EXPECT_EQ(*v, QString::fromUtf8(c.value));
+      if (v) { EXPECT_EQ(*v, QString::fromUtf8(c.value)); }
       EXPECT_EQ(ini::keyNames(f.path, section).contains(key, Qt::CaseInsensitive), c.value != nullptr);
       return;
     }

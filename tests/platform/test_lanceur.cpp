@@ -133,9 +133,10 @@ TEST(Lanceur, ProgramsGetTheUsersEnvironmentWhileTheProgramRunsWithItsOwn) {
 
     const QString propre = QString::fromLocal8Bit(testenv::readAll(dir.file("propre.txt")));
     EXPECT_EQ(propre, c.utilisateur.value(QStringLiteral("GLIBC_TUNABLES")));
-    if (GrandesPagesSurDemande())
+    if (GrandesPagesSurDemande()) {
       EXPECT_EQ(testenv::readAll(dir.file("tas.txt")).toStdString(),
                 c.grandesPages ? "oui" : "non");
+    }
     for (const char* fichier : {"lance.env", "interroge.env"}) {
       SCOPED_TRACE(fichier);
       ASSERT_TRUE(fin.attend(QString::fromLatin1(fichier))) << "never written";

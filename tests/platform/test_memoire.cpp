@@ -45,7 +45,7 @@ int EligibleGrandesPages(const void* a) {
 }
 
 TEST(GrandesPages, ATableReadAndDecodedAsksForThem) {
-  if (!GrandesPagesSurDemande()) GTEST_SKIP() << "no transparent huge pages on request here";
+  if (!GrandesPagesSurDemande()) { GTEST_SKIP() << "no transparent huge pages on request here"; }
   testenv::TempDir dir;
   const QString chemin = dir.path() + "/Clients.csv";
   QByteArray contenu;
@@ -56,7 +56,9 @@ TEST(GrandesPages, ATableReadAndDecodedAsksForThem) {
   QByteArray lu;
   ASSERT_TRUE(platform::readRegularFile(chemin, lu, platform::FileKind::Table, nullptr));
   ASSERT_EQ(lu, contenu);
-  if (EligibleGrandesPages(lu.constData()) < 0) GTEST_SKIP() << "no THPeligible in /proc/self/smaps";
+  if (EligibleGrandesPages(lu.constData()) < 0) {
+    GTEST_SKIP() << "no THPeligible in /proc/self/smaps";
+  }
   // An address of the block's part aligned on 2 MB: the middle of a 6 MB block.
   EXPECT_EQ(EligibleGrandesPages(lu.constData() + lu.size() / 2), 1);
 

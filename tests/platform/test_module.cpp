@@ -94,8 +94,10 @@ TEST_P(Module, LoadsOnlyAWholeModuleOfThisProgram) {
     ASSERT_TRUE(!octets.isEmpty() || QLatin1String(c.nom) == QLatin1String("Vide"));
     ASSERT_TRUE(testenv::writeAll(chemin, octets));
   }
-  if (quoi == QLatin1String("fifo")) ASSERT_EQ(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
-  if (quoi == QLatin1String("dossier")) ASSERT_TRUE(QDir().mkpath(chemin));
+  if (quoi == QLatin1String("fifo")) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
+  }
+  if (quoi == QLatin1String("dossier")) { ASSERT_TRUE(QDir().mkpath(chemin)); }
 
   const QString raison = QString::fromUtf8(c.raison);
   // The file alone tells all, before anything is loaded.

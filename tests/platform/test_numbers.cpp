@@ -26,7 +26,7 @@ void checkToDouble(const std::vector<TextCase>& cases) {
     const auto v = toDouble(text);
     ASSERT_EQ(v.has_value(), c.value.has_value());
     EXPECT_EQ(isNumeric(text), c.value.has_value());
-    if (v) EXPECT_DOUBLE_EQ(*v, *c.value);
+    if (v) { EXPECT_DOUBLE_EQ(*v, *c.value); }
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -194,6 +195,52 @@ TEST(Paths, FilesInAFolderOfAnotherEncodingAreReadAndWrittenThere) {
   EXPECT_TRUE(removeFile(payees + QStringLiteral("/g.vur")));
   EXPECT_FALSE(rawExists(root + "/Pay\xe9" "es/G.vur"));
   EXPECT_FALSE(removeFile(payees));  // never a folder
+}
+
+// Two names are one file when the disk says so: after the names are looked up as the program looks
+// them up, links followed and ".." taken where the link leads, or same device and inode; never
+// because their texts are or are not equal. A name still to be made is the same entry as another
+// when it is the same name in the same folder.
+TEST(Paths, SameFileIsDecidedOnTheDisk) {
+  testenv::TempDir t;
+  const QString r = t.path();
+  for (const char* f : {"Data/t.csv", "Data/T.csv", "Data/Sub/x", "Autre/Sub/x", "Autre/t.csv"})
+    ASSERT_TRUE(testenv::writeAll(r + "/" + f, QByteArray(f)));
+  ASSERT_TRUE(QFile::link(r + "/Data/t.csv", r + "/Data/lien.csv"));
+  ASSERT_EQ(::link(QFile::encodeName(r + "/Data/t.csv").constData(),
+                   QFile::encodeName(r + "/Data/dur.csv").constData()),
+            0);
+  ASSERT_TRUE(QFile::link("../Autre/Sub", r + "/Data/Renvoi"));  // Data/Renvoi/.. is Autre
+  const struct {
+    const char* a;
+    const char* b;
+    bool memeFichier;  // sameFile
+    bool memeEntree;   // sameEntry
+  } cas[] = {
+      {"Data/t.csv", "Data/t.csv", true, true},
+      {"Data/t.csv", "DATA/t.csv", true, true},          // the folder found whatever its case
+      {"Data/t.csv", "Data\\t.csv", true, true},        // written the Windows way
+      {"Data/t.csv", "Data/lien.csv", true, true},       // a link to it
+      {"Data/t.csv", "Data/dur.csv", true, true},        // another name of the same file
+      {"Data/t.csv", "Data/Sub/../t.csv", true, true},
+      {"Data/t.csv", "Data/T.csv", false, false},        // two files, names equal but for case
+      {"Data/t.csv", "Data/Renvoi/../t.csv", false, false},  // Autre/t.csv, where the link leads
+      {"Autre/t.csv", "Data/Renvoi/../t.csv", true, true},
+      {"Data/t.csv", "Data/n.csv", false, false},
+      {"Data/n.csv", "DATA/N.CSV", false, true},         // to be made: the same name in one folder
+      {"Neuf/n.csv", "NEUF/n.csv", false, true},
+      {"Autre/n.csv", "Data/Renvoi/../n.csv", false, true},
+      {"Data/n.csv", "Data/m.csv", false, false},
+      {"Data/n.csv", "Autre/n.csv", false, false},
+      {"Data/Neuf/..", "Data/Neuf/..", false, false},    // names nothing
+  };
+  for (const auto& c : cas) {
+    const QString a = r + "/" + QString::fromUtf8(c.a), b = r + "/" + QString::fromUtf8(c.b);
+    EXPECT_EQ(sameFile(a, b), c.memeFichier) << c.a << " " << c.b;
+    EXPECT_EQ(sameFile(b, a), c.memeFichier) << c.b << " " << c.a;
+    EXPECT_EQ(sameEntry(a, b), c.memeEntree) << c.a << " " << c.b;
+    EXPECT_EQ(sameEntry(b, a), c.memeEntree) << c.b << " " << c.a;
+  }
 }
 
 TEST(Paths, SafeNames) {

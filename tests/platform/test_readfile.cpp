@@ -30,9 +30,13 @@ TEST_P(LectureOrdinaire, ReadsOnlyWhatItShould) {
   testenv::TempDir dir;
   const QString f = dir.file(QStringLiteral("Client_F-1_20240101.vur"));
   const QByteArray contenu(c.taille, 'x');
-  if (QLatin1String(c.quoi) == QLatin1String("fichier")) ASSERT_TRUE(testenv::writeAll(f, contenu));
-  if (QLatin1String(c.quoi) == QLatin1String("fifo")) ASSERT_EQ(::mkfifo(QFile::encodeName(f), 0600), 0);
-  if (QLatin1String(c.quoi) == QLatin1String("dossier")) ASSERT_TRUE(QDir().mkpath(f));
+  if (QLatin1String(c.quoi) == QLatin1String("fichier")) {
+    ASSERT_TRUE(testenv::writeAll(f, contenu));
+  }
+  if (QLatin1String(c.quoi) == QLatin1String("fifo")) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(f), 0600), 0);
+  }
+  if (QLatin1String(c.quoi) == QLatin1String("dossier")) { ASSERT_TRUE(QDir().mkpath(f)); }
   // A device of the test's own (the zero device's numbers) and a link to it.
   if (QLatin1String(c.quoi) == QLatin1String("peripherique")) {
     const QString zero = dir.file(QStringLiteral("zero"));

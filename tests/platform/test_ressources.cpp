@@ -14,9 +14,9 @@ namespace {
 // Folders (ending in "/") or files made under a temporary root.
 void Fait(const QString& racine, const QStringList& entrees) {
   for (const QString& e : entrees) {
-    if (e.endsWith(QLatin1Char('/')))
+    if (e.endsWith(QLatin1Char('/'))) {
       ASSERT_TRUE(QDir().mkpath(racine + QLatin1Char('/') + e)) << e.toStdString();
-    else
+    } else
       ASSERT_TRUE(testenv::writeAll(racine + QLatin1Char('/') + e, "x")) << e.toStdString();
   }
 }

@@ -130,7 +130,7 @@ TEST_P(Chunks, CutsTheTableOnePartAPage) {
     EXPECT_EQ(p.TextArray_.rows(), c.chunkRows[k] + title) << "part " << k;
     EXPECT_EQ(p.TotalColumns, c.bands[k]) << "part " << k;
     EXPECT_EQ(p.TotalLastRow, k + 1 == parts.size()) << "part " << k;
-    if (c.title) EXPECT_EQ(p.TextArray_(1, 1), "L1");
+    if (c.title) { EXPECT_EQ(p.TextArray_(1, 1), "L1"); }
     EXPECT_EQ(p.TextArray_(1, 1 + title), QStringLiteral("L%1").arg(row + title));
     row += c.chunkRows[k];
     EXPECT_EQ(p.Columns.Count(), 3);
@@ -138,7 +138,7 @@ TEST_P(Chunks, CutsTheTableOnePartAPage) {
     EXPECT_EQ(p.Columns.Item(3).ColumnWidth, 0);
     EXPECT_EQ(p.Left, 10);
     EXPECT_EQ(p.BorderWidth, 5);  // 0.2 mm at 600 dpi: 4.72 dots, rounded up
-    if (k > 0) EXPECT_EQ(p.Top, 20);
+    if (k > 0) { EXPECT_EQ(p.Top, 20); }
   }
   EXPECT_DOUBLE_EQ(job().CurY(), c.curY);
 }

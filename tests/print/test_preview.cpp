@@ -62,8 +62,8 @@ TEST_F(Preview, ClickZoomCycleAndKeypadEntries) {
     for (int i = 0; i < 5; ++i) {
       f.picPage_MouseDown(1, 0, 0, 0);
       seen << f.txtZoom.text();
-      if (seen.last() == "Max") EXPECT_FALSE(f.btnAgrandit.enabled());
-      if (seen.last() == "75%") EXPECT_FALSE(f.btnReduit.enabled());
+      if (seen.last() == "Max") { EXPECT_FALSE(f.btnAgrandit.enabled()); }
+      if (seen.last() == "75%") { EXPECT_FALSE(f.btnReduit.enabled()); }
     }
     EXPECT_EQ(seen, (QStringList{"Max", "100%", "75%", "100%", "Max"}));
     key(f, ui::vbKeyNumpad0 + 6, 2);  // Ctrl + keypad 6

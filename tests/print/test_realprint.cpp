@@ -209,8 +209,9 @@ TEST(RealPrint, TwoPagesThroughAPrivateCupsQueue) {
   QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"),
                                                  {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
   if (cupsd.isEmpty()) cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"));
-  if (cupsd.isEmpty())
+  if (cupsd.isEmpty()) {
     GTEST_SKIP() << "cupsd is not installed (package cups): the real print cannot be tried";
+  }
   ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")))
       << "the cups-pdf queue needs package printer-driver-cups-pdf";
   // The job's title is this run's own: cups-pdf names the PDF after it, in a folder that other
@@ -274,8 +275,9 @@ TEST(RealPrint, TwoPagesThroughAPrivateCupsQueue) {
 }
 
 TEST(RealPrint, ChildPrintsTwoPages) {
-  if (qEnvironmentVariable("BRIX_REAL_PRINT_CHILD") != QLatin1String("1"))
+  if (qEnvironmentVariable("BRIX_REAL_PRINT_CHILD") != QLatin1String("1")) {
     GTEST_SKIP() << "run by RealPrint.TwoPagesThroughAPrivateCupsQueue";
+  }
   OubliePrinter();
   ASSERT_TRUE(ChoisitPrinter(QStringLiteral("BrixPDF")));
   uitest::Dialogs dlg;  // any message box fails the child

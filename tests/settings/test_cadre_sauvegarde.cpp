@@ -587,7 +587,9 @@ TEST_F(CadreSauvegardeTest, RestoreWorksOnAMountPointAndUnderAParentThatCannotBe
   restaure(data);
   sauvegarde::surplace::setForce(force);
 
-  if (geteuid() != 0) GTEST_SKIP() << "a mount point and an unwritable parent need the administrator";
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "a mount point and an unwritable parent need the administrator";
+  }
   // A mount point: its name cannot be exchanged with another folder.
   const QString point = dir.path() + "/monte/Brix";
   ASSERT_TRUE(QDir().mkpath(point));
@@ -731,7 +733,7 @@ TEST_F(CadreSauvegardeTest, ResetSaysWhatItDeleted) {
     for (const auto& [d, nom] : k.fichiers)
       ASSERT_TRUE(writeAll(dossiers[d] + "/" + QString::fromUtf8(nom), "x"));
     QFile::remove(data + "/Data/Journal.csv");
-    if (k.journal) ASSERT_TRUE(writeAll(data + "/Data/Journal.csv", "j\r\n"));
+    if (k.journal) { ASSERT_TRUE(writeAll(data + "/Data/Journal.csv", "j\r\n")); }
     dlg.expectMsgBox(contains("Etes-vous sûr ?"), ui::vbYes);
     dlg.expectMsgBox(k.message, ui::vbOK)
         .title("Réinitialisation")
@@ -1025,19 +1027,21 @@ TEST_F(CadreSauvegardeTest, TwinFilesOfABackupAreBothKept) {
 // changes, in the data folder or in what is mounted, whether the restore is made beside the data
 // folder or inside it.
 TEST_F(CadreSauvegardeTest, DataFolderHoldingAMountPointIsNotRestoredAndNothingFalseIsSaid) {
-  if (geteuid() != 0) GTEST_SKIP() << "a mount point needs the administrator";
+  if (geteuid() != 0) { GTEST_SKIP() << "a mount point needs the administrator"; }
   const QString s = dir.path() + "/sauve/20240101";
   ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\nBackup=restauré\r\n"));
   ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré\r\n"));
   const QString point = data + "/Data/Images";
   ASSERT_TRUE(QDir().mkpath(point));
-  if (std::system(("mount -t tmpfs brix-test '" + point + "' 2>/dev/null").toLocal8Bit().constData()) != 0)
+  if (std::system(("mount -t tmpfs brix-test '" + point + "' 2>/dev/null").toLocal8Bit().constData()) != 0) {
     GTEST_SKIP() << "tmpfs cannot be mounted here";
+  }
   struct Demonte {
     QString p;
     ~Demonte() {
-      if (std::system(("umount '" + p + "' 2>/dev/null").toLocal8Bit().constData()) != 0)
+      if (std::system(("umount '" + p + "' 2>/dev/null").toLocal8Bit().constData()) != 0) {
         ADD_FAILURE() << "the tmpfs of " << p.toStdString() << " is still mounted";
+      }
     }
   } demonte{point};
   ASSERT_TRUE(writeAll(point + "/photo.png", "photo"));

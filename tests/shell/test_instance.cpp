@@ -163,7 +163,7 @@ int DescripteursOuverts() {
 const uid_t kAutreUtilisateur = 65534;
 
 TEST_F(Instance, AnotherUsersConnectionIsDroppedUnread) {
-  if (::geteuid() != 0) GTEST_SKIP() << "another user's process needs root";
+  if (::geteuid() != 0) { GTEST_SKIP() << "another user's process needs root"; }
   ASSERT_FALSE(instance::AutreInstance(nom));
   // Opened to everybody after the start, so that the other user can reach the socket.
   ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
@@ -195,7 +195,7 @@ TEST_F(Instance, AnotherUsersConnectionIsDroppedUnread) {
 }
 
 TEST_F(Instance, AnotherUsersProgramOnTheNameIsSentNothingAndTheStartGoesOn) {
-  if (::geteuid() != 0) GTEST_SKIP() << "another user's process needs root";
+  if (::geteuid() != 0) { GTEST_SKIP() << "another user's process needs root"; }
   const QByteArray chemin = QFile::encodeName(nom);
   // Another user's program listening at the name (its socket made where the test may, the user
   // taken before it listens: the connection's user is the listener's).
@@ -377,7 +377,7 @@ TEST_P(Muet, AListenerThatNeverAnswersIsNamedAndTheStartEnds) {
   EXPECT_FALSE(avertissement.contains(QStringLiteral("Il s'ouvre quand même")));
   EXPECT_GE(duree, instance::kReponseMs - 100);
   EXPECT_LT(duree, instance::kAttenteMs + instance::kReponseMs + 5000);
-  if (prend) EXPECT_EQ(muet.Lit(5000), 'r');
+  if (prend) { EXPECT_EQ(muet.Lit(5000), 'r'); }
   // The name stays the listener's: nothing was put in its place.
   QT_STATBUF st;
   ASSERT_EQ(QT_LSTAT(chemin.constData(), &st), 0);
@@ -493,7 +493,7 @@ class DossierEtranger : public DossierTemporaire,
                         public ::testing::WithParamInterface<CasDossier> {};
 
 TEST_P(DossierEtranger, IsNotUsedAndTheStartSaysWhy) {
-  if (GetParam().root && ::geteuid() != 0) GTEST_SKIP() << "another user's folder needs root";
+  if (GetParam().root && ::geteuid() != 0) { GTEST_SKIP() << "another user's folder needs root"; }
   const QString ailleurs = dir.file("ailleurs");
   QDir().mkpath(ailleurs);
   ::chmod(QFile::encodeName(ailleurs).constData(), 0700);

@@ -105,7 +105,7 @@ TEST_F(Splash, TablesLoadedWithinAFrameRepaintItOnce) {
   duree.start();
   for (int k = 0; k < 8; ++k) ASSERT_TRUE(modCSV::LoadCSV(fichierPetit, 2));
   // Eight loads on a machine that is not stalled take a frame or two.
-  if (duree.elapsed() < 16) EXPECT_LE(peintures.n, 2);
+  if (duree.elapsed() < 16) { EXPECT_LE(peintures.n, 2); }
   EXPECT_EQ(Module1::NbClients, 3);
   EXPECT_EQ(s.lblWarning.caption(), "Chargement de Petite.csv ... ");
   EXPECT_EQ(s.lblProgress.width(), s.fraBar.width());

@@ -72,7 +72,8 @@ class FenetreStat : public printtest::PrintTest {
                                  [this](const QString& p, const QStringList& a) {
                                    lances << p + " " + a.join(' ');
                                    return true;
-                                 }});
+                                 },
+                                 {}});
   }
   void TearDown() override {
     frmStat.reset();
@@ -305,8 +306,9 @@ TEST_F(FenetreStat, EveryTitleSortsInEveryGrouping) {
 // The same clicks with a real pointer, on an X display of the test's own: the press goes where
 // the window system finds the pointer, to whatever lies over the title there.
 TEST_F(FenetreStat, ARealPointerClickOnEveryTitleSorts) {
-  if (!testenv::AffichageX::installe())
+  if (!testenv::AffichageX::installe()) {
     GTEST_SKIP() << "Xvfb is not installed (package xvfb): no real pointer to try";
+  }
   testenv::AffichageX x;
   ASSERT_TRUE(x.ok()) << x.journal().toStdString();
   QString sortie;
@@ -319,8 +321,9 @@ TEST_F(FenetreStat, ARealPointerClickOnEveryTitleSorts) {
 
 // Run on the display by ARealPointerClickOnEveryTitleSorts.
 TEST_F(FenetreStat, RealPointerOnTheDisplay) {
-  if (qEnvironmentVariable("BRIX_STAT_X") != QLatin1String("1"))
+  if (qEnvironmentVariable("BRIX_STAT_X") != QLatin1String("1")) {
     GTEST_SKIP() << "run on an X display by FenetreStat.ARealPointerClickOnEveryTitleSorts";
+  }
   ASSERT_TRUE(bench::x::Disponible()) << "no XTEST input on " << qgetenv("DISPLAY").constData();
   uitest::Dialogs dlg;  // a message box would wait on the display: it fails the test
   f().Show();
@@ -802,7 +805,7 @@ TEST_F(FenetreStat, SixHundredArticlesAreAllDrawn) {
   for (size_t k = 0; k < labels.size(); ++k) {
     EXPECT_GE(labels[k].left(), 0);
     EXPECT_LE(labels[k].right(), largeurVue);
-    if (k > 0) EXPECT_GE(labels[k].left(), labels[k - 1].right()) << k;
+    if (k > 0) { EXPECT_GE(labels[k].left(), labels[k - 1].right()) << k; }
   }
 }
 
@@ -858,8 +861,9 @@ TEST_F(StatNettes, TwelveYearsShowWholeAmountsAndReadableMonths) {
   for (int i = 0; i < montres.size(); ++i) {
     if (montres[i].isEmpty()) continue;
     EXPECT_EQ(montres[i], graphe.labels()[i]);
-    if (precedent >= 0)
+    if (precedent >= 0) {
       EXPECT_GE((i - precedent) * graphe.largeurCategorie(), graphe.hauteurLabel()) << i;
+    }
     precedent = i;
     ++nombre;
   }

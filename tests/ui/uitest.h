@@ -39,7 +39,8 @@ struct Recorder {
 // QTest::keyClicks, which takes ASCII only).
 inline void typeText(QWidget* w, const QString& text) {
   for (const QChar c : text) {
-    const int key = c.isLetterOrNumber() && c.unicode() < 0x80 ? c.toUpper().unicode() : Qt::Key_unknown;
+    const int key =
+        c.isLetterOrNumber() && c.unicode() < 0x80 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));

@@ -127,10 +127,10 @@ TEST_F(DocPrintTest, ContinuedPageHeaderAndFirstRowUnderIt) {
   lignes(17);
   imprime();
   for (const Boite& b : boites())
-    if (b.page == 2 && b.b.Caption == m->txtCol[0].text()) EXPECT_EQ(b.b.Top, 68);
+    if (b.page == 2 && b.b.Caption == m->txtCol[0].text()) { EXPECT_EQ(b.b.Top, 68); }
   // Line 15 is the first row of page 2, right under the header row.
   for (const Boite& b : boites())
-    if (b.page == 2 && b.b.Caption == m->txtD[15].text()) EXPECT_EQ(b.b.Top, 75);
+    if (b.page == 2 && b.b.Caption == m->txtD[15].text()) { EXPECT_EQ(b.b.Top, 75); }
 }
 
 struct CasTotauxSeuls {
@@ -173,7 +173,7 @@ TEST_P(PageDesTotaux, TheQuestionAndBothAnswers) {
   EXPECT_EQ(fins, 1);
   // The header row of the totals page at 74, its frames down to 86.
   for (const Boite& b : boites())
-    if (b.page == 2 && b.b.Caption == m->txtCol[1].text()) EXPECT_EQ(b.b.Top, 74);
+    if (b.page == 2 && b.b.Caption == m->txtCol[1].text()) { EXPECT_EQ(b.b.Top, 74); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Reponses, PageDesTotaux,

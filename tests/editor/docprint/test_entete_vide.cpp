@@ -59,12 +59,12 @@ TEST_P(EnTeteVide, PlaceholdersAndEmptyReferenceBoxesNeverPrint) {
   }
   for (int i = 0; i < 4; ++i) {
     const QString societe = QString::fromUtf8(c.societe[i]);
-    if (!societe.isEmpty()) EXPECT_TRUE(Imprime(dessines, societe)) << societe.toStdString();
+    if (!societe.isEmpty()) { EXPECT_TRUE(Imprime(dessines, societe)) << societe.toStdString(); }
     const QString valeur = QString::fromUtf8(c.references[i]);
     const QString titre = m->lblRefTitre[i].caption();
     ASSERT_FALSE(titre.isEmpty());
     EXPECT_EQ(Imprime(dessines, titre), !valeur.isEmpty()) << titre.toStdString();
-    if (!valeur.isEmpty()) EXPECT_TRUE(Imprime(dessines, valeur)) << valeur.toStdString();
+    if (!valeur.isEmpty()) { EXPECT_TRUE(Imprime(dessines, valeur)) << valeur.toStdString(); }
   }
   // The screen keeps what it showed.
   for (int i : c.indicatifsAffiches)

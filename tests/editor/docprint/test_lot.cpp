@@ -60,7 +60,8 @@ class Lot : public DocPrintTest {
          [this](const QString& p, const QStringList& a) {
            lances << p + u' ' + a.join(u' ');
            return true;
-         }});
+         },
+         {}});
     dossier_ = dir_.path() + QStringLiteral("/lot");
     QDir().mkpath(dossier_);
   }
@@ -214,7 +215,7 @@ TEST_P(PageDuLot, IsThePageTheWindowPrintsOnceTheFileIsOpened) {
   fenetre(false).cmdPrint_Click(0);
   const QStringList lot = docprinttest::description();
   ASSERT_GT(lot.size(), 40);
-  if (GetParam().images) EXPECT_EQ(lot.filter(QStringLiteral("p1 image")).size(), 2);
+  if (GetParam().images) { EXPECT_EQ(lot.filter(QStringLiteral("p1 image")).size(), 2); }
   ASSERT_TRUE(m->OuvreFichier(f, false));
   m->mnuPrintDoc_Click();  // the print popup recomputes the document
   imprime();
@@ -336,8 +337,9 @@ QString sortie(const QString& programme, const QStringList& arguments) {
 // totals, the VAT table and the amount in words; the file passes a structural check.
 TEST_F(Lot, FortyLineInvoiceMakesAReadablePdf) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
-      QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+      QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) {
     GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  }
   modPrint::setImprimantes(nullptr);  // the system's printers and the program's "PDF24"
   vur::Document d = Facture(40, 40, QStringLiteral("20"));
   for (int k = 0; k < 40; ++k) {

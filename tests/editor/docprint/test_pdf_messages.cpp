@@ -160,7 +160,7 @@ TEST_F(MessagesPDF, ThePrintDialogsPdfProposesTheOpenDocumentsNameAndSaysWhereIt
       dlg.expectMsgBox(ui::testing::contains("Le PDF a été enregistré"), ui::vbOK);
       ASSERT_EQ(m->CreatePDFFile(0, 0, QString(), 0, 0), precedent);
     }
-    if (!precedentPresent) ASSERT_TRUE(QFile::remove(precedent));
+    if (!precedentPresent) { ASSERT_TRUE(QFile::remove(precedent)); }
     const QByteArray avant = testenv::readAll(precedent);
 
     facture(QStringLiteral("F-0008"));
