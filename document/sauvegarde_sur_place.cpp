@@ -189,8 +189,9 @@ bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
   return true;
 }
 
-QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini) {
+QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini, bool* Entier) {
   if (Fini) *Fini = true;
+  if (Entier) *Entier = true;
   if (!releve::EstJeton(Jeton)) return {};
   const QByteArray d = Octets(Data), t = Octets(Travail(Data)), a = Octets(paths::join(Data, kAncien));
   const QByteArray marque = Octets(paths::join(Data, kBascule));
@@ -200,23 +201,25 @@ QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini) {
   // Nothing can be done now: everything stays, the record too, and the next start tries again.
   const auto reste = [&](const QString& quoi) {
     if (Fini) *Fini = false;
+    if (Entier) *Entier = false;
     return QStringLiteral("Une restauration a été interrompue pendant qu'elle remettait les données, "
                           "et elle ne peut être ") +
            quoi + QStringLiteral(" maintenant : ") + platform::RaisonEcriture(errno) + QStringLiteral(". ") +
            DeuxContenus(Data) + QStringLiteral(" Le programme réessaiera au prochain démarrage.");
   };
-  // What is left once the data stand whole: removed, the mark last.
-  const auto retire = [&](const QString& notice) {
+  // What is left once the data stand whole: removed, the mark last. The notice says what the
+  // data folder holds, then whether what was left beside the data is gone or still there.
+  const auto retire = [&](bool Restauree) {
+    QString reste;
     if (!Supprime(a) || !Supprime(t) || (!phase.isEmpty() && ::unlink(marque.constData()) != 0 && errno != ENOENT)) {
       if (Fini) *Fini = false;
-      return notice + QStringLiteral(" Ce que la restauration avait laissé dans ") + Data +
-             QStringLiteral(" (") + kTravail + QStringLiteral(", ") + kAncien +
-             QStringLiteral(") n'a pu être supprimé : ") + platform::RaisonEcriture(errno) +
-             QStringLiteral(" ; le programme réessaiera au prochain démarrage.");
+      reste = QStringLiteral("Ce que la restauration avait laissé dans ") + Data + QStringLiteral(" (") + kTravail +
+              QStringLiteral(", ") + kAncien + QStringLiteral(") n'a pu être supprimé : ") +
+              platform::RaisonEcriture(errno) + QStringLiteral(" ; le programme réessaiera au prochain démarrage.");
     }
-    return notice;
+    return Restauree ? NoticeRestauree(Data, reste) : NoticeRestee(Data, reste);
   };
-  if (phase == kFaite) return retire(NoticeRestauree(Data));
+  if (phase == kFaite) return retire(true);
   if (phase == kSortie || phase == kEntree) {
     if (travail) {
       // The restored folder was complete before the switch began: the switch is completed.
@@ -224,27 +227,30 @@ QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini) {
       if ((phase == kSortie && !Deplace(d, a, faits)) || !Marque(Data, kEntree, Jeton) || !Deplace(t, d, faits))
         return reste(QStringLiteral("terminée"));
       (void)Marque(Data, kFaite, Jeton);
-      return retire(NoticeRestauree(Data));
+      return retire(true);
     }
     // No restored folder to end the switch with: what was set aside comes back, over nothing.
     std::vector<QByteArray> faits;
     if (ancien && !Deplace(a, d, faits)) return reste(QStringLiteral("défaite"));
-    return retire(NoticeRestee(Data));
+    return retire(false);
   }
   // Only a preparation: the data folder's entries never moved.
-  return retire(NoticeRestee(Data));
+  return retire(false);
 }
 
-QString NoticeRestee(const QString& Data) {
-  return QStringLiteral("Une restauration a été interrompue avant sa fin : le dossier de données ") +
-         Data + QStringLiteral(" est resté tel qu'il était, et ce qu'elle avait commencé a été supprimé.");
+QString NoticeRestee(const QString& Data, const QString& Reste) {
+  return QStringLiteral("Une restauration a été interrompue avant sa fin : le dossier de données ") + Data +
+         (Reste.isEmpty() ? QStringLiteral(" est resté tel qu'il était, et ce qu'elle avait commencé a été supprimé.")
+                          : QStringLiteral(" est resté tel qu'il était. ") + Reste);
 }
 
-QString NoticeRestauree(const QString& Data) {
+QString NoticeRestauree(const QString& Data, const QString& Reste) {
   return QStringLiteral("Une restauration a été interrompue juste après avoir remis les données : le "
                         "dossier de données ") +
-         Data + QStringLiteral(" contient les données restaurées, et l'ancien contenu laissé de côté a "
-                               "été supprimé.");
+         Data +
+         (Reste.isEmpty() ? QStringLiteral(" contient les données restaurées, et l'ancien contenu laissé de côté a "
+                                           "été supprimé.")
+                          : QStringLiteral(" contient les données restaurées. ") + Reste);
 }
 
 }  // namespace sauvegarde::surplace

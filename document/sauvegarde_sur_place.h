@@ -46,13 +46,15 @@ bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
 // What the restore Jeton made inside Data left when the process ended: a switch begun is
 // completed (the restored data are then in place), a preparation is removed. A mark that does not
 // hold Jeton is none of this restore's and is left as it is. "" when there was nothing; else the
-// French notice. *Fini is false when a switch begun could not be completed (both contents are
-// then kept for the next start).
-QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini = nullptr);
+// French notice. *Fini is false when something is left for the next start; *Entier is false
+// when a switch begun could be neither completed nor undone (both contents are then kept, each
+// partly at the root, and nothing may run on the data folder until the next start ends it).
+QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini = nullptr, bool* Entier = nullptr);
 
 // The notices of the next start after a restore that the end of the process stopped: the data
-// folder Data as it was before it, or holding the restored data.
-QString NoticeRestee(const QString& Data);
-QString NoticeRestauree(const QString& Data);
+// folder Data as it was before it, or holding the restored data; then that what the restore had
+// left is removed, or, when Reste is given, that sentence of what could not be removed.
+QString NoticeRestee(const QString& Data, const QString& Reste = {});
+QString NoticeRestauree(const QString& Data, const QString& Reste = {});
 
 }  // namespace sauvegarde::surplace
