@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <dirent.h>
@@ -114,6 +115,24 @@ bool Remet(const QByteArray& De, const QByteArray& Vers, const std::vector<QByte
   return tout;
 }
 
+// The temporary files of the mark's writes that could not be removed when a write failed (at the
+// data folder's root). True when none is left.
+bool RetireTemporairesMarque(const QByteArray& d) {
+  const auto noms = Entrees(d, false);
+  if (!noms) return false;
+  bool tout = true;
+  for (const QByteArray& n : *noms)
+    if (n.startsWith("." + Octets(kBascule) + ".tmp") && ::unlink(Joint(d, n).constData()) != 0 && errno != ENOENT)
+      tout = false;
+  return tout;
+}
+
+bool TemporairesMarque(const QByteArray& d) {
+  const auto noms = Entrees(d, false);
+  return noms && std::any_of(noms->begin(), noms->end(),
+                             [](const QByteArray& n) { return n.startsWith("." + Octets(kBascule) + ".tmp"); });
+}
+
 // Where the two contents are while a switch is neither done nor undone.
 QString DeuxContenus(const QString& Data) {
   return QStringLiteral("Le dossier de données ") + Data + QStringLiteral(" garde son ancien contenu dans ") +
@@ -197,7 +216,7 @@ QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini, bool* Ent
   const QByteArray marque = Octets(paths::join(Data, kBascule));
   const QByteArray phase = PhaseDe(Data, Jeton);
   const bool travail = Existe(t), ancien = Existe(a);
-  if (phase.isEmpty() && !travail && !ancien) return {};
+  if (phase.isEmpty() && !travail && !ancien && !TemporairesMarque(d)) return {};
   // Nothing can be done now: everything stays, the record too, and the next start tries again.
   const auto reste = [&](const QString& quoi) {
     if (Fini) *Fini = false;
@@ -211,7 +230,8 @@ QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini, bool* Ent
   // data folder holds, then whether what was left beside the data is gone or still there.
   const auto retire = [&](bool Restauree) {
     QString reste;
-    if (!Supprime(a) || !Supprime(t) || (!phase.isEmpty() && ::unlink(marque.constData()) != 0 && errno != ENOENT)) {
+    if (!Supprime(a) || !Supprime(t) || !RetireTemporairesMarque(d) ||
+        (!phase.isEmpty() && ::unlink(marque.constData()) != 0 && errno != ENOENT)) {
       if (Fini) *Fini = false;
       reste = QStringLiteral("Ce que la restauration avait laissé dans ") + Data + QStringLiteral(" (") + kTravail +
               QStringLiteral(", ") + kAncien + QStringLiteral(") n'a pu être supprimé : ") +
@@ -224,7 +244,8 @@ QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini, bool* Ent
     if (travail) {
       // The restored folder was complete before the switch began: the switch is completed.
       std::vector<QByteArray> faits;
-      if ((phase == kSortie && !Deplace(d, a, faits)) || !Marque(Data, kEntree, Jeton) || !Deplace(t, d, faits))
+      // The mark says "entree" before the first restored entry comes in (already so in that phase).
+      if ((phase == kSortie && (!Deplace(d, a, faits) || !Marque(Data, kEntree, Jeton))) || !Deplace(t, d, faits))
         return reste(QStringLiteral("terminée"));
       (void)Marque(Data, kFaite, Jeton);
       return retire(true);

@@ -41,12 +41,14 @@ const char* Nom(Voie v) {
 const QStringList kTravail = {".restauration-en-cours", ".restauration-en-place", ".restauration-ancienne",
                               ".restauration-bascule"};
 
-// The entries of bytesTree without the restore's own names at the root.
+// The entries of bytesTree without the restore's own names at the root (with the temporary files
+// of its marks' writes, ".<name>.tmp…").
 QStringList SansTravail(const QStringList& arbre) {
   QStringList out;
   for (const QString& l : arbre)
-    if (!std::any_of(kTravail.begin(), kTravail.end(),
-                     [&](const QString& t) { return l.startsWith(t + "/") || l.startsWith(t + " :") || l == t; }))
+    if (!std::any_of(kTravail.begin(), kTravail.end(), [&](const QString& t) {
+          return l.startsWith(t + "/") || l.startsWith(t + " :") || l == t || l.startsWith("." + t + ".tmp");
+        }))
       out << l;
   return out;
 }

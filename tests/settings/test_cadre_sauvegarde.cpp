@@ -31,6 +31,7 @@
 #include "document/modFiles_documents.h"
 #include "document/numerotation.h"
 #include "document/sauvegarde.h"
+#include "document/sauvegarde_releve.h"
 #include "document/sauvegarde_sur_place.h"
 #include "platform/atomicfile.h"
 #include "settings/frmParam_sauvegarde.h"
@@ -518,8 +519,9 @@ TEST_F(CadreSauvegardeTest, KilledRestoreLeavesAWholeFolderAndTheNextStartCleans
     RestaureInterrompue(s, [&] {
       if (etape.startsWith("fichier ")) {
         const int apres = etape.mid(8).toInt();
-        platform::setAvantRemplacement([&n, apres](const QString&) {
-          if (++n == apres) _exit(9);
+        // The files of the restore, not the record it keeps of itself outside the data folder.
+        platform::setAvantRemplacement([&n, apres](const QString& t) {
+          if (!t.startsWith(sauvegarde::releve::Dossier()) && ++n == apres) _exit(9);
           return 0;
         });
       } else {
