@@ -658,7 +658,8 @@ Restauration Restaure(const QString& Source, const QString& DataPath, const Prog
     QString avis;
     if (!surplace::Bascule(data, jeton, r.echecs, Passe, &avis)) {
       if (!avis.isEmpty()) {
-        // The switch could be neither ended nor undone: both contents stay, named.
+        // The switch could be neither ended nor undone (both contents stay, named), or what it
+        // began beside the former entries put back could not be removed: left for the next start.
         r.Avis = AvisReprise(avis);
         return r;
       }

@@ -172,23 +172,38 @@ bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
   // The restore checked that the name was free: only this restore made it.
   if (::mkdir(a.constData(), 0700) != 0)
     return echec(QStringLiteral("le dossier de côté ne peut être créé : ") + platform::RaisonEcriture(errno));
+  // Once every entry is back where it was: the empty folder of the former entries and what a
+  // failed write of the mark left go too. What of them cannot go stays named, with the mark's
+  // record, for the next start.
+  const auto retireDebut = [&] {
+    if ((::rmdir(a.constData()) == 0 || errno == ENOENT) && RetireTemporairesMarque(d)) return false;
+    if (Avis)
+      *Avis = QStringLiteral("Le dossier de données ") + Data +
+              QStringLiteral(" est resté tel qu'il était ; ce que la restauration avait commencé à sa racine (") +
+              kAncien + QStringLiteral(", ") + kTravail + QStringLiteral(") n'a pu être supprimé (") +
+              platform::RaisonEcriture(errno) + QStringLiteral(").");
+    return false;
+  };
   if (!Marque(Data, kSortie, Jeton)) {
-    (void)::rmdir(a.constData());
-    return echec(QStringLiteral("le dossier de données ne peut être écrit"));
+    echec(QStringLiteral("le dossier de données ne peut être écrit"));
+    return retireDebut();
   }
   std::vector<QByteArray> sortis, entres;
-  // Every entry moved goes back; only then the mark and the empty folder go. When one cannot go
-  // back, nothing more is touched: the mark tells the next start to end the switch.
+  // Every entry moved goes back: the restored ones first, then, under the mark's phase "sortie"
+  // again, the former ones; only then the mark and the empty folder go. At each moment the root
+  // holds what the mark's phase says (restored entries only while it says "entree", former ones
+  // only while it says "sortie"), so that the next start can end the switch from wherever this
+  // stops. When an entry cannot go back, nothing more is touched, and the user is told.
   const auto annule = [&](int err, const QString& quoi) {
     echec(quoi + platform::RaisonEcriture(err));
-    if (!Remet(d, t, entres) || !Remet(a, d, sortis) || ::unlink(marque.constData()) != 0) {
+    if (!Remet(d, t, entres) || (!sortis.empty() && !Marque(Data, kSortie, Jeton)) || !Remet(a, d, sortis) ||
+        ::unlink(marque.constData()) != 0) {
       if (Avis)
         *Avis = QStringLiteral("La restauration n'a pu ni se terminer ni être défaite (") +
                 platform::RaisonEcriture(errno) + QStringLiteral("). ") + DeuxContenus(Data);
       return false;
     }
-    (void)::rmdir(a.constData());
-    return false;
+    return retireDebut();
   };
   if (!Deplace(d, a, sortis, [&] { if (Passe) Passe(QStringLiteral("sortie")); }))
     return annule(errno, QStringLiteral("un élément du dossier de données ne peut être mis de côté : "));
@@ -199,7 +214,7 @@ bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
   // so that a start after an end of the process meanwhile knows the data folder is restored.
   if (Passe) Passe(QStringLiteral("basculee"));
   (void)Marque(Data, kFaite, Jeton);  // without it the next start ends an ended switch: the same
-  if (!Supprime(a) || !Supprime(t) || ::unlink(marque.constData()) != 0) {
+  if (!Supprime(a) || !Supprime(t) || !RetireTemporairesMarque(d) || ::unlink(marque.constData()) != 0) {
     if (Avis)
       *Avis = QStringLiteral("L'ancien contenu du dossier de données, mis de côté dans ") +
               paths::join(Data, kAncien) + QStringLiteral(", n'a pu être supprimé entièrement (") +

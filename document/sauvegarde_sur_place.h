@@ -37,9 +37,11 @@ QString Travail(const QString& Data);
 // stays until what was set aside is removed. Passe is called with "sortie" once a former entry is
 // aside, "entree" once a restored one is in place, and "basculee" once all are, before the former
 // ones are removed. False with the failure in Echecs when a rename fails: every entry then goes
-// back where it was, and *Avis stays "". When entries cannot go back, or what was set aside cannot
-// be removed, nothing more is moved or removed, the mark stays for the next start (which ends the
-// switch), and *Avis tells where the data are.
+// back where it was, and *Avis stays "" unless the folder of the former entries or a temporary
+// file of the mark cannot be removed (then *Avis names them, left for the next start). When
+// entries cannot go back, or what was set aside cannot be removed, nothing more is moved or
+// removed, the mark stays for the next start (which ends the switch), and *Avis tells where the
+// data are.
 bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
              const std::function<void(const QString&)>& Passe, QString* Avis);
 

@@ -37,6 +37,9 @@ class Panne {
   bool Donnee() const;
   // The counted calls, "rename /a/b -> /a/c" …, the failed one marked "ECHEC".
   QStringList Journal() const;
+  // The M-th call fails as well: a second, passing failure after the first, so that a step that
+  // puts things back fails while those after it work.
+  void Aussi(int M);
   // Stops counting now (the destructor does it too).
   void Fin();
   // The exchange of two names (renameat2 with RENAME_EXCHANGE) is refused as a file system that

@@ -159,14 +159,21 @@ TEST_P(PannesRestauration, EveryFailedCallOfARestoreKeepsTheData) {
     const char* nom;
     const char* texte;
   } avis[] = {
-      {"preparation", "où la restauration se préparait, n'a pu être supprimé ("},
+      {"preparation", " est resté tel qu'il était ; "},
       {"ancien", "n'a pu être supprimé entièrement ("},
       {"marque", "La marque de la restauration "},
       {"bascule", "La restauration n'a pu ni se terminer ni être défaite ("},
       {"nom", "Le dossier de données n'a pu reprendre son nom ("},
   };
   QStringList vus;
-  for (const pannes_fs::Duree duree : {pannes_fs::Duree::Seul, pannes_fs::Duree::Suivants}) {
+  // The N-th call alone, every call from it on, or the N-th and a second one shortly after it
+  // (a step that puts things back fails, those after it work).
+  const struct {
+    pannes_fs::Duree duree;
+    int ensuite;
+  } facons[] = {{pannes_fs::Duree::Seul, 0}, {pannes_fs::Duree::Suivants, 0}, {pannes_fs::Duree::Seul, 1},
+                {pannes_fs::Duree::Seul, 2}, {pannes_fs::Duree::Seul, 3}, {pannes_fs::Duree::Seul, 4}};
+  for (const auto& [duree, ensuite] : facons) {
     int n = 1;
     for (;; ++n) {
       Ancien();
@@ -176,6 +183,7 @@ TEST_P(PannesRestauration, EveryFailedCallOfARestoreKeepsTheData) {
       QStringList journal;
       {
         pannes_fs::Panne p(n, n % 3 == 0 ? ENOSPC : EIO, duree);
+        if (ensuite) p.Aussi(n + ensuite);
         r = Restaure(&p);
         donnee = p.Donnee();
         journal = p.Journal();
@@ -183,7 +191,9 @@ TEST_P(PannesRestauration, EveryFailedCallOfARestoreKeepsTheData) {
       }
       const QString contexte = QString("call %1%2 of a restore made by %3: %4")
                                    .arg(n)
-                                   .arg(duree == pannes_fs::Duree::Suivants ? " and every later one" : "")
+                                   .arg(duree == pannes_fs::Duree::Suivants ? QString(" and every later one")
+                                        : ensuite ? QString(" and call %1").arg(n + ensuite)
+                                                  : QString())
                                    .arg(Nom(GetParam()))
                                    .arg(journal.isEmpty() ? QString() : journal.filter(" ECHEC").join(""));
       SCOPED_TRACE(contexte.toStdString());

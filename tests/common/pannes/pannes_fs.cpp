@@ -25,6 +25,7 @@ namespace {
 
 struct Etat {
   int n = 0;        // the call that fails (0: none)
+  int m = 0;        // a second call that fails (0: none)
   bool suivants = false;  // every call from the n-th on fails
   int err = EIO;
   int appels = 0;
@@ -75,7 +76,8 @@ bool Echoue(const char* Fonction, const std::string& Quoi) {
   if (std::string(Fonction) == "lecture") return false;
   e->dedans = true;
   ++e->appels;
-  const bool echec = e->n > 0 && (e->suivants ? e->appels >= e->n : e->appels == e->n);
+  const bool echec = (e->n > 0 && (e->suivants ? e->appels >= e->n : e->appels == e->n)) ||
+                     (e->m > 0 && e->appels == e->m);
   e->journal.push_back(std::to_string(e->appels) + ' ' + Fonction + ' ' + Quoi + (echec ? " ECHEC" : ""));
   e->dedans = false;
   if (!echec) return false;
@@ -115,6 +117,10 @@ Panne::Panne(const char* Fonction, const QString& Motif, int Errno) {
   e->err = Errno;
   delete t_etat;
   t_etat = e;
+}
+
+void Panne::Aussi(int M) {
+  if (t_etat) t_etat->m = M;
 }
 
 void Panne::SansEchange() {
