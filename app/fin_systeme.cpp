@@ -18,7 +18,7 @@ QStringList GardeAvantFin() {
   FrmMain* m = frmMain.loaded();
   if (!m) return perdu;
   QString erreur;
-  if (!modFiles::SauveParam(*m, erreur)) perdu << erreur;
+  if (!modFiles::SauveParam(*m, QString(), &erreur)) perdu << erreur;
   if (!m->GardeDocument(&erreur))
     perdu << QStringLiteral("Le document ouvert n'a pas pu être gardé : %1").arg(erreur);
   return perdu;

@@ -53,12 +53,23 @@ Lieu Sous(const Lieu& l, const Entree& e) {
 }
 
 bool Parcourt(const QByteArray& Dossier, const QByteArray& Relatif, const QString& Texte,
-              std::vector<Entree>& out, bool Recursif) {
+              std::vector<Entree>& out, bool Recursif, Echecs* Illisibles) {
+  const auto illisible = [&](const QString& quoi, int err) {
+    if (Illisibles) Illisibles->push_back({quoi, TexteErrno(err)});
+    return false;
+  };
   DIR* d = ::opendir(Dossier.constData());
-  if (!d) return false;
+  if (!d) return illisible(Texte, errno);
   bool complet = true;
   std::vector<QByteArray> noms;
-  while (const dirent* e = ::readdir(d)) {
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (!e) {
+      // The end of the listing, or a failure that leaves it cut short.
+      if (errno != 0) complet = illisible(Texte, errno);
+      break;
+    }
     const QByteArray n(e->d_name);
     if (n != "." && n != "..") noms.push_back(n);
   }
@@ -78,21 +89,34 @@ bool Parcourt(const QByteArray& Dossier, const QByteArray& Relatif, const QStrin
         e.genre = Entree::Fichier;
         e.Taille = st.st_size;
       }
+    } else if (errno != ENOENT) {
+      // Named in the listing, but what it is cannot be read (a folder that may be listed but not
+      // entered): never taken for what is no file.
+      complet = illisible(e.Texte, errno);
+      continue;
     }
     out.push_back(e);
-    if (Recursif && e.genre == Entree::Dossier && !Parcourt(chemin, e.Relatif, e.Texte, out))
+    if (Recursif && e.genre == Entree::Dossier && !Parcourt(chemin, e.Relatif, e.Texte, out, true, Illisibles))
       complet = false;
   }
   return complet;
 }
 
-std::vector<Entree> Inventaire(const QByteArray& Source, bool* Complet) {
+std::vector<Entree> Inventaire(const QByteArray& Source, bool* Complet, Echecs* Illisibles) {
   std::vector<Entree> out;
-  const bool complet = Parcourt(Source, {}, {}, out);
+  const bool complet = Parcourt(Source, {}, {}, out, true, Illisibles);
   if (Complet) *Complet = complet;
   // A folder's path is a prefix of its contents' paths, so it sorts before them.
   std::sort(out.begin(), out.end(),
             [](const Entree& a, const Entree& b) { return a.Relatif < b.Relatif; });
+  return out;
+}
+
+Echecs NonLus(const Echecs& Illisibles, const QString& Racine, const QString& Suite) {
+  Echecs out;
+  for (const Echec& e : Illisibles)
+    out.push_back({e.Chemin.isEmpty() ? Racine : paths::join(Racine, e.Chemin),
+                   QStringLiteral("ne peut être lu (") + e.Raison + QStringLiteral(") : ") + Suite});
   return out;
 }
 

@@ -152,18 +152,19 @@ void ChargeParam(FrmMain& f) {
 
 bool SauveParam(FrmMain& f) {
   QString erreur;
-  if (SauveParam(f, erreur)) return true;
+  if (SauveParam(f, QString(), &erreur)) return true;
   core::MsgBox(erreur, core::vbOKOnly | core::vbCritical, core::NomProgramme);
   return false;
 }
 
-bool SauveParam(FrmMain& f, QString& Erreur) {
-  const QString fichier = CheminParam();
+bool SauveParam(FrmMain& f, const QString& Fichier, QString* Erreur) {
+  const QString fichier = Fichier.isEmpty() ? CheminParam() : Fichier;
   platform::ini::IniDocument doc;
   // A file that exists but cannot be read is never replaced by the layout alone.
   if (!doc.load(fichier) && platform::paths::exists(fichier)) {
-    Erreur = QStringLiteral("La mise en page n'a pas été enregistrée : le fichier ") + fichier +
-             QStringLiteral(" ne peut pas être lu.");
+    if (Erreur)
+      *Erreur = QStringLiteral("La mise en page n'a pas été enregistrée : le fichier ") + fichier +
+                QStringLiteral(" ne peut pas être lu.");
     return false;
   }
   // A key whose stored text already means the value keeps its text ("Vrai", "True" or "1" for a
@@ -187,8 +188,9 @@ bool SauveParam(FrmMain& f, QString& Erreur) {
 
   QString erreur;
   if (!doc.save(fichier, &erreur)) {
-    Erreur = QStringLiteral("La mise en page n'a pas pu être enregistrée dans ") + fichier +
-             QStringLiteral(" : ") + erreur;
+    if (Erreur)
+      *Erreur = QStringLiteral("La mise en page n'a pas pu être enregistrée dans ") + fichier +
+                QStringLiteral(" : ") + erreur;
     return false;
   }
   return true;

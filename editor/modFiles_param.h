@@ -24,8 +24,10 @@ bool SauveParam();
 // The same on a given main window (the program's is frmMain).
 void ChargeParam(FrmMain& Fenetre);
 bool SauveParam(FrmMain& Fenetre);
-// The same without any message: false with Erreur saying why (an end that cannot ask).
-bool SauveParam(FrmMain& Fenetre, QString& Erreur);
+// Writes the page layout of Fenetre into the settings file Fichier (a backup's copy of Param.ini;
+// "": the data folder's own), without a message: false with the French reason in *Erreur when it
+// cannot be written (an end that cannot ask, a backup).
+bool SauveParam(FrmMain& Fenetre, const QString& Fichier, QString* Erreur);
 
 // The keys the last ChargeParam skipped, as "[Section] Key".
 const QStringList& ClesIgnorees();
