@@ -105,9 +105,8 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
   const Lieu de = LieuDe(source);
   const Lieu vers = LieuNeuf(partiel);
   const QByteArray cibleOctets = LieuNeuf(cible).octets;
-  std::error_code ec;
   // Only a copy of ours that was stopped by the end of the process can hold this name.
-  fs::remove_all(CheminFs(vers.octets), ec);
+  (void)Supprime(vers.octets);
   if (!paths::makePath(QFileInfo(partiel).absolutePath()) || ::mkdir(vers.octets.constData(), 0777) != 0) {
     echecs.push_back({partiel, QStringLiteral("le dossier ne peut être créé")});
     return echecs;
@@ -128,7 +127,7 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
     const Lieu a = Sous(de, e), b = Sous(vers, e);
     switch (e.genre) {
       case Entree::Dossier:
-        ok = ::mkdir(b.octets.constData(), 0777) == 0 && c.Ajoute(1);
+        ok = CreeDossier(b) && c.Ajoute(1);
         if (!ok && !c.arrete())
           echecs.push_back({b.texte, QStringLiteral("le dossier ne peut être créé")});
         break;
@@ -151,7 +150,7 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
       ok = false;
     } else {
       const QByteArray nom = t.octets.mid(t.octets.lastIndexOf('/') + 1);
-      ok = CopieNeuve(t, {Joint(vers.octets, nom), paths::join(partiel, FName(t.texte))}, c, echecs);
+      ok = CopieNeuve(t, {Joint(vers.octets, nom), paths::join(partiel, FName(t.texte)), vers.octets.size()}, c, echecs);
     }
   }
   if (ok) {
