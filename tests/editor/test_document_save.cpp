@@ -370,9 +370,9 @@ TEST_F(DocumentTest, NewDocumentStopsWhenTheAskedSaveDidNotHappen) {
 TEST_F(DocumentTest, ASaveThroughAYearFolderSwappedForALinkOutWritesNothingOutside) {
   const QString nom = QStringLiteral("Atelier Nord_F-2024-17_20240315");
   testenv::TempDir ailleurs;
+  nouveau(2);
   for (const char* lieu : {"2024", "2024/Factures"}) {
     SCOPED_TRACE(lieu);
-    nouveau(2);
     const QString place = Module1::DataPath + "/" + lieu;
     const QString dehors = ailleurs.path() + "/dehors-" + QString(lieu).replace('/', '-');
     const QString copie = QString(lieu) == "2024" ? dehors + "/Factures/" + QFileInfo(modFiles::DossierEtat("2024", 2, 1)).fileName()
