@@ -173,17 +173,18 @@ bool CreeDossierDonnees(const QString& Dossier) {
 }
 
 // Cleans up after a restore of Dossier that the end of the process stopped, and tells the user.
-// False when the data folder could not be put back in its place: the message says where the data
-// are, and the start ends, so that no new data folder is made in the place of the user's.
+// False when the data folder does not hold whole data (set aside and not back in its place, or
+// switched by halves inside it): the message says where the data are, and the start ends before
+// it writes anything, so that no settings file, no year folder and no new data folder is made in
+// the place of the user's, and the next start can end the recovery.
 bool AnnonceRestauration(const QString& Dossier) {
   const sauvegarde::Reprise r = sauvegarde::RepriseRestauration(Dossier);
-  if (r.Notice.isEmpty()) return true;
-  const bool enPlace = r.Finie || paths::dirExists(Dossier);
-  core::MsgBox(enPlace ? r.Notice
-                       : r.Notice + QStringLiteral("\r\n\r\nLe programme ne peut démarrer tant que le dossier "
-                                                   "de données n'est pas à sa place."),
-               core::vbOKOnly | (enPlace ? core::vbExclamation : core::vbCritical), core::NomProgramme);
-  return enPlace;
+  if (r.Notice.isEmpty() && r.Entier) return true;
+  core::MsgBox(r.Entier ? r.Notice
+                        : r.Notice + QStringLiteral("\r\n\r\nLe programme ne peut démarrer tant que le dossier "
+                                                    "de données n'est pas à sa place, entier ; il n'y a rien écrit."),
+               core::vbOKOnly | (r.Entier ? core::vbExclamation : core::vbCritical), core::NomProgramme);
+  return r.Entier;
 }
 
 // [XlPath] InstallPath of the registry folder names no folder of this computer (a data folder

@@ -176,6 +176,8 @@ class Juge {
   QByteArray data_, neuf_;
 };
 
+const QString kRestaurationIncomplete =
+    QStringLiteral("la restauration serait incomplète ; elle n'est pas faite");
 const QString kReserve = QStringLiteral("ce nom est réservé au travail du programme : il n'est pas repris "
                                         "de la sauvegarde");
 // The links of the backup that are not restored.
@@ -197,9 +199,19 @@ Echecs CopieDossier(const QString& Source, const QString& Cible, const Progressi
   const Lieu de = LieuDe(paths::resolve(Source));
   const Lieu vers = LieuDe(Cible);
   std::vector<Entree> entrees;
+  // A backup that cannot be read whole is not restored: what it holds in the folders or entries
+  // that cannot be read would be missing, and nothing is written.
+  bool complet = true;
+  Echecs illisibles;
+  std::vector<Entree> inventaire = Inventaire(de.octets, &complet, &illisibles);
+  if (!complet) {
+    echecs = NonLus(illisibles, de.texte, kRestaurationIncomplete);
+    if (echecs.empty()) echecs.push_back({de.texte, QStringLiteral("ne peut être lu entièrement : ") + kRestaurationIncomplete});
+    return echecs;
+  }
   // The names a restore keeps for its own work are never taken from a backup: a mark brought
   // back would make the next start act on a restore that never ran.
-  for (Entree& e : Inventaire(de.octets)) {
+  for (Entree& e : inventaire) {
     const QByteArray racine = Racine(e.Relatif);
     if (!EstNomReserve(racine))
       entrees.push_back(std::move(e));
@@ -373,9 +385,14 @@ const bool kRemiseEtape =
 bool DonneFichiers(const Lieu& Dossier, const Lieu& Vers, Echecs& echecs) {
   Compteur c({}, 0);
   bool complet = true;
-  const std::vector<Entree> entrees = Inventaire(Dossier.octets, &complet);
+  Echecs illisibles;
+  const std::vector<Entree> entrees = Inventaire(Dossier.octets, &complet, &illisibles);
   if (!complet) {
-    echecs.push_back({Dossier.texte, QStringLiteral("un de ses dossiers ne peut être lu")});
+    for (const Echec& e : NonLus(illisibles, Dossier.texte,
+                                 QStringLiteral("le dossier restauré n'aurait pas ce qu'il contient ; la "
+                                                "restauration n'est pas faite")))
+      echecs.push_back(e);
+    if (illisibles.empty()) echecs.push_back({Dossier.texte, QStringLiteral("un de ses dossiers ne peut être lu")});
     return false;
   }
   for (const Entree& e : entrees) {
@@ -650,7 +667,8 @@ Restauration Restaure(const QString& Source, const QString& DataPath, const Prog
     QString avis;
     if (!surplace::Bascule(data, jeton, r.echecs, Passe, &avis)) {
       if (!avis.isEmpty()) {
-        // The switch could be neither ended nor undone: both contents stay, named.
+        // The switch could be neither ended nor undone (both contents stay, named), or what it
+        // began beside the former entries put back could not be removed: left for the next start.
         r.Avis = AvisReprise(avis);
         return r;
       }

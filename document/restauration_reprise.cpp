@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <sys/stat.h>
 
 #include "platform/paths.h"
@@ -30,9 +31,11 @@ bool Existe(const QString& Chemin) {
   return ::lstat(QFile::encodeName(Chemin).constData(), &st) == 0;
 }
 
-QString NoticeRemis(const QString& Data) {
+QString NoticeRemis(const QString& Data, const QString& Reste) {
   return QStringLiteral("Une restauration a été interrompue avant sa fin : le dossier de données ") + Data +
-         QStringLiteral(" a été remis tel qu'il était avant elle, et ce qu'elle avait commencé a été supprimé.");
+         (Reste.isEmpty() ? QStringLiteral(" a été remis tel qu'il était avant elle, et ce qu'elle avait commencé a "
+                                           "été supprimé.")
+                          : QStringLiteral(" a été remis tel qu'il était avant elle. ") + Reste);
 }
 
 // A restore made beside the data folder: the restored folder prepared under DossierRestaure, put
@@ -45,11 +48,14 @@ Reprise RepriseACote(const QString& data, const QString& jeton) {
   const bool enPlace = releve::LitMarque(marque) == jeton.toLatin1();
   Reprise r;
   QString aRetirer;  // what holds nothing the user needs once the data folder stands
+  // The notice of what the data folder holds, given what became of what was left beside it.
+  std::function<QString(const QString& Reste)> notice;
   if (Existe(ecarte) && !Existe(data)) {
     // Ended between the two renames: the former folder comes back. Until it has, nothing is
     // removed: it is the user's only copy.
     if (::rename(QFile::encodeName(ecarte).constData(), QFile::encodeName(data).constData()) != 0) {
       r.Finie = false;
+      r.Entier = false;
       r.Notice = QStringLiteral("Une restauration a été interrompue avant sa fin, et le dossier de données ne "
                                 "peut être remis à sa place (") +
                  copie::TexteErrno(errno) +
@@ -59,13 +65,14 @@ Reprise RepriseACote(const QString& data, const QString& jeton) {
                  data + QStringLiteral(".");
       return r;
     }
-    r.Notice = NoticeRemis(data);
+    notice = [&](const QString& reste) { return NoticeRemis(data, reste); };
     aRetirer = neuf;
   } else if (Existe(ecarte)) {
     if (!enPlace) {
       // A data folder that is not the restored one, and the former one set aside: both may hold
-      // the user's data, and neither is removed.
+      // the user's data, and neither is removed, nor used until the user keeps one.
       r.Finie = false;
+      r.Entier = false;
       r.Notice = QStringLiteral("Une restauration a été interrompue avant sa fin. Le dossier ") + ecarte +
                  QStringLiteral(" contient les données telles qu'avant elle, et un autre dossier porte "
                                 "maintenant le nom du dossier de données ") +
@@ -75,24 +82,25 @@ Reprise RepriseACote(const QString& data, const QString& jeton) {
       return r;
     }
     // The restored folder is in place: what was set aside is the former folder.
-    r.Notice = surplace::NoticeRestauree(data);
+    notice = [&](const QString& reste) { return surplace::NoticeRestauree(data, reste); };
     aRetirer = ecarte;
   } else if (enPlace) {
     // Exchanged: the restored folder's former name holds the former folder.
-    r.Notice = surplace::NoticeRestauree(data);
+    notice = [&](const QString& reste) { return surplace::NoticeRestauree(data, reste); };
     aRetirer = neuf;
   } else if (Existe(neuf)) {
-    r.Notice = surplace::NoticeRestee(data);
+    notice = [&](const QString& reste) { return surplace::NoticeRestee(data, reste); };
     aRetirer = neuf;
   }
   QString pourquoi;
   if (!aRetirer.isEmpty() && Existe(aRetirer) && !copie::Supprime(aRetirer, &pourquoi)) {
-    r.Notice += QStringLiteral(" Le dossier ") + aRetirer +
-                QStringLiteral(", que la restauration avait laissé, n'a pu être supprimé (") + pourquoi +
-                QStringLiteral(") ; le programme réessaiera au prochain démarrage.");
+    r.Notice = notice(QStringLiteral("Le dossier ") + aRetirer +
+                      QStringLiteral(", que la restauration avait laissé, n'a pu être supprimé (") + pourquoi +
+                      QStringLiteral(") ; le programme réessaiera au prochain démarrage."));
     r.Finie = false;  // the record stays
     return r;
   }
+  if (notice) r.Notice = notice({});
   if (enPlace && !RetireFichier(marque)) {
     r.Notice += QStringLiteral(" La marque ") + marque + QStringLiteral(" n'a pu être retirée (") +
                 copie::TexteErrno(errno) + QStringLiteral(") ; le programme réessaiera au prochain démarrage.");
@@ -116,7 +124,7 @@ Reprise RepriseRestauration(const QString& DataPath) {
   // A restore made inside the data folder: completed or removed.
   Reprise r;
   bool fini = true;
-  r.Notice = surplace::Nettoie(data, rel.Jeton, &fini);
+  r.Notice = surplace::Nettoie(data, rel.Jeton, &fini, &r.Entier);
   if (!fini) {
     // What holds data is kept, and the record too, for the next start.
     r.Finie = false;

@@ -27,6 +27,10 @@ using namespace copie;
 
 namespace {
 
+const QString kIncomplete = QStringLiteral("la sauvegarde serait incomplète ; elle n'est pas faite");
+
+const QString kInachevee = QStringLiteral("la copie inachevée n'a pu être supprimée : ");
+
 // The hidden folder a backup into Cible is made in.
 QString DossierPartiel(const QString& Cible) {
   const QFileInfo fi(Cible);
@@ -94,7 +98,7 @@ QString RefusSauvegarde(const QString& Source, const QString& Cible, const QStri
 }
 
 Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStringList& Tables,
-                       const Progression& Avance, bool* Arrete, Echecs* Ignores) {
+                       const Progression& Avance, bool* Arrete, Echecs* Ignores, const Finition& Finit) {
   if (Arrete) *Arrete = false;
   if (Ignores) Ignores->clear();
   Echecs echecs;
@@ -105,6 +109,16 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
   const Lieu de = LieuDe(source);
   const Lieu vers = LieuNeuf(partiel);
   const QByteArray cibleOctets = LieuNeuf(cible).octets;
+  // A folder or an entry that cannot be read would be missing from the copy: the backup is not
+  // made, and what could not be read is named.
+  bool complet = true;
+  Echecs illisibles;
+  const std::vector<Entree> entrees = Inventaire(de.octets, &complet, &illisibles);
+  if (!complet) {
+    echecs = NonLus(illisibles, source, kIncomplete);
+    if (echecs.empty()) echecs.push_back({source, QStringLiteral("ne peut être lu entièrement : ") + kIncomplete});
+    return echecs;
+  }
   // Only a copy of ours that was stopped by the end of the process can hold this name.
   (void)Supprime(vers.octets);
   if (!paths::makePath(QFileInfo(partiel).absolutePath()) || ::mkdir(vers.octets.constData(), 0777) != 0) {
@@ -112,7 +126,6 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
     return echecs;
   }
 
-  const std::vector<Entree> entrees = Inventaire(de.octets);
   std::vector<Lieu> tables;
   qint64 tailleTables = 0;
   for (const QString& t : Tables) {
@@ -153,6 +166,12 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
       ok = CopieNeuve(t, {Joint(vers.octets, nom), paths::join(partiel, FName(t.texte)), vers.octets.size()}, c, echecs);
     }
   }
+  if (ok && Finit) {
+    // What the copy holds besides the data folder's bytes is written into the copy itself.
+    Echec e{partiel, {}};
+    ok = Finit(partiel, &e);
+    if (!ok) echecs.push_back(e);
+  }
   if (ok) {
     // Never over a folder that appeared meanwhile.
     int r = ::renameat2(AT_FDCWD, vers.octets.constData(), AT_FDCWD, cibleOctets.constData(),
@@ -173,7 +192,7 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
     // The partial copy holds nothing that is not in the data folder; what of it cannot be removed
     // is named (the next backup into the same place removes it).
     if (QString pourquoi; !Supprime(vers.octets, &pourquoi))
-      echecs.push_back({partiel, QStringLiteral("la copie inachevée n'a pu être supprimée : ") + pourquoi});
+      echecs.push_back({partiel, kInachevee + pourquoi});
   }
   return echecs;
 }
@@ -199,7 +218,7 @@ QString RefusSauveDossier(const QString& Source, const QString& Target, const QS
 }
 
 bool SauveDossier(const QString& Source, const QString& Target, const QStringList& Tables,
-                  const sauvegarde::Progression& Avance, bool* Arrete) {
+                  const sauvegarde::Progression& Avance, bool* Arrete, const sauvegarde::Finition& Finit) {
   if (Arrete) *Arrete = false;
   const QString refus = RefusSauveDossier(Source, Target, Tables);
   if (!refus.isEmpty()) {
@@ -214,7 +233,18 @@ bool SauveDossier(const QString& Source, const QString& Target, const QStringLis
   bool arrete = false;
   sauvegarde::Echecs ignores;
   const sauvegarde::Echecs e =
-      sauvegarde::CopieSauvegarde(Source, Target, Tables, Avance, &arrete, &ignores);
+      sauvegarde::CopieSauvegarde(Source, Target, Tables, Avance, &arrete, &ignores, Finit);
+  if (arrete && !e.empty()) {
+    // Stopped, but the hidden folder of the partial copy stays: where it is, and that it may go.
+    core::MsgBox(QStringLiteral("Sauvegarde arrêtée : aucun dossier ") + Target +
+                     QStringLiteral(" n'a été créé, mais la copie inachevée n'a pu être supprimée ; elle reste "
+                                    "dans le dossier caché ") +
+                     e.front().Chemin + QStringLiteral(" (") + e.front().Raison.mid(sauvegarde::kInachevee.size()) +
+                     QStringLiteral("). Elle ne contient que des copies de vos données : vous pouvez la "
+                                    "supprimer, la prochaine sauvegarde au même endroit le fera aussi."),
+                 core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+    return false;
+  }
   if (Arrete) *Arrete = arrete;
   if (arrete) return false;
   if (!e.empty()) return echec(QStringLiteral("\r\n") + sauvegarde::TexteEchecs(e));

@@ -54,10 +54,16 @@ QString RefusSauvegarde(const QString& Source, const QString& Cible, const QStri
 // hidden folder beside Cible and renamed to Cible only when all of it was copied: after a failure
 // or a stop nothing named Cible exists and the partial copy is removed. The failures (none when the
 // backup is whole); *Arrete tells whether Avance stopped it. What is neither a folder, a file nor
-// a link (a FIFO, a device) is left out without being opened and listed in *Ignores.
+// a link (a FIFO, a device) is left out without being opened and listed in *Ignores. A folder or
+// an entry of Source that cannot be read fails the backup before anything is copied, each named.
+// Finit, when given, is called with the hidden folder once all is copied, before it takes the name
+// Cible: it may write into the copy (never into Source); its failure fails the backup. *Arrete is
+// set when Avance stopped the copy; a partial copy that could not be removed is then named in the
+// failures returned.
+using Finition = std::function<bool(const QString& Copie, Echec* Erreur)>;
 Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStringList& Tables,
                        const Progression& Avance = {}, bool* Arrete = nullptr,
-                       Echecs* Ignores = nullptr);
+                       Echecs* Ignores = nullptr, const Finition& Finit = {});
 
 // ---- Restore ------------------------------------------------------------------------------------
 // Why the data folder DataPath cannot be restored from Source; "" when it can. Refused: a Source
@@ -137,10 +143,14 @@ Restauration Restaure(const QString& Source, const QString& DataPath, const Prog
 // else the French notice that tells the user what happened and where the data are. Finie: false
 // when something of the restore is left (the data folder not back in its place, or what the
 // restore left not removed): the notice says where the data are, nothing that may hold them was
-// removed, and the record stays for the next start.
+// removed, and the record stays for the next start. Entier: false when the data folder holds
+// neither the former data nor the restored data whole (a switch inside it neither ended nor
+// undone, the folder set aside and not back in its place, another folder under its name): nothing
+// may run on it or write into it, so that a later start can end the recovery.
 struct Reprise {
   QString Notice;
   bool Finie = true;
+  bool Entier = true;
 };
 
 // Removes what a restore of DataPath stopped before its end left beside it, and puts the data
@@ -202,12 +212,15 @@ namespace modFiles {
 QString RefusSauveDossier(const QString& Source, const QString& Target, const QStringList& Tables = {});
 
 // Copies the folder Source with everything in it to the new folder Target, with Tables at its
-// root (see sauvegarde::CopieSauvegarde). When something named Target exists it says "Le dossier
-// de sauvegarde ne peut être enregistré dans ce répertoire, car un dossier <Target> existe déjà"
-// and copies nothing; another refusal or a failed copy is told in a message too, and nothing named
-// Target is left. True only when the whole copy is made; false without a message when Avance
-// stopped it (*Arrete set).
+// root (see sauvegarde::CopieSauvegarde, and its Finit). When something named Target exists it
+// says "Le dossier de sauvegarde ne peut être enregistré dans ce répertoire, car un dossier
+// <Target> existe déjà" and copies nothing; another refusal or a failed copy is told in a message
+// too, and nothing named Target is left. True only when the whole copy is made; false without a
+// message when Avance stopped it and nothing of the copy is left (*Arrete set). A stopped copy
+// whose partial folder could not be removed is told (where that hidden folder stays), *Arrete
+// then false.
 bool SauveDossier(const QString& Source, const QString& Target, const QStringList& Tables = {},
-                  const sauvegarde::Progression& Avance = {}, bool* Arrete = nullptr);
+                  const sauvegarde::Progression& Avance = {}, bool* Arrete = nullptr,
+                  const sauvegarde::Finition& Finit = {});
 
 }  // namespace modFiles

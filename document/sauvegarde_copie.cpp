@@ -131,19 +131,31 @@ bool Lie(const Lieu& de, const Lieu& vers) {
 
 namespace {
 
-// The entries of the folder fd (its place Dossier, for the names of the entries), each folder below
-// it opened from the handle of the one before without following a link.
+// The entries of the folder fd (its text Texte), each folder below it opened from the handle of the
+// one before without following a link.
 bool ParcourtFd(int fd, const QByteArray& Relatif, const QString& Texte, std::vector<Entree>& out,
-                bool Recursif) {
+                bool Recursif, Echecs* Illisibles) {
+  const auto illisible = [&](const QString& quoi, int err) {
+    if (Illisibles) Illisibles->push_back({quoi, TexteErrno(err)});
+    return false;
+  };
   const int lu = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* d = lu < 0 ? nullptr : ::fdopendir(lu);
   if (!d) {
+    const int err = errno;
     if (lu >= 0) ::close(lu);
-    return false;
+    return illisible(Texte, err);
   }
   bool complet = true;
   std::vector<QByteArray> noms;
-  while (const dirent* e = ::readdir(d)) {
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (!e) {
+      // The end of the listing, or a failure that leaves it cut short.
+      if (errno != 0) complet = illisible(Texte, errno);
+      break;
+    }
     const QByteArray n(e->d_name);
     if (n != "." && n != "..") noms.push_back(n);
   }
@@ -162,11 +174,19 @@ bool ParcourtFd(int fd, const QByteArray& Relatif, const QString& Texte, std::ve
         e.genre = Entree::Fichier;
         e.Taille = st.st_size;
       }
+    } else if (errno != ENOENT) {
+      // Named in the listing, but what it is cannot be read (a folder that may be listed but not
+      // entered): never taken for what is no file.
+      complet = illisible(e.Texte, errno);
+      continue;
     }
     out.push_back(e);
     if (Recursif && e.genre == Entree::Dossier) {
       const int sous = ::openat(fd, n.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (sous < 0 || !ParcourtFd(sous, e.Relatif, e.Texte, out, true)) complet = false;
+      if (sous < 0)
+        complet = illisible(e.Texte, errno);
+      else if (!ParcourtFd(sous, e.Relatif, e.Texte, out, true, Illisibles))
+        complet = false;
       if (sous >= 0) ::close(sous);
     }
   }
@@ -176,21 +196,32 @@ bool ParcourtFd(int fd, const QByteArray& Relatif, const QString& Texte, std::ve
 }  // namespace
 
 bool Parcourt(const QByteArray& Dossier, const QByteArray& Relatif, const QString& Texte,
-              std::vector<Entree>& out, bool Recursif) {
+              std::vector<Entree>& out, bool Recursif, Echecs* Illisibles) {
   const int fd = ::open(Dossier.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool complet = ParcourtFd(fd, Relatif, Texte, out, Recursif);
+  if (fd < 0) {
+    if (Illisibles) Illisibles->push_back({Texte, TexteErrno(errno)});
+    return false;
+  }
+  const bool complet = ParcourtFd(fd, Relatif, Texte, out, Recursif, Illisibles);
   ::close(fd);
   return complet;
 }
 
-std::vector<Entree> Inventaire(const QByteArray& Source, bool* Complet) {
+std::vector<Entree> Inventaire(const QByteArray& Source, bool* Complet, Echecs* Illisibles) {
   std::vector<Entree> out;
-  const bool complet = Parcourt(Source, {}, {}, out);
+  const bool complet = Parcourt(Source, {}, {}, out, true, Illisibles);
   if (Complet) *Complet = complet;
   // A folder's path is a prefix of its contents' paths, so it sorts before them.
   std::sort(out.begin(), out.end(),
             [](const Entree& a, const Entree& b) { return a.Relatif < b.Relatif; });
+  return out;
+}
+
+Echecs NonLus(const Echecs& Illisibles, const QString& Racine, const QString& Suite) {
+  Echecs out;
+  for (const Echec& e : Illisibles)
+    out.push_back({e.Chemin.isEmpty() ? Racine : paths::join(Racine, e.Chemin),
+                   QStringLiteral("ne peut être lu (") + e.Raison + QStringLiteral(") : ") + Suite});
   return out;
 }
 

@@ -74,12 +74,14 @@ bool Lie(const Lieu& de, const Lieu& vers);
 
 // The entries under the folder Dossier (with Recursif, those of its folders too), read with
 // readdir so that every name is kept with its bytes; links are listed, not followed. False when a
-// folder could not be read (what was read is in out).
+// folder could not be listed whole or an entry's kind could not be read (what was read is in
+// out); each such folder or entry goes to *Illisibles, its path relative to Dossier's root ("" for
+// the root itself) with the reason.
 bool Parcourt(const QByteArray& Dossier, const QByteArray& Relatif, const QString& Texte,
-              std::vector<Entree>& out, bool Recursif = true);
+              std::vector<Entree>& out, bool Recursif = true, Echecs* Illisibles = nullptr);
 // Every entry under Source, sorted so that a folder comes before its contents; *Complet false when
-// a folder of it could not be read.
-std::vector<Entree> Inventaire(const QByteArray& Source, bool* Complet = nullptr);
+// a folder of it could not be read, and what could not be read in *Illisibles (see Parcourt).
+std::vector<Entree> Inventaire(const QByteArray& Source, bool* Complet = nullptr, Echecs* Illisibles = nullptr);
 
 // Counts bytes for the progress callback; an empty file counts one so that progress moves.
 class Compteur {
@@ -113,6 +115,10 @@ bool Supprime(const QByteArray& Dossier, QString* Raison = nullptr);
 
 // True when a and b name the same file name without regard to case.
 bool MemeNom(const QString& a, const QString& b);
+
+// The failures of the folders and entries Illisibles (from Inventaire) under the place Racine,
+// each with its path and the reason Suite follows (what the operation cannot be without them).
+Echecs NonLus(const Echecs& Illisibles, const QString& Racine, const QString& Suite);
 
 inline const QString kPasOrdinaire = QStringLiteral("n'est pas un fichier ordinaire");
 

@@ -91,25 +91,33 @@ bool Inscrit(const QString& Data, const QString& Jeton, bool SurPlace, QString* 
   };
   if (!EstJeton(Jeton)) return refus(QStringLiteral("jeton invalide"));
   if (!QDir().mkpath(Dossier())) return refus(QStringLiteral("le dossier ne peut être créé"));
-  // A new file of a new name: a record cut short by the end of the process names no folder.
-  const QByteArray fichier = QFile::encodeName(paths::join(Dossier(), Jeton));
-  const int fd = ::open(fichier.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return refus(platform::RaisonEcriture(errno));
-  const bool ecrit = platform::EcritTout(fd, QFile::encodeName(Data) + '\n' + (SurPlace ? kSurPlace : kACote) + '\n') &&
-                     ::fsync(fd) == 0;
-  const int err = errno;
-  if (::close(fd) != 0 || !ecrit) {
-    ::unlink(fichier.constData());
-    return refus(platform::RaisonEcriture(ecrit ? errno : err));
-  }
+  // A new name (the token is new), written whole in one act: through a temporary file renamed
+  // once complete, so that the end of the process at any call leaves no record or a whole one
+  // (the temporary file of a process that has ended goes at the next reading).
+  const QString fichier = paths::join(Dossier(), Jeton);
+  struct stat st {};
+  if (::lstat(QFile::encodeName(fichier).constData(), &st) == 0) return refus(QStringLiteral("le jeton existe déjà"));
+  QString pourquoi;
+  if (!platform::writeFileAtomic(fichier, QFile::encodeName(Data) + '\n' + (SurPlace ? kSurPlace : kACote) + '\n',
+                                 &pourquoi))
+    return refus(pourquoi);
   return true;
 }
 
 Releve Lit(const QString& Data) {
   const Place data = PlaceDe(QFile::encodeName(QFileInfo(Data).absoluteFilePath()));
   if (!data.ok) return {};
+  // What a restore ended while writing its record left: the temporary file of its write, or, from
+  // a record written by parts, an empty record that names no folder.
+  platform::RetireTemporairesAbandonnes(Dossier());
   for (const QString& nom : QDir(Dossier()).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
     if (!EstJeton(nom)) continue;
+    struct stat st {};
+    const QByteArray chemin = QFile::encodeName(paths::join(Dossier(), nom));
+    if (::lstat(chemin.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
+      (void)::unlink(chemin.constData());
+      continue;
+    }
     const QList<QByteArray> lignes = Lit(paths::join(Dossier(), nom), kTailleMax).split('\n');
     if (lignes.size() < 2) continue;
     if (MemePlace(PlaceDe(lignes[0]), data))

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <dirent.h>
@@ -111,6 +112,24 @@ bool Remet(const QByteArray& De, const QByteArray& Vers, const std::vector<QByte
   return tout;
 }
 
+// The temporary files of the mark's writes that could not be removed when a write failed (at the
+// data folder's root). True when none is left.
+bool RetireTemporairesMarque(const QByteArray& d) {
+  const auto noms = Entrees(d, false);
+  if (!noms) return false;
+  bool tout = true;
+  for (const QByteArray& n : *noms)
+    if (n.startsWith("." + Octets(kBascule) + ".tmp") && ::unlink(Joint(d, n).constData()) != 0 && errno != ENOENT)
+      tout = false;
+  return tout;
+}
+
+bool TemporairesMarque(const QByteArray& d) {
+  const auto noms = Entrees(d, false);
+  return noms && std::any_of(noms->begin(), noms->end(),
+                             [](const QByteArray& n) { return n.startsWith("." + Octets(kBascule) + ".tmp"); });
+}
+
 // Where the two contents are while a switch is neither done nor undone.
 QString DeuxContenus(const QString& Data) {
   return QStringLiteral("Le dossier de données ") + Data + QStringLiteral(" garde son ancien contenu dans ") +
@@ -150,23 +169,38 @@ bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
   // The restore checked that the name was free: only this restore made it.
   if (::mkdir(a.constData(), 0700) != 0)
     return echec(QStringLiteral("le dossier de côté ne peut être créé : ") + platform::RaisonEcriture(errno));
+  // Once every entry is back where it was: the empty folder of the former entries and what a
+  // failed write of the mark left go too. What of them cannot go stays named, with the mark's
+  // record, for the next start.
+  const auto retireDebut = [&] {
+    if ((::rmdir(a.constData()) == 0 || errno == ENOENT) && RetireTemporairesMarque(d)) return false;
+    if (Avis)
+      *Avis = QStringLiteral("Le dossier de données ") + Data +
+              QStringLiteral(" est resté tel qu'il était ; ce que la restauration avait commencé à sa racine (") +
+              kAncien + QStringLiteral(", ") + kTravail + QStringLiteral(") n'a pu être supprimé (") +
+              platform::RaisonEcriture(errno) + QStringLiteral(").");
+    return false;
+  };
   if (!Marque(Data, kSortie, Jeton)) {
-    (void)::rmdir(a.constData());
-    return echec(QStringLiteral("le dossier de données ne peut être écrit"));
+    echec(QStringLiteral("le dossier de données ne peut être écrit"));
+    return retireDebut();
   }
   std::vector<QByteArray> sortis, entres;
-  // Every entry moved goes back; only then the mark and the empty folder go. When one cannot go
-  // back, nothing more is touched: the mark tells the next start to end the switch.
+  // Every entry moved goes back: the restored ones first, then, under the mark's phase "sortie"
+  // again, the former ones; only then the mark and the empty folder go. At each moment the root
+  // holds what the mark's phase says (restored entries only while it says "entree", former ones
+  // only while it says "sortie"), so that the next start can end the switch from wherever this
+  // stops. When an entry cannot go back, nothing more is touched, and the user is told.
   const auto annule = [&](int err, const QString& quoi) {
     echec(quoi + platform::RaisonEcriture(err));
-    if (!Remet(d, t, entres) || !Remet(a, d, sortis) || ::unlink(marque.constData()) != 0) {
+    if (!Remet(d, t, entres) || (!sortis.empty() && !Marque(Data, kSortie, Jeton)) || !Remet(a, d, sortis) ||
+        ::unlink(marque.constData()) != 0) {
       if (Avis)
         *Avis = QStringLiteral("La restauration n'a pu ni se terminer ni être défaite (") +
                 platform::RaisonEcriture(errno) + QStringLiteral("). ") + DeuxContenus(Data);
       return false;
     }
-    (void)::rmdir(a.constData());
-    return false;
+    return retireDebut();
   };
   if (!Deplace(d, a, sortis, [&] { if (Passe) Passe(QStringLiteral("sortie")); }))
     return annule(errno, QStringLiteral("un élément du dossier de données ne peut être mis de côté : "));
@@ -177,7 +211,7 @@ bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
   // so that a start after an end of the process meanwhile knows the data folder is restored.
   if (Passe) Passe(QStringLiteral("basculee"));
   (void)Marque(Data, kFaite, Jeton);  // without it the next start ends an ended switch: the same
-  if (!Supprime(a) || !Supprime(t) || ::unlink(marque.constData()) != 0) {
+  if (!Supprime(a) || !Supprime(t) || !RetireTemporairesMarque(d) || ::unlink(marque.constData()) != 0) {
     if (Avis)
       *Avis = QStringLiteral("L'ancien contenu du dossier de données, mis de côté dans ") +
               paths::join(Data, kAncien) + QStringLiteral(", n'a pu être supprimé entièrement (") +
@@ -186,62 +220,70 @@ bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
   return true;
 }
 
-QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini) {
+QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini, bool* Entier) {
   if (Fini) *Fini = true;
+  if (Entier) *Entier = true;
   if (!releve::EstJeton(Jeton)) return {};
   const QByteArray d = Octets(Data), t = Octets(Travail(Data)), a = Octets(paths::join(Data, kAncien));
   const QByteArray marque = Octets(paths::join(Data, kBascule));
   const QByteArray phase = PhaseDe(Data, Jeton);
   const bool travail = Existe(t), ancien = Existe(a);
-  if (phase.isEmpty() && !travail && !ancien) return {};
+  if (phase.isEmpty() && !travail && !ancien && !TemporairesMarque(d)) return {};
   // Nothing can be done now: everything stays, the record too, and the next start tries again.
   const auto reste = [&](const QString& quoi) {
     if (Fini) *Fini = false;
+    if (Entier) *Entier = false;
     return QStringLiteral("Une restauration a été interrompue pendant qu'elle remettait les données, "
                           "et elle ne peut être ") +
            quoi + QStringLiteral(" maintenant : ") + platform::RaisonEcriture(errno) + QStringLiteral(". ") +
            DeuxContenus(Data) + QStringLiteral(" Le programme réessaiera au prochain démarrage.");
   };
-  // What is left once the data stand whole: removed, the mark last.
-  const auto retire = [&](const QString& notice) {
-    if (!Supprime(a) || !Supprime(t) || (!phase.isEmpty() && ::unlink(marque.constData()) != 0 && errno != ENOENT)) {
+  // What is left once the data stand whole: removed, the mark last. The notice says what the
+  // data folder holds, then whether what was left beside the data is gone or still there.
+  const auto retire = [&](bool Restauree) {
+    QString reste;
+    if (!Supprime(a) || !Supprime(t) || !RetireTemporairesMarque(d) ||
+        (!phase.isEmpty() && ::unlink(marque.constData()) != 0 && errno != ENOENT)) {
       if (Fini) *Fini = false;
-      return notice + QStringLiteral(" Ce que la restauration avait laissé dans ") + Data +
-             QStringLiteral(" (") + kTravail + QStringLiteral(", ") + kAncien +
-             QStringLiteral(") n'a pu être supprimé : ") + platform::RaisonEcriture(errno) +
-             QStringLiteral(" ; le programme réessaiera au prochain démarrage.");
+      reste = QStringLiteral("Ce que la restauration avait laissé dans ") + Data + QStringLiteral(" (") + kTravail +
+              QStringLiteral(", ") + kAncien + QStringLiteral(") n'a pu être supprimé : ") +
+              platform::RaisonEcriture(errno) + QStringLiteral(" ; le programme réessaiera au prochain démarrage.");
     }
-    return notice;
+    return Restauree ? NoticeRestauree(Data, reste) : NoticeRestee(Data, reste);
   };
-  if (phase == kFaite) return retire(NoticeRestauree(Data));
+  if (phase == kFaite) return retire(true);
   if (phase == kSortie || phase == kEntree) {
     if (travail) {
       // The restored folder was complete before the switch began: the switch is completed.
       std::vector<QByteArray> faits;
-      if ((phase == kSortie && !Deplace(d, a, faits)) || !Marque(Data, kEntree, Jeton) || !Deplace(t, d, faits))
+      // The mark says "entree" before the first restored entry comes in (already so in that phase).
+      if ((phase == kSortie && (!Deplace(d, a, faits) || !Marque(Data, kEntree, Jeton))) || !Deplace(t, d, faits))
         return reste(QStringLiteral("terminée"));
       (void)Marque(Data, kFaite, Jeton);
-      return retire(NoticeRestauree(Data));
+      return retire(true);
     }
     // No restored folder to end the switch with: what was set aside comes back, over nothing.
     std::vector<QByteArray> faits;
     if (ancien && !Deplace(a, d, faits)) return reste(QStringLiteral("défaite"));
-    return retire(NoticeRestee(Data));
+    return retire(false);
   }
   // Only a preparation: the data folder's entries never moved.
-  return retire(NoticeRestee(Data));
+  return retire(false);
 }
 
-QString NoticeRestee(const QString& Data) {
-  return QStringLiteral("Une restauration a été interrompue avant sa fin : le dossier de données ") +
-         Data + QStringLiteral(" est resté tel qu'il était, et ce qu'elle avait commencé a été supprimé.");
+QString NoticeRestee(const QString& Data, const QString& Reste) {
+  return QStringLiteral("Une restauration a été interrompue avant sa fin : le dossier de données ") + Data +
+         (Reste.isEmpty() ? QStringLiteral(" est resté tel qu'il était, et ce qu'elle avait commencé a été supprimé.")
+                          : QStringLiteral(" est resté tel qu'il était. ") + Reste);
 }
 
-QString NoticeRestauree(const QString& Data) {
+QString NoticeRestauree(const QString& Data, const QString& Reste) {
   return QStringLiteral("Une restauration a été interrompue juste après avoir remis les données : le "
                         "dossier de données ") +
-         Data + QStringLiteral(" contient les données restaurées, et l'ancien contenu laissé de côté a "
-                               "été supprimé.");
+         Data +
+         (Reste.isEmpty() ? QStringLiteral(" contient les données restaurées, et l'ancien contenu laissé de côté a "
+                                           "été supprimé.")
+                          : QStringLiteral(" contient les données restaurées. ") + Reste);
 }
 
 }  // namespace sauvegarde::surplace

@@ -37,22 +37,26 @@ QString Travail(const QString& Data);
 // stays until what was set aside is removed. Passe is called with "sortie" once a former entry is
 // aside, "entree" once a restored one is in place, and "basculee" once all are, before the former
 // ones are removed. False with the failure in Echecs when a rename fails: every entry then goes
-// back where it was, and *Avis stays "". When entries cannot go back, or what was set aside cannot
-// be removed, nothing more is moved or removed, the mark stays for the next start (which ends the
-// switch), and *Avis tells where the data are.
+// back where it was, and *Avis stays "" unless the folder of the former entries or a temporary
+// file of the mark cannot be removed (then *Avis names them, left for the next start). When
+// entries cannot go back, or what was set aside cannot be removed, nothing more is moved or
+// removed, the mark stays for the next start (which ends the switch), and *Avis tells where the
+// data are.
 bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
              const std::function<void(const QString&)>& Passe, QString* Avis);
 
 // What the restore Jeton made inside Data left when the process ended: a switch begun is
 // completed (the restored data are then in place), a preparation is removed. A mark that does not
 // hold Jeton is none of this restore's and is left as it is. "" when there was nothing; else the
-// French notice. *Fini is false when a switch begun could not be completed (both contents are
-// then kept for the next start).
-QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini = nullptr);
+// French notice. *Fini is false when something is left for the next start; *Entier is false
+// when a switch begun could be neither completed nor undone (both contents are then kept, each
+// partly at the root, and nothing may run on the data folder until the next start ends it).
+QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini = nullptr, bool* Entier = nullptr);
 
 // The notices of the next start after a restore that the end of the process stopped: the data
-// folder Data as it was before it, or holding the restored data.
-QString NoticeRestee(const QString& Data);
-QString NoticeRestauree(const QString& Data);
+// folder Data as it was before it, or holding the restored data; then that what the restore had
+// left is removed, or, when Reste is given, that sentence of what could not be removed.
+QString NoticeRestee(const QString& Data, const QString& Reste = {});
+QString NoticeRestauree(const QString& Data, const QString& Reste = {});
 
 }  // namespace sauvegarde::surplace

@@ -151,13 +151,19 @@ void ChargeParam(FrmMain& f) {
 }
 
 bool SauveParam(FrmMain& f) {
-  const QString fichier = CheminParam();
+  QString erreur;
+  if (SauveParam(f, CheminParam(), &erreur)) return true;
+  core::MsgBox(erreur, core::vbOKOnly | core::vbCritical, core::NomProgramme);
+  return false;
+}
+
+bool SauveParam(FrmMain& f, const QString& fichier, QString* Erreur) {
   platform::ini::IniDocument doc;
   // A file that exists but cannot be read is never replaced by the layout alone.
   if (!doc.load(fichier) && platform::paths::exists(fichier)) {
-    core::MsgBox(QStringLiteral("La mise en page n'a pas été enregistrée : le fichier ") + fichier +
-                     QStringLiteral(" ne peut pas être lu."),
-                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    if (Erreur)
+      *Erreur = QStringLiteral("La mise en page n'a pas été enregistrée : le fichier ") + fichier +
+                QStringLiteral(" ne peut pas être lu.");
     return false;
   }
   // A key whose stored text already means the value keeps its text ("Vrai", "True" or "1" for a
@@ -181,9 +187,9 @@ bool SauveParam(FrmMain& f) {
 
   QString erreur;
   if (!doc.save(fichier, &erreur)) {
-    core::MsgBox(QStringLiteral("La mise en page n'a pas pu être enregistrée dans ") + fichier +
-                     QStringLiteral(" : ") + erreur,
-                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    if (Erreur)
+      *Erreur = QStringLiteral("La mise en page n'a pas pu être enregistrée dans ") + fichier +
+                QStringLiteral(" : ") + erreur;
     return false;
   }
   return true;

@@ -24,6 +24,9 @@ bool SauveParam();
 // The same on a given main window (the program's is frmMain).
 void ChargeParam(FrmMain& Fenetre);
 bool SauveParam(FrmMain& Fenetre);
+// Writes the page layout of Fenetre into the settings file Fichier (a backup's copy of Param.ini),
+// without a message: false with the French reason in *Erreur when it cannot be written.
+bool SauveParam(FrmMain& Fenetre, const QString& Fichier, QString* Erreur);
 
 // The keys the last ChargeParam skipped, as "[Section] Key".
 const QStringList& ClesIgnorees();

@@ -285,14 +285,24 @@ void CadreSauvegarde::cmdBackup_Click() {
     core::MsgBox(refus, core::vbOKOnly | core::vbCritical, core::NomProgramme);
     return;
   }
-  // The backup holds what the main window shows: its page layout and the company block go to
-  // Param.ini first (otherwise they are written only when the program closes).
-  if (settings::PagePrincipale* m = settings::Page(); m && !m->SauveParam()) return;
+  // The backup holds what the main window shows: its page layout and the company block (which
+  // the data folder's Param.ini gets only when the program closes) are written into the copy's
+  // Param.ini, never into the data folder, so that a data folder that cannot be written is backed
+  // up all the same.
+  sauvegarde::Finition miseEnPage;
+  if (settings::PagePrincipale* m = settings::Page())
+    miseEnPage = [m](const QString& Copie, sauvegarde::Echec* Erreur) {
+      QString pourquoi;
+      // The copy's own settings file, found as the data folder's is (in any letter case).
+      if (m->SauveParamDans(paths::resolve(Module1::FichierParam(Copie)), &pourquoi)) return true;
+      *Erreur = {Copie, pourquoi};
+      return false;
+    };
 
   bool arrete = false, fait = false;
   {
     CopieEnCours copie(*this, true);
-    fait = modFiles::SauveDossier(Module1::DataPath, cible, tables, copie.Avance(), &arrete);
+    fait = modFiles::SauveDossier(Module1::DataPath, cible, tables, copie.Avance(), &arrete, miseEnPage);
   }
   if (arrete) {
     core::MsgBox(QStringLiteral("Sauvegarde arrêtée : aucun dossier n'a été créé."),

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTimer>
 
 #include <cerrno>
+#include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
+#include "core/messages.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "document/numerotation.h"
@@ -23,6 +26,7 @@
 #include "tests/app/test_startup_env.h"
 #include "document/sauvegarde.h"
 #include "document/sauvegarde_releve.h"
+#include "document/sauvegarde_sur_place.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/pannes_fs.h"
 
@@ -108,6 +112,41 @@ TEST_F(Restauration, BackupHoldsTheCompanyTheMainWindowShows) {
   ASSERT_EQ(faites.size(), 1);
   EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", dir.path() + "/" + faites[0] + "/Param.ini", ""),
             "Tapée ce jour");
+  p.Unload();
+  frmMain.Unload();
+}
+
+// A data folder that cannot be written (every write under it refused, as on a read-only disk) is
+// backed up all the same: the backup writes nothing into the data folder, and its own Param.ini
+// holds the company the main window shows. Only the place of the last backup cannot be kept,
+// and the end message says so.
+TEST_F(Restauration, AReadOnlyDataFolderIsBackedUpWithWhatTheMainWindowShows) {
+  uitest::Dialogs dlg;
+  frmMain->setVisible(true);
+  frmMain->lblSociete[0].setCaption("Tapée ce jour");
+  const QStringList avant = testenv::bytesTree(data);
+  Parametres p;
+  p.Load();
+  p.cadre.Dir1.setText(dir.path());
+  const QString cible = dir.path() + "/" + platform::regional::today().toString("yyyyMMdd");
+  dlg.expectMsgBox(contains("Sauvegarder les données"), ui::vbYes);
+  dlg.expectMsgBox("La sauvegarde est faite dans " + cible + ", mais son emplacement n'a pas pu être enregistré dans " +
+                       data + "/Param.ini",
+                   ui::vbOK);
+  {
+    pannes_fs::Panne lectureSeule("ecriture", data + "/", EROFS);
+    p.cadre.cmdBackup.click();
+    EXPECT_TRUE(lectureSeule.Donnee());  // the place of the backup was tried
+  }
+  dlg.verify();
+  EXPECT_EQ(testenv::bytesTree(data), avant);
+  EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", cible + "/Param.ini", ""), "Tapée ce jour");
+  // Everything else is the data folder's, byte for byte.
+  const auto sansParam = [](QStringList l) {
+    l.removeIf([](const QString& e) { return e.startsWith("Param.ini :"); });
+    return l;
+  };
+  EXPECT_EQ(sansParam(testenv::bytesTree(cible)), sansParam(avant));
   p.Unload();
   frmMain.Unload();
 }
@@ -397,11 +436,95 @@ TEST_F(Restauration, AFolderNamedLikeTheRestoresMarkInCapitalsIsRestored) {
   EXPECT_FALSE(QFileInfo::exists(data + "/.restauration-en-cours"));
 }
 
+// A folder that cannot be read, in the data folder for a backup or in the backup for a restore:
+// neither is made, the message names the folder and says the copy would be incomplete, and no
+// dated folder, no hidden folder and no changed byte of the data folder is left. The folder is
+// unreadable by its mode (as a user: the administrator reads any folder) or by every opening for
+// reading of it refused (so that the case runs as the administrator too).
+enum class Illisible { Mode, Refus };
+
+class DossierIllisible : public Restauration, public ::testing::WithParamInterface<Illisible> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Illisible::Mode && geteuid() == 0) GTEST_SKIP() << "the administrator reads any folder";
+    Restauration::SetUp();
+  }
+  // Makes Dossier unreadable while Quoi runs; true when the refusal was met.
+  bool Illisiblement(const QString& Dossier, const std::function<void()>& Quoi) {
+    if (GetParam() == Illisible::Refus) {
+      pannes_fs::Panne p("lecture", Dossier, EACCES);
+      Quoi();
+      return p.Donnee();
+    }
+    const QByteArray d = QFile::encodeName(Dossier);
+    EXPECT_EQ(::chmod(d.constData(), 0), 0);
+    Quoi();
+    EXPECT_EQ(::chmod(d.constData(), 0755), 0);
+    return true;
+  }
+  // What the message of the failed backup or restore says.
+  static void NommeEtIncomplet(const QStringList& Log, const QString& Dossier, const char* Quoi) {
+    ASSERT_FALSE(Log.isEmpty());
+    EXPECT_TRUE(Log.last().contains(Dossier + " : ne peut être lu (")) << Log.last().toStdString();
+    EXPECT_TRUE(Log.last().contains(QString::fromUtf8(Quoi) + " serait incomplète")) << Log.last().toStdString();
+    EXPECT_FALSE(Log.last().contains("terminée")) << Log.last().toStdString();
+  }
+};
+
+TEST_P(DossierIllisible, ABackupThatCannotReadAFolderIsNotMadeAndSaysWhich) {
+  const QString attente = data + "/" + Module1::AnneeDossiers + "/Factures/En attente";
+  ASSERT_TRUE(testenv::writeAll(attente + "/F3.vur", "[Facture]\r\nNFacture=3\r\n"));
+  const QString sauve = dir.path() + "/sauve";
+  ASSERT_TRUE(QDir().mkpath(sauve));
+  const QStringList avant = testenv::bytesTree(data);
+  uitest::Dialogs dlg;
+  Parametres p;
+  p.Load();
+  p.cadre.Dir1.setText(sauve);
+  dlg.expectMsgBox(contains("Sauvegarder les données"), ui::vbYes);
+  dlg.expectMsgBox(contains(attente), ui::vbOK);
+  EXPECT_TRUE(Illisiblement(attente, [&] { p.cadre.cmdBackup.click(); }));
+  dlg.verify();
+  NommeEtIncomplet(dlg.log(), attente, "la sauvegarde");
+  EXPECT_EQ(QDir(sauve).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  EXPECT_EQ(testenv::bytesTree(data), avant);
+  p.Unload();
+}
+
+TEST_P(DossierIllisible, ARestoreThatCannotReadAFolderOfTheBackupChangesNothing) {
+  ASSERT_TRUE(testenv::writeAll(data + "/" + Module1::AnneeDossiers + "/Factures/En attente/F1.vur", "f1"));
+  const QString s = dir.path() + "/20240101";
+  EcritTexte(s + "/Param.ini", {"[Societe]", "Adr0=Restaurée", "[XlPath]", "InstallPath=" + data});
+  const QString attente = s + "/" + Module1::AnneeDossiers + "/Factures/En attente";
+  ASSERT_TRUE(testenv::writeAll(attente + "/F3.vur", "[Facture]\r\nNFacture=3\r\n"));
+  const QStringList avant = testenv::bytesTree(data);
+  uitest::Dialogs dlg;
+  Parametres p;
+  p.Load();
+  p.cadre.Dir1.setText(s);
+  dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
+  dlg.expectMsgBox(contains(attente), ui::vbOK);
+  EXPECT_TRUE(Illisiblement(attente, [&] { p.cadre.cmdRestore.click(); }));
+  dlg.verify();
+  NommeEtIncomplet(dlg.log(), attente, "la restauration");
+  EXPECT_TRUE(dlg.log().last().contains("le dossier de données est resté tel qu'il était"));
+  EXPECT_EQ(testenv::bytesTree(data), avant);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"20240101", "Brix"}));
+  if (p.isLoaded()) p.Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Facons, DossierIllisible, ::testing::Values(Illisible::Mode, Illisible::Refus),
+                         [](const auto& i) { return std::string(i.param == Illisible::Mode ? "ByItsMode" : "Refused"); });
+
 // A restore made by two renames stopped between them left the data folder set aside; at the next
 // start the folder cannot take its name back (a rename the file system refuses): the start says
 // where the data are and ends, removing nothing and making no new data folder in their place. The
 // start after it puts the folder back and says so.
-class RepriseDemarrage : public AccueilVide {};
+class RepriseDemarrage : public AccueilVide {
+ protected:
+  testenv::TempDir dir;
+};
 
 TEST_F(RepriseDemarrage, AStartThatCannotPutTheDataFolderBackKeepsItAndSaysWhere) {
   const QString d = DossierDefaut();
@@ -436,6 +559,152 @@ TEST_F(RepriseDemarrage, AStartThatCannotPutTheDataFolderBackKeepsItAndSaysWhere
   EXPECT_FALSE(QFileInfo::exists(ecarte));
   EXPECT_EQ(testenv::readAll(d + "/Data/Clients.csv"), "Titre\r\nC1;Client gardé;;;;;;;\r\n");
   EXPECT_EQ(sauvegarde::releve::Lit(d).Jeton, "");
+}
+
+// A restore inside the default data folder (as on a mount point) stopped at each step of its
+// switch, then a start whose recovery meets a failed call (each call alone, and every call from
+// it on, as a disk that turns read-only): when the recovery can neither end nor undo the switch,
+// the start says where both contents are and ends before it writes anything (no question about a
+// missing settings file, no settings file, no year folder); the start after it, without
+// failure, ends the recovery, and the invoice saved before the restore is there.
+TEST_F(RepriseDemarrage, AStartNeverRunsOnAHalfSwitchedDataFolder) {
+  struct Arret {};
+  const QString d = DossierDefaut();
+  const QString annee = "2024";
+  const QString facture = d + "/" + annee + "/Factures/En attente/F1.vur";
+  const QString s = dir.path() + "/20240101";
+  ASSERT_TRUE(EcritTexte(s + "/Param.ini", {"[Societe]", "Adr0=Restaurée", "[XlPath]", "InstallPath=" + d}));
+  ASSERT_TRUE(EcritTexte(s + "/Data/Articles.csv", {"titre", "A1;Vis restaurée"}));
+  struct Remise {
+    bool force = sauvegarde::surplace::setForce(true);
+    std::function<int(const QString&, int, const QString&)> msgbox = core::MsgBox;
+    ~Remise() {
+      sauvegarde::surplace::setForce(force);
+      sauvegarde::setEtapeRestauration({});
+      core::MsgBox = msgbox;
+    }
+  } remise;
+  // Every box of a start, answered as a hurried user does: Yes to a question, OK to a notice.
+  QStringList boites;
+  core::MsgBox = [&](const QString& t, int boutons, const QString&) {
+    boites << t;
+    return (boutons & 7) == core::vbYesNo ? int(core::vbYes) : int(core::vbOK);
+  };
+  // The data folder as it was before the restore, then the restore stopped at Etape.
+  const auto arrete = [&](const QString& etape) {
+    FermeTout();
+    Reinitialise();
+    VideAccueil();
+    QDir(sauvegarde::releve::Dossier()).removeRecursively();
+    ASSERT_TRUE(EcritTexte(d + "/Param.ini", {"[Societe]", "Adr0=Avant", "[XlPath]", "InstallPath=" + d}));
+    ASSERT_TRUE(EcritTexte(d + "/Data/Clients.csv", {"titre", "C1;Client gardé;;;;;;;"}));
+    ASSERT_TRUE(testenv::writeAll(facture, "[Facture]\r\nNFacture=F-2024-1\r\n"));
+    int passages = 0;
+    sauvegarde::setEtapeRestauration([&](const QString& e) {
+      if (e == etape && ++passages == (e == "sortie" || e == "entree" ? 2 : 1)) throw Arret{};
+    });
+    bool arretee = false;
+    try {
+      sauvegarde::Restaure(s, d);
+    } catch (const Arret&) {
+      arretee = true;
+    }
+    sauvegarde::setEtapeRestauration({});
+    ASSERT_TRUE(arretee) << etape.toStdString();
+    Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
+  };
+  for (const QString& etape : {"complet", "sortie", "entree", "basculee", "echange"}) {
+    // The calls of a start whose recovery fails nowhere: the recovery's are among the first, up to
+    // the removal of the restore's record.
+    arrete(etape);
+    if (HasFatalFailure()) return;
+    int derniere = 0;
+    {
+      pannes_fs::Panne compte(0);
+      boites.clear();
+      EXPECT_TRUE(Module1::Main()) << boites.join("\n").toStdString();
+      compte.Fin();
+      const QStringList journal = compte.Journal();
+      for (int i = 0; i < journal.size(); ++i)
+        if (journal[i].contains(sauvegarde::releve::Dossier())) derniere = i + 1;
+    }
+    ASSERT_GT(derniere, 0) << etape.toStdString();
+    for (const pannes_fs::Duree duree : {pannes_fs::Duree::Seul, pannes_fs::Duree::Suivants})
+      for (int n = 1; n <= derniere; ++n) {
+        const QString contexte = QString("restore stopped at %1, call %2 of the start fails%3")
+                                     .arg(etape)
+                                     .arg(n)
+                                     .arg(duree == pannes_fs::Duree::Suivants ? " and every later one" : "");
+        SCOPED_TRACE(contexte.toStdString());
+        arrete(etape);
+        if (HasFatalFailure()) return;
+        boites.clear();
+        bool demarre = false;
+        {
+          pannes_fs::Panne p(n, EIO, duree);
+          demarre = Module1::Main();
+          p.Fin();
+          EXPECT_GT(p.Appels(), 0);
+          EXPECT_TRUE(p.Donnee());
+        }
+        const QString tout = boites.join("\n");
+        EXPECT_FALSE(tout.contains("n'existe pas")) << tout.toStdString();
+        EXPECT_FALSE(tout.contains("comme dossier de la société")) << tout.toStdString();
+        if (tout.contains("ne peut démarrer tant que")) {
+          // Stopped on a half-switched folder: said where both contents are, nothing written.
+          EXPECT_FALSE(demarre);
+          EXPECT_TRUE(tout.contains(".restauration-ancienne")) << tout.toStdString();
+          EXPECT_FALSE(frmMain.isLoaded());
+          for (const QString& e : testenv::listTree(d))
+            EXPECT_FALSE(e.contains("Devis")) << e.toStdString();
+        }
+        // The next start ends the recovery; the invoice saved before the restore is there.
+        FermeTout();
+        Reinitialise();
+        Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
+        boites.clear();
+        EXPECT_TRUE(Module1::Main()) << boites.join("\n").toStdString();
+        EXPECT_FALSE(boites.join("").contains("n'existe pas")) << boites.join("\n").toStdString();
+        EXPECT_EQ(testenv::readAll(facture), "[Facture]\r\nNFacture=F-2024-1\r\n");
+        const QString societe = modFiles::LitIni("Societe", "Adr0", d + "/Param.ini", "");
+        EXPECT_TRUE(societe == "Avant" || societe == "Restaurée") << societe.toStdString();
+        EXPECT_EQ(sauvegarde::releve::Lit(d).Jeton, "");
+        for (const QString& travail : {".restauration-en-place", ".restauration-ancienne", ".restauration-bascule"})
+          EXPECT_FALSE(QFileInfo::exists(d + "/" + travail)) << travail.toStdString();
+        if (HasFailure()) return;
+      }
+  }
+  FermeTout();
+  Reinitialise();
+}
+
+// A backup stopped by the user whose partial copy cannot be removed: the message says where the
+// hidden folder stays, instead of saying that nothing was made.
+TEST_F(Restauration, AStoppedBackupWhosePartialCopyStaysSaysWhere) {
+  ASSERT_TRUE(testenv::writeAll(data + "/Data/gros.bin", QByteArray(256 * 1024, 'g')));
+  const QString sauve = dir.path() + "/sauve";
+  ASSERT_TRUE(QDir().mkpath(sauve));
+  const QString jour = platform::regional::today().toString("yyyyMMdd");
+  const QString partiel = sauve + "/." + jour + ".sauvegarde-en-cours";
+  uitest::Dialogs dlg;
+  Parametres p;
+  p.Load();
+  p.cadre.Dir1.setText(sauve);
+  dlg.expectMsgBox(contains("Sauvegarder les données"), ui::vbYes);
+  dlg.expectMsgBox(contains("Sauvegarde arrêtée : aucun dossier " + sauve + "/" + jour +
+                            " n'a été créé, mais la copie inachevée n'a pu être supprimée ; elle reste dans le "
+                            "dossier caché " + partiel),
+                   ui::vbOK);
+  QTimer::singleShot(0, [&] { p.cadre.cmdStop.click(); });
+  {
+    pannes_fs::Panne p2("suppression", partiel, EACCES);
+    p.cadre.cmdBackup.click();
+    EXPECT_TRUE(p2.Donnee());
+  }
+  dlg.verify();
+  EXPECT_TRUE(QFileInfo(partiel).isDir());
+  EXPECT_FALSE(QFileInfo::exists(sauve + "/" + jour));
+  p.Unload();
 }
 
 }  // namespace

@@ -22,7 +22,12 @@ class Panne {
  public:
   explicit Panne(int N, int Errno = 5 /* EIO */, Duree Quand = Duree::Seul);
   // Every call of the function Fonction ("rename" …) whose path holds Motif fails with Errno,
-  // each time (a rename a file system refuses whatever is tried).
+  // each time (a rename a file system refuses whatever is tried). Fonction "lecture" stands for
+  // every opening for reading (a listing of a folder, a file opened to be read: a folder or a file
+  // the user may not read, also for a test run as root); "ecriture" for every call that changes
+  // the disk (a folder that cannot be written, also for root); "suppression" for every removal of a
+  // name (unlink, unlinkat, rmdir, remove). A path relative to a folder's descriptor is matched
+  // from that folder's own path.
   Panne(const char* Fonction, const QString& Motif, int Errno);
   ~Panne();
   Panne(const Panne&) = delete;
@@ -32,6 +37,9 @@ class Panne {
   bool Donnee() const;
   // The counted calls, "rename /a/b -> /a/c" …, the failed one marked "ECHEC".
   QStringList Journal() const;
+  // The M-th call fails as well: a second, passing failure after the first, so that a step that
+  // puts things back fails while those after it work.
+  void Aussi(int M);
   // Stops counting now (the destructor does it too).
   void Fin();
   // The exchange of two names (renameat2 with RENAME_EXCHANGE) is refused as a file system that

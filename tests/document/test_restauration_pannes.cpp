@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/Module1.h"
 #include "core/messages.h"
@@ -18,6 +20,7 @@
 #include "document/sauvegarde.h"
 #include "document/sauvegarde_releve.h"
 #include "document/sauvegarde_sur_place.h"
+#include "platform/atomicfile.h"
 #include "tests/common/pannes_fs.h"
 #include "tests/common/testenv.h"
 
@@ -38,12 +41,14 @@ const char* Nom(Voie v) {
 const QStringList kTravail = {".restauration-en-cours", ".restauration-en-place", ".restauration-ancienne",
                               ".restauration-bascule"};
 
-// The entries of bytesTree without the restore's own names at the root.
+// The entries of bytesTree without the restore's own names at the root (with the temporary files
+// of its marks' writes, ".<name>.tmp…").
 QStringList SansTravail(const QStringList& arbre) {
   QStringList out;
   for (const QString& l : arbre)
-    if (!std::any_of(kTravail.begin(), kTravail.end(),
-                     [&](const QString& t) { return l.startsWith(t + "/") || l.startsWith(t + " :") || l == t; }))
+    if (!std::any_of(kTravail.begin(), kTravail.end(), [&](const QString& t) {
+          return l.startsWith(t + "/") || l.startsWith(t + " :") || l == t || l.startsWith("." + t + ".tmp");
+        }))
       out << l;
   return out;
 }
@@ -143,39 +148,97 @@ class PannesRestauration : public ::testing::TestWithParam<Voie> {
   bool force_ = false;
 };
 
-// Each call of a restore fails in turn: the restore says it is not made and the data folder is as
-// it was, or it is made; when it could not put everything back, its message says where the data
-// are. The next start then leaves the former data or the restored data, whole, and says which.
+// Each call of a restore fails in turn, alone or with every later one (a disk that fills up or
+// turns read-only, so that the steps that put things back fail too): the restore says it is not
+// made and the data folder is as it was, or it is made; when it could not put everything back or
+// remove its work, its message says so truly and where the data are. The next start then leaves
+// the former data or the restored data, whole, and says which.
 TEST_P(PannesRestauration, EveryFailedCallOfARestoreKeepsTheData) {
-  int n = 1;
-  for (;; ++n) {
-    Ancien();
-    if (HasFatalFailure()) return;
-    sauvegarde::Restauration r;
-    bool donnee = false;
-    QStringList journal;
-    {
-      pannes_fs::Panne p(n, n % 3 == 0 ? ENOSPC : EIO);
-      r = Restaure(&p);
-      donnee = p.Donnee();
-      journal = p.Journal();
+  // The messages of a second failure, by what they say; each must be met by some run.
+  const struct {
+    const char* nom;
+    const char* texte;
+  } avis[] = {
+      {"preparation", " est resté tel qu'il était ; "},
+      {"ancien", "n'a pu être supprimé entièrement ("},
+      {"marque", "La marque de la restauration "},
+      {"bascule", "La restauration n'a pu ni se terminer ni être défaite ("},
+      {"nom", "Le dossier de données n'a pu reprendre son nom ("},
+  };
+  QStringList vus;
+  // The N-th call alone, every call from it on, or the N-th and a second one shortly after it
+  // (a step that puts things back fails, those after it work).
+  const struct {
+    pannes_fs::Duree duree;
+    int ensuite;
+  } facons[] = {{pannes_fs::Duree::Seul, 0}, {pannes_fs::Duree::Suivants, 0}, {pannes_fs::Duree::Seul, 1},
+                {pannes_fs::Duree::Seul, 2}, {pannes_fs::Duree::Seul, 3}, {pannes_fs::Duree::Seul, 4}};
+  for (const auto& [duree, ensuite] : facons) {
+    int n = 1;
+    for (;; ++n) {
+      Ancien();
+      if (HasFatalFailure()) return;
+      sauvegarde::Restauration r;
+      bool donnee = false;
+      QStringList journal;
+      {
+        pannes_fs::Panne p(n, n % 3 == 0 ? ENOSPC : EIO, duree);
+        if (ensuite) p.Aussi(n + ensuite);
+        r = Restaure(&p);
+        donnee = p.Donnee();
+        journal = p.Journal();
+        EXPECT_GT(p.Appels(), 0);
+      }
+      const QString contexte = QString("call %1%2 of a restore made by %3: %4")
+                                   .arg(n)
+                                   .arg(duree == pannes_fs::Duree::Suivants ? QString(" and every later one")
+                                        : ensuite ? QString(" and call %1").arg(n + ensuite)
+                                                  : QString())
+                                   .arg(Nom(GetParam()))
+                                   .arg(journal.isEmpty() ? QString() : journal.filter(" ECHEC").join(""));
+      SCOPED_TRACE(contexte.toStdString());
+      const std::string a = r.Avis.toStdString();
+      if (r.Avis.isEmpty()) {
+        // Made or not, whole, and nothing of the restore is left.
+        EXPECT_EQ(bytesTree(data), r.Fait ? apres : avant) << sauvegarde::TexteEchecs(r.echecs).toStdString();
+        EXPECT_EQ(Autour(), QStringList{"Brix"});
+      } else {
+        // A true message of a second failure: it is one of those the restore gives, what it says of
+        // the data folder is so, and what it says is left is there.
+        QStringList quoi;
+        for (const auto& m : avis)
+          if (r.Avis.contains(QString::fromUtf8(m.texte))) quoi << m.nom;
+        EXPECT_EQ(quoi.size(), 1) << a;
+        vus += quoi;
+        EXPECT_TRUE(r.Avis.contains("Le programme terminera ce travail à son prochain démarrage.")) << a;
+        if (quoi.contains("preparation")) {
+          EXPECT_FALSE(r.Fait);
+          EXPECT_EQ(SansTravail(bytesTree(data)), avant) << a;
+        } else if (quoi.contains("ancien") || quoi.contains("marque")) {
+          EXPECT_TRUE(r.Fait);
+          EXPECT_EQ(SansTravail(bytesTree(data)), apres) << a;
+        } else if (quoi.contains("nom")) {
+          EXPECT_FALSE(r.Fait);
+          EXPECT_FALSE(QFileInfo::exists(data));
+          EXPECT_EQ(Arbre(ecarte), avant) << a;
+        } else {
+          EXPECT_FALSE(r.Fait);
+          EXPECT_TRUE(AncienQuelquePart(r.Avis)) << a;
+        }
+      }
+      ProchainDemarrage(contexte, r.Fait ? std::optional<bool>(true) : std::nullopt);
+      if (!donnee) break;
     }
-    const QString contexte = QString("call %1 of a restore made by %2: %3").arg(n).arg(Nom(GetParam()))
-                                 .arg(journal.isEmpty() ? QString() : journal.filter(" ECHEC").join(""));
-    SCOPED_TRACE(contexte.toStdString());
-    if (r.Fait) {
-      EXPECT_EQ(SansTravail(bytesTree(data)), apres);
-    } else if (r.Avis.isEmpty()) {
-      // Not made, and nothing of it is left: the data folder as it was.
-      EXPECT_EQ(bytesTree(data), avant) << sauvegarde::TexteEchecs(r.echecs).toStdString();
-      EXPECT_EQ(Autour(), QStringList{"Brix"});
-    } else {
-      EXPECT_TRUE(AncienQuelquePart(r.Avis)) << r.Avis.toStdString();
-    }
-    ProchainDemarrage(contexte, r.Fait ? std::optional<bool>(true) : std::nullopt);
-    if (!donnee) break;
+    EXPECT_GT(n, 20);  // the calls were counted
   }
-  EXPECT_GT(n, 20);  // the calls were counted
+  // Every second failure the way can meet was met.
+  QStringList attendus{"preparation", "ancien", "marque"};
+  if (GetParam() == Voie::DeuxRenames) attendus << "nom";
+  if (GetParam() == Voie::Dedans) attendus << "bascule";
+  vus.removeDuplicates();
+  vus.sort();
+  attendus.sort();
+  EXPECT_EQ(vus, attendus);
 }
 
 // The restore stopped at each of its steps (the end of the process), then the next start's
@@ -187,7 +250,8 @@ TEST_P(PannesRestauration, EveryFailedCallOfTheNextStartKeepsTheData) {
                                  ? QStringList{"complet", "sortie", "entree", "basculee", "echange"}
                                  : GetParam() == Voie::DeuxRenames ? QStringList{"complet", "ecarte", "echange"}
                                                                    : QStringList{"complet", "echange"};
-  for (const QString& etape : etapes) {
+  for (const QString& etape : etapes)
+    for (const pannes_fs::Duree duree : {pannes_fs::Duree::Seul, pannes_fs::Duree::Suivants})
     for (int n = 1;; ++n) {
       Ancien();
       if (HasFatalFailure()) return;
@@ -208,26 +272,36 @@ TEST_P(PannesRestauration, EveryFailedCallOfTheNextStartKeepsTheData) {
       bool donnee = false;
       QStringList journal;
       {
-        pannes_fs::Panne p(n, n % 2 ? EIO : EACCES);
+        pannes_fs::Panne p(n, n % 2 ? EIO : EACCES, duree);
         rp = sauvegarde::RepriseRestauration(data);
         donnee = p.Donnee();
         journal = p.Journal();
+        EXPECT_GT(p.Appels(), 0);
       }
-      const QString contexte = QString("restore stopped at %1 (%2), call %3 of the recovery: %4")
-                                   .arg(etape, Nom(GetParam())).arg(n).arg(journal.filter(" ECHEC").join(""));
+      const QString contexte = QString("restore stopped at %1 (%2), call %3%4 of the recovery: %5")
+                                   .arg(etape, Nom(GetParam()))
+                                   .arg(n)
+                                   .arg(duree == pannes_fs::Duree::Suivants ? " and every later one" : "")
+                                   .arg(journal.filter(" ECHEC").join(""));
       SCOPED_TRACE(contexte.toStdString());
+      const std::string notice = rp.Notice.toStdString();
       if (rp.Finie) {
-        EXPECT_EQ(bytesTree(data), restaure ? apres : avant) << rp.Notice.toStdString();
+        EXPECT_EQ(bytesTree(data), restaure ? apres : avant) << notice;
       } else {
         // Where the notice says: the data folder, the folder set aside beside it, or the former
         // entries inside it.
-        EXPECT_TRUE(QuelquePart(rp.Notice, avant) || QuelquePart(rp.Notice, apres)) << rp.Notice.toStdString();
+        EXPECT_TRUE(QuelquePart(rp.Notice, avant) || QuelquePart(rp.Notice, apres)) << notice;
         EXPECT_FALSE(rp.Notice.isEmpty());
       }
+      // Whole or not, as the data folder is: a start goes on only on whole data.
+      const QStringList racine = QFileInfo::exists(data) ? SansTravail(bytesTree(data)) : QStringList{"<absent>"};
+      EXPECT_EQ(rp.Entier, racine == avant || racine == apres) << notice;
+      // Never "removed" and "could not be removed" of the same thing.
+      static const QRegularExpression supprime("(^|[^'])a été supprimé");
+      EXPECT_FALSE(rp.Notice.contains(supprime) && rp.Notice.contains("n'a pu être supprimé")) << notice;
       ProchainDemarrage(contexte, restaure);
       if (!donnee) break;
     }
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Voies, PannesRestauration, ::testing::Values(Voie::Echange, Voie::DeuxRenames, Voie::Dedans),
@@ -295,28 +369,77 @@ TEST(PannesEnregistrement, EveryFailedCallOfABackupLeavesAWholeCopyOrNone) {
   QStringList attendu = bytesTree(data).replaceInStrings(data + "/", cible + "/");
   attendu << "Clients.csv : " + QByteArray("cli\r\n").toHex();
   attendu.sort();
-  for (int n = 1;; ++n) {
-    SCOPED_TRACE(n);
-    QDir(cible).removeRecursively();
-    sauvegarde::Echecs echecs;
-    bool donnee = false;
-    {
-      pannes_fs::Panne p(n, n % 2 ? ENOSPC : EIO);
-      echecs = sauvegarde::CopieSauvegarde(data, cible, {dir.path() + "/ailleurs/Clients.csv"});
-      donnee = p.Donnee();
+  const QString partiel = dir.path() + "/sauve/.20240315.sauvegarde-en-cours";
+  for (const pannes_fs::Duree duree : {pannes_fs::Duree::Seul, pannes_fs::Duree::Suivants}) {
+    int n = 1;
+    for (;; ++n) {
+      SCOPED_TRACE(QString("call %1%2").arg(n).arg(duree == pannes_fs::Duree::Suivants ? " and every later one" : "")
+                       .toStdString());
+      QDir(cible).removeRecursively();
+      QDir(partiel).removeRecursively();
+      sauvegarde::Echecs echecs;
+      bool donnee = false;
+      {
+        pannes_fs::Panne p(n, n % 2 ? ENOSPC : EIO, duree);
+        echecs = sauvegarde::CopieSauvegarde(data, cible, {dir.path() + "/ailleurs/Clients.csv"});
+        donnee = p.Donnee();
+        EXPECT_GT(p.Appels(), 0);
+      }
+      EXPECT_EQ(bytesTree(data), avant);
+      if (echecs.empty()) {
+        EXPECT_EQ(bytesTree(cible), attendu);
+      } else {
+        EXPECT_FALSE(QFileInfo::exists(cible));
+        EXPECT_FALSE(echecs.front().Raison.isEmpty());
+      }
+      // The partial copy is removed, or named where it stays.
+      const bool nomme = std::any_of(echecs.begin(), echecs.end(), [&](const sauvegarde::Echec& e) {
+        return e.Chemin == partiel && e.Raison.startsWith("la copie inachevée n'a pu être supprimée");
+      });
+      EXPECT_EQ(QFileInfo::exists(partiel), nomme);
+      if (!donnee) {
+        EXPECT_TRUE(echecs.empty());
+        break;
+      }
     }
-    EXPECT_EQ(bytesTree(data), avant);
-    if (echecs.empty()) {
-      EXPECT_EQ(bytesTree(cible), attendu);
-    } else {
-      EXPECT_FALSE(QFileInfo::exists(cible));
-      EXPECT_FALSE(echecs.front().Raison.isEmpty());
-    }
-    if (!donnee) {
-      EXPECT_TRUE(echecs.empty());
-      break;
-    }
+    EXPECT_GT(n, 10);  // the calls were counted
   }
+}
+
+// A restore ended while it writes its record, at the very first calls, leaves no record for good:
+// its temporary file, or an empty record that an earlier version wrote by parts, goes at the next
+// start's reading of the records.
+TEST(PannesEnregistrement, ARestoreKilledWhileWritingItsRecordLeavesNoRecord) {
+  testenv::TempDir dir;
+  const QString data = dir.path() + "/Brix";
+  ASSERT_TRUE(writeAll(data + "/Param.ini", "[XlPath]\r\n"));
+  ASSERT_TRUE(writeAll(dir.path() + "/sauve/Param.ini", "[XlPath]\r\n"));
+  const QString releves = sauvegarde::releve::Dossier();
+  QDir(releves).removeRecursively();
+  const QStringList avant = bytesTree(data);
+  // Killed once the record's bytes are written, before they take the record's name.
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    platform::setAvantRemplacement([&](const QString& t) {
+      if (t.contains(releves)) _exit(9);
+      return 0;
+    });
+    sauvegarde::Restaure(dir.path() + "/sauve", data);
+    _exit(0);
+  }
+  int statut = 0;
+  ASSERT_EQ(waitpid(pid, &statut, 0), pid);
+  ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 9) << statut;
+  EXPECT_FALSE(QDir(releves).entryList(QDir::Files | QDir::Hidden).isEmpty());  // what the kill left
+  // And an empty record, as a restore killed after its record's creation left it before.
+  ASSERT_TRUE(writeAll(releves + "/" + sauvegarde::releve::NouveauJeton(), ""));
+  const sauvegarde::Reprise rp = sauvegarde::RepriseRestauration(data);
+  EXPECT_EQ(rp.Notice, "");
+  EXPECT_TRUE(rp.Finie);
+  EXPECT_EQ(QDir(releves).entryList(QDir::Files | QDir::Hidden), QStringList());
+  EXPECT_EQ(bytesTree(data), avant);
+  QDir(releves).removeRecursively();
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "document/modFiles_documents.h"
 #include "document/numerotation.h"
 #include "document/sauvegarde.h"
+#include "document/sauvegarde_releve.h"
 #include "document/sauvegarde_sur_place.h"
 #include "platform/atomicfile.h"
 #include "settings/frmParam_sauvegarde.h"
@@ -518,8 +519,9 @@ TEST_F(CadreSauvegardeTest, KilledRestoreLeavesAWholeFolderAndTheNextStartCleans
     RestaureInterrompue(s, [&] {
       if (etape.startsWith("fichier ")) {
         const int apres = etape.mid(8).toInt();
-        platform::setAvantRemplacement([&n, apres](const QString&) {
-          if (++n == apres) _exit(9);
+        // The files of the restore, not the record it keeps of itself outside the data folder.
+        platform::setAvantRemplacement([&n, apres](const QString& t) {
+          if (!t.startsWith(sauvegarde::releve::Dossier()) && ++n == apres) _exit(9);
           return 0;
         });
       } else {
@@ -744,14 +746,23 @@ TEST_F(CadreSauvegardeTest, ResetSaysWhatItDeleted) {
 }
 
 
-// The main window as the backup frame reaches it (settings/page.h): only its page layout's save
-// counts here; it says whether the layout could be written.
+// The main window as the backup frame reaches it (settings/page.h): only its page layout's saves
+// count here; SauveParam (into the data folder) says whether it could be written, SauveParamDans
+// writes a company line into the file it is given, as the layout would, or fails.
 class FausseFenetre : public ui::Form, public settings::PagePrincipale {
  public:
   FausseFenetre() : ui::Form(QStringLiteral("frmMain")) {}
   bool SauveParam() override {
     ++sauvegardes;
     return sauve;
+  }
+  bool SauveParamDans(const QString& Fichier, QString* Erreur) override {
+    fichiers << Fichier;
+    if (!sauveDans) {
+      *Erreur = "La mise en page n'a pas pu être enregistrée dans " + Fichier + " : disque plein";
+      return false;
+    }
+    return modFiles::EcritIni("Societe", "Adr0", "Montrée", Fichier);
   }
   void Form_Load() override { ++relectures; }
   QString FichierLogo() override { return {}; }
@@ -790,15 +801,17 @@ class FausseFenetre : public ui::Form, public settings::PagePrincipale {
   ui::Image image{cadre};
   ui::ControlArray<ui::PictureBox> images{this};
   ui::CommonDialog dialogue{this};
-  bool sauve = true;
+  bool sauve = true, sauveDans = true;
   int sauvegardes = 0, relectures = 0;
+  QStringList fichiers;
 };
 
 FausseFenetre* principale = nullptr;
 
-// With a main window, its page layout is written before the backup copies anything; a layout
-// that cannot be written stops the backup before it starts.
-TEST_F(CadreSauvegardeTest, MainWindowLayoutSavedFirstAndItsFailureStopsTheBackup) {
+// With a main window, its page layout goes into the backup's own Param.ini, never into the data
+// folder: a data folder whose Param.ini cannot be written is backed up all the same. A layout that
+// cannot be written into the copy fails the backup, and nothing of the copy is left.
+TEST_F(CadreSauvegardeTest, MainWindowLayoutGoesIntoTheCopyNeverIntoTheDataFolder) {
   FausseFenetre f;
   principale = &f;
   settings::setAccesPage([](bool) -> settings::PagePrincipale* { return principale; });
@@ -809,21 +822,35 @@ TEST_F(CadreSauvegardeTest, MainWindowLayoutSavedFirstAndItsFailureStopsTheBacku
     }
   } retrait;
   const QString cible = dir.path() + "/sauve/20240315";
+  const QStringList avant = testenv::bytesTree(dir.path() + "/sauve");
 
-  f.sauve = false;
+  f.sauveDans = false;
   dlg.expectMsgBox("Sauvegarder les données dans le dossier " + cible + " ?", ui::vbYes);
+  dlg.expectMsgBox(contains("La mise en page n'a pas pu être enregistrée dans "), ui::vbOK);
   c().cmdBackup.click();
-  EXPECT_EQ(f.sauvegardes, 1);
-  EXPECT_FALSE(QDir(cible).exists());
+  dlg.verify();
+  EXPECT_EQ(testenv::bytesTree(dir.path() + "/sauve"), avant);
   EXPECT_EQ(backup(), dir.path() + "/sauve");
 
-  f.sauve = true;
+  // The data folder's Param.ini could not be written: no matter.
+  f.sauve = false;
+  f.sauveDans = true;
+  f.fichiers.clear();
+  const QByteArray param = readAll(data + "/Param.ini");
   dlg.expectMsgBox("Sauvegarder les données dans le dossier " + cible + " ?", ui::vbYes);
   dlg.expectMsgBox("Sauvegarde terminée dans le dossier " + cible, ui::vbOK);
   c().cmdBackup.click();
-  EXPECT_EQ(f.sauvegardes, 2);
+  dlg.verify();
+  EXPECT_EQ(f.sauvegardes, 0);
+  ASSERT_EQ(f.fichiers.size(), 1);
+  EXPECT_FALSE(f.fichiers[0].startsWith(data + "/")) << f.fichiers[0].toStdString();
+  EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", cible + "/Param.ini", ""), "Montrée");
+  EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", data + "/Param.ini", "<absent>"), "<absent>");
   EXPECT_EQ(readAll(cible + "/Data/Articles.csv"), "art\r\n");
+  // Only the place of the last backup was written into the data folder's Param.ini.
   EXPECT_EQ(backup(), cible);
+  modFiles::EcritIni("XlPath", "Backup", dir.path() + "/sauve", data + "/Param.ini");
+  EXPECT_EQ(readAll(data + "/Param.ini"), param);
 }
 
 }  // namespace

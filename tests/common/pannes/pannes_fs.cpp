@@ -6,6 +6,7 @@
 #undef _FORTIFY_SOURCE
 #include "tests/common/pannes_fs.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdarg.h>
@@ -24,6 +25,7 @@ namespace {
 
 struct Etat {
   int n = 0;        // the call that fails (0: none)
+  int m = 0;        // a second call that fails (0: none)
   bool suivants = false;  // every call from the n-th on fails
   int err = EIO;
   int appels = 0;
@@ -36,10 +38,28 @@ struct Etat {
 
 thread_local Etat* t_etat = nullptr;
 
+// The path a call names: a path relative to a folder's descriptor is given from that folder's
+// own path (read from /proc/self/fd while a Panne is armed), so that a Motif of a whole path
+// matches whether the program reaches the file by its path or by its folder's handle.
 std::string Nom(int fd, const char* p) {
   std::string s;
-  if (fd != AT_FDCWD && fd >= 0) s += "[fd " + std::to_string(fd) + "]/";
+  if (fd != AT_FDCWD && fd >= 0) {
+    char lien[4096];
+    const ssize_t n = t_etat ? ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), lien, sizeof lien - 1) : -1;
+    s += n > 0 ? std::string(lien, size_t(n)) + "/" : "[fd " + std::to_string(fd) + "]/";
+  }
   return s + (p ? p : "");
+}
+
+// The functions a pseudo-name of the targeted form stands for: "lecture", every opening of a file
+// or folder for reading; "ecriture", every call that changes the disk (those counted);
+// "suppression", every removal of a name.
+bool Correspond(const std::string& Voulue, const char* Fonction) {
+  const std::string f(Fonction);
+  if (Voulue == "lecture") return f == "lecture";
+  if (Voulue == "ecriture") return f != "lecture";
+  if (Voulue == "suppression") return f == "unlink" || f == "unlinkat" || f == "rmdir" || f == "remove";
+  return Voulue == f;
 }
 
 // True when this call is to fail (errno set): counts it when the thread is armed.
@@ -47,14 +67,17 @@ bool Echoue(const char* Fonction, const std::string& Quoi) {
   Etat* e = t_etat;
   if (!e || e->dedans) return false;
   if (!e->fonction.empty()) {
-    if (e->fonction != Fonction || Quoi.find(e->motif) == std::string::npos) return false;
+    if (!Correspond(e->fonction, Fonction) || Quoi.find(e->motif) == std::string::npos) return false;
     e->donnee = true;
     errno = e->err;
     return true;
   }
+  // Readings are failed by the targeted form only: they are not counted.
+  if (std::string(Fonction) == "lecture") return false;
   e->dedans = true;
   ++e->appels;
-  const bool echec = e->n > 0 && (e->suivants ? e->appels >= e->n : e->appels == e->n);
+  const bool echec = (e->n > 0 && (e->suivants ? e->appels >= e->n : e->appels == e->n)) ||
+                     (e->m > 0 && e->appels == e->m);
   e->journal.push_back(std::to_string(e->appels) + ' ' + Fonction + ' ' + Quoi + (echec ? " ECHEC" : ""));
   e->dedans = false;
   if (!echec) return false;
@@ -94,6 +117,10 @@ Panne::Panne(const char* Fonction, const QString& Motif, int Errno) {
   e->err = Errno;
   delete t_etat;
   t_etat = e;
+}
+
+void Panne::Aussi(int M) {
+  if (t_etat) t_etat->m = M;
 }
 
 void Panne::SansEchange() {
@@ -205,7 +232,7 @@ int symlinkat(const char* a, int fd, const char* b) {
     m = mode_t(va_arg(ap, int));                                          \
     va_end(ap);                                                           \
   }                                                                       \
-  if (Ecrit(flags) && Echoue(nom, __VA_ARGS__)) return -1;
+  if (Ecrit(flags) ? Echoue(nom, __VA_ARGS__) : Echoue("lecture", __VA_ARGS__)) return -1;
 
 int open(const char* p, int flags, ...) {
   VRAI("open", int (*)(const char*, int, ...));
@@ -229,22 +256,22 @@ int openat64(int fd, const char* p, int flags, ...) {
 }
 int __open_2(const char* p, int flags) {
   VRAI("__open_2", int (*)(const char*, int));
-  if (Ecrit(flags) && Echoue("open", Nom(AT_FDCWD, p))) return -1;
+  if (Ecrit(flags) ? Echoue("open", Nom(AT_FDCWD, p)) : Echoue("lecture", Nom(AT_FDCWD, p))) return -1;
   return vrai(p, flags);
 }
 int __open64_2(const char* p, int flags) {
   VRAI("__open64_2", int (*)(const char*, int));
-  if (Ecrit(flags) && Echoue("open", Nom(AT_FDCWD, p))) return -1;
+  if (Ecrit(flags) ? Echoue("open", Nom(AT_FDCWD, p)) : Echoue("lecture", Nom(AT_FDCWD, p))) return -1;
   return vrai(p, flags);
 }
 int __openat_2(int fd, const char* p, int flags) {
   VRAI("__openat_2", int (*)(int, const char*, int));
-  if (Ecrit(flags) && Echoue("openat", Nom(fd, p))) return -1;
+  if (Ecrit(flags) ? Echoue("openat", Nom(fd, p)) : Echoue("lecture", Nom(fd, p))) return -1;
   return vrai(fd, p, flags);
 }
 int __openat64_2(int fd, const char* p, int flags) {
   VRAI("__openat64_2", int (*)(int, const char*, int));
-  if (Ecrit(flags) && Echoue("openat", Nom(fd, p))) return -1;
+  if (Ecrit(flags) ? Echoue("openat", Nom(fd, p)) : Echoue("lecture", Nom(fd, p))) return -1;
   return vrai(fd, p, flags);
 }
 int creat(const char* p, mode_t m) {
@@ -260,14 +287,25 @@ int creat64(const char* p, mode_t m) {
 FILE* fopen(const char* p, const char* mode) {
   VRAI("fopen", FILE* (*)(const char*, const char*));
   const std::string m(mode ? mode : "");
-  if (m.find_first_of("wa+") != std::string::npos && Echoue("fopen", Nom(AT_FDCWD, p))) return nullptr;
+  if (m.find_first_of("wa+") != std::string::npos ? Echoue("fopen", Nom(AT_FDCWD, p))
+                                                  : Echoue("lecture", Nom(AT_FDCWD, p)))
+    return nullptr;
   return vrai(p, mode);
 }
 FILE* fopen64(const char* p, const char* mode) {
   VRAI("fopen64", FILE* (*)(const char*, const char*));
   const std::string m(mode ? mode : "");
-  if (m.find_first_of("wa+") != std::string::npos && Echoue("fopen", Nom(AT_FDCWD, p))) return nullptr;
+  if (m.find_first_of("wa+") != std::string::npos ? Echoue("fopen", Nom(AT_FDCWD, p))
+                                                  : Echoue("lecture", Nom(AT_FDCWD, p)))
+    return nullptr;
   return vrai(p, mode);
+}
+
+// Listings of a folder: failed by the targeted form "lecture" only.
+DIR* opendir(const char* p) {
+  VRAI("opendir", DIR* (*)(const char*));
+  if (Echoue("lecture", Nom(AT_FDCWD, p))) return nullptr;
+  return vrai(p);
 }
 
 // Writes of data, but not to the standard streams (the test's own output).
