@@ -13,6 +13,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/chemin_donnees.h"
+
 namespace Module1 {
 
 // ---- Folders and paths ------------------------------------------------------------------------
@@ -44,6 +46,10 @@ inline QString& FichierReferences = chemins.FichierReferences;
 inline QString& AnneeDossiers = chemins.AnneeDossiers;
 inline QString (&DossiersDevis)[4] = chemins.DossiersDevis;
 inline QString (&DossiersFactures)[5] = chemins.DossiersFactures;
+// Every file below the data folder in use, whatever form its path was written in, is opened by a
+// walk from that folder's handle (platform::chemin_donnees::JugementDe).
+inline const bool kDossierDonnees =
+    (platform::chemin_donnees::setDossierDonnees([]() -> QString { return chemins.DataPath; }), true);
 
 // ---- In-memory tables and their counts -------------------------------------------------------
 struct Tables {

@@ -1,15 +1,22 @@
 // The reset of a year's documents: the files of the year's quote, invoice and PDF folders and the
-// journal file are deleted, every failure returned.
+// journal file are deleted, every failure returned. Each folder is reached by the walk from the
+// data folder's handle and emptied from its own handle, on the data folder's mount only: a folder
+// swapped for a link out or with something mounted on it keeps every file.
 #include "document/sauvegarde.h"
 #include "document/sauvegarde_copie.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/Module1.h"
+#include "platform/chemin_donnees.h"
 #include "platform/paths.h"
+#include "platform/suppression.h"
 
 namespace sauvegarde {
 
@@ -45,35 +52,55 @@ QString RefusReinitialisation(const QStringList& Dossiers, const QString& DataPa
 
 Echecs Reinitialise(const QStringList& Dossiers, const QString& TablesPath,
                     QList<int>* ParDossier, bool* Journal) {
+  namespace cd = platform::chemin_donnees;
   Echecs echecs;
-  // True when the file is gone.
-  auto efface = [&echecs](const QByteArray& octets, const QString& texte) {
-    std::error_code ec;
-    const bool fait = fs::remove(CheminFs(octets), ec);
-    if (ec) echecs.push_back({texte, QStringLiteral("suppression impossible : ") + TexteErreur(ec)});
-    return fait && !ec;
-  };
   if (ParDossier) ParDossier->clear();
   for (const QString& d : Dossiers) {
     int n = 0;
-    // The folder's entries by their bytes on disk: a folder or a file copied from Windows with its
-    // name in Windows-1252 is found and emptied like any other.
-    const QByteArray dossier = paths::onDisk(d);
+    const QString texte = paths::resolve(d);
+    // The folder below the data folder in use, reached from its handle; its entries by their bytes
+    // on disk (a name in Windows-1252 is found and emptied like any other).
+    const std::optional<cd::Jugement> j = cd::JugementDe(d);
+    if (!j) {
+      echecs.push_back({texte, QStringLiteral("ne se trouve pas dans le dossier de données")});
+      if (ParDossier) ParDossier->append(0);
+      continue;
+    }
+    const cd::Ouverture o(j->dossier, j->relatif);
     struct stat sd {};
-    if (::stat(dossier.constData(), &sd) == 0 && S_ISDIR(sd.st_mode)) {
-      const QString texte = paths::resolve(d);
-      std::vector<Entree> entrees;
-      Parcourt(dossier, {}, texte, entrees, false);
-      for (const Entree& e : entrees)
-        if (e.genre != Entree::Dossier && efface(Joint(dossier, e.Relatif), paths::join(texte, e.Texte)))
-          ++n;
+    if (o.objet() >= 0 && ::fstat(o.objet(), &sd) == 0 && S_ISDIR(sd.st_mode)) {
+      const int racine = ::open(j->dossier.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      errno = 0;
+      const bool vide = racine >= 0 &&
+          platform::suppression::VideFichiers(
+              o.objet(), racine, [&](const QByteArray&) { ++n; },
+              [&](const QByteArray& nom, int err) {
+                echecs.push_back({paths::join(texte, paths::decodeName(nom)),
+                                  QStringLiteral("suppression impossible : ") + TexteErrno(err)});
+              });
+      if (!vide && errno == EXDEV)
+        echecs.push_back({texte, QStringLiteral("est un point de montage, ou sur un autre support que le "
+                                                "dossier de données : rien n'y a été supprimé")});
+      else if (!vide && errno != 0)
+        echecs.push_back({texte, QStringLiteral("ne peut être lu : ") + TexteErrno(errno)});
+      if (racine >= 0) ::close(racine);
+    } else if (o.objet() < 0 && o.erreur() != ENOENT) {
+      const QString r = cd::RaisonRefus(o.erreur());
+      echecs.push_back({texte, r.isEmpty() ? QStringLiteral("ne peut être lu : ") + TexteErrno(o.erreur()) : r});
     }
     if (ParDossier) ParDossier->append(n);
   }
   const QString journal = paths::resolve(paths::join(TablesPath, QStringLiteral("journal.csv")));
   const QFileInfo fj(journal);
-  const bool journalEfface =
-      (fj.exists() || fj.isSymLink()) && efface(paths::onDisk(journal), journal);
+  bool journalEfface = false;
+  if (fj.exists() || fj.isSymLink()) {
+    errno = 0;
+    journalEfface = paths::removeFile(journal);
+    if (!journalEfface) {
+      const QString r = cd::RaisonRefus(errno);
+      echecs.push_back({journal, QStringLiteral("suppression impossible : ") + (r.isEmpty() ? TexteErrno(errno) : r)});
+    }
+  }
   if (Journal) *Journal = journalEfface;
   return echecs;
 }

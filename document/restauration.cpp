@@ -62,7 +62,9 @@ namespace {
 // twins beside them. New entries are remembered as they are made.
 class Correspondance {
  public:
-  explicit Correspondance(const Lieu& Racine) : racine_(Racine.octets) { dossiers_.insert(QByteArray(), Racine); }
+  explicit Correspondance(const Lieu& Racine) : racine_(Racine.octets), longueur_(Racine.octets.size()) {
+    dossiers_.insert(QByteArray(), Racine);
+  }
 
   // The place of e in the target; false when its folder was not made.
   bool Place(const Entree& e, Lieu& out) {
@@ -71,7 +73,7 @@ class Correspondance {
     if (parent == dossiers_.constEnd()) return false;
     const QByteArray nom = barre < 0 ? e.Relatif : e.Relatif.mid(barre + 1);
     const QByteArray pris = Nom(parent->octets, nom);
-    out = {Joint(parent->octets, pris), paths::join(parent->texte, paths::decodeName(pris))};
+    out = {Joint(parent->octets, pris), paths::join(parent->texte, paths::decodeName(pris)), longueur_};
     if (e.genre == Entree::Dossier) dossiers_.insert(e.Relatif, out);
     return true;
   }
@@ -89,7 +91,7 @@ class Correspondance {
       struct stat st {};
       if (noms.contains(cle) || ::lstat(Joint(dossier, essai).constData(), &st) == 0) continue;
       noms_[dossier].insert(cle, essai);
-      return {Joint(dossier, essai), paths::join(texte, paths::decodeName(essai))};
+      return {Joint(dossier, essai), paths::join(texte, paths::decodeName(essai)), longueur_};
     }
   }
 
@@ -131,6 +133,7 @@ class Correspondance {
   }
 
   QByteArray racine_;
+  qsizetype longueur_;  // the root's length: what lies below it is reached without links
   QHash<QByteArray, Lieu> dossiers_;
   QHash<QByteArray, QHash<QString, QByteArray>> noms_;
 };
@@ -271,7 +274,7 @@ Echecs CopieDossier(const QString& Source, const QString& Cible, const Progressi
     switch (e.genre) {
       case Entree::Dossier:
         if (dossier && !lien) break;
-        if (existe || lien || ::mkdir(b.octets.constData(), 0777) != 0) {
+        if (existe || lien || !CreeDossier(b)) {
           echecs.push_back({b.texte, existe || lien ? QStringLiteral("un fichier porte ce nom")
                                                     : QStringLiteral("le dossier ne peut être créé")});
           manques.push_back(e.Relatif + '/');
@@ -397,12 +400,18 @@ bool DonneFichiers(const Lieu& Dossier, const Lieu& Vers, Echecs& echecs) {
     const Lieu de = Sous(Dossier, e), vers = Sous(Vers, e);
     switch (e.genre) {
       case Entree::Dossier: {
-        if (::mkdir(vers.octets.constData(), 0777) != 0) {
+        if (!CreeDossier(vers)) {
           echecs.push_back({vers.texte, QStringLiteral("le dossier ne peut être créé : ") + TexteErrno(errno)});
           return false;
         }
         struct stat st {};
-        if (::lstat(de.octets.constData(), &st) == 0) (void)::chmod(vers.octets.constData(), st.st_mode & 07777);
+        if (Etat(de, st)) {
+          const int fd = Ouvre(vers, O_RDONLY | O_DIRECTORY);
+          if (fd >= 0) {
+            (void)::fchmod(fd, st.st_mode & 07777);
+            ::close(fd);
+          }
+        }
         break;
       }
       case Entree::Lien:
@@ -410,7 +419,7 @@ bool DonneFichiers(const Lieu& Dossier, const Lieu& Vers, Echecs& echecs) {
         break;
       case Entree::Fichier:
       case Entree::Autre:
-        if (::link(de.octets.constData(), vers.octets.constData()) != 0) {
+        if (!Lie(de, vers)) {
           const int err = errno;
           if (e.genre == Entree::Autre) {
             echecs.push_back({de.texte, QStringLiteral("ne peut être repris : ") + TexteErrno(err)});

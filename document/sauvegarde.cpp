@@ -119,9 +119,8 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
     if (echecs.empty()) echecs.push_back({source, QStringLiteral("ne peut être lu entièrement : ") + kIncomplete});
     return echecs;
   }
-  std::error_code ec;
   // Only a copy of ours that was stopped by the end of the process can hold this name.
-  fs::remove_all(CheminFs(vers.octets), ec);
+  (void)Supprime(vers.octets);
   if (!paths::makePath(QFileInfo(partiel).absolutePath()) || ::mkdir(vers.octets.constData(), 0777) != 0) {
     echecs.push_back({partiel, QStringLiteral("le dossier ne peut être créé")});
     return echecs;
@@ -141,7 +140,7 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
     const Lieu a = Sous(de, e), b = Sous(vers, e);
     switch (e.genre) {
       case Entree::Dossier:
-        ok = ::mkdir(b.octets.constData(), 0777) == 0 && c.Ajoute(1);
+        ok = CreeDossier(b) && c.Ajoute(1);
         if (!ok && !c.arrete())
           echecs.push_back({b.texte, QStringLiteral("le dossier ne peut être créé")});
         break;
@@ -164,7 +163,7 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
       ok = false;
     } else {
       const QByteArray nom = t.octets.mid(t.octets.lastIndexOf('/') + 1);
-      ok = CopieNeuve(t, {Joint(vers.octets, nom), paths::join(partiel, FName(t.texte))}, c, echecs);
+      ok = CopieNeuve(t, {Joint(vers.octets, nom), paths::join(partiel, FName(t.texte)), vers.octets.size()}, c, echecs);
     }
   }
   if (ok && Finit) {

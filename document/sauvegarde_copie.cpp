@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include "platform/atomicfile.h"
+#include "platform/chemin_donnees.h"
 #include "platform/paths.h"
+#include "platform/suppression.h"
 
 namespace sauvegarde::copie {
 
@@ -41,25 +43,109 @@ QByteArray Joint(const QByteArray& Dossier, const QByteArray& Nom) {
 }
 
 Lieu LieuDe(const QString& Texte) {
-  return {paths::onDisk(QFileInfo(paths::toNative(Texte)).absoluteFilePath()), Texte};
+  const QByteArray octets = paths::onDisk(QFileInfo(paths::toNative(Texte)).absoluteFilePath());
+  return {octets, Texte, octets.size()};
 }
 Lieu LieuNeuf(const QString& Texte) {
   const QFileInfo fi(paths::toNative(Texte));
-  return {Joint(paths::onDisk(fi.absolutePath()), QFile::encodeName(fi.fileName())), Texte};
+  const QByteArray octets = Joint(paths::onDisk(fi.absolutePath()), QFile::encodeName(fi.fileName()));
+  return {octets, Texte, octets.size()};
 }
 
 Lieu Sous(const Lieu& l, const Entree& e) {
-  return {Joint(l.octets, e.Relatif), paths::join(l.texte, e.Texte)};
+  return {Joint(l.octets, e.Relatif), paths::join(l.texte, e.Texte),
+          l.racine < 0 ? l.octets.size() : l.racine};
 }
 
-bool Parcourt(const QByteArray& Dossier, const QByteArray& Relatif, const QString& Texte,
-              std::vector<Entree>& out, bool Recursif, Echecs* Illisibles) {
+namespace {
+
+// The folder a place is reached from, and the names below it.
+std::pair<QByteArray, QByteArray> Depart(const Lieu& l) {
+  if (l.racine >= 0 && l.racine < l.octets.size())
+    return {l.octets.left(l.racine), l.octets.mid(l.racine + 1)};
+  if (l.racine >= l.octets.size()) return {l.octets, "."};
+  const qsizetype barre = l.octets.lastIndexOf('/');
+  return {barre < 0 ? QByteArray(".") : barre == 0 ? QByteArray("/") : l.octets.left(barre), l.octets.mid(barre + 1)};
+}
+
+}  // namespace
+
+int DossierDe(const Lieu& l, QByteArray& Nom) {
+  if (l.racine >= l.octets.size()) {
+    // The root itself: its folder by its path.
+    const qsizetype barre = l.octets.lastIndexOf('/');
+    const QByteArray haut = barre < 0 ? QByteArray(".") : barre == 0 ? QByteArray("/") : l.octets.left(barre);
+    Nom = l.octets.mid(barre + 1);
+    return ::open(haut.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  }
+  const auto [dossier, relatif] = Depart(l);
+  return platform::chemin_donnees::DossierSansLien(dossier, relatif, Nom);
+}
+
+int Ouvre(const Lieu& l, int Flags, unsigned Mode) {
+  if (l.racine >= l.octets.size()) return ::open(l.octets.constData(), Flags | O_CLOEXEC, mode_t(Mode));
+  QByteArray nom;
+  const int d = DossierDe(l, nom);
+  if (d < 0) return -1;
+  const int fd = ::openat(d, nom.constData(), Flags | O_NOFOLLOW | O_CLOEXEC, mode_t(Mode));
+  const int err = errno;
+  ::close(d);
+  errno = err;
+  return fd;
+}
+
+bool Etat(const Lieu& l, struct stat& st) {
+  QByteArray nom;
+  const int d = DossierDe(l, nom);
+  if (d < 0) return false;
+  const bool ok = ::fstatat(d, nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  const int err = errno;
+  ::close(d);
+  errno = err;
+  return ok;
+}
+
+bool CreeDossier(const Lieu& l, unsigned Mode) {
+  QByteArray nom;
+  const int d = DossierDe(l, nom);
+  if (d < 0) return false;
+  const bool ok = ::mkdirat(d, nom.constData(), mode_t(Mode)) == 0;
+  const int err = errno;
+  ::close(d);
+  errno = err;
+  return ok;
+}
+
+bool Lie(const Lieu& de, const Lieu& vers) {
+  QByteArray a, b;
+  const int da = DossierDe(de, a);
+  if (da < 0) return false;
+  const int db = DossierDe(vers, b);
+  const bool ok = db >= 0 && ::linkat(da, a.constData(), db, b.constData(), 0) == 0;
+  const int err = errno;
+  ::close(da);
+  if (db >= 0) ::close(db);
+  errno = err;
+  return ok;
+}
+
+namespace {
+
+// The entries of the folder fd (its text Texte), each folder below it opened from the handle of the
+// one before without following a link.
+bool ParcourtFd(int fd, const QByteArray& Relatif, const QString& Texte, std::vector<Entree>& out,
+                bool Recursif, Echecs* Illisibles) {
   const auto illisible = [&](const QString& quoi, int err) {
     if (Illisibles) Illisibles->push_back({quoi, TexteErrno(err)});
     return false;
   };
-  DIR* d = ::opendir(Dossier.constData());
-  if (!d) return illisible(Texte, errno);
+  const int lu = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* d = lu < 0 ? nullptr : ::fdopendir(lu);
+  if (!d) {
+    const int err = errno;
+    if (lu >= 0) ::close(lu);
+    return illisible(Texte, err);
+  }
   bool complet = true;
   std::vector<QByteArray> noms;
   for (;;) {
@@ -78,9 +164,8 @@ bool Parcourt(const QByteArray& Dossier, const QByteArray& Relatif, const QStrin
     Entree e{Relatif.isEmpty() ? n : Relatif + '/' + n,
              Relatif.isEmpty() ? paths::decodeName(n) : Texte + u'/' + paths::decodeName(n), Entree::Autre,
              0};
-    const QByteArray chemin = Joint(Dossier, n);
     struct stat st {};
-    if (::lstat(chemin.constData(), &st) == 0) {
+    if (::fstatat(fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
       if (S_ISLNK(st.st_mode))
         e.genre = Entree::Lien;
       else if (S_ISDIR(st.st_mode))
@@ -96,9 +181,29 @@ bool Parcourt(const QByteArray& Dossier, const QByteArray& Relatif, const QStrin
       continue;
     }
     out.push_back(e);
-    if (Recursif && e.genre == Entree::Dossier && !Parcourt(chemin, e.Relatif, e.Texte, out, true, Illisibles))
-      complet = false;
+    if (Recursif && e.genre == Entree::Dossier) {
+      const int sous = ::openat(fd, n.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (sous < 0)
+        complet = illisible(e.Texte, errno);
+      else if (!ParcourtFd(sous, e.Relatif, e.Texte, out, true, Illisibles))
+        complet = false;
+      if (sous >= 0) ::close(sous);
+    }
   }
+  return complet;
+}
+
+}  // namespace
+
+bool Parcourt(const QByteArray& Dossier, const QByteArray& Relatif, const QString& Texte,
+              std::vector<Entree>& out, bool Recursif, Echecs* Illisibles) {
+  const int fd = ::open(Dossier.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    if (Illisibles) Illisibles->push_back({Texte, TexteErrno(errno)});
+    return false;
+  }
+  const bool complet = ParcourtFd(fd, Relatif, Texte, out, Recursif, Illisibles);
+  ::close(fd);
   return complet;
 }
 
@@ -164,15 +269,38 @@ bool LitBlocs(int fd, const std::function<bool(const QByteArray&)>& Recoit, bool
 // permissions and modification time. Unbuffered, so that a full disk fails the very write.
 }  // namespace
 
-bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs) {
-  const int in = ::open(Source.octets.constData(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+// Opens the source of a copy: reached without following a link, opened without blocking, and
+// checked on its handle to be a regular file (an entry swapped for a link, a FIFO or a device
+// since it was listed is refused, never read). -1 with the failure in echecs.
+int OuvreSource(const Lieu& Source, struct stat& st, Echecs& echecs) {
+  const int in = Ouvre(Source, O_RDONLY | O_NONBLOCK | O_NOCTTY);
   if (in < 0) {
-    echecs.push_back({Source.texte, QStringLiteral("lecture impossible : ") + TexteErrno(errno)});
-    return false;
+    const int err = errno;
+    echecs.push_back({Source.texte, err == ELOOP || err == ENOTDIR
+                                        ? QStringLiteral("est devenu un lien depuis le début de la copie : il "
+                                                         "n'est pas suivi")
+                                        : QStringLiteral("lecture impossible : ") + TexteErrno(err)});
+    return -1;
   }
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(in);
+    echecs.push_back({Source.texte, kPasOrdinaire});
+    return -1;
+  }
+  // The reads wait for the data as usual.
+  (void)::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
+  return in;
+}
+
+}  // namespace
+
+bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs) {
   struct stat st {};
-  const bool etat = ::fstat(in, &st) == 0;
-  const int out = ::open(Cible.octets.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int in = OuvreSource(Source, st, echecs);
+  if (in < 0) return false;
+  const int out = Ouvre(Cible, O_WRONLY | O_CREAT | O_EXCL, 0600);
   if (out < 0) {
     echecs.push_back({Cible.texte, QStringLiteral("écriture impossible : ") + TexteErrno(errno)});
     ::close(in);
@@ -193,7 +321,7 @@ bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& eche
       arret);
   if (!lu) echecs.push_back({Source.texte, QStringLiteral("lecture impossible : ") + TexteErrno(errno)});
   bool ok = lu && ecrit && !arret;
-  if (ok && etat) {
+  if (ok) {
     (void)::fchmod(out, st.st_mode & 07777);
     struct timespec temps[2] = {{0, UTIME_OMIT}, st.st_mtim};
     (void)::futimens(out, temps);
@@ -207,12 +335,18 @@ bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& eche
 }
 
 bool RemplaceFichier(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs) {
-  const int in = ::open(Source.octets.constData(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
-    echecs.push_back({Source.texte, QStringLiteral("lecture impossible : ") + TexteErrno(errno)});
+  struct stat st {};
+  const int in = OuvreSource(Source, st, echecs);
+  if (in < 0) return false;
+  QByteArray nom;
+  const int dossier = DossierDe(Cible, nom);
+  if (dossier < 0) {
+    echecs.push_back({Cible.texte, QStringLiteral("écriture impossible : ") + TexteErrno(errno)});
+    ::close(in);
     return false;
   }
-  platform::FichierTemporaire t(Cible.octets, Cible.texte);
+  platform::FichierTemporaire t(dossier, nom, Cible.texte);
+  ::close(dossier);
   if (!t.valide()) {
     echecs.push_back({Cible.texte, t.erreur()});
     ::close(in);
@@ -248,19 +382,36 @@ bool RemplaceFichier(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs&
 }
 
 bool CopieLien(const Lieu& Source, const Lieu& Cible, Echecs& echecs) {
-  std::error_code ec;
-  const fs::path cible = fs::read_symlink(CheminFs(Source.octets), ec);
-  if (!ec) fs::create_symlink(cible, CheminFs(Cible.octets), ec);
-  if (ec) echecs.push_back({Source.texte, QStringLiteral("lien non copié : ") + TexteErreur(ec)});
-  return !ec;
+  // The link itself, reached without following any link, and made in the folder reached so.
+  const auto echec = [&](int err) {
+    echecs.push_back({Source.texte, QStringLiteral("lien non copié : ") + TexteErrno(err)});
+    return false;
+  };
+  QByteArray nom, nomCible;
+  const int de = DossierDe(Source, nom);
+  if (de < 0) return echec(errno);
+  QByteArray cible(256, Qt::Uninitialized);
+  ssize_t n = -1;
+  for (int essai = 0; essai < 8; ++essai) {
+    n = ::readlinkat(de, nom.constData(), cible.data(), size_t(cible.size()));
+    if (n < 0 || n < cible.size()) break;
+    cible.resize(cible.size() * 2);
+  }
+  const int errLu = errno;
+  ::close(de);
+  if (n < 0) return echec(errLu);
+  if (n >= cible.size()) return echec(ENAMETOOLONG);
+  cible.truncate(n);
+  const int vers = DossierDe(Cible, nomCible);
+  if (vers < 0) return echec(errno);
+  const bool ok = ::symlinkat(cible.constData(), vers, nomCible.constData()) == 0;
+  const int err = errno;
+  ::close(vers);
+  return ok || echec(err);
 }
 
 bool Supprime(const QByteArray& Dossier, QString* Raison) {
-  std::error_code ec;
-  fs::remove_all(CheminFs(Dossier), ec);
-  if (!ec) return true;
-  if (Raison) *Raison = TexteErreur(ec);
-  return false;
+  return platform::suppression::SupprimeArbre(Dossier, Raison);
 }
 bool Supprime(const QString& Dossier, QString* Raison) { return Supprime(QFile::encodeName(Dossier), Raison); }
 

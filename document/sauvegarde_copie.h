@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -31,10 +33,15 @@ QByteArray Joint(const QByteArray& Dossier, const QByteArray& Nom);
 QByteArray Racine(const QByteArray& Relatif);
 
 // A place a copy reads or writes: its bytes on disk, which the system calls take, and its text,
-// which the messages show.
+// which the messages show. racine is the length of the beginning of octets that is reached by its
+// path (the folder copied, its links followed); every name after it is reached from that folder's
+// handle without following a link (platform::chemin_donnees::DossierSansLien), so that an entry
+// swapped for a link after the folder was listed is never followed out. -1: only the last name is
+// reached so, its folder by its path.
 struct Lieu {
   QByteArray octets;
   QString texte;
+  qsizetype racine = -1;
 };
 // An existing place, found by its text.
 Lieu LieuDe(const QString& Texte);
@@ -51,6 +58,19 @@ struct Entree {
 };
 
 Lieu Sous(const Lieu& l, const Entree& e);
+
+// The opening primitives of the copies, each entry reached as Lieu says (no link followed below
+// its root): the folder that holds the place (O_PATH) and its last name, -1 with errno when it
+// cannot be reached (ELOOP or ENOTDIR: a link on the way); the place itself opened with Flags
+// (O_NOFOLLOW added: a link gives ELOOP).
+int DossierDe(const Lieu& l, QByteArray& Nom);
+int Ouvre(const Lieu& l, int Flags, unsigned Mode = 0);
+// The status of the entry itself (a link is not followed); false with errno.
+bool Etat(const Lieu& l, struct stat& st);
+// Makes the folder l (mkdirat from its folder's handle); false with errno.
+bool CreeDossier(const Lieu& l, unsigned Mode = 0777);
+// Gives the entry de a second name vers (linkat, no link followed); false with errno.
+bool Lie(const Lieu& de, const Lieu& vers);
 
 // The entries under the folder Dossier (with Recursif, those of its folders too), read with
 // readdir so that every name is kept with its bytes; links are listed, not followed. False when a
@@ -87,8 +107,9 @@ bool RemplaceFichier(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs&
 // Makes the link Cible with the target of the link Source, its bytes as they are.
 bool CopieLien(const Lieu& Source, const Lieu& Cible, Echecs& echecs);
 
-// Removes the folder Dossier with everything in it; false (with the reason in *Raison) when
-// something of it is left.
+// Removes the folder Dossier with everything in it, by handle, never crossing a mount
+// (platform::suppression::SupprimeArbre): a folder mounted inside keeps what is mounted there;
+// false (with the reason in *Raison, naming what is left) when something of it is left.
 bool Supprime(const QString& Dossier, QString* Raison = nullptr);
 bool Supprime(const QByteArray& Dossier, QString* Raison = nullptr);
 

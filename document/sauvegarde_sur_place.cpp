@@ -18,6 +18,7 @@
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/remise.h"
+#include "platform/suppression.h"
 
 namespace sauvegarde::surplace {
 
@@ -71,12 +72,8 @@ QByteArray PhaseDe(const QString& Data, const QString& Jeton) {
   return mots[0];
 }
 
-bool Supprime(const QByteArray& p) {
-  std::error_code ec;
-  std::filesystem::remove_all(std::filesystem::path(p.toStdString()), ec);
-  if (ec) errno = ec.value();
-  return !ec;
-}
+// By handle, never crossing a mount (platform::suppression): errno tells why something is left.
+bool Supprime(const QByteArray& p) { return platform::suppression::SupprimeArbre(p); }
 
 bool Existe(const QByteArray& p) {
   struct stat st {};

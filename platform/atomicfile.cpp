@@ -186,6 +186,27 @@ FichierTemporaire::FichierTemporaire(const QByteArray& surDisque, const QString&
   prepare(surDisque);
 }
 
+FichierTemporaire::FichierTemporaire(int dossierFd, const QByteArray& nom, const QString& target)
+    : target_(target) {
+  if (nom.isEmpty() || nom == "." || nom == ".." || nom.contains('/')) {
+    setError(&error_, target, QStringLiteral("aucun nom de fichier"));
+    return;
+  }
+  struct stat st {};
+  if (::fstatat(dossierFd, nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+    setError(&error_, target, reasonOf(EISDIR));
+    return;
+  }
+  dirFd_ = ::fcntl(dossierFd, F_DUPFD_CLOEXEC, 0);
+  if (dirFd_ < 0) {
+    setError(&error_, target, reasonOf(errno));
+    return;
+  }
+  nom_ = nom;
+  parPoignee_ = true;
+  cree();
+}
+
 void FichierTemporaire::prepare(QByteArray nom) {
   const QString& path = target_;
   // A path judged inside the data folder: its folder is reached from the data folder's handle.

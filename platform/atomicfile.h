@@ -27,6 +27,10 @@ class FichierTemporaire {
   // The same for the file whose bytes on disk are surDisque (a name that may be no UTF-8, as a
   // copy keeps it); target is its text, for the messages.
   FichierTemporaire(const QByteArray& surDisque, const QString& target);
+  // The same for the name nom (bytes) of the folder opened as dossierFd (any mode; the handle is
+  // duplicated), as a copy reaches its folder without following links: whatever stands under the
+  // name is replaced, but a folder (a link is replaced itself, never followed).
+  FichierTemporaire(int dossierFd, const QByteArray& nom, const QString& target);
   // Removes the temporary file unless it replaced the target.
   ~FichierTemporaire();
   FichierTemporaire(const FichierTemporaire&) = delete;

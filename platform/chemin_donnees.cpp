@@ -216,20 +216,45 @@ QString JugeDedans(const QString& Path, const QString& Dossier) {
   return dedans;
 }
 
+namespace {
+
+std::atomic<FournisseurDossier> g_fournisseur{nullptr};
+
+// Path below the data folder in use, by their texts (neither climbing with ".."): that folder and
+// the names below it.
+std::optional<Jugement> SousLeDossier(const QString& Path) {
+  const FournisseurDossier f = g_fournisseur;
+  if (!f) return std::nullopt;
+  const QString dossier = f();
+  if (dossier.trimmed().isEmpty() || Remonte(Path) || Remonte(dossier)) return std::nullopt;
+  const std::optional<QByteArray> relatif = Dessous(Path, dossier);
+  // The data folder itself is reached by its path, as the walk's start is.
+  if (!relatif || *relatif == "." || relatif->isEmpty()) return std::nullopt;
+  return Jugement{paths::onDisk(QDir::cleanPath(Absolu(dossier))), *relatif};
+}
+
+}  // namespace
+
+FournisseurDossier setDossierDonnees(FournisseurDossier Fournisseur) { return g_fournisseur.exchange(Fournisseur); }
+
 std::optional<Jugement> JugementDe(const QString& Path) {
   if (Path.isEmpty()) return std::nullopt;
+  bool cherche = false;
   {
     const std::lock_guard<std::mutex> garde(g_verrou);
-    if (g_jugements.isEmpty()) return std::nullopt;
-    QStringList noms = paths::toNative(Path).split(u'/', Qt::SkipEmptyParts);
-    noms.removeAll(QStringLiteral("."));
-    if (noms.isEmpty() || !g_derniers.contains(paths::nameKey(noms.last()))) return std::nullopt;
+    if (!g_jugements.isEmpty()) {
+      QStringList noms = paths::toNative(Path).split(u'/', Qt::SkipEmptyParts);
+      noms.removeAll(QStringLiteral("."));
+      cherche = !noms.isEmpty() && g_derniers.contains(paths::nameKey(noms.last()));
+    }
   }
-  const QString cle = CleDe(Path);
-  const std::lock_guard<std::mutex> garde(g_verrou);
-  const auto it = g_jugements.constFind(cle);
-  if (it == g_jugements.cend()) return std::nullopt;
-  return *it;
+  if (cherche) {
+    const QString cle = CleDe(Path);
+    const std::lock_guard<std::mutex> garde(g_verrou);
+    const auto it = g_jugements.constFind(cle);
+    if (it != g_jugements.cend()) return *it;
+  }
+  return SousLeDossier(Path);
 }
 
 bool setSansOpenat2(bool sans) { return g_sansOpenat2.exchange(sans); }
@@ -453,6 +478,69 @@ void Ouverture::parNoms(int racine, const QByteArray& relatif) {
   nom_ = ".";
   parLien_ = suivi;
   for (int& d : dossiers) Ferme(d);
+}
+
+
+int DossierSansLien(const QByteArray& Dossier, const QByteArray& Relatif, QByteArray& Nom) {
+  QList<QByteArray> noms;
+  for (const QByteArray& n : Relatif.split('/'))
+    if (!n.isEmpty() && n != ".") noms << n;
+  if (noms.contains("..")) {
+    errno = EXDEV;
+    return -1;
+  }
+  int fd = ::open(Dossier.isEmpty() ? "." : Dossier.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  Nom = noms.isEmpty() ? QByteArray(".") : noms.takeLast();
+  if (noms.isEmpty()) return fd;
+#if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
+  if (!g_sansOpenat2) {
+    open_how how {};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const QByteArray haut = noms.join('/');
+    int d = -1;
+    for (int essai = 0; essai < 8; ++essai) {
+      d = int(::syscall(SYS_openat2, fd, haut.constData(), &how, sizeof how));
+      if (d >= 0 || errno != EAGAIN) break;
+    }
+    const int cause = errno;
+    if (d >= 0 || (cause != ENOSYS && cause != EPERM && cause != E2BIG && cause != EINVAL && cause != EAGAIN)) {
+      ::close(fd);
+      errno = cause;
+      return d;
+    }
+  }
+#endif
+  for (const QByteArray& n : noms) {
+    const int suivant = ::openat(fd, n.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int err = errno;
+    ::close(fd);
+    if (suivant < 0) {
+      errno = err;
+      return -1;
+    }
+    struct stat st {};
+    if (::fstat(suivant, &st) != 0 || !S_ISDIR(st.st_mode)) {
+      const int cause = S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR;
+      ::close(suivant);
+      errno = cause;
+      return -1;
+    }
+    fd = suivant;
+  }
+  return fd;
+}
+
+int OuvreSansLien(const QByteArray& Dossier, const QByteArray& Relatif, int Flags, unsigned Mode) {
+  QByteArray nom;
+  const int d = DossierSansLien(Dossier, Relatif, nom);
+  if (d < 0) return -1;
+  const int fd = ::openat(d, nom.constData(), Flags | O_NOFOLLOW | O_CLOEXEC, mode_t(Mode));
+  const int err = errno;
+  ::close(d);
+  errno = err;
+  return fd;
 }
 
 }  // namespace platform::chemin_donnees

@@ -59,8 +59,20 @@ struct Jugement {
   QByteArray dossier;
   QByteArray relatif;
 };
-// The judgement kept for Path (compared on its text, "\" and "." taken away), if any.
+// The judgement kept for Path (compared on its text, "\" and "." taken away), if any; else, when
+// the text of Path lies below the data folder in use (DossierDonnees) without "..", whatever form
+// it was written in (an absolute path as a data folder made by the program stores its tables, a
+// document, a picture or a PDF of the year's folders), that folder and the names below it: every
+// read and write of such a path walks it from the data folder's handle and refuses a step out.
+// A path whose text lies elsewhere and leads outside is the user's own choice: nothing (opened by
+// its name).
 std::optional<Jugement> JugementDe(const QString& Path);
+
+// The data folder in use, as the program names it (its text), given by Fournisseur each time a
+// path is opened, on any thread: set once by the program's settings module. No data folder ("")
+// leaves only the judgements kept. Returns the former one.
+using FournisseurDossier = QString (*)();
+FournisseurDossier setDossierDonnees(FournisseurDossier Fournisseur);
 
 // A file or folder reached below a folder in one walk. The walk starts from the folder's handle
 // (the folder itself reached by its path, links followed) and each name is opened from the handle
@@ -99,6 +111,21 @@ class Ouverture {
   QByteArray nom_;
   bool parLien_ = false;
 };
+
+// The copies of backup and restore take no link as a way: each entry is reached below the folder
+// copied (reached by its path, links followed) without following a link at any step, the last one
+// included, so that an entry swapped for a link after the folder was listed is never followed.
+
+// The folder that holds the last name of Relatif (bytes, "/" separators, no ".."), below Dossier:
+// opened O_PATH with each step below Dossier taken from the one before without following a link
+// (openat2 with RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH, else name by name with O_NOFOLLOW). Nom
+// receives the last name ("." for Dossier itself). -1 with errno (ELOOP or ENOTDIR for a link on
+// the way, EXDEV for "..") when it cannot be reached.
+int DossierSansLien(const QByteArray& Dossier, const QByteArray& Relatif, QByteArray& Nom);
+// Opens Relatif below Dossier with Flags (O_NOFOLLOW and O_CLOEXEC added), reached as
+// DossierSansLien reaches its folder: a link as the last name gives ELOOP (with O_PATH, the link
+// itself). -1 with errno on failure.
+int OuvreSansLien(const QByteArray& Dossier, const QByteArray& Relatif, int Flags, unsigned Mode = 0);
 
 // The French reason of a path refused by an Ouverture: "le chemin mène hors du dossier de
 // données" (EXDEV) …; "" for other causes, which the caller tells in its own words.

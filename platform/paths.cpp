@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <map>
 #include <utility>
 #include <dirent.h>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "platform/casefold.h"
+#include "platform/chemin_donnees.h"
 #include "platform/cp1252.h"
 #include "platform/regional.h"
 
@@ -348,8 +351,51 @@ bool sameEntry(const QString& a, const QString& b) {
          sameEntry(folderA, folderB);
 }
 
+namespace {
+
+// The folder that holds the last name of a path below the data folder (chemin_donnees::JugementDe),
+// reached by the walk from the data folder's handle, and that name: the removals, renames and
+// folder creations of such a path are made from that handle, so that a folder swapped for a link
+// out meanwhile is never followed.
+struct Parent {
+  int fd = -1;
+  int err = 0;
+  QByteArray nom;
+  Parent() = default;
+  Parent(const Parent&) = delete;
+  Parent& operator=(const Parent&) = delete;
+  ~Parent() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+bool ParentDedans(const QString& path, Parent& p) {
+  const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path);
+  if (!j) return false;
+  QByteArray relatif = j->relatif;
+  while (relatif.endsWith('/')) relatif.chop(1);
+  const qsizetype barre = relatif.lastIndexOf('/');
+  p.nom = relatif.mid(barre + 1);
+  const chemin_donnees::Ouverture o(j->dossier, barre < 0 ? QByteArray(".") : relatif.left(barre));
+  if (o.objet() >= 0) p.fd = ::fcntl(o.objet(), F_DUPFD_CLOEXEC, 0);
+  p.err = o.objet() >= 0 ? (p.fd >= 0 ? 0 : errno) : o.erreur();
+  if (p.err == 0 && (p.nom.isEmpty() || p.nom == "." || p.nom == "..")) p.err = EINVAL;
+  return true;
+}
+
+}  // namespace
+
 bool makeDir(const QString& path) {
   if (dirExists(path)) return true;
+  if (Parent p; ParentDedans(path, p)) {
+    if (p.err != 0) {
+      errno = p.err;
+      return false;
+    }
+    if (::mkdirat(p.fd, p.nom.constData(), 0777) == 0) return true;
+    struct stat st {};
+    return errno == EEXIST && ::fstatat(p.fd, p.nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISDIR(st.st_mode);
+  }
   if (::mkdir(onDisk(path).constData(), 0777) == 0) return true;
   return errno == EEXIST && dirExists(path);
 }
@@ -367,6 +413,12 @@ bool makePath(const QString& path) {
 }
 
 bool removeFile(const QString& path) {
+  if (Parent p; ParentDedans(path, p)) {
+    struct stat st {};
+    if (p.err != 0 || ::fstatat(p.fd, p.nom.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
+      return false;
+    return ::unlinkat(p.fd, p.nom.constData(), 0) == 0;
+  }
   const QByteArray b = onDisk(path);
   struct stat st {};
   if (::lstat(b.constData(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
@@ -375,9 +427,24 @@ bool removeFile(const QString& path) {
 
 bool renameFile(const QString& from, const QString& to) {
   if (exists(to)) return false;
-  const QByteArray source = onDisk(from);
-  if (!present(source)) return false;
-  return ::rename(source.constData(), onDisk(to).constData()) == 0;
+  Parent de, vers;
+  const bool deDedans = ParentDedans(from, de), versDedans = ParentDedans(to, vers);
+  if (!deDedans && !versDedans) {
+    const QByteArray source = onDisk(from);
+    if (!present(source)) return false;
+    return ::rename(source.constData(), onDisk(to).constData()) == 0;
+  }
+  // Either side below the data folder: from the handle of its folder, never over an entry.
+  if ((deDedans && de.err != 0) || (versDedans && vers.err != 0)) return false;
+  const QByteArray source = deDedans ? de.nom : onDisk(from);
+  const QByteArray cible = versDedans ? vers.nom : onDisk(to);
+  const int a = deDedans ? de.fd : AT_FDCWD, b = versDedans ? vers.fd : AT_FDCWD;
+  struct stat st {};
+  if (::fstatat(a, source.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (::renameat2(a, source.constData(), b, cible.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (::fstatat(b, cible.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return false;
+  return ::renameat(a, source.constData(), b, cible.constData()) == 0;
 }
 
 QStringList list(const QString& folder, const QString& pattern, Kind kind) {

@@ -397,4 +397,85 @@ TEST(CheminsTables, AFolderSwappedForALinkOutDuringSavesAndReloadsIsNeverFollowe
   RecordProperty("reloads", charges);
 }
 
+
+// A data folder made by the program stores its tables by absolute paths
+// ([XlPath] Articles=<data>/Data/Articles.csv): such a path is walked from the data folder's
+// handle like a relative one. Data (or the folder the path names) already a link to a folder
+// outside when the table is saved or read, or swapped for one again and again while it is: the
+// outside table is never shown nor written, and no temporary file is left there.
+TEST(CheminsTables, AnAbsoluteDefaultTablePathIsWalkedFromTheDataFolder) {
+  for (const char* echange : {"Data", "Data/Sub"}) {
+    SCOPED_TRACE(echange);
+    testenv::TempDir tmp;
+    const QString d = tmp.path() + "/a/Brix";
+    const QString dehors = tmp.path() + "/dehors";
+    const QString fichier = d + "/Data/Sub/Articles.csv";
+    ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", ("[XlPath]\r\nArticles=" + fichier + "\r\n").toUtf8()));
+    ASSERT_TRUE(testenv::writeAll(d + "/Data/Vendeurs.csv", "Vendeurs\r\n"));
+    ASSERT_TRUE(testenv::writeAll(fichier, ""));
+    coretest::CaptureMessages messages;
+    Module1::FichierLangue.clear();
+    ASSERT_TRUE(Module1::ChangeDossier(d, true));
+    ASSERT_EQ(Module1::chemins.FichierArticles.toStdString(), fichier.toStdString());
+    ASSERT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A1;Vis;1"}, fichier, 1));
+    QByteArray autre = testenv::readAll(fichier);
+    autre = autre.left(autre.indexOf("\r\n") + 2) + "Z9;Dehors secret;99\r\n";
+    const QString lieu = QString(echange) == "Data" ? dehors + "/Sub" : dehors;
+    ASSERT_TRUE(testenv::writeAll(lieu + "/Articles.csv", autre));
+    ASSERT_TRUE(testenv::writeAll(d + "/Data/Vendeurs.csv", "Vendeurs\r\n"));
+    const QStringList avantDehors = testenv::bytesTree(dehors);
+    ASSERT_TRUE(modCSV::LoadCSV(fichier, 1));
+
+    // The link already in place.
+    const QString place = d + "/" + echange;
+    ASSERT_EQ(::rename(QFile::encodeName(place).constData(), QFile::encodeName(place + ".reel").constData()), 0);
+    ASSERT_TRUE(QFile::link(dehors, place));
+    EXPECT_FALSE(modCSV::SaveCSV(QStringList{QString(), "A1;Ecrit dehors;1"}, fichier, 1));
+    EXPECT_FALSE(modCSV::LoadCSV(fichier, 1));
+    EXPECT_FALSE(Module1::TabArticles.join("\n").contains("Dehors"));
+    EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+    ASSERT_TRUE(QFile::remove(place));
+    ASSERT_EQ(::rename(QFile::encodeName(place + ".reel").constData(), QFile::encodeName(place).constData()), 0);
+
+    // Swapped again and again while the table is saved and read.
+    const QByteArray haut = QFile::encodeName(QFileInfo(place).path());
+    const QByteArray nom = QFile::encodeName(QFileInfo(place).fileName());
+    const int dfd = ::open(haut.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dfd, 0);
+    ASSERT_EQ(::symlinkat(QFile::encodeName(dehors).constData(), dfd, nom + ".lien"), 0);
+    std::atomic<bool> fini{false};
+    std::atomic<long> etapes{0};
+    std::atomic<int> echec{0};
+    std::thread echangeur([&] {
+      const QByteArray reel = nom + ".reel", lien = nom + ".lien";
+      const std::pair<QByteArray, QByteArray> pas[] = {{nom, reel}, {lien, nom}, {nom, lien}, {reel, nom}};
+      while (!fini)
+        for (const auto& [de, vers] : pas) {
+          if (::renameat(dfd, de.constData(), dfd, vers.constData()) != 0) echec = errno;
+          ++etapes;
+        }
+    });
+    for (int i = 0; i < 100 && !HasFailure(); ++i) {
+      const long avant = etapes;
+      const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (etapes == avant && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
+      EXPECT_NE(etapes.load(), avant) << "the swapper is stuck";
+      modCSV::SaveCSV(QStringList{QString(), "A1;Vis " + QString::number(i) + ";1"}, fichier, 1);
+      if (modCSV::LoadCSV(fichier, 1)) EXPECT_FALSE(Module1::TabArticles.join("\n").contains("Dehors")) << i;
+      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors) << i;
+    }
+    fini = true;
+    echangeur.join();
+    ::unlinkat(dfd, nom + ".lien", 0);
+    ::close(dfd);
+    EXPECT_EQ(echec.load(), 0);
+    for (const QString& m : messages.texts) EXPECT_FALSE(m.contains(dehors)) << m.toStdString();
+    EXPECT_TRUE(modCSV::LoadCSV(fichier, 1));
+    EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A1;Fin;1"}, fichier, 1));
+    EXPECT_TRUE(testenv::readAll(fichier).contains("Fin"));
+    EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+    Module1::chemins = {};
+  }
+}
+
 }  // namespace

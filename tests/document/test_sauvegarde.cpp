@@ -13,6 +13,7 @@
 #include <ftw.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "core/modFiles.h"
 #include "document/sauvegarde.h"
 #include "platform/atomicfile.h"
+#include "platform/suppression.h"
 #include "tests/common/dossier_windows.h"
 #include "tests/common/limite_fichier.h"
 #include "tests/common/testenv.h"
@@ -542,6 +544,151 @@ TEST_F(Reinitialisation, RefusedWhenAFolderIsUnsetOrOutsideTheYear) {
   EXPECT_FALSE(refus.isEmpty());
   EXPECT_EQ(testenv::listTree(data), avant);
   EXPECT_EQ(Module1::NbJournal, 2);
+}
+
+
+// Makes the mount probe report another mount for the folder Chemin while it lives.
+struct AutreMontage {
+  ino_t inode = 0;
+  int sondes = 0;
+  platform::suppression::SondeMontage avant;
+  // Run at the first probe: once the removal has begun, after any check made before it.
+  std::function<void()> Debut;
+  explicit AutreMontage(const QString& Chemin, std::function<void()> debut = {}) : Debut(std::move(debut)) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(Chemin).constData(), &st) == 0) inode = st.st_ino;
+    avant = platform::suppression::setSondeMontage([this](int fd, std::uint64_t lu) {
+      if (++sondes == 1 && Debut) Debut();
+      struct stat s {};
+      return ::fstat(fd, &s) == 0 && s.st_ino == inode ? lu + 1 : lu;
+    });
+  }
+  ~AutreMontage() { platform::suppression::setSondeMontage(avant); }
+};
+
+// A folder of the year with something mounted on it (a folder outside, bind-mounted after any
+// check): the reset leaves it and what is mounted there whole, says so, and counts only what it
+// removed; a folder of the year swapped for a link out once the reset has begun is never emptied
+// either.
+TEST_F(Reinitialisation, AFolderOfTheYearOnAnotherMountOrLinkedOutKeepsItsFiles) {
+  const QString monte = Module1::DossiersFactures[1];
+  ASSERT_TRUE(writeAll(monte + "/F7.vur", "f"));
+  ASSERT_TRUE(writeAll(monte + "/F8.vur", "f"));
+  const QString dehors = dir.path() + "/dehors";
+  ASSERT_TRUE(writeAll(dehors + "/D9.vur", "dehors"));
+  const QString lie = Module1::DossiersDevis[2];
+  const QStringList avantDehors = testenv::bytesTree(dehors);
+  QString refus;
+  sauvegarde::Supprimes bilan;
+  sauvegarde::Echecs echecs;
+  {
+    AutreMontage m(monte, [&] {
+      ASSERT_EQ(::rename(QFile::encodeName(lie).constData(), QFile::encodeName(lie + ".reel").constData()), 0);
+      ASSERT_TRUE(QFile::link(dehors, lie));
+    });
+    echecs = sauvegarde::ReinitialiseAnnee(&refus, &bilan);
+    EXPECT_GT(m.sondes, 0);
+  }
+  EXPECT_EQ(refus, "");
+  EXPECT_EQ(testenv::listTree(monte), (QStringList{"F1.vur", "F7.vur", "F8.vur"}));
+  EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+  EXPECT_EQ(bilan.factures, 2);
+  EXPECT_EQ(bilan.devis, 2);
+  ASSERT_EQ(echecs.size(), 2u);
+  EXPECT_EQ(echecs[0].Chemin, monte);
+  EXPECT_TRUE(echecs[0].Raison.contains("point de montage")) << echecs[0].Raison;
+  EXPECT_EQ(echecs[1].Chemin, lie);
+  EXPECT_EQ(echecs[1].Raison, "le chemin mène hors du dossier de données");
+}
+
+
+// An entry of the folder copied swapped for a link to the user's files outside once the copy has
+// begun (after the folder was listed): a file, or a folder above files. A backup and a restore
+// reach each entry without following a link and check it on its handle: nothing outside is ever
+// copied, into the backup or into the data folder, and the copy fails naming the entry.
+TEST_F(Sauvegarde, AnEntrySwappedForALinkDuringABackupOrARestoreIsNeverFollowed) {
+  const QString dehors = dir.path() + "/dehors";
+  ASSERT_TRUE(writeAll(dehors + "/secret.txt", "secret de l'utilisateur"));
+  ASSERT_TRUE(writeAll(dehors + "/F1.vur", "secret de l'utilisateur"));
+  ASSERT_TRUE(writeAll(dehors + "/Articles.csv", "secret de l'utilisateur"));
+  const QStringList avantDehors = testenv::bytesTree(dehors);
+  // Swaps Chemin for a link to Cible at the first step of progress.
+  const auto echangeur = [](const QString& chemin, const QString& cible, bool& fait) {
+    return [chemin, cible, &fait](qint64, qint64) {
+      if (!fait) {
+        fait = true;
+        EXPECT_EQ(::rename(QFile::encodeName(chemin).constData(), QFile::encodeName(chemin + ".reel").constData()), 0);
+        EXPECT_TRUE(QFile::link(cible, chemin));
+      }
+      return true;
+    };
+  };
+  const auto rien = [&](const QString& racine) {
+    for (const QString& f : testenv::listTree(racine)) {
+      const QFileInfo fi(racine + "/" + f);
+      if (fi.isFile() && !fi.isSymLink()) EXPECT_FALSE(readAll(fi.filePath()).contains("secret")) << f;
+    }
+  };
+  const struct {
+    const char* nom;
+    const char* entree;  // below the data folder (backup) or the backup (restore)
+    const char* cible;   // below dehors
+  } cas[] = {{"File", "Param.ini", "secret.txt"}, {"Folder", "2024/Factures/En cours", ""},
+             {"TablesFolder", "Data", ""}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    // The backup.
+    {
+      Messages m;
+      bool fait = false;
+      const QString cible = dir.path() + "/sauve-" + c.nom;
+      const sauvegarde::Echecs e = sauvegarde::CopieSauvegarde(
+          data, cible, {}, echangeur(data + "/" + c.entree, dehors + "/" + c.cible, fait));
+      EXPECT_TRUE(fait);
+      if (QFileInfo::exists(cible)) rien(cible);
+      EXPECT_FALSE(e.empty());
+      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+      ASSERT_TRUE(QFile::remove(data + "/" + c.entree));
+      ASSERT_EQ(::rename(QFile::encodeName(data + "/" + c.entree + ".reel").constData(),
+                         QFile::encodeName(data + "/" + c.entree).constData()), 0);
+    }
+    // The restore's copy from a backup into the data folder.
+    {
+      const QString s = dir.path() + "/restaure-" + c.nom;
+      ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\n"));
+      ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré"));
+      ASSERT_TRUE(writeAll(s + "/2024/Factures/En cours/F1.vur", "restauré"));
+      ASSERT_TRUE(writeAll(s + "/Zz.txt", "z"));
+      bool fait = false;
+      const sauvegarde::Echecs e =
+          sauvegarde::CopieDossier(s, data, echangeur(s + "/" + c.entree, dehors + "/" + c.cible, fait));
+      EXPECT_TRUE(fait);
+      EXPECT_FALSE(e.empty());
+      rien(data);
+      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+    }
+  }
+}
+
+// The removal of the former data folder once the restored one took its place: a folder of it with
+// something mounted on it (bind-mounted after the restore's own check) is never entered; what is
+// mounted there keeps its files and the user is told what is left.
+TEST_F(Sauvegarde, TheRemovalOfTheFormerDataFolderNeverEntersAMount) {
+  const QString s = dir.path() + "/20240315";
+  ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\nBackup=x\r\n"));
+  ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré"));
+  for (int i = 1; i <= 5; ++i)
+    ASSERT_TRUE(writeAll(data + "/Photos/photo" + QString::number(i) + ".jpg", "photo"));
+  sauvegarde::Restauration r;
+  {
+    AutreMontage m(data + "/Photos");
+    r = sauvegarde::Restaure(s, data);
+    EXPECT_GT(m.sondes, 0);
+  }
+  const QString ancien = dir.path() + "/.Brix.restauration";
+  EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "restauré");
+  EXPECT_EQ(testenv::listTree(ancien + "/Photos").size(), 5);
+  EXPECT_TRUE(r.Avis.contains(ancien + "/Photos est un point de montage")) << r.Avis;
 }
 
 }  // namespace

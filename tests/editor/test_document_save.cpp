@@ -363,4 +363,34 @@ TEST_F(DocumentTest, NewDocumentStopsWhenTheAskedSaveDidNotHappen) {
   EXPECT_TRUE(m->txtD[0].text().isEmpty());
 }
 
+
+// The year's folder (or the state folder) already swapped for a link to a folder outside that
+// holds the same folders and a file of the user: the save walks the document's path from the data folder's handle,
+// refuses the link, says why, and writes nothing outside.
+TEST_F(DocumentTest, ASaveThroughAYearFolderSwappedForALinkOutWritesNothingOutside) {
+  const QString nom = QStringLiteral("Atelier Nord_F-2024-17_20240315");
+  testenv::TempDir ailleurs;
+  nouveau(2);
+  for (const char* lieu : {"2024", "2024/Factures"}) {
+    SCOPED_TRACE(lieu);
+    const QString place = Module1::DataPath + "/" + lieu;
+    const QString dehors = ailleurs.path() + "/dehors-" + QString(lieu).replace('/', '-');
+    const QString copie = QString(lieu) == "2024" ? dehors + "/Factures/" + QFileInfo(modFiles::DossierEtat("2024", 2, 1)).fileName()
+                                                  : dehors + "/" + QFileInfo(modFiles::DossierEtat("2024", 2, 1)).fileName();
+    ASSERT_TRUE(testenv::writeAll(copie + "/notes.txt", "notes de l'utilisateur"));
+    const QStringList avant = testenv::bytesTree(dehors);
+    ASSERT_TRUE(QFile::rename(place, place + ".reel"));
+    ASSERT_TRUE(QFile::link(dehors, place));
+    {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(ui::testing::contains("le chemin mène hors du dossier de données"), ui::vbOK);
+      EXPECT_FALSE(modFiles::SauveDocument(nom, 2, 1, 1));
+    }
+    EXPECT_EQ(testenv::bytesTree(dehors), avant);
+    ASSERT_TRUE(QFile::remove(place));
+    ASSERT_TRUE(QFile::rename(place + ".reel", place));
+    EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
+  }
+}
+
 }  // namespace

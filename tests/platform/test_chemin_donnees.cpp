@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 
 #include <cerrno>
@@ -21,6 +22,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
+#include "platform/paths.h"
 #include "platform/readfile.h"
 #include "tests/common/testenv.h"
 
@@ -352,6 +354,74 @@ TEST_F(Basculement, AnInterruptedWalkIsMadeAgain) {
     EXPECT_EQ(o.objet() >= 0, !nouveau);
     EXPECT_EQ(o.nom(), nouveau ? QByteArray("nouveau.csv") : QByteArray("t.csv"));
   }
+}
+
+// The data folder in use, as the program gives it to the walk.
+QString g_dossierEnUsage;
+QString DossierEnUsage() { return g_dossierEnUsage; }
+
+// Every path whose text lies below the data folder in use is walked from its handle without any
+// judgement: an absolute path as a data folder made by the program stores its tables, a document
+// of a year's folder, a picture. A link swapped in for a folder of it (already there, at any
+// depth) is never followed out, by the reads, the whole-file writes, the removals, the renames and
+// the folders made; a link inside is followed. A path whose text lies elsewhere is the user's own
+// choice and is opened by its name, as is any path when no data folder is in use.
+TEST_F(Basculement, PathsBelowTheDataFolderInUseAreWalkedWithoutJudgement) {
+  const struct Cas {
+    const char* nom;
+    const char* lien;   // replaced by a link to cible
+    const char* cible;  // "%D" the outside folder
+    bool dedans;        // the link stays inside
+  } cas[] = {
+      {"DataSwapped", "Data", "%D", false},
+      {"SubFolderSwapped", "Data/Sub", "%D", false},
+      {"RelativeLinkOut", "Data/Sub", "../../../dehors", false},
+      {"LinkInside", "Data/Sub", "Autre", true},
+  };
+  for (const bool sansOpenat2 : {false, true})
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(std::string(c.nom) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
+      SetUp();
+      cd::setSansOpenat2(sansOpenat2);
+      g_dossierEnUsage = d;
+      const cd::FournisseurDossier avant = cd::setDossierDonnees(DossierEnUsage);
+      ASSERT_TRUE(testenv::writeAll(dehors + "/Sub/t.csv", "Dehors;secret\r\n"));
+      avantDehors = testenv::bytesTree(dehors);
+      Remplace(c.lien, QString::fromUtf8(c.cible).replace("%D", dehors));
+      const QString chemin = d + "/Data/Sub/t.csv";
+      QByteArray lu;
+      QString pourquoi;
+      const bool ok = platform::readRegularFile(chemin, lu, platform::FileKind::Table, &pourquoi);
+      const bool ecrit = platform::writeFileAtomic(chemin, "Nouveau;1\r\n");
+      const bool dossier = platform::paths::makeDir(d + "/Data/Sub/Neuf");
+      const bool renomme = platform::paths::renameFile(chemin, d + "/Data/Sub/u.csv");
+      const bool retire = platform::paths::removeFile(d + "/Data/Sub/u.csv") ||
+                          platform::paths::removeFile(d + "/Data/Sub/t.csv");
+      if (c.dedans) {
+        EXPECT_TRUE(ok && ecrit && dossier && renomme && retire) << pourquoi.toStdString();
+        EXPECT_EQ(lu, "Dedans;Data/Autre/t.csv\r\n");
+        EXPECT_FALSE(QFileInfo::exists(d + "/Data/Autre/t.csv"));
+        EXPECT_TRUE(QFileInfo(d + "/Data/Autre/Neuf").isDir());
+      } else {
+        EXPECT_FALSE(ok || ecrit || dossier || renomme || retire);
+        EXPECT_EQ(pourquoi, "le chemin mène hors du dossier de données");
+      }
+      EXPECT_FALSE(lu.contains("Dehors"));
+      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+      EXPECT_FALSE(QFileInfo::exists(dehors + "/Neuf"));
+      EXPECT_FALSE(QFileInfo::exists(dehors + "/Sub/Neuf"));
+
+      // The user's own choice: a path whose text lies outside is opened by its name; and with no
+      // data folder in use, so is every path not judged.
+      EXPECT_TRUE(platform::readRegularFile(dehors + "/t.csv", lu));
+      EXPECT_EQ(lu, "Dehors;secret\r\n");
+      cd::setDossierDonnees(nullptr);
+      if (!c.dedans) {
+        EXPECT_TRUE(platform::readRegularFile(chemin, lu));
+        EXPECT_EQ(lu, "Dehors;secret\r\n");
+      }
+      cd::setDossierDonnees(avant);
+    }
 }
 
 }  // namespace
