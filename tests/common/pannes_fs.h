@@ -22,7 +22,9 @@ class Panne {
  public:
   explicit Panne(int N, int Errno = 5 /* EIO */, Duree Quand = Duree::Seul);
   // Every call of the function Fonction ("rename" …) whose path holds Motif fails with Errno,
-  // each time (a rename a file system refuses whatever is tried).
+  // each time (a rename a file system refuses whatever is tried). With Fonction "lecture", every
+  // open for reading of such a path fails (a file of another user that this one may not read),
+  // also when it is reopened from its handle.
   Panne(const char* Fonction, const QString& Motif, int Errno);
   ~Panne();
   Panne(const Panne&) = delete;
