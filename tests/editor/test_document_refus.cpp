@@ -227,7 +227,7 @@ TEST_F(DocumentTest, ALineBreakInsideAValueIsKept) {
     const QString attendu = QString::fromUtf8(c.ligne.mid(7) == "Pose\nR\xE9glage\nFin" ? "Pose\r\nRéglage\r\nFin"
                                                                                       : "Pose\r\nRéglage");
     EXPECT_EQ(m->txtD[0].text(), attendu);
-    m->txtD[1].setText(QStringLiteral("Joint"));
+    m->txtComment.setText(QStringLiteral("Joint"));
     ASSERT_TRUE(enregistre({{QStringLiteral("Ce document a déjà été enregistré. Voulez-vous le remplacer ?"), ui::vbOK},
                             {msg(4), ui::vbOK}}));
     const QByteArray ecrit = testenv::readAll(m->FichierDocument);

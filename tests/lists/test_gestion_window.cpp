@@ -726,14 +726,14 @@ TEST_F(Gestion, AUtf8TableWithCharactersBeyondTheCodePageStaysUtf8) {
     f->ChargeTable(gestion::TableArticles);
     choisit(1);
     EXPECT_EQ(cellule(2, 1), QStringLiteral("Müller ") + autre + QStringLiteral(" Söhne"));
-    tape(1, 1, QStringLiteral("Écrou à œil"));
+    tape(1, 1, QStringLiteral("Écrou à ailettes"));
     {
       uitest::Dialogs dlg;
       f->cmdUpdate.click();
       dlg.verify();
     }
     QString attendu = texte;
-    attendu.replace(QStringLiteral("A1;Vis;"), QStringLiteral("A1;Écrou à œil;"));
+    attendu.replace(QStringLiteral("A1;Vis;"), QStringLiteral("A1;Écrou à ailettes;"));
     EXPECT_EQ(fichier("Articles.csv"), attendu.toUtf8());
   }
 }

@@ -405,28 +405,26 @@ TEST_F(Instance, TheProcessNamedIsTheOneThatHoldsTheSocketNow) {
     ::close(tube[0]);
     const int fd = testenv::Ecoute(chemin);
     if (fd < 0) ::_exit(1);
-    const pid_t detenteur = ::fork();
-    if (detenteur == 0) {
-      // Holds the socket and never answers.
-      Signale(tube[1], 'l');
+    if (::fork() == 0) {
+      // Holds the socket and never answers; tells its number in one write.
+      const pid_t moi = ::getpid();
+      if (::write(tube[1], &moi, sizeof moi) != sizeof moi) ::_exit(3);
       ::pause();
       ::_exit(0);
     }
-    ::_exit(::write(tube[1], &detenteur, sizeof detenteur) == sizeof detenteur ? 0 : 2);
+    ::_exit(0);
   }
   ::close(tube[1]);
   pid_t detenteur = -1;
-  ASSERT_EQ(::read(tube[0], &detenteur, sizeof detenteur), static_cast<ssize_t>(sizeof detenteur));
+  const ssize_t lu = ::read(tube[0], &detenteur, sizeof detenteur);
+  ::close(tube[0]);
+  ASSERT_EQ(lu, static_cast<ssize_t>(sizeof detenteur));
   struct Fin {
     pid_t pid;
     ~Fin() {
       if (pid > 0) ::kill(pid, SIGKILL);
     }
   } fin{detenteur};
-  char c = 0;
-  ASSERT_EQ(::read(tube[0], &c, 1), 1);
-  ASSERT_EQ(c, 'l');
-  ::close(tube[0]);
   // The process that made the socket has ended.
   int etat = 0;
   ASSERT_EQ(::waitpid(parent, &etat, 0), parent);
