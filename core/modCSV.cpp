@@ -764,10 +764,15 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   if (!lue && !LitFichier(native, Kind, bytes, &pourquoi, &refus, &forme)) {
     if (Kind == 4) g_journalLu.reset();
     g_echecs.insert(cle);
-    // A FIFO, a device, a folder or a huge file under the table's name: said, and kept as it is.
-    if (refus)
-      core::MsgBox(QStringLiteral("Le fichier %1 ne peut pas être lu : %2.").arg(native, pourquoi),
-                   core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+    // A file this user may not read (another user's), a read error, a FIFO, a device, a folder
+    // or a huge file under the table's name: said, and kept as it is (no save replaces it while
+    // it has not been read).
+    core::MsgBox(refus ? QStringLiteral("Le fichier %1 ne peut pas être lu : %2.").arg(native, pourquoi)
+                       : QStringLiteral("Le fichier %1 ne peut pas être lu : %2. La table n'est pas "
+                                        "chargée, et le fichier ne sera pas remplacé tant qu'il n'aura "
+                                        "pas pu être lu.")
+                             .arg(native, pourquoi),
+                 core::vbOKOnly | core::vbExclamation, core::NomProgramme);
     return false;
   }
   if (!lue && bytes.isEmpty()) {
@@ -881,7 +886,8 @@ void AjouteEnForme(const QString& ligne, const platform::cp1252::TextForm& forme
       platform::cp1252::encodeAppend(platform::cp1252::sansControles(ligne), out);
       return;
     case Encoding::Utf8:
-      out += forme.skip > 0 ? ligne.toUtf8() : platform::cp1252::encodeText(ligne, forme);
+      // The mark only at the start of the file; the controls left out as in every form.
+      out += platform::cp1252::encodeText(ligne, {Encoding::Utf8, 0});
       return;
     case Encoding::Utf16LE:
     case Encoding::Utf16BE:

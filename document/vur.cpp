@@ -115,10 +115,30 @@ QString CaracteresPerdus(const Document& d) {
 
 namespace {
 
-// True when the bytes cannot be a document's text: a NUL (binary files) outside UTF-16 with its
-// byte-order mark, which the settings reader reads as such, as it reads UTF-8.
+// True when the bytes cannot be a document's text: outside UTF-16 with its byte-order mark (which
+// the settings reader reads as such, as it reads UTF-8), a NUL anywhere but inside the value of a
+// key of a section, as binary files and UTF-16 without its mark hold them. A NUL another program
+// left in a value is the value's, which the window names when it opens the document.
 bool AutreCodage(const QByteArray& b) {
-  return b.contains('\0') && !platform::cp1252::detectForm(b).utf16();
+  if (!b.contains('\0') || platform::cp1252::detectForm(b).utf16()) return false;
+  bool section = false;
+  for (qsizetype debut = 0; debut < b.size();) {
+    qsizetype fin = debut;
+    while (fin < b.size() && b[fin] != '\r' && b[fin] != '\n') ++fin;
+    QByteArrayView ligne = QByteArrayView(b).sliced(debut, fin - debut);
+    debut = fin + 1;
+    while (!ligne.isEmpty() && (ligne.front() == ' ' || ligne.front() == '\t')) ligne = ligne.sliced(1);
+    const qsizetype nul = ligne.indexOf('\0');
+    if (ligne.startsWith('[')) {
+      if (nul >= 0) return true;
+      section = true;
+      continue;
+    }
+    if (nul < 0) continue;
+    const qsizetype egal = ligne.indexOf('=');
+    if (!section || ligne.startsWith(';') || egal <= 0 || egal > nul) return true;
+  }
+  return false;
 }
 
 // Plain ASCII blanks and letter case, as the settings reader takes them for these names.
@@ -173,7 +193,9 @@ Lecture Analyse(const QByteArray& bytes) {
     return r;
   }
   platform::ini::IniDocument ini;
-  ini.parse(bytes);
+  // A line break another program left inside a value (a lone LF or CR among CR LF lines) is the
+  // value's: read as the line break of the text, so that the save keeps the whole text.
+  ini.parse(bytes, true);
   if (!ini.hasSection(kClient) && !ini.hasSection(kFacture)) {
     r.refus = Refus::PasUnDocument;
     return r;

@@ -3,6 +3,7 @@
 // (OuvreDocument).
 #include "editor/modFiles_document.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -343,7 +344,17 @@ void OuvreDocument(const QString& File, int Mode, const vur::Document& Doc) {
 
 std::optional<vur::Document> LitDocument(const QString& File) {
   vur::Lecture l = vur::Charge(File);
-  if (l.lu()) return std::move(l.doc);
+  if (l.lu()) {
+    // Characters another program left in the file that no document keeps (a NUL, a control):
+    // named now; the save asks before leaving them out.
+    if (const QString perdus = vur::CaracteresPerdus(l.doc); !perdus.isEmpty())
+      ui::MsgBox(QStringLiteral("Le fichier « %1 » contient des caractères qu'un document ne peut pas "
+                                "garder : %2\r\nLe document est ouvert tel quel ; son enregistrement "
+                                "vous demandera de les retirer.")
+                     .arg(QDir::toNativeSeparators(File), platform::cp1252::nomsDesCaracteres(perdus)),
+                 ui::vbOKOnly | ui::vbExclamation);
+    return std::move(l.doc);
+  }
   ui::MsgBox(vur::MessageRefus(File, l), ui::vbOKOnly | ui::vbExclamation);
   return std::nullopt;
 }

@@ -59,9 +59,9 @@ int composeByte(char16_t letter, QStringView mark) {
 }
 
 // Letters a text in a European language may hold beyond the code page (Latin letters with other
-// accents, accents apart from their letters, Greek, Cyrillic): kept by a file in UTF-8 without its
-// mark. Windows-1252 text seldom forms such UTF-8 (an upper-case accented letter straight followed
-// by a sign of 0x80-0xBF, "Ä€"), unlike the letters of other scripts ("Ø½" would be Arabic).
+// accents, accents apart from their letters, Greek, Cyrillic). Windows-1252 text seldom forms
+// such UTF-8 (an upper-case accented letter straight followed by a sign of 0x80-0xBF, "Ä€"),
+// unlike the letters of other scripts ("Ø½" would be Arabic).
 bool lettreEuropeenne(char32_t u) {
   return (u >= 0x0100 && u <= 0x024F) || (u >= 0x0300 && u <= 0x04FF) ||
          (u >= 0x1E00 && u <= 0x1EFF);
@@ -69,10 +69,9 @@ bool lettreEuropeenne(char32_t u) {
 
 // Writes text for a form of the code page's characters into out (Sortie: append(char16_t),
 // last(), setLast(char16_t), size()), calling lost(character) for each character the form lacks,
-// which becomes one '?'. Europeennes: the form also keeps lettreEuropeenne characters (UTF-8
-// without its mark).
+// which becomes one '?'.
 template <class Sortie, class Lost>
-void encodeInto(QStringView text, Sortie& out, bool Europeennes, Lost&& lost) {
+void encodeInto(QStringView text, Sortie& out, Lost&& lost) {
   const QChar* src = text.data();
   const qsizetype len = text.size();
   for (qsizetype i = 0; i < len; ++i) {
@@ -91,12 +90,6 @@ void encodeInto(QStringView text, Sortie& out, bool Europeennes, Lost&& lost) {
     const QStringView c = text.mid(i, w);
     const char32_t point = w == 2 ? QChar::surrogateToUcs4(u, src[i + 1].unicode()) : char32_t(u);
     i += w - 1;
-    // A European letter or accent the form keeps stays as it is (an accent apart from its letter
-    // too: a file written so keeps its bytes).
-    if (Europeennes && lettreEuropeenne(point)) {
-      out.append(u);
-      continue;
-    }
     // An accent apart from its letter joins the letter written just before it, when the two are
     // one letter of the code page.
     if (out.size() > 0 && out.last() != u'?' && QChar::isMark(point)) {
@@ -124,20 +117,11 @@ struct OctetsCp1252 {
   qsizetype size() const { return n; }
 };
 
-// Text written as characters (for UTF-8 without its mark).
-struct Texte {
-  QString s;
-  void append(char16_t u) { s.append(QChar(u)); }
-  char16_t last() const { return s.back().unicode(); }
-  void setLast(char16_t u) { s.back() = QChar(u); }
-  qsizetype size() const { return s.size(); }
-};
-
 // Writes text in Windows-1252 into dst (room for text.size() bytes); returns the bytes written.
 template <class Lost>
 qsizetype encodeInto(QStringView text, char* dst, Lost&& lost) {
   OctetsCp1252 o{dst};
-  encodeInto(text, o, false, lost);
+  encodeInto(text, o, lost);
   return o.n;
 }
 
@@ -146,17 +130,6 @@ bool representable(QStringView text) {
   for (const QChar c : text)
     if (c.unicode() >= 0x80 && byteOf(c.unicode()) < 0) return false;
   return true;
-}
-
-// The text as UTF-8 without its mark holds it: the code page's characters and the European
-// letters and accents as they are, any other accent apart from its letter composed with it where
-// the code page has the two as one.
-template <class Lost>
-QString pourUtf8SansMarque(QStringView text, Lost&& lost) {
-  Texte t;
-  t.s.reserve(text.size());
-  encodeInto(text, t, true, lost);
-  return std::move(t.s);
 }
 
 }  // namespace
@@ -246,13 +219,16 @@ TextForm detectForm(const char* data, qsizetype size) {
   if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return {Encoding::Utf8, 3};
   if (size >= 2 && p[0] == 0xFF && p[1] == 0xFE) return {Encoding::Utf16LE, 2};
   if (size >= 2 && p[0] == 0xFE && p[1] == 0xFF) return {Encoding::Utf16BE, 2};
-  // Valid UTF-8 is read as UTF-8 only when each of its characters exists in Windows-1252 or is a
-  // letter of a European language ("Łukasz", "Dvořák", as another program writes a name): a
-  // file saved in UTF-8 (accented letters, "€", "œ") always qualifies. Windows-1252 bytes that
-  // happen to form UTF-8 of another character (D8 BD, "Ø½", is an Arabic letter in UTF-8) stay
-  // Windows-1252, and so does the file whenever a byte anywhere cannot stand in UTF-8 where it
-  // stands.
-  bool multibyte = false;
+  // Valid UTF-8 holding a multi-byte sequence is read as UTF-8: a file saved in UTF-8 (accented
+  // letters, "€", "œ", "→", an emoji, a CJK name) always qualifies, and any byte anywhere that
+  // cannot stand in UTF-8 where it stands makes the file Windows-1252. One pattern is
+  // Windows-1252 as often as UTF-8: an upper-case accented letter followed by a sign of 0x80-0xBF
+  // standing alone between plain ASCII (D8 BD, "Ø½", is also an Arabic letter). A file whose only
+  // multi-byte sequences are such pairs, each of a character neither the code page nor the
+  // European letters hold, keeps its Windows-1252 reading, which keeps every byte as it is; a run
+  // of them (a word in Hebrew or Arabic) or any other sequence in the file makes it UTF-8.
+  bool multibyte = false, sure = false;
+  const unsigned char* finSequence = nullptr;  // where the last multi-byte sequence ended
   while (p < end) {
     // Plain ASCII, most of a table, eight bytes at a time.
     while (end - p >= 8) {
@@ -267,15 +243,21 @@ TextForm detectForm(const char* data, qsizetype size) {
       continue;
     }
     const int n = utf8Sequence(p, end);
-    // Four-byte sequences are characters beyond U+FFFF, none of which the code page has.
-    if (n == 0 || n == 4) return {};
-    const char16_t u = n == 2 ? char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F))
-                              : char16_t(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
-    if (byteOf(u) < 0 && !lettreEuropeenne(u)) return {};
+    if (n == 0) return {};
     multibyte = true;
+    if (!sure) {
+      if (n > 2) {
+        sure = true;
+      } else {
+        const char16_t u = char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
+        const bool suit = p + n < end && p[n] >= 0x80;
+        sure = byteOf(u) >= 0 || lettreEuropeenne(u) || finSequence == p || suit;
+      }
+    }
     p += n;
+    finSequence = p;
   }
-  return {multibyte ? Encoding::Utf8 : Encoding::Cp1252, 0};
+  return {multibyte && sure ? Encoding::Utf8 : Encoding::Cp1252, 0};
 }
 
 TextForm detectForm(const QByteArray& bytes) { return detectForm(bytes.constData(), bytes.size()); }
@@ -350,17 +332,9 @@ QByteArray encodeText(QStringView vue, const TextForm& form) {
       encodeAppend(text, out);
       return out;
     case Encoding::Utf8:
-      if (form.skip > 0) {
-        out = "\xEF\xBB\xBF";
-        out += text.toUtf8();
-      } else if (representable(text)) {
-        out += text.toUtf8();
-      } else {
-        // Without its mark the file is read as UTF-8 only while it holds the code page's
-        // characters and European letters and accents: any other character is written as "?",
-        // so that it reads back as written.
-        out += pourUtf8SansMarque(text, [](QStringView) {}).toUtf8();
-      }
+      // With or without its mark, UTF-8 holds every character.
+      if (form.skip > 0) out = "\xEF\xBB\xBF";
+      out += text.toUtf8();
       return out;
     case Encoding::Utf16LE:
     case Encoding::Utf16BE: {
@@ -387,11 +361,8 @@ QByteArray encodeText(QStringView vue, const TextForm& form) {
 bool canEncode(QStringView text, const TextForm& form) {
   for (const QChar c : text)
     if (sansPlace(c.unicode())) return false;
-  if (form.utf16() || (form.utf8() && form.skip > 0) || representable(text)) return true;
-  if (!form.utf8()) return isRepresentable(text);
-  bool perte = false;
-  pourUtf8SansMarque(text, [&](QStringView) { perte = true; });
-  return !perte;
+  if (form.utf16() || form.utf8() || representable(text)) return true;
+  return isRepresentable(text);
 }
 
 void addLost(QStringView text, const TextForm& form, QString& lost) {
@@ -402,11 +373,7 @@ void addLost(QStringView text, const TextForm& form, QString& lost) {
   };
   for (qsizetype i = 0; i < text.size(); ++i)
     if (sansPlace(text[i].unicode())) note(text.mid(i, 1));
-  if (form.utf16() || (form.utf8() && form.skip > 0) || representable(text)) return;
-  if (form.utf8()) {
-    pourUtf8SansMarque(text, note);
-    return;
-  }
+  if (form.utf16() || form.utf8() || representable(text)) return;
   QByteArray tampon(text.size(), Qt::Uninitialized);
   encodeInto(text, tampon.data(), note);
 }

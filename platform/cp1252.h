@@ -35,22 +35,23 @@ struct TextForm {
 };
 // UTF-16 when the bytes start with its byte-order mark (FF FE little-endian, FE FF big-endian);
 // UTF-8 when they start with its mark, or when they are valid UTF-8 holding a multi-byte sequence
-// and every character they decode to exists in Windows-1252 or is a European letter or accent
-// (Latin, Greek, Cyrillic: "Łukasz" as another program writes it); Windows-1252 otherwise: plain
-// ASCII, any byte that cannot stand in UTF-8 where it stands ("café" as 0xE9 alone), and
-// Windows-1252 text that is valid UTF-8 of other characters ("Ø½" would read as Arabic).
+// ("Łukasz", "→", an emoji, a CJK name, as another program writes them); Windows-1252 otherwise:
+// plain ASCII, any byte that cannot stand in UTF-8 where it stands ("café" as 0xE9 alone), and
+// the one pattern that is Windows-1252 as often as UTF-8: a file whose only multi-byte sequences
+// are two-byte ones standing alone between plain ASCII, each of a character neither the code
+// page nor the European letters (Latin, Greek, Cyrillic) hold ("Ø½" would read as Arabic). Its
+// Windows-1252 reading keeps every byte.
 TextForm detectForm(const char* data, qsizetype size);
 TextForm detectForm(const QByteArray& bytes);
 // The text of a file's bytes in the form detectForm() gives, or in form (the mark dropped).
 QString decodeText(const QByteArray& bytes);
 QString decodeText(const QByteArray& bytes, const TextForm& form);
 // The bytes of text written in form, its byte-order mark first when the form has one. In
-// Windows-1252 a character the code page lacks becomes '?', in UTF-8 without its mark one that is
-// not a European letter either (ask canEncode first); sansPlace controls are left out in any form.
+// Windows-1252 a character the code page lacks becomes '?' (ask canEncode first); sansPlace
+// controls are left out in any form.
 QByteArray encodeText(QStringView text, const TextForm& form);
 // True when every character of text is written in form and read back as it is: any text but the
-// sansPlace controls in UTF-16 or UTF-8 with its mark; the code page's characters in Windows-1252,
-// and European letters too in UTF-8 without the mark, which is read as UTF-8 only so.
+// sansPlace controls in UTF-16 or UTF-8; the code page's characters in Windows-1252.
 bool canEncode(QStringView text, const TextForm& form);
 // Appends to lost each character of text that form cannot hold and lost does not hold yet (the
 // sansPlace controls in any form; never U+2028/U+2029, stored as line breaks), to name first.

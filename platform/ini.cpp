@@ -94,7 +94,23 @@ bool IniDocument::load(const QString& path) {
   return true;
 }
 
-void IniDocument::parse(const QByteArray& bytes) {
+namespace {
+
+// A line that stands for itself after a stray line break: a section's ("[…") or a key's (a name of
+// letters, digits and "_" followed by "=", as every key a document has).
+bool ligneDeCle(const QString& line) {
+  const QString t = trimBlanks(line);
+  if (t.startsWith(u'[')) return true;
+  qsizetype i = 0;
+  while (i < t.size() && (t[i].isLetterOrNumber() || t[i] == u'_')) ++i;
+  if (i == 0) return false;
+  while (i < t.size() && isBlank(t[i])) ++i;
+  return i < t.size() && t[i] == u'=';
+}
+
+}  // namespace
+
+void IniDocument::parse(const QByteArray& bytes, bool sautsDansLesValeurs) {
   preamble_.clear();
   sections_.clear();
   index_.reset();
@@ -103,11 +119,37 @@ void IniDocument::parse(const QByteArray& bytes) {
   form_ = cp1252::detectForm(bytes);
   const QString text = cp1252::decodeText(bytes, form_);
   const qsizetype n = text.size();
+  // The line end at end (CR LF, LF or CR), or "" at the end of the text.
+  const auto finDe = [&](qsizetype end) {
+    if (end >= n) return QString();
+    return text.mid(end, text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n' ? 2 : 1);
+  };
+  // The line end of the file's lines: the first line's.
+  QString finUsuelle;
+  if (sautsDansLesValeurs) {
+    qsizetype e = 0;
+    while (e < n && text[e] != u'\r' && text[e] != u'\n') ++e;
+    finUsuelle = finDe(e);
+  }
   qsizetype start = 0;
   while (start < n) {
     qsizetype end = start;
     while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-    const QString line = text.mid(start, end - start);
+    QString line = text.mid(start, end - start);
+    if (sautsDansLesValeurs && !finUsuelle.isEmpty() && !sections_.empty()) {
+      const QString debut = trimBlanks(line);
+      if (!debut.startsWith(u'[') && !debut.startsWith(u';') && debut.indexOf(u'=') > 0) {
+        // The key's value goes on past each break of another kind, unless a section follows.
+        for (QString saut = finDe(end); !saut.isEmpty() && saut != finUsuelle; saut = finDe(end)) {
+          qsizetype suite = end + saut.size();
+          qsizetype finSuite = suite;
+          while (finSuite < n && text[finSuite] != u'\r' && text[finSuite] != u'\n') ++finSuite;
+          if (ligneDeCle(text.mid(suite, finSuite - suite))) break;
+          line += QLatin1String(";&;") + text.mid(suite, finSuite - suite);
+          end = finSuite;
+        }
+      }
+    }
     // The line ends with CR LF, LF or CR, kept as it is for the line's write.
     start = end;
     if (start < n) start += (text[start] == u'\r' && start + 1 < n && text[start + 1] == u'\n') ? 2 : 1;

@@ -29,8 +29,13 @@ class IniDocument {
   IniDocument() = default;
   // Reads path; a missing or unreadable file gives an empty document and false.
   bool load(const QString& path);
-  // Parses the bytes of a file, in the form cp1252::detectForm() gives.
-  void parse(const QByteArray& bytes);
+  // Parses the bytes of a file, in the form cp1252::detectForm() gives. With sautsDansLesValeurs
+  // (a file read whole and never written back through this document, such as a quote or
+  // invoice), a line break of another kind than the one that ends the file's first line (a lone
+  // LF or CR among CR LF lines, CR LF among LF lines), within a key's line and followed by
+  // neither a section's line nor a key's ("Name=…"), belongs to the key's value: it is read as
+  // ";&;", the stored line break.
+  void parse(const QByteArray& bytes, bool sautsDansLesValeurs = false);
   // The form the bytes were read in, which serialize() writes.
   const cp1252::TextForm& form() const { return form_; }
   QByteArray serialize() const;

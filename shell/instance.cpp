@@ -25,11 +25,22 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <linux/sock_diag.h>
+#include <linux/unix_diag.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -173,6 +184,116 @@ Reponse Demande(const QByteArray& Chemin, int Ms, pid_t* Pid) {
   if (reponse == Reponse::Prise) reponse = Accord(fd, QDeadlineTimer(kReponseMs));
   ::close(fd);
   return reponse;
+}
+
+// The inode of the listening socket whose file is Chemin now, as the system lists its sockets
+// (sock_diag: each listening socket with the file its address made, which a rename moves with
+// it); none when the system does not say.
+std::optional<unsigned long> SocketALEcoute(const QByteArray& Chemin) {
+  struct stat st {};
+  if (::stat(Chemin.constData(), &st) != 0 || !S_ISSOCK(st.st_mode)) return std::nullopt;
+  const int nl = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+  if (nl < 0) return std::nullopt;
+  struct {
+    nlmsghdr nlh;
+    unix_diag_req req;
+  } demande{};
+  demande.nlh.nlmsg_len = sizeof demande;
+  demande.nlh.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+  demande.nlh.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+  demande.req.sdiag_family = AF_UNIX;
+  demande.req.udiag_states = 1u << 10;  // listening (TCP_LISTEN)
+  demande.req.udiag_show = UDIAG_SHOW_VFS;
+  sockaddr_nl noyau{};
+  noyau.nl_family = AF_NETLINK;
+  std::optional<unsigned long> trouve;
+  if (::sendto(nl, &demande, sizeof demande, 0, reinterpret_cast<sockaddr*>(&noyau), sizeof noyau) !=
+      static_cast<ssize_t>(sizeof demande)) {
+    ::close(nl);
+    return std::nullopt;
+  }
+  // The device as the kernel keeps it (major in the high bits), to compare with the file's.
+  const unsigned long long dev = (static_cast<unsigned long long>(major(st.st_dev)) << 20) | minor(st.st_dev);
+  alignas(nlmsghdr) char tampon[16384];
+  bool fini = false;
+  while (!fini) {
+    pollfd p{nl, POLLIN, 0};
+    if (::poll(&p, 1, 1000) != 1) break;
+    const ssize_t lu = ::recv(nl, tampon, sizeof tampon, 0);
+    if (lu <= 0) break;
+    const size_t n = static_cast<size_t>(lu);
+    // Each message: its header, the socket's description, then its attributes.
+    for (size_t pos = 0; pos + sizeof(nlmsghdr) <= n;) {
+      const auto* h = reinterpret_cast<const nlmsghdr*>(tampon + pos);
+      if (h->nlmsg_len < sizeof(nlmsghdr) || pos + h->nlmsg_len > n) break;
+      pos += NLMSG_ALIGN(h->nlmsg_len);
+      if (h->nlmsg_type == NLMSG_DONE || h->nlmsg_type == NLMSG_ERROR) {
+        fini = true;
+        break;
+      }
+      if (h->nlmsg_len < NLMSG_LENGTH(sizeof(unix_diag_msg))) continue;
+      const auto* m = static_cast<const unix_diag_msg*>(NLMSG_DATA(h));
+      const char* fin = reinterpret_cast<const char*>(h) + h->nlmsg_len;
+      for (const char* a = reinterpret_cast<const char*>(m) + NLMSG_ALIGN(sizeof *m);
+           a + sizeof(rtattr) <= fin;) {
+        const auto* attr = reinterpret_cast<const rtattr*>(a);
+        if (attr->rta_len < sizeof(rtattr) || a + attr->rta_len > fin) break;
+        if (attr->rta_type == UNIX_DIAG_VFS && attr->rta_len >= RTA_LENGTH(sizeof(unix_diag_vfs))) {
+          unix_diag_vfs v;
+          std::memcpy(&v, a + RTA_LENGTH(0), sizeof v);
+          if (v.udiag_vfs_ino == st.st_ino && v.udiag_vfs_dev == dev) trouve = m->udiag_ino;
+        }
+        a += RTA_ALIGN(attr->rta_len);
+      }
+    }
+  }
+  ::close(nl);
+  return trouve;
+}
+
+// The processes of this user that hold the socket of inode Inode among their descriptors, as
+// /proc shows them now.
+std::vector<pid_t> Detenteurs(unsigned long Inode) {
+  std::vector<pid_t> pids;
+  const std::string cible = "socket:[" + std::to_string(Inode) + "]";
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return pids;
+  while (const dirent* e = ::readdir(proc)) {
+    char* fin = nullptr;
+    const long pid = std::strtol(e->d_name, &fin, 10);
+    if (pid <= 0 || !fin || *fin) continue;
+    const std::string fds = std::string("/proc/") + e->d_name + "/fd";
+    DIR* d = ::opendir(fds.c_str());
+    if (!d) continue;
+    bool tient = false;
+    while (const dirent* f = ::readdir(d)) {
+      if (f->d_name[0] == '.') continue;
+      char lien[64];
+      const ssize_t n = ::readlinkat(::dirfd(d), f->d_name, lien, sizeof lien);
+      if (n > 0 && std::string(lien, static_cast<size_t>(n)) == cible) {
+        tient = true;
+        break;
+      }
+    }
+    ::closedir(d);
+    if (tient) pids.push_back(static_cast<pid_t>(pid));
+  }
+  ::closedir(proc);
+  std::sort(pids.begin(), pids.end());
+  return pids;
+}
+
+// The process that holds the socket of Chemin at this moment: the one that made it (Pid, from the
+// connection) while it still holds it, else one that holds it now (it was given to another
+// process, the one that made it having ended); Pid itself when the system does not say, 0 when
+// that process has ended too.
+pid_t DetenteurActuel(const QByteArray& Chemin, pid_t Pid) {
+  if (const auto inode = SocketALEcoute(Chemin)) {
+    const std::vector<pid_t> pids = Detenteurs(*inode);
+    if (std::find(pids.begin(), pids.end(), Pid) != pids.end()) return Pid;
+    if (!pids.empty()) return pids.front();
+  }
+  return Pid > 0 && ::kill(Pid, 0) == 0 ? Pid : 0;
 }
 
 // The command name of process Pid ("" when unknown).
@@ -373,7 +494,9 @@ bool AutreInstance(const QString& Nom) {
     case Reponse::Silencieuse: {
       // A process of this user took the request and gives no answer: a copy of the program that
       // hangs, or busy for long. A second copy is not opened beside it (both would write the
-      // same files); the user is told which process it is and how to end it.
+      // same files); the user is told which process it is and how to end it: the one that holds
+      // the socket now (the connection names the one that made it, which may have ended since).
+      pid = DetenteurActuel(chemin, pid);
       const QString nomProcessus = NomProcessus(pid);
       const QString qui =
           pid <= 0 ? QStringLiteral("Un programme")

@@ -150,7 +150,7 @@ TEST_F(Tables, ATableIsWrittenBackInTheFormItWasRead) {
 }
 
 // A character that Windows-1252 lacks is never replaced by "?" without the user's leave, and a
-// file holding such characters (UTF-16, or European letters in UTF-8) is never written over with
+// file holding such characters (UTF-16 or UTF-8) is never written over with
 // them lost: a table, and the journal too, keeps them.
 TEST_F(Tables, ACharacterThatCannotBeWrittenIsReplacedOnlyWithTheUsersLeave) {
   const QString f = dir.file(QStringLiteral("Articles.csv"));
@@ -202,9 +202,8 @@ TEST_F(Tables, ACharacterThatCannotBeWrittenIsReplacedOnlyWithTheUsersLeave) {
     ASSERT_TRUE(testenv::writeAll(j, avant));
     ASSERT_TRUE(LoadCSV(j, 4));
     ASSERT_EQ(Module1::NbJournal, 1);
-    const bool arabe = forme.utf16();
-    EXPECT_EQ(Module1::TabJournal.at(1).section(u';', 2, 2),
-              arabe ? QStringLiteral("ؽ Łukasz") : QStringLiteral("? Łukasz"));
+    // Both forms hold every character.
+    EXPECT_EQ(Module1::TabJournal.at(1).section(u';', 2, 2), QStringLiteral("ؽ Łukasz"));
     coretest::CaptureMessages messages;
     EXPECT_TRUE(SaveCSV(Module1::TabJournal, j, 4));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();

@@ -162,11 +162,10 @@ TEST_F(DocumentTest, ACharacterThatEndsALineOrAFileNeverReachesTheFileRaw) {
   }
 }
 
-// A document kept in UTF-8 without its byte-order mark is read as UTF-8 while it holds the code
-// page's characters and European letters: those are kept, the characters it cannot hold are
-// announced, and the file then holds "?" for them in UTF-8, as announced, and reads back as
-// written (no "Å™" garbage).
-TEST_F(DocumentTest, AUtf8DocumentWithoutItsMarkIsWrittenAsAnnounced) {
+// A document kept in UTF-8 without its byte-order mark is read as UTF-8 and keeps every
+// character typed, without a question: the file holds them in UTF-8 and reads back as written
+// (no "Å™" garbage, never a Windows-1252 byte among the UTF-8 ones).
+TEST_F(DocumentTest, AUtf8DocumentWithoutItsMarkKeepsEveryCharacter) {
   nouveau(2);
   m->txtD[0].setText(QStringLiteral("Écrou"));
   ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
@@ -177,19 +176,97 @@ TEST_F(DocumentTest, AUtf8DocumentWithoutItsMarkIsWrittenAsAnnounced) {
   ASSERT_TRUE(m->NewFD(0));
   ASSERT_TRUE(m->OuvreFichier(f, false));
   ASSERT_EQ(m->txtD[0].text(), QStringLiteral("Écrou"));
-  m->txtD[0].setText(QStringLiteral("Dvořák ř – ŁÓDŹ ؽ"));
-  const QString annonce = QStringLiteral("Ces caractères du document ne peuvent pas être enregistrés : ؽ\r\n"
-                                         "Ils seront remplacés par ?. Enregistrer quand même ?");
-  ASSERT_TRUE(enregistre({{annonce, ui::vbOK},
-                          {QStringLiteral("Ce document a déjà été enregistré. Voulez-vous le remplacer ?"), ui::vbOK},
+  const QString tape = QStringLiteral("Dvořák ř – ŁÓDŹ ؽ → 北京 ") + QString::fromUtf8("\xF0\x9F\x94\xA9");
+  m->txtD[0].setText(tape);
+  ASSERT_TRUE(enregistre({{QStringLiteral("Ce document a déjà été enregistré. Voulez-vous le remplacer ?"), ui::vbOK},
                           {msg(4), ui::vbOK}}));
   const QByteArray ecrit = testenv::readAll(m->FichierDocument);
-  EXPECT_TRUE(ecrit.contains(QStringLiteral("Descr0=Dvořák ř – ŁÓDŹ ?\r\n").toUtf8())) << ecrit.toStdString();
+  EXPECT_TRUE(ecrit.contains((QStringLiteral("Descr0=") + tape + QStringLiteral("\r\n")).toUtf8())) << ecrit.toStdString();
+  EXPECT_EQ(ecrit, QString::fromUtf8(ecrit).toUtf8());
   EXPECT_EQ(platform::cp1252::detectForm(ecrit).encoding, platform::cp1252::Encoding::Utf8);
   const QString relu = m->FichierDocument;
   ASSERT_TRUE(m->NewFD(0));
   ASSERT_TRUE(m->OuvreFichier(relu, false));
-  EXPECT_EQ(m->txtD[0].text(), QStringLiteral("Dvořák ř – ŁÓDŹ ?"));
+  EXPECT_EQ(m->txtD[0].text(), tape);
+}
+
+// A document another program wrote with a line break inside a value (a lone LF or CR in a file of
+// CR LF lines, CR LF in a file of LF lines) opens with that break in the text, and its save keeps
+// the whole text, as a line break of the file.
+TEST_F(DocumentTest, ALineBreakInsideAValueIsKept) {
+  const struct {
+    const char* nom;
+    QByteArray ligne;  // the description's line as the other program wrote it
+    bool lf;           // the file's lines end with LF alone
+  } cas[] = {
+      {"LF in CR LF", "Descr0=Pose\nR\xE9glage", false},
+      {"CR in CR LF", "Descr0=Pose\rR\xE9glage", false},
+      {"two LF in CR LF", "Descr0=Pose\nR\xE9glage\nFin", false},
+      {"CR LF in LF", "Descr0=Pose\r\nR\xE9glage", true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    nouveau(2);
+    m->txtD[0].setText(QStringLiteral("Pose"));
+    ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+    const QString f = m->FichierDocument;
+    QByteArray octets = testenv::readAll(f);
+    ASSERT_TRUE(octets.contains("Descr0=Pose\r\n"));
+    octets.replace("Descr0=Pose\r\n", c.ligne + "\r\n");
+    if (c.lf) {
+      octets.replace("\r\n", "\n");
+      octets.replace("Pose\n", "Pose\r\n");
+    }
+    ASSERT_TRUE(testenv::writeAll(f, octets));
+    ASSERT_TRUE(m->NewFD(0));
+    {
+      uitest::Dialogs dlg;
+      ASSERT_TRUE(m->OuvreFichier(f, false));
+      dlg.verify();
+    }
+    const QString attendu = QString::fromUtf8(c.ligne.mid(7) == "Pose\nR\xE9glage\nFin" ? "Pose\r\nRéglage\r\nFin"
+                                                                                      : "Pose\r\nRéglage");
+    EXPECT_EQ(m->txtD[0].text(), attendu);
+    m->txtComment.setText(QStringLiteral("Joint"));
+    ASSERT_TRUE(enregistre({{QStringLiteral("Ce document a déjà été enregistré. Voulez-vous le remplacer ?"), ui::vbOK},
+                            {msg(4), ui::vbOK}}));
+    const QByteArray ecrit = testenv::readAll(m->FichierDocument);
+    EXPECT_TRUE(ecrit.contains(platform::cp1252::encode(QStringLiteral("Descr0=") + attendu).replace("\r\n", ";&;") + "\r\n"))
+        << ecrit.toStdString();
+    const QString ecrite = m->FichierDocument;
+    ASSERT_TRUE(m->NewFD(0));
+    // The next case takes the same number.
+    ASSERT_TRUE(QFile::remove(ecrite));
+  }
+}
+
+// A document another program left a NUL in opens, the NUL named; the save asks before leaving it
+// out, as for one typed, and the rest of the text stays.
+TEST_F(DocumentTest, ANulInADocumentIsNamedWhenItOpens) {
+  nouveau(2);
+  m->txtD[0].setText(QStringLiteral("Vis inox"));
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  const QString f = m->FichierDocument;
+  QByteArray octets = testenv::readAll(f);
+  ASSERT_TRUE(octets.contains("Descr0=Vis inox\r\n"));
+  octets.replace("Descr0=Vis inox\r\n", QByteArray("Descr0=Vis\0 inox\r\n", 18));
+  ASSERT_TRUE(testenv::writeAll(f, octets));
+  ASSERT_TRUE(m->NewFD(0));
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("caractère nul (U+0000)")), ui::vbOK);
+    ASSERT_TRUE(m->OuvreFichier(f, false));
+    dlg.verify();
+  }
+  EXPECT_EQ(m->txtD[0].text(), QStringLiteral("Vis") + QChar(0) + QStringLiteral(" inox"));
+  ASSERT_TRUE(enregistre({{QStringLiteral("Ces caractères du document ne peuvent pas être enregistrés : "
+                                          "caractère nul (U+0000)\r\nIls seront retirés. Enregistrer quand même ?"),
+                           ui::vbOK},
+                          {QStringLiteral("Ce document a déjà été enregistré. Voulez-vous le remplacer ?"), ui::vbOK},
+                          {msg(4), ui::vbOK}}));
+  const QByteArray ecrit = testenv::readAll(m->FichierDocument);
+  EXPECT_TRUE(ecrit.contains("Descr0=Vis inox\r\n")) << ecrit.toStdString();
+  EXPECT_FALSE(ecrit.contains('\0'));
 }
 
 }  // namespace

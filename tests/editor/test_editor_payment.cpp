@@ -212,11 +212,16 @@ TEST_F(EditorPayment, EnterBooksAndAPaymentWithoutModeIsRefused) {
       << octets();
 }
 
-// A journal another program wrote in UTF-8 without its mark, with a name whose letters
-// Windows-1252 lacks: it is read as UTF-8, and the rows the invoice's save and its payment add
-// are written in UTF-8 too, so that the file holds one encoding and every name as it was.
-TEST_F(EditorPayment, AUtf8JournalGetsItsNewRowsInUtf8) {
-  const QString ancien = QStringLiteral("02/01/2024;F-2024-1;Łukasz Wołowski;Alice;En attente;10,00;2,00;0,00;0,00;12,00;;0,00;01/02/2024;0;");
+// A journal another program wrote in UTF-8 without its mark, with a name whose characters
+// Windows-1252 lacks (Polish letters, an arrow, an emoji, Chinese): it is read as UTF-8, and the
+// rows the invoice's save and its payment add are written in UTF-8 too, so that the file holds
+// one encoding and every name as it was.
+class JournalUtf8 : public EditorPayment, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(JournalUtf8, GetsItsNewRowsInUtf8) {
+  const QString nom = QString::fromUtf8(GetParam());
+  const QString ancien = QStringLiteral("02/01/2024;F-2024-1;") + nom +
+                         QStringLiteral(";Alice;En attente;10,00;2,00;0,00;0,00;12,00;;0,00;01/02/2024;0;");
   const QByteArray avant = kEnTete + ancien.toUtf8() + "\r\n";
   ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal, avant));
   facture(2);
@@ -225,6 +230,8 @@ TEST_F(EditorPayment, AUtf8JournalGetsItsNewRowsInUtf8) {
   const QByteArray apres = testenv::readAll(Module1::FichierJournal);
   EXPECT_TRUE(apres.startsWith(avant)) << apres.toStdString();
   EXPECT_EQ(platform::cp1252::detectForm(apres).encoding, platform::cp1252::Encoding::Utf8);
+  // One encoding: the whole file is UTF-8.
+  EXPECT_EQ(QString::fromUtf8(apres).toUtf8(), apres);
   const QString texte = QString::fromUtf8(apres);
   EXPECT_TRUE(texte.contains(ancien));
   EXPECT_TRUE(texte.contains(QStringLiteral("\r\n15/03/2024;F-2024-17;C1;Alice;Chèque;100,00;20,00;0,00;0,00;120,00;20,00\r\n")))
@@ -235,6 +242,14 @@ TEST_F(EditorPayment, AUtf8JournalGetsItsNewRowsInUtf8) {
   EXPECT_EQ(Module1::TabJournal.at(1), ancien);
   EXPECT_TRUE(Module1::TabJournal.join(u'|').contains(QStringLiteral("Chèque")));
 }
+
+const char* const kNomsCas[] = {"Polonais", "Fleche", "Emoji", "Chinois"};
+INSTANTIATE_TEST_SUITE_P(Noms, JournalUtf8,
+                         ::testing::Values("Łukasz Wołowski", "Müller → Söhne", "Café \xF0\x9F\x94\xA9",
+                                           "北京 Lumière"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           return std::string(kNomsCas[i.index]);
+                         });
 
 // The export of either grid writes its amounts as plain numbers ("1000,00"): a spreadsheet reads
 // "1 000,00" with a no-break space as text.

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QTableView>
 
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "print/clsPrint.h"
 #include "print/frmPreview.h"
 #include "tests/common/gtest_dialogs.h"
+#include "tests/common/pannes_fs.h"
 #include "tests/common/testenv.h"
 #include "tests/docprint/enregistreuse.h"
 
@@ -681,6 +683,71 @@ TEST_F(Gestion, TypedCharactersAreKeptOrAskedForInEveryFormOfTheTable) {
   }
 }
 
+// A NUL another program left in a row is named before the save and left out of the file, as the
+// question says, in every form of the table; the rest of the row stays.
+TEST_F(Gestion, ANulInATableIsLeftOutAsTheQuestionSaysInEveryForm) {
+  using E = platform::cp1252::Encoding;
+  const QString entete = QStringLiteral(
+      "Référence;Désignation;Prix vente HT;Code TVA;Divers;AchatHT;Stock;Unité\r\n");
+  const platform::cp1252::TextForm formes[] = {
+      {E::Utf16LE, 2}, {E::Utf8, 3}, {E::Utf8, 0}, {E::Cp1252, 0}};
+  for (const auto& forme : formes) {
+    SCOPED_TRACE(testing::Message() << int(forme.encoding) << " " << forme.skip);
+    // The NUL as the form writes it (the program's own writes never do).
+    const QByteArray nul = forme.utf16() ? QByteArray("\0\0", 2) : QByteArray("\0", 1);
+    testenv::writeAll(Module1::FichierArticles,
+                      platform::cp1252::encodeText(entete + QStringLiteral("A1;Vis;12,50;1;;;;\r\nA2;\u00C9cr"), forme) +
+                          nul + platform::cp1252::encodeText(QStringLiteral("ou;3;1;;;;\r\n"), {forme.encoding, 0}));
+    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+    f->ChargeTable(gestion::TableArticles);
+    choisit(1);
+    tape(1, 1, QStringLiteral("Vis inox"));
+    {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(QStringLiteral("Ces caractères ne peuvent pas être enregistrés dans le fichier ") +
+                           Module1::FichierArticles +
+                           QStringLiteral(" : caractère nul (U+0000)\r\nIls seront retirés. Enregistrer quand même ?"),
+                       ui::vbOK);
+      f->cmdUpdate.click();
+      dlg.verify();
+    }
+    const QByteArray ecrit = fichier("Articles.csv");
+    EXPECT_EQ(ecrit, platform::cp1252::encodeText(
+                         entete + QStringLiteral("A1;Vis inox;12,50;1;;;;\r\nA2;\u00C9crou;3;1;;;;\r\n"), forme))
+        << ecrit.toStdString();
+    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+    EXPECT_EQ(Module1::TabArticles.at(2), QStringLiteral("A2;\u00C9crou;3;1;;;;"));
+  }
+}
+
+// A table another program saved in UTF-8 without its mark, holding characters the code page
+// lacks ("→", an emoji, a Chinese name), shows its accents as they are, and its save writes the
+// whole file in UTF-8 again: the row typed too, never a Windows-1252 row among UTF-8 ones.
+TEST_F(Gestion, AUtf8TableWithCharactersBeyondTheCodePageStaysUtf8) {
+  const QString entete = QStringLiteral(
+      "Référence;Désignation;Prix vente HT;Code TVA;Divers;AchatHT;Stock;Unité\r\n");
+  for (const QString& autre : {QStringLiteral("→"), QString::fromUtf8("\xF0\x9F\x94\xA9"),
+                               QStringLiteral("北京")}) {
+    SCOPED_TRACE(autre.toStdString());
+    const QString texte = entete + QStringLiteral("A1;Vis;12,50;1;;;;\r\nA2;Müller ") + autre +
+                          QStringLiteral(" Söhne;3;1;;;;\r\n");
+    testenv::writeAll(Module1::FichierArticles, texte.toUtf8());
+    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+    f->ChargeTable(gestion::TableArticles);
+    choisit(1);
+    EXPECT_EQ(cellule(2, 1), QStringLiteral("Müller ") + autre + QStringLiteral(" Söhne"));
+    tape(1, 1, QStringLiteral("Écrou à ailettes"));
+    {
+      uitest::Dialogs dlg;
+      f->cmdUpdate.click();
+      dlg.verify();
+    }
+    QString attendu = texte;
+    attendu.replace(QStringLiteral("A1;Vis;"), QStringLiteral("A1;Écrou à ailettes;"));
+    EXPECT_EQ(fichier("Articles.csv"), attendu.toUtf8());
+  }
+}
+
 // A character whose canonical form is a separator or another letter stays itself or becomes one
 // "?": the Greek question mark (whose canonical form is ";") never moves the row's later fields
 // into other columns, and an accent typed apart from its letter is written as the letter.
@@ -701,6 +768,46 @@ TEST_F(Gestion, NoTypedCharacterBecomesASeparatorOrAnotherLetter) {
   EXPECT_EQ(Module1::TabArticles.at(2), QStringLiteral("A2;Boeuf? hach? ? crème;3.5;0;;;;kg"));
   EXPECT_EQ(cellule(2, 2), "3.5");
   EXPECT_EQ(cellule(2, 7), "kg");
+}
+
+// A table this user may not read (another user's file) says so when it is loaded, and is never
+// replaced by the rows the editor shows: its save refuses, naming the file, which keeps its bytes.
+TEST_F(Gestion, ATableThatCannotBeReadSaysSoAndIsNeverReplaced) {
+  f->Principale.RempliArticles = [](int) { modCSV::LoadCSV(Module1::FichierArticles, 1); };
+  choisit(1);
+  const QByteArray avant = fichier("Articles.csv");
+  pannes_fs::Panne refus("lecture", QStringLiteral("Articles.csv"), EACCES);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("Le fichier ") + Module1::FichierArticles +
+                                           QStringLiteral(" ne peut pas être lu : accès refusé.")),
+                     ui::vbOK);
+    f->cmdCharge.click();
+    dlg.verify();
+  }
+  EXPECT_TRUE(refus.Donnee());
+  tape(1, 1, QStringLiteral("Vis inox"));
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("Le fichier ") + Module1::FichierArticles +
+                                           QStringLiteral(" n'a pas pu être lu")),
+                     ui::vbOK);
+    f->cmdUpdate.click();
+    dlg.verify();
+  }
+  EXPECT_TRUE(f->bTableModifiee);
+  EXPECT_EQ(cellule(1, 1), "Vis inox");
+  refus.Fin();
+  EXPECT_EQ(fichier("Articles.csv"), avant);
+  // Readable again: loaded, and saved as any table.
+  f->cmdCharge.click();
+  tape(1, 1, QStringLiteral("Vis inox"));
+  {
+    uitest::Dialogs dlg;
+    EXPECT_TRUE(f->cmdUpdate_Click());
+    dlg.verify();
+  }
+  EXPECT_TRUE(fichier("Articles.csv").contains("\r\nA1;Vis inox;"));
 }
 
 // A table another program changed since the editor loaded it is not replaced without a word:

@@ -92,7 +92,17 @@ TEST(Cp1252, TextFormOfAFile) {
       // Windows-1252 text that is valid UTF-8 of characters the code page lacks stays itself.
       {"Windows-1252 O slash and one half", "Raccord \xD8\xBD laiton\r\n", E::Cp1252,
        "Raccord Ø½ laiton\r\n"},
-      {"Windows-1252 that is UTF-8 beyond U+FFFF", "a\xF0\x9F\x98\x80", E::Cp1252, "aðŸ˜€"},
+      {"Windows-1252 O slash and one half at each end", "\xD8\xBD;x;\xD8\xBD", E::Cp1252, "Ø½;x;Ø½"},
+      // A file in UTF-8 holding characters the code page lacks is read as UTF-8, whatever they
+      // are: its accents stay themselves and a new row goes out in UTF-8 too.
+      {"UTF-8 of an emoji", "a\xF0\x9F\x98\x80", E::Utf8, "a😀"},
+      {"UTF-8 of an arrow between German names", "M\xC3\xBCller \xE2\x86\x92 S\xC3\xB6hne\r\n", E::Utf8,
+       "Müller → Söhne\r\n"},
+      {"UTF-8 of an arrow alone", "a \xE2\x86\x92 b", E::Utf8, "a → b"},
+      {"UTF-8 of a Chinese name", "\xE5\x8C\x97\xE4\xBA\xAC;caf\xC3\xA9\r\n", E::Utf8, "北京;café\r\n"},
+      {"UTF-8 of a line separator", "a\xE2\x80\xA8" "b", E::Utf8, "a\u2028b"},
+      {"UTF-8 of a Hebrew word", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", E::Utf8, "שלום"},
+      {"UTF-8 of an Arabic letter beside an accented one", "\xD8\xBD \xC3\xA9", E::Utf8, "ؽ é"},
       // A name another program wrote in UTF-8 with letters the code page lacks is read as it is.
       {"UTF-8 of a Polish name", "\xC5\x81ukasz Wo\xC5\x82owski;\xC3\xA9t\xC3\xA9\r\n", E::Utf8,
        "Łukasz Wołowski;été\r\n"},
@@ -122,44 +132,44 @@ TEST(Cp1252, TextFormOfAFile) {
   }
 }
 
-// Which characters a form writes so that they read back: UTF-8 without its mark holds only the
-// code page's characters, or the next read takes the file for Windows-1252.
+// Which characters a form writes so that they read back: Windows-1252 holds only the code page's
+// characters; UTF-8, with or without its mark, and UTF-16 hold every one, and a file so written
+// reads back in its form.
 TEST(Cp1252, CanEncode) {
   using E = cp1252::Encoding;
-  const QString arabe = QStringLiteral("ؽ"), francais = QStringLiteral("Œuvre à 5 €");
+  const QString francais = QStringLiteral("Œuvre à 5 €");
+  const QString autres[] = {QStringLiteral("ؽ"), QStringLiteral("→"), QStringLiteral("北京"),
+                            QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("\u2028")};
   const struct {
     cp1252::TextForm form;
-    bool arabic;
+    bool tout;  // holds every character
   } cases[] = {
-      {{E::Cp1252, 0}, false}, {{E::Utf8, 0}, false}, {{E::Utf8, 3}, true},
+      {{E::Cp1252, 0}, false}, {{E::Utf8, 0}, true}, {{E::Utf8, 3}, true},
       {{E::Utf16LE, 2}, true}, {{E::Utf16BE, 2}, true},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.form.encoding) << " " << c.form.skip);
     EXPECT_TRUE(cp1252::canEncode(francais, c.form));
-    EXPECT_EQ(cp1252::canEncode(arabe, c.form), c.arabic) << int(c.form.encoding) << c.form.skip;
-    // Accents apart from their letters are written composed, in every form that needs it.
+    // Accents apart from their letters are written composed in Windows-1252; the other forms
+    // keep them as they are, so that such a file keeps its bytes.
     const QString nfd = QStringLiteral("Société Élan").normalized(QString::NormalizationForm_D);
     EXPECT_TRUE(cp1252::canEncode(nfd, c.form));
-    EXPECT_EQ(cp1252::decodeText(cp1252::encodeText(nfd, c.form)).normalized(QString::NormalizationForm_C),
-              QStringLiteral("Société Élan"));
-    if (!c.arabic) {
-      EXPECT_EQ(cp1252::detectForm(cp1252::encodeText(nfd, c.form)), c.form);
-      // UTF-8 without its mark keeps the accents as they are, so that such a file keeps its
-      // bytes; Windows-1252 has the letters whole.
-      EXPECT_EQ(cp1252::decodeText(cp1252::encodeText(nfd, c.form)),
-                c.form.utf8() ? nfd : QStringLiteral("Société Élan"));
-    }
-    const QByteArray b = cp1252::encodeText(francais + arabe, c.form);
-    if (c.arabic) {
-      EXPECT_EQ(cp1252::detectForm(b), c.form);
-      EXPECT_EQ(cp1252::decodeText(b), francais + arabe);
+    EXPECT_EQ(cp1252::detectForm(cp1252::encodeText(nfd, c.form)), c.form);
+    EXPECT_EQ(cp1252::decodeText(cp1252::encodeText(nfd, c.form)),
+              c.tout ? nfd : QStringLiteral("Société Élan"));
+    for (const QString& autre : autres) {
+      EXPECT_EQ(cp1252::canEncode(autre, c.form), c.tout) << autre.toStdString();
+      if (!c.tout) continue;
+      const QByteArray b = cp1252::encodeText(francais + autre, c.form);
+      EXPECT_EQ(cp1252::detectForm(b), c.form) << autre.toStdString();
+      EXPECT_EQ(cp1252::decodeText(b), francais + autre);
     }
   }
 }
 
 // A character the code page lacks is never written as another character: accents stored apart
 // from their letters are composed only into a letter the code page has, and each character lost
-// gives one "?", in every form that holds the code page's characters only.
+// gives one "?" in Windows-1252; the other forms keep the text as it is.
 TEST(Cp1252, ComposesOnlyWhatTheCodePageHolds) {
   using E = cp1252::Encoding;
   const struct {
@@ -167,47 +177,38 @@ TEST(Cp1252, ComposesOnlyWhatTheCodePageHolds) {
     QString text;
     QByteArray cp1252;  // the bytes written in Windows-1252
     QString lost;       // what addLost names
-    QString lostUtf8 = QStringLiteral("=");  // what it names for UTF-8 without its mark ("=": lost)
   } cases[] = {
       {"e and its acute apart", QStringLiteral("e\u0301t\u00E9"), "\xE9t\xE9", ""},
       {"Z and its caron apart", QStringLiteral("Z\u030C"), "\x8E", ""},
-      {"Greek question mark is no separator", QStringLiteral("a\u037Eb;c"), "a?b;c", QStringLiteral("\u037E"), ""},
+      {"Greek question mark is no separator", QStringLiteral("a\u037Eb;c"), "a?b;c", QStringLiteral("\u037E")},
       {"Kelvin sign is no K", QStringLiteral("5 \u212A"), "5 ?", QStringLiteral("\u212A")},
       {"Angstrom sign is no A ring", QStringLiteral("\u212B"), "?", QStringLiteral("\u212B")},
       {"Tibetan letter, one question mark", QStringLiteral("x\u0F43y"), "x?y", QStringLiteral("\u0F43")},
-      {"r and its caron: the caron alone is lost", QStringLiteral("r\u030C"), "r?", QStringLiteral("\u030C"), ""},
-      {"second accent with no letter", QStringLiteral("a\u0308\u0301"), "\xE4?", QStringLiteral("\u0301"), ""},
-      {"accent alone", QStringLiteral("\u0301x"), "?x", QStringLiteral("\u0301"), ""},
+      {"r and its caron: the caron alone is lost", QStringLiteral("r\u030C"), "r?", QStringLiteral("\u030C")},
+      {"second accent with no letter", QStringLiteral("a\u0308\u0301"), "\xE4?", QStringLiteral("\u0301")},
+      {"accent alone", QStringLiteral("\u0301x"), "?x", QStringLiteral("\u0301")},
       {"one question mark per emoji", QString::fromUtf8("\xF0\x9F\x98\x80;"), "?;", QString::fromUtf8("\xF0\x9F\x98\x80")},
       {"typed Czech and Polish", QStringLiteral("Dvořák ř – ŁÓDŹ"), "Dvo?\xE1k ? \x96 ?\xD3" "D?",
-       QStringLiteral("řŁŹ"), ""},
+       QStringLiteral("řŁŹ")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(cp1252::encode(c.text), c.cp1252);
     EXPECT_EQ(cp1252::isRepresentable(c.text), c.lost.isEmpty());
-    // In UTF-8 without its mark the same characters are lost but for the European letters and
-    // accents, which it keeps as they are: the file reads back as it was written.
-    for (const cp1252::TextForm form : {cp1252::TextForm{E::Cp1252, 0}, cp1252::TextForm{E::Utf8, 0}}) {
-      const QString perdus = form.utf8() && c.lostUtf8 != QStringLiteral("=") ? c.lostUtf8 : c.lost;
-      QString lost;
-      cp1252::addLost(c.text, form, lost);
-      EXPECT_EQ(lost, perdus) << int(form.encoding);
-      EXPECT_EQ(cp1252::canEncode(c.text, form), perdus.isEmpty());
-      const QByteArray b = cp1252::encodeText(c.text, form);
-      if (!form.utf8()) {
-        EXPECT_EQ(cp1252::decodeText(b), cp1252::decode(c.cp1252));
-      } else
-        EXPECT_EQ(cp1252::decodeText(b).normalized(QString::NormalizationForm_C),
-                  (perdus == c.lost ? cp1252::decode(c.cp1252) : c.text).normalized(QString::NormalizationForm_C));
-      EXPECT_EQ(cp1252::detectForm(b).encoding, b == c.cp1252 ? E::Cp1252 : form.encoding);
-    }
+    QString lost;
+    cp1252::addLost(c.text, {}, lost);
+    EXPECT_EQ(lost, c.lost);
+    EXPECT_EQ(cp1252::canEncode(c.text, {}), c.lost.isEmpty());
+    const QByteArray b = cp1252::encodeText(c.text, {});
+    EXPECT_EQ(b, c.cp1252);
+    EXPECT_EQ(cp1252::detectForm(b).encoding, E::Cp1252);
     // The forms that hold every character keep the text as it is.
-    for (const cp1252::TextForm form : {cp1252::TextForm{E::Utf8, 3}, cp1252::TextForm{E::Utf16LE, 2},
+    for (const cp1252::TextForm form : {cp1252::TextForm{E::Utf8, 0}, cp1252::TextForm{E::Utf8, 3},
+                                        cp1252::TextForm{E::Utf16LE, 2},
                                         cp1252::TextForm{E::Utf16BE, 2}}) {
-      QString lost;
-      cp1252::addLost(c.text, form, lost);
-      EXPECT_EQ(lost, QString());
+      QString aucun;
+      cp1252::addLost(c.text, form, aucun);
+      EXPECT_EQ(aucun, QString());
       EXPECT_EQ(cp1252::decodeText(cp1252::encodeText(c.text, form)), c.text) << int(form.encoding);
     }
   }

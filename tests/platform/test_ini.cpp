@@ -177,6 +177,39 @@ TEST(Ini, LongValuesAndEverySymbolRoundTrip) {
   EXPECT_EQ(f.bytes().size(), QByteArray("[T]\r\nlong=\r\n").size() + 3005);
 }
 
+// A file read whole (a quote or invoice) keeps in a value the line breaks another program left
+// in it, as ";&;": a break of another kind than the file's own line end, unless a section's or a
+// key's line follows it. A settings file is parsed line by line as ever.
+TEST(Ini, LineBreaksLeftInsideAValueAreTheValues) {
+  const struct {
+    const char* nom;
+    QByteArray octets;
+    const char* k;  // the value of k in [A], UTF-8
+    const char* m;  // the value of m in [A] (nullptr: none)
+  } cas[] = {
+      {"LF among CR LF", "[A]\r\nk=Pose\nR\xE9glage\r\nm=1\r\n", "Pose;&;Réglage", "1"},
+      {"CR among CR LF", "[A]\r\nk=Pose\rR\xE9glage\r\nm=1\r\n", "Pose;&;Réglage", "1"},
+      {"CR LF among LF", "[A]\nk=Pose\r\nR\xE9glage\nm=1\n", "Pose;&;Réglage", "1"},
+      {"two breaks and an empty part", "[A]\r\nk=a\n\nb\r\n", "a;&;;&;b", nullptr},
+      {"a key after the break stands for itself", "[A]\r\nk=Pose\nm = 2\r\n", "Pose", "2"},
+      {"a section after the break", "[A]\r\nk=Pose\n[B]\r\nm=3\r\n", "Pose", nullptr},
+      {"one kind of line end", "[A]\nk=Pose\nR\xE9glage\nm=1\n", "Pose", "1"},
+      {"UTF-16", cp1252::encodeText(QStringLiteral("[A]\r\nk=Pose\nRéglage\r\n"), {cp1252::Encoding::Utf16LE, 2}),
+       "Pose;&;Réglage", nullptr},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ini::IniDocument d;
+    d.parse(c.octets, true);
+    EXPECT_EQ(d.value(QStringLiteral("A"), QStringLiteral("k")), QString::fromUtf8(c.k));
+    EXPECT_EQ(d.value(QStringLiteral("A"), QStringLiteral("m")),
+              c.m ? std::optional<QString>(QString::fromUtf8(c.m)) : std::nullopt);
+    ini::IniDocument ligneParLigne;
+    ligneParLigne.parse(c.octets);
+    EXPECT_EQ(ligneParLigne.value(QStringLiteral("A"), QStringLiteral("k")).value_or(QString()).contains(u';'), false);
+  }
+}
+
 TEST(Ini, DocumentParsesOnceAndKeepsUnknownLines) {
   ini::IniDocument doc;
   doc.parse("junk before\r\n[ A ]\r\n# not a key\r\nk=1\r\n\r\n");

@@ -392,6 +392,53 @@ INSTANTIATE_TEST_SUITE_P(Ecoutes, Muet,
                            return std::string(i.param.nom);
                          });
 
+// The process that made the socket gave it to another and ended (a program started through a
+// launcher that forks): the start names the process that holds the socket now, never the one
+// that ended.
+TEST_F(Instance, TheProcessNamedIsTheOneThatHoldsTheSocketNow) {
+  const QByteArray chemin = QFile::encodeName(nom);
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  const pid_t parent = ::fork();
+  ASSERT_GE(parent, 0);
+  if (parent == 0) {
+    ::close(tube[0]);
+    const int fd = testenv::Ecoute(chemin);
+    if (fd < 0) ::_exit(1);
+    if (::fork() == 0) {
+      // Holds the socket and never answers; tells its number in one write.
+      const pid_t moi = ::getpid();
+      if (::write(tube[1], &moi, sizeof moi) != sizeof moi) ::_exit(3);
+      ::pause();
+      ::_exit(0);
+    }
+    ::_exit(0);
+  }
+  ::close(tube[1]);
+  pid_t detenteur = -1;
+  const ssize_t lu = ::read(tube[0], &detenteur, sizeof detenteur);
+  ::close(tube[0]);
+  ASSERT_EQ(lu, static_cast<ssize_t>(sizeof detenteur));
+  struct Fin {
+    pid_t pid;
+    ~Fin() {
+      if (pid > 0) ::kill(pid, SIGKILL);
+    }
+  } fin{detenteur};
+  // The process that made the socket has ended.
+  int etat = 0;
+  ASSERT_EQ(::waitpid(parent, &etat, 0), parent);
+  ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+  EXPECT_TRUE(instance::AutreInstance(nom));
+  const QString avertissement = instance::Avertissement();
+  EXPECT_TRUE(avertissement.contains(QStringLiteral("(processus %1)").arg(detenteur)))
+      << avertissement.toStdString();
+  EXPECT_TRUE(avertissement.contains(QStringLiteral("« kill %1 »").arg(detenteur)))
+      << avertissement.toStdString();
+  EXPECT_FALSE(avertissement.contains(QStringLiteral("processus %1)").arg(parent))) << avertissement.toStdString();
+  EXPECT_EQ(activations, 0);
+}
+
 // A running program that reads the request and ends the connection without an answer (as an
 // earlier version does) has taken it: the start ends without a word, and the name stays its own.
 TEST_F(Instance, AProgramThatReadsTheRequestAndEndsTheConnectionHasTakenIt) {

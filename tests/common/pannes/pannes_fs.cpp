@@ -87,6 +87,25 @@ bool Echoue(const char* Fonction, const std::string& Quoi) {
 }
 
 bool Ecrit(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | O_APPEND)) != 0; }
+
+// True when this open for reading is to fail (errno set): only with the function "lecture", for
+// a path that holds its motif. A file reopened from its handle (/proc/self/fd/N) is judged by
+// the name that handle leads to. Opens of a path alone (O_PATH) read nothing and pass.
+bool EchoueLecture(int flags, const std::string& Quoi) {
+  Etat* e = t_etat;
+  if (!e || e->dedans || e->fonction != "lecture" || Ecrit(flags) || (flags & O_PATH) == O_PATH)
+    return false;
+  std::string nom = Quoi;
+  if (nom.rfind("/proc/self/fd/", 0) == 0) {
+    char cible[4096];
+    const ssize_t n = ::readlink(nom.c_str(), cible, sizeof cible - 1);
+    if (n > 0) nom += " -> " + std::string(cible, static_cast<size_t>(n));
+  }
+  if (nom.find(e->motif) == std::string::npos) return false;
+  e->donnee = true;
+  errno = e->err;
+  return true;
+}
 bool AvecMode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE; }
 
 template <typename F>
@@ -232,7 +251,7 @@ int symlinkat(const char* a, int fd, const char* b) {
     m = mode_t(va_arg(ap, int));                                          \
     va_end(ap);                                                           \
   }                                                                       \
-  if (Ecrit(flags) ? Echoue(nom, __VA_ARGS__) : Echoue("lecture", __VA_ARGS__)) return -1;
+  if (Ecrit(flags) ? Echoue(nom, __VA_ARGS__) : (Echoue("lecture", __VA_ARGS__) || EchoueLecture(flags, __VA_ARGS__))) return -1;
 
 int open(const char* p, int flags, ...) {
   VRAI("open", int (*)(const char*, int, ...));
@@ -256,22 +275,22 @@ int openat64(int fd, const char* p, int flags, ...) {
 }
 int __open_2(const char* p, int flags) {
   VRAI("__open_2", int (*)(const char*, int));
-  if (Ecrit(flags) ? Echoue("open", Nom(AT_FDCWD, p)) : Echoue("lecture", Nom(AT_FDCWD, p))) return -1;
+  if (Ecrit(flags) ? Echoue("open", Nom(AT_FDCWD, p)) : (Echoue("lecture", Nom(AT_FDCWD, p)) || EchoueLecture(flags, Nom(AT_FDCWD, p)))) return -1;
   return vrai(p, flags);
 }
 int __open64_2(const char* p, int flags) {
   VRAI("__open64_2", int (*)(const char*, int));
-  if (Ecrit(flags) ? Echoue("open", Nom(AT_FDCWD, p)) : Echoue("lecture", Nom(AT_FDCWD, p))) return -1;
+  if (Ecrit(flags) ? Echoue("open", Nom(AT_FDCWD, p)) : (Echoue("lecture", Nom(AT_FDCWD, p)) || EchoueLecture(flags, Nom(AT_FDCWD, p)))) return -1;
   return vrai(p, flags);
 }
 int __openat_2(int fd, const char* p, int flags) {
   VRAI("__openat_2", int (*)(int, const char*, int));
-  if (Ecrit(flags) ? Echoue("openat", Nom(fd, p)) : Echoue("lecture", Nom(fd, p))) return -1;
+  if (Ecrit(flags) ? Echoue("openat", Nom(fd, p)) : (Echoue("lecture", Nom(fd, p)) || EchoueLecture(flags, Nom(fd, p)))) return -1;
   return vrai(fd, p, flags);
 }
 int __openat64_2(int fd, const char* p, int flags) {
   VRAI("__openat64_2", int (*)(int, const char*, int));
-  if (Ecrit(flags) ? Echoue("openat", Nom(fd, p)) : Echoue("lecture", Nom(fd, p))) return -1;
+  if (Ecrit(flags) ? Echoue("openat", Nom(fd, p)) : (Echoue("lecture", Nom(fd, p)) || EchoueLecture(flags, Nom(fd, p)))) return -1;
   return vrai(fd, p, flags);
 }
 int creat(const char* p, mode_t m) {
