@@ -94,21 +94,22 @@ void Retrecit(FrmMain& f) {
 
 // Every block of the page head clear of the others, as in a layout as designed: the logo (when it
 // shows) and the slogan (when it has a text) stay where they are; each block, in the order of
-// Obstacles, stays where the user put it unless it covers the logo, the slogan or a block before
-// it, and then shows at the free place nearest to it. The place the user gave is kept aside for
+// Obstacles (the blocks shown first: a hidden one, such as the due date of a quote, never moves a
+// block shown), stays where the user put it unless it covers the logo, the slogan or a block
+// before it, and then shows at the free place nearest to it. The place the user gave is kept aside for
 // Param.ini (FrmMain::PlaceVoulue): a block is shown elsewhere, never moved for good, unless the
 // user moves it.
 void Degage(FrmMain& f) {
   std::vector<ui::Control*> blocs;
   std::vector<Rect> pris, voulus;
   for (ui::Control* o : Obstacles(f)) {
-    if (o == &f.fraImg || o == &f.lblSlogan) {
+    if (o == &f.fraImg || o == &f.lblSlogan)
       pris.push_back(De(*o));
-    } else {
+    else
       blocs.push_back(o);
-      voulus.push_back(De(*o));
-    }
   }
+  std::stable_partition(blocs.begin(), blocs.end(), [](const ui::Control* c) { return c->visible(); });
+  for (const ui::Control* o : blocs) voulus.push_back(De(*o));
   const std::vector<Rect> places =
       zones::PlacesDegagees(voulus, pris, f.fraHeader.width(), f.fraHeader.height());
   for (size_t i = 0; i < blocs.size(); ++i) {
