@@ -37,13 +37,12 @@ FrmPrintMult::FrmPrintMult() : ui::Form(QStringLiteral("frmPrintMult")) {
   lblFiles.setFont(gras);
   lblFiles.setAlignment(ui::vbCenter);
   lblFiles.Move(120, 120, 10020, 255);
-  Drive1.setName(QStringLiteral("Drive1"));
-  Drive1.Move(120, 480, 3255, 255);
-  // The folder whose documents are listed: a long path is cut in its middle, whole in the tooltip.
+  // The folder whose documents are listed, above its sub-folders: a long path is cut in its
+  // middle, whole in the tooltip. (A drive has no meaning here: the path names the whole place.)
   lblDossier.setElidesPath(true);
-  lblDossier.Move(120, 780, 3255, 255);
+  lblDossier.Move(120, 480, 3255, 255);
   Dir1.setName(QStringLiteral("Dir1"));
-  Dir1.Move(120, 1080, 3255, 2055);
+  Dir1.Move(120, 780, 3255, 2355);
   File1.setName(QStringLiteral("File1"));
   File1.setMultiSelect(2);
   File1.Move(3480, 480, 4455, 2655);
@@ -78,7 +77,6 @@ void FrmPrintMult::setDossier(const QString& Chemin) {
 }
 
 void FrmPrintMult::Dir1_Change() {
-  Drive1.setCaption(dossier_.left(2));
   lblDossier.setCaption(dossier_);
   // Listed by their bytes on disk: a folder copied from Windows may name its folders in
   // Windows-1252.

@@ -16,7 +16,6 @@ class FrmPrintMult : public ui::Form {
   FrmPrintMult();
 
   ui::Label lblFiles{this};
-  ui::Label Drive1{this};       // the drive (first characters) of the folder
   ui::Label lblDossier{this};   // the folder shown in Dir1
   ui::ListBox Dir1{this};       // the folder's parent ("..") and sub-folders: double click enters
   ui::ListBox File1{this};      // the ".vur" files of the folder, several selectable

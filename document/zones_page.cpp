@@ -80,6 +80,49 @@ Rect Redimensionne(int Zone, const Rect& r, double X, double Y, double dx, doubl
   }
 }
 
+bool Chevauche(const Rect& a, const Rect& b) {
+  constexpr int kBord = 20;
+  return std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left) > kBord &&
+         std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top) > kBord;
+}
+
+bool Degage(const Rect& r, const std::vector<Rect>& Pris) {
+  return std::none_of(Pris.begin(), Pris.end(), [&](const Rect& p) { return Chevauche(r, p); });
+}
+
+bool Dedans(const Rect& r, int Largeur, int Hauteur) {
+  return r.left >= 0 && r.top >= 0 && r.left + r.width <= Largeur && r.top + r.height <= Hauteur;
+}
+
+Rect PlaceLibre(const Rect& Voulu, const std::vector<Rect>& Pris, int Largeur, int Hauteur,
+                bool SeulementDedans) {
+  if (Degage(Voulu, Pris) && (!SeulementDedans || Dedans(Voulu, Largeur, Hauteur))) return Voulu;
+  constexpr int kPas = 60;
+  long long meilleure = -1;
+  Rect choisi = Voulu;
+  for (int t = 0; t + Voulu.height <= Hauteur; t += kPas)
+    for (int l = 0; l + Voulu.width <= Largeur; l += kPas) {
+      const long long dx = l - Voulu.left, dy = t - Voulu.top, d = dx * dx + dy * dy;
+      if (meilleure >= 0 && d >= meilleure) continue;
+      const Rect r{l, t, Voulu.width, Voulu.height};
+      if (Degage(r, Pris)) {
+        meilleure = d;
+        choisi = r;
+      }
+    }
+  return choisi;
+}
+
+std::vector<Rect> PlacesDegagees(const std::vector<Rect>& Voulus, const std::vector<Rect>& Fixes,
+                                 int Largeur, int Hauteur) {
+  std::vector<Rect> pris = Fixes, places;
+  for (const Rect& v : Voulus) {
+    places.push_back(PlaceLibre(v, pris, Largeur, Hauteur));
+    pris.push_back(places.back());
+  }
+  return places;
+}
+
 int PointeurPied(int Zone) {
   // By grab zone 0 to 8.
   static constexpr int kPointeurs[9] = {5, 0, 6, 8, 0, 7, 7, 0, 9};

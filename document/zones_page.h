@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace zones {
 
 // A zone's place and size in its container.
@@ -50,6 +52,27 @@ Rect Deplace(const Rect& r, double dx, double dy, int cw, int ch, Limite l);
 // pointer, a moving right or bottom edge jumps to it. A width or height below 0 becomes 10 twips.
 // Zone 0 (a move) leaves r as it is.
 Rect Redimensionne(int Zone, const Rect& r, double X, double Y, double dx, double dy);
+
+// ---- The blocks of the page head kept clear of one another ----
+// Two places overlap when they share more than the 20 twips of a border line: blocks side by side
+// may share the pixel of their borders.
+bool Chevauche(const Rect& a, const Rect& b);
+// r covers none of the places Pris.
+bool Degage(const Rect& r, const std::vector<Rect>& Pris);
+// r lies wholly inside a container of Largeur x Hauteur.
+bool Dedans(const Rect& r, int Largeur, int Hauteur);
+// The place of a block wanted at Voulu, clear of the places Pris, in a page head of Largeur x
+// Hauteur twips: where wanted when it covers none of them (even standing out of the page head, as
+// a block moved by the user may, unless SeulementDedans); else the free place wholly inside the page head
+// nearest to the wanted one, on a grid of 60 twips; where wanted when the page head has no free
+// place its size.
+Rect PlaceLibre(const Rect& Voulu, const std::vector<Rect>& Pris, int Largeur, int Hauteur,
+                bool SeulementDedans = false);
+// The places of the blocks wanted at Voulus, in their order of precedence, around the places
+// Fixes (a logo, a slogan): each block through PlaceLibre, clear of the fixed places and of the
+// blocks before it. A layout whose blocks cover none of one another keeps every place.
+std::vector<Rect> PlacesDegagees(const std::vector<Rect>& Voulus, const std::vector<Rect>& Fixes,
+                                 int Largeur, int Hauteur);
 
 // ---- The remark and amount-in-words blocks of the page foot ----
 // Their grab zones are found as ZoneSaisie finds them, but the left-hand zones (1, 4, 7) size

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Module1.h"
+#include "document/zones_page.h"
 #include "editor/modFiles_param.h"
 #include "editor/frmMain.h"
 #include "ui/fonts.h"
@@ -32,20 +33,9 @@ void Empile(ui::Frame& Cadre, ui::ControlArray<ui::Label>& Lignes, int Nombre) {
 // The width of the header blocks as designed: the company, information and date blocks.
 constexpr int kLargeurBloc = 4200;
 
-struct Rect {
-  int l, t, w, h;
-  int droite() const { return l + w; }
-  int bas() const { return t + h; }
-};
+using zones::Rect;
 
 Rect De(const ui::Control& c) { return {c.left(), c.top(), c.width(), c.height()}; }
-
-// Two places overlap when they share more than the 20 twips of a border line.
-bool Chevauche(const Rect& a, const Rect& b) {
-  constexpr int kBord = 20;
-  return std::min(a.droite(), b.droite()) - std::max(a.l, b.l) > kBord &&
-         std::min(a.bas(), b.bas()) - std::max(a.t, b.t) > kBord;
-}
 
 // The width in twips the widest caption of the lines needs.
 int LargeurTextes(ui::ControlArray<ui::Label>& Lignes, int Nombre) {
@@ -68,10 +58,10 @@ struct Bloc {
 
 // The blocks of the page head that cover what lies under them: every block, the logo when it
 // shows, the slogan when it has a text.
-std::vector<const ui::Control*> Obstacles(FrmMain& f) {
-  std::vector<const ui::Control*> v{&f.fraSociete, &f.fraInfos,    &f.fraClient, &f.ucNFact1,
-                                    &f.fraDate,    &f.fraEcheance, &f.fraRef[0], &f.fraRef[1],
-                                    &f.fraRef[2],  &f.fraRef[3]};
+std::vector<ui::Control*> Obstacles(FrmMain& f) {
+  std::vector<ui::Control*> v{&f.fraSociete, &f.fraInfos,    &f.fraClient, &f.ucNFact1,
+                              &f.fraDate,    &f.fraEcheance, &f.fraRef[0], &f.fraRef[1],
+                              &f.fraRef[2],  &f.fraRef[3]};
   if (f.fraImg.visible()) v.push_back(&f.fraImg);
   if (!f.lblSlogan.caption().trimmed().isEmpty()) v.push_back(&f.lblSlogan);
   return v;
@@ -79,59 +69,79 @@ std::vector<const ui::Control*> Obstacles(FrmMain& f) {
 
 // Each block as wide as designed, but ending where a block standing in its band to its right
 // begins, as long as what it shows still fits: a layout made where blocks were narrower (a data
-// folder from Windows, blocks moved by the user) shows each block whole, none under another.
-// The blocks keep their places; only their widths follow the room.
-void Degage(FrmMain& f) {
+// folder from Windows, blocks moved by the user) shows each block whole. Only the widths follow
+// the room here; the places follow in Degage.
+void Retrecit(FrmMain& f) {
   const Bloc blocs[] = {
       {&f.fraSociete, LargeurTextes(f.lblSociete, 4), &f.lblSociete, 4},
       {&f.fraInfos, LargeurTextes(f.lblInfo, 6), &f.lblInfo, 6},
       {&f.fraDate, f.DTPicker1.left() + f.DTPicker1.width()},
       {&f.fraEcheance, f.DTPicker2.left() + f.DTPicker2.width()},
   };
-  const std::vector<const ui::Control*> obstacles = Obstacles(f);
+  const std::vector<ui::Control*> obstacles = Obstacles(f);
   for (const Bloc& b : blocs) {
     Rect r = De(*b.cadre);
-    r.w = kLargeurBloc;
+    r.width = kLargeurBloc;
     for (const ui::Control* o : obstacles) {
       const Rect x = De(*o);
-      if (o == b.cadre || x.l <= r.l || !Chevauche(r, x)) continue;
-      r.w = std::max(std::min(b.contenu, kLargeurBloc), std::min(r.w, x.l - r.l));
+      if (o == b.cadre || x.left <= r.left || !zones::Chevauche(r, x)) continue;
+      r.width = std::max(std::min(b.contenu, kLargeurBloc), std::min(r.width, x.left - r.left));
     }
-    b.cadre->setWidth(r.w);
-    for (int n = 0; n < b.nombre; ++n) (*b.lignes)[n].setWidth(r.w);
+    b.cadre->setWidth(r.width);
+    for (int n = 0; n < b.nombre; ++n) (*b.lignes)[n].setWidth(r.width);
   }
+}
+
+// Every block of the page head clear of the others, as in a layout as designed: the logo (when it
+// shows) and the slogan (when it has a text) stay where they are; each block, in the order of
+// Obstacles (the blocks shown first: a hidden one, such as the due date of a quote, never moves a
+// block shown), stays where the user put it unless it covers the logo, the slogan or a block
+// before it, and then shows at the free place nearest to it. The place the user gave is kept aside for
+// Param.ini (FrmMain::PlaceVoulue): a block is shown elsewhere, never moved for good, unless the
+// user moves it.
+void Degage(FrmMain& f) {
+  std::vector<ui::Control*> blocs;
+  std::vector<Rect> pris, voulus;
+  for (ui::Control* o : Obstacles(f)) {
+    if (o == &f.fraImg || o == &f.lblSlogan)
+      pris.push_back(De(*o));
+    else
+      blocs.push_back(o);
+  }
+  std::stable_partition(blocs.begin(), blocs.end(), [](const ui::Control* c) { return c->visible(); });
+  for (const ui::Control* o : blocs) voulus.push_back(De(*o));
+  const std::vector<Rect> places =
+      zones::PlacesDegagees(voulus, pris, f.fraHeader.width(), f.fraHeader.height());
+  for (size_t i = 0; i < blocs.size(); ++i) {
+    const Rect& r = places[i];
+    if (r == voulus[i]) continue;
+    blocs[i]->Move(r.left, r.top);
+    f.placesMontrees.push_back({blocs[i], {QPoint(voulus[i].left, voulus[i].top), QPoint(r.left, r.top)}});
+  }
+}
+
+// Every block back where the user put it, before the page head is fitted again.
+void Remet(FrmMain& f) {
+  for (ui::Control* o : Obstacles(f)) {
+    const QPoint p = f.PlaceVoulue(*o);
+    if (p != QPoint(o->left(), o->top())) o->Move(p.x(), p.y());
+  }
+  f.placesMontrees.clear();
 }
 
 // The state line under the date, as designed; where that covers a block, the free place of the
 // page head nearest to it, as wide as its label and list need.
 void PlaceEtat(FrmMain& f) {
-  const std::vector<const ui::Control*> obstacles = Obstacles(f);
-  const ui::Control& tete = f.fraHeader;
-  const auto libre = [&](const Rect& r) {
-    if (r.l < 0 || r.t < 0 || r.droite() > tete.width() || r.bas() > tete.height()) return false;
-    return std::none_of(obstacles.begin(), obstacles.end(),
-                        [&](const ui::Control* o) { return Chevauche(r, De(*o)); });
-  };
-  const int h = f.fraEtat.height();
+  std::vector<Rect> pris;
+  for (const ui::Control* o : Obstacles(f)) pris.push_back(De(*o));
+  const int L = f.fraHeader.width(), H = f.fraHeader.height(), h = f.fraEtat.height();
   const Rect voulu{f.fraDate.left(), f.fraDate.top() + f.fraDate.height(), kLargeurBloc, h};
-  if (libre(voulu)) {
-    f.fraEtat.Move(voulu.l, voulu.t, voulu.w, voulu.h);
-    return;
-  }
-  const int w = f.cmbEtat.left() + f.cmbEtat.width();
-  constexpr int kPas = 60;
-  long long meilleure = -1;
-  Rect choisi{voulu.l, voulu.t, w, h};
-  for (int t = 0; t + h <= tete.height(); t += kPas)
-    for (int l = 0; l + w <= tete.width(); l += kPas) {
-      const Rect r{l, t, w, h};
-      const long long dx = l - voulu.l, dy = t - voulu.t, d = dx * dx + dy * dy;
-      if ((meilleure < 0 || d < meilleure) && libre(r)) {
-        meilleure = d;
-        choisi = r;
-      }
-    }
-  f.fraEtat.Move(choisi.l, choisi.t, choisi.w, choisi.h);
+  // Where designed when that is free; else the nearest free place, only as wide as it needs.
+  const Rect etroit{voulu.left, voulu.top, f.cmbEtat.left() + f.cmbEtat.width(), h};
+  const Rect r = zones::Dedans(voulu, L, H) && zones::Degage(voulu, pris)
+                     ? voulu
+                     : zones::PlaceLibre(etroit, pris, L, H, true);
+  f.fraEtat.Move(r.left, r.top, r.width, r.height);
 }
 
 }  // namespace
@@ -141,8 +151,17 @@ void AjusteBlocs() { AjusteBlocs(*frmMain); }
 void AjusteBlocs(FrmMain& f) {
   Empile(f.fraSociete, f.lblSociete, 4);
   Empile(f.fraInfos, f.lblInfo, 6);
+  Remet(f);
+  Retrecit(f);
   Degage(f);
   PlaceEtat(f);
 }
 
 }  // namespace Module1
+
+QPoint FrmMain::PlaceVoulue(const ui::Control& c) const {
+  const QPoint ici(c.left(), c.top());
+  for (const auto& [bloc, place] : placesMontrees)
+    if (bloc == &c && place.montree == ici) return place.voulue;
+  return ici;
+}

@@ -3,6 +3,7 @@
 // kept by the code that owns it.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -340,6 +341,15 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   ui::ControlArray<ui::Frame> fraRef{fraHeader, 4};  // references; 3: the client number
   ui::ControlArray<ui::Label> lblRefTitre{fraHeader, 4};  // title of fraRef(n), inside it
   ui::ControlArray<ui::TextBox> txtRef{fraHeader, 4};     // text of fraRef(n), inside it
+  // The header blocks that Module1::AjusteBlocs shows elsewhere than where the user put them, to
+  // keep every block clear of the others: the place the user gave (the one Param.ini keeps) and
+  // the place shown. A block moved since (by a drag, the settings, a load) is where it was moved.
+  struct PlaceMontree {
+    QPoint voulue, montree;
+  };
+  std::vector<std::pair<const ui::Control*, PlaceMontree>> placesMontrees;
+  // The place the user gave the header block c: where it shows, unless AjusteBlocs moved it.
+  QPoint PlaceVoulue(const ui::Control& c) const;
 
   // ---- Foot of the page, in Frame2 ----
   // The VAT table: element 4r + c is row r, column c; column 0 is never shown (lblTVA(0)

@@ -58,6 +58,9 @@ void FrmMain::designColumns() {
     s.setSmallChange(10);
     s.setLargeChange(20);
     s.setVisible(false);
+    // In the page-layout mode each grip stands over the foot of the page head, above the title
+    // of its column.
+    allowStacking(s, fraHeader);
   }
 
   const ui::Place places[] = {

@@ -60,8 +60,9 @@ constexpr CommandeBarre kCommandes[] = {
     {18, 22, "Rappels", Place::Droite, true, true},          // frmRappels
     {21, 21, "Quitter le mode mise en page", Place::MisePage, false, true},
 };
-// The first row of each column, in twips from the top of its container.
-constexpr int kHautColonne[] = {120, 1920, 11400, 0};
+// The first row of each column, in twips from the top of its container (the page-layout panel's
+// command under its "Marges" frame).
+constexpr int kHautColonne[] = {120, 1920, 9480, 0};
 // The two pictures at the top right: cmdInfo(0) with "I" (lblMenu(14)), cmdInfo(1) with "?"
 // (lblMenu(15)).
 constexpr int kLblInfo[2] = {14, 15};

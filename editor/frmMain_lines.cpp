@@ -49,7 +49,7 @@ void FrmMain::designLines() {
       {&fraGauche, nullptr, nullptr, 2280, 240, 2655, 7500, SansBord},
       {&fraOptions, nullptr, "Options", 2460, 7800, 2295, 2895},
       {&fraDroite, nullptr, nullptr, 19650, 720, 1935, 8535, SansBord},
-      {&fraMisePage, nullptr, nullptr, 15210, 240, 4455, 12300, SansBord | Cache},
+      {&fraMisePage, nullptr, nullptr, 15210, 240, 4455, 10080, SansBord | Cache},
       {&VScroll1, nullptr, nullptr, 19275, 0, 240, 9600},
       {&fraInvisible, nullptr, nullptr, 0, 0, 1215, 375, Cache},
       // Line 0

@@ -42,8 +42,8 @@ void FrmMain::designModeEdition() {
       {&Label15[5], nullptr,
        "Modification des caractères avec click-droit sur la zone à modifier", 120, 1200, 3975,
        495, Retour | Transparent, &fraAutres},
-      // Out of sight outside the mode
-      {&cmdCloseMP, "cmdCloseMP", "Fermer le mode Mise en Page", 15180, 6120, 2640, 735, Cache},
+      // Out of sight outside the mode; beside the page, clear of the window's scroll bar
+      {&cmdCloseMP, "cmdCloseMP", "Fermer le mode Mise en Page", 15180, 6120, 2400, 735, Cache},
   };
   Label15.setName(QStringLiteral("Label15"));
   ui::Dessine(places);

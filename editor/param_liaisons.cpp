@@ -209,17 +209,25 @@ void Police(Table& t, const QString& Prefixe, const std::vector<C*>& c, Regle St
   t(Italique(Cle(Prefixe, "FontItalic"), c, Styles));
 }
 
-// Left and top of a control, whole twips of 16 bits.
-void Place(Table& t, const QString& Gauche, const QString& Haut, ui::Control& x,
+// Left and top of a header block, whole twips of 16 bits: written where the user put it, also
+// while it shows elsewhere to keep clear of another block (FrmMain::PlaceVoulue); a place read is
+// where the user wants it.
+void Place(Table& t, const QString& Gauche, const QString& Haut, FrmMain& f, ui::Control& x,
            const Liaison::Garde& g, Regle r) {
+  const auto met = [&f, &x](void (ui::Control::*Met)(int)) {
+    return [&f, &x, Met](int v) {
+      std::erase_if(f.placesMontrees, [&x](const auto& p) { return p.first == &x; });
+      (x.*Met)(v);
+    };
+  };
   t(Ligne(Gauche, Genre::Entier)
         .si(r)
         .sous(g.cle, g.regle)
-        .prop(x, &ui::Control::left, &ui::Control::setLeft));
+        .lie<int>([&f, &x] { return f.PlaceVoulue(x).x(); }, met(&ui::Control::setLeft)));
   t(Ligne(Haut, Genre::Entier)
         .si(r)
         .sous(g.cle, g.regle)
-        .prop(x, &ui::Control::top, &ui::Control::setTop));
+        .lie<int>([&f, &x] { return f.PlaceVoulue(x).y(); }, met(&ui::Control::setTop)));
 }
 
 // Left, top, height and width of a label kept as real twips under the keys Prefixe & "L",
@@ -331,19 +339,19 @@ void ChaqueLiaison(FrmMain& f, const std::function<void(const Liaison&)>& visite
   // ---- Places of the blocks: three under LAdr, three under LnDat, the references each ----
   const Liaison::Garde adresse{QStringLiteral("LAdr"), SiNumerique};
   const Liaison::Garde date{QStringLiteral("LnDat"), SiNumerique};
-  Place(t, QStringLiteral("LAdr"), QStringLiteral("TAdr"), f.fraSociete, adresse, Toujours);
-  Place(t, QStringLiteral("LInf"), QStringLiteral("TInf"), f.fraInfos, adresse, Toujours);
-  Place(t, QStringLiteral("LnFac"), QStringLiteral("TnFac"), f.ucNFact1, adresse, Toujours);
+  Place(t, QStringLiteral("LAdr"), QStringLiteral("TAdr"), f, f.fraSociete, adresse, Toujours);
+  Place(t, QStringLiteral("LInf"), QStringLiteral("TInf"), f, f.fraInfos, adresse, Toujours);
+  Place(t, QStringLiteral("LnFac"), QStringLiteral("TnFac"), f, f.ucNFact1, adresse, Toujours);
   // The number box's alignment, written as it keeps it (a real).
   t(Ligne(QStringLiteral("AlFac"), Genre::Entier)
         .si(SiNumerique)
         .plage(0, 2)
         .lie<double>([&] { return f.ucNFact1.align(); },
                      [&](double a) { f.ucNFact1.setAlign(a); }));
-  Place(t, QStringLiteral("LnDat"), QStringLiteral("TnDat"), f.fraDate, date, Toujours);
-  Place(t, QStringLiteral("LClient"), QStringLiteral("TClient"), f.fraClient, date, Toujours);
+  Place(t, QStringLiteral("LnDat"), QStringLiteral("TnDat"), f, f.fraDate, date, Toujours);
+  Place(t, QStringLiteral("LClient"), QStringLiteral("TClient"), f, f.fraClient, date, Toujours);
   for (int n = 0; n <= 3; ++n)
-    Place(t, Cle("LRef", n), Cle("TRef", n), f.fraRef[n], {}, SiNumerique);
+    Place(t, Cle("LRef", n), Cle("TRef", n), f, f.fraRef[n], {}, SiNumerique);
 
   // ---- Date format, due and validity dates ----
   // The pickers are designed with the long format: a folder that never chose one shows it, with
@@ -361,7 +369,7 @@ void ChaqueLiaison(FrmMain& f, const std::function<void(const Liaison&)>& visite
   t(Ligne(QStringLiteral("Validite"), Genre::Entier)
         .si(SiNumerique)
         .reglage(Module1::JoursValidite));
-  Place(t, QStringLiteral("LDatE"), QStringLiteral("TDatE"), f.fraEcheance, date, Toujours);
+  Place(t, QStringLiteral("LDatE"), QStringLiteral("TDatE"), f, f.fraEcheance, date, Toujours);
 
   // ---- Information lines, document words and number prefixes ----
   for (int n = 0; n <= 5; ++n)

@@ -23,7 +23,7 @@ FrmStock::FrmStock() : ui::Form(QStringLiteral("frmStock")) {
   setBorderStyle(ui::vbFixedSingle);
   setControlBox(false);
   setStartUpPosition(ui::vbStartUpOwner);
-  Move(0, 0, 9600, 7695);
+  Move(0, 0, 9600, 7815);
   optChoix.setName(QStringLiteral("optChoix"));
   txtN.setName(QStringLiteral("txtN"));
   txtD.setName(QStringLiteral("txtD"));
@@ -32,12 +32,12 @@ FrmStock::FrmStock() : ui::Form(QStringLiteral("frmStock")) {
 
   constexpr int y = 1200;
   const ui::Place places[] = {
-      // The search: by number or by description, its boxes over the frame
+      // The search: by number or by description, its boxes in the frame
       {&fraChercher, nullptr, "Chercher", 120, 60, 5880, 1000},
       {&optChoix[0], nullptr, nullptr, 120, 260, 2700, 255},
       {&optChoix[1], nullptr, nullptr, 2940, 260, 2700, 255},
-      {&txtN[1], nullptr, nullptr, 240, 640, 5640, 315},
-      {&txtD[1], nullptr, nullptr, 240, 640, 5640, 315, Cache},
+      {&txtN[1], nullptr, nullptr, 120, 580, 5640, 315, 0, &fraChercher},
+      {&txtD[1], nullptr, nullptr, 120, 580, 5640, 315, Cache, &fraChercher},
       // The selected article and its stock
       {&txtN[0], nullptr, nullptr, 120, y, 11 * kCar, 315, Inactif | Gras},
       {&txtD[0], nullptr, nullptr, 120 + 11 * kCar, y, 43 * kCar, 315, Inactif | Gras},
@@ -63,7 +63,6 @@ FrmStock::FrmStock() : ui::Form(QStringLiteral("frmStock")) {
   ui::Dessine(places);
   txtN[1].setMaxLength(25);
   txtD[1].setMaxLength(255);
-  for (ui::TextBox* t : {&txtN[1], &txtD[1]}) t->ZOrder(0);  // in front of the frame
   for (ui::TextBox* t : {&txtN[0], &txtD[0]}) t->setBackColor(0x80FFFF);  // yellow
   for (int c = 0; c < 3; ++c) {
     txtCol[c].setBackColor(0xC0C0C0);

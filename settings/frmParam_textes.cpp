@@ -71,7 +71,7 @@ OngletTextes::OngletTextes(ui::Parent page, ui::TextBox& TxtDate)
   txtDetailTVA.setName(QStringLiteral("txtDetailTVA"));
   lblTVA.setName(QStringLiteral("lblTVA"));
 
-  // The page is about 10600 x 6900 twips: the language and its commands on top, the frame of the
+  // The page is 10485 x 6615 twips: the language and its commands on top, the frame of the
   // texts below; inside it the reference titles and the column headers across, the three foot
   // remarks on the left and the totals on the right.
   const Place design[] = {
@@ -80,7 +80,7 @@ OngletTextes::OngletTextes(ui::Parent page, ui::TextBox& TxtDate)
       {&cmdSaveL, "Langue par défaut", 4740, 120, 1815, 375},
       {&cmdApply, "Appliquer", 6675, 120, 1575, 375},
       {&cmdRepar, "Réparer", 8370, 120, 1575, 375},
-      {&fraLangue, nullptr, 120, 660, 10360, 6120},
+      {&fraLangue, nullptr, 120, 600, 10360, 5940},
       {&lblRef, "Intitulé des références", 120, 240, 3255, 255},
       {&txtRefTitre[0], nullptr, 120, 510, 3255, 315},
       {&txtRefTitre[1], nullptr, 3495, 510, 3255, 315},
@@ -99,7 +99,7 @@ OngletTextes::OngletTextes(ui::Parent page, ui::TextBox& TxtDate)
       {&txtRefTitre[4], nullptr, 120, 3255, 5415, 975},
       {&lblBas[2], "Bas de page Bulletin de livraison", 120, 4320, 5415, 255},
       {&txtRefTitre[5], nullptr, 120, 4575, 5415, 975},
-      {&fraTotaux, "Totaux et TVA", 5760, 1620, 4440, 4380},
+      {&fraTotaux, "Totaux et TVA", 5760, 1620, 4440, 4260},
       {&txtDetail, "Détail TVA", 120, 300, 4200, 315},
       {&txtDetailTVA[0], "Montant HT", 120, 660, 1350, 315},
       {&txtDetailTVA[1], "Taux", 1545, 660, 1350, 315},

@@ -121,7 +121,7 @@ void FrmStat::design() {
       {&lblEtat, nullptr, "Factures", 120, 750, 1000, 255},
       {&cmbEtat, nullptr, nullptr, 1200, 720, 1575, 315, Inactif},
       {&chkGraph[1], nullptr, "Montant (HT)", 120, 1080, 1335, 195, Coche},
-      {&chkGraph[0], nullptr, "Nbre d'articles", 1440, 1080, 1335, 195},
+      {&chkGraph[0], nullptr, "Nbre d'articles", 1440, 1080, 1425, 195},
       // The clients and sellers frame.
       {&fraClients, nullptr, "Intervenants", 5780, 0, 2925, 1330},
       {&lblClients, nullptr, "Clients", 120, 350, 660, 255},
@@ -136,14 +136,14 @@ void FrmStat::design() {
       {&cmbArticles, nullptr, nullptr, 1920, 435, 855, 315},
       {&lblDescr, nullptr, nullptr, 120, 920, 2655, 285, Bord},
       // The commands.
-      {&fraCommandes, nullptr, nullptr, 11620, 0, 1940, 1335, SansBord},
+      {&fraCommandes, nullptr, nullptr, 11640, 0, 1845, 1335, SansBord},
       {&cmdPrint, nullptr, "Imprimer", 360, 300, 1215, 300},
       {&cmdExport, nullptr, "Exporter", 360, 720, 1215, 300, 0, nullptr,
        "Enregistrer les données en fichier CSV"},
-      // The result grid, the chart and the totals; the chart and the totals end inside the
-      // window's client area.
+      // The result grid, the chart and the totals; the commands, the chart and the totals end
+      // inside the window's client area.
       {&flexResult, nullptr, nullptr, 0, 1320, 4095, 8175},
-      {&Graph, nullptr, nullptr, 4080, 1440, 9495, std::min(8895, scaleHeight() - 1440)},
+      {&Graph, nullptr, nullptr, 4080, 1440, scaleWidth() - 4080, std::min(8895, scaleHeight() - 1440)},
       {&fraTotaux, nullptr, nullptr, 0, 9480, 3975, std::min(975, scaleHeight() - 9480), SansBord},
       // The amount's total gets the most room: twelve years of sales run to hundreds of
       // millions.

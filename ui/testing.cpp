@@ -449,6 +449,19 @@ std::vector<const Control*> chaine(const Control* c) {
   return v;
 }
 
+// A picture (Image) that lies behind a sibling is that sibling's backdrop: as the original's
+// pictures, which always lie under the other controls, it is drawn under what the window puts on
+// it (the totals on a bottom picture, a caption on a logo). What lies in front of it is meant to.
+bool fondDe(const Control& image, const Control& devant) {
+  const QWidget* i = image.widget();
+  const QWidget* d = devant.widget();
+  if (!dynamic_cast<const Image*>(&image) || !i || !d || i->parentWidget() != d->parentWidget() ||
+      !i->parentWidget())
+    return false;
+  const QObjectList& ordre = i->parentWidget()->children();
+  return ordre.indexOf(i) < ordre.indexOf(d);
+}
+
 // A click at the middle of c reaches c (or a control inside it), unless the window means what it
 // reaches (or the container holding it) to lie in front of c (or of the container holding c).
 // What the click reaches instead when it does not; "" when it does, or when c is clipped by its
@@ -474,7 +487,7 @@ QString couvertPar(const Form& f, const Control& c) {
   const Control* sousT = deT[i - 1];
   const Control* sousC = i < deT.size() ? (j == 0 ? nullptr : deC[j - 1]) : deC.back();
   if (!sousC) return {};  // reached a control inside c
-  return f.stacksOver(*sousT, *sousC) ? QString() : decrit(*t);
+  return f.stacksOver(*sousT, *sousC) || fondDe(*sousC, *sousT) ? QString() : decrit(*t);
 }
 
 // Two places overlap when they share more than a border line: boxes side by side may share the
@@ -511,7 +524,8 @@ void verifie(const Form& f, const Container& cont, int w, int h, QStringList& fa
                     .arg(w)
                     .arg(h);
     for (size_t j = i + 1; j < vus.size(); ++j)
-      if (chevauche(c, *vus[j]) && !f.stackingAllowed(c, *vus[j]))
+      if (chevauche(c, *vus[j]) && !f.stackingAllowed(c, *vus[j]) && !fondDe(c, *vus[j]) &&
+          !fondDe(*vus[j], c))
         fautes << QStringLiteral("%1: %2 overlaps %3").arg(f.name(), decrit(c), decrit(*vus[j]));
     if (auto* sous = dynamic_cast<const Container*>(&c))
       verifie(f, *sous, c.width(), c.height(), fautes);

@@ -183,7 +183,8 @@ class ScriptedDialogs : public DialogService {
 };
 
 // The faults of a window's layout as it stands: two visible sibling controls that overlap where
-// the window does not allow it (Form::allowStacking), a visible control that reaches out of its
+// the window does not allow it (Form::allowStacking; a picture lying behind what is drawn on it,
+// and a container holding its children, are no overlap), a visible control that reaches out of its
 // container (the window's client area, a frame, a picture box) where the window does not allow
 // it (Form::allowOutside). One line per fault naming the controls by caption, text or name and
 // their places in twips; empty when the layout fits.

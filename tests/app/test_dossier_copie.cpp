@@ -449,10 +449,22 @@ TEST_F(Configuration, APictureChosenForAMissingLogoShowsAtOnce) {
   EXPECT_TRUE(m.fraImg.visible());
 }
 
+// A page head from Windows whose user moved the blocks (tests/fixtures/entete_deplace), with the
+// keys of the case changed, on a new document of the kind given.
+struct TeteDeplacee {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> cles;
+  int kind;  // 1 a quote, 2 an invoice
+};
+void PrintTo(const TeteDeplacee& c, std::ostream* os) { *os << c.name; }
+
+class TetesDeplacees : public Configuration, public ::testing::WithParamInterface<TeteDeplacee> {};
+
 // A data folder from Windows whose user moved the blocks of the page head (where the Windows
-// program's blocks were narrower): each block shows whole, none under another, the state list
-// covers none, and the places stay the user's, written back unchanged.
-TEST_F(Configuration, AMovedPageHeadFromWindowsShowsEveryBlockWhole) {
+// program's blocks were narrower or lower): Nouveau › Facture (or Devis) shows each block whole,
+// none under another, the date's whole line readable, the state list covering none; the places
+// stay the user's, written back unchanged by the close.
+TEST_P(TetesDeplacees, EveryBlockShowsWholeAndThePlacesStayTheUsers) {
   const QString d = DossierDefaut();
   ASSERT_TRUE(dw::Construit(d, {}));
   const QString param = d + "/Param.ini";
@@ -462,34 +474,60 @@ TEST_F(Configuration, AMovedPageHeadFromWindowsShowsEveryBlockWhole) {
     const qsizetype egal = ligne.indexOf(u'=');
     if (ligne.startsWith(u';') || egal < 0) continue;
     entete[ligne.left(egal)] = ligne.mid(egal + 1);
-    ASSERT_NE(modFiles::EcritIni("Societe", ligne.left(egal), ligne.mid(egal + 1), param), 0);
   }
+  for (const auto& [cle, valeur] : GetParam().cles) entete[QString::fromLatin1(cle)] = QString::fromLatin1(valeur);
+  for (auto it = entete.cbegin(); it != entete.cend(); ++it)
+    ASSERT_NE(modFiles::EcritIni("Societe", it.key(), it.value(), param), 0);
   ASSERT_EQ(entete.value("LAdr"), "4560");
 
   uitest::Dialogs dlg;
   ASSERT_TRUE(Module1::Main());
   FrmMain& m = *frmMain;
-  ASSERT_TRUE(m.NewFD(2));
+  ASSERT_TRUE(m.NewFD(GetParam().kind));
   ui::DoEvents();
   ASSERT_TRUE(m.fraEtat.visible());
   ASSERT_TRUE(m.fraImg.visible());
+  ASSERT_TRUE(m.fraRef[2].visible());
   EXPECT_EQ(m.fraSociete.left(), 4560);
-  EXPECT_EQ(m.fraDate.top(), 1900);
   const auto fautes = [&] {
     const QStringList f = ui::testing::layoutFaults(m);
     return f.join(QLatin1Char('\n')).toStdString();
   };
+  // The date's line is reached by a click at its foot as at its middle: nothing lies over it.
+  const auto dateLisible = [&] {
+    QWidget* w = m.DTPicker1.widget();
+    QWidget* fenetre = w->window();
+    for (const QPoint p : {w->rect().center(), QPoint(w->width() / 2, w->height() - 2)}) {
+      const QWidget* touche = fenetre->childAt(w->mapTo(fenetre, p));
+      if (!touche || ui::Control::fromWidget(touche) != &m.DTPicker1) return false;
+    }
+    return true;
+  };
   EXPECT_EQ(fautes(), "");
+  EXPECT_TRUE(dateLisible());
   // Through the page-layout mode and back, the same.
   m.mnuMiseEnPage.Click.raise();
   m.QuitterMiseEnPage();
   ui::DoEvents();
   EXPECT_EQ(fautes(), "");
+  EXPECT_TRUE(dateLisible());
 
   frmMain.Unload();
   for (auto it = entete.cbegin(); it != entete.cend(); ++it)
     EXPECT_EQ(modFiles::LitIni("Societe", it.key(), param, "?"), it.value()) << it.key().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Configuration, TetesDeplacees,
+    ::testing::Values(
+        TeteDeplacee{"AsMoved", {}, 2},
+        // The delivery address moved just under the date's top: on Windows the date's line was
+        // lower than here, so it covers the lower half of "le 14 décembre 2026".
+        TeteDeplacee{"DeliveryAddressOverTheDate", {{"LRef2", "3000"}, {"TRef2", "2065"}}, 2},
+        TeteDeplacee{"DeliveryAddressOverTheDateOfAQuote", {{"LRef2", "2400"}, {"TRef2", "2080"}}, 1},
+        // The date moved onto the number's lower half.
+        TeteDeplacee{"DateOverTheNumber", {{"LnDat", "300"}, {"TnDat", "800"}}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

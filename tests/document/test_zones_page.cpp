@@ -1,7 +1,7 @@
 // The rules of the page layout mode called directly: the grab zones of a sizable zone in their
 // fixed order, the clamped moves of each kind of block, the resize by each corner and edge, the
-// margin checks with their messages and corrections, the date format widths and the stored
-// interface colour.
+// margin checks with their messages and corrections, the date format widths, the stored
+// interface colour, and the page head's blocks kept clear of one another.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -203,6 +203,40 @@ TEST(ZonesPage, RemarkStaysWithinItsFixedBounds) {
       {{1920, 1995, 6015, 720}, {1920, 1995, 6015, 720}},
   };
   for (const Cas& c : cas) EXPECT_EQ(BorneRemarque(c.avant), c.apres);
+}
+
+// The blocks of a page head of 9680 x 5175 twips, in their order of precedence around a logo: a
+// layout whose blocks cover none of one another keeps every place; a block over one before it
+// (by more than a border line) shows at the nearest free place inside the page head, and the
+// blocks after it stay where wanted when that is free.
+TEST(ZonesPage, BlocksOfThePageHeadKeepClearOfOneAnother) {
+  const std::vector<Rect> logo{{7200, 240, 2400, 1200}};
+  struct Cas {
+    const char* quoi;
+    std::vector<Rect> voulus, attendus;
+  } const cas[] = {
+      {"clear", {{120, 1320, 4200, 1030}, {5280, 1680, 4200, 1540}},
+       {{120, 1320, 4200, 1030}, {5280, 1680, 4200, 1540}}},
+      {"sharing a border line", {{120, 1320, 4200, 1030}, {4300, 1320, 2000, 330}},
+       {{120, 1320, 4200, 1030}, {4300, 1320, 2000, 330}}},
+      {"out of the page head but clear", {{120, 1320, 4200, 1030}, {7000, 4800, 4200, 900}},
+       {{120, 1320, 4200, 1030}, {7000, 4800, 4200, 900}}},
+      // The delivery address over the date's lower half: it goes to the nearest free place, down.
+      {"over the date", {{3000, 1900, 3660, 330}, {3000, 2065, 4200, 900}},
+       {{3000, 1900, 3660, 330}, {3000, 2220, 4200, 900}}},
+      // The number under the logo: it moves below the logo, nearer than left of it.
+      {"under the logo", {{5280, 240, 4200, 420}}, {{5280, 1440, 4200, 420}}},
+      // A block as large as the page head has no free place: it stays where wanted.
+      {"no room", {{0, 0, 9680, 5175}, {120, 120, 4200, 900}},
+       {{0, 0, 9680, 5175}, {120, 120, 4200, 900}}},
+  };
+  for (const Cas& c : cas) {
+    const std::vector<Rect> places = PlacesDegagees(c.voulus, logo, 9680, 5175);
+    EXPECT_EQ(places, c.attendus) << c.quoi;
+    for (size_t i = 0; i < places.size(); ++i)
+      for (size_t j = 0; j < i; ++j)
+        if (std::string(c.quoi) != "no room") EXPECT_FALSE(Chevauche(places[i], places[j])) << c.quoi;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The layout check the window walk relies on: it names covered siblings and children out of their
-// container, and lets pass what the window allows, what is hidden and what touches without
-// overlapping.
+// container, and lets pass what the window allows, what is hidden, what touches without
+// overlapping and what is drawn on a picture lying behind it.
 #include <gtest/gtest.h>
 
 #include "tests/common/gtest_dialogs.h"
@@ -26,7 +26,10 @@ class Panneau : public ui::Form {
     masque.setBorderStyle(0);
     option.Move(0, 0, 1200, 400);
     option.setCaption(QStringLiteral("Option"));
+    fond.Move(2200, 1000, 1000, 400);
   }
+  // A picture made first: every sibling lies in front of it.
+  ui::Image fond{this};
   // A picture box made before the frame: the frame is in front of it where they meet.
   ui::PictureBox masque{this};
   ui::OptionButton option{masque};
@@ -98,6 +101,14 @@ const Cas kCas[] = {
        f.masque.ZOrder(0);
      },
      {}},
+    {"ButtonOnAPicture", [](Panneau& f) { f.fond.setTop(500); }, {}},
+    {"PictureOverAButton",
+     [](Panneau& f) {
+       f.fond.setTop(500);
+       f.fond.ZOrder(0);
+     },
+     {"frmPanneau: ui::Image [2200,500 1000x400] overlaps ui::CommandButton \"Annuler\"",
+      "frmPanneau: ui::CommandButton \"Annuler\" [2200,500 1000x400] lies under ui::Image"}},
     {"ButtonBelowTheClientArea", [](Panneau& f) { f.annuler.setTop(2700); },
      {"frmPanneau: ui::CommandButton \"Annuler\" [2200,2700 1000x400] reaches out of its container "
       "(4000x3000)"}},

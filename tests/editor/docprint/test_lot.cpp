@@ -23,6 +23,7 @@
 #include "platform/registry.h"
 #include "print/printer.h"
 #include "tests/common/limite_fichier.h"
+#include "ui/event.h"
 
 using docprinttest::DocPrintTest;
 using totalstest::g;
@@ -449,3 +450,24 @@ TEST_F(Lot, AFileThatHoldsNoDocumentIsLeftOutAndNamed) {
   }
   EXPECT_EQ(pdfs(), QStringList{QStringLiteral("Facture_F-2024-0001.pdf")});
 }
+
+namespace {
+
+// The window shows its folder in one place, whole (or cut in its middle with its whole path in the
+// tooltip), and no other text of it shows a piece of the path (the first two characters of
+// "/tmp/…" read as a stray "/t" above the folder).
+TEST_F(Lot, TheWindowShowsItsFolderOnceAndNoPieceOfItsPath) {
+  FrmPrintMult& w = *frmPrintMult;
+  w.Show();
+  w.setDossier(dossier_);
+  ui::DoEvents();
+  QStringList textes;
+  for (const ui::ControlBase* b : w.controls())
+    if (auto* l = dynamic_cast<const ui::Label*>(b); l && l->visible() && !l->caption().isEmpty())
+      textes << l->caption();
+  EXPECT_EQ(textes, QStringList({QStringLiteral("Impression directe sur l'imprimante par défaut ou en PDF"),
+                                 w.Dossier()}));
+  EXPECT_TRUE(w.lblDossier.visible());
+}
+
+}  // namespace

@@ -25,10 +25,12 @@ TEST_F(DocPrintTest, BlocksMovedInTheLayoutModePrintWhereTheyStand) {
   glisse(m->lblSociete[0], 1650, 550);
   ASSERT_EQ(m->fraSociete.left(), l0 + 1650);
   ASSERT_EQ(m->fraSociete.top(), t0 + 550);
-  glisse(m->fraImg, -2750, 1100);  // from inside the picture: a move
+  glisse(m->fraImg, -2750, 550);  // from inside the picture: a move, above the company block
   ASSERT_EQ(m->fraImg.left(), 2170);
-  ASSERT_EQ(m->fraImg.top(), 1100);
+  ASSERT_EQ(m->fraImg.top(), 550);
   m->QuitterMiseEnPage();
+  ASSERT_EQ(m->fraSociete.left(), l0 + 1650);
+  ASSERT_EQ(m->fraSociete.top(), t0 + 550);
 
   imprime();
   const clsPrint& job = *modPrint::PrintJob;
@@ -44,7 +46,7 @@ TEST_F(DocPrintTest, BlocksMovedInTheLayoutModePrintWhereTheyStand) {
     if (const auto* i = std::get_if<modPrint::clsImageAttributes>(&o)) {
       logo = true;
       EXPECT_DOUBLE_EQ(i->Left, 2170 / 55.0);
-      EXPECT_DOUBLE_EQ(i->Top, 20.0);
+      EXPECT_DOUBLE_EQ(i->Top, 10.0);
       EXPECT_DOUBLE_EQ(i->Width.value_or(0), 40.0);
       EXPECT_DOUBLE_EQ(i->Height.value_or(0), 20.0);
     }
