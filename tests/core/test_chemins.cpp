@@ -461,7 +461,7 @@ TEST(CheminsTables, AnAbsoluteDefaultTablePathIsWalkedFromTheDataFolder) {
       while (etapes == avant && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
       EXPECT_NE(etapes.load(), avant) << "the swapper is stuck";
       modCSV::SaveCSV(QStringList{QString(), "A1;Vis " + QString::number(i) + ";1"}, fichier, 1);
-      if (modCSV::LoadCSV(fichier, 1)) EXPECT_FALSE(Module1::TabArticles.join("\n").contains("Dehors")) << i;
+      if (modCSV::LoadCSV(fichier, 1)) { EXPECT_FALSE(Module1::TabArticles.join("\n").contains("Dehors")) << i; }
       EXPECT_EQ(testenv::bytesTree(dehors), avantDehors) << i;
     }
     fini = true;
