@@ -626,7 +626,7 @@ TEST_F(Sauvegarde, AnEntrySwappedForALinkDuringABackupOrARestoreIsNeverFollowed)
   const auto rien = [&](const QString& racine) {
     for (const QString& f : testenv::listTree(racine)) {
       const QFileInfo fi(racine + "/" + f);
-      if (fi.isFile() && !fi.isSymLink()) EXPECT_FALSE(readAll(fi.filePath()).contains("secret")) << f;
+      if (fi.isFile() && !fi.isSymLink()) { EXPECT_FALSE(readAll(fi.filePath()).contains("secret")) << f; }
     }
   };
   const struct {

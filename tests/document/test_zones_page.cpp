@@ -235,7 +235,7 @@ TEST(ZonesPage, BlocksOfThePageHeadKeepClearOfOneAnother) {
     EXPECT_EQ(places, c.attendus) << c.quoi;
     for (size_t i = 0; i < places.size(); ++i)
       for (size_t j = 0; j < i; ++j)
-        if (std::string(c.quoi) != "no room") EXPECT_FALSE(Chevauche(places[i], places[j])) << c.quoi;
+        if (std::string(c.quoi) != "no room") { EXPECT_FALSE(Chevauche(places[i], places[j])) << c.quoi; }
   }
 }
 

@@ -100,7 +100,7 @@ TEST_P(AccordJournal, EveryStopOfASaveIsCompletedByTheNextStart) {
       donnee = p.Donnee();
       EXPECT_GT(p.Appels(), 0);
     }
-    if (!ok) EXPECT_FALSE(boites.isEmpty());
+    if (!ok) { EXPECT_FALSE(boites.isEmpty()); }
     // The process ends there: what it held in memory is gone; the next start completes the save
     // from the files alone.
     Module1::TabJournal = QStringList{QString()};

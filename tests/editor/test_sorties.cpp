@@ -324,7 +324,7 @@ TEST_F(Sorties, EveryWayOutKeepsTheEntriesOrAsks) {
         SCOPED_TRACE(std::string(c.nom) + ", " + nomSortie(s) + ", " +
                      std::to_string(reponses.size()) + " answers");
         const QByteArray avant = etatDe(c);
-        if (!c.etat) ASSERT_FALSE(avant.contains(c.attendu));
+        if (!c.etat) { ASSERT_FALSE(avant.contains(c.attendu)); }
         uitest::Dialogs dlg;
         bool montre = false;
         const auto agit = [&](ui::Form& f) {

@@ -598,7 +598,7 @@ TEST_F(FenetreStat, ARegroupingShowsTheGridFromItsTitleRow) {
     SCOPED_TRACE(groupe);
     vue->setFocus();
     QTest::keyClick(vue, Qt::Key_End, Qt::ControlModifier);
-    if (f().cmbGroup.listIndex() <= 1) ASSERT_FALSE(titreEnVue());  // the grid did scroll
+    if (f().cmbGroup.listIndex() <= 1) { ASSERT_FALSE(titreEnVue()); }  // the grid did scroll
     f().cmbGroup.setListIndex(groupe);
     EXPECT_TRUE(titreEnVue());
     EXPECT_EQ(f().flexResult.textMatrix(0, 1), "Nb d'articles");
