@@ -616,7 +616,7 @@ TEST_F(RepriseDemarrage, AStartNeverRunsOnAHalfSwitchedDataFolder) {
     ASSERT_TRUE(arretee) << etape.toStdString();
     Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
   };
-  for (const QString& etape : {"complet", "sortie", "entree", "basculee", "echange"}) {
+  for (const QString etape : {"complet", "sortie", "entree", "basculee", "echange"}) {
     // The calls of a start whose recovery fails nowhere: the recovery's are among the first, up to
     // the removal of the restore's record.
     arrete(etape);
@@ -672,7 +672,7 @@ TEST_F(RepriseDemarrage, AStartNeverRunsOnAHalfSwitchedDataFolder) {
         const QString societe = modFiles::LitIni("Societe", "Adr0", d + "/Param.ini", "");
         EXPECT_TRUE(societe == "Avant" || societe == "Restaurée") << societe.toStdString();
         EXPECT_EQ(sauvegarde::releve::Lit(d).Jeton, "");
-        for (const QString& travail : {".restauration-en-place", ".restauration-ancienne", ".restauration-bascule"})
+        for (const QString travail : {".restauration-en-place", ".restauration-ancienne", ".restauration-bascule"})
           EXPECT_FALSE(QFileInfo::exists(d + "/" + travail)) << travail.toStdString();
         if (HasFailure()) return;
       }

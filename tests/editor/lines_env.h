@@ -22,8 +22,8 @@
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/testenv.h"
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const QStringList& l, std::ostream* os) {
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
   *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
 }
 

@@ -27,7 +27,7 @@ struct Cas {
   // Opens the dialog as the user does; returns the picture that takes the file chosen.
   ui::Image* (*ouvre)(FrmMain& m);
 };
-void PrintTo(const Cas& c, std::ostream* os) { *os << c.nom; }
+[[maybe_unused]] void PrintTo(const Cas& c, std::ostream* os) { *os << c.nom; }
 
 TEST_F(ChoixImages, EachDialogSaysWhatItChoosesAndStartsInTheDataFolder) {
   const QString png = Module1::TablesPath + QStringLiteral("/logo-societe.png");
