@@ -84,14 +84,8 @@ int DossierDe(const Lieu& l, QByteArray& Nom) {
 
 int Ouvre(const Lieu& l, int Flags, unsigned Mode) {
   if (l.racine >= l.octets.size()) return ::open(l.octets.constData(), Flags | O_CLOEXEC, mode_t(Mode));
-  QByteArray nom;
-  const int d = DossierDe(l, nom);
-  if (d < 0) return -1;
-  const int fd = ::openat(d, nom.constData(), Flags | O_NOFOLLOW | O_CLOEXEC, mode_t(Mode));
-  const int err = errno;
-  ::close(d);
-  errno = err;
-  return fd;
+  const auto [dossier, relatif] = Depart(l);
+  return platform::chemin_donnees::OuvreSansLien(dossier, relatif, Flags, Mode);
 }
 
 bool Etat(const Lieu& l, struct stat& st) {
