@@ -251,7 +251,7 @@ int symlinkat(const char* a, int fd, const char* b) {
     m = mode_t(va_arg(ap, int));                                          \
     va_end(ap);                                                           \
   }                                                                       \
-  if (Ecrit(flags) ? Echoue(nom, __VA_ARGS__) : (Echoue("lecture", __VA_ARGS__) || EchoueLecture(flags, __VA_ARGS__))) return -1;
+  if (Ecrit(flags) ? Echoue(nom, __VA_ARGS__) : EchoueLecture(flags, __VA_ARGS__)) return -1;
 
 int open(const char* p, int flags, ...) {
   VRAI("open", int (*)(const char*, int, ...));
@@ -275,22 +275,22 @@ int openat64(int fd, const char* p, int flags, ...) {
 }
 int __open_2(const char* p, int flags) {
   VRAI("__open_2", int (*)(const char*, int));
-  if (Ecrit(flags) ? Echoue("open", Nom(AT_FDCWD, p)) : (Echoue("lecture", Nom(AT_FDCWD, p)) || EchoueLecture(flags, Nom(AT_FDCWD, p)))) return -1;
+  if (Ecrit(flags) ? Echoue("open", Nom(AT_FDCWD, p)) : EchoueLecture(flags, Nom(AT_FDCWD, p))) return -1;
   return vrai(p, flags);
 }
 int __open64_2(const char* p, int flags) {
   VRAI("__open64_2", int (*)(const char*, int));
-  if (Ecrit(flags) ? Echoue("open", Nom(AT_FDCWD, p)) : (Echoue("lecture", Nom(AT_FDCWD, p)) || EchoueLecture(flags, Nom(AT_FDCWD, p)))) return -1;
+  if (Ecrit(flags) ? Echoue("open", Nom(AT_FDCWD, p)) : EchoueLecture(flags, Nom(AT_FDCWD, p))) return -1;
   return vrai(p, flags);
 }
 int __openat_2(int fd, const char* p, int flags) {
   VRAI("__openat_2", int (*)(int, const char*, int));
-  if (Ecrit(flags) ? Echoue("openat", Nom(fd, p)) : (Echoue("lecture", Nom(fd, p)) || EchoueLecture(flags, Nom(fd, p)))) return -1;
+  if (Ecrit(flags) ? Echoue("openat", Nom(fd, p)) : EchoueLecture(flags, Nom(fd, p))) return -1;
   return vrai(fd, p, flags);
 }
 int __openat64_2(int fd, const char* p, int flags) {
   VRAI("__openat64_2", int (*)(int, const char*, int));
-  if (Ecrit(flags) ? Echoue("openat", Nom(fd, p)) : (Echoue("lecture", Nom(fd, p)) || EchoueLecture(flags, Nom(fd, p)))) return -1;
+  if (Ecrit(flags) ? Echoue("openat", Nom(fd, p)) : EchoueLecture(flags, Nom(fd, p))) return -1;
   return vrai(fd, p, flags);
 }
 int creat(const char* p, mode_t m) {
