@@ -180,9 +180,10 @@ bool CreeDossierDonnees(const QString& Dossier) {
 bool AnnonceRestauration(const QString& Dossier) {
   const sauvegarde::Reprise r = sauvegarde::RepriseRestauration(Dossier);
   if (r.Notice.isEmpty() && r.Entier) return true;
+  const QString arret = QStringLiteral("Le programme ne peut démarrer tant que le dossier de données n'est "
+                                       "pas à sa place, entier ; rien n'y a été écrit.");
   core::MsgBox(r.Entier ? r.Notice
-                        : r.Notice + QStringLiteral("\r\n\r\nLe programme ne peut démarrer tant que le dossier "
-                                                    "de données n'est pas à sa place, entier ; il n'y a rien écrit."),
+                        : r.Notice.isEmpty() ? arret : r.Notice + QStringLiteral("\r\n\r\n") + arret,
                core::vbOKOnly | (r.Entier ? core::vbExclamation : core::vbCritical), core::NomProgramme);
   return r.Entier;
 }

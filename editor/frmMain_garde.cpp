@@ -70,7 +70,10 @@ void FrmMain::ProposeDocumentGarde() {
                                 "document ?")
                      .arg(quand, Designation(lu.doc)),
                  ui::vbYesNo | ui::vbQuestion);
-  if (reponse == ui::vbYes && NewFD(0)) {
+  // A new document that could not be started (its question answered Annuler) leaves the kept one
+  // in its place, offered again at the next start.
+  if (reponse == ui::vbYes && !NewFD(0)) return;
+  if (reponse == ui::vbYes) {
     modOrthographe::bOrthoActif = false;
     modFiles::OuvreDocument(QString(), 0, lu.doc);
     // The file the document came from, when it is still there: its next save replaces it.
