@@ -20,10 +20,6 @@ QString DossierEcarte(const QString& Data);
 // Calls the test hook of the restore's steps (setEtapeRestauration).
 void Passe(const QString& Etape);
 
-// Removes the file Chemin, its name taken exactly as written (never a twin of another case);
-// true when nothing of that name is left.
-bool RetireFichier(const QString& Chemin);
-
 // The mount points that lie inside the folder Dossier (canonical), Dossier itself excluded, found
 // in the system's mount table whatever their file system (a bind mount of a folder of the same
 // file system included) and, where the table cannot be read, by the mount-root mark of each

@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
-#include <sys/stat.h>
 
 #include "platform/paths.h"
 
@@ -23,13 +22,10 @@ namespace sauvegarde {
 
 namespace paths = platform::paths;
 using namespace interne;
+using copie::Existe;
+using copie::RetireFichier;
 
 namespace {
-
-bool Existe(const QString& Chemin) {
-  struct stat st {};
-  return ::lstat(QFile::encodeName(Chemin).constData(), &st) == 0;
-}
 
 QString NoticeRemis(const QString& Data, const QString& Reste) {
   return QStringLiteral("Une restauration a été interrompue avant sa fin : le dossier de données ") + Data +

@@ -97,104 +97,147 @@ QString RefusSauvegarde(const QString& Source, const QString& Cible, const QStri
   return {};
 }
 
+namespace {
+
+// A backup, step by step: the data folder read whole, its copy made in a hidden folder with the
+// outside tables at its root, what the caller adds written into it, then the copy named.
+class CopieEnCours {
+ public:
+  CopieEnCours(const QString& Source, const QString& Cible, const Progression& Avance)
+      : source_(paths::resolve(Source)),
+        cible_(paths::toNative(Cible)),
+        partiel_(DossierPartiel(cible_)),
+        // Names as they stand on disk on both sides: a name in Windows-1252 bytes is copied as it is.
+        de_(LieuDe(source_)),
+        vers_(LieuNeuf(partiel_)),
+        cibleOctets_(LieuNeuf(cible_).octets),
+        avance_(Avance) {}
+
+  Echecs Fait(const QStringList& Tables, bool* Arrete, Echecs* Ignores, const Finition& Finit) {
+    if (!Lit() || !Commence()) return echecs_;
+    Compteur c(avance_, Total(entrees_, TailleTables(Tables)));
+    const bool ok = CopieEntrees(c, Ignores) && CopieTables(Tables, c) && Complete(Finit) && Nomme();
+    if (!ok) {
+      if (Arrete) *Arrete = c.arrete() && echecs_.empty();
+      // The partial copy holds nothing that is not in the data folder; what of it cannot be
+      // removed is named (the next backup into the same place removes it).
+      if (QString pourquoi; !Supprime(vers_.octets, &pourquoi)) echecs_.push_back({partiel_, kInachevee + pourquoi});
+    }
+    return echecs_;
+  }
+
+ private:
+  // A folder or an entry that cannot be read would be missing from the copy: the backup is not
+  // made, and what could not be read is named.
+  bool Lit() {
+    bool complet = true;
+    Echecs illisibles;
+    entrees_ = Inventaire(de_.octets, &complet, &illisibles);
+    if (complet) return true;
+    echecs_ = NonLus(illisibles, source_, kIncomplete);
+    if (echecs_.empty()) echecs_.push_back({source_, QStringLiteral("ne peut être lu entièrement : ") + kIncomplete});
+    return false;
+  }
+
+  // The hidden folder the copy is made in. Only a copy of ours that was stopped by the end of the
+  // process can hold its name: what it holds is removed first.
+  bool Commence() {
+    (void)Supprime(vers_.octets);
+    if (paths::makePath(QFileInfo(partiel_).absolutePath()) && ::mkdir(vers_.octets.constData(), 0777) == 0)
+      return true;
+    echecs_.push_back({partiel_, QStringLiteral("le dossier ne peut être créé")});
+    return false;
+  }
+
+  // The bytes of the outside tables, for the progress.
+  qint64 TailleTables(const QStringList& Tables) {
+    qint64 taille = 0;
+    for (const QString& t : Tables) {
+      tables_.push_back(LieuDe(paths::resolve(t)));
+      struct stat st {};
+      if (::stat(tables_.back().octets.constData(), &st) == 0) taille += st.st_size;
+      taille += 1;
+    }
+    return taille;
+  }
+
+  // Every entry of the data folder, in its place in the copy.
+  bool CopieEntrees(Compteur& c, Echecs* Ignores) {
+    for (const Entree& e : entrees_) {
+      const Lieu a = Sous(de_, e), b = Sous(vers_, e);
+      bool ok = true;
+      switch (e.genre) {
+        case Entree::Dossier:
+          ok = CreeDossier(b) && c.Ajoute(1);
+          if (!ok && !c.arrete()) echecs_.push_back({b.texte, QStringLiteral("le dossier ne peut être créé")});
+          break;
+        case Entree::Fichier: ok = CopieNeuve(a, b, c, echecs_); break;
+        case Entree::Lien: ok = CopieLien(a, b, echecs_) && c.Ajoute(1); break;
+        case Entree::Autre:
+          // A FIFO, a device or a socket holds no data to keep: it is left out, never opened (a
+          // FIFO would block the copy), and named to the user.
+          if (Ignores) Ignores->push_back({a.texte, kPasOrdinaire});
+          ok = c.Ajoute(1);
+          break;
+      }
+      if (!ok) return false;
+    }
+    return true;
+  }
+
+  // Each outside table at the copy's root, under its own name.
+  bool CopieTables(const QStringList& Tables, Compteur& c) {
+    for (int i = 0; i < Tables.size(); ++i) {
+      const Lieu& t = tables_[size_t(i)];
+      struct stat st {};
+      if (::stat(t.octets.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        echecs_.push_back({Tables[i], QStringLiteral("la table est introuvable")});
+        return false;
+      }
+      const QByteArray nom = t.octets.mid(t.octets.lastIndexOf('/') + 1);
+      if (!CopieNeuve(t, {Joint(vers_.octets, nom), paths::join(partiel_, FName(t.texte)), vers_.octets.size()}, c,
+                      echecs_))
+        return false;
+    }
+    return true;
+  }
+
+  // What the copy holds besides the data folder's bytes is written into the copy itself.
+  bool Complete(const Finition& Finit) {
+    if (!Finit) return true;
+    Echec e{partiel_, {}};
+    if (Finit(partiel_, &e)) return true;
+    echecs_.push_back(e);
+    return false;
+  }
+
+  // The copy takes its name, never over a folder that appeared meanwhile.
+  bool Nomme() {
+    const QByteArray& cible = cibleOctets_;
+    int r = ::renameat2(AT_FDCWD, vers_.octets.constData(), AT_FDCWD, cible.constData(), RENAME_NOREPLACE);
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP))
+      r = Existe(cible) ? -1 : ::rename(vers_.octets.constData(), cible.constData());
+    if (r == 0) return true;
+    echecs_.push_back({cible_, QStringLiteral("le dossier de sauvegarde ne peut être nommé")});
+    return false;
+  }
+
+  const QString source_, cible_, partiel_;
+  const Lieu de_, vers_;
+  const QByteArray cibleOctets_;
+  const Progression& avance_;
+  std::vector<Entree> entrees_;
+  std::vector<Lieu> tables_;
+  Echecs echecs_;
+};
+
+}  // namespace
+
 Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStringList& Tables,
                        const Progression& Avance, bool* Arrete, Echecs* Ignores, const Finition& Finit) {
   if (Arrete) *Arrete = false;
   if (Ignores) Ignores->clear();
-  Echecs echecs;
-  const QString source = paths::resolve(Source);
-  const QString cible = paths::toNative(Cible);
-  const QString partiel = DossierPartiel(cible);
-  // Names as they stand on disk on both sides: a name in Windows-1252 bytes is copied as it is.
-  const Lieu de = LieuDe(source);
-  const Lieu vers = LieuNeuf(partiel);
-  const QByteArray cibleOctets = LieuNeuf(cible).octets;
-  // A folder or an entry that cannot be read would be missing from the copy: the backup is not
-  // made, and what could not be read is named.
-  bool complet = true;
-  Echecs illisibles;
-  const std::vector<Entree> entrees = Inventaire(de.octets, &complet, &illisibles);
-  if (!complet) {
-    echecs = NonLus(illisibles, source, kIncomplete);
-    if (echecs.empty()) echecs.push_back({source, QStringLiteral("ne peut être lu entièrement : ") + kIncomplete});
-    return echecs;
-  }
-  // Only a copy of ours that was stopped by the end of the process can hold this name.
-  (void)Supprime(vers.octets);
-  if (!paths::makePath(QFileInfo(partiel).absolutePath()) || ::mkdir(vers.octets.constData(), 0777) != 0) {
-    echecs.push_back({partiel, QStringLiteral("le dossier ne peut être créé")});
-    return echecs;
-  }
-
-  std::vector<Lieu> tables;
-  qint64 tailleTables = 0;
-  for (const QString& t : Tables) {
-    tables.push_back(LieuDe(paths::resolve(t)));
-    struct stat st {};
-    if (::stat(tables.back().octets.constData(), &st) == 0) tailleTables += st.st_size;
-    tailleTables += 1;
-  }
-  Compteur c(Avance, Total(entrees, tailleTables));
-  bool ok = true;
-  for (const Entree& e : entrees) {
-    const Lieu a = Sous(de, e), b = Sous(vers, e);
-    switch (e.genre) {
-      case Entree::Dossier:
-        ok = CreeDossier(b) && c.Ajoute(1);
-        if (!ok && !c.arrete())
-          echecs.push_back({b.texte, QStringLiteral("le dossier ne peut être créé")});
-        break;
-      case Entree::Fichier: ok = CopieNeuve(a, b, c, echecs); break;
-      case Entree::Lien: ok = CopieLien(a, b, echecs) && c.Ajoute(1); break;
-      case Entree::Autre:
-        // A FIFO, a device or a socket holds no data to keep: it is left out, never opened (a
-        // FIFO would block the copy), and named to the user.
-        if (Ignores) Ignores->push_back({a.texte, kPasOrdinaire});
-        ok = c.Ajoute(1);
-        break;
-    }
-    if (!ok) break;
-  }
-  for (int i = 0; ok && i < Tables.size(); ++i) {
-    const Lieu& t = tables[size_t(i)];
-    struct stat st {};
-    if (::stat(t.octets.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
-      echecs.push_back({Tables[i], QStringLiteral("la table est introuvable")});
-      ok = false;
-    } else {
-      const QByteArray nom = t.octets.mid(t.octets.lastIndexOf('/') + 1);
-      ok = CopieNeuve(t, {Joint(vers.octets, nom), paths::join(partiel, FName(t.texte)), vers.octets.size()}, c, echecs);
-    }
-  }
-  if (ok && Finit) {
-    // What the copy holds besides the data folder's bytes is written into the copy itself.
-    Echec e{partiel, {}};
-    ok = Finit(partiel, &e);
-    if (!ok) echecs.push_back(e);
-  }
-  if (ok) {
-    // Never over a folder that appeared meanwhile.
-    int r = ::renameat2(AT_FDCWD, vers.octets.constData(), AT_FDCWD, cibleOctets.constData(),
-                        RENAME_NOREPLACE);
-    if (r != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
-      struct stat st {};
-      r = ::lstat(cibleOctets.constData(), &st) == 0
-              ? -1
-              : ::rename(vers.octets.constData(), cibleOctets.constData());
-    }
-    if (r != 0) {
-      echecs.push_back({cible, QStringLiteral("le dossier de sauvegarde ne peut être nommé")});
-      ok = false;
-    }
-  }
-  if (!ok) {
-    if (Arrete) *Arrete = c.arrete() && echecs.empty();
-    // The partial copy holds nothing that is not in the data folder; what of it cannot be removed
-    // is named (the next backup into the same place removes it).
-    if (QString pourquoi; !Supprime(vers.octets, &pourquoi))
-      echecs.push_back({partiel, kInachevee + pourquoi});
-  }
-  return echecs;
+  return CopieEnCours(Source, Cible, Avance).Fait(Tables, Arrete, Ignores, Finit);
 }
 
 }  // namespace sauvegarde

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,15 @@ QString TexteErrno(int err) { return TexteErreur(std::error_code(err, std::gener
 QByteArray Joint(const QByteArray& Dossier, const QByteArray& Nom) {
   return Dossier.endsWith('/') ? Dossier + Nom : Dossier + '/' + Nom;
 }
+
+bool Existe(const QByteArray& Chemin) {
+  struct stat st {};
+  return ::lstat(Chemin.constData(), &st) == 0;
+}
+bool Existe(const QString& Chemin) { return Existe(QFile::encodeName(Chemin)); }
+
+bool RetireFichier(const QByteArray& Chemin) { return ::unlink(Chemin.constData()) == 0 || errno == ENOENT; }
+bool RetireFichier(const QString& Chemin) { return RetireFichier(QFile::encodeName(Chemin)); }
 
 Lieu LieuDe(const QString& Texte) {
   const QByteArray octets = paths::onDisk(QFileInfo(paths::toNative(Texte)).absoluteFilePath());
@@ -260,11 +270,6 @@ bool LitBlocs(int fd, const std::function<bool(const QByteArray&)>& Recoit, bool
   }
 }
 
-// permissions and modification time. Unbuffered, so that a full disk fails the very write.
-}  // namespace
-
-namespace {
-
 // Opens the source of a copy: reached without following a link, opened without blocking, and
 // checked on its handle to be a regular file (an entry swapped for a link, a FIFO or a device
 // since it was listed is refused, never read). -1 with the failure in echecs.
@@ -288,15 +293,87 @@ int OuvreSource(const Lieu& Source, struct stat& st, Echecs& echecs) {
   return in;
 }
 
-}  // namespace
+// The two ends a copy writes into, each with the same four steps: made (valide), written block by
+// block, left as it stands when the read fails (Abandonne), made whole (Termine). erreur() tells
+// the last failure.
 
-bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs) {
+// A new file, made with O_EXCL, that takes the source's permissions and modification time.
+class FichierNeuf {
+ public:
+  explicit FichierNeuf(const Lieu& Cible) : fd_(Ouvre(Cible, O_WRONLY | O_CREAT | O_EXCL, 0600)) {
+    if (fd_ < 0) erreur_ = QStringLiteral("écriture impossible : ") + TexteErrno(errno);
+  }
+  ~FichierNeuf() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FichierNeuf(const FichierNeuf&) = delete;
+  FichierNeuf& operator=(const FichierNeuf&) = delete;
+  bool valide() const { return fd_ >= 0; }
+  const QString& erreur() const { return erreur_; }
+  bool Ecrit(const QByteArray& bloc) {
+    if (platform::EcritTout(fd_, bloc)) return true;
+    // The cause from the system's own code: a full disk is said as such, with the file.
+    erreur_ = TexteEcriture(errno);
+    return false;
+  }
+  // What was written stays: the folder it lies in is the copy's own, removed whole on failure.
+  void Abandonne(const QString&) {}
+  bool Termine(const struct stat& Source) {
+    (void)::fchmod(fd_, Source.st_mode & 07777);
+    struct timespec temps[2] = {{0, UTIME_OMIT}, Source.st_mtim};
+    (void)::futimens(fd_, temps);
+    const int r = ::close(fd_);
+    fd_ = -1;
+    if (r == 0) return true;
+    erreur_ = TexteEcriture(errno);
+    return false;
+  }
+
+ private:
+  int fd_;
+  QString erreur_;
+};
+
+// A temporary file beside the target, renamed over it once whole; removed on failure.
+class Remplacement {
+ public:
+  explicit Remplacement(const Lieu& Cible) {
+    QByteArray nom;
+    const int dossier = DossierDe(Cible, nom);
+    if (dossier < 0) {
+      erreur_ = QStringLiteral("écriture impossible : ") + TexteErrno(errno);
+      return;
+    }
+    t_.emplace(dossier, nom, Cible.texte);
+    ::close(dossier);
+    if (!t_->valide()) erreur_ = t_->erreur();
+  }
+  bool valide() const { return t_ && t_->valide(); }
+  const QString& erreur() const { return erreur_; }
+  bool Ecrit(const QByteArray& bloc) { return t_->Ecrit(bloc) || Echoue(); }
+  void Abandonne(const QString& Raison) { t_->Abandonne(Raison); }
+  bool Termine(const struct stat&) { return t_->Remplace() || Echoue(); }
+
+ private:
+  bool Echoue() {
+    erreur_ = t_->erreur();
+    return false;
+  }
+  std::optional<platform::FichierTemporaire> t_;
+  QString erreur_;
+};
+
+// Copies the regular file Source into a new end of kind Ecriture made for Cible. With Arretable, a
+// stop asked through c's progress ends the copy (false, nothing in echecs); otherwise the copy
+// goes on to its end whatever the progress answers.
+template <class Ecriture>
+bool Copie(const Lieu& Source, const Lieu& Cible, bool Arretable, Compteur& c, Echecs& echecs) {
   struct stat st {};
   const int in = OuvreSource(Source, st, echecs);
   if (in < 0) return false;
-  const int out = Ouvre(Cible, O_WRONLY | O_CREAT | O_EXCL, 0600);
-  if (out < 0) {
-    echecs.push_back({Cible.texte, QStringLiteral("écriture impossible : ") + TexteErrno(errno)});
+  Ecriture out(Cible);
+  if (!out.valide()) {
+    echecs.push_back({Cible.texte, out.erreur()});
     ::close(in);
     return false;
   }
@@ -304,75 +381,37 @@ bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& eche
   const bool lu = LitBlocs(
       in,
       [&](const QByteArray& bloc) {
-        if (!platform::EcritTout(out, bloc)) {
-          // The cause from the system's own code: a full disk is said as such, with the file.
-          echecs.push_back({Cible.texte, TexteEcriture(errno)});
-          ecrit = false;
-          return false;
-        }
-        return c.Ajoute(bloc.size());
-      },
-      arret);
-  if (!lu) echecs.push_back({Source.texte, QStringLiteral("lecture impossible : ") + TexteErrno(errno)});
-  bool ok = lu && ecrit && !arret;
-  if (ok) {
-    (void)::fchmod(out, st.st_mode & 07777);
-    struct timespec temps[2] = {{0, UTIME_OMIT}, st.st_mtim};
-    (void)::futimens(out, temps);
-  }
-  ::close(in);
-  if (::close(out) != 0 && ok) {
-    echecs.push_back({Cible.texte, TexteEcriture(errno)});
-    ok = false;
-  }
-  return ok && c.Ajoute(1);
-}
-
-bool RemplaceFichier(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs) {
-  struct stat st {};
-  const int in = OuvreSource(Source, st, echecs);
-  if (in < 0) return false;
-  QByteArray nom;
-  const int dossier = DossierDe(Cible, nom);
-  if (dossier < 0) {
-    echecs.push_back({Cible.texte, QStringLiteral("écriture impossible : ") + TexteErrno(errno)});
-    ::close(in);
-    return false;
-  }
-  platform::FichierTemporaire t(dossier, nom, Cible.texte);
-  ::close(dossier);
-  if (!t.valide()) {
-    echecs.push_back({Cible.texte, t.erreur()});
-    ::close(in);
-    return false;
-  }
-  bool ecrit = true, arret = false;
-  const bool lu = LitBlocs(
-      in,
-      [&](const QByteArray& bloc) {
-        if (!t.Ecrit(bloc)) {
-          echecs.push_back({Cible.texte, t.erreur()});
-          ecrit = false;
-          return false;
-        }
-        c.Ajoute(bloc.size());
-        return true;
+        ecrit = out.Ecrit(bloc);
+        return ecrit && (c.Ajoute(bloc.size()) || !Arretable);
       },
       arret);
   const int err = errno;
   ::close(in);
-  if (!ecrit) return false;
+  if (!ecrit) {
+    echecs.push_back({Cible.texte, out.erreur()});
+    return false;
+  }
   if (!lu) {
-    t.Abandonne(TexteErrno(err));
+    out.Abandonne(TexteErrno(err));
     echecs.push_back({Source.texte, QStringLiteral("lecture impossible : ") + TexteErrno(err)});
     return false;
   }
-  if (!t.Remplace()) {
-    echecs.push_back({Cible.texte, t.erreur()});
+  if (arret) return false;
+  if (!out.Termine(st)) {
+    echecs.push_back({Cible.texte, out.erreur()});
     return false;
   }
-  c.Ajoute(1);
-  return true;
+  return c.Ajoute(1) || !Arretable;
+}
+
+}  // namespace
+
+bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs) {
+  return Copie<FichierNeuf>(Source, Cible, true, c, echecs);
+}
+
+bool RemplaceFichier(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs) {
+  return Copie<Remplacement>(Source, Cible, false, c, echecs);
 }
 
 bool CopieLien(const Lieu& Source, const Lieu& Cible, Echecs& echecs) {

@@ -29,6 +29,13 @@ QString TexteErreur(const std::error_code& ec);
 QString TexteErrno(int err);
 
 QByteArray Joint(const QByteArray& Dossier, const QByteArray& Nom);
+// True when something stands under the name Chemin (a link counts, whatever it leads to).
+bool Existe(const QByteArray& Chemin);
+bool Existe(const QString& Chemin);
+// Removes the file Chemin, its name taken exactly as written (never a twin of another case);
+// true when nothing of that name is left (errno tells why otherwise).
+bool RetireFichier(const QByteArray& Chemin);
+bool RetireFichier(const QString& Chemin);
 // The first name of a relative path: the entry of the root it lies in.
 QByteArray Racine(const QByteArray& Relatif);
 
@@ -98,11 +105,14 @@ class Compteur {
 };
 qint64 Total(const std::vector<Entree>& entrees, qint64 enPlus);
 
-// Copies the regular file Source to the new file Cible (which must not exist), keeping its
-// permissions and modification time.
+// The copies of one regular file, read unbuffered block by block; each failure goes to echecs
+// with its path (a full disk said as such), and false is returned.
+// CopieNeuve writes the new file Cible (which must not exist), keeping the source's permissions
+// and modification time; a stop asked through c's progress ends it (false, nothing in echecs).
 bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs);
-// Replaces (or makes) the file Cible with the content of Source through a temporary file beside
-// it, renamed over Cible once whole.
+// RemplaceFichier replaces (or makes) the file Cible with the content of Source through a
+// temporary file beside it, renamed over Cible once whole; it is never stopped half-way (a
+// restore is whole or not made).
 bool RemplaceFichier(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs);
 // Makes the link Cible with the target of the link Source, its bytes as they are.
 bool CopieLien(const Lieu& Source, const Lieu& Cible, Echecs& echecs);

@@ -7,22 +7,27 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
-#include <dirent.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "document/restauration_interne.h"
+#include "document/sauvegarde_copie.h"
 #include "document/sauvegarde_releve.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/remise.h"
-#include "platform/suppression.h"
 
 namespace sauvegarde::surplace {
 
 namespace paths = platform::paths;
+// The file helpers the backup and the restore share: by handle, never crossing a mount, errno
+// telling why something is left.
+using copie::Existe;
+using copie::Joint;
+using copie::RetireFichier;
+using copie::Supprime;
 
 namespace {
 
@@ -37,25 +42,20 @@ constexpr char kFaite[] = "faite";
 
 QByteArray Octets(const QString& p) { return QFile::encodeName(p); }
 
-QByteArray Joint(const QByteArray& d, const QByteArray& n) { return d + '/' + n; }
-
 bool EstNomDeTravail(const QByteArray& n) {
   return n == Octets(kTravail) || n == Octets(kAncien) || n == Octets(kBascule);
 }
 
-// The entries of the folder d but "." and ".."; with Propres, not the restore's own names nor
-// the temporary files of a mark being written. nullopt when d cannot be read.
+bool EstTemporaireMarque(const QByteArray& n) { return n.startsWith("." + Octets(kBascule) + ".tmp"); }
+
+// The names of the entries of the folder d; with Propres, not the restore's own names nor the
+// temporary files of a mark being written. nullopt when d cannot be listed whole.
 std::optional<std::vector<QByteArray>> Entrees(const QByteArray& d, bool Propres) {
+  std::vector<copie::Entree> liste;
+  if (!copie::Parcourt(d, {}, {}, liste, false)) return std::nullopt;
   std::vector<QByteArray> out;
-  DIR* dir = ::opendir(d.constData());
-  if (!dir) return std::nullopt;
-  while (const dirent* e = ::readdir(dir)) {
-    const QByteArray n(e->d_name);
-    if (n == "." || n == "..") continue;
-    if (Propres && (EstNomDeTravail(n) || n.startsWith("." + Octets(kBascule) + ".tmp"))) continue;
-    out.push_back(n);
-  }
-  ::closedir(dir);
+  for (const copie::Entree& e : liste)
+    if (!Propres || !(EstNomDeTravail(e.Relatif) || EstTemporaireMarque(e.Relatif))) out.push_back(e.Relatif);
   return out;
 }
 
@@ -70,14 +70,6 @@ QByteArray PhaseDe(const QString& Data, const QString& Jeton) {
   const QList<QByteArray> mots = releve::LitMarque(paths::join(Data, kBascule)).split(' ');
   if (mots.size() != 2 || !releve::EstJeton(Jeton) || mots[1] != Jeton.toLatin1()) return {};
   return mots[0];
-}
-
-// By handle, never crossing a mount (platform::suppression): errno tells why something is left.
-bool Supprime(const QByteArray& p) { return platform::suppression::SupprimeArbre(p); }
-
-bool Existe(const QByteArray& p) {
-  struct stat st {};
-  return ::lstat(p.constData(), &st) == 0;
 }
 
 // Moves every entry of De (but the restore's own names) to Vers, never over an entry of Vers; the
@@ -119,15 +111,13 @@ bool RetireTemporairesMarque(const QByteArray& d) {
   if (!noms) return false;
   bool tout = true;
   for (const QByteArray& n : *noms)
-    if (n.startsWith("." + Octets(kBascule) + ".tmp") && ::unlink(Joint(d, n).constData()) != 0 && errno != ENOENT)
-      tout = false;
+    if (EstTemporaireMarque(n) && !RetireFichier(Joint(d, n))) tout = false;
   return tout;
 }
 
 bool TemporairesMarque(const QByteArray& d) {
   const auto noms = Entrees(d, false);
-  return noms && std::any_of(noms->begin(), noms->end(),
-                             [](const QByteArray& n) { return n.startsWith("." + Octets(kBascule) + ".tmp"); });
+  return noms && std::any_of(noms->begin(), noms->end(), EstTemporaireMarque);
 }
 
 // Where the two contents are while a switch is neither done nor undone.
@@ -243,7 +233,7 @@ QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini, bool* Ent
   const auto retire = [&](bool Restauree) {
     QString reste;
     if (!Supprime(a) || !Supprime(t) || !RetireTemporairesMarque(d) ||
-        (!phase.isEmpty() && ::unlink(marque.constData()) != 0 && errno != ENOENT)) {
+        (!phase.isEmpty() && !RetireFichier(marque))) {
       if (Fini) *Fini = false;
       reste = QStringLiteral("Ce que la restauration avait laissé dans ") + Data + QStringLiteral(" (") + kTravail +
               QStringLiteral(", ") + kAncien + QStringLiteral(") n'a pu être supprimé : ") +
