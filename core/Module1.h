@@ -28,6 +28,12 @@ void PrepareDemarrage();
 // Ends the program at once (the original's End, shell/FinProgramme.cpp): every window is closed and the event loop, when
 // it runs, quits. bFinProgramme tells code that waits in a modal window that it must stop.
 void FinProgramme();
+// Ends the process at once without writing anything (shell/FinProgramme.cpp): no window is asked
+// or closed, nothing is saved, the running-program socket is let go, and the exit status is
+// kFinSansEcrire. For a data folder that must not be written until the next start has ended what
+// a failed restore left in it.
+inline constexpr int kFinSansEcrire = 3;
+[[noreturn]] void FinSansEcrire();
 
 // The document folders of year Annee ("" = the current year, then written back as "yyyy") in the
 // current data folder: creates what is missing, sets AnneeDossiers, DossiersDevis and

@@ -297,7 +297,7 @@ class Restaurateur {
   // Renames inside the data folder: its former entries aside, the restored ones in.
   Restauration BasculeDedans() {
     QString avis;
-    if (!surplace::Bascule(data_, jeton_, r_.echecs, interne::Passe, &avis)) {
+    if (!surplace::Bascule(data_, jeton_, r_.echecs, interne::Passe, &avis, &r_.Entier)) {
       if (avis.isEmpty()) return Echoue({}, {});
       // The switch could be neither ended nor undone (both contents stay, named), or what it
       // began beside the former entries put back could not be removed: left for the next start.
@@ -338,7 +338,9 @@ class Restaurateur {
       return Echoue(data_, QStringLiteral("le dossier restauré ne peut prendre sa place : ") + TexteErrno(err));
     const int errRemis = errno;
     // The former folder cannot take its name back: it stays where it is, named, with the record,
-    // and the restored folder beside it; nothing is removed.
+    // and the restored folder beside it; nothing is removed, and nothing may be written under the
+    // data folder's name until the next start puts the folder back.
+    r_.Entier = false;
     r_.echecs.push_back({data_, QStringLiteral("le dossier restauré ne peut prendre sa place : ") + TexteErrno(err)});
     r_.Avis = AvisReprise(QStringLiteral("Le dossier de données n'a pu reprendre son nom (") + TexteErrno(errRemis) +
                           QStringLiteral(") : vos données sont, telles qu'avant la restauration, dans le "

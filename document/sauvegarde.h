@@ -119,8 +119,13 @@ QString RaisonTableDehors(const QString& Source, const QString& Valeur);
 // Avis: when the restore could neither end nor undo all its work (a failed rename, a removal
 // that left something), where the user's data are and what the next start does; "" when the data
 // folder is the former one or the restored one, whole, and nothing of the restore is left.
+// Entier: false when the data folder holds neither the former data nor the restored data whole
+// (a switch inside it neither ended nor undone, or the folder set aside that could not take its
+// name back): nothing may write into it any more, and the program ends so that the next start
+// ends the restore's work (Avis says where both contents are).
 struct Restauration {
   bool Fait = false;
+  bool Entier = true;
   Echecs echecs, Refus, Reserves, Doubles;
   QString Avis;
 };

@@ -148,10 +148,11 @@ bool setForce(bool Force) {
 QString Travail(const QString& Data) { return paths::join(Data, kTravail); }
 
 bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
-             const std::function<void(const QString&)>& Passe, QString* Avis) {
+             const std::function<void(const QString&)>& Passe, QString* Avis, bool* Entier) {
   const QByteArray d = Octets(Data), t = Octets(Travail(Data)), a = Octets(paths::join(Data, kAncien));
   const QByteArray marque = Octets(paths::join(Data, kBascule));
   if (Avis) Avis->clear();
+  if (Entier) *Entier = true;
   const auto echec = [&](const QString& raison) {
     echecs.push_back({Data, raison});
     return false;
@@ -185,6 +186,7 @@ bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
     echec(quoi + platform::RaisonEcriture(err));
     if (!Remet(d, t, entres) || (!sortis.empty() && !Marque(Data, kSortie, Jeton)) || !Remet(a, d, sortis) ||
         ::unlink(marque.constData()) != 0) {
+      if (Entier) *Entier = false;
       if (Avis)
         *Avis = QStringLiteral("La restauration n'a pu ni se terminer ni être défaite (") +
                 platform::RaisonEcriture(errno) + QStringLiteral("). ") + DeuxContenus(Data);

@@ -41,9 +41,10 @@ QString Travail(const QString& Data);
 // file of the mark cannot be removed (then *Avis names them, left for the next start). When
 // entries cannot go back, or what was set aside cannot be removed, nothing more is moved or
 // removed, the mark stays for the next start (which ends the switch), and *Avis tells where the
-// data are.
+// data are; *Entier is then false when entries could not go back (the data folder's root holds
+// part of each content), true otherwise.
 bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
-             const std::function<void(const QString&)>& Passe, QString* Avis);
+             const std::function<void(const QString&)>& Passe, QString* Avis, bool* Entier = nullptr);
 
 // What the restore Jeton made inside Data left when the process ended: a switch begun is
 // completed (the restored data are then in place), a preparation is removed. A mark that does not

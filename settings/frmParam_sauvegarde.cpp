@@ -337,6 +337,17 @@ void CadreSauvegarde::cmdRestore_Click() {
     CopieEnCours copie(*this, false);
     r = sauvegarde::Restaure(source, Module1::DataPath, copie.Avance());
   }
+  if (!r.Entier) {
+    // The data folder holds part of each content: the program ends without writing anything into
+    // it, so that the next start ends the restore's work from what is there.
+    core::MsgBox(QStringLiteral("La restauration à partir du dossier ") + source + QStringLiteral(" n'a pas été faite. ") +
+                     r.Avis +
+                     QStringLiteral("\r\n\r\nLe programme se ferme maintenant, sans rien écrire dans le dossier de "
+                                    "données.\r\n") +
+                     sauvegarde::TexteEchecs(r.echecs),
+                 core::vbOKOnly | core::vbCritical, core::NomProgramme);
+    Module1::FinSansEcrire();
+  }
   if (!r.Fait) {
     // Where the data are when the restore could not put everything back.
     core::MsgBox(QStringLiteral("La restauration à partir du dossier ") + source +

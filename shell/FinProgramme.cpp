@@ -3,6 +3,10 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <cstdio>
+
+#include <unistd.h>
+
 #include "core/Module1.h"
 #include "shell/instance.h"
 #include "ui/control.h"
@@ -42,6 +46,14 @@ void FinProgramme() {
   instance::Libere();
   // A running event loop ends now; during start-up, the loop about to run ends at once.
   ui::EndEventLoop(0);
+}
+
+void FinSansEcrire() {
+  instance::Libere();
+  std::fflush(stderr);
+  // Here, not through the windows' closing: each of them would write (the page layout, a
+  // question to save the document), and no event loop may run anything more.
+  ::_exit(kFinSansEcrire);
 }
 
 }  // namespace Module1

@@ -10,6 +10,7 @@
 #include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/Module1.h"
@@ -25,6 +26,7 @@
 #include "settings/frmParam_sauvegarde.h"
 #include "tests/app/test_startup_env.h"
 #include "document/sauvegarde.h"
+#include "document/restauration_interne.h"
 #include "document/sauvegarde_releve.h"
 #include "document/sauvegarde_sur_place.h"
 #include "tests/common/gtest_dialogs.h"
@@ -679,6 +681,88 @@ TEST_F(RepriseDemarrage, AStartNeverRunsOnAHalfSwitchedDataFolder) {
   }
   FermeTout();
   Reinitialise();
+}
+
+// A restore whose last renames fail, and then the renames that would undo them (a disk turned
+// read-only): the data folder holds part of each content, or its folder stands aside under
+// another name. The program says where both are and ends at once, writing nothing more into
+// the data folder (no page layout, no document): the next start ends the restore's work from
+// what it finds, and no file the program would have written meanwhile is moved aside with the
+// former content and removed.
+TEST_F(Restauration, ARestoreThatCanNeitherEndNorBeUndoneEndsTheProgramWithoutWriting) {
+  const QString s = dir.path() + "/20240101";
+  ASSERT_TRUE(EcritTexte(s + "/Param.ini", {"[Societe]", "Adr0=Restaurée", "[XlPath]", "InstallPath=" + data}));
+  ASSERT_TRUE(EcritTexte(s + "/Data/Articles.csv", {"titre", "A1;Vis restaurée"}));
+  ASSERT_TRUE(EcritTexte(data + "/Data/Clients.csv", {"titre", "C1;Client gardé;;;;;;;"}));
+  const struct {
+    const char* nom;
+    bool dedans;           // restored inside the data folder (a mount point, a parent not writable)
+    const char* etape;     // the step after which every file call fails
+    int passage;           // at its passage
+    const char* ditOu;     // what the message names of where the data are
+  } cas[] = {
+      {"inside, after the second entry set aside", true, "sortie", 2, ".restauration-ancienne"},
+      {"beside, the data folder set aside", false, "ecarte", 1, "renommez ce dossier en " },
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(tube[0]);
+      sauvegarde::surplace::setForce(k.dedans);
+      auto* p = new pannes_fs::Panne(0);
+      if (!k.dedans) p->SansEchange();
+      int passages = 0;
+      sauvegarde::setEtapeRestauration([&](const QString& e) {
+        if (e == QLatin1String(k.etape) && ++passages == k.passage) p->Puis(p->Appels() + 1, pannes_fs::Duree::Suivants);
+      });
+      // Every box's text goes to the test, which reads them once this process ended; the failures
+      // stop once the restore gave its answer (the pipe is no file of the program's).
+      core::MsgBox = [&](const QString& t, int, const QString&) {
+        if (p->Donnee()) p->Fin();
+        const QByteArray o = t.toUtf8() + '\0';
+        (void)!::write(tube[1], o.constData(), size_t(o.size()));
+        return int(ui::vbYes);
+      };
+      Parametres f;
+      f.Load();
+      f.cadre.Dir1.setText(s);
+      f.cadre.cmdRestore.click();
+      // The program went on: the user closes the settings window, then the program.
+      f.Unload();
+      _exit(0);
+    }
+    ::close(tube[1]);
+    int statut = 0;
+    ASSERT_EQ(waitpid(pid, &statut, 0), pid);
+    QByteArray lu;
+    char bloc[4096];
+    for (ssize_t n; (n = ::read(tube[0], bloc, sizeof bloc)) > 0;) lu.append(bloc, n);
+    ::close(tube[0]);
+    const QString boites = QString::fromUtf8(lu).replace(QChar(0), u'\n');
+    EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == Module1::kFinSansEcrire)
+        << statut << "\n" << boites.toStdString();
+    EXPECT_TRUE(boites.contains("se ferme maintenant, sans rien écrire dans le dossier de données"))
+        << boites.toStdString();
+    EXPECT_TRUE(boites.contains(k.ditOu)) << boites.toStdString();
+    // The next start ends the restore's work: the data folder is whole, the former or the
+    // restored one, and nothing of the restore is left.
+    const sauvegarde::Reprise r = sauvegarde::RepriseRestauration(data);
+    EXPECT_TRUE(r.Finie && r.Entier) << r.Notice.toStdString();
+    const QString societe = modFiles::LitIni("Societe", "Adr0", data + "/Param.ini", "");
+    EXPECT_TRUE(societe == "Avant" || societe == "Restaurée") << societe.toStdString();
+    EXPECT_EQ(sauvegarde::releve::Lit(data).Jeton, "");
+    for (const char* travail : {".restauration-en-place", ".restauration-ancienne", ".restauration-bascule"})
+      EXPECT_FALSE(QFileInfo::exists(data + "/" + travail)) << travail;
+    EXPECT_FALSE(QFileInfo::exists(sauvegarde::interne::DossierEcarte(data)));
+    if (HasFailure()) return;
+    // The former content again for the next case.
+    ASSERT_TRUE(EcritTexte(data + "/Param.ini", {"[Societe]", "Adr0=Avant", "[XlPath]", "InstallPath=" + data}));
+    QFile::remove(data + "/Data/Articles.csv");
+  }
 }
 
 // A backup stopped by the user whose partial copy cannot be removed: the message says where the

@@ -41,6 +41,10 @@ class Panne {
   // The M-th call fails as well: a second, passing failure after the first, so that a step that
   // puts things back fails while those after it work.
   void Aussi(int M);
+  // From now on the N-th call (counted from the start, as Appels counts) fails, and with
+  // Duree::Suivants every later one: a disk that turns read-only at a chosen step of the work
+  // (Puis(Appels() + 1, Duree::Suivants)), the other settings kept (SansEchange).
+  void Puis(int N, Duree Quand = Duree::Seul);
   // Stops counting now (the destructor does it too).
   void Fin();
   // The exchange of two names (renameat2 with RENAME_EXCHANGE) is refused as a file system that

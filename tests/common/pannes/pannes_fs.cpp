@@ -142,6 +142,12 @@ void Panne::Aussi(int M) {
   if (t_etat) t_etat->m = M;
 }
 
+void Panne::Puis(int N, Duree Quand) {
+  if (!t_etat) return;
+  t_etat->n = N;
+  t_etat->suivants = Quand == Duree::Suivants;
+}
+
 void Panne::SansEchange() {
   if (t_etat) t_etat->sansEchange = true;
 }
