@@ -104,7 +104,6 @@ class Ouverture {
   bool parLien() const { return parLien_; }
 
  private:
-  void parNoms(int racine, const QByteArray& relatif);
   int err_ = 0;
   int objet_ = -1;
   int dossier_ = -1;
