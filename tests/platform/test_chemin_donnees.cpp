@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <utility>
 
 #if __has_include(<linux/openat2.h>)
 #include <linux/openat2.h>
@@ -354,6 +355,52 @@ TEST_F(Basculement, AnInterruptedWalkIsMadeAgain) {
     EXPECT_EQ(o.objet() >= 0, !nouveau);
     EXPECT_EQ(o.nom(), nouveau ? QByteArray("nouveau.csv") : QByteArray("t.csv"));
   }
+}
+
+// Where a last link leads: the object it names, or where its missing name would be made, told as
+// reached through a link (a whole-file write then replaces the file the link names and keeps the
+// link); a link on the way is not the last name. Links that loop, also through the starting
+// folder's parent, end the walk. The kernel's walk and the walk by names tell the same.
+TEST_F(Basculement, TheWalkTellsWhetherItFollowedALastLink) {
+  for (const auto& [lien, cible] : std::initializer_list<std::pair<const char*, QString>>{
+           {"Data/Lien.csv", "Sub/t.csv"},
+           {"Data/LienAbsent.csv", "Sub/absent.csv"},
+           {"Data/LienDossier", "Sub"},
+           {"Data/LienIci", "."},
+           {"Data/LienAbsolu.csv", d + "/Data/Sub/t.csv"},
+           {"Data/LienVersLien.csv", "Lien.csv"},
+           {"Data/Tour", "../../Brix/Data/Tour"},
+           {"Data/Intermediaire", "Sub"}})
+    ASSERT_TRUE(QFile::link(cible, d + "/" + lien)) << lien;
+  const struct {
+    const char* relatif;
+    int erreur;
+    const char* nom;  // of the object reached, or of the missing name
+    bool parLien;
+  } cas[] = {
+      {"Data/Sub/t.csv", 0, "t.csv", false},
+      {"Data/Intermediaire/t.csv", 0, "t.csv", false},
+      {"Data/Lien.csv", 0, "t.csv", true},
+      {"Data/LienVersLien.csv", 0, "t.csv", true},
+      {"Data/LienAbsolu.csv", 0, "t.csv", true},
+      {"Data/LienAbsent.csv", ENOENT, "absent.csv", true},
+      {"Data/LienDossier", 0, "Sub", true},
+      {"Data/LienIci", 0, ".", true},
+      {"Data/Intermediaire/absent.csv", ENOENT, "absent.csv", false},
+      {"Data/Tour", ELOOP, "", false},
+      {"Data/Tour/t.csv", ELOOP, "", false},
+  };
+  for (const bool sansOpenat2 : {false, true})
+    for (const auto& c : cas) {
+      SCOPED_TRACE(std::string(c.relatif) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
+      cd::setSansOpenat2(sansOpenat2);
+      const cd::Ouverture o(QFile::encodeName(d), c.relatif);
+      EXPECT_EQ(o.erreur(), c.erreur);
+      EXPECT_EQ(o.objet() >= 0, c.erreur == 0);
+      EXPECT_EQ(o.nom(), QByteArray(c.nom));
+      EXPECT_EQ(o.dossierFd() >= 0, *c.nom != 0);
+      EXPECT_EQ(o.parLien(), c.parLien);
+    }
 }
 
 // The kernel's walk answered by a signal's interruption (EINTR) or by a request to make it again
