@@ -104,7 +104,6 @@ class Ouverture {
   bool parLien() const { return parLien_; }
 
  private:
-  void parNoms(int racine, const QByteArray& relatif);
   int err_ = 0;
   int objet_ = -1;
   int dossier_ = -1;
@@ -118,7 +117,8 @@ class Ouverture {
 
 // The folder that holds the last name of Relatif (bytes, "/" separators, no ".."), below Dossier:
 // opened O_PATH with each step below Dossier taken from the one before without following a link
-// (openat2 with RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH, else name by name with O_NOFOLLOW). Nom
+// (openat2 with RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH, made again as Ouverture makes it when a
+// signal interrupts it or the kernel asks for it again, else name by name with O_NOFOLLOW). Nom
 // receives the last name ("." for Dossier itself). -1 with errno (ELOOP or ENOTDIR for a link on
 // the way, EXDEV for "..") when it cannot be reached.
 int DossierSansLien(const QByteArray& Dossier, const QByteArray& Relatif, QByteArray& Nom);
@@ -131,11 +131,12 @@ int OuvreSansLien(const QByteArray& Dossier, const QByteArray& Relatif, int Flag
 // données" (EXDEV) …; "" for other causes, which the caller tells in its own words.
 QString RaisonRefus(int err);
 
-// Tests: true makes Ouverture walk by names as where openat2 is missing. Returns the former value.
+// Tests: true makes Ouverture and DossierSansLien walk by names as where openat2 is missing.
+// Returns the former value.
 bool setSansOpenat2(bool sans);
-// Tests: the call Ouverture makes in place of the system's openat2 (dirfd, path, how, size, with
-// the system call's answer and errno), to give the answers a kernel gives rarely; nullptr: the
-// system's. Returns the former one.
+// Tests: the call Ouverture and DossierSansLien make in place of the system's openat2 (dirfd,
+// path, how, size, with the system call's answer and errno), to give the answers a kernel gives
+// rarely; nullptr: the system's. Returns the former one.
 using Openat2 = long (*)(int dirfd, const char* path, void* how, std::size_t size);
 Openat2 setOpenat2(Openat2 appel);
 
