@@ -15,6 +15,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
+#include "platform/lien.h"
 #include "platform/paths.h"
 #include "platform/suppression.h"
 
@@ -423,21 +424,13 @@ bool CopieLien(const Lieu& Source, const Lieu& Cible, Echecs& echecs) {
   QByteArray nom, nomCible;
   const int de = DossierDe(Source, nom);
   if (de < 0) return echec(errno);
-  QByteArray cible(256, Qt::Uninitialized);
-  ssize_t n = -1;
-  for (int essai = 0; essai < 8; ++essai) {
-    n = ::readlinkat(de, nom.constData(), cible.data(), size_t(cible.size()));
-    if (n < 0 || n < cible.size()) break;
-    cible.resize(cible.size() * 2);
-  }
+  const std::optional<QByteArray> cible = platform::LitLien(de, nom.constData());
   const int errLu = errno;
   ::close(de);
-  if (n < 0) return echec(errLu);
-  if (n >= cible.size()) return echec(ENAMETOOLONG);
-  cible.truncate(n);
+  if (!cible) return echec(errLu);
   const int vers = DossierDe(Cible, nomCible);
   if (vers < 0) return echec(errno);
-  const bool ok = ::symlinkat(cible.constData(), vers, nomCible.constData()) == 0;
+  const bool ok = ::symlinkat(cible->constData(), vers, nomCible.constData()) == 0;
   const int err = errno;
   ::close(vers);
   return ok || echec(err);
