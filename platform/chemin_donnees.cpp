@@ -301,7 +301,7 @@ bool NoyauIndisponible(int cause) {
 // What the walk of an Ouverture reached: the cause (0 when the object was reached), the object and
 // the folder that holds it (descriptors the Ouverture then owns), the object's name, and whether a
 // last link was followed.
-struct Issue {
+struct Arrivee {
   int err = 0;
   int objet = -1;
   int dossier = -1;
@@ -310,10 +310,10 @@ struct Issue {
 };
 
 // A walk that ends on the cause err, nothing reached.
-Issue Echec(int err) {
-  Issue issue;
-  issue.err = err;
-  return issue;
+Arrivee Echec(int err) {
+  Arrivee arrivee;
+  arrivee.err = err;
+  return arrivee;
 }
 
 // The walk made by the kernel (openat2 with RESOLVE_BENEATH): the folder that holds the object,
@@ -321,7 +321,7 @@ Issue Echec(int err) {
 // nullopt when the walk by names must be made instead: openat2 is missing, or set aside for the
 // tests, or the kernel cannot make the walk (NoyauIndisponible), a step leaves the folder (EXDEV:
 // an absolute link or a ".." above it, which the walk by names judges), the last name is a link.
-std::optional<Issue> ParLeNoyau(int racine, const QByteArray& relatif) {
+std::optional<Arrivee> ParLeNoyau(int racine, const QByteArray& relatif) {
 #if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
   if (g_sansOpenat2) return std::nullopt;
   const qsizetype slash = relatif.lastIndexOf('/');
@@ -340,9 +340,9 @@ std::optional<Issue> ParLeNoyau(int racine, const QByteArray& relatif) {
   if (!nom.isEmpty() && nom != "." && nom != "..") {
     const int o = ::openat(d, nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
-    if (o >= 0 && ::fstat(o, &st) == 0 && !S_ISLNK(st.st_mode)) return Issue{0, o, d, nom, false};
+    if (o >= 0 && ::fstat(o, &st) == 0 && !S_ISLNK(st.st_mode)) return Arrivee{0, o, d, nom, false};
     // Where the missing last name would be made.
-    if (o < 0 && errno == ENOENT) return Issue{ENOENT, -1, d, nom, false};
+    if (o < 0 && errno == ENOENT) return Arrivee{ENOENT, -1, d, nom, false};
     if (o >= 0) ::close(o);
   }
   ::close(d);
@@ -366,7 +366,7 @@ class MarcheParNoms {
   MarcheParNoms& operator=(const MarcheParNoms&) = delete;
 
   // Walks relatif below the starting folder, every link followed, the last one too.
-  Issue Parcourt(const QByteArray& relatif) {
+  Arrivee Parcourt(const QByteArray& relatif) {
     dossiers_.push_back(::fcntl(racine_, F_DUPFD_CLOEXEC, 0));
     if (dossiers_.back() < 0) return Echec(errno);
     Empile(relatif);
@@ -378,7 +378,7 @@ class MarcheParNoms {
         if (const int err = Remonte()) return Echec(err);
         continue;
       }
-      if (std::optional<Issue> issue = Prend(nom, fin)) return std::move(*issue);
+      if (std::optional<Arrivee> arrivee = Prend(nom, fin)) return std::move(*arrivee);
     }
     return SurLeDossier();
   }
@@ -435,13 +435,13 @@ class MarcheParNoms {
   // One name (fin: the last one), opened from the last folder walked without following a link: a
   // link is followed, a folder walked into, and the last name ends the walk on its object. nullopt
   // while the walk goes on.
-  std::optional<Issue> Prend(const QByteArray& nom, bool fin) {
+  std::optional<Arrivee> Prend(const QByteArray& nom, bool fin) {
     const int ici = dossiers_.back();
     const int fd = ::openat(ici, nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
       const int err = errno;
       // Where the missing last name would be made.
-      if (err == ENOENT && fin) return Issue{err, -1, ::fcntl(ici, F_DUPFD_CLOEXEC, 0), nom, suivi_};
+      if (err == ENOENT && fin) return Arrivee{err, -1, ::fcntl(ici, F_DUPFD_CLOEXEC, 0), nom, suivi_};
       return Echec(err);
     }
     struct stat st {};
@@ -454,7 +454,7 @@ class MarcheParNoms {
       if (const int err = Suit(fd, fin)) return Echec(err);
       return std::nullopt;
     }
-    if (fin) return Issue{0, fd, ::fcntl(ici, F_DUPFD_CLOEXEC, 0), nom, suivi_};
+    if (fin) return Arrivee{0, fd, ::fcntl(ici, F_DUPFD_CLOEXEC, 0), nom, suivi_};
     if (!S_ISDIR(st.st_mode)) {
       ::close(fd);
       return Echec(ENOTDIR);
@@ -480,9 +480,9 @@ class MarcheParNoms {
   }
 
   // The walk ended on a folder of the walk ("." or ".."): the object is that folder itself.
-  Issue SurLeDossier() const {
+  Arrivee SurLeDossier() const {
     const int dernier = dossiers_.back();
-    return Issue{0, ::fcntl(dernier, F_DUPFD_CLOEXEC, 0), ::fcntl(dernier, F_DUPFD_CLOEXEC, 0), ".", suivi_};
+    return Arrivee{0, ::fcntl(dernier, F_DUPFD_CLOEXEC, 0), ::fcntl(dernier, F_DUPFD_CLOEXEC, 0), ".", suivi_};
   }
 
   const int racine_;
@@ -501,14 +501,14 @@ Ouverture::Ouverture(const QByteArray& dossier, const QByteArray& relatif) {
     err_ = errno;
     return;
   }
-  std::optional<Issue> issue = ParLeNoyau(racine, relatif);
-  if (!issue) issue = MarcheParNoms(racine).Parcourt(relatif);
+  std::optional<Arrivee> arrivee = ParLeNoyau(racine, relatif);
+  if (!arrivee) arrivee = MarcheParNoms(racine).Parcourt(relatif);
   ::close(racine);
-  err_ = issue->err;
-  objet_ = issue->objet;
-  dossier_ = issue->dossier;
-  nom_ = std::move(issue->nom);
-  parLien_ = issue->parLien;
+  err_ = arrivee->err;
+  objet_ = arrivee->objet;
+  dossier_ = arrivee->dossier;
+  nom_ = std::move(arrivee->nom);
+  parLien_ = arrivee->parLien;
 }
 
 Ouverture::~Ouverture() {
