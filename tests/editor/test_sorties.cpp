@@ -29,6 +29,7 @@
 #include "lists/frmNewClient.h"
 #include "lists/frmRappels.h"
 #include "lists/frmStock.h"
+#include "payments/frmNewPaiement.h"
 #include "settings/frmParam.h"
 #include "tests/editor/listes_env.h"
 
@@ -87,6 +88,7 @@ class Sorties : public ListesTest {
     frmGestion.reset();
     frmStock.reset();
     frmParam.reset();
+    frmNewPaiement.reset();
     ListesTest::TearDown();
   }
 };
@@ -110,6 +112,8 @@ struct Fenetre {
   std::function<QByteArray()> etat = {};
   std::function<void(const QByteArray&)> remet = {};
   bool echapReste = false;  // Escape closes only what is open in the window, never the window
+  // What the window works on, made before the entries' file is read (an invoice saved).
+  std::function<void(FrmMain&)> prealable = {};
 };
 
 QByteArray etatDe(const Fenetre& c) { return c.etat ? c.etat() : testenv::readAll(c.fichier()); }
@@ -135,6 +139,17 @@ void facture(FrmMain& m) {
   m.cmbTVA[0].setListIndex(1);
   m.Montant(0);
   m.txtD[0].SetFocus();
+}
+
+// The same invoice waiting for its payment, saved (its file and its journal row), as the payment
+// command takes it.
+void factureEnAttente(FrmMain& m) {
+  facture(m);
+  m.cmbEtat.setListIndex(1);
+  m.Montant(0);
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(modFiles::TexteMessage(4), ui::vbOK);
+  ASSERT_TRUE(m.EnregistrerDoc());
 }
 
 QString imageA1() { return Module1::TablesPath + QStringLiteral("/Images/A1.jpg"); }
@@ -305,6 +320,40 @@ std::vector<Fenetre> fenetres() {
        nullptr, QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNoCancel | ui::vbQuestion,
        [](Form& f) { return static_cast<FrmParam&>(f).txtMonnaie.text() == "CHF"; },
        [] { return Module1::FichierParam(Module1::DataPath); }, QByteArray("Symbole=CHF\r\n"), {}},
+      // A part payment typed in the payment dialog (OK / Annuler), the mode chosen last.
+      {"PartPayment", "frmNewPaiement", [](FrmMain& m) { m.NouveauPaiement(); },
+       [](Form& f) {
+         auto& p = static_cast<FrmNewPaiement&>(f);
+         p.txtPaiement[8].SetFocus();
+         p.txtPaiement[8].setText(QStringLiteral("250"));
+         p.cmbModeP.SetFocus();
+         p.cmbModeP.setListIndex(p.cmbModeP.findItem(QStringLiteral("Espèces")));
+       },
+       nullptr, QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNoCancel | ui::vbQuestion,
+       [](Form& f) {
+         auto& p = static_cast<FrmNewPaiement&>(f);
+         return p.txtPaiement[8].text() == "250" && p.cmbModeP.text() == "Espèces";
+       },
+       [] { return Module1::FichierJournal; }, platform::cp1252::encode(QStringLiteral("Espèces;")),
+       {}, {}, {}, false, factureEnAttente},
+      // The whole balance paid ("=" then the mode, the focus back in the amount): Oui settles
+      // the invoice, whose save in its paid state asks its own questions.
+      {"PaymentInFull", "frmNewPaiement", [](FrmMain& m) { m.NouveauPaiement(); },
+       [](Form& f) {
+         auto& p = static_cast<FrmNewPaiement&>(f);
+         p.cmdReportSolde.click();
+         p.cmbModeP.setListIndex(p.cmbModeP.findItem(QStringLiteral("Virement")));
+         p.txtPaiement[8].SetFocus();
+       },
+       nullptr, QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNoCancel | ui::vbQuestion,
+       [](Form& f) {
+         auto& p = static_cast<FrmNewPaiement&>(f);
+         return p.txtPaiement[8].text() == p.txtPaiement[6].text() && p.cmbModeP.text() == "Virement";
+       },
+       [] { return Module1::FichierJournal; }, QByteArray("Virement;"),
+       {{modFiles::TexteMessage(2) + QStringLiteral(" Payées ?"), ui::vbOK},
+        {modFiles::TexteMessage(4), ui::vbOK}},
+       {}, {}, false, factureEnAttente},
   };
 }
 
@@ -323,6 +372,7 @@ TEST_F(Sorties, EveryWayOutKeepsTheEntriesOrAsks) {
                : std::vector<std::vector<int>>{{ui::vbCancel, ui::vbYes}, {ui::vbNo}}) {
         SCOPED_TRACE(std::string(c.nom) + ", " + nomSortie(s) + ", " +
                      std::to_string(reponses.size()) + " answers");
+        if (c.prealable) c.prealable(*m);
         const QByteArray avant = etatDe(c);
         if (!c.etat) { ASSERT_FALSE(avant.contains(c.attendu)); }
         uitest::Dialogs dlg;
@@ -397,6 +447,7 @@ TEST_F(Sorties, UnchangedWindowsCloseWithoutAQuestion) {
     if (!c.forme) continue;
     for (Sortie s : {Sortie::Echap, Sortie::FermetureFenetre}) {
       SCOPED_TRACE(std::string(c.nom) + ", " + nomSortie(s));
+      if (c.prealable) c.prealable(*m);
       const QString fichier = c.fichier();
       const QByteArray avant = etatDe(c);
       const bool existait = fichier.isEmpty() || QFile::exists(fichier);
