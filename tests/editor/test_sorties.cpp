@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include <cerrno>
 #include <functional>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "lists/frmStock.h"
 #include "payments/frmNewPaiement.h"
 #include "settings/frmParam.h"
+#include "tests/common/pannes_fs.h"
 #include "tests/editor/listes_env.h"
 
 namespace listestest {
@@ -458,6 +460,68 @@ TEST_F(Sorties, UnchangedWindowsCloseWithoutAQuestion) {
       EXPECT_EQ(fichier.isEmpty() || QFile::exists(fichier), existait);
       EXPECT_EQ(etatDe(c), avant);
       Module1::bModifie = false;
+    }
+  }
+}
+
+// A payment the journal cannot take when Oui keeps it (each file call failing in turn) stays in
+// its dialog with what was typed, the journal as it was and the failure told with the journal's
+// place; a payment booked is booked once and the dialog goes.
+TEST_F(Sorties, APaymentNotBookedStaysInItsDialog) {
+  for (const Fenetre& c : fenetres()) {
+    if (!c.prealable) continue;
+    for (Sortie s : {Sortie::Echap, Sortie::FermetureFenetre}) {
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(std::string(c.nom) + ", " + nomSortie(s) + ", call " + std::to_string(n));
+        c.prealable(*m);
+        const QByteArray avant = testenv::readAll(c.fichier());
+        const QStringList dossier = QDir(Module1::TablesPath).entryList(QDir::Files, QDir::Name);
+        bool donnee = false, ouvert = false;
+        QStringList boites;
+        uitest::Dialogs dlg;
+        dlg.expectModal(QString::fromLatin1(c.forme), [&](ui::Form& f) {
+          c.saisit(f);
+          {
+            // Oui, then the boxes of a payment booked; a failure's message comes instead.
+            ui::testing::ScriptedDialogs question([](const QString&) {});
+            question.expectMsgBox(c.question, ui::vbYes);
+            for (const auto& [texte, suite] : c.apresOui) question.expectMsgBox(texte, suite);
+            pannes_fs::Panne p(n, n % 2 ? ENOSPC : EIO);
+            sort(f, s, nullptr);
+            donnee = p.Donnee();
+            EXPECT_GT(p.Appels(), 0);
+            boites = question.log();
+          }
+          ouvert = f.isLoaded() && f.visible();
+          if (ouvert) {
+            EXPECT_TRUE(c.garde(f)) << "the typed payment was lost";
+            static_cast<FrmNewPaiement&>(f).cmdUndo.click();
+          }
+        });
+        c.ouvre(*m);
+        dlg.verify();
+        const QByteArray apres = testenv::readAll(c.fichier());
+        if (ouvert) {
+          EXPECT_EQ(apres, avant);
+          EXPECT_TRUE(boites.size() >= 2 && boites.value(1).contains(c.fichier()))
+              << "the failure was not told: " << boites.join(u'|').toStdString();
+        } else {
+          EXPECT_EQ(apres.count(c.attendu), 1) << apres.toStdString();
+        }
+        EXPECT_EQ(QDir(Module1::TablesPath).entryList(QDir::Files, QDir::Name), dossier);
+        // The next call starts from the journal as it was and a main window as at a start.
+        ASSERT_TRUE(testenv::writeAll(c.fichier(), avant));
+        if (!frmMain.isLoaded() || !frmMain->visible()) {
+          frmMain.reset();
+          Module1::bFinProgramme = false;
+          fenetre();
+        }
+        Module1::bModifie = false;
+        if (HasFailure() || !donnee) {
+          EXPECT_FALSE(ouvert);
+          break;
+        }
+      }
     }
   }
 }
