@@ -336,10 +336,28 @@ std::vector<Fenetre> fenetres() {
          auto& p = static_cast<FrmNewPaiement&>(f);
          return p.txtPaiement[8].text() == "250" && p.cmbModeP.text() == "Espèces";
        },
-       [] { return Module1::FichierJournal; }, platform::cp1252::encode(QStringLiteral("Espèces;")),
+       [] { return Module1::FichierJournal; },
+       platform::cp1252::encode(QStringLiteral("Espèces;1000,00;0,00;0,00;0,00;1000,00;250,00\r\n")),
+       {}, {}, {}, false, factureEnAttente},
+      // A payment dated in the picker, the focus left there.
+      {"PaymentDatedInThePicker", "frmNewPaiement", [](FrmMain& m) { m.NouveauPaiement(); },
+       [](Form& f) {
+         auto& p = static_cast<FrmNewPaiement&>(f);
+         p.txtPaiement[8].setText(QStringLiteral("250"));
+         p.cmbModeP.setListIndex(p.cmbModeP.findItem(QStringLiteral("Virement")));
+         p.DTPicker.SetFocus();
+         p.DTPicker.setValue(QDate(2024, 3, 10));
+       },
+       nullptr, QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNoCancel | ui::vbQuestion,
+       [](Form& f) {
+         auto& p = static_cast<FrmNewPaiement&>(f);
+         return p.DTPicker.value() == QDate(2024, 3, 10) && p.txtPaiement[8].text() == "250";
+       },
+       [] { return Module1::FichierJournal; }, QByteArray("10/03/2024;"),
        {}, {}, {}, false, factureEnAttente},
       // The whole balance paid ("=" then the mode, the focus back in the amount): Oui settles
-      // the invoice, whose save in its paid state asks its own questions.
+      // the invoice, whose save in its paid state asks its own questions and gives the payment
+      // row the invoice's total in its plain form.
       {"PaymentInFull", "frmNewPaiement", [](FrmMain& m) { m.NouveauPaiement(); },
        [](Form& f) {
          auto& p = static_cast<FrmNewPaiement&>(f);
@@ -352,7 +370,8 @@ std::vector<Fenetre> fenetres() {
          auto& p = static_cast<FrmNewPaiement&>(f);
          return p.txtPaiement[8].text() == p.txtPaiement[6].text() && p.cmbModeP.text() == "Virement";
        },
-       [] { return Module1::FichierJournal; }, QByteArray("Virement;"),
+       [] { return Module1::FichierJournal; },
+       QByteArray("Virement;1000,00;0,00;0,00;0,00;1000;1000,00;;;;\r\n"),
        {{modFiles::TexteMessage(2) + QStringLiteral(" Payées ?"), ui::vbOK},
         {modFiles::TexteMessage(4), ui::vbOK}},
        {}, {}, false, factureEnAttente},
