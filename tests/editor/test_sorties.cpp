@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include <cerrno>
 #include <functional>
 #include <vector>
 
@@ -29,7 +30,9 @@
 #include "lists/frmNewClient.h"
 #include "lists/frmRappels.h"
 #include "lists/frmStock.h"
+#include "payments/frmNewPaiement.h"
 #include "settings/frmParam.h"
+#include "tests/common/pannes_fs.h"
 #include "tests/editor/listes_env.h"
 
 namespace listestest {
@@ -87,6 +90,7 @@ class Sorties : public ListesTest {
     frmGestion.reset();
     frmStock.reset();
     frmParam.reset();
+    frmNewPaiement.reset();
     ListesTest::TearDown();
   }
 };
@@ -110,6 +114,8 @@ struct Fenetre {
   std::function<QByteArray()> etat = {};
   std::function<void(const QByteArray&)> remet = {};
   bool echapReste = false;  // Escape closes only what is open in the window, never the window
+  // What the window works on, made before the entries' file is read (an invoice saved).
+  std::function<void(FrmMain&)> prealable = {};
 };
 
 QByteArray etatDe(const Fenetre& c) { return c.etat ? c.etat() : testenv::readAll(c.fichier()); }
@@ -135,6 +141,17 @@ void facture(FrmMain& m) {
   m.cmbTVA[0].setListIndex(1);
   m.Montant(0);
   m.txtD[0].SetFocus();
+}
+
+// The same invoice waiting for its payment, saved (its file and its journal row), as the payment
+// command takes it.
+void factureEnAttente(FrmMain& m) {
+  facture(m);
+  m.cmbEtat.setListIndex(1);
+  m.Montant(0);
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(modFiles::TexteMessage(4), ui::vbOK);
+  ASSERT_TRUE(m.EnregistrerDoc());
 }
 
 QString imageA1() { return Module1::TablesPath + QStringLiteral("/Images/A1.jpg"); }
@@ -305,6 +322,59 @@ std::vector<Fenetre> fenetres() {
        nullptr, QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNoCancel | ui::vbQuestion,
        [](Form& f) { return static_cast<FrmParam&>(f).txtMonnaie.text() == "CHF"; },
        [] { return Module1::FichierParam(Module1::DataPath); }, QByteArray("Symbole=CHF\r\n"), {}},
+      // A part payment typed in the payment dialog (OK / Annuler), the mode chosen last.
+      {"PartPayment", "frmNewPaiement", [](FrmMain& m) { m.NouveauPaiement(); },
+       [](Form& f) {
+         auto& p = static_cast<FrmNewPaiement&>(f);
+         p.txtPaiement[8].SetFocus();
+         p.txtPaiement[8].setText(QStringLiteral("250"));
+         p.cmbModeP.SetFocus();
+         p.cmbModeP.setListIndex(p.cmbModeP.findItem(QStringLiteral("Espèces")));
+       },
+       nullptr, QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNoCancel | ui::vbQuestion,
+       [](Form& f) {
+         auto& p = static_cast<FrmNewPaiement&>(f);
+         return p.txtPaiement[8].text() == "250" && p.cmbModeP.text() == "Espèces";
+       },
+       [] { return Module1::FichierJournal; },
+       platform::cp1252::encode(QStringLiteral("Espèces;1000,00;0,00;0,00;0,00;1000,00;250,00\r\n")),
+       {}, {}, {}, false, factureEnAttente},
+      // A payment dated in the picker, the focus left there.
+      {"PaymentDatedInThePicker", "frmNewPaiement", [](FrmMain& m) { m.NouveauPaiement(); },
+       [](Form& f) {
+         auto& p = static_cast<FrmNewPaiement&>(f);
+         p.txtPaiement[8].setText(QStringLiteral("250"));
+         p.cmbModeP.setListIndex(p.cmbModeP.findItem(QStringLiteral("Virement")));
+         p.DTPicker.SetFocus();
+         p.DTPicker.setValue(QDate(2024, 3, 10));
+       },
+       nullptr, QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNoCancel | ui::vbQuestion,
+       [](Form& f) {
+         auto& p = static_cast<FrmNewPaiement&>(f);
+         return p.DTPicker.value() == QDate(2024, 3, 10) && p.txtPaiement[8].text() == "250";
+       },
+       [] { return Module1::FichierJournal; }, QByteArray("10/03/2024;"),
+       {}, {}, {}, false, factureEnAttente},
+      // The whole balance paid ("=" then the mode, the focus back in the amount): Oui settles
+      // the invoice, whose save in its paid state asks its own questions and gives the payment
+      // row the invoice's total in its plain form.
+      {"PaymentInFull", "frmNewPaiement", [](FrmMain& m) { m.NouveauPaiement(); },
+       [](Form& f) {
+         auto& p = static_cast<FrmNewPaiement&>(f);
+         p.cmdReportSolde.click();
+         p.cmbModeP.setListIndex(p.cmbModeP.findItem(QStringLiteral("Virement")));
+         p.txtPaiement[8].SetFocus();
+       },
+       nullptr, QStringLiteral("Enregistrer les modifications ?"), ui::vbYesNoCancel | ui::vbQuestion,
+       [](Form& f) {
+         auto& p = static_cast<FrmNewPaiement&>(f);
+         return p.txtPaiement[8].text() == p.txtPaiement[6].text() && p.cmbModeP.text() == "Virement";
+       },
+       [] { return Module1::FichierJournal; },
+       QByteArray("Virement;1000,00;0,00;0,00;0,00;1000;1000,00;;;;\r\n"),
+       {{modFiles::TexteMessage(2) + QStringLiteral(" Payées ?"), ui::vbOK},
+        {modFiles::TexteMessage(4), ui::vbOK}},
+       {}, {}, false, factureEnAttente},
   };
 }
 
@@ -323,6 +393,7 @@ TEST_F(Sorties, EveryWayOutKeepsTheEntriesOrAsks) {
                : std::vector<std::vector<int>>{{ui::vbCancel, ui::vbYes}, {ui::vbNo}}) {
         SCOPED_TRACE(std::string(c.nom) + ", " + nomSortie(s) + ", " +
                      std::to_string(reponses.size()) + " answers");
+        if (c.prealable) c.prealable(*m);
         const QByteArray avant = etatDe(c);
         if (!c.etat) { ASSERT_FALSE(avant.contains(c.attendu)); }
         uitest::Dialogs dlg;
@@ -397,6 +468,7 @@ TEST_F(Sorties, UnchangedWindowsCloseWithoutAQuestion) {
     if (!c.forme) continue;
     for (Sortie s : {Sortie::Echap, Sortie::FermetureFenetre}) {
       SCOPED_TRACE(std::string(c.nom) + ", " + nomSortie(s));
+      if (c.prealable) c.prealable(*m);
       const QString fichier = c.fichier();
       const QByteArray avant = etatDe(c);
       const bool existait = fichier.isEmpty() || QFile::exists(fichier);
@@ -407,6 +479,68 @@ TEST_F(Sorties, UnchangedWindowsCloseWithoutAQuestion) {
       EXPECT_EQ(fichier.isEmpty() || QFile::exists(fichier), existait);
       EXPECT_EQ(etatDe(c), avant);
       Module1::bModifie = false;
+    }
+  }
+}
+
+// A payment the journal cannot take when Oui keeps it (each file call failing in turn) stays in
+// its dialog with what was typed, the journal as it was and the failure told with the journal's
+// place; a payment booked is booked once and the dialog goes.
+TEST_F(Sorties, APaymentNotBookedStaysInItsDialog) {
+  for (const Fenetre& c : fenetres()) {
+    if (!c.prealable) continue;
+    for (Sortie s : {Sortie::Echap, Sortie::FermetureFenetre}) {
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(std::string(c.nom) + ", " + nomSortie(s) + ", call " + std::to_string(n));
+        c.prealable(*m);
+        const QByteArray avant = testenv::readAll(c.fichier());
+        const QStringList dossier = QDir(Module1::TablesPath).entryList(QDir::Files, QDir::Name);
+        bool donnee = false, ouvert = false;
+        QStringList boites;
+        uitest::Dialogs dlg;
+        dlg.expectModal(QString::fromLatin1(c.forme), [&](ui::Form& f) {
+          c.saisit(f);
+          {
+            // Oui, then the boxes of a payment booked; a failure's message comes instead.
+            ui::testing::ScriptedDialogs question([](const QString&) {});
+            question.expectMsgBox(c.question, ui::vbYes);
+            for (const auto& [texte, suite] : c.apresOui) question.expectMsgBox(texte, suite);
+            pannes_fs::Panne p(n, n % 2 ? ENOSPC : EIO);
+            sort(f, s, nullptr);
+            donnee = p.Donnee();
+            EXPECT_GT(p.Appels(), 0);
+            boites = question.log();
+          }
+          ouvert = f.isLoaded() && f.visible();
+          if (ouvert) {
+            EXPECT_TRUE(c.garde(f)) << "the typed payment was lost";
+            static_cast<FrmNewPaiement&>(f).cmdUndo.click();
+          }
+        });
+        c.ouvre(*m);
+        dlg.verify();
+        const QByteArray apres = testenv::readAll(c.fichier());
+        if (ouvert) {
+          EXPECT_EQ(apres, avant);
+          EXPECT_TRUE(boites.size() >= 2 && boites.value(1).contains(c.fichier()))
+              << "the failure was not told: " << boites.join(u'|').toStdString();
+        } else {
+          EXPECT_EQ(apres.count(c.attendu), 1) << apres.toStdString();
+        }
+        EXPECT_EQ(QDir(Module1::TablesPath).entryList(QDir::Files, QDir::Name), dossier);
+        // The next call starts from the journal as it was and a main window as at a start.
+        ASSERT_TRUE(testenv::writeAll(c.fichier(), avant));
+        if (!frmMain.isLoaded() || !frmMain->visible()) {
+          frmMain.reset();
+          Module1::bFinProgramme = false;
+          fenetre();
+        }
+        Module1::bModifie = false;
+        if (HasFailure() || !donnee) {
+          EXPECT_FALSE(ouvert);
+          break;
+        }
+      }
     }
   }
 }
