@@ -317,15 +317,16 @@ TEST_F(Basculement, TheWalkTakesEachStepFromTheHandleBefore) {
   EXPECT_EQ(a.st_ino, b.st_ino);
 }
 
-// The kernel's walk interrupted by a signal (EINTR, as on a network or FUSE file system) is made
-// again: the object is reached, never refused for the interruption.
-int g_interruptions = 0;
-int g_appels = 0;
-long Openat2Interrompu(int dirfd, const char* path, void* how, std::size_t size) {
-  ++g_appels;
-  if (g_interruptions > 0) {
-    --g_interruptions;
-    errno = EINTR;
+// The kernel's walk answered by a signal's interruption (EINTR) or by a request to make it again
+// (EAGAIN: a rename seen during the walk) the first Fois calls, the system's answer after them.
+int g_fois = 0;
+int g_errnoNoyau = 0;
+int g_appelsNoyau = 0;
+long Openat2Repond(int dirfd, const char* path, void* how, std::size_t size) {
+  ++g_appelsNoyau;
+  if (g_fois > 0) {
+    --g_fois;
+    errno = g_errnoNoyau;
     return -1;
   }
 #if defined(SYS_openat2)
@@ -337,19 +338,22 @@ long Openat2Interrompu(int dirfd, const char* path, void* how, std::size_t size)
 #endif
 }
 
+// The kernel's walk interrupted by a signal (EINTR, as on a network or FUSE file system) is made
+// again: the object is reached, never refused for the interruption.
 TEST_F(Basculement, AnInterruptedWalkIsMadeAgain) {
 #if !defined(SYS_openat2) || !defined(RESOLVE_BENEATH)
   GTEST_SKIP() << "openat2 is not known to this system's headers: the walk is by names";
 #endif
   for (const char* relatif : {"Data/Sub/t.csv", "Data/Sub/Deep/t.csv", "Data/Sub/nouveau.csv"}) {
     SCOPED_TRACE(relatif);
-    g_interruptions = 3;
-    g_appels = 0;
-    cd::setOpenat2(Openat2Interrompu);
+    g_fois = 3;
+    g_errnoNoyau = EINTR;
+    g_appelsNoyau = 0;
+    cd::setOpenat2(Openat2Repond);
     const cd::Ouverture o(QFile::encodeName(d), relatif);
     cd::setOpenat2(nullptr);
-    EXPECT_EQ(g_appels, 4);
-    EXPECT_EQ(g_interruptions, 0);
+    EXPECT_EQ(g_appelsNoyau, 4);
+    EXPECT_EQ(g_fois, 0);
     const bool nouveau = QByteArray(relatif).endsWith("nouveau.csv");
     EXPECT_EQ(o.erreur(), nouveau ? ENOENT : 0);
     EXPECT_EQ(o.objet() >= 0, !nouveau);
@@ -401,27 +405,6 @@ TEST_F(Basculement, TheWalkTellsWhetherItFollowedALastLink) {
       EXPECT_EQ(o.dossierFd() >= 0, *c.nom != 0);
       EXPECT_EQ(o.parLien(), c.parLien);
     }
-}
-
-// The kernel's walk answered by a signal's interruption (EINTR) or by a request to make it again
-// (EAGAIN: a rename seen during the walk) the first Fois calls, the system's answer after them.
-int g_fois = 0;
-int g_errnoNoyau = 0;
-int g_appelsNoyau = 0;
-long Openat2Repond(int dirfd, const char* path, void* how, std::size_t size) {
-  ++g_appelsNoyau;
-  if (g_fois > 0) {
-    --g_fois;
-    errno = g_errnoNoyau;
-    return -1;
-  }
-#if defined(SYS_openat2)
-  return ::syscall(SYS_openat2, dirfd, path, how, size);
-#else
-  (void)dirfd, (void)path, (void)how, (void)size;
-  errno = ENOSYS;
-  return -1;
-#endif
 }
 
 // The walk without links of the copies makes the kernel's walk again as Ouverture does: as often
