@@ -877,6 +877,32 @@ QString CaracteresPerdus(const QStringList& Table, const platform::cp1252::TextF
   return perdus;
 }
 
+// How the table's lines (its header, the journal's rows of earlier years, its rows), written in
+// UTF-8 without the mark, show themselves as UTF-8 (platform::cp1252::preuveUtf8); douteux gets
+// the characters that prove nothing.
+static platform::cp1252::PreuveUtf8 PreuveDesLignes(const QStringList& Table, const QString& cle, int Kind, QString& douteux) {
+  using platform::cp1252::PreuveUtf8;
+  PreuveUtf8 preuve = platform::cp1252::preuveUtf8(modFiles::CodeCSV(EnTete(Kind), false), &douteux);
+  const auto ajoute = [&](const QString& ligne) {
+    preuve = std::max(preuve, platform::cp1252::preuveUtf8(ligne, &douteux));
+    return preuve != PreuveUtf8::Faite;
+  };
+  if (Kind == 4)
+    for (const QString& raw : g_journalAncien.value(cle))
+      if (!ajoute(raw)) return preuve;
+  for (qsizetype i = 1; i < Table.size(); ++i)
+    if (!ajoute(modFiles::CodeCSV(Table.at(i), false))) return preuve;
+  return preuve;
+}
+
+// Asks whether the file Path, in UTF-8 without its mark, may take it for the characters Douteux
+// (platform::cp1252::avisMarqueUtf8); true on OK.
+static bool AccepteMarque(const QString& Path, const QString& Douteux) {
+  return core::MsgBox(QStringLiteral("Le fichier %1 est en UTF-8 : ").arg(Natif(Path)) +
+                          platform::cp1252::avisMarqueUtf8(Douteux) + QStringLiteral(" Enregistrer ?"),
+                      core::vbOKCancel | core::vbInformation, core::NomProgramme) == core::vbOK;
+}
+
 // Appends the bytes of one line in the file's form, without the form's byte-order mark.
 void AjouteEnForme(const QString& ligne, const platform::cp1252::TextForm& forme, QByteArray& out) {
   using platform::cp1252::Encoding;
@@ -937,10 +963,18 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
 
   // The file is written in the form it was read in; a character that form cannot hold is
   // replaced only with the user's leave.
-  const platform::cp1252::TextForm forme = g_formes.value(cle);
+  platform::cp1252::TextForm forme = g_formes.value(cle);
   if (const QString perdus = CaracteresPerdus(Table, forme);
       !perdus.isEmpty() && !AccepteRemplacement(native, perdus))
     return false;
+  // A file in UTF-8 without its mark whose rows would read back as Windows-1252 takes the mark,
+  // on the user's OK.
+  if (forme.utf8() && forme.skip == 0) {
+    QString douteux;
+    const platform::cp1252::TextForm garde = platform::cp1252::formeQuiGarde(forme, PreuveDesLignes(Table, cle, Kind, douteux));
+    if (garde != forme && !AccepteMarque(native, douteux)) return false;
+    forme = garde;
+  }
 
   const bool chargement = Module1::bChargement;
   int ecrites = 0;
@@ -981,6 +1015,8 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
     return false;
   }
   RetientLecture(cle, Version(native), std::nullopt);
+  // The form written is the file's from now on (its mark, when it took one).
+  if (forme.skip > 0) g_formes.insert(cle, forme);
   return true;
 }
 

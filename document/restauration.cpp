@@ -251,7 +251,7 @@ class Restaurateur {
     CopieSauvegarde(Avance);
     if (!r_.echecs.empty()) return Defait({}, {});
     // The backup's own paths out of the data folder are not taken: the current ones stay.
-    if (Echec e; !GardeChemins(source_, neuf_, data_, &r_.Refus, &e)) return Defait(e.Chemin, e.Raison);
+    if (Echec e; !GardeChemins(source_, neuf_, data_, &r_.Refus, &e, &r_.Remplaces)) return Defait(e.Chemin, e.Raison);
     // A copy the backup holds of a table outside is no table of the data folder, but it stays
     // there (listed with the refusal) so that nothing of the backup is lost.
     for (Echec& e : RestaureTables(source_, neuf_, data_)) r_.Refus.push_back(e);

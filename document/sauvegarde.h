@@ -104,10 +104,15 @@ Echecs RestaureTables(const QString& Source, const QString& DataPath, const QStr
 // Backup of [XlPath] in Neuf's Param.ini, Neuf being the folder the backup Source is restored in) that
 // would lead outside the data folder DataPath, links resolved: a restore never brings a path of
 // its own out of the data folder. Each such key takes back its value in DataPath's current
-// Param.ini (or is removed when that has none) and is listed, in *Gardes. False (with the reason
-// in *Echec) when the restored settings cannot be written.
+// Param.ini (or is removed when that has none) and is listed, in *Gardes. A key whose backup value
+// is the absolute path of the place, in the data folder the backup was made of, that its current
+// value names in this data folder (a backup of another home: "/home/a/.../Data/Articles.csv" for
+// "<DataPath>/Data/Articles.csv"), the backup holding that file, is no refusal; nor is a key that
+// named that data folder itself (InstallPath "/home/a/.../Brix") when its current value names
+// DataPath. Such keys go to *Remplaces when given (Chemin: the backup's value, Raison: the value
+// kept). False (with the reason in *Echec) when the restored settings cannot be written.
 bool GardeChemins(const QString& Source, const QString& Neuf, const QString& DataPath, Echecs* Gardes,
-                  Echec* Erreur);
+                  Echec* Erreur, Echecs* Remplaces = nullptr);
 // Why the table that the restored settings place at Valeur is not restored, with the name of its
 // copy when the backup Source holds one (it then stays at the data folder's root).
 QString RaisonTableDehors(const QString& Source, const QString& Valeur);
@@ -115,7 +120,8 @@ QString RaisonTableDehors(const QString& Source, const QString& Valeur);
 // What a restore did: Fait when the data folder now holds the restored data; Echecs, the failures
 // that stopped it (then the data folder is as it was and nothing is left beside it); Refus, what
 // was not written because it lies outside the data folder or is no ordinary file; Reserves and
-// Doubles as CopieDossier gives them.
+// Doubles as CopieDossier gives them; Remplaces, the backup's paths of its own data folder that
+// the restored settings name by this data folder's instead (GardeChemins), which were restored.
 // Avis: when the restore could neither end nor undo all its work (a failed rename, a removal
 // that left something), where the user's data are and what the next start does; "" when the data
 // folder is the former one or the restored one, whole, and nothing of the restore is left.
@@ -126,7 +132,7 @@ QString RaisonTableDehors(const QString& Source, const QString& Valeur);
 struct Restauration {
   bool Fait = false;
   bool Entier = true;
-  Echecs echecs, Refus, Reserves, Doubles;
+  Echecs echecs, Refus, Reserves, Doubles, Remplaces;
   QString Avis;
 };
 

@@ -1,6 +1,9 @@
 // The path keys a restore does not take from the backup (see document/sauvegarde.h).
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 #include "core/chemins.h"
 #include "document/sauvegarde.h"
 #include "platform/chemin_donnees.h"
@@ -27,6 +30,44 @@ bool MeneDedans(const QString& Valeur, const QString& Neuf, const QString& DataP
   return platform::chemin_donnees::EstDans(ici, Neuf) || platform::chemin_donnees::EstDans(ici, DataPath);
 }
 
+// Where the stored path Valeur leads in the data folder DataPath, links resolved, as a path
+// relative to it ("Data/Articles.csv"; "" for the folder itself); nothing when it leads elsewhere.
+std::optional<QString> PlaceDans(const QString& Valeur, const QString& DataPath) {
+  const QString v = Valeur.trimmed();
+  if (v.isEmpty()) return std::nullopt;
+  const QString ici = platform::chemin_donnees::Confine(v) ? chemins::Localise(v, DataPath) : paths::toNative(v);
+  if (!platform::chemin_donnees::EstDans(ici, DataPath)) return std::nullopt;
+  const QString base = Canonique(DataPath), lieu = Canonique(ici);
+  if (lieu == base) return QString();
+  if (!lieu.startsWith(base + u'/')) return std::nullopt;
+  return lieu.mid(base.size() + 1);
+}
+
+// An absolute path as text, without the separators that end it.
+QString SansFin(const QString& Chemin) {
+  QString c = paths::toNative(Chemin.trimmed());
+  while (c.size() > 1 && c.endsWith(u'/')) c.chop(1);
+  return c;
+}
+
+// The data folder the backup Source was made of, where the backup's absolute path Ancien placed
+// it, when Ancien names a place of it that the value Actuel names in this data folder DataPath:
+// Ancien ends with that place, the backup holds a file or folder there (restored there, as the
+// rest of the backup), and no copy of an outside table under Ancien's name at its root (a table
+// that stood outside that folder). Nothing otherwise.
+std::optional<QString> AncienDossier(const QString& Source, const QString& Ancien, const QString& Actuel,
+                                     const QString& DataPath) {
+  const std::optional<QString> place = PlaceDans(Actuel, DataPath);
+  const QString ancien = SansFin(Ancien);
+  if (!place || place->isEmpty() || !ancien.endsWith(u'/' + *place)) return std::nullopt;
+  if (!paths::exists(paths::join(Source, *place))) return std::nullopt;
+  const QString nom = FName(ancien);
+  if (!EstFichierPropre(nom) && paths::exists(paths::join(Source, nom))) return std::nullopt;
+  const QString dossier = ancien.chopped(place->size() + 1);
+  if (dossier.isEmpty()) return std::nullopt;
+  return dossier;
+}
+
 }  // namespace
 
 QString RaisonTableDehors(const QString& Source, const QString& Valeur) {
@@ -40,19 +81,41 @@ QString RaisonTableDehors(const QString& Source, const QString& Valeur) {
 }
 
 bool GardeChemins(const QString& Source, const QString& Neuf, const QString& DataPath, Echecs* Gardes,
-                  Echec* Erreur) {
+                  Echec* Erreur, Echecs* Remplaces) {
   const QString restaure = paths::join(Neuf, QStringLiteral("Param.ini"));
   const QString actuel = paths::join(DataPath, QStringLiteral("Param.ini"));
   const QString section = QStringLiteral("XlPath");
+  // The keys whose backup value is not taken: that value and the current one.
+  struct Cle {
+    QString nom, valeur;
+    std::optional<QString> garde;
+  };
+  std::vector<Cle> cles;
   for (const char* nom : {"InstallPath", "Articles", "Clients", "Journal", "Langue", "Backup"}) {
     const QString cle = QString::fromLatin1(nom);
     const std::optional<QString> v = ini::readValue(restaure, section, cle);
     if (!v || MeneDedans(*v, Neuf, DataPath)) continue;
     const std::optional<QString> garde = ini::readValue(actuel, section, cle);
     if (garde && garde->trimmed() == v->trimmed()) continue;  // the value in use stays as it is
+    cles.push_back({cle, v->trimmed(), garde});
+  }
+  // The backup's own data folder, named where it stood when the backup was made, as the places
+  // of its files that the current values name in this data folder show it: such a value, and
+  // the folder itself, are no refusal but paths replaced by this data folder's.
+  QStringList anciens;
+  for (const Cle& c : cles)
+    if (c.garde)
+      if (const auto d = AncienDossier(Source, c.valeur, *c.garde, DataPath)) anciens << *d;
+  const auto remplace = [&](const Cle& c) {
+    if (!c.garde || !Remplaces) return false;
+    const std::optional<QString> place = PlaceDans(*c.garde, DataPath);
+    return place && (place->isEmpty() ? anciens.contains(SansFin(c.valeur))
+                                      : AncienDossier(Source, c.valeur, *c.garde, DataPath).has_value());
+  };
+  for (const Cle& c : cles) {
     QString pourquoi;
-    const bool ecrit = garde ? ini::writeValue(restaure, section, cle, *garde, &pourquoi)
-                             : ini::removeKey(restaure, section, cle);
+    const bool ecrit = c.garde ? ini::writeValue(restaure, section, c.nom, *c.garde, &pourquoi)
+                               : ini::removeKey(restaure, section, c.nom);
     if (!ecrit) {
       if (Erreur)
         *Erreur = {paths::join(DataPath, QStringLiteral("Param.ini")),
@@ -60,14 +123,18 @@ bool GardeChemins(const QString& Source, const QString& Neuf, const QString& Dat
                                       : pourquoi};
       return false;
     }
-    const bool table = cle == QLatin1String("Articles") || cle == QLatin1String("Clients");
+    if (remplace(c)) {
+      Remplaces->push_back({c.valeur, c.garde->trimmed()});
+      continue;
+    }
+    const bool table = c.nom == QLatin1String("Articles") || c.nom == QLatin1String("Clients");
     if (Gardes)
       Gardes->push_back(
-          {v->trimmed(),
-           (table ? RaisonTableDehors(Source, *v)
+          {c.valeur,
+           (table ? RaisonTableDehors(Source, c.valeur)
                   : QStringLiteral("ce chemin mène hors du dossier de données : il n'est pas repris")) +
                QStringLiteral(" ; la clé [XlPath] %1 %2")
-                   .arg(cle, garde ? QStringLiteral("garde sa valeur actuelle") : QStringLiteral("reste absente"))});
+                   .arg(c.nom, c.garde ? QStringLiteral("garde sa valeur actuelle") : QStringLiteral("reste absente"))});
   }
   return true;
 }

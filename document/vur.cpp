@@ -91,7 +91,7 @@ void ChaqueCle(const Document& d, F&& f) {
 
 }  // namespace
 
-QByteArray Ecrit(const Document& d) {
+QByteArray Ecrit(const Document& d, QString* Marque) {
   Redacteur r;
   r.texte().reserve(static_cast<qsizetype>(d.Lignes.size()) * 160 + 1024);
   QString section;
@@ -102,7 +102,14 @@ QByteArray Ecrit(const Document& d) {
     }
     r.cle(k, v);
   });
-  return platform::cp1252::encodeText(r.texte(), d.Forme);
+  // A file in UTF-8 without its mark whose text would read back as Windows-1252 takes the mark.
+  QString douteux;
+  const platform::cp1252::TextForm forme =
+      platform::cp1252::formeQuiGarde(d.Forme, d.Forme.utf8() && d.Forme.skip == 0
+                                                   ? platform::cp1252::preuveUtf8(r.texte(), &douteux)
+                                                   : platform::cp1252::PreuveUtf8::Faite);
+  if (Marque) *Marque = forme == d.Forme ? QString() : douteux;
+  return platform::cp1252::encodeText(r.texte(), forme);
 }
 
 QString CaracteresPerdus(const Document& d) {

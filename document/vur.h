@@ -61,8 +61,11 @@ struct Document {
 
 // The whole file for the document (in d.Forme, CR LF), keys in the order above. A value that
 // begins or ends with a blank, or with the same quote at both ends, is written inside one more
-// pair of double quotes, which the reader strips: every value reads back as typed.
-QByteArray Ecrit(const Document& d);
+// pair of double quotes, which the reader strips: every value reads back as typed. A file in
+// UTF-8 without its byte-order mark whose text would read back as Windows-1252 (its only
+// characters above ASCII lone two-byte ones, platform::cp1252::preuveUtf8) is written with the
+// mark: Marque (when given) gets those characters, "" when the form stays.
+QByteArray Ecrit(const Document& d, QString* Marque = nullptr);
 // The characters of the document's values that its form (d.Forme) cannot hold (each once, in the
 // order met): the file gets "?" in their place.
 QString CaracteresPerdus(const Document& d);

@@ -459,7 +459,8 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
 
   // The whole file, in memory, before anything is touched.
   const vur::Document doc = f.DocumentFenetre();
-  const QByteArray contenu = vur::Ecrit(doc);
+  QString marque;
+  const QByteArray contenu = vur::Ecrit(doc, &marque);
   if (contenu.size() > vur::TailleMax) {
     Refus(QStringLiteral("Le document dépasse %1 Mo : il ne pourrait pas être relu. Raccourcissez ses "
                          "textes ; le document n'a pas été enregistré.")
@@ -474,6 +475,12 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
                    ui::vbOKCancel | ui::vbExclamation) != ui::vbOK)
       return false;
   }
+  // A file in UTF-8 without its mark takes it, on the user's OK, so that it reads back as typed.
+  if (!marque.isEmpty() &&
+      ui::MsgBox(QStringLiteral("Le document est en UTF-8 : ") +
+                     platform::cp1252::avisMarqueUtf8(marque) + QStringLiteral(" Enregistrer ?"),
+                 ui::vbOKCancel | ui::vbInformation) != ui::vbOK)
+    return false;
   const QString cible = paths::join(paths::resolve(dossier), Name + QStringLiteral(".vur"));
 
   // Two files of the number, left by a save or a move that was killed: the newest stays, and

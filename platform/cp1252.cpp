@@ -365,6 +365,44 @@ bool canEncode(QStringView text, const TextForm& form) {
   return isRepresentable(text);
 }
 
+PreuveUtf8 preuveUtf8(QStringView text, QString* douteux) {
+  PreuveUtf8 preuve = PreuveUtf8::Ascii;
+  bool avantHaut = false;  // the last character written stands above ASCII
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = text[i].unicode();
+    if (u < 0x80) {
+      // A control left out of the file leaves its neighbours side by side.
+      if (!sansPlace(u)) avantHaut = false;
+      continue;
+    }
+    if (QChar::isSurrogate(u)) {
+      // A pair is a four-byte sequence; a lone surrogate is written as no sequence of its own.
+      if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
+        return PreuveUtf8::Faite;
+      avantHaut = false;
+      continue;
+    }
+    // Three bytes or more, a character of the code page or a European letter, or two sequences
+    // side by side (the next one is met here with avantHaut set): detectForm reads UTF-8.
+    if (u >= 0x800 || byteOf(u) >= 0 || lettreEuropeenne(u) || avantHaut) return PreuveUtf8::Faite;
+    preuve = PreuveUtf8::Douteuse;
+    if (douteux && !douteux->contains(QChar(u))) *douteux += QChar(u);
+    avantHaut = true;
+  }
+  return preuve;
+}
+
+TextForm formeQuiGarde(const TextForm& form, PreuveUtf8 preuve) {
+  if (form.utf8() && form.skip == 0 && preuve == PreuveUtf8::Douteuse) return {Encoding::Utf8, 3};
+  return form;
+}
+
+TextForm formeQuiGarde(QStringView text, const TextForm& form) {
+  if (!form.utf8() || form.skip > 0) return form;
+  return formeQuiGarde(form, preuveUtf8(text));
+}
+
 void addLost(QStringView text, const TextForm& form, QString& lost) {
   const auto note = [&](QStringView c) {
     // The line and paragraph separators are written as line breaks, never lost.
@@ -470,6 +508,12 @@ QString effetDeLaPerte(const QString& lost) {
   if (retires && remplaces)
     return QStringLiteral("Les caractères de contrôle seront retirés, les autres remplacés par ?.");
   return retires ? QStringLiteral("Ils seront retirés.") : QStringLiteral("Ils seront remplacés par ?.");
+}
+
+QString avisMarqueUtf8(const QString& douteux) {
+  return QStringLiteral("sans marque d'ordre des octets (BOM), ces caractères y seraient relus comme "
+                        "d'autres : %1\r\nIl sera enregistré en UTF-8 avec cette marque, qui les garde.")
+      .arg(nomsDesCaracteres(douteux));
 }
 
 QByteArray asCp1252(const QByteArray& bytes, TextForm* form, bool* lossless) {

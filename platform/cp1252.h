@@ -53,6 +53,21 @@ QByteArray encodeText(QStringView text, const TextForm& form);
 // True when every character of text is written in form and read back as it is: any text but the
 // sansPlace controls in UTF-16 or UTF-8; the code page's characters in Windows-1252.
 bool canEncode(QStringView text, const TextForm& form);
+// What the UTF-8 bytes of a text, without the byte-order mark, show detectForm: Ascii, no byte
+// above ASCII (read as the code page: the same text); Faite, a sequence that only UTF-8 forms
+// (read as UTF-8); Douteuse, only two-byte sequences standing alone, each of a character neither
+// the code page nor the European letters hold ("Client א"), which detectForm reads as
+// Windows-1252: the text would come back changed ("Client ×" and a control). The sansPlace
+// controls, left out of every file, count for nothing. Rows written apart (joined by line ends)
+// prove as much together as the greatest of their proofs.
+enum class PreuveUtf8 : unsigned char { Ascii, Douteuse, Faite };
+// douteux (when given) gets each character of the two-byte sequences that prove nothing, once.
+PreuveUtf8 preuveUtf8(QStringView text, QString* douteux = nullptr);
+// The form to write a file read in form so that it reads back as written: form itself, but
+// UTF-8 with its byte-order mark (which detectForm always reads as UTF-8) for a file in UTF-8
+// without it whose text's proof is Douteuse.
+TextForm formeQuiGarde(const TextForm& form, PreuveUtf8 preuve);
+TextForm formeQuiGarde(QStringView text, const TextForm& form);
 // Appends to lost each character of text that form cannot hold and lost does not hold yet (the
 // sansPlace controls in any form; never U+2028/U+2029, stored as line breaks), to name first.
 void addLost(QStringView text, const TextForm& form, QString& lost);

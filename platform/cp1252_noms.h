@@ -21,4 +21,9 @@ QString nomsDesCaracteres(const QString& lost);
 // retirés." (controls only), or both.
 QString effetDeLaPerte(const QString& lost);
 
+// Why a file in UTF-8 without its byte-order mark is written with it, to follow "Le fichier …
+// est en UTF-8 : ": douteux (as preuveUtf8 gives them, named as nomsDesCaracteres names them)
+// would read back as other characters without it.
+QString avisMarqueUtf8(const QString& douteux);
+
 }  // namespace platform::cp1252

@@ -216,7 +216,8 @@ QByteArray IniDocument::serialize() const {
     ligne(s.header, s.end);
     for (const Line& l : s.lines) ligne(l.text, l.end);
   }
-  return cp1252::encodeText(out, form_);
+  // A file in UTF-8 without its mark whose text would read back as Windows-1252 takes the mark.
+  return cp1252::encodeText(out, cp1252::formeQuiGarde(out, form_));
 }
 
 namespace {

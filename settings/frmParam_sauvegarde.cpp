@@ -372,6 +372,16 @@ void CadreSauvegarde::cmdRestore_Click() {
   if (recharge)
     if (settings::PagePrincipale* m = settings::Page()) m->Form_Load();
   if (!gardes.isEmpty()) gardes.prepend(QStringLiteral("\r\n\r\n"));
+  // The backup's paths of its own data folder, now this folder's: nothing left undone.
+  if (!r.Remplaces.empty()) {
+    QStringList l;
+    for (const sauvegarde::Echec& e : r.Remplaces)
+      l << e.Chemin + QStringLiteral(" est remplacé par ") + e.Raison;
+    gardes.prepend(QStringLiteral("\r\n\r\nLes chemins que la sauvegarde donnait à son propre dossier "
+                                  "de données sont remplacés par ceux de ce dossier, où ses fichiers "
+                                  "sont restaurés :\r\n") +
+                   l.join(QStringLiteral("\r\n")));
+  }
   // What the restore could not remove of its own work, and when it will be.
   if (!r.Avis.isEmpty()) gardes += QStringLiteral("\r\n\r\n") + r.Avis;
   QString ecarts;

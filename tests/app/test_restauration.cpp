@@ -275,6 +275,66 @@ TEST_F(Restauration, RestoreAfterTwoMoreInvoicesSaysOnceWhatItKept) {
   frmMain.Unload();
 }
 
+// A backup made in one home and restored into another: the backup's settings name its data
+// folder and its tables by their paths in the first home, as a first start writes them. The
+// tables are restored into this data folder byte for byte and the settings keep this folder's
+// paths; the end message says which paths were replaced and names nothing as not written.
+TEST_F(Restauration, ABackupOfAnotherHomeIsRestoredAndItsPathsSaidReplaced) {
+  const QString autre = dir.path() + "/autre maison/.local/share/Brix";
+  const struct {
+    const char* cle;
+    const char* place;
+    QByteArray octets;
+  } tables[] = {
+      {"Articles", "Data/Articles.csv", "No;Descr\r\nA1;Raccord \xBD laiton;2,50\r\n"},
+      {"Clients", "Data/Clients.csv", "titre\r\nC1;Atelier Nord;;;;;;;\r\n"},
+      {"Journal", "Data/Journal.csv", "Date;No\r\n01/02/2024;F-1;C1\r\n"},
+  };
+  QStringList avant{"[XlPath]", "InstallPath=" + autre}, ici{"[XlPath]", "InstallPath=" + data};
+  for (const auto& t : tables) {
+    avant << QString::fromLatin1(t.cle) + "=" + autre + "/" + t.place;
+    ici << QString::fromLatin1(t.cle) + "=" + data + "/" + t.place;
+    ASSERT_TRUE(testenv::writeAll(autre + "/" + t.place, t.octets));
+    ASSERT_TRUE(testenv::writeAll(data + "/" + t.place, "ici\r\n"));
+  }
+  ASSERT_TRUE(EcritTexte(autre + "/Param.ini", avant));
+  ASSERT_TRUE(EcritTexte(data + "/Param.ini", ici));
+
+  // The backup, made in the first home through the settings window.
+  ASSERT_TRUE(Module1::ChangeDossier(autre, true));
+  const QString sauve = dir.path() + "/sauve";
+  ASSERT_TRUE(QDir().mkpath(sauve));
+  const QString s = sauve + "/" + platform::regional::today().toString("yyyyMMdd");
+  {
+    uitest::Dialogs dlg;
+    Parametres p;
+    p.Load();
+    p.cadre.Dir1.setText(sauve);
+    dlg.expectMsgBox(contains("Sauvegarder les données"), ui::vbYes);
+    dlg.expectMsgBox("Sauvegarde terminée dans le dossier " + s, ui::vbOK);
+    p.cadre.cmdBackup.click();
+    dlg.verify();
+    p.Unload();
+  }
+
+  // Restored in the other home.
+  ASSERT_TRUE(Module1::ChangeDossier(data, true));
+  QString remplaces = autre + " est remplacé par " + data;
+  for (const auto& t : tables)
+    remplaces += "\r\n" + autre + "/" + t.place + " est remplacé par " + data + "/" + t.place;
+  RestaureParLeCadre(s, "Restauration terminée à partir du dossier " + s +
+                            "\r\n\r\nLes chemins que la sauvegarde donnait à son propre dossier de "
+                            "données sont remplacés par ceux de ce dossier, où ses fichiers sont "
+                            "restaurés :\r\n" +
+                            remplaces);
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.cle);
+    EXPECT_EQ(testenv::readAll(data + "/" + t.place), t.octets);
+    EXPECT_EQ(modFiles::LitIni("XlPath", t.cle, data + "/Param.ini", ""), data + "/" + t.place);
+  }
+  EXPECT_EQ(modFiles::LitIni("XlPath", "InstallPath", data + "/Param.ini", ""), data);
+}
+
 // A hostile backup that holds every case a restore must not take as it is: the restore's own
 // marks (a switch said to be under way, settings leading to a folder and a journal outside),
 // links that lead out through another restored link, twin tables. A watched folder beside the

@@ -4,6 +4,7 @@
 
 #include "tests/platform/platformtest.h"
 #include "platform/cp1252.h"
+#include "platform/cp1252_noms.h"
 #include "platform/cp1252_utf16.h"
 
 using namespace platform;
@@ -239,4 +240,59 @@ TEST(Cp1252, Utf16WithoutItsMark) {
   };
   for (const auto& a : autres)
     EXPECT_EQ(cp1252::detectFormWithUnmarkedUtf16(a.bytes), cp1252::detectForm(a.bytes)) << a.name;
+}
+
+// Whatever is written into a file reads back as written. A file in UTF-8 without its byte-order
+// mark whose text's only characters above ASCII are two-byte ones standing alone, of neither the
+// code page nor the European letters, would be read as Windows-1252 ("Client א" as "Client ×"
+// and a control): it takes the mark, and those characters are named. Any other text keeps the
+// file's form, as does every other form.
+TEST(Cp1252, WhatIsWrittenReadsBackAsWritten) {
+  using E = cp1252::Encoding;
+  using P = cp1252::PreuveUtf8;
+  const struct {
+    const char* name;
+    QString text;
+    P preuve;
+    const char* douteux;  // UTF-8: the characters named, when the mark is taken
+  } cases[] = {
+      {"a Hebrew letter alone", QStringLiteral("Client א"), P::Douteuse, "א"},
+      {"an Arabic letter alone", QStringLiteral("Raccord ؽ laiton"), P::Douteuse, "ؽ"},
+      {"letters at both ends, one twice", QStringLiteral("א;x;\u0531;א"), P::Douteuse, "א\u0531"},
+      {"a modifier apostrophe", QStringLiteral("l\u02BCatelier"), P::Douteuse, "\u02BC"},
+      {"a C1 control the code page lacks", QStringLiteral("a\u0085b"), P::Douteuse, "\u0085"},
+      {"a lone surrogate beside a Hebrew letter", QStringLiteral("x") + QChar(0xD800) + QStringLiteral("א"),
+       P::Douteuse, "א"},
+      {"two letters side by side once a control is left out", QStringLiteral("א\u0001ב"), P::Faite, ""},
+      {"a Hebrew word", QStringLiteral("שלום"), P::Faite, ""},
+      {"a Hebrew letter and an arrow", QStringLiteral("Client א → b"), P::Faite, ""},
+      {"a Hebrew letter and an accented one", QStringLiteral("א é"), P::Faite, ""},
+      {"a Hebrew letter and a Polish one", QStringLiteral("א Ł"), P::Faite, ""},
+      {"a Hebrew letter and an emoji", QStringLiteral("א ") + QString::fromUtf8("\xF0\x9F\x94\xA9"), P::Faite, ""},
+      {"a C1 control the code page keeps", QStringLiteral("a\u0090b"), P::Faite, ""},
+      {"accented letters", QStringLiteral("Société Élan"), P::Faite, ""},
+      {"plain ASCII", QStringLiteral("Ref;Designation\r\n"), P::Ascii, ""},
+      {"empty", QString(), P::Ascii, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString douteux;
+    EXPECT_EQ(cp1252::preuveUtf8(c.text, &douteux), c.preuve);
+    if (c.preuve == P::Douteuse) {
+      EXPECT_EQ(douteux, QString::fromUtf8(c.douteux));
+    }
+    const cp1252::TextForm forme = cp1252::formeQuiGarde(c.text, {E::Utf8, 0});
+    EXPECT_EQ(forme, (cp1252::TextForm{E::Utf8, c.preuve == P::Douteuse ? qsizetype(3) : 0}));
+    // Written in that form, the file reads back as the text (the controls no file holds left out).
+    const QString ecrit = cp1252::sansControles(c.text).replace(QChar(0xD800), u'?');
+    const QByteArray octets = cp1252::encodeText(c.text, forme);
+    if (c.preuve != P::Ascii) {
+      EXPECT_EQ(cp1252::detectForm(octets), forme);
+    }
+    EXPECT_EQ(cp1252::decodeText(octets), ecrit);
+    // Every other form is kept: Windows-1252 names what it lacks, the marked forms hold all.
+    for (const cp1252::TextForm autre : {cp1252::TextForm{E::Cp1252, 0}, cp1252::TextForm{E::Utf8, 3},
+                                         cp1252::TextForm{E::Utf16LE, 2}, cp1252::TextForm{E::Utf16BE, 0}})
+      EXPECT_EQ(cp1252::formeQuiGarde(c.text, autre), autre);
+  }
 }

@@ -399,6 +399,10 @@ INSTANTIATE_TEST_SUITE_P(
         WindowsRuleCase{"Utf8WithoutMarkRead", kUtf8, WindowsRuleCase::Read, "k", "été", {}},
         WindowsRuleCase{"Utf8WithoutMarkWrittenBackInUtf8", kUtf8, WindowsRuleCase::Write, "m",
                         "€", "[A]\r\nk=\xC3\xA9t\xC3\xA9\r\nm=\xE2\x82\xAC\r\n"},
+        // Its proof of UTF-8 replaced by a lone letter of another script, which would read back
+        // as Windows-1252 ("Client ×" and a control): the file takes the mark.
+        WindowsRuleCase{"Utf8WithoutMarkTakesItForWhatWouldReadBackChanged", kUtf8, WindowsRuleCase::Write,
+                        "k", "Client \xD7\x90", "\xEF\xBB\xBF[A]\r\nk=Client \xD7\x90\r\n"},
         WindowsRuleCase{"Utf16LittleEndianRead", kUtf16LE, WindowsRuleCase::Read, "k", "été", {}},
         WindowsRuleCase{"Utf16LittleEndianWrittenBackInUtf16", kUtf16LE, WindowsRuleCase::Write,
                         "m", "\xD8\xBD", kUtf16LE + QByteArray("m\0=\0\x3D\x06\r\0\n\0", 10)},
