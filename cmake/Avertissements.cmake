@@ -43,10 +43,21 @@ function(brix_cibles_compilees dir out)
   set(${out} ${trouvees} PARENT_SCOPE)
 endfunction()
 
-# Gives the warnings to every target compiled so far: called once, after the last target.
+# The oldest Qt the program builds with (Debian 12). A function a later Qt marks deprecated
+# (QApplication::setActiveWindow in Qt 6.8) may have no replacement that the oldest one takes: built
+# against a later Qt, its warning is shown but does not stop the build; against the oldest one,
+# every deprecation stops it.
+set(BRIX_QT_PLUS_ANCIEN 6.4)
+
+# Gives the warnings to every target compiled so far: called once, after the last target (Qt
+# found).
 function(brix_avertissements)
+  set(avertissements ${BRIX_WARNINGS})
+  if(BRIX_WERROR AND "${Qt6_VERSION_MAJOR}.${Qt6_VERSION_MINOR}" VERSION_GREATER BRIX_QT_PLUS_ANCIEN)
+    list(APPEND avertissements -Wno-error=deprecated-declarations)
+  endif()
   brix_cibles_compilees(${CMAKE_SOURCE_DIR} cibles)
   foreach(t IN LISTS cibles)
-    target_compile_options(${t} PRIVATE ${BRIX_WARNINGS})
+    target_compile_options(${t} PRIVATE ${avertissements})
   endforeach()
 endfunction()

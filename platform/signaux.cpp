@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/remise.h"
+
 namespace platform::signaux {
 
 namespace {
@@ -37,6 +39,10 @@ void Lit() {
     for (ssize_t i = 0; i < n; ++i)
       if (g_action) g_action(octets[i]);
 }
+
+// A test's action (and what it captured) never outlives the test: the reset between tests puts
+// the default actions back and closes the pipe.
+const bool kRemise = remise::Enregistre(remise::Rang::Base, Retire);
 
 }  // namespace
 

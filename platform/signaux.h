@@ -15,7 +15,8 @@ namespace platform::signaux {
 // ends). Installing again replaces the action.
 bool SurFin(std::function<void(int)> Action);
 
-// Puts the default actions of SIGTERM and SIGHUP back and closes the pipe.
+// Puts the default actions of SIGTERM and SIGHUP back and closes the pipe. The reset of the test
+// executables (platform/remise.h) runs it after each test.
 void Retire();
 
 }  // namespace platform::signaux

@@ -153,6 +153,14 @@ std::optional<Montage> MontageDe(int fd) {
   return m;
 }
 
+// The mount id decides. The mount-root mark cannot refuse a folder whose mount id passes: every
+// folder checked lies below the reference folder (SupprimeArbre's, opened one from another;
+// VideFichiers' folders of a year, below the data folder), and a folder below it that is the root
+// of a mount has that mount's id, not the reference's. It would refuse only the reference's own
+// folder given as the one to check, when that folder is the root of its mount. Both come from
+// statx on Linux 5.8 and later (STATX_MNT_ID and STATX_ATTR_MOUNT_ROOT came together, and the
+// kernel gives the mark wherever it gives the id): on an older kernel neither is known, only the
+// device is compared, and a bind mount of the same file system is not told apart.
 bool SurLeMontage(int fd, const Montage& Reference) {
   const std::optional<Montage> m = MontageDe(fd);
   if (!m || m->racine || m->dev != Reference.dev) return false;

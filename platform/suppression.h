@@ -38,7 +38,7 @@ bool VideFichiers(int Dossier, int Reference,
                   const std::function<void(const QByteArray& Nom, int Err)>& Echec = {});
 
 // The mount a folder opened as fd lies on: its device, the kernel's mount id where statx gives it
-// (Linux 5.8 and later), and whether it is the root of a mount.
+// (Linux 5.8 and later), and whether it is the root of a mount (known from Linux 5.8 too).
 struct Montage {
   dev_t dev = 0;
   std::uint64_t id = 0;
@@ -47,7 +47,9 @@ struct Montage {
 };
 // nullopt when fd cannot be examined.
 std::optional<Montage> MontageDe(int fd);
-// True when the folder fd lies on Reference's mount and is not a mount root itself.
+// True when the folder fd lies on Reference's mount and is not a mount root itself. For a folder
+// below Reference's folder the mount id alone decides (see suppression.cpp); before Linux 5.8,
+// the device alone.
 bool SurLeMontage(int fd, const Montage& Reference);
 
 // Tests: makes the mount probe report, for the folder fd, the mount id the hook gives (Lu the id

@@ -46,6 +46,7 @@
 
 #include "core/messages.h"
 #include "platform/atomicfile.h"
+#include "platform/lien.h"
 
 namespace instance {
 
@@ -255,7 +256,7 @@ std::optional<unsigned long> SocketALEcoute(const QByteArray& Chemin) {
 // /proc shows them now.
 std::vector<pid_t> Detenteurs(unsigned long Inode) {
   std::vector<pid_t> pids;
-  const std::string cible = "socket:[" + std::to_string(Inode) + "]";
+  const QByteArray cible = "socket:[" + QByteArray::number(Inode) + "]";
   DIR* proc = ::opendir("/proc");
   if (!proc) return pids;
   while (const dirent* e = ::readdir(proc)) {
@@ -268,9 +269,8 @@ std::vector<pid_t> Detenteurs(unsigned long Inode) {
     bool tient = false;
     while (const dirent* f = ::readdir(d)) {
       if (f->d_name[0] == '.') continue;
-      char lien[64];
-      const ssize_t n = ::readlinkat(::dirfd(d), f->d_name, lien, sizeof lien);
-      if (n > 0 && std::string(lien, static_cast<size_t>(n)) == cible) {
+      const std::optional<QByteArray> lien = platform::LitLien(::dirfd(d), f->d_name);
+      if (lien && *lien == cible) {
         tient = true;
         break;
       }

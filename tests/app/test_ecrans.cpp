@@ -8,8 +8,9 @@
 // window's design rows and the language file. Every property of every control is compared where
 // the drawing environment is the recorded one. Under another one (another Qt, other fonts), the
 // places that follow the size of a text in its fonts are left out, and only they: the size of a
-// label fitted to its caption, the widths of the page head's blocks fitted to their lines and the
-// place of the state line set beside them; what was left out is said on the test's output and
+// label fitted to its caption, and in the main window the sizes of the page head's company and
+// information blocks and of their lines (fitted to their lines) and the place of the state line
+// set beside them; what was left out is said on the test's output and
 // recorded as a property of the test. The test's own folder (the home and
 // the data folder lie in it) shows as <dossier> in them, so that nothing depends on where the
 // test runs; a caption cut short to fit its control ("…") is compared by its tooltip, which holds
@@ -176,21 +177,28 @@ QStringList Controles(ui::Form& f) {
 }
 
 // The part of a control's line that follows the size of its text in its fonts, under another
-// drawing environment: none, its size, or its whole place.
+// drawing environment: none, its size, or its whole place. A label fitted to its caption, in any
+// window; in the main window (EnTete), the page head's company and information blocks and their
+// lines, as wide as their widest line, and the state line placed beside them. The same names in
+// other windows (the settings' frames, the header wizard, the About window's labels) have sizes
+// of their own design, always compared.
 enum class SuitLeTexte { Rien, Taille, Place };
-SuitLeTexte PartSuivantLeTexte(const QString& ligne) {
+SuitLeTexte PartSuivantLeTexte(const QString& ligne, bool EnTete) {
   static const QRegularExpression taille(
       QStringLiteral("^(fraSociete|fraInfos|lblSociete\\(\\d+\\)|lblInfo\\(\\d+\\)) @"));
-  if (ligne.startsWith(QLatin1String("fraEtat @"))) return SuitLeTexte::Place;
-  if (ligne.contains(QLatin1String(" auto=1")) || taille.match(ligne).hasMatch())
+  if (EnTete && ligne.startsWith(QLatin1String("fraEtat @"))) return SuitLeTexte::Place;
+  if (ligne.contains(QLatin1String(" auto=1")) || (EnTete && taille.match(ligne).hasMatch()))
     return SuitLeTexte::Taille;
   return SuitLeTexte::Rien;
 }
 
+// Whether the window compared holds the page head (the main window).
+bool TientLEnTete(const ui::Form& f) { return f.name() == QLatin1String("frmMain"); }
+
 // The line without what follows its text's size.
-QString SansLeTexte(const QString& ligne) {
+QString SansLeTexte(const QString& ligne, bool EnTete) {
   static const QRegularExpression place(QStringLiteral(" @(-?\\d+,-?\\d+) -?\\d+x-?\\d+"));
-  switch (PartSuivantLeTexte(ligne)) {
+  switch (PartSuivantLeTexte(ligne, EnTete)) {
     case SuitLeTexte::Rien: return ligne;
     case SuitLeTexte::Taille: return QString(ligne).replace(place, QStringLiteral(" @\\1 <size>"));
     case SuitLeTexte::Place: return QString(ligne).replace(place, QStringLiteral(" <place>"));
@@ -218,12 +226,13 @@ void Compare(const QString& cas, ui::Form& f) {
   // text in its fonts is left out (SansLeTexte), said and recorded; everything else is compared.
   const QString ici = Environnement();
   const bool meme = rec.at(0) == ici;
-  const auto ligne = [meme](const QString& l) { return meme ? l : SansLeTexte(l); };
+  const bool enTete = TientLEnTete(f);
+  const auto ligne = [meme, enTete](const QString& l) { return meme ? l : SansLeTexte(l, enTete); };
   const QStringList attendus = rec.mid(1, rec.size() - 2);
   if (!meme) {
     QStringList laisses;
     for (qsizetype k = 0; k < attendus.size(); ++k) {
-      const SuitLeTexte part = PartSuivantLeTexte(attendus.at(k));
+      const SuitLeTexte part = PartSuivantLeTexte(attendus.at(k), enTete);
       if (part == SuitLeTexte::Rien) continue;
       const QString nom = attendus.at(k).section(QLatin1Char(' '), 0, 0);
       laisses << QStringLiteral("%1 (%2)").arg(
@@ -403,5 +412,29 @@ TEST_P(Ecrans, LookAsRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(Fenetres, Ecrans, ::testing::ValuesIn(kCas),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Under another drawing environment, what is left out of each line: the sizes fitted to a text
+// only, the page head's blocks in the main window only; the same names elsewhere keep their size.
+TEST(EcransAilleurs, OnlyWhatATextSizesIsLeftOut) {
+  const struct {
+    bool enTete;
+    const char* ligne;
+    const char* compare;
+  } cas[] = {
+      {true, "fraSociete @120,1320 4200x1030 shown", "fraSociete @120,1320 <size> shown"},
+      {true, "lblInfo(2) @0,510 4200x255 shown", "lblInfo(2) @0,510 <size> shown"},
+      {true, "fraEtat @5280,1050 4200x375 shown", "fraEtat <place> shown"},
+      {true, "txtD(0) @0,0 3000x300 shown", "txtD(0) @0,0 3000x300 shown"},
+      {false, "lblTitre @0,0 900x255 shown auto=1", "lblTitre @0,0 <size> shown auto=1"},
+      {false, "fraSociete @120,120 5055x1935 shown", "fraSociete @120,120 5055x1935 shown"},
+      {false, "fraInfos @5280,120 5175x2655 shown", "fraInfos @5280,120 5175x2655 shown"},
+      {false, "lblSociete(1) @0,255 4200x255 shown", "lblSociete(1) @0,255 4200x255 shown"},
+      {false, "lblInfo(4) @120,2000 7455x855 shown", "lblInfo(4) @120,2000 7455x855 shown"},
+      {false, "fraEtat @0,0 4200x375 shown", "fraEtat @0,0 4200x375 shown"},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(SansLeTexte(QString::fromUtf8(c.ligne), c.enTete), QString::fromUtf8(c.compare))
+        << c.ligne << (c.enTete ? " (main window)" : "");
+}
 
 }  // namespace

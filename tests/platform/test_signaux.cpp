@@ -9,9 +9,26 @@
 #include <csignal>
 #include <vector>
 
+#include "platform/lien.h"
+#include "platform/remise.h"
 #include "platform/signaux.h"
 
+#include <dirent.h>
+
 namespace {
+
+// The pipes this process holds open, as /proc shows its descriptors.
+int Tuyaux() {
+  DIR* d = ::opendir("/proc/self/fd");
+  if (!d) return -1;
+  int n = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::optional<QByteArray> lien = platform::LitLien(::dirfd(d), e->d_name);
+    if (lien && lien->startsWith("pipe:")) ++n;
+  }
+  ::closedir(d);
+  return n;
+}
 
 TEST(Signaux, EachSignalRunsTheActionFromTheEventLoop) {
   std::vector<int> recus;
@@ -27,6 +44,24 @@ TEST(Signaux, EachSignalRunsTheActionFromTheEventLoop) {
   struct sigaction sa {};
   ASSERT_EQ(::sigaction(SIGTERM, nullptr, &sa), 0);
   EXPECT_EQ(sa.sa_handler, SIG_DFL);
+}
+
+// The reset run between tests takes the handlers and the pipe away, so that a test's action (and
+// what it captured) never outlives the test.
+TEST(Signaux, TheResetBetweenTestsPutsTheDefaultActionsBackAndClosesThePipe) {
+  const int avant = Tuyaux();
+  ASSERT_GE(avant, 0);
+  bool appelee = false;
+  ASSERT_TRUE(platform::signaux::SurFin([&appelee](int) { appelee = true; }));
+  EXPECT_EQ(Tuyaux(), avant + 2);
+  platform::remise::RemetTout();
+  for (int s : {SIGTERM, SIGHUP}) {
+    struct sigaction sa {};
+    ASSERT_EQ(::sigaction(s, nullptr, &sa), 0);
+    EXPECT_EQ(sa.sa_handler, SIG_DFL) << s;
+  }
+  EXPECT_EQ(Tuyaux(), avant);
+  EXPECT_FALSE(appelee);
 }
 
 }  // namespace

@@ -257,7 +257,8 @@ TEST(Strips, NoWidgetStandsAmongManySiblings) {
 TEST(Strips, FocusStaysInItsControlWithoutEventsWhenItsWidgetChangesStrip) {
   Page w(false);
   uitest::showAndSettle(w);
-  QApplication::setActiveWindow(w.widget());
+  w.widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.widget()->windowHandle()));
   w.lines(15);  // under the count that makes strips
   ui::TextBox& d = w.txtD[12];
   d.GotFocus = w.rec.on("GotFocus");
