@@ -447,8 +447,9 @@ bool renameFile(const QString& from, const QString& to) {
   return ::renameat(a, source.constData(), b, cible.constData()) == 0;
 }
 
-QStringList list(const QString& folder, const QString& pattern, Kind kind) {
+QStringList list(const QString& folder, const QString& pattern, Kind kind, int* erreur) {
   const std::vector<Chemin> dossiers = jumeaux(folder);
+  if (erreur) *erreur = dossiers.empty() ? ENOENT : 0;
   const QString like = wildcardToLike(pattern);
   // Twin folders list as one: a name of a later twin that is the same name as one of an earlier
   // twin is not listed (the lookup of that name reaches the earlier one's file), and twin folders

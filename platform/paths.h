@@ -80,9 +80,13 @@ enum class Kind { Files, Folders, Both, Regular };
 // Names (not paths) in folder matching the wildcard pattern ("*", "?"; case-blind, "*.*" matches
 // every name), sorted case-blind then by code point. The names of every twin of folder (twins()):
 // a name of a later twin that is the same name as one of an earlier twin is left out, and twin
-// folders inside are listed once, by the first name.
+// folders inside are listed once, by the first name. A folder below the data folder in use
+// (platform::chemin_donnees::SousDossierEnUsage) is reached and read from the data folder's handle:
+// one that leads out of it (a link, at any depth) is not read. Erreur, when given, receives 0 when
+// every folder of that name was read, else the cause: ENOENT none exists, EXDEV one leads out of the
+// data folder, ELOOP its links loop, ENOTDIR, EACCES ...
 QStringList list(const QString& folder, const QString& pattern = QStringLiteral("*"),
-                 Kind kind = Kind::Both);
+                 Kind kind = Kind::Both, int* erreur = nullptr);
 
 // True when name can safely name one file or folder inside a known folder: not empty, not "." or
 // "..", no "/" or "\", no ":" and no control character, and not longer than a file name may be on
