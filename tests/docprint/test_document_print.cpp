@@ -486,8 +486,9 @@ TEST_F(ImpressionDoc, TheLogoIsNeverReadThroughALinkOut) {
       EXPECT_EQ(images.size(), c.imprime ? 1 : 0) << images.join(u'\n').toStdString();
       // The logo printed is the one inside.
       for (int k = 1; k <= modPrint::PrintJob->Repeats.Count(); ++k)
-        if (const auto* im = std::get_if<modPrint::clsImageAttributes>(&modPrint::PrintJob->Repeats.Item(k)))
+        if (const auto* im = std::get_if<modPrint::clsImageAttributes>(&modPrint::PrintJob->Repeats.Item(k))) {
           EXPECT_EQ(im->Image.pixelColor(0, 0), QColor(Qt::green));
+        }
       EXPECT_EQ(testenv::readAll(dehors.path() + "/logo.png"), dehorsAvant);
     }
 }

@@ -62,6 +62,13 @@ QString TexteRefus(const QString& Dossier) {
       .arg(Dossier);
 }
 
+// The message of a picture found, then not removed because its folder now leads out.
+QString TexteRefusFichier(const QString& Fichier) {
+  return QStringLiteral("L'image « %1 » de l'article « A1 » n'a pas été supprimée : le chemin mène hors du "
+                        "dossier de données.")
+      .arg(Fichier);
+}
+
 // The window whose "Supprimer" removes the picture.
 enum class Fenetre { Editeur, Dialogue };
 
@@ -206,7 +213,7 @@ TEST_F(ImagesParLien, AFolderSwappedBeforeTheRemovalRemovesNothing) {
     g_appels = 0;
     g_basculeA = appels;
     g_bascule = [this] { Bascule(); };
-    Supprime(fenetre, TexteRefus(images()));
+    Supprime(fenetre, TexteRefusFichier(images() + "/A1.jpg"));
     cd::setOpenat2(nullptr);
     EXPECT_TRUE(QFileInfo(images()).isSymLink());
     EXPECT_EQ(testenv::readAll(images() + ".mis-de-cote/A1.jpg"), photo);
@@ -222,9 +229,10 @@ TEST_F(ImagesParLien, AFolderSwappedDuringTheCopyWritesNothingOutside) {
   Peint(tmp().path() + "/choisie/nouvelle.jpg", Qt::yellow);
   const QByteArray nouvelle = testenv::readAll(tmp().path() + "/choisie/nouvelle.jpg");
   const QStringList avant = testenv::bytesTree(dehors);
-  platform::setAvantRemplacement([this](const QString& temporaire) {
-    if (temporaire.contains("/Images/")) {
-      platform::setAvantRemplacement(nullptr);
+  bool bascule = false;
+  platform::setAvantRemplacement([this, &bascule](const QString& temporaire) {
+    if (!bascule && temporaire.contains("A1.jpg")) {
+      bascule = true;
       Bascule();
     }
     return 0;
@@ -238,6 +246,8 @@ TEST_F(ImagesParLien, AFolderSwappedDuringTheCopyWritesNothingOutside) {
   dlg.expectMsgBox(contains("remplacer"), ui::vbYes);
   g.cmdOK.click();
   dlg.verify();
+  platform::setAvantRemplacement(nullptr);
+  EXPECT_TRUE(bascule);
   EXPECT_TRUE(QFileInfo(images()).isSymLink());
   EXPECT_EQ(testenv::readAll(images() + ".mis-de-cote/A1.jpg"), nouvelle);
   EXPECT_EQ(testenv::bytesTree(dehors), avant);

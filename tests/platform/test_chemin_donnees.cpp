@@ -632,11 +632,12 @@ TEST_F(Basculement, TheLookupBelowTheDataFolderStartsAtItsHandle) {
   // Through a link out: the name is not looked for in the outside folder.
   EXPECT_EQ(platform::paths::onDisk(d + "/Data/Lien/PHOTO.JPG"), QFile::encodeName(d + "/Data/Lien/PHOTO.JPG"));
   EXPECT_EQ(platform::paths::twins(d + "/Data/Lien/photo.jpg"), QStringList());
-  // Inside, every form of a name is still found, at any depth and in a data folder named in
-  // another case below it.
+  // Inside, every form of a name is still found, at any depth and through a link inside.
+  ASSERT_TRUE(QFile::link("Sub", d + "/Data/Interne"));
   EXPECT_EQ(platform::paths::onDisk(d + "/DATA/sub/DEEP/T.CSV"), QFile::encodeName(d + "/Data/Sub/Deep/t.csv"));
-  EXPECT_EQ(platform::paths::onDisk(d + "/Data/Racine/Brix/Data/SUB/t.csv"),
-            QFile::encodeName(d + "/Data/Racine/Brix/Data/Sub/t.csv"));
+  EXPECT_EQ(platform::paths::onDisk(d + "/Data/INTERNE/deep/t.CSV"), QFile::encodeName(d + "/Data/Interne/Deep/t.csv"));
+  EXPECT_EQ(platform::paths::list(d + "/data/interne", QStringLiteral("*"), platform::paths::Kind::Folders),
+            QStringList{"Deep"});
   // Through a link to the folder that holds the data folder: what lies beside it is not read.
   ASSERT_TRUE(testenv::writeAll(tmp->path() + "/a/Voisin/t.csv", "Voisin\r\n"));
   EXPECT_EQ(platform::paths::onDisk(d + "/Data/Racine/VOISIN/t.csv"), QFile::encodeName(d + "/Data/Racine/VOISIN/t.csv"));
