@@ -5,6 +5,9 @@
 // "the first match" is the same at every run. User texts that become file or folder names are
 // checked here.
 //
+// Below the data folder in use, the lookup and the listings read only the folders reached from the
+// data folder's handle (platform::chemin_donnees), never one a link leads to out of it.
+//
 // The program handles paths as text (what a name means); onDisk() gives the bytes the system calls
 // take. Qt's own file classes encode every name in UTF-8 and cannot reach a name stored in other
 // bytes, so the file operations below go through onDisk().
@@ -67,7 +70,8 @@ bool sameFile(const QString& a, const QString& b);
 bool sameEntry(const QString& a, const QString& b);
 // File operations on the names onDisk() gives. makeDir makes one folder level and succeeds when a
 // folder of that name exists in any form (never a second one beside it); makePath makes every
-// missing level; removeFile removes a file (not a folder); renameFile moves a file and refuses an
+// missing level; removeFile removes a file (not a folder; false with errno, EXDEV for a path
+// below the data folder that now leads out of it); renameFile moves a file and refuses an
 // existing target (false), as QFile::rename does.
 bool makeDir(const QString& path);
 bool makePath(const QString& path);
