@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -29,6 +30,16 @@ struct EnTeteDocument {
 void PreparePage();
 // The header's repeated boxes.
 void EnTete(const document::MiseEnPage& p, const EnTeteDocument& e);
+// A picture of the page read for a print (the logo, the bottom picture, an article picture of a
+// line) by the program's one rule for files (ui::ReadImage): a path below the data folder is
+// reached from its handle and never followed out of it. Null when it cannot be read; Raison then
+// receives the French reason of a path refused because it leads out of the data folder (or its
+// links loop), "" for other failures.
+QImage ImageImprimee(const QString& Chemin, QString& Raison);
+// The logo or the bottom picture (Refus: the start of the message, "Le logo « %1 » n'est pas
+// imprimé", %1 its path): null when it cannot be read, and its path refused is told to the user
+// with the reason; the print goes on without it.
+QImage ImageDeLaPage(const QString& Chemin, const QString& Refus);
 // The footer text of Param.ini [TexteBas] Pied on every page; none when it is empty.
 void PiedDePage();
 // A date as the page prints it: the short date when the date picker shows short dates, else

@@ -7,6 +7,7 @@
 
 #include "core/Module1.h"
 #include "docprint/composition.h"
+#include "docprint/entete.h"
 #include "docprint/modPrintCode_devis.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
@@ -105,9 +106,11 @@ void LigneTitre(const MiseEnPage& p, int i, const Rangee& r, bool Ttc) {
 
 // An article picture that can no longer be read stops the print.
 QImage ImageArticle(const QString& Chemin) {
-  const QImage image(platform::paths::resolve(Chemin));
+  QString raison;
+  const QImage image = docprint::ImageImprimee(Chemin, raison);
   if (Chemin.isEmpty() || image.isNull())
-    throw ui::RuntimeError(53, QStringLiteral("Image introuvable : ") + Chemin);
+    throw ui::RuntimeError(53, QStringLiteral("Image introuvable : ") + Chemin +
+                                   (raison.isEmpty() ? QString() : QStringLiteral(" (") + raison + u')'));
   return image;
 }
 
@@ -194,7 +197,8 @@ bool PageDesTotaux(const MiseEnPage& p, Rangee& r) {
 bool ImageBas(const MiseEnPage& p, const Rangee& r) {
   const Cadre& b = p.imgBas;
   if (!b.visible || b.texte.isEmpty() || !platform::paths::fileExists(b.texte)) return false;
-  const QImage image(platform::paths::resolve(b.texte));
+  const QImage image =
+      docprint::ImageDeLaPage(b.texte, QStringLiteral("L'image du bas de page « %1 » n'est pas imprimée"));
   if (!image.isNull())
     modPrint::PrintJob->Images.Add(image, Gauche(b), b.top / 55.0 + r.bas - 10, b.width / 55.0,
                                    b.height / 55.0, true);

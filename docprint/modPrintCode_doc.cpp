@@ -56,11 +56,12 @@ QImage Image(const QString& Fichier, const QString& Cle) {
 QString CleImage(size_t k) { return QStringLiteral("img_Path%1").arg(k + 1); }
 
 // The company logo of the main window's page: null when the layout shows none or its file is
-// gone (then it is left out without a word).
+// gone (then it is left out without a word), or when its path leads out of the data folder (then
+// the user is told).
 QImage Logo(const Disposition& Doc, const MiseEnPage& Page) {
   const QString& chemin = Page.fraImg.texte;
   if (!Doc.logo || chemin.isEmpty() || !platform::paths::fileExists(chemin)) return {};
-  return ui::ReadImage(chemin);
+  return docprint::ImageDeLaPage(chemin, QStringLiteral("Le logo « %1 » n'est pas imprimé"));
 }
 
 // The data cell of column k (from 0), the template's when the layout lacks it.

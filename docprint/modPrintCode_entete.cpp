@@ -12,11 +12,13 @@
 #include "docprint/entete.h"
 #include "docprint/modPrintCode_devis.h"
 #include "docprint/modPrintCode_pdf.h"
+#include "platform/chemin_donnees.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "print/clsPrint.h"
 #include "print/printer.h"
 #include "ui/dialogs.h"
+#include "ui/picture.h"
 
 namespace rg = platform::regional;
 using docprint::Bas;
@@ -62,13 +64,29 @@ void Logo(const MiseEnPage& p, bool Permis) {
   const Cadre& f = p.fraImg;
   const QString& chemin = f.texte;
   if (!Permis || chemin.isEmpty() || !platform::paths::fileExists(chemin)) return;
-  const QImage image(platform::paths::resolve(chemin));
+  const QImage image = ImageDeLaPage(chemin, QStringLiteral("Le logo « %1 » n'est pas imprimé"));
   if (image.isNull()) return;
   modPrint::PrintJob->Repeats.AddImage(image, Gauche(f), f.top / 55.0, f.width / 55.0,
                                        f.height / 55.0);
 }
 
 }  // namespace
+
+QImage ImageImprimee(const QString& Chemin, QString& Raison) {
+  int cause = 0;
+  const QImage image = ui::ReadImage(Chemin, &cause);
+  Raison = image.isNull() ? platform::chemin_donnees::RaisonRefus(cause) : QString();
+  return image;
+}
+
+QImage ImageDeLaPage(const QString& Chemin, const QString& Refus) {
+  QString raison;
+  const QImage image = ImageImprimee(Chemin, raison);
+  if (!raison.isEmpty())
+    ui::MsgBox(Refus.arg(platform::paths::toNative(Chemin)) + QStringLiteral(" : ") + raison + u'.',
+               ui::vbOKOnly | ui::vbExclamation);
+  return image;
+}
 
 void PreparePage() {
   modPrint::InitJob();

@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include "core/modFiles.h"
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 
 namespace fiches {
 
@@ -116,21 +119,23 @@ bool EstTypeImage(const QString& Extension) {
 
 }  // namespace
 
-QString ImageArticle(const QString& Dossier, const QString& Reference) {
+QString ImageArticle(const QString& Dossier, const QString& Reference, int* Erreur) {
+  if (Erreur) *Erreur = 0;
   if (!ReferenceImageValide(Reference)) return {};
-  QDir dir(Dossier);
-  // Every file named by the reference and some extension (a valid reference holds no wildcard);
-  // the listing is sorted so that two spellings of one extension ("a.JPG", "a.jpg") always give
+  // Every file named by the reference and some extension (a valid reference holds no wildcard),
+  // in the listing's order, so that two spellings of one extension ("a.JPG", "a.jpg") always give
   // the same answer.
-  const QStringList noms =
-      dir.entryList({Reference + QStringLiteral(".*")}, QDir::Files, QDir::Name);
+  int cause = 0;
+  const QStringList noms = platform::paths::list(Dossier, Reference + QStringLiteral(".*"),
+                                                 platform::paths::Kind::Files, &cause);
+  if (Erreur && cause != ENOENT) *Erreur = cause;
   for (const QString& ext : ExtensionsImage()) {
     for (const QString& nom : noms) {
-      // The glob match is case-blind on some file systems: the base name must be exact.
+      // The listing's match is case-blind: the base name must be exact.
       if (nom.size() == Reference.size() + 1 + ext.size() && nom.startsWith(Reference) &&
           nom.at(Reference.size()) == u'.' &&
           nom.mid(Reference.size() + 1).compare(ext, Qt::CaseInsensitive) == 0)
-        return dir.filePath(nom);
+        return platform::paths::join(Dossier, nom);
     }
   }
   return {};

@@ -74,8 +74,11 @@ const QStringList& ExtensionsImage();
 bool ReferenceImageValide(const QString& Reference);
 // The picture of Reference in the folder Dossier: the file whose name is exactly Reference, a
 // dot and one of ExtensionsImage() (the extension in any case), the first type of that list
-// found; "" when there is none or the reference cannot name a file.
-QString ImageArticle(const QString& Dossier, const QString& Reference);
+// found; "" when there is none or the reference cannot name a file. The folder is listed as
+// platform::paths::list lists it (below the data folder, from the data folder's handle): Erreur,
+// when given, receives the cause when it could not be read (EXDEV: it leads out of the data
+// folder), 0 when it was read or does not exist.
+QString ImageArticle(const QString& Dossier, const QString& Reference, int* Erreur = nullptr);
 // Where the picture of Reference made from the file Source goes: Dossier, the reference and the
 // source's extension (from its last "."). "" when the reference cannot name a file or the
 // source's extension is not a picture type.

@@ -1,15 +1,16 @@
 // The client and article dialogs' work on the tables.
 #include "document/fiches_dialogues.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "platform/atomicfile.h"
+#include "platform/chemin_donnees.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
 #include "platform/regional.h"
@@ -146,6 +147,60 @@ QString DossierImages() {
   return platform::paths::join(Module1::TablesPath, QStringLiteral("Images"));
 }
 
+namespace {
+
+// The French words of a failed file call's cause.
+QString Raison(int err) {
+  const QString refus = platform::chemin_donnees::RaisonRefus(err);
+  return refus.isEmpty() ? platform::RaisonEcriture(err) : refus;
+}
+
+}  // namespace
+
+bool CopieImage(const QString& Source, const QString& Reference, QString& Cible, QString* Erreur) {
+  Cible = fiches::CibleImage(DossierImages(), Reference, Source);
+  const auto echec = [&](const QString& Message) {
+    if (Erreur) *Erreur = Message;
+    return false;
+  };
+  if (Cible.isEmpty())
+    return echec(QStringLiteral("La référence « %1 » ne peut pas nommer un fichier image.").arg(Reference));
+  // Its own picture chosen again, under whatever name, stays as it is: the same file on the disk,
+  // the picture reached from the data folder's handle.
+  struct stat source {}, place {};
+  if (platform::statFile(Source, source) && platform::statFile(Cible, place) && source.st_dev == place.st_dev &&
+      source.st_ino == place.st_ino) {
+    Cible = Source;
+    return true;
+  }
+  QString erreur;
+  QByteArray octets;
+  if (!Module1::CreeRepImages(&erreur) ||
+      !platform::readRegularFile(Source, octets, platform::FileKind::Picture, &erreur) ||
+      !platform::writeFileAtomic(Cible, octets, &erreur))
+    return echec(QStringLiteral("L'image n'a pas pu être copiée dans %1 : %2").arg(Cible, erreur));
+  return true;
+}
+
+bool SupprimeImage(const QString& Reference, QString* Erreur) {
+  const QString dossier = DossierImages();
+  int cause = 0;
+  const QString image = fiches::ImageArticle(dossier, Reference, &cause);
+  if (image.isEmpty() && cause != 0) {
+    if (Erreur)
+      *Erreur = QStringLiteral("L'image de l'article « %1 » n'a pas été supprimée : le dossier des images « %2 » "
+                               "ne peut pas être lu : %3.")
+                    .arg(Reference, platform::paths::toNative(dossier), Raison(cause));
+    return false;
+  }
+  if (image.isEmpty() || platform::paths::removeFile(image)) return true;
+  cause = errno;
+  if (Erreur)
+    *Erreur = QStringLiteral("L'image « %1 » de l'article « %2 » n'a pas été supprimée : %3.")
+                  .arg(image, Reference, Raison(cause));
+  return false;
+}
+
 Conclusion StockeArticle(const PlaceArticle& Place_, const SaisieArticle& Saisie, QString* Erreur) {
   QStringList& tab = Module1::TabArticles;
   int& nb = Module1::NbArticles;
@@ -167,32 +222,12 @@ Conclusion StockeArticle(const PlaceArticle& Place_, const SaisieArticle& Saisie
     if (Erreur) *Erreur = Raison;
     return Conclusion::EchecImage;
   };
-  const QString dossier = DossierImages();
+  QString erreur;
   if (!Saisie.Image.isEmpty()) {
-    const QString cible = fiches::CibleImage(dossier, fiche.Reference, Saisie.Image);
-    if (cible.isEmpty())
-      return echec(QStringLiteral("La référence « %1 » ne peut pas nommer un fichier image.")
-                       .arg(fiche.Reference));
-    // Its own picture chosen again, under whatever name, stays as it is.
-    if (platform::paths::sameFile(Saisie.Image, cible)) return Conclusion::Enregistre;
-    if (!Module1::CreeRepImages())
-      return echec(QStringLiteral("Le dossier des images ne peut pas être créé."));
-    // Copied beside its place first, so that a failed copy leaves the older picture whole.
-    const QString provisoire = cible + QStringLiteral(".tmp");
-    QFile::remove(provisoire);
-    QByteArray octets;
-    if (!platform::readRegularFile(Saisie.Image, octets, platform::FileKind::Picture, nullptr) ||
-        !platform::writeFileAtomic(provisoire, octets))
-      return echec(QStringLiteral("L'image %1 n'a pas pu être copiée.").arg(Saisie.Image));
-    QFile::remove(cible);
-    if (!QFile::rename(provisoire, cible)) {
-      QFile::remove(provisoire);
-      return echec(QStringLiteral("L'image n'a pas pu être enregistrée sous %1.").arg(cible));
-    }
+    QString cible;
+    if (!CopieImage(Saisie.Image, fiche.Reference, cible, &erreur)) return echec(erreur);
   } else if (Saisie.ImageSupprimee) {
-    const QString stockee = fiches::ImageArticle(dossier, fiche.Reference);
-    if (!stockee.isEmpty() && !QFile::remove(stockee))
-      return echec(QStringLiteral("L'image %1 n'a pas pu être supprimée.").arg(stockee));
+    if (!SupprimeImage(fiche.Reference, &erreur)) return echec(erreur);
   }
   return Conclusion::Enregistre;
 }

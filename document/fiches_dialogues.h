@@ -86,4 +86,20 @@ Conclusion StockeArticle(const PlaceArticle& Place, const SaisieArticle& Saisie,
 // The "Images" folder of the tables.
 QString DossierImages();
 
+// ---- Article pictures ------------------------------------------------------------------------
+// The pictures folder lies in the data folder: it is listed, written and its files removed from
+// the data folder's handle, so that a pictures folder that is (or becomes) a link out of the data
+// folder never has a file removed, replaced or written there: the operation is refused, named.
+
+// Copies the picture file Source as the picture of Reference (fiches::CibleImage in the pictures
+// folder, made when missing), replacing a file of that name whole; a picture of the reference
+// with another extension stays. Source that is already that file (under any of its names) is
+// left as it is. Cible receives the picture's path (Source itself when it is that file). False with *Erreur, the French message, when
+// the reference cannot name a picture or the copy failed (the file there left as it was).
+bool CopieImage(const QString& Source, const QString& Reference, QString& Cible, QString* Erreur);
+// Removes the picture of Reference from the pictures folder (fiches::ImageArticle), if it has
+// one. False with *Erreur, the French message, when the folder cannot be read (it leads out of
+// the data folder) or the file cannot be removed.
+bool SupprimeImage(const QString& Reference, QString* Erreur);
+
 }  // namespace dialogues

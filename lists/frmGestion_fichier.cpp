@@ -1,7 +1,6 @@
 // The table editor's commands outside its grid: another table file, the table in the
 // spreadsheet program, the printed list and the article pictures.
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "core/Module1.h"
@@ -10,6 +9,7 @@
 #include "core/modCSV_contenu.h"
 #include "core/modFiles.h"
 #include "document/fiches.h"
+#include "document/fiches_dialogues.h"
 #include "lists/frmGestion.h"
 #include "lists/liste_gestion.h"
 #include "platform/atomicfile.h"
@@ -17,12 +17,6 @@
 #include "platform/readfile.h"
 #include "print/modPrintCode.h"
 #include "ui/dialogs.h"
-
-namespace {
-
-QString DossierImages() { return platform::paths::join(Module1::TablesPath, QStringLiteral("Images")); }
-
-}  // namespace
 
 // ---- Another table file ------------------------------------------------------------------------
 
@@ -89,7 +83,7 @@ void FrmGestion::ImprimeListe() {
 
 void FrmGestion::AfficheImage(int Ligne) {
   const QString chemin = Ligne >= 1 && Ligne <= Modele.NbRangees()
-                             ? fiches::ImageArticle(DossierImages(), Modele.Cellule(Ligne - 1, 0))
+                             ? fiches::ImageArticle(dialogues::DossierImages(), Modele.Cellule(Ligne - 1, 0))
                              : QString();
   bool ok = false;
   const ui::Picture image = chemin.isEmpty() ? ui::Picture() : ui::LoadPicture(chemin, &ok);
@@ -130,7 +124,7 @@ void FrmGestion::cmdImg_Click() {
     retire();
     return;
   }
-  const QString cible = fiches::CibleImage(DossierImages(), reference, req.fileName);
+  const QString cible = fiches::CibleImage(dialogues::DossierImages(), reference, req.fileName);
   if (cible.isEmpty()) return;
   imgArt.Move(imgArt.left(), imgArt.top(), 1575, 1215);
   imgArt.setStretch(true);
@@ -138,29 +132,21 @@ void FrmGestion::cmdImg_Click() {
   imgArt.setTag(req.fileName);
   AjusteImage();
   // The article's own picture chosen again stays as it is.
-  if (platform::paths::sameFile(req.fileName, cible)) return;
-  QString erreur;
-  QByteArray octets;
-  const bool copie = Module1::CreeRepImages(&erreur) &&
-                     platform::readRegularFile(req.fileName, octets, platform::FileKind::Picture, &erreur) &&
-                     platform::writeFileAtomic(cible, octets, &erreur);
-  if (!copie) {
-    ui::MsgBox(QStringLiteral("L'image n'a pas pu être copiée dans ") + cible +
-                   QStringLiteral(" : ") + erreur,
-               ui::vbExclamation);
+  QString copie, erreur;
+  if (!dialogues::CopieImage(req.fileName, reference, copie, &erreur)) {
+    ui::MsgBox(erreur, ui::vbExclamation);
     return;
   }
-  imgArt.setTag(cible);
+  imgArt.setTag(copie);
 }
 
 void FrmGestion::cmdKillImg_Click() {
   const int ligne = MSFlexGrid1.row();
   const QString reference =
       ligne >= 1 && ligne <= Modele.NbRangees() ? Modele.Cellule(ligne - 1, 0).trimmed() : QString();
-  const QString chemin = fiches::ImageArticle(DossierImages(), reference);
-  if (!chemin.isEmpty() && !QFile::remove(chemin)) {
-    ui::MsgBox(QStringLiteral("L'image ") + chemin + QStringLiteral(" n'a pas pu être supprimée."),
-               ui::vbExclamation);
+  QString erreur;
+  if (!dialogues::SupprimeImage(reference, &erreur)) {
+    ui::MsgBox(erreur, ui::vbExclamation);
     return;
   }
   imgArt.setPicture(ui::Picture());

@@ -223,6 +223,21 @@ std::optional<Jugement> SousLeDossier(const QString& Path) {
 
 }  // namespace
 
+std::optional<SousDossier> SousDossierEnUsage(const QString& Path) {
+  const FournisseurDossier f = g_fournisseur;
+  if (!f) return std::nullopt;
+  const QString dossier = f();
+  const QString natif = paths::toNative(Path);
+  if (dossier.trimmed().isEmpty() || Remonte(dossier) || !natif.startsWith(u'/')) return std::nullopt;
+  const QString d = QDir::cleanPath(Absolu(dossier));
+  QStringList noms = natif.split(u'/', Qt::SkipEmptyParts);
+  noms.removeAll(QStringLiteral("."));
+  const QStringList racine = d.split(u'/', Qt::SkipEmptyParts);
+  if (noms.size() <= racine.size() || noms.contains(QStringLiteral("..")) || noms.mid(0, racine.size()) != racine)
+    return std::nullopt;
+  return SousDossier{d, noms.mid(racine.size())};
+}
+
 FournisseurDossier setDossierDonnees(FournisseurDossier Fournisseur) { return g_fournisseur.exchange(Fournisseur); }
 
 std::optional<Jugement> JugementDe(const QString& Path) {

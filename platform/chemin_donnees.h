@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <optional>
@@ -73,6 +74,17 @@ std::optional<Jugement> JugementDe(const QString& Path);
 // leaves only the judgements kept. Returns the former one.
 using FournisseurDossier = QString (*)();
 FournisseurDossier setDossierDonnees(FournisseurDossier Fournisseur);
+
+// The data folder in use (setDossierDonnees) and the names of the absolute path Path below it, by
+// their texts: the folder as the program names it (cleaned) and the names of Path after it, "."
+// taken away. nullopt when no data folder is in use, when Path is relative, climbs with ".." or
+// does not lie strictly below that folder's text. The any-case lookup (platform::paths) reads the
+// folders below it from its handle only.
+struct SousDossier {
+  QString dossier;
+  QStringList noms;
+};
+std::optional<SousDossier> SousDossierEnUsage(const QString& Path);
 
 // A file or folder reached below a folder in one walk. The walk starts from the folder's handle
 // (the folder itself reached by its path, links followed) and each name is opened from the handle

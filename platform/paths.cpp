@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <optional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <dirent.h>
 #include <functional>
@@ -57,11 +58,10 @@ struct Entree {
   QString nom;
 };
 
-// The entries of the folder dir (bytes, "" for the current folder) but "." and "..", read with
-// readdir so that no name is lost to a decoding; none when it cannot be opened.
-std::vector<Entree> entrees(const QByteArray& dir) {
+// The entries of the folder opened as d (closed here) but "." and "..", read with readdir so that
+// no name is lost to a decoding; none when it could not be opened.
+std::vector<Entree> entrees(DIR* d) {
   std::vector<Entree> out;
-  DIR* d = ::opendir(dir.isEmpty() ? "." : dir.constData());
   if (!d) return out;
   while (const dirent* e = ::readdir(d)) {
     const QByteArray n(e->d_name);
@@ -70,6 +70,18 @@ std::vector<Entree> entrees(const QByteArray& dir) {
   }
   ::closedir(d);
   return out;
+}
+
+// The entries of the folder dir (bytes, "" for the current folder).
+std::vector<Entree> entrees(const QByteArray& dir) { return entrees(::opendir(dir.isEmpty() ? "." : dir.constData())); }
+
+// The entries of the folder opened for reading as fd (kept open).
+std::vector<Entree> entreesDe(int fd) {
+  const int copie = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copie < 0) return {};
+  DIR* d = ::fdopendir(copie);
+  if (!d) ::close(copie);
+  return entrees(d);
 }
 
 QByteArray appendBytes(const QByteArray& cur, const QByteArray& name) {
@@ -101,16 +113,112 @@ struct Chemin {
   bool complet = true;
 };
 
-// The folder listings one lookup reads, each read once.
-class Lecteur {
+// The data folder in use, where a lookup of a path below it starts (chemin_donnees::
+// SousDossierEnUsage): its bytes as the lookup of its own name finds them, and the folders below
+// it, each reached from its handle by the walk (chemin_donnees::Ouverture) once a lookup. A folder
+// that lies out of the data folder (reached through a link, or above it) is never reached, so that
+// it is neither listed nor looked into.
+class Base {
  public:
-  const std::vector<Entree>& liste(const QByteArray& dir) {
-    auto it = vus_.find(dir);
-    if (it == vus_.end()) it = vus_.emplace(dir, entrees(dir)).first;
-    return it->second;
+  explicit Base(QByteArray racine) : racine_(std::move(racine)), prefixe_(racine_.endsWith('/') ? racine_ : racine_ + '/') {}
+  ~Base() {
+    for (auto& [rel, d] : dossiers_)
+      if (d.fd >= 0) ::close(d.fd);
+  }
+  Base(const Base&) = delete;
+  Base& operator=(const Base&) = delete;
+
+  // True when path (bytes) is the data folder or lies below it by its text; rel receives the names
+  // below it ("." for the folder itself).
+  bool dessous(const QByteArray& path, QByteArray& rel) const {
+    if (path == racine_) {
+      rel = ".";
+      return true;
+    }
+    if (!path.startsWith(prefixe_)) return false;
+    rel = path.mid(prefixe_.size());
+    return true;
+  }
+
+  // The folder rel below the data folder (O_PATH), reached from its handle: -1 with errno when
+  // the walk refused it (EXDEV out of the data folder, ELOOP …) or found no folder.
+  int dossier(const QByteArray& rel) {
+    auto it = dossiers_.find(rel);
+    if (it == dossiers_.end()) {
+      Dossier d;
+      const chemin_donnees::Ouverture o(racine_, rel);
+      struct stat st {};
+      if (o.objet() < 0)
+        d.err = o.erreur();
+      else if (::fstat(o.objet(), &st) != 0)
+        d.err = errno;
+      else if (!S_ISDIR(st.st_mode))
+        d.err = ENOTDIR;
+      else if ((d.fd = ::fcntl(o.objet(), F_DUPFD_CLOEXEC, 0)) < 0)
+        d.err = errno;
+      it = dossiers_.emplace(rel, d).first;
+    }
+    errno = it->second.err;
+    return it->second.fd;
   }
 
  private:
+  struct Dossier {
+    int fd = -1;
+    int err = 0;
+  };
+  const QByteArray racine_, prefixe_;
+  std::map<QByteArray, Dossier> dossiers_;
+};
+
+// The folder listings and the entries one lookup reads, each listing read once. Below the data
+// folder in use (base), every folder is reached from the data folder's handle.
+class Lecteur {
+ public:
+  explicit Lecteur(Base* base) : base_(base) {}
+
+  const std::vector<Entree>& liste(const QByteArray& dir) {
+    auto it = vus_.find(dir);
+    if (it == vus_.end()) {
+      std::vector<Entree> lues;
+      if (const int fd = ouvre(dir); fd >= 0) {
+        lues = entreesDe(fd);
+        ::close(fd);
+      }
+      it = vus_.emplace(dir, std::move(lues)).first;
+    }
+    return it->second;
+  }
+
+  // The folder dir opened for reading (O_RDONLY | O_DIRECTORY), or -1 with errno.
+  int ouvre(const QByteArray& dir) {
+    QByteArray rel;
+    if (!base_ || !base_->dessous(dir, rel))
+      return ::open(dir.isEmpty() ? "." : dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int d = base_->dossier(rel);
+    return d < 0 ? -1 : ::openat(d, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+
+  // The entry path itself, a link not followed (lstat); below the data folder, its name in the
+  // folder that holds it, reached from the data folder's handle.
+  bool entree(const QByteArray& path, struct stat& st) {
+    QByteArray rel;
+    if (!base_ || !base_->dessous(path, rel) || rel == ".") return ::lstat(path.constData(), &st) == 0;
+    const qsizetype barre = rel.lastIndexOf('/');
+    const int d = base_->dossier(barre < 0 ? QByteArray(".") : rel.left(barre));
+    return d >= 0 && ::fstatat(d, rel.mid(barre + 1).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  }
+  bool present(const QByteArray& path) {
+    struct stat st {};
+    return entree(path, st);
+  }
+  bool estLien(const QByteArray& path) {
+    struct stat st {};
+    return entree(path, st) && S_ISLNK(st.st_mode);
+  }
+
+ private:
+  Base* base_;
   std::map<QByteArray, std::vector<Entree>> vus_;
 };
 
@@ -126,7 +234,7 @@ std::vector<Chemin> autresFormes(Lecteur& l, const QByteArray& dir, const QStrin
   const QByteArray exact = QFile::encodeName(part);
   std::vector<Candidat> c;
   for (const Entree& e : l.liste(dir))
-    if (e.octets != exact && sameName(e.nom, part)) c.push_back({&e, estLien(appendBytes(dir, e.octets))});
+    if (e.octets != exact && sameName(e.nom, part)) c.push_back({&e, l.estLien(appendBytes(dir, e.octets))});
   std::sort(c.begin(), c.end(), [](const Candidat& a, const Candidat& b) {
     if (a.lien != b.lien) return b.lien;
     if (a.e->nom != b.e->nom) return listLess(a.e->nom, b.e->nom);
@@ -137,20 +245,30 @@ std::vector<Chemin> autresFormes(Lecteur& l, const QByteArray& dir, const QStrin
   return out;
 }
 
+Chemin parcours(const QString& path);
+
 // The walk of onDisk(), resolve() and twins() over the components of one path: at each component
 // the exact name first, then its other forms (autresFormes), going back to the next form of an
 // earlier component when a later one has no match below it, so that a file in any of several
-// twin folders is found.
+// twin folders is found. A path below the data folder in use is walked from the data folder (its
+// own name found as any other path's), and the folders below it are read from its handle (Base).
 class Parcours {
  public:
   explicit Parcours(const QString& native) : native_(native) {
-    for (const QString& p : native.split(u'/'))
-      if (!p.isEmpty()) parts_ << p;
+    if (const std::optional<chemin_donnees::SousDossier> s = chemin_donnees::SousDossierEnUsage(native)) {
+      const Chemin dossier = parcours(s->dossier);
+      base_ = std::make_unique<Base>(dossier.octets);
+      debut_ = Chemin{dossier.octets, dossier.texte};
+      parts_ = s->noms;
+    } else {
+      debut_ = native.startsWith(u'/') ? Chemin{"/", QStringLiteral("/")} : Chemin{};
+      for (const QString& p : native.split(u'/'))
+        if (!p.isEmpty()) parts_ << p;
+    }
+    lecteur_ = std::make_unique<Lecteur>(base_.get());
   }
 
-  Chemin racine() const {
-    return native_.startsWith(u'/') ? Chemin{"/", QStringLiteral("/")} : Chemin{};
-  }
+  Chemin racine() const { return debut_; }
 
   // The first complete match; with exactDernier, the last component only as written.
   bool premier(const Chemin& c, qsizetype i, bool exactDernier, Chemin& out) {
@@ -165,9 +283,9 @@ class Parcours {
     const QString& part = parts_[i];
     const Chemin exact{appendBytes(c.octets, QFile::encodeName(part)), appendText(c.texte, part)};
     const bool special = part == QLatin1String(".") || part == QLatin1String("..");
-    if ((special || present(exact.octets)) && premier(exact, i + 1, exactDernier, out)) return true;
+    if ((special || lecteur_->present(exact.octets)) && premier(exact, i + 1, exactDernier, out)) return true;
     if (special || (exactDernier && i + 1 == parts_.size())) return false;
-    for (const Chemin& autre : autresFormes(lecteur_, c.octets, part, c.texte))
+    for (const Chemin& autre : autresFormes(*lecteur_, c.octets, part, c.texte))
       if (premier(autre, i + 1, exactDernier, out)) return true;
     return false;
   }
@@ -181,9 +299,9 @@ class Parcours {
     const QString& part = parts_[i];
     const Chemin exact{appendBytes(c.octets, QFile::encodeName(part)), appendText(c.texte, part)};
     const bool special = part == QLatin1String(".") || part == QLatin1String("..");
-    if (special || present(exact.octets)) tous(exact, i + 1, out);
+    if (special || lecteur_->present(exact.octets)) tous(exact, i + 1, out);
     if (special) return;
-    for (const Chemin& autre : autresFormes(lecteur_, c.octets, part, c.texte)) tous(autre, i + 1, out);
+    for (const Chemin& autre : autresFormes(*lecteur_, c.octets, part, c.texte)) tous(autre, i + 1, out);
   }
 
   // The path as onDisk() gives it: the first complete match, a file named exactly before another
@@ -201,12 +319,14 @@ class Parcours {
     return out;
   }
 
-  Lecteur& lecteur() { return lecteur_; }
+  Lecteur& lecteur() { return *lecteur_; }
 
  private:
   QString native_;
   QStringList parts_;
-  Lecteur lecteur_;
+  std::unique_ptr<Base> base_;
+  Chemin debut_;
+  std::unique_ptr<Lecteur> lecteur_;
   qsizetype profondeur_ = -1;
   Chemin partiel_;
 };
@@ -230,11 +350,8 @@ std::pair<dev_t, ino_t> identite(const QByteArray& path) {
   return {st.st_dev, st.st_ino};
 }
 
-// Every existing path that is the same name as path, each file or folder once.
-std::vector<Chemin> jumeaux(const QString& path) {
-  const QString native = toNative(path);
-  if (native.isEmpty()) return {};
-  Parcours p(native);
+// Every existing path that is the same name as the path of p, each file or folder once.
+std::vector<Chemin> jumeaux(Parcours& p) {
   std::vector<Chemin> tous;
   p.tous(p.racine(), 0, tous);
   std::vector<Chemin> out;
@@ -246,6 +363,13 @@ std::vector<Chemin> jumeaux(const QString& path) {
     out.push_back(std::move(c));
   }
   return out;
+}
+
+std::vector<Chemin> jumeaux(const QString& path) {
+  const QString native = toNative(path);
+  if (native.isEmpty()) return {};
+  Parcours p(native);
+  return jumeaux(p);
 }
 
 bool statOf(const QString& path, struct stat& st) {
@@ -415,8 +539,15 @@ bool makePath(const QString& path) {
 bool removeFile(const QString& path) {
   if (Parent p; ParentDedans(path, p)) {
     struct stat st {};
-    if (p.err != 0 || ::fstatat(p.fd, p.nom.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
+    if (p.err != 0) {
+      errno = p.err;
       return false;
+    }
+    if (::fstatat(p.fd, p.nom.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (S_ISDIR(st.st_mode)) {
+      errno = EISDIR;
+      return false;
+    }
     return ::unlinkat(p.fd, p.nom.constData(), 0) == 0;
   }
   const QByteArray b = onDisk(path);
@@ -447,8 +578,11 @@ bool renameFile(const QString& from, const QString& to) {
   return ::renameat(a, source.constData(), b, cible.constData()) == 0;
 }
 
-QStringList list(const QString& folder, const QString& pattern, Kind kind) {
-  const std::vector<Chemin> dossiers = jumeaux(folder);
+QStringList list(const QString& folder, const QString& pattern, Kind kind, int* erreur) {
+  const QString native = toNative(folder);
+  Parcours marche(native);
+  const std::vector<Chemin> dossiers = native.isEmpty() ? std::vector<Chemin>() : jumeaux(marche);
+  int cause = dossiers.empty() ? ENOENT : 0;
   const QString like = wildcardToLike(pattern);
   // Twin folders list as one: a name of a later twin that is the same name as one of an earlier
   // twin is not listed (the lookup of that name reaches the earlier one's file), and twin folders
@@ -457,10 +591,13 @@ QStringList list(const QString& folder, const QString& pattern, Kind kind) {
   std::vector<std::pair<QString, bool>> pris;  // name, folder
   for (size_t k = 0; k < dossiers.size(); ++k) {
     const QByteArray& dir = dossiers[k].octets;
-    const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) continue;
+    const int dfd = marche.lecteur().ouvre(dir);
+    if (dfd < 0) {
+      if (cause == 0) cause = errno;
+      continue;
+    }
     QSet<QString> ici;
-    for (const Entree& e : entrees(dir)) {
+    for (const Entree& e : entreesDe(dfd)) {
       if (dossiers.size() > 1) {
         const QString c = cle(e.nom);
         ici.insert(c);
@@ -481,6 +618,7 @@ QStringList list(const QString& folder, const QString& pattern, Kind kind) {
     avant.unite(ici);
     ::close(dfd);
   }
+  if (erreur) *erreur = cause;
   std::sort(pris.begin(), pris.end(), [](const auto& a, const auto& b) { return listLess(a.first, b.first); });
   QStringList out;
   QSet<QString> sousDossiers;

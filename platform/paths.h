@@ -5,6 +5,9 @@
 // "the first match" is the same at every run. User texts that become file or folder names are
 // checked here.
 //
+// Below the data folder in use, the lookup and the listings read only the folders reached from the
+// data folder's handle (platform::chemin_donnees), never one a link leads to out of it.
+//
 // The program handles paths as text (what a name means); onDisk() gives the bytes the system calls
 // take. Qt's own file classes encode every name in UTF-8 and cannot reach a name stored in other
 // bytes, so the file operations below go through onDisk().
@@ -67,7 +70,8 @@ bool sameFile(const QString& a, const QString& b);
 bool sameEntry(const QString& a, const QString& b);
 // File operations on the names onDisk() gives. makeDir makes one folder level and succeeds when a
 // folder of that name exists in any form (never a second one beside it); makePath makes every
-// missing level; removeFile removes a file (not a folder); renameFile moves a file and refuses an
+// missing level; removeFile removes a file (not a folder; false with errno, EXDEV for a path
+// below the data folder that now leads out of it); renameFile moves a file and refuses an
 // existing target (false), as QFile::rename does.
 bool makeDir(const QString& path);
 bool makePath(const QString& path);
@@ -80,9 +84,13 @@ enum class Kind { Files, Folders, Both, Regular };
 // Names (not paths) in folder matching the wildcard pattern ("*", "?"; case-blind, "*.*" matches
 // every name), sorted case-blind then by code point. The names of every twin of folder (twins()):
 // a name of a later twin that is the same name as one of an earlier twin is left out, and twin
-// folders inside are listed once, by the first name.
+// folders inside are listed once, by the first name. A folder below the data folder in use
+// (platform::chemin_donnees::SousDossierEnUsage) is reached and read from the data folder's handle:
+// one that leads out of it (a link, at any depth) is not read. Erreur, when given, receives 0 when
+// every folder of that name was read, else the cause: ENOENT none exists, EXDEV one leads out of the
+// data folder, ELOOP its links loop, ENOTDIR, EACCES ...
 QStringList list(const QString& folder, const QString& pattern = QStringLiteral("*"),
-                 Kind kind = Kind::Both);
+                 Kind kind = Kind::Both, int* erreur = nullptr);
 
 // True when name can safely name one file or folder inside a known folder: not empty, not "." or
 // "..", no "/" or "\", no ":" and no control character, and not longer than a file name may be on

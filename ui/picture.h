@@ -23,8 +23,11 @@ class Picture {
 };
 
 // The picture in the file path (any format, told by its content); null when it cannot be read, is
-// not a regular file or is over the pictures' size bound.
-QImage ReadImage(const QString& path);
+// not a regular file or is over the pictures' size bound. Read by the program's one rule for files
+// (platform::readRegularFile): a path below the data folder is reached from its handle, and one
+// that leads out of it is refused. Cause, when given, receives the read's errno on failure (EXDEV
+// for a path that leads out of the data folder), 0 when the file was read.
+QImage ReadImage(const QString& path, int* cause = nullptr);
 
 // Reads a picture file; an empty path gives the empty picture. On a missing or unreadable file the
 // empty picture is returned and *ok (when given) is false.

@@ -11,11 +11,20 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "core/Module1.h"
 #include "core/chemins.h"
 #include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
 #include "docprint/modPrintCode_doc.h"
+#include "docprint/modPrintCode_livraison.h"
+#include "platform/chemin_donnees.h"
 #include "enregistreuse.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/testenv.h"
@@ -378,6 +387,110 @@ TEST_F(ImpressionDoc, APictureLeadingOutOfTheDataFolderIsNeverPrinted) {
     const QStringList images = docprinttest::description().filter(QStringLiteral("image"));
     EXPECT_EQ(images.size(), c.imprimee ? 1 : 0) << images.join(u'\n').toStdString();
   }
+}
+
+// The kernel's walk; before its first walk of the tables folder (the logo's folder), the logo's
+// file is swapped for a link out by someone else.
+std::function<void()> g_basculeLogo;
+long BasculeAvantData(int dirfd, const char* path, void* how, std::size_t size) {
+  if (g_basculeLogo && std::strcmp(path, "Data") == 0) std::exchange(g_basculeLogo, nullptr)();
+#if defined(SYS_openat2)
+  return ::syscall(SYS_openat2, dirfd, path, how, size);
+#else
+  (void)dirfd, (void)path, (void)how, (void)size;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+// The logo's file of the data folder (Data/logo.png) that is a link out of it, absolute or
+// relative, or that becomes one between the check that it exists and its read: the custom
+// document, the delivery note and the credit note print no logo, read nothing outside and say
+// why; a link that stays inside is printed.
+TEST_F(ImpressionDoc, TheLogoIsNeverReadThroughALinkOut) {
+  testenv::TempDir dehors;
+  QImage rouge(8, 4, QImage::Format_RGB32);
+  rouge.fill(Qt::red);
+  ASSERT_TRUE(rouge.save(dehors.path() + "/logo.png", "PNG"));
+  QImage vert(8, 4, QImage::Format_RGB32);
+  vert.fill(Qt::green);
+  ASSERT_TRUE(QDir().mkpath(dir_.path() + "/Data/Images"));
+  ASSERT_TRUE(vert.save(dir_.path() + "/Data/Images/logo.png", "PNG"));
+  const QString logo = dir_.path() + "/Data/logo.png";
+  const QString nom = QFileInfo(dehors.path()).fileName();
+  const auto lie = [&](const QString& cible) {
+    QFile::remove(logo);
+    ASSERT_TRUE(QFile::link(cible, logo));
+  };
+  enum class Forme { AbsoluteLinkOut, RelativeLinkOut, LinkInside, SwappedBeforeTheRead };
+  const struct {
+    const char* nom;
+    Forme forme;
+    bool imprime;
+  } cas[] = {
+      {"AbsoluteLinkOut", Forme::AbsoluteLinkOut, false},
+      {"RelativeLinkOut", Forme::RelativeLinkOut, false},
+      {"LinkInside", Forme::LinkInside, true},
+      {"SwappedBeforeTheRead", Forme::SwappedBeforeTheRead, false},
+  };
+  const struct {
+    const char* nom;
+    std::function<void()> imprime;
+  } impressions[] = {
+      {"CustomDocument", [this] { imprime(); }},
+      {"DeliveryNote",
+       [this] { modPrintCode::ImprimeBonLivraison(p, Module1::TableLivraisons(), false, true, 1, true); }},
+      {"CreditNote",
+       [this] {
+         modPrintCode::ImprimeAvoir(p, false, true, {QString(), "20", "120", "01/03/2024", "100", "Remise"});
+       }},
+  };
+  const QByteArray dehorsAvant = testenv::readAll(dehors.path() + "/logo.png");
+  for (const auto& i : impressions)
+    for (const auto& c : cas) {
+      SCOPED_TRACE(std::string(i.nom) + " " + c.nom);
+      d = {};
+      disposition();
+      Element l = d.Nouveau(Genre::Logo);
+      l.Left = 110, l.Top = 110, l.Width = 1100, l.Height = 550;
+      d.logo = l;
+      p.fraImg = docprinttest::cadre("", 110, 110, 1100, 550);
+      p.fraImg.texte = logo;
+      p.fraImg.visible = true;
+      switch (c.forme) {
+        case Forme::AbsoluteLinkOut: lie(dehors.path() + "/logo.png"); break;
+        case Forme::RelativeLinkOut: lie("../../" + nom + "/logo.png"); break;
+        case Forme::LinkInside: lie("Images/logo.png"); break;
+        case Forme::SwappedBeforeTheRead:
+          QFile::remove(logo);
+          ASSERT_TRUE(QFile::copy(dir_.path() + "/Data/Images/logo.png", logo));
+          g_basculeLogo = [&] { lie(dehors.path() + "/logo.png"); };
+          platform::chemin_donnees::setOpenat2(BasculeAvantData);
+          break;
+      }
+      modPrint::PrintJob.reset();
+      {
+        uitest::Dialogs dlg;
+        if (!c.imprime)
+          dlg.expectMsgBox(QStringLiteral("Le logo « %1 » n'est pas imprimé : le chemin mène hors du dossier de "
+                                          "données.")
+                               .arg(logo),
+                           ui::vbOK);
+        i.imprime();
+        dlg.verify();
+      }
+      platform::chemin_donnees::setOpenat2(nullptr);
+      g_basculeLogo = nullptr;
+      ASSERT_TRUE(modPrint::PrintJob);
+      const QStringList images = docprinttest::description().filter(QStringLiteral("image"));
+      EXPECT_EQ(images.size(), c.imprime ? 1 : 0) << images.join(u'\n').toStdString();
+      // The logo printed is the one inside.
+      for (int k = 1; k <= modPrint::PrintJob->Repeats.Count(); ++k)
+        if (const auto* im = std::get_if<modPrint::clsImageAttributes>(&modPrint::PrintJob->Repeats.Item(k))) {
+          EXPECT_EQ(im->Image.pixelColor(0, 0), QColor(Qt::green));
+        }
+      EXPECT_EQ(testenv::readAll(dehors.path() + "/logo.png"), dehorsAvant);
+    }
 }
 
 // The measures of the table: the columns' left edge (never right of 5000 twips), their width,

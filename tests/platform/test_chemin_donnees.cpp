@@ -551,3 +551,96 @@ TEST_F(Basculement, PathsBelowTheDataFolderInUseAreWalkedWithoutJudgement) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names an entry of a listing or a lookup gives, to tell them from the outside folder's.
+QStringList NomsDehors(const QString& dehors) { return QDir(dehors + "/Sub").entryList(QDir::Files); }
+
+}  // namespace
+
+// A folder below the data folder in use that is a link out of it (the user's own pictures put in
+// the place of the pictures folder, by an absolute or a relative link): the any-case lookup and the
+// listings read only folders reached from the data folder's handle, so that no name of the outside
+// folder is listed or found, and its removals and renames change nothing there. A link that stays
+// inside is listed and looked into as before. Each case with the kernel's walk and the walk by
+// names.
+TEST_F(Basculement, AFolderLinkedOutIsNeitherListedNorLookedIntoByTheLookup) {
+  const struct Cas {
+    const char* nom;
+    const char* cible;  // of Data/Sub, "%D" the outside folder
+    bool dedans;
+  } cas[] = {
+      {"AbsoluteLinkOut", "%D/Sub", false},
+      {"RelativeLinkOut", "../../../dehors/Sub", false},
+      {"LinkInside", "Autre", true},
+  };
+  for (const bool sansOpenat2 : {false, true})
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(std::string(c.nom) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
+      SetUp();
+      cd::setSansOpenat2(sansOpenat2);
+      g_dossierEnUsage = d;
+      const cd::FournisseurDossier avant = cd::setDossierDonnees(DossierEnUsage);
+      ASSERT_TRUE(testenv::writeAll(dehors + "/Sub/A1.jpg", "Dehors;photo\r\n"));
+      ASSERT_TRUE(testenv::writeAll(d + "/Data/Autre/A1.jpg", "Dedans;photo\r\n"));
+      avantDehors = testenv::bytesTree(dehors);
+      Remplace("Data/Sub", QString::fromUtf8(c.cible).replace("%D", dehors));
+      const QString sub = d + "/Data/Sub";
+      int erreur = -1;
+      const QStringList noms = platform::paths::list(sub, QStringLiteral("*"), platform::paths::Kind::Files, &erreur);
+      // The name in another case, found by listing the folder.
+      const QByteArray trouve = platform::paths::onDisk(sub + "/a1.JPG");
+      const QString resolu = platform::paths::resolve(sub + "/a1.JPG");
+      const bool retire = platform::paths::removeFile(platform::paths::resolve(sub + "/a1.JPG"));
+      if (c.dedans) {
+        EXPECT_EQ(erreur, 0);
+        EXPECT_EQ(noms, (QStringList{"A1.jpg", "t.csv"}));
+        EXPECT_EQ(trouve, QFile::encodeName(sub + "/A1.jpg"));
+        EXPECT_EQ(resolu, sub + "/A1.jpg");
+        EXPECT_TRUE(retire);
+        EXPECT_FALSE(QFileInfo::exists(d + "/Data/Autre/A1.jpg"));
+      } else {
+        EXPECT_EQ(erreur, EXDEV);
+        EXPECT_EQ(noms, QStringList());
+        EXPECT_EQ(trouve, QFile::encodeName(sub + "/a1.JPG"));
+        EXPECT_EQ(resolu, sub + "/a1.JPG");
+        EXPECT_FALSE(retire);
+        EXPECT_FALSE(platform::paths::removeFile(sub + "/A1.jpg"));
+        EXPECT_FALSE(platform::paths::renameFile(sub + "/A1.jpg", d + "/Data/A1.jpg"));
+        EXPECT_FALSE(QFileInfo::exists(d + "/Data/A1.jpg"));
+      }
+      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+      EXPECT_EQ(NomsDehors(dehors), (QStringList{"A1.jpg", "t.csv"}));
+      // A folder missing is no refusal: nothing to list.
+      erreur = -1;
+      EXPECT_EQ(platform::paths::list(d + "/Data/Absent", QStringLiteral("*"), platform::paths::Kind::Both, &erreur),
+                QStringList());
+      EXPECT_EQ(erreur, ENOENT);
+      cd::setDossierDonnees(avant);
+    }
+}
+
+// The lookup of a name in another case below the data folder in use never lists a folder above
+// the data folder, nor one a link leads to out of it: the folders it reads are those reached from
+// the data folder's handle.
+TEST_F(Basculement, TheLookupBelowTheDataFolderStartsAtItsHandle) {
+  g_dossierEnUsage = d;
+  const cd::FournisseurDossier avant = cd::setDossierDonnees(DossierEnUsage);
+  ASSERT_TRUE(QFile::link(dehors, d + "/Data/Lien"));
+  ASSERT_TRUE(testenv::writeAll(dehors + "/Photo.jpg", "Dehors\r\n"));
+  // Through a link out: the name is not looked for in the outside folder.
+  EXPECT_EQ(platform::paths::onDisk(d + "/Data/Lien/PHOTO.JPG"), QFile::encodeName(d + "/Data/Lien/PHOTO.JPG"));
+  EXPECT_EQ(platform::paths::twins(d + "/Data/Lien/photo.jpg"), QStringList());
+  // Inside, every form of a name is still found, at any depth and through a link inside.
+  ASSERT_TRUE(QFile::link("Sub", d + "/Data/Interne"));
+  EXPECT_EQ(platform::paths::onDisk(d + "/DATA/sub/DEEP/T.CSV"), QFile::encodeName(d + "/Data/Sub/Deep/t.csv"));
+  EXPECT_EQ(platform::paths::onDisk(d + "/Data/INTERNE/deep/t.CSV"), QFile::encodeName(d + "/Data/Interne/Deep/t.csv"));
+  EXPECT_EQ(platform::paths::list(d + "/data/interne", QStringLiteral("*"), platform::paths::Kind::Folders),
+            QStringList{"Deep"});
+  // Through a link to the folder that holds the data folder: what lies beside it is not read.
+  ASSERT_TRUE(testenv::writeAll(tmp->path() + "/a/Voisin/t.csv", "Voisin\r\n"));
+  EXPECT_EQ(platform::paths::onDisk(d + "/Data/Racine/VOISIN/t.csv"), QFile::encodeName(d + "/Data/Racine/VOISIN/t.csv"));
+  EXPECT_EQ(platform::paths::list(d + "/Data/Racine/voisin"), QStringList());
+  cd::setDossierDonnees(avant);
+}
