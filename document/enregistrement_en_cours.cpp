@@ -95,6 +95,7 @@ bool Meme(const Note& a, const Note& b) {
 struct Releve {
   std::optional<QList<Note>> notes;
   QString erreur, ecart;
+  bool ignorees = false;  // entries that are no note were left out
 };
 
 Releve Lit(const QString& Data) {
@@ -124,8 +125,10 @@ Releve Lit(const QString& Data) {
     }
     return r;
   }
-  for (const QJsonValue& v : doc.array())
+  for (const QJsonValue& v : doc.array()) {
     if (const std::optional<Note> n = DeJson(v.toObject())) r.notes->append(*n);
+    else r.ignorees = true;
+  }
   return r;
 }
 
@@ -366,7 +369,11 @@ Bilan Reprend(const QString& Data, const QString& Param) {
     return b;
   }
   const QList<Note>& notes = *r.notes;
-  if (notes.isEmpty()) return b;
+  // Entries that are no note are dropped, never replayed.
+  if (notes.isEmpty()) {
+    if (r.ignorees) (void)Ecrit(Data, {}, nullptr, nullptr);
+    return b;
+  }
   Lecteur lecteur(Data);
   QList<Note> restent;
   QSet<QString> dits;  // each file that waits is named once
@@ -411,7 +418,7 @@ Bilan Reprend(const QString& Data, const QString& Param) {
   }
   // A record that cannot be rewritten keeps notes that are complete: completing them again
   // changes nothing.
-  if (restent.size() != notes.size()) (void)Ecrit(Data, restent, nullptr, nullptr);
+  if (restent.size() != notes.size() || r.ignorees) (void)Ecrit(Data, restent, nullptr, nullptr);
   return b;
 }
 

@@ -7,9 +7,9 @@
 
 namespace numerotation {
 
-// The largest counter: the largest whole number a counter holds exactly (it is read as a decimal
-// number, in a double). A number at or past it has no next one.
-inline constexpr long long CompteurMax = (1LL << 53) - 1;
+// The largest counter: fifteen digits, which a counter read as a decimal number (a double) holds
+// exactly. A number at or past it has no next one.
+inline constexpr long long CompteurMax = 999'999'999'999'999;
 
 // A counter of [Numero] (or any sequence text) as a whole number when it reads as a number, else
 // nothing.

@@ -103,11 +103,12 @@ class FichiersCaches : public DocumentTest, public ::testing::WithParamInterface
     }
     EXPECT_EQ(testenv::readAll(dehors()), QByteArray("[Secret]\r\nCle=1\r\n"));
   }
-  // Nothing but what the program wrote (or nothing) under the name.
+  // Under the name: what the program wrote, nothing, or a link it never followed; what was no file
+  // lies beside it.
   void Propre() {
     struct stat st {};
     if (::lstat(QFile::encodeName(chemin()).constData(), &st) == 0) {
-      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_TRUE(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) << st.st_mode;
     }
     if (ecarte() && std::get<2>(GetParam()) == Place::Dossier) {
       EXPECT_TRUE(QFileInfo::exists(chemin() + QStringLiteral(".ecarte")));

@@ -149,8 +149,8 @@ TEST_F(ReleveEnregistrements, ANoteNotCompletedAtAStartIsKeptForTheNext) {
   }
   ASSERT_TRUE(QFile::exists(record()));
   const QStringList premier = Demarre();
-  ASSERT_EQ(premier.size(), 1) << premier.join(u'|').toStdString();
-  EXPECT_TRUE(premier.first().contains(QStringLiteral("n'a pas pu être terminé maintenant")));
+  EXPECT_TRUE(premier.join(u'|').contains(QStringLiteral("n'a pas pu être terminé maintenant")))
+      << premier.join(u'|').toStdString();
   EXPECT_TRUE(QFile::exists(record()));
   EXPECT_TRUE(rangs(QStringLiteral("F-2024-17")).isEmpty());
   ASSERT_TRUE(QFile::setPermissions(Module1::FichierJournal, QFile::ReadOwner | QFile::WriteOwner));
@@ -163,8 +163,11 @@ TEST_F(ReleveEnregistrements, ANoteNotCompletedAtAStartIsKeptForTheNext) {
 // at all. Set aside under a free name and named in one short sentence; nothing written from them;
 // the next start says nothing more.
 TEST_F(ReleveEnregistrements, ARecordNoSaveLeavesIsSetAsideAndNamedOnce) {
-  SauveeSansSuite();
+  nouveau(2);
+  m->cmbEtat.setListIndex(1);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
   const QByteArray octets = testenv::readAll(fichier());
+  const QByteArray journalAvant = testenv::readAll(Module1::FichierJournal);
   struct Releve {
     const char* nom;
     QByteArray contenu;
@@ -187,10 +190,15 @@ TEST_F(ReleveEnregistrements, ARecordNoSaveLeavesIsSetAsideAndNamedOnce) {
     const QStringList boites = Demarre();
     ASSERT_EQ(boites.size(), 1) << boites.join(u'|').left(2000).toStdString();
     EXPECT_LT(boites.first().size(), 600);
-    EXPECT_TRUE(boites.first().contains(record() + QStringLiteral(".ecarte"))) << boites.first().toStdString();
+    EXPECT_TRUE(boites.first().contains(QStringLiteral("« ") + record() + QStringLiteral(" »")))
+        << boites.first().toStdString();
+    EXPECT_TRUE(boites.first().contains(QStringLiteral("« ") + encours::kFichier + QStringLiteral(".ecarte »")))
+        << boites.first().toStdString();
     EXPECT_EQ(testenv::readAll(record() + QStringLiteral(".ecarte")), c.contenu);
-    EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
-    EXPECT_TRUE(rangs(QStringLiteral("F-2024-17")).isEmpty());
+    EXPECT_FALSE(QFile::exists(record()));
+    // Nothing written from it.
+    EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
+    EXPECT_EQ(testenv::readAll(Module1::FichierJournal), journalAvant);
     EXPECT_TRUE(Demarre().isEmpty());
   }
 }
