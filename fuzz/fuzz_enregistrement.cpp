@@ -37,7 +37,10 @@ void Ecrit(const QString& f, const QByteArray& b) {
   if (q.open(QIODevice::WriteOnly | QIODevice::Truncate)) q.write(b);
 }
 
+// Its title row, then the rows of another invoice.
 const QByteArray kJournal =
+    "Date;No;Client;Genre;Etat;Total HT;TVA1;TVA2;TVA3;Total TTC;Paiement;Autre Taxe;Echeance;Prix achat;"
+    "Commentaire\r\n"
     "01/02/2024;F-2024-3;Autre client;;En attente;10;2;0;0;12;;0;;;\r\n"
     "05/02/2024;F-2024-3;Autre client;;Règlement;0;0;0;0;0;12;0;;;\r\n";
 
@@ -108,10 +111,10 @@ BRIX_FUZZ_TARGET(enregistrement) {
   }
   BRIX_FUZZ_CHECK(modFiles::LitIni(QStringLiteral("Numero"), QStringLiteral("Devis"), param, QString()) ==
                   QStringLiteral("3"));
-  // The rows of the other number keep their text.
+  // The rows of the other invoice keep their text.
   const QByteArray journal = Lit(Module1::FichierJournal);
   for (const QByteArray& l : kJournal.split('\n'))
-    if (!l.isEmpty()) BRIX_FUZZ_CHECK(journal.contains(l));
+    if (!l.isEmpty() && !l.startsWith("Date;")) BRIX_FUZZ_CHECK(journal.contains(l));
   // Nothing outside changed; the documents neither.
   BRIX_FUZZ_CHECK(Lit(d.dehors) == document);
   BRIX_FUZZ_CHECK(Lit(d.data + u'/' + d.facture) == document);
