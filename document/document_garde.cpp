@@ -5,9 +5,8 @@
 #include <QJsonObject>
 
 #include "document/vur.h"
-#include "platform/atomicfile.h"
+#include "platform/fichier_propre.h"
 #include "platform/paths.h"
-#include "platform/readfile.h"
 
 namespace garde {
 
@@ -19,19 +18,20 @@ bool Ecrit(const QString& Data, const Garde& g, QString* Erreur) {
   const QJsonObject o{{"fichier", g.fichier},
                       {"quand", g.quand.toString(Qt::ISODate)},
                       {"document", QString::fromLatin1(g.octets.toBase64())}};
-  return platform::writeFileAtomic(Chemin(Data), QJsonDocument(o).toJson(QJsonDocument::Indented), Erreur);
+  // Under its own name: a link there is replaced, never followed.
+  return platform::propre::Ecrit(Data, kFichier, QJsonDocument(o).toJson(QJsonDocument::Indented), Erreur);
 }
 
 Etat Lit(const QString& Data, Garde& g, QString* Erreur) {
-  const QString f = Chemin(Data);
-  if (!paths::exists(f)) return Etat::Aucun;
-  QByteArray octets;
-  QString pourquoi;
-  // The document in base 64 and its few other values.
-  if (!platform::readRegularFile(f, octets, vur::TailleMax * 2, &pourquoi)) {
-    if (Erreur) *Erreur = pourquoi;
-    return Etat::Illisible;
+  // The document in base 64 and its few other values, read under its own name: a link there is
+  // none of ours, anything else is set aside and named.
+  const platform::propre::Lecture l = platform::propre::Lit(Data, kFichier, vur::TailleMax * 2);
+  if (l.etat == platform::propre::Etat::Aucun) return Etat::Aucun;
+  if (l.etat != platform::propre::Etat::Lu) {
+    if (Erreur) *Erreur = l.message;
+    return l.etat == platform::propre::Etat::Ecarte ? Etat::Ecarte : Etat::Illisible;
   }
+  const QByteArray& octets = l.octets;
   const QJsonObject o = QJsonDocument::fromJson(octets).object();
   const auto doc = QByteArray::fromBase64Encoding(o.value("document").toString().toLatin1(),
                                                   QByteArray::AbortOnBase64DecodingErrors);
@@ -45,11 +45,6 @@ Etat Lit(const QString& Data, Garde& g, QString* Erreur) {
   return Etat::Lu;
 }
 
-bool Efface(const QString& Data, QString* Erreur) {
-  const QString f = Chemin(Data);
-  if (!paths::exists(f) || paths::removeFile(f)) return true;
-  if (Erreur) *Erreur = QStringLiteral("le fichier « %1 » n'a pas pu être supprimé").arg(f);
-  return false;
-}
+bool Efface(const QString& Data, QString* Erreur) { return platform::propre::Retire(Data, kFichier, Erreur); }
 
 }  // namespace garde

@@ -20,13 +20,16 @@ struct Garde {
   QDateTime quand;
 };
 
-// Writes the kept document into the data folder Data. False, Erreur saying why, when it could not
+// Writes the kept document into the data folder Data under its own name (a link there replaced,
+// never followed). False, Erreur saying why, when it could not
 // be written (an earlier one is then left as it was).
 bool Ecrit(const QString& Data, const Garde& g, QString* Erreur = nullptr);
 
-// The kept document of Data: Aucun when there is none, Illisible (Erreur saying why) when the file
-// is there but cannot be read as one.
-enum class Etat { Aucun, Lu, Illisible };
+// The kept document of Data, read under its own name (platform/fichier_propre.h): Aucun when there
+// is none (or a link stands there), Illisible (Erreur saying why) when the file is there but cannot
+// be read as one, Ecarte when what stood there was no file of ours and was set aside (Erreur the
+// sentence that names it).
+enum class Etat { Aucun, Lu, Illisible, Ecarte };
 Etat Lit(const QString& Data, Garde& g, QString* Erreur = nullptr);
 
 // Removes it; true when none is left.

@@ -6,16 +6,29 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <optional>
+#include <QFile>
+#include <QSet>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/Module1.h"
 #include "core/modFiles.h"
 #include "document/journal_service.h"
 #include "document/numerotation.h"
+#include "document/recalcul.h"
 #include "document/vur.h"
 #include "platform/atomicfile.h"
+#include "platform/chemin_donnees.h"
+#include "platform/fichier_propre.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
-#include "platform/readfile.h"
 
 namespace encours {
 
@@ -23,35 +36,38 @@ namespace paths = platform::paths;
 
 namespace {
 
-// A record holds a few notes; anything larger is no record of ours.
-constexpr qint64 kTailleMax = 16 << 20;
-
-QString Chemin(const QString& Data) { return paths::join(Data, kFichier); }
+namespace propre = platform::propre;
 
 QByteArray Empreinte(const QByteArray& Octets) {
   return QCryptographicHash::hash(Octets, QCryptographicHash::Sha256).toHex();
 }
 
-// The document file of a note, as a path.
-QString CheminDocument(const QString& Data, const Note& n) {
-  return n.fichier.startsWith(u'/') ? n.fichier : paths::join(Data, n.fichier);
+QString Chemin(const QString& Data) { return paths::join(Data, kFichier); }
+
+// A document file's path below the data folder, as a note may name it: relative, its names
+// neither empty nor "." nor "..", no "\" nor NUL, a ".vur" file.
+bool CheminValable(const QString& f) {
+  if (f.isEmpty() || f.size() > 4096 || f.startsWith(u'/') || f.contains(u'\\') || f.contains(QChar(0)))
+    return false;
+  for (const QStringView nom : QStringView(f).split(u'/'))
+    if (nom.isEmpty() || nom == u"." || nom == u"..") return false;
+  return f.endsWith(QLatin1String(".vur"), Qt::CaseInsensitive);
 }
 
+bool Hexa(const QByteArray& e) {
+  if (e.size() != 64) return false;
+  for (const char c : e)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+// What a note records: the document file, its digest, what the save meant to write. The values
+// of the journal rows are not recorded: the completion takes them from the file.
 QJsonObject VersJson(const Note& n) {
-  const payments::ValeursFacture& v = n.valeurs;
-  QJsonObject valeurs{{"Date", v.Date},       {"Numero", v.Numero}, {"Client", v.Client},
-                      {"Vendeur", v.Vendeur}, {"MotEtat", v.MotEtat}, {"Brut", v.Brut},
-                      {"TVA1", v.TVA1},       {"TVA2", v.TVA2},     {"TVA3", v.TVA3},
-                      {"Net", v.Net},         {"Autre", v.Autre},   {"Echeance", v.Echeance},
-                      {"Achat", v.Achat},     {"Commentaire", v.Commentaire}};
-  return QJsonObject{{"fichier", n.fichier},
-                     {"empreinte", QString::fromLatin1(n.empreinte)},
-                     {"famille", n.famille},
-                     {"numero", n.numero},
-                     {"compteur", n.compteur},
-                     {"journal", n.journal},
-                     {"etat", n.etat},
-                     {"valeurs", valeurs}};
+  return QJsonObject{{"fichier", n.fichier}, {"empreinte", QString::fromLatin1(n.empreinte)},
+                     {"famille", n.famille}, {"numero", n.numero},
+                     {"compteur", n.compteur}, {"journal", n.journal},
+                     {"etat", n.etat}};
 }
 
 std::optional<Note> DeJson(const QJsonObject& o) {
@@ -63,24 +79,8 @@ std::optional<Note> DeJson(const QJsonObject& o) {
   n.compteur = o.value("compteur").toString();
   n.journal = o.value("journal").toBool();
   n.etat = o.value("etat").toInt();
-  const QJsonObject v = o.value("valeurs").toObject();
-  payments::ValeursFacture& w = n.valeurs;
-  w.Date = v.value("Date").toString();
-  w.Numero = v.value("Numero").toString();
-  w.Client = v.value("Client").toString();
-  w.Vendeur = v.value("Vendeur").toString();
-  w.MotEtat = v.value("MotEtat").toString();
-  w.Brut = v.value("Brut").toString();
-  w.TVA1 = v.value("TVA1").toString();
-  w.TVA2 = v.value("TVA2").toString();
-  w.TVA3 = v.value("TVA3").toString();
-  w.Net = v.value("Net").toString();
-  w.Autre = v.value("Autre").toString();
-  w.Echeance = v.value("Echeance").toString();
-  w.Achat = v.value("Achat").toString();
-  w.Commentaire = v.value("Commentaire").toBool();
-  if (n.fichier.isEmpty() || n.empreinte.isEmpty() || (n.famille != 1 && n.famille != 2) ||
-      (n.journal && (n.etat < 1 || n.etat > 3)))
+  if (!CheminValable(n.fichier) || !Hexa(n.empreinte) || (n.famille != 1 && n.famille != 2) ||
+      n.numero.size() > 256 || n.compteur.size() > 64 || (n.journal && (n.etat < 1 || n.etat > 3)))
     return std::nullopt;
   return n;
 }
@@ -90,46 +90,221 @@ bool Meme(const Note& a, const Note& b) {
          a.famille == b.famille;
 }
 
-// The notes of the record (none when there is no record); nothing when it cannot be read. A
-// note that does not read as one is left out: a later write drops it.
-std::optional<QList<Note>> Lit(const QString& Data, QString* Erreur) {
-  const QString f = Chemin(Data);
-  QList<Note> notes;
-  if (!paths::exists(f)) return notes;
-  QByteArray octets;
-  QString pourquoi;
-  if (!platform::readRegularFile(f, octets, kTailleMax, &pourquoi)) {
-    if (Erreur) *Erreur = QStringLiteral("le fichier « %1 » n'a pas pu être lu : %2").arg(f, pourquoi);
-    return std::nullopt;
+// The record as read: its notes (none when there is none, or when what stood there was set aside,
+// Ecart naming it); no notes when it could not be read, Erreur saying why.
+struct Releve {
+  std::optional<QList<Note>> notes;
+  QString erreur, ecart;
+  bool ignorees = false;  // entries that are no note were left out
+};
+
+Releve Lit(const QString& Data) {
+  Releve r;
+  const propre::Lecture l = propre::Lit(Data, kFichier, kTailleMax);
+  if (l.etat == propre::Etat::Illisible) {
+    r.erreur = l.message;
+    return r;
   }
-  for (const QJsonValue& v : QJsonDocument::fromJson(octets).array())
-    if (const std::optional<Note> n = DeJson(v.toObject())) notes << *n;
-  return notes;
+  r.notes.emplace();
+  r.ecart = l.message;
+  if (l.etat != propre::Etat::Lu) return r;
+  QJsonParseError e{};
+  const QJsonDocument doc = QJsonDocument::fromJson(l.octets, &e);
+  QString pourquoi;
+  if (e.error != QJsonParseError::NoError || !doc.isArray())
+    pourquoi = QStringLiteral("son contenu n'est pas celui d'un relevé d'enregistrements");
+  else if (doc.array().size() > kNotesMax)
+    pourquoi = QStringLiteral("%1 notes, plus qu'aucun enregistrement n'en laisse").arg(doc.array().size());
+  if (!pourquoi.isEmpty()) {
+    // Never replayed: set aside, named once.
+    QString erreur;
+    r.ecart = propre::MetDeCote(Data, kFichier, pourquoi, &erreur);
+    if (r.ecart.isEmpty()) {
+      r.notes.reset();
+      r.erreur = erreur;
+    }
+    return r;
+  }
+  for (const QJsonValue& v : doc.array()) {
+    if (const std::optional<Note> n = DeJson(v.toObject())) r.notes->append(*n);
+    else r.ignorees = true;
+  }
+  return r;
 }
 
-bool Ecrit(const QString& Data, const QList<Note>& notes, QString* Erreur) {
-  const QString f = Chemin(Data);
-  if (notes.isEmpty()) {
-    if (!paths::exists(f) || paths::removeFile(f)) return true;
-    if (Erreur) *Erreur = QStringLiteral("le fichier « %1 » n'a pas pu être supprimé").arg(f);
-    return false;
-  }
+bool Ecrit(const QString& Data, const QList<Note>& notes, QString* Erreur, QString* Ecart) {
+  if (notes.isEmpty()) return propre::Retire(Data, kFichier, Erreur);
   QJsonArray a;
   for (const Note& n : notes) a << VersJson(n);
-  return platform::writeFileAtomic(f, QJsonDocument(a).toJson(QJsonDocument::Indented), Erreur);
+  return propre::Ecrit(Data, kFichier, QJsonDocument(a).toJson(QJsonDocument::Indented), Erreur, Ecart);
 }
 
-// Raises the counter of the note's kind to its value; false with Erreur on a failed write.
-// Changed tells whether it was raised.
-bool Compteur(const Note& n, const QString& Param, bool& Change, QString& Erreur) {
+// A document file named by notes, as the completion reads it: once, however many notes name it.
+struct Document {
+  enum { Absent, Illisible, Lu } lu = Absent;
+  QString raison;       // why it could not be read
+  QByteArray empreinte;
+  int famille = 0;      // 1 a quote, 2 an invoice: its state folder's; 0 in none (not completed)
+  int etat = 0;         // the state of its folder (1 to 3)
+  vur::Document doc;
+};
+
+// Reads the document files the notes name, each from the data folder's handle.
+class Lecteur {
+ public:
+  explicit Lecteur(const QString& Data) : data_(Data), base_(paths::onDisk(Data)) {
+    for (int f = 1; f <= 2; ++f)
+      for (int s = 1; s <= 3; ++s) {
+        const QString d = f == 1 ? Module1::DossiersDevis[s] : Module1::DossiersFactures[s];
+        struct stat st {};
+        if (!d.isEmpty() && ::stat(paths::onDisk(d).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+          etats_.push_back({st.st_dev, st.st_ino, f, s});
+      }
+  }
+
+  const Document& Lit(const QString& Fichier) {
+    if (const auto p = parNom_.find(Fichier); p != parNom_.end()) return fichiers_[p->second];
+    const size_t i = Ouvre(Fichier);
+    parNom_.emplace(Fichier, i);
+    return fichiers_[i];
+  }
+
+  // The path of a note's file, for the messages.
+  QString Chemin(const QString& Fichier) const { return paths::join(data_, Fichier); }
+
+ private:
+  struct Etat {
+    dev_t dev;
+    ino_t ino;
+    int famille, etat;
+  };
+
+  size_t Ajoute(Document d) {
+    fichiers_.push_back(std::move(d));
+    return fichiers_.size() - 1;
+  }
+
+  size_t Ouvre(const QString& Fichier) {
+    Document d;
+    // The names as the disk spells them (case, accents' form, encoding), below the data folder.
+    QByteArray relatif = QFile::encodeName(Fichier);
+    const QByteArray complet = paths::onDisk(paths::join(data_, Fichier));
+    if (complet.startsWith(base_ + '/')) relatif = complet.mid(base_.size() + 1);
+    const platform::chemin_donnees::Ouverture o(base_, relatif);
+    // Nothing there, or a way that leads out of the data folder: no document of ours to complete.
+    if (o.erreur() == ENOENT || o.erreur() == ENOTDIR || o.erreur() == EXDEV || o.erreur() == ELOOP)
+      return Ajoute(std::move(d));
+    auto illisible = [&](const QString& raison) {
+      d.lu = Document::Illisible;
+      d.raison = raison;
+      return Ajoute(std::move(d));
+    };
+    if (o.objet() < 0) {
+      const QString r = platform::chemin_donnees::RaisonRefus(o.erreur());
+      return illisible(r.isEmpty() ? platform::RaisonEcriture(o.erreur()) : r);
+    }
+    struct stat st {};
+    if (::fstat(o.objet(), &st) != 0) return illisible(platform::RaisonEcriture(errno));
+    if (!S_ISREG(st.st_mode)) return illisible(QStringLiteral("ce n'est pas un fichier ordinaire"));
+    // One file reached by several names is read once.
+    const auto cle = std::pair(st.st_dev, st.st_ino);
+    if (const auto p = parInode_.find(cle); p != parInode_.end()) return p->second;
+    const int fd = ::openat(o.dossierFd(), o.nom().constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return illisible(platform::RaisonEcriture(errno));
+    QByteArray octets;
+    struct stat lu {};
+    bool ok = ::fstat(fd, &lu) == 0 && lu.st_dev == st.st_dev && lu.st_ino == st.st_ino;
+    if (ok && lu.st_size > vur::TailleMax) {
+      ::close(fd);
+      return illisible(QStringLiteral("le fichier est trop gros"));
+    }
+    if (ok) {
+      octets.resize(qsizetype(lu.st_size));
+      qsizetype n = 0;
+      while (ok && n < octets.size()) {
+        const ssize_t k = ::read(fd, octets.data() + n, size_t(octets.size() - n));
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) ok = false;
+        else n += k;
+      }
+    }
+    const int err = errno;
+    ::close(fd);
+    if (!ok) return illisible(platform::RaisonEcriture(err));
+    d.lu = Document::Lu;
+    d.empreinte = Empreinte(octets);
+    struct stat dossier {};
+    if (::fstat(o.dossierFd(), &dossier) == 0)
+      for (const Etat& e : etats_)
+        if (e.dev == dossier.st_dev && e.ino == dossier.st_ino) {
+          d.famille = e.famille;
+          d.etat = e.etat;
+        }
+    if (d.famille != 0) {
+      vur::Lecture l = vur::Analyse(octets);
+      // A file of a state folder that is no document of that kind is not completed.
+      if (!l.lu() || recalcul::Genre(l.doc) != (d.famille == 2 ? 1 : 0) || l.doc.NFacture.isEmpty())
+        d.famille = 0;
+      else
+        d.doc = std::move(l.doc);
+    }
+    const size_t i = Ajoute(std::move(d));
+    parInode_.emplace(cle, i);
+    return i;
+  }
+
+  QString data_;
+  QByteArray base_;
+  std::vector<Etat> etats_;
+  std::vector<Document> fichiers_;
+  std::map<QString, size_t> parNom_;
+  std::map<std::pair<dev_t, ino_t>, size_t> parInode_;
+};
+
+// The journal values of an invoice file in the state Etat, as the window shows them once it is
+// opened: its date, number, client, salesperson, state word, totals, due date, purchase total.
+payments::ValeursFacture ValeursDe(const vur::Document& d, int Etat) {
+  payments::ValeursFacture v;
+  v.Date = d.Date;
+  v.Numero = d.NFacture;
+  v.Client = d.Info6.isEmpty() ? d.Info[0] : d.Info6;
+  v.Vendeur = d.Vendeur;
+  v.MotEtat = Module1::TexteDossier(QStringLiteral("F%1").arg(Etat + 1));
+  recalcul::Reglages r = recalcul::ReglagesCourants();
+  const bool rabaisSaisis = std::any_of(d.Lignes.begin(), d.Lignes.end(),
+                                        [](const vur::LigneDocument& l) { return !l.Rab.isEmpty(); });
+  r.RabaisVisible = !(d.ColRab == QStringLiteral("1") && !rabaisSaisis);
+  // The payments change none of these values.
+  const recalcul::Calcul c = recalcul::Recalcule(d, r, {});
+  v.Brut = c.txtBrut.brut;
+  v.TVA1 = c.tvas[1].brut;
+  v.TVA2 = c.tvas[2].brut;
+  v.TVA3 = c.tvas[3].brut;
+  v.Net = c.txtNet.brut;
+  v.Autre = c.txtAutre.brut;
+  v.Echeance = d.Echeance;
+  v.Achat = c.achat;
+  v.Commentaire = !d.Commentaire.isEmpty();
+  return v;
+}
+
+// Raises the counter of Famille to the number after Numero's; never lowered, never past the
+// number after Numero nor past what a counter holds, nor past the save's noted value Note when
+// there is one. False with Erreur on a failed write; Change tells whether it was raised.
+bool Compteur(int Famille, const QString& Numero, const QString& Note, const QString& Param, bool& Change,
+              QString& Erreur) {
   Change = false;
-  long long cible = 0, actuel = 0;
-  if (n.compteur.isEmpty() || !numerotation::EntierDe(n.compteur, cible)) return true;
-  const QString cle = n.famille == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
+  long long sequence = 0, note = 0, actuel = 0;
+  if (Note.isEmpty() || !numerotation::SequenceDe(Numero, sequence) || sequence < 1 ||
+      sequence >= numerotation::CompteurMax)
+    return true;
+  long long cible = sequence + 1;
+  if (numerotation::EntierDe(Note, note) && note < cible) cible = note;
+  const QString cle = Famille == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
   const QString lu = modFiles::LitIni(QStringLiteral("Numero"), cle, Param, QString());
   if (numerotation::EntierDe(lu, actuel) && actuel >= cible) return true;
   QString pourquoi;
-  if (!platform::ini::writeValue(Param, QStringLiteral("Numero"), cle, n.compteur, &pourquoi)) {
+  if (!platform::ini::writeValue(Param, QStringLiteral("Numero"), cle, QString::number(cible), &pourquoi)) {
     Erreur = QStringLiteral("le compteur des numéros n'a pas pu être écrit dans « %1 » : %2").arg(Param, pourquoi);
     return false;
   }
@@ -137,11 +312,13 @@ bool Compteur(const Note& n, const QString& Param, bool& Change, QString& Erreur
   return true;
 }
 
+QString DesignationDe(int Famille, const QString& Numero) {
+  return (Famille == 1 ? QStringLiteral("le devis %1") : QStringLiteral("la facture %1")).arg(Numero);
+}
+
 }  // namespace
 
-QString Designation(const Note& n) {
-  return (n.famille == 1 ? QStringLiteral("le devis %1") : QStringLiteral("la facture %1")).arg(n.numero);
-}
+QString Designation(const Note& n) { return DesignationDe(n.famille, n.numero); }
 
 Note NotePour(const QString& Data, const QString& Fichier, const QByteArray& Octets) {
   Note n;
@@ -152,70 +329,96 @@ Note NotePour(const QString& Data, const QString& Fichier, const QByteArray& Oct
   return n;
 }
 
-bool Ajoute(const QString& Data, const Note& n, QString* Erreur) {
-  std::optional<QList<Note>> notes = Lit(Data, Erreur);
-  if (!notes) return false;
-  notes->removeIf([&](const Note& a) { return Meme(a, n); });
-  notes->append(n);
-  return Ecrit(Data, *notes, Erreur);
+bool Ajoute(const QString& Data, const Note& n, QString* Erreur, QString* Ecart) {
+  Releve r = Lit(Data);
+  if (Ecart) *Ecart = r.ecart;
+  if (!r.notes) {
+    if (Erreur) *Erreur = r.erreur;
+    return false;
+  }
+  r.notes->removeIf([&](const Note& a) { return Meme(a, n); });
+  if (r.notes->size() >= kNotesMax) {
+    if (Erreur)
+      *Erreur = QStringLiteral("%1 enregistrements interrompus attendent d'être terminés dans « %2 »")
+                    .arg(r.notes->size())
+                    .arg(Chemin(Data));
+    return false;
+  }
+  r.notes->append(n);
+  QString ecart;
+  const bool ok = Ecrit(Data, *r.notes, Erreur, &ecart);
+  if (Ecart && !ecart.isEmpty()) *Ecart = ecart;
+  return ok;
 }
 
 bool Retire(const QString& Data, const Note& n) {
-  std::optional<QList<Note>> notes = Lit(Data, nullptr);
-  if (!notes) return false;
-  if (notes->removeIf([&](const Note& a) { return Meme(a, n); }) == 0) return true;
-  return Ecrit(Data, *notes, nullptr);
+  Releve r = Lit(Data);
+  if (!r.notes) return false;
+  if (r.notes->removeIf([&](const Note& a) { return Meme(a, n); }) == 0) return true;
+  return Ecrit(Data, *r.notes, nullptr, nullptr);
 }
 
 Bilan Reprend(const QString& Data, const QString& Param) {
   Bilan b;
-  QString erreur;
-  const std::optional<QList<Note>> notes = Lit(Data, &erreur);
-  if (!notes) {
+  const Releve r = Lit(Data);
+  if (!r.ecart.isEmpty()) b.ecartes << r.ecart;
+  if (!r.notes) {
     b.enAttente << QStringLiteral("Les enregistrements interrompus n'ont pas pu être repris : %1. "
                                   "Ils le seront au prochain enregistrement ou au prochain "
-                                  "démarrage.").arg(erreur);
+                                  "démarrage.").arg(r.erreur);
     return b;
   }
-  if (notes->isEmpty()) return b;
+  const QList<Note>& notes = *r.notes;
+  // Entries that are no note are dropped, never replayed.
+  if (notes.isEmpty()) {
+    if (r.ignorees) (void)Ecrit(Data, {}, nullptr, nullptr);
+    return b;
+  }
+  Lecteur lecteur(Data);
   QList<Note> restent;
-  for (const Note& n : *notes) {
-    const QString doc = CheminDocument(Data, n);
-    // The file was never written (or was replaced or moved since): the save's later writes
-    // never happened either, there is nothing to complete.
-    if (!paths::exists(doc)) continue;
-    QByteArray octets;
-    QString pourquoi;
-    auto attente = [&](const QString& raison) {
+  QSet<QString> dits;  // each file that waits is named once
+  for (const Note& n : notes) {
+    const Document& d = lecteur.Lit(n.fichier);
+    const QString doc = lecteur.Chemin(n.fichier);
+    auto attente = [&](const QString& quoi, const QString& raison) {
       restent << n;
+      if (dits.contains(doc)) return;
+      dits.insert(doc);
       b.enAttente << QStringLiteral("L'enregistrement de %1 (fichier « %2 ») n'a pas pu être terminé "
                                     "maintenant : %3. Il le sera au prochain enregistrement ou au "
-                                    "prochain démarrage.").arg(Designation(n), doc, raison);
+                                    "prochain démarrage.").arg(quoi, doc, raison);
     };
-    if (!platform::readRegularFile(doc, octets, vur::TailleMax, &pourquoi)) {
-      attente(QStringLiteral("le document n'a pas pu être lu (%1)").arg(pourquoi));
+    // The file was never written (or was replaced or moved since): the save's later writes
+    // never happened either, there is nothing to complete.
+    if (d.lu == Document::Absent) continue;
+    if (d.lu == Document::Illisible) {
+      attente(Designation(n), QStringLiteral("le document n'a pas pu être lu (%1)").arg(d.raison));
       continue;
     }
-    if (Empreinte(octets) != n.empreinte) continue;
+    // Not the bytes the save wrote, or no document of a state folder: nothing of it to complete.
+    if (d.empreinte != n.empreinte || d.famille == 0) continue;
+    const QString quoi = DesignationDe(d.famille, d.doc.NFacture);
+    QString pourquoi;
     bool compteur = false, journal = false;
-    if (!Compteur(n, Param, compteur, pourquoi)) {
-      attente(pourquoi);
+    if (!Compteur(d.famille, d.doc.NFacture, n.compteur, Param, compteur, pourquoi)) {
+      attente(quoi, pourquoi);
       continue;
     }
-    if (n.journal && !journal::AccordeFacture(n.valeurs, n.etat, journal, &pourquoi)) {
-      attente(QStringLiteral("le journal n'a pas pu être mis à jour (%1)").arg(pourquoi));
+    if (d.famille == 2 && n.journal &&
+        !journal::AccordeFacture(ValeursDe(d.doc, d.etat), d.etat, journal, &pourquoi)) {
+      attente(quoi, QStringLiteral("le journal n'a pas pu être mis à jour (%1)").arg(pourquoi));
       continue;
     }
     if (!compteur && !journal) continue;
-    const QString quoi = journal && compteur ? QStringLiteral("le journal et le compteur des numéros ont été mis à jour")
+    const QString fait = journal && compteur ? QStringLiteral("le journal et le compteur des numéros ont été mis à jour")
                    : journal          ? QStringLiteral("le journal a été mis à jour")
                                       : QStringLiteral("le compteur des numéros a été mis à jour");
     b.termines << QStringLiteral("L'enregistrement de %1 avait été interrompu : %2 d'après son "
-                                 "fichier « %3 ».").arg(Designation(n), quoi, doc);
+                                 "fichier « %3 ».").arg(quoi, fait, doc);
   }
   // A record that cannot be rewritten keeps notes that are complete: completing them again
   // changes nothing.
-  if (restent.size() != notes->size()) (void)Ecrit(Data, restent, nullptr);
+  if (restent.size() != notes.size() || r.ignorees) (void)Ecrit(Data, restent, nullptr, nullptr);
   return b;
 }
 

@@ -1,16 +1,25 @@
 // The saves in progress: the record that makes a document's file, its counter in Param.ini
 // [Numero] and its invoice rows in the journal agree whatever stops a save.
 //
-// A save notes what it is about to write (the document file with a digest of its bytes, the
-// counter value it raises, the journal rows it writes) in one atomic write of a hidden file of the
-// data folder, before it writes anything; once the three writes are done it takes its note back.
-// A note still there (the program was stopped, or the counter or the journal could not be
+// A save notes what it is about to write (the document file with a digest of its bytes, whether
+// it raises the counter, whether it writes journal rows) in one atomic write of a hidden file of
+// the data folder, before it writes anything; once the three writes are done it takes its note
+// back. A note still there (the program was stopped, or the counter or the journal could not be
 // written) is completed by the next save or the next start: when the document file holds the
-// noted bytes the counter is raised to the noted value (never lowered) and the journal rows are
-// brought to the noted values (written only when they differ); when it does not (the file was
-// never written, or was replaced or moved since), the note is dropped, as the save's other writes
-// come after the file's and never happened. A data folder without the file works as before, and
-// a program that does not know the file leaves it alone.
+// noted bytes, what the completion writes comes from that file alone, read as the program reads
+// documents: its number raises the counter (never lowered, never past that number plus one nor
+// past what a counter holds) and, for an invoice, its state folder and its values make the
+// journal rows (written only when they differ); when it does not (the file was never written, or
+// was replaced or moved since), the note is dropped, as the save's other writes come after the
+// file's and never happened.
+//
+// The record is input like any other: a folder handed over or a restored backup may hold anything
+// there. It is written and read under its own name (platform/fichier_propre.h); a record larger
+// than saves leave (kTailleMax bytes, kNotesMax notes) or that does not read as one is set aside
+// and named, never replayed; a note names a document file below the data folder only (relative,
+// no "..", a ".vur" file of a state folder of the year, reached by a walk from the data folder's
+// handle), and each file is read once however many notes name it. A data folder without the
+// record works as before, and a program that does not know the file leaves it alone.
 #pragma once
 
 #include <QByteArray>
@@ -24,6 +33,10 @@ namespace encours {
 
 // The record's name in the data folder.
 inline const QString kFichier = QStringLiteral(".enregistrements-en-cours");
+// The largest record: far above what saves leave (one note each, those that could not be completed
+// kept), far below what would slow a start.
+inline constexpr qint64 kTailleMax = 1 << 20;
+inline constexpr int kNotesMax = 256;
 
 // One save in progress.
 struct Note {
@@ -34,6 +47,7 @@ struct Note {
   QString compteur;      // the [Numero] value the save raises its counter to; "" none
   bool journal = false;  // the invoice's rows are written
   int etat = 0;          // the state the rows are written for (1 to 3)
+  // What the save writes in the journal (not recorded: a completion takes them from the file).
   payments::ValeursFacture valeurs;
 };
 
@@ -41,18 +55,22 @@ struct Note {
 Note NotePour(const QString& Data, const QString& Fichier, const QByteArray& Octets);
 
 // Adds the note to the record of the data folder Data (one atomic write). False, with Erreur
-// saying why, when the record could not be read or written: nothing is changed then.
-bool Ajoute(const QString& Data, const Note& n, QString* Erreur = nullptr);
+// saying why, when the record could not be read or written (or holds kNotesMax notes already):
+// nothing is changed then. What stood under the record's name and was set aside is named in
+// *Ecart.
+bool Ajoute(const QString& Data, const Note& n, QString* Erreur = nullptr, QString* Ecart = nullptr);
 // Takes the note back (the file removed when no note is left). False when that could not be
 // written: the note then stays, and completing it later finds nothing left to do.
 bool Retire(const QString& Data, const Note& n);
 
-// What completing the record did: one French sentence per note completed with a change, and one
-// per note that could not be completed now (kept for the next time).
+// What completing the record did: one French sentence per note completed with a change, one per
+// document file that could not be read or completed now (its notes kept for the next time), and
+// the one that names a record set aside.
 struct Bilan {
   QStringList termines;
   QStringList enAttente;
-  bool vide() const { return termines.isEmpty() && enAttente.isEmpty(); }
+  QStringList ecartes;
+  bool vide() const { return termines.isEmpty() && enAttente.isEmpty() && ecartes.isEmpty(); }
 };
 // Completes or drops each note of the record of Data; Param is the settings file of the counters.
 Bilan Reprend(const QString& Data, const QString& Param);

@@ -49,6 +49,9 @@ QString Compose(const QString& Prefixe, const QString& Annee, long long n) {
   return s + Annee + u'-' + QString::number(n);
 }
 
-QString CompteurSuivant(const QString& Texte) { return QString::number(Compteur(Texte) + 1); }
+QString CompteurSuivant(const QString& Texte) {
+  const long long n = Compteur(Texte);
+  return n < CompteurMax ? QString::number(n + 1) : QString();
+}
 
 }  // namespace numerotation

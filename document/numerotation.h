@@ -7,6 +7,10 @@
 
 namespace numerotation {
 
+// The largest counter: fifteen digits, which a counter read as a decimal number (a double) holds
+// exactly. A number at or past it has no next one.
+inline constexpr long long CompteurMax = 999'999'999'999'999;
+
 // A counter of [Numero] (or any sequence text) as a whole number when it reads as a number, else
 // nothing.
 bool EntierDe(const QString& Texte, long long& n);
@@ -31,7 +35,7 @@ bool SequenceDe(const QString& Numero, long long& n);
 QString Compose(const QString& Prefixe, const QString& Annee, long long n);
 
 // The next counter text after a save that found no earlier file: the number the counter gave
-// (Compteur) plus 1.
+// (Compteur) plus 1; "" when that number is CompteurMax or more (the counter cannot be raised).
 QString CompteurSuivant(const QString& Texte);
 
 }  // namespace numerotation

@@ -3,6 +3,8 @@
 // file goes through a temporary file, so a failure never leaves a file half-written; every failure
 // is returned, and the data are never left where no message names them.
 #include "document/sauvegarde.h"
+#include "document/document_garde.h"
+#include "document/enregistrement_en_cours.h"
 #include "document/restauration_interne.h"
 #include "document/sauvegarde_copie.h"
 #include "document/sauvegarde_releve.h"
@@ -20,6 +22,7 @@
 #include "core/modFiles.h"
 #include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
+#include "platform/fichier_propre.h"
 #include "platform/paths.h"
 #include "platform/remise.h"
 
@@ -28,13 +31,22 @@ namespace sauvegarde {
 namespace paths = platform::paths;
 using namespace copie;
 
+namespace {
+// A name or the temporary file ".<name>.tmp…" a write of it makes beside it.
+bool EstNomOuTemporaire(const QByteArray& Nom, const QString& n) {
+  const QByteArray o = n.toUtf8();
+  return Nom == o || Nom.startsWith("." + o + ".tmp");
+}
+}  // namespace
+
+bool EstFichierCache(const QByteArray& Nom) {
+  return EstNomOuTemporaire(Nom, encours::kFichier) || EstNomOuTemporaire(Nom, garde::kFichier);
+}
+
 bool EstNomReserve(const QByteArray& Nom) {
-  // A mark is written through a temporary file ".<name>.tmp…" beside it.
-  for (const QString& n : {interne::kMarque, surplace::kTravail, surplace::kAncien, surplace::kBascule}) {
-    const QByteArray o = n.toUtf8();
-    if (Nom == o || (Nom.startsWith("." + o + ".tmp"))) return true;
-  }
-  return false;
+  for (const QString& n : {interne::kMarque, surplace::kTravail, surplace::kAncien, surplace::kBascule})
+    if (EstNomOuTemporaire(Nom, n)) return true;
+  return EstFichierCache(Nom);
 }
 
 
@@ -243,7 +255,7 @@ class Restaurateur {
       fs::permissions(CheminFs(neuf_), fs::status(CheminFs(data_), ec).permissions(), ec);
     }
     if (QString pourquoi;
-        !platform::writeFileAtomic(paths::join(neuf_, interne::kMarque), jeton_.toLatin1(), &pourquoi))
+        !platform::propre::Ecrit(neuf_, interne::kMarque, jeton_.toLatin1(), &pourquoi))
       return Defait(neuf_, pourquoi.isEmpty() ? QStringLiteral("le dossier ne peut être écrit") : pourquoi);
     interne::Passe(QStringLiteral("dossier"));
     if (!DonneFichiers(LieuDe(data_), LieuDe(neuf_), r_.echecs)) return Defait({}, {});

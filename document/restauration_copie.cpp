@@ -202,7 +202,7 @@ class CopieDeSauvegarde {
       const QByteArray racine = Racine(e.Relatif);
       if (!EstNomReserve(racine))
         entrees_.push_back(std::move(e));
-      else if (racine == e.Relatif)
+      else if (racine == e.Relatif && !EstFichierCache(racine))
         reserves_.push_back({Sous(de_, e).texte, kReserve});
     }
     return true;

@@ -39,8 +39,12 @@ bool isDefautPath(const QString& Path, const QString& DataPath);
 // Language.csv, the interface-language files "Langue*.ini"), in any letter case.
 bool EstFichierPropre(const QString& Nom);
 // True for the names a restore keeps for its own work at the root of a data folder: its marks,
-// their temporary files and its work folders. A restore never takes them from a backup.
+// their temporary files and its work folders, and the program's own hidden files (the record of the
+// saves in progress, the kept document). A restore never takes them from a backup.
 bool EstNomReserve(const QByteArray& Nom);
+// True for the program's own hidden files of a data folder and their temporary files: a backup
+// holds them only as a copy of a moment, which a restore leaves out without naming them.
+bool EstFichierCache(const QByteArray& Nom);
 
 // ---- Backup -------------------------------------------------------------------------------------
 // Why Source cannot be backed up into the new folder Cible with the outside tables Tables at its

@@ -16,6 +16,7 @@
 #include "document/sauvegarde_copie.h"
 #include "document/sauvegarde_releve.h"
 #include "platform/atomicfile.h"
+#include "platform/fichier_propre.h"
 #include "platform/paths.h"
 #include "platform/remise.h"
 
@@ -61,7 +62,8 @@ std::optional<std::vector<QByteArray>> Entrees(const QByteArray& d, bool Propres
 
 // The mark of the switch: its phase and the token of the restore, on one line.
 bool Marque(const QString& Data, const char* Phase, const QString& Jeton) {
-  return platform::writeFileAtomic(paths::join(Data, kBascule), QByteArray(Phase) + ' ' + Jeton.toLatin1());
+  // Under its own name: whatever link stands there is replaced, never followed.
+  return platform::propre::Ecrit(Data, kBascule, QByteArray(Phase) + ' ' + Jeton.toLatin1());
 }
 
 // The phase the mark of the restore Jeton holds; "" when there is no mark or it is not this

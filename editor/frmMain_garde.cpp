@@ -45,6 +45,10 @@ void FrmMain::ProposeDocumentGarde() {
   QString erreur;
   const garde::Etat etat = garde::Lit(Module1::DataPath, g, &erreur);
   if (etat == garde::Etat::Aucun) return;
+  if (etat == garde::Etat::Ecarte) {
+    ui::MsgBox(erreur, ui::vbOKOnly | ui::vbInformation);
+    return;
+  }
   const QString chemin = garde::Chemin(Module1::DataPath);
   if (etat == garde::Etat::Illisible) {
     ui::MsgBox(QStringLiteral("Un document gardé à l'arrêt du programme se trouve dans « %1 », mais il "

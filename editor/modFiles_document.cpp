@@ -380,7 +380,7 @@ void ReprendEnregistrements() {
     notes << etatdoc::ResoutTousDoublons(famille, Module1::AnneeDossiers);
   // The saves a stop or a failed write left unfinished: their counters and journal rows.
   const encours::Bilan bilan = encours::Reprend(Module1::DataPath, param);
-  notes << bilan.termines << bilan.enAttente;
+  notes << bilan.ecartes << bilan.termines << bilan.enAttente;
   for (int famille = 1; famille <= 2; ++famille) {
     const long long suivant = etatdoc::RattrapeNumero(famille, Module1::AnneeDossiers,
                                                       famille == 1 ? SuffixeND : SuffixeNF, param);
@@ -515,11 +515,13 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
 
   // Saves that an earlier stop or failure left unfinished are completed first (what could not be
   // is told at the next start), so that the counter read below is never behind them.
+  // A record that was no record of ours is named once, and the save goes on.
   const QString param = Module1::FichierParam(Module1::DataPath);
-  (void)encours::Reprend(Module1::DataPath, param);
+  for (const QString& ecart : encours::Reprend(Module1::DataPath, param).ecartes)
+    ui::MsgBox(ecart, ui::vbOKOnly | ui::vbInformation);
 
   // A first save raises the counter; no save leaves it behind the number saved in the folder
-  // year (a save interrupted before it raised the counter).
+  // year (a save interrupted before it raised the counter), nor raises it past what it holds.
   const QString cle = Family == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
   const QString lu = LitIni(QStringLiteral("Numero"), cle, param, QString());
   QString suivant = ancien.isEmpty() ? numerotation::CompteurSuivant(lu) : lu;
@@ -529,7 +531,14 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
     if (numerotation::SequenceDe(numero, saisi) &&
         numerotation::Compose(prefixe, Module1::AnneeDossiers, saisi).compare(numero, Qt::CaseInsensitive) == 0 &&
         (!numerotation::EntierDe(suivant, n) || n <= saisi))
-      suivant = QString::number(saisi + 1);
+      suivant = saisi < numerotation::CompteurMax ? QString::number(saisi + 1) : ancien.isEmpty() ? QString() : lu;
+  }
+  if (suivant.isEmpty() && ancien.isEmpty()) {
+    Refus(QStringLiteral("Le numéro %1 ne peut pas être suivi d'un autre : le compteur des numéros (« %2 » dans "
+                         "« %3 ») ne peut aller au-delà de %4. Le document n'a pas été enregistré.")
+              .arg(numero, lu, param)
+              .arg(numerotation::CompteurMax - 1));
+    return false;
   }
 
   // What the three writes (the file, the counter, the journal's rows) will hold is noted before
@@ -543,8 +552,10 @@ bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
     note.etat = State;
     note.valeurs = ValeursJournal(f);
   }
-  QString erreur;
-  if (!encours::Ajoute(Module1::DataPath, note, &erreur)) {
+  QString erreur, ecart;
+  const bool noteAjoutee = encours::Ajoute(Module1::DataPath, note, &erreur, &ecart);
+  if (!ecart.isEmpty()) ui::MsgBox(ecart, ui::vbOKOnly | ui::vbInformation);
+  if (!noteAjoutee) {
     Refus(QStringLiteral("Le document n'a pas été enregistré : %1. Aucun fichier n'a été modifié.")
               .arg(erreur));
     return false;

@@ -66,7 +66,11 @@ TEST(NumerotationTest, CounterGivesTheNextNumberAndIsRaisedByOne) {
     const char* suivant;
   };
   for (const Cas& c : {Cas{"9", 9, "10"}, Cas{"1", 1, "2"}, Cas{"", 1, "2"}, Cas{"dix", 1, "2"},
-                       Cas{"0", 1, "2"}, Cas{"-3", 1, "2"}, Cas{"12,0", 12, "13"}}) {
+                       Cas{"0", 1, "2"}, Cas{"-3", 1, "2"}, Cas{"12,0", 12, "13"},
+                       // At the end of what a counter holds: no next number, never one that wraps.
+                       Cas{"999999999999998", 999999999999998, "999999999999999"},
+                       Cas{"999999999999999", 999999999999999, ""},
+                       Cas{"9223372036854775807", 9223372036854775807LL, ""}}) {
     const QString t = QString::fromUtf8(c.stocke);
     EXPECT_EQ(numerotation::Compteur(t), c.numero) << c.stocke;
     EXPECT_EQ(numerotation::CompteurSuivant(t), QString::fromUtf8(c.suivant)) << c.stocke;

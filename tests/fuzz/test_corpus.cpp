@@ -26,7 +26,7 @@ TEST_P(Corpus, EveryFoundInputPassesItsHarness) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Harnesses, Corpus,
-                         ::testing::Values("afm", "codec", "dico", "docs_ini", "document", "ini",
+                         ::testing::Values("afm", "codec", "dico", "docs_ini", "document", "enregistrement", "ini",
                                            "jpeg", "journal", "numbers", "paiements", "rtf",
                                            "tables", "workbook"),
                          [](const auto& info) { return info.param; });

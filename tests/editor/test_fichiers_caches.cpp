@@ -1,0 +1,195 @@
+// The program's own hidden files of the data folder (the record of the saves in progress, the kept
+// document), whatever a folder handed over or a restored backup holds under their names: a link to
+// the journal, to Param.ini or outside the folder, a FIFO, a folder. Saving an invoice in the main
+// window, keeping the document as the end on a signal does, and the next start never follow the
+// link nor read it as ours: the journal, the settings and the outside file keep their bytes; what
+// is not a file is set aside and named once, and saving goes on.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "document/document_garde.h"
+#include "document/enregistrement_en_cours.h"
+#include "document/sauvegarde.h"
+#include "document_env.h"
+#include "editor/frmMain.h"
+
+namespace {
+
+using documenttest::DocumentTest;
+
+enum class Genre { LienJournal, LienParam, LienDehors, Fifo, Dossier };
+enum class Nom { Releve, Garde };
+enum class Place { Dossier, Sauvegarde };
+
+const char* Texte(Genre g) {
+  switch (g) {
+    case Genre::LienJournal: return "LinkToJournal";
+    case Genre::LienParam: return "LinkToParamIni";
+    case Genre::LienDehors: return "LinkOut";
+    case Genre::Fifo: return "Fifo";
+    case Genre::Dossier: return "Folder";
+  }
+  return "";
+}
+
+using Cas = std::tuple<Genre, Nom, Place>;
+
+class FichiersCaches : public DocumentTest, public ::testing::WithParamInterface<Cas> {
+ protected:
+  Genre genre() const { return std::get<0>(GetParam()); }
+  QString nom() const { return std::get<1>(GetParam()) == Nom::Releve ? encours::kFichier : garde::kFichier; }
+  QString chemin() const { return dir_.path() + u'/' + nom(); }
+  QString dehors() const { return autre_.file(QStringLiteral("secret.ini")); }
+  bool ecarte() const { return genre() == Genre::Fifo || genre() == Genre::Dossier; }
+
+  void SetUp() override {
+    DocumentTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(testenv::writeAll(dehors(), "[Secret]\r\nCle=1\r\n"));
+    ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal,
+                                  testenv::readAll(Module1::FichierJournal) +
+                                      "01/02/2024;F-2024-3;Ancien client;;En attente;10;2;0;0;12;;0;;;\r\n"));
+    journalAvant_ = journal().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    paramAvant_ = testenv::readAll(param());
+    if (std::get<2>(GetParam()) == Place::Dossier) {
+      Pose(dir_.path());
+      return;
+    }
+    // A backup that holds the thing at its root, restored over the data folder.
+    const QString source = sauve_.path() + QStringLiteral("/20240101");
+    ASSERT_TRUE(testenv::writeAll(source + QStringLiteral("/Param.ini"), paramAvant_));
+    Pose(source);
+    if (HasFatalFailure()) return;
+    const sauvegarde::Restauration r = sauvegarde::Restaure(source, dir_.path());
+    ASSERT_TRUE(r.Fait) << sauvegarde::TexteEchecs(r.echecs).toStdString();
+    // The restore never brings the program's own hidden files, and does not list them.
+    struct stat st {};
+    EXPECT_NE(::lstat(QFile::encodeName(chemin()).constData(), &st), 0);
+    for (const sauvegarde::Echec& e : r.Reserves) ADD_FAILURE() << e.Chemin.toStdString();
+    paramAvant_ = testenv::readAll(param());
+  }
+
+  // The thing under the hidden file's name at the root of Dossier.
+  void Pose(const QString& Dossier) {
+    const QByteArray c = QFile::encodeName(Dossier + u'/' + nom());
+    const QString journal = QDir(dir_.path()).relativeFilePath(Module1::FichierJournal);
+    switch (genre()) {
+      case Genre::LienJournal: ASSERT_EQ(::symlink(QFile::encodeName(journal).constData(), c.constData()), 0); break;
+      case Genre::LienParam: ASSERT_EQ(::symlink("Param.ini", c.constData()), 0); break;
+      case Genre::LienDehors: ASSERT_EQ(::symlink(QFile::encodeName(dehors()).constData(), c.constData()), 0); break;
+      case Genre::Fifo: ASSERT_EQ(::mkfifo(c.constData(), 0600), 0); break;
+      case Genre::Dossier: ASSERT_TRUE(QDir().mkpath(QFile::decodeName(c))); break;
+    }
+  }
+
+  // The journal keeps every row it had, the settings every line but the invoice counter, the file
+  // outside its bytes.
+  void Intacts() {
+    const QString j = journal();
+    for (const QString& l : journalAvant_) {
+      EXPECT_TRUE(j.contains(l)) << l.toStdString() << "\n" << j.toStdString();
+    }
+    const QByteArray p = testenv::readAll(param());
+    for (const QByteArray& l : paramAvant_.split('\n')) {
+      if (!l.startsWith("Facture=") && !l.startsWith("Devis=")) {
+        EXPECT_TRUE(p.contains(l)) << l.toStdString() << "\n" << p.toStdString();
+      }
+    }
+    EXPECT_EQ(testenv::readAll(dehors()), QByteArray("[Secret]\r\nCle=1\r\n"));
+  }
+  // Under the name: what the program wrote, nothing, or a link it never followed; what was no file
+  // lies beside it.
+  void Propre() {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(chemin()).constData(), &st) == 0) {
+      EXPECT_TRUE(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) << st.st_mode;
+    }
+    if (ecarte() && std::get<2>(GetParam()) == Place::Dossier) {
+      EXPECT_TRUE(QFileInfo::exists(chemin() + QStringLiteral(".ecarte")));
+    }
+  }
+  static QString Ecart() { return QStringLiteral("n'était pas un fichier du programme*"); }
+
+  testenv::TempDir autre_, sauve_;
+  QStringList journalAvant_;
+  QByteArray paramAvant_;
+};
+
+// A start, then an invoice saved in the main window, then a second one: what is not a file is
+// named once; every save is made, with its journal row and counter; nothing else is touched.
+TEST_P(FichiersCaches, AStartAndTwoSavesTouchNothingElse) {
+  {
+    QStringList boites;
+    ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
+    modFiles::ReprendEnregistrements();
+    m->ProposeDocumentGarde();
+    const bool ici = ecarte() && std::get<2>(GetParam()) == Place::Dossier;
+    EXPECT_EQ(boites.size(), ici ? 1 : 0) << boites.join(u'|').toStdString();
+    if (ici && !boites.isEmpty()) {
+      EXPECT_TRUE(boites.first().contains(QStringLiteral("mis de côté"))) << boites.first().toStdString();
+    }
+  }
+  Intacts();
+  nouveau(2);
+  m->cmbEtat.setListIndex(1);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
+  EXPECT_TRUE(journal().contains(QStringLiteral(";F-2024-17;Atelier Nord;")));
+  Intacts();
+  Propre();
+  Module1::bModifie = false;
+  nouveau(1);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  EXPECT_EQ(compteur("Devis"), QStringLiteral("5"));
+  Intacts();
+  Propre();
+}
+
+// What stands there is met by the save itself (placed after the start): named once, and the save
+// goes on.
+TEST_P(FichiersCaches, ASaveSetsAsideWhatIsNoFileAndGoesOn) {
+  if (std::get<1>(GetParam()) != Nom::Releve || std::get<2>(GetParam()) != Place::Dossier) GTEST_SKIP();
+  nouveau(2);
+  m->cmbEtat.setListIndex(1);
+  if (ecarte())
+    ASSERT_TRUE(enregistre({{Ecart(), ui::vbOK}, {msg(4), ui::vbOK}}));
+  else
+    ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
+  Intacts();
+  Propre();
+}
+
+// The document kept as the end on a signal keeps it: under its own name, read back at the next
+// start, nothing else written.
+TEST_P(FichiersCaches, TheKeptDocumentIsWrittenUnderItsOwnName) {
+  if (std::get<1>(GetParam()) != Nom::Garde) GTEST_SKIP();
+  nouveau(2);
+  QString erreur;
+  ASSERT_TRUE(m->GardeDocument(&erreur)) << erreur.toStdString();
+  Intacts();
+  Propre();
+  garde::Garde g;
+  EXPECT_EQ(int(garde::Lit(dir_.path(), g)), int(garde::Etat::Lu));
+  EXPECT_TRUE(garde::Efface(dir_.path()));
+  Intacts();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, FichiersCaches,
+    ::testing::Combine(::testing::Values(Genre::LienJournal, Genre::LienParam, Genre::LienDehors, Genre::Fifo,
+                                         Genre::Dossier),
+                       ::testing::Values(Nom::Releve, Nom::Garde), ::testing::Values(Place::Dossier, Place::Sauvegarde)),
+    [](const auto& i) {
+      return std::string(Texte(std::get<0>(i.param))) +
+             (std::get<1>(i.param) == Nom::Releve ? "AtTheRecord" : "AtTheKeptDocument") +
+             (std::get<2>(i.param) == Place::Dossier ? "Placed" : "Restored");
+    });
+
+}  // namespace

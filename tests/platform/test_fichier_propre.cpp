@@ -1,0 +1,139 @@
+// The program's own hidden files, by their own name: whatever stands under the name (a link to a
+// file of the folder or outside it, a link to nothing, a FIFO, a folder, a file larger than ours)
+// is never followed nor read as ours; a link is replaced, anything else set aside and named.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/fichier_propre.h"
+#include "tests/common/testenv.h"
+#include "tests/platform/platformtest.h"
+
+namespace {
+
+namespace propre = platform::propre;
+
+constexpr const char* kNom = ".fichier-du-programme";
+constexpr qint64 kMax = 64;
+
+enum class Genre { Rien, Fichier, LienDedans, LienDehors, LienMort, Fifo, Dossier, TropGros };
+
+struct Cas {
+  const char* nom;
+  Genre genre;
+  propre::Etat lecture;  // what a read finds
+  bool ecarte;           // set aside (by a read and by a write)
+};
+void PrintTo(const Cas& c, std::ostream* os) { *os << c.nom; }
+
+class FichierPropre : public ::testing::TestWithParam<Cas> {
+ protected:
+  testenv::TempDir dir_, dehors_;
+  QString chemin() const { return dir_.file(QString::fromLatin1(kNom)); }
+  QString journal() const { return dir_.file(QStringLiteral("Journal.csv")); }
+  QString autre() const { return dehors_.file(QStringLiteral("Param.ini")); }
+
+  void SetUp() override {
+    ASSERT_TRUE(testenv::writeAll(journal(), "rangs du journal\r\n"));
+    ASSERT_TRUE(testenv::writeAll(autre(), "[Numero]\r\nFacture=17\r\n"));
+    const QByteArray c = QFile::encodeName(chemin());
+    switch (GetParam().genre) {
+      case Genre::Rien: break;
+      case Genre::Fichier: ASSERT_TRUE(testenv::writeAll(chemin(), "le nôtre")); break;
+      case Genre::LienDedans: ASSERT_EQ(::symlink("Journal.csv", c.constData()), 0); break;
+      case Genre::LienDehors: ASSERT_EQ(::symlink(QFile::encodeName(autre()).constData(), c.constData()), 0); break;
+      case Genre::LienMort: ASSERT_EQ(::symlink("nulle-part", c.constData()), 0); break;
+      case Genre::Fifo: ASSERT_EQ(::mkfifo(c.constData(), 0600), 0); break;
+      case Genre::Dossier: ASSERT_TRUE(QDir(dir_.path()).mkdir(QString::fromLatin1(kNom))); break;
+      case Genre::TropGros: ASSERT_TRUE(testenv::writeAll(chemin(), QByteArray(kMax + 1, 'x'))); break;
+    }
+  }
+  // Neither file a link names was touched.
+  void Intacts() {
+    EXPECT_EQ(testenv::readAll(journal()), QByteArray("rangs du journal\r\n"));
+    EXPECT_EQ(testenv::readAll(autre()), QByteArray("[Numero]\r\nFacture=17\r\n"));
+  }
+  // What was set aside lies beside the name, under the name the message gives.
+  void Ecarte(const QString& message) {
+    const QString ecarte = chemin() + QStringLiteral(".ecarte");
+    EXPECT_TRUE(QFileInfo(ecarte).exists() || QFileInfo(ecarte).isSymLink());
+    EXPECT_TRUE(message.contains(QStringLiteral("« ") + chemin() + QStringLiteral(" » n'était pas un fichier du programme")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("« ") + QString::fromLatin1(kNom) + QStringLiteral(".ecarte »")))
+        << message.toStdString();
+  }
+};
+
+TEST_P(FichierPropre, IsReadUnderItsOwnName) {
+  const Cas& c = GetParam();
+  const propre::Lecture l = propre::Lit(dir_.path(), QString::fromLatin1(kNom), kMax);
+  EXPECT_EQ(int(l.etat), int(c.lecture)) << l.message.toStdString();
+  if (c.lecture == propre::Etat::Lu) EXPECT_EQ(l.octets, QByteArray("le nôtre"));
+  else EXPECT_TRUE(l.octets.isEmpty());
+  if (c.ecarte) Ecarte(l.message);
+  else EXPECT_FALSE(QFileInfo::exists(chemin() + QStringLiteral(".ecarte")));
+  Intacts();
+}
+
+TEST_P(FichierPropre, IsWrittenUnderItsOwnName) {
+  const Cas& c = GetParam();
+  QString erreur, ecart;
+  ASSERT_TRUE(propre::Ecrit(dir_.path(), QString::fromLatin1(kNom), "écrit", &erreur, &ecart)) << erreur.toStdString();
+  struct stat st {};
+  ASSERT_EQ(::lstat(QFile::encodeName(chemin()).constData(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(testenv::readAll(chemin()), QByteArray("écrit"));
+  // A file too big to be read as ours is replaced as any file of ours.
+  if (c.ecarte && c.genre != Genre::TropGros) Ecarte(ecart);
+  else EXPECT_TRUE(ecart.isEmpty()) << ecart.toStdString();
+  Intacts();
+  // Read back, then removed: nothing of ours left, nothing else touched.
+  const propre::Lecture l = propre::Lit(dir_.path(), QString::fromLatin1(kNom), kMax);
+  EXPECT_EQ(int(l.etat), int(propre::Etat::Lu));
+  EXPECT_EQ(l.octets, QByteArray("écrit"));
+  EXPECT_TRUE(propre::Retire(dir_.path(), QString::fromLatin1(kNom), &erreur));
+  EXPECT_FALSE(QFileInfo::exists(chemin()));
+  Intacts();
+}
+
+TEST_P(FichierPropre, IsRemovedUnderItsOwnName) {
+  const Cas& c = GetParam();
+  EXPECT_TRUE(propre::Retire(dir_.path(), QString::fromLatin1(kNom)));
+  struct stat st {};
+  const bool reste = ::lstat(QFile::encodeName(chemin()).constData(), &st) == 0;
+  // A folder or a FIFO is no file of ours: it stays for a read or a write to set aside.
+  EXPECT_EQ(reste, c.genre == Genre::Fifo || c.genre == Genre::Dossier);
+  Intacts();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, FichierPropre,
+    ::testing::Values(Cas{"Nothing", Genre::Rien, propre::Etat::Aucun, false},
+                      Cas{"OurFile", Genre::Fichier, propre::Etat::Lu, false},
+                      Cas{"LinkToATableOfTheFolder", Genre::LienDedans, propre::Etat::Aucun, false},
+                      Cas{"LinkToSettingsOutside", Genre::LienDehors, propre::Etat::Aucun, false},
+                      Cas{"LinkToNothing", Genre::LienMort, propre::Etat::Aucun, false},
+                      Cas{"Fifo", Genre::Fifo, propre::Etat::Ecarte, true},
+                      Cas{"Folder", Genre::Dossier, propre::Etat::Ecarte, true},
+                      Cas{"LargerThanOurs", Genre::TropGros, propre::Etat::Ecarte, true}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+// Set aside under a free name: never over what an earlier set-aside left.
+TEST(FichierPropreEcart, TakesAFreeName) {
+  testenv::TempDir dir;
+  const QString nom = QString::fromLatin1(kNom);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(nom + QStringLiteral(".ecarte")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(nom));
+  const propre::Lecture l = propre::Lit(dir.path(), nom, kMax);
+  EXPECT_EQ(int(l.etat), int(propre::Etat::Ecarte));
+  EXPECT_TRUE(l.message.contains(nom + QStringLiteral(".ecarte-2")));
+  EXPECT_TRUE(QFileInfo(dir.file(nom + QStringLiteral(".ecarte-2"))).isDir());
+  EXPECT_TRUE(QFileInfo(dir.file(nom + QStringLiteral(".ecarte"))).isDir());
+}
+
+}  // namespace
