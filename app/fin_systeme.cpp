@@ -17,6 +17,12 @@ QStringList GardeAvantFin() {
   QStringList perdu;
   FrmMain* m = frmMain.loaded();
   if (!m) return perdu;
+  // A restore is changing the data folder, or left it in parts: whatever is written there now
+  // would be taken for the data, or stop the next start from ending the restore's work.
+  if (Module1::bDonneesIntouchables)
+    return {QStringLiteral("Rien n'a été écrit dans le dossier de données %1 : une restauration le "
+                           "modifiait ; la mise en page et le document ouvert n'ont pas été gardés.")
+                .arg(Module1::DataPath)};
   QString erreur;
   if (!modFiles::SauveParam(*m, QString(), &erreur)) perdu << erreur;
   if (!m->GardeDocument(&erreur))

@@ -16,7 +16,10 @@ inline const QString kFichier = QStringLiteral(".document-garde");
 
 struct Garde {
   QByteArray octets;  // the document, as vur::Ecrit writes it
-  QString fichier;    // the file it was opened from or saved to; "" a new document
+  // The file it was opened from or saved to; "" a new document. Kept relative to the data folder:
+  // read back, it is the file of that name in the data folder the kept document was found in,
+  // or "" when that name would lead out of it.
+  QString fichier;
   QDateTime quand;
 };
 
