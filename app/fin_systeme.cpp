@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/Module1.h"
+#include "document/sauvegarde.h"
 #include "editor/frmMain.h"
 #include "editor/modFiles_param.h"
 #include "platform/signaux.h"
@@ -19,7 +20,7 @@ QStringList GardeAvantFin() {
   if (!m) return perdu;
   // A restore is changing the data folder, or left it in parts: whatever is written there now
   // would be taken for the data, or stop the next start from ending the restore's work.
-  if (Module1::bDonneesIntouchables)
+  if (sauvegarde::DonneesIntouchables())
     return {QStringLiteral("Rien n'a été écrit dans le dossier de données %1 : une restauration le "
                            "modifiait ; la mise en page et le document ouvert n'ont pas été gardés.")
                 .arg(Module1::DataPath)};

@@ -135,9 +135,6 @@ struct Activite {
   bool bReponseRecue = false;
   // A settings write of the start that failed was shown (once a start; core/Module1_demarrage.h).
   bool g_ecritureSignalee = false;
-  // A restore is changing the data folder, or left it holding part of each content: nothing may
-  // be written into it, not even by the end the system asks for (app/fin_systeme.h).
-  bool bDonneesIntouchables = false;
 };
 inline Activite activite;
 inline bool& bChargement = activite.bChargement;
@@ -146,7 +143,6 @@ inline bool& bRecherche = activite.bRecherche;
 inline bool& bCreationPDF = activite.bCreationPDF;
 inline bool& bTelechargement = activite.bTelechargement;
 inline bool& bReponseRecue = activite.bReponseRecue;
-inline bool& bDonneesIntouchables = activite.bDonneesIntouchables;
 namespace demarrage {
 inline bool& g_ecritureSignalee = activite.g_ecritureSignalee;
 }  // namespace demarrage

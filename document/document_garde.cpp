@@ -44,6 +44,12 @@ QString Dedans(const QString& Data, const QString& Nom) {
 
 }  // namespace
 
+bool LigneSaisie(const vur::LigneDocument& l) {
+  for (const QString* c : {&l.Art, &l.Img, &l.Descr, &l.Unit, &l.Rab, &l.Quant})
+    if (!c->trimmed().isEmpty()) return true;
+  return false;
+}
+
 QString Chemin(const QString& Data) { return paths::join(Data, kFichier); }
 
 bool Ecrit(const QString& Data, const Garde& g, QString* Erreur) {

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "document/vur.h"
+
 namespace garde {
 
 // Its name in the data folder.
@@ -22,6 +24,11 @@ struct Garde {
   QString fichier;
   QDateTime quand;
 };
+
+// True when the line holds something in one of the cells the user fills: its article number,
+// picture, description, unit price, discount or quantity (blanks alone are nothing). A document
+// with such a line holds typed data, whatever its amount (editor/modFiles_document.h).
+bool LigneSaisie(const vur::LigneDocument& l);
 
 // Writes the kept document into the data folder Data. False, Erreur saying why, when it could not
 // be written (an earlier one is then left as it was).

@@ -105,12 +105,6 @@ QByteArray Ecrit(const Document& d) {
   return platform::cp1252::encodeText(r.texte(), d.Forme);
 }
 
-bool LigneSaisie(const LigneDocument& l) {
-  for (const QString* c : {&l.Art, &l.Img, &l.Descr, &l.Unit, &l.Rab, &l.Quant})
-    if (!c->trimmed().isEmpty()) return true;
-  return false;
-}
-
 QString CaracteresPerdus(const Document& d) {
   QString perdus;
   ChaqueCle(d, [&](const QString&, const QString&, const QString& v) {

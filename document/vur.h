@@ -63,9 +63,6 @@ struct Document {
 // begins or ends with a blank, or with the same quote at both ends, is written inside one more
 // pair of double quotes, which the reader strips: every value reads back as typed.
 QByteArray Ecrit(const Document& d);
-// True when the line holds something in one of the cells the user fills: its article number,
-// picture, description, unit price, discount or quantity (blanks alone are nothing).
-bool LigneSaisie(const LigneDocument& l);
 // The characters of the document's values that its form (d.Forme) cannot hold (each once, in the
 // order met): the file gets "?" in their place.
 QString CaracteresPerdus(const Document& d);

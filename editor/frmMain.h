@@ -458,11 +458,6 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   // Annuler or a save that did not happen. With Force non-zero the document counts as unchanged
   // afterwards when the caller goes on.
   bool TestSave(int Force);
-  // The one judgement of every way out of the window and of the end the system asks: the
-  // document holds what the user typed and no file holds yet. Changed since it was opened or
-  // saved, and with an amount to pay or a line with anything in one of its cells; a document
-  // with neither (a new document's number and date, a panel opened and closed) is unchanged.
-  bool DonneesSaisies();
   // The command "Enregistrer": checks kind, state and number, then saves. True when saved.
   bool EnregistrerDoc() override;
   // The text with / \ ? ! : * < > turned into "_" and double quotes removed.

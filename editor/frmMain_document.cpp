@@ -13,6 +13,8 @@
 #include "editor/modFiles_document.h"
 #include "document/modFiles_documents.h"
 #include "document/montants.h"
+#include "document/recalcul.h"
+#include "document/document_garde.h"
 #include "document/vur.h"
 #include "platform/paths.h"
 #include "platform/memoire.h"
@@ -132,16 +134,20 @@ bool FrmMain::NewFD(int FD) {
   return true;
 }
 
-bool FrmMain::DonneesSaisies() {
+namespace modFiles {
+
+bool DonneesSaisies(FrmMain& f) {
   if (!Module1::bModifie) return false;
-  if (!montants::MontantNul(txtNet.tag(), montants::Decimales(CodeDecimales()))) return true;
-  const vur::Document d = DocumentFenetre();
-  return std::any_of(d.Lignes.begin(), d.Lignes.end(), vur::LigneSaisie);
+  if (!montants::MontantNul(f.txtNet.tag(), montants::Decimales(recalcul::CodeDecimales()))) return true;
+  const vur::Document d = f.DocumentFenetre();
+  return std::any_of(d.Lignes.begin(), d.Lignes.end(), garde::LigneSaisie);
 }
+
+}  // namespace modFiles
 
 bool FrmMain::TestSave(int Force) {
   if (modFiles::bRemplissage) return true;
-  if (!DonneesSaisies()) Module1::bModifie = false;
+  if (!modFiles::DonneesSaisies(*this)) Module1::bModifie = false;
   // The question of the window's ways out: Oui saves, Non goes on without, Annuler stops the
   // caller with the document as it was.
   const bool suite = MayLeave();

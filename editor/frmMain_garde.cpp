@@ -32,7 +32,7 @@ QString Designation(const vur::Document& d) {
 }  // namespace
 
 bool FrmMain::GardeDocument(QString* Erreur) {
-  if (Module1::DataPath.isEmpty() || !DonneesSaisies()) return true;
+  if (Module1::DataPath.isEmpty() || !modFiles::DonneesSaisies(*this)) return true;
   garde::Garde g;
   g.octets = vur::Ecrit(DocumentFenetre());
   // What the document's file holds already is not kept: a save just made (its message still

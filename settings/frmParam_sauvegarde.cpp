@@ -334,13 +334,9 @@ void CadreSauvegarde::cmdRestore_Click() {
     return;
   sauvegarde::Restauration r;
   {
-    // While the restore changes the data folder, nothing else writes into it (the end asked by
-    // the system included); a folder left in parts stays so until the program ends.
-    Module1::bDonneesIntouchables = true;
     CopieEnCours copie(*this, false);
     r = sauvegarde::Restaure(source, Module1::DataPath, copie.Avance());
   }
-  Module1::bDonneesIntouchables = !r.Entier;
   if (!r.Entier) {
     // The data folder holds part of each content: the program ends without writing anything into
     // it, so that the next start ends the restore's work from what is there.

@@ -768,7 +768,7 @@ TEST_F(Restauration, ARestoreThatCanNeitherEndNorBeUndoneEndsTheProgramWithoutWr
       ::close(tube[0]);
       if (signal) {
         fin::InstalleFinParSignal();
-        frmMain->setVisible(true);
+        frmMain.get();  // loaded, not shown: nothing is painted in this forked process
         frmMain->txtD[0].setText(QStringLiteral("Pose de la cuisine"));
         frmMain->lblSlogan.setCaption(QStringLiteral("Slogan de la fenêtre"));
         Module1::bModifie = true;
@@ -858,7 +858,7 @@ TEST_F(Restauration, TheEndAskedDuringARestoresCopyWritesNothing) {
     if (pid == 0) {
       sauvegarde::surplace::setForce(dedans);
       fin::InstalleFinParSignal();
-      frmMain->setVisible(true);
+      frmMain.get();  // loaded, not shown: nothing is painted in this forked process
       frmMain->txtD[0].setText(QStringLiteral("Pose de la cuisine"));
       frmMain->lblSlogan.setCaption(QStringLiteral("Slogan de la fenêtre"));
       Module1::bModifie = true;
