@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/Module1.h"
+#include "document/sauvegarde.h"
 #include "editor/frmMain.h"
 #include "editor/modFiles_param.h"
 #include "platform/signaux.h"
@@ -17,6 +18,12 @@ QStringList GardeAvantFin() {
   QStringList perdu;
   FrmMain* m = frmMain.loaded();
   if (!m) return perdu;
+  // A restore is changing the data folder, or left it in parts: whatever is written there now
+  // would be taken for the data, or stop the next start from ending the restore's work.
+  if (sauvegarde::DonneesIntouchables())
+    return {QStringLiteral("Rien n'a été écrit dans le dossier de données %1 : une restauration le "
+                           "modifiait ; la mise en page et le document ouvert n'ont pas été gardés.")
+                .arg(Module1::DataPath)};
   QString erreur;
   if (!modFiles::SauveParam(*m, QString(), &erreur)) perdu << erreur;
   if (!m->GardeDocument(&erreur))

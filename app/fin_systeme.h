@@ -10,7 +10,8 @@ namespace fin {
 
 // Writes what the end keeps: the page layout into Param.ini, the open document's unsaved changes
 // into the kept document (editor/frmMain_garde.cpp). Nothing is asked or shown; what could not be
-// written is returned, one sentence each.
+// written is returned, one sentence each. While a restore changes the data folder, or once it left
+// it in parts (sauvegarde::DonneesIntouchables), nothing at all is written.
 QStringList GardeAvantFin();
 
 // Installs the handlers of SIGTERM and SIGHUP (platform/signaux.h): on either, GardeAvantFin, the

@@ -1,21 +1,58 @@
 // The kept document: one JSON object, the document's bytes in base 64.
 #include "document/document_garde.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "document/vur.h"
+#include "platform/chemin_donnees.h"
 #include "platform/fichier_propre.h"
 #include "platform/paths.h"
 
 namespace garde {
 
 namespace paths = platform::paths;
+namespace cd = platform::chemin_donnees;
+
+namespace {
+
+// The document's file named relative to the data folder Data, so that the folder moved, copied
+// or restored into another home still leads to it; a file outside Data is not named.
+QString Relatif(const QString& Data, const QString& Fichier) {
+  if (Fichier.isEmpty()) return {};
+  const QString d = cd::Canonique(Data), f = cd::Canonique(Fichier);
+  if (f == d || !cd::EstDans(f, d)) return {};
+  return QDir(d).relativeFilePath(f);
+}
+
+// The file a stored name leads to inside Data: a relative name without "." or ".." (an absolute
+// one, as earlier versions wrote it, when it lies inside Data), where it leads once its links are
+// followed being inside Data too; "" for any other name.
+QString Dedans(const QString& Data, const QString& Nom) {
+  if (Nom.isEmpty()) return {};
+  QString f = Nom;
+  if (!QDir::isAbsolutePath(Nom)) {
+    for (const QString& partie : Nom.split(u'/'))
+      if (partie.isEmpty() || partie == QLatin1String(".") || partie == QLatin1String("..")) return {};
+    f = paths::join(Data, Nom);
+  }
+  const QString d = cd::Canonique(Data);
+  return cd::Canonique(f) != d && cd::EstDans(f, d) ? f : QString();
+}
+
+}  // namespace
+
+bool LigneSaisie(const vur::LigneDocument& l) {
+  for (const QString* c : {&l.Art, &l.Img, &l.Descr, &l.Unit, &l.Rab, &l.Quant})
+    if (!c->trimmed().isEmpty()) return true;
+  return false;
+}
 
 QString Chemin(const QString& Data) { return paths::join(Data, kFichier); }
 
 bool Ecrit(const QString& Data, const Garde& g, QString* Erreur) {
-  const QJsonObject o{{"fichier", g.fichier},
+  const QJsonObject o{{"fichier", Relatif(Data, g.fichier)},
                       {"quand", g.quand.toString(Qt::ISODate)},
                       {"document", QString::fromLatin1(g.octets.toBase64())}};
   // Under its own name: a link there is replaced, never followed.
@@ -40,7 +77,7 @@ Etat Lit(const QString& Data, Garde& g, QString* Erreur) {
     return Etat::Illisible;
   }
   g.octets = doc.decoded;
-  g.fichier = o.value("fichier").toString();
+  g.fichier = Dedans(Data, o.value("fichier").toString());
   g.quand = QDateTime::fromString(o.value("quand").toString(), Qt::ISODate);
   return Etat::Lu;
 }

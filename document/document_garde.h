@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "document/vur.h"
+
 namespace garde {
 
 // Its name in the data folder.
@@ -16,9 +18,17 @@ inline const QString kFichier = QStringLiteral(".document-garde");
 
 struct Garde {
   QByteArray octets;  // the document, as vur::Ecrit writes it
-  QString fichier;    // the file it was opened from or saved to; "" a new document
+  // The file it was opened from or saved to; "" a new document. Kept relative to the data folder:
+  // read back, it is the file of that name in the data folder the kept document was found in,
+  // or "" when that name would lead out of it.
+  QString fichier;
   QDateTime quand;
 };
+
+// True when the line holds something in one of the cells the user fills: its article number,
+// picture, description, unit price, discount or quantity (blanks alone are nothing). A document
+// with such a line holds typed data, whatever its amount (editor/modFiles_document.h).
+bool LigneSaisie(const vur::LigneDocument& l);
 
 // Writes the kept document into the data folder Data under its own name (a link there replaced,
 // never followed). False, Erreur saying why, when it could not

@@ -87,6 +87,14 @@ EtapeRestauration& Etape() {
 const bool kRemiseEtape =
     platform::remise::Enregistre(platform::remise::Rang::Base, [] { Etape() = {}; });
 
+// The data folder is being restored, or was left in parts by a restore (DonneesIntouchables).
+bool& Intouchables() {
+  static bool intouchables = false;
+  return intouchables;
+}
+const bool kRemiseIntouchables =
+    platform::remise::Enregistre(platform::remise::Rang::Base, [] { Intouchables() = false; });
+
 // Gives Dossier's files to the new folder Vers (which exists): folders made again, files and
 // other entries as new names of the same files (a copy where the file system cannot), links
 // copied. Nothing of Dossier changes: the restore replaces a file by renaming a new one over its
@@ -394,7 +402,12 @@ class Restaurateur {
 }  // namespace
 
 Restauration Restaure(const QString& Source, const QString& DataPath, const Progression& Avance) {
-  return Restaurateur(Source, DataPath).Fait(Avance);
+  Intouchables() = true;
+  Restauration r = Restaurateur(Source, DataPath).Fait(Avance);
+  Intouchables() = !r.Entier;
+  return r;
 }
+
+bool DonneesIntouchables() { return Intouchables(); }
 
 }  // namespace sauvegarde

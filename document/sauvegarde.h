@@ -153,6 +153,10 @@ QString PointDeMontage(const QString& Data);
 // record the restore keeps of itself (sauvegarde::releve) and the token its marks hold. A data
 // folder holding a mount point is refused before anything is written.
 Restauration Restaure(const QString& Source, const QString& DataPath, const Progression& Avance = {});
+// True while Restaure changes the data folder, and from a restore that left it in parts
+// (Restauration::Entier false) on: nothing may be written into it, not even by the end the system
+// asks for (app/fin_systeme.h).
+bool DonneesIntouchables();
 
 // What the recovery of a restore stopped before its end did. Notice: "" when there was nothing;
 // else the French notice that tells the user what happened and where the data are. Finie: false

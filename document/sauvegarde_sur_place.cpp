@@ -122,11 +122,17 @@ bool TemporairesMarque(const QByteArray& d) {
   return noms && std::any_of(noms->begin(), noms->end(), EstTemporaireMarque);
 }
 
-// Where the two contents are while a switch is neither done nor undone.
+// Where the two contents are while a switch is neither done nor undone: each in its hidden folder
+// (with what of it is at the root), or at the root alone when its folder is not there.
 QString DeuxContenus(const QString& Data) {
-  return QStringLiteral("Le dossier de données ") + Data + QStringLiteral(" garde son ancien contenu dans ") +
-         kAncien + QStringLiteral(" (avec ce qui en est encore à sa racine), et les données restaurées dans ") +
-         kTravail + QStringLiteral(" (avec ce qui en est déjà à sa racine) ; rien n'a été supprimé.");
+  const bool ancien = Existe(paths::join(Data, kAncien)), travail = Existe(Travail(Data));
+  return QStringLiteral("Le dossier de données ") + Data + QStringLiteral(" garde son ancien contenu ") +
+         (ancien ? QStringLiteral("dans ") + kAncien + QStringLiteral(" (avec ce qui en est encore à sa racine)")
+                 : QStringLiteral("à sa racine")) +
+         QStringLiteral(", et les données restaurées ") +
+         (travail ? QStringLiteral("dans ") + kTravail + QStringLiteral(" (avec ce qui en est déjà à sa racine)")
+                  : QStringLiteral("à sa racine")) +
+         QStringLiteral(" ; rien n'a été supprimé.");
 }
 
 }  // namespace
@@ -225,12 +231,31 @@ QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini, bool* Ent
   if (phase.isEmpty() && !travail && !ancien && !TemporairesMarque(d)) return {};
   // Nothing can be done now: everything stays, the record too, and the next start tries again.
   const auto reste = [&](const QString& quoi) {
+    const QString raison = platform::RaisonEcriture(errno);
     if (Fini) *Fini = false;
     if (Entier) *Entier = false;
     return QStringLiteral("Une restauration a été interrompue pendant qu'elle remettait les données, "
                           "et elle ne peut être ") +
-           quoi + QStringLiteral(" maintenant : ") + platform::RaisonEcriture(errno) + QStringLiteral(". ") +
-           DeuxContenus(Data) + QStringLiteral(" Le programme réessaiera au prochain démarrage.");
+           quoi + QStringLiteral(" maintenant : ") + raison + QStringLiteral(". ") + DeuxContenus(Data) +
+           QStringLiteral(" Le programme réessaiera au prochain démarrage.");
+  };
+  // A switch whose former entries were never set aside (their folder is not there) while its
+  // restored folder is there, with entries still to bring in: no switch of this program stands so (its folder
+  // of the former entries is made before its mark), and the root holds the data folder's content
+  // whole. Nothing is moved or removed: the start goes on with the data at the root, and what is
+  // left is named, with the record, until it is gone.
+  const auto laisse = [&] {
+    if (Fini) *Fini = false;
+    QStringList restes;
+    for (const QString& n : {kTravail, kBascule})
+      if (Existe(paths::join(Data, n))) restes << paths::join(Data, n);
+    return QStringLiteral("Une restauration de ce dossier a laissé un travail qui ne peut être terminé, "
+                          "mais le dossier de données ") +
+           Data +
+           QStringLiteral(" a ses données entières : il est utilisé tel quel, et rien n'y a été déplacé. "
+                          "Ce que la restauration a laissé reste à sa place : ") +
+           restes.join(QStringLiteral(", ")) +
+           QStringLiteral(" ; supprimez-le si vous n'en avez pas besoin.");
   };
   // What is left once the data stand whole: removed, the mark last. The notice says what the
   // data folder holds, then whether what was left beside the data is gone or still there.
@@ -247,6 +272,11 @@ QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini, bool* Ent
   };
   if (phase == kFaite) return retire(true);
   if (phase == kSortie || phase == kEntree) {
+    if (travail && !ancien) {
+      // Under "entree" an empty restored folder is what is left once all came in: nothing moves.
+      const auto noms = Entrees(t, true);
+      if (phase == kSortie || !noms || !noms->empty()) return laisse();
+    }
     if (travail) {
       // The restored folder was complete before the switch began: the switch is completed.
       std::vector<QByteArray> faits;

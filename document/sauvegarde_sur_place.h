@@ -51,7 +51,10 @@ bool Bascule(const QString& Data, const QString& Jeton, Echecs& echecs,
 // hold Jeton is none of this restore's and is left as it is. "" when there was nothing; else the
 // French notice. *Fini is false when something is left for the next start; *Entier is false
 // when a switch begun could be neither completed nor undone (both contents are then kept, each
-// partly at the root, and nothing may run on the data folder until the next start ends it).
+// partly at the root, and nothing may run on the data folder until the next start ends it). A
+// mark of a switch whose former entries were never set aside (no folder of them) while the
+// restored folder holds entries moves nothing: the root holds the data whole, the notice names
+// what is left, *Fini is false and *Entier true.
 QString Nettoie(const QString& Data, const QString& Jeton, bool* Fini = nullptr, bool* Entier = nullptr);
 
 // The notices of the next start after a restore that the end of the process stopped: the data

@@ -1,6 +1,8 @@
 // The open document as a whole in the main window: clearing it into a new document (NewFD), the
 // save question (TestSave), the save command (EnregistrerDoc) with the file-name cleaner
 // (TestCar), the "Nouveau" menu, and the open and duplicate commands.
+#include <algorithm>
+
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/modFiles.h"
@@ -11,6 +13,9 @@
 #include "editor/modFiles_document.h"
 #include "document/modFiles_documents.h"
 #include "document/montants.h"
+#include "document/recalcul.h"
+#include "document/document_garde.h"
+#include "document/vur.h"
 #include "platform/paths.h"
 #include "platform/memoire.h"
 #include "platform/regional.h"
@@ -129,11 +134,20 @@ bool FrmMain::NewFD(int FD) {
   return true;
 }
 
+namespace modFiles {
+
+bool DonneesSaisies(FrmMain& f) {
+  if (!Module1::bModifie) return false;
+  if (!montants::MontantNul(f.txtNet.tag(), montants::Decimales(recalcul::CodeDecimales()))) return true;
+  const vur::Document d = f.DocumentFenetre();
+  return std::any_of(d.Lignes.begin(), d.Lignes.end(), garde::LigneSaisie);
+}
+
+}  // namespace modFiles
+
 bool FrmMain::TestSave(int Force) {
   if (modFiles::bRemplissage) return true;
-  // A document with nothing to pay counts as unchanged.
-  if (montants::MontantNul(txtNet.tag(), montants::Decimales(CodeDecimales())))
-    Module1::bModifie = false;
+  if (!modFiles::DonneesSaisies(*this)) Module1::bModifie = false;
   // The question of the window's ways out: Oui saves, Non goes on without, Annuler stops the
   // caller with the document as it was.
   const bool suite = MayLeave();

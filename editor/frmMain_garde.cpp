@@ -10,6 +10,7 @@
 #include "editor/frmMain.h"
 #include "editor/modFiles_document.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
 
@@ -31,9 +32,15 @@ QString Designation(const vur::Document& d) {
 }  // namespace
 
 bool FrmMain::GardeDocument(QString* Erreur) {
-  if (!Module1::bModifie || Module1::DataPath.isEmpty()) return true;
+  if (Module1::DataPath.isEmpty() || !modFiles::DonneesSaisies(*this)) return true;
   garde::Garde g;
   g.octets = vur::Ecrit(DocumentFenetre());
+  // What the document's file holds already is not kept: a save just made (its message still
+  // open, or what it completes at the next start) leaves nothing to offer.
+  if (QByteArray surDisque; !FichierDocument.isEmpty() &&
+                            platform::readRegularFile(FichierDocument, surDisque, vur::TailleMax, nullptr) &&
+                            surDisque == g.octets)
+    return true;
   g.fichier = FichierDocument;
   g.quand = QDateTime::currentDateTime();
   return garde::Ecrit(Module1::DataPath, g, Erreur);

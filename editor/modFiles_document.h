@@ -35,6 +35,12 @@ std::function<void(int)> setEtapeSauvegarde(std::function<void(int)> Hook);
 // The open invoice's values for its journal rows, as the save writes them in the state the
 // window shows: the raw figures of the last recomputation (FrmMain::ChiffresFenetre).
 payments::ValeursFacture ValeursJournal(FrmMain& f);
+// The one judgement of every way out of the main window and of the end the system asks for: the
+// open document holds what the user typed and no file holds yet. Changed since it was opened or
+// saved, and with an amount to pay or a line with anything in one of its cells
+// (garde::LigneSaisie); a document with neither (a new document's number and date, a panel opened
+// and closed) is unchanged.
+bool DonneesSaisies(FrmMain& f);
 // Reads File into the main window, which the caller has cleared (NewFD 0): Mode 0 the document
 // itself, any other value a new document made from it.
 void OuvreDocument(const QString& File, int Mode);

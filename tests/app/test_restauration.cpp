@@ -3,16 +3,20 @@
 // before the restore.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTimer>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/fin_systeme.h"
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/messages.h"
@@ -626,6 +630,50 @@ TEST_F(RepriseDemarrage, AStartThatCannotPutTheDataFolderBackKeepsItAndSaysWhere
   EXPECT_EQ(sauvegarde::releve::Lit(d).Jeton, "");
 }
 
+// The record of an in-place restore with its marks (the switch's mark, the folder it prepares in)
+// in a data folder whose data are whole at its root, and no folder of former entries: nothing of
+// the data is elsewhere. Every start goes on with the data at the root as they are, names what
+// the restore left (never a folder that is not there), and moves or removes nothing.
+TEST_F(RepriseDemarrage, LeftoverMarksOverWholeDataNeverLockTheUserOut) {
+  const QString d = DossierDefaut();
+  for (const char* phase : {"sortie", "entree"}) {
+    SCOPED_TRACE(phase);
+    FermeTout();
+    Reinitialise();
+    VideAccueil();
+    QDir(sauvegarde::releve::Dossier()).removeRecursively();
+    ASSERT_TRUE(EcritTexte(d + "/Param.ini", {"[Societe]", "Adr0=Entière", "[XlPath]", "InstallPath=" + d}));
+    ASSERT_TRUE(EcritTexte(d + "/Data/Clients.csv", {"titre", "C1;Client gardé;;;;;;;"}));
+    ASSERT_TRUE(EcritTexte(d + "/.restauration-en-place/Param.ini", {"[Societe]", "Adr0=Autre"}));
+    ASSERT_TRUE(EcritTexte(d + "/.restauration-en-place/zz-autre.txt", {"autre"}));
+    const QString jeton = sauvegarde::releve::NouveauJeton();
+    ASSERT_TRUE(sauvegarde::releve::Inscrit(d, jeton, true, nullptr));
+    ASSERT_TRUE(testenv::writeAll(d + "/.restauration-bascule", QByteArray(phase) + ' ' + jeton.toLatin1()));
+    const QStringList avant = testenv::bytesTree(d + "/.restauration-en-place");
+    const QByteArray marque = testenv::readAll(d + "/.restauration-bascule");
+    for (int demarrage = 1; demarrage <= 2; ++demarrage) {
+      SCOPED_TRACE(demarrage);
+      FermeTout();
+      Reinitialise();
+      Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(contains(d + "/.restauration-en-place"), ui::vbOK);
+      EXPECT_TRUE(Module1::Main());
+      dlg.verify();
+      for (const QString& b : dlg.log()) {
+        EXPECT_FALSE(b.contains(".restauration-ancienne")) << b.toStdString();
+        EXPECT_TRUE(b.contains(d + "/.restauration-bascule")) << b.toStdString();
+      }
+      ASSERT_TRUE(frmMain.isLoaded());
+      EXPECT_EQ(frmMain->lblSociete[0].caption(), "Entière");
+      EXPECT_EQ(testenv::readAll(d + "/Data/Clients.csv"), "titre\r\nC1;Client gardé;;;;;;;\r\n");
+      EXPECT_EQ(testenv::bytesTree(d + "/.restauration-en-place"), avant);
+      EXPECT_EQ(testenv::readAll(d + "/.restauration-bascule"), marque);
+      EXPECT_FALSE(QFileInfo::exists(d + "/.restauration-ancienne"));
+    }
+  }
+}
+
 // A restore inside the default data folder (as on a mount point) stopped at each step of its
 // switch, then a start whose recovery meets a failed call (each call alone, and every call from
 // it on, as a disk that turns read-only): when the recovery can neither end nor undo the switch,
@@ -764,14 +812,27 @@ TEST_F(Restauration, ARestoreThatCanNeitherEndNorBeUndoneEndsTheProgramWithoutWr
       {"inside, after the second entry set aside", true, "sortie", 2, ".restauration-ancienne"},
       {"beside, the data folder set aside", false, "ecarte", 1, "renommez ce dossier en " },
   };
+  // Either the user closes the last box, or the system ends the program while it is open (the
+  // handler of the signal runs from the box's event loop) with a changed document and a page
+  // layout to keep: that end writes nothing either.
+  const QString avantSignal = dir.path() + "/avant-signal";
+  for (const bool signal : {false, true})
   for (const auto& k : cas) {
-    SCOPED_TRACE(k.nom);
+    SCOPED_TRACE(std::string(k.nom) + (signal ? ", SIGTERM while the last box is open" : ""));
+    QFile::remove(avantSignal);
     int tube[2];
     ASSERT_EQ(::pipe(tube), 0);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       ::close(tube[0]);
+      if (signal) {
+        fin::InstalleFinParSignal();
+        frmMain.get();  // loaded, not shown: nothing is painted in this forked process
+        frmMain->txtD[0].setText(QStringLiteral("Pose de la cuisine"));
+        frmMain->lblSlogan.setCaption(QStringLiteral("Slogan de la fenêtre"));
+        Module1::bModifie = true;
+      }
       sauvegarde::surplace::setForce(k.dedans);
       auto* p = new pannes_fs::Panne(0);
       if (!k.dedans) p->SansEchange();
@@ -785,6 +846,13 @@ TEST_F(Restauration, ARestoreThatCanNeitherEndNorBeUndoneEndsTheProgramWithoutWr
         if (p->Donnee()) p->Fin();
         const QByteArray o = t.toUtf8() + '\0';
         (void)!::write(tube[1], o.constData(), size_t(o.size()));
+        if (signal && t.contains("se ferme maintenant")) {
+          p->Fin();
+          testenv::writeAll(avantSignal, testenv::bytesTree(data).join(u'\n').toUtf8());
+          ::raise(SIGTERM);
+          const QDeadlineTimer limite(20000);
+          while (!limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        }
         return int(ui::vbYes);
       };
       Parametres f;
@@ -803,8 +871,13 @@ TEST_F(Restauration, ARestoreThatCanNeitherEndNorBeUndoneEndsTheProgramWithoutWr
     for (ssize_t n; (n = ::read(tube[0], bloc, sizeof bloc)) > 0;) lu.append(bloc, n);
     ::close(tube[0]);
     const QString boites = QString::fromUtf8(lu).replace(QChar(0), u'\n');
-    EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == Module1::kFinSansEcrire)
+    // The signal's end is the process's own end (status 0), once it wrote nothing.
+    EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == (signal ? 0 : Module1::kFinSansEcrire))
         << statut << "\n" << boites.toStdString();
+    if (signal) {
+      EXPECT_EQ(testenv::bytesTree(data).join(u'\n').toUtf8(), testenv::readAll(avantSignal));
+      EXPECT_FALSE(QFileInfo::exists(data + "/.document-garde"));
+    }
     EXPECT_TRUE(boites.contains("se ferme maintenant, sans rien écrire dans le dossier de données"))
         << boites.toStdString();
     EXPECT_TRUE(boites.contains(k.ditOu)) << boites.toStdString();
@@ -822,6 +895,57 @@ TEST_F(Restauration, ARestoreThatCanNeitherEndNorBeUndoneEndsTheProgramWithoutWr
     // The former content again for the next case.
     ASSERT_TRUE(EcritTexte(data + "/Param.ini", {"[Societe]", "Adr0=Avant", "[XlPath]", "InstallPath=" + data}));
     QFile::remove(data + "/Data/Articles.csv");
+  }
+}
+
+// The system ends the program while a restore copies the backup (beside the data folder and
+// inside it), the main window holding a changed document and a page layout to keep: the end
+// writes nothing, into the data folder or the folder the restore prepares, and the next start's
+// word that the data folder stayed as it was is true, byte for byte.
+TEST_F(Restauration, TheEndAskedDuringARestoresCopyWritesNothing) {
+  const QString s = dir.path() + "/20240101";
+  ASSERT_TRUE(EcritTexte(s + "/Param.ini", {"[Societe]", "Adr0=Restaurée", "[References]", "Slogan=Slogan restauré",
+                                            "[XlPath]", "InstallPath=" + data}));
+  ASSERT_TRUE(EcritTexte(s + "/Data/Articles.csv", {"titre", "A1;Vis restaurée"}));
+  ASSERT_TRUE(EcritTexte(data + "/Data/Clients.csv", {"titre", "C1;Client gardé;;;;;;;"}));
+  const QString pendant = dir.path() + "/pendant-la-copie";
+  for (const bool dedans : {false, true}) {
+    SCOPED_TRACE(dedans ? "inside" : "beside");
+    const QStringList avant = testenv::bytesTree(data);
+    QFile::remove(pendant);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      sauvegarde::surplace::setForce(dedans);
+      fin::InstalleFinParSignal();
+      frmMain.get();  // loaded, not shown: nothing is painted in this forked process
+      frmMain->txtD[0].setText(QStringLiteral("Pose de la cuisine"));
+      frmMain->lblSlogan.setCaption(QStringLiteral("Slogan de la fenêtre"));
+      Module1::bModifie = true;
+      // The signal comes once the data folder's files are in the folder prepared, before the
+      // backup is copied over them: its end runs at the copy's next pass of the event loop.
+      sauvegarde::setEtapeRestauration([&](const QString& e) {
+        if (e != QLatin1String("donnees")) return;
+        testenv::writeAll(pendant, testenv::bytesTree(data).join(u'\n').toUtf8());
+        ::raise(SIGTERM);
+      });
+      core::MsgBox = [](const QString&, int, const QString&) { return int(ui::vbYes); };
+      Parametres f;
+      f.Load();
+      f.cadre.Dir1.setText(s);
+      f.cadre.cmdRestore.click();
+      // The restore ended before the end asked for ran.
+      _exit(7);
+    }
+    int statut = 0;
+    ASSERT_EQ(waitpid(pid, &statut, 0), pid);
+    ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
+    EXPECT_EQ(testenv::bytesTree(data).join(u'\n').toUtf8(), testenv::readAll(pendant));
+    const sauvegarde::Reprise r = sauvegarde::RepriseRestauration(data);
+    EXPECT_TRUE(r.Finie && r.Entier) << r.Notice.toStdString();
+    EXPECT_TRUE(r.Notice.contains("est resté tel qu'il était")) << r.Notice.toStdString();
+    EXPECT_EQ(testenv::bytesTree(data), avant);
+    EXPECT_EQ(modFiles::LitIni("References", "Slogan", data + "/Param.ini", "<aucun>"), "<aucun>");
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWindow>
 
 #include <cerrno>
@@ -23,6 +24,7 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
+#include "document/document_garde.h"
 #include "document/rappels.h"
 #include "editor/frmAvoir.h"
 #include "lists/frmNewArt.h"
@@ -458,6 +460,83 @@ TEST_F(Sorties, EveryWayOutKeepsTheEntriesOrAsks) {
         m->RempliArticles(0);
       }
     }
+  }
+}
+
+// A line of a new invoice that holds something in any one cell, typed with the keys into the main
+// window, counts as typed data for every way out of the window and for the end the system asks:
+// each way out asks the document's question (Annuler keeps the window, the line and its change),
+// and the end keeps the document. A new invoice with nothing typed asks nothing and keeps nothing.
+TEST_F(Sorties, ALineWithSomethingInAnyCellIsAskedForByEveryWayOut) {
+  struct Cellule {
+    const char* nom;
+    std::function<ui::TextBox&(FrmMain&)> boite;  // null: nothing typed
+    QString texte;
+  };
+  const Cellule cellules[] = {
+      {"description alone", [](FrmMain& f) -> ui::TextBox& { return f.txtD[0]; }, "Plinthes assorties"},
+      {"unit price alone", [](FrmMain& f) -> ui::TextBox& { return f.txtU[0]; }, "12,50"},
+      {"quantity alone", [](FrmMain& f) -> ui::TextBox& { return f.txtQ[0]; }, "3"},
+      {"article number alone", [](FrmMain& f) -> ui::TextBox& { return f.txtN[0]; }, "zz9"},
+      {"nothing typed", nullptr, {}},
+  };
+  struct Voie {
+    const char* nom;
+    std::function<void(FrmMain&)> prend;
+    bool fichier;  // without a question, the file to open is asked for
+  };
+  // The window's close last: without a question it ends the window.
+  const Voie voies[] = {
+      {"Nouveau > Facture", [](FrmMain& f) { f.mnuNewFacture.click(); }, false},
+      {"Nouveau > Devis", [](FrmMain& f) { f.mnuNewDevis.click(); }, false},
+      {"Ouvrir > Fichiers", [](FrmMain& f) { f.mnuOpenFichier.click(); }, true},
+      {"Dupliquer", [](FrmMain& f) { f.DupliquerDoc(); }, true},
+      {"close box and Alt+F4",
+       [](FrmMain& f) {
+         QCloseEvent e;
+         QApplication::sendEvent(f.widget()->windowHandle(), &e);
+       },
+       false},
+  };
+  const QString garde = garde::Chemin(Module1::DataPath);
+  for (const Cellule& c : cellules) {
+    SCOPED_TRACE(c.nom);
+    m->mnuNewFacture_Click();
+    Module1::bModifie = false;
+    if (c.boite) {
+      ui::TextBox& b = c.boite(*m);
+      b.SetFocus();
+      QTest::keyClicks(b.widget(), c.texte);
+      m->lstArticles.setVisible(false);
+      ASSERT_EQ(b.text(), c.texte);
+    }
+    for (const Voie& v : voies) {
+      SCOPED_TRACE(v.nom);
+      uitest::Dialogs question;
+      if (c.boite)
+        question.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbCancel);
+      else if (v.fichier)
+        question.expectFileCancel();
+      v.prend(*m);
+      question.verify();
+      if (c.boite) {
+        ASSERT_TRUE(frmMain.isLoaded() && m->visible());
+        EXPECT_EQ(c.boite(*m).text(), c.texte);
+        EXPECT_TRUE(Module1::bModifie);
+      }
+    }
+    if (!frmMain.isLoaded() || !frmMain->visible()) {
+      frmMain.reset();
+      Module1::bFinProgramme = false;
+      fenetre();
+    }
+    // The end the system asks for keeps the document exactly when a way out asks.
+    EXPECT_TRUE(m->GardeDocument());
+    garde::Garde g;
+    EXPECT_EQ(garde::Lit(Module1::DataPath, g), c.boite ? garde::Etat::Lu : garde::Etat::Aucun);
+    if (c.boite) { EXPECT_TRUE(g.octets.contains(c.texte.toLatin1())); }
+    QFile::remove(garde);
+    Module1::bModifie = false;
   }
 }
 
