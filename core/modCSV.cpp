@@ -1020,6 +1020,16 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
   return true;
 }
 
+QString RefusRemplacement(const QString& Path, int Kind) {
+  const QString native = Natif(Path);
+  if (g_echecs.contains(Cle(native)) && platform::paths::exists(native))
+    return QStringLiteral("Le fichier %1 n'a pas pu être lu entièrement lors de son dernier chargement.")
+        .arg(native);
+  if (QString pourquoi; !contenu::Remplacable(native, Kind, modFiles::CodeCSV(EnTete(Kind), false), &pourquoi))
+    return pourquoi;
+  return platform::RefusEcriture(native);
+}
+
 bool AccepteRemplacement(const QString& Path, const QString& Perdus) {
   return core::MsgBox(QStringLiteral("Ces caractères ne peuvent pas être enregistrés dans le "
                                      "fichier %1 : %2\r\n%3 Enregistrer quand même ?")

@@ -14,6 +14,11 @@ namespace modCSV {
 // its bytes are not those read. False when it is unchanged, and for a file this run neither
 // loaded nor saved.
 bool ChangeSurDisque(const QString& Path);
+// Why SaveCSV would refuse to replace the file Path with the table of Kind, said before anything
+// is asked: its last load failed, it holds something other than that table, or the writer cannot
+// replace it (its name leads out of the data folder, it is no regular file, it or its folder is
+// read-only). "" when the save can be tried.
+QString RefusRemplacement(const QString& Path, int Kind);
 // The form the file Path was last read in, which its save writes (Windows-1252, UTF-8 with or
 // without its mark, UTF-16 with or without its mark); Windows-1252 for a file not read.
 platform::cp1252::TextForm FormeTable(const QString& Path);

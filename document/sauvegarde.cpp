@@ -260,43 +260,49 @@ QString RefusSauveDossier(const QString& Source, const QString& Target, const QS
   return refus.isEmpty() ? QString() : TexteEchecCopie(Source, Target, refus);
 }
 
-bool SauveDossier(const QString& Source, const QString& Target, const QStringList& Tables,
-                  const sauvegarde::Progression& Avance, bool* Arrete, const sauvegarde::Finition& Finit) {
-  if (Arrete) *Arrete = false;
-  const QString refus = RefusSauveDossier(Source, Target, Tables);
-  if (!refus.isEmpty()) {
-    core::MsgBox(refus, core::vbOKOnly | core::vbCritical, core::NomProgramme);
-    return false;
-  }
-  auto echec = [&](const QString& pourquoi) {
-    core::MsgBox(TexteEchecCopie(Source, Target, pourquoi), core::vbOKOnly | core::vbCritical,
-                 core::NomProgramme);
-    return false;
+CopieFaite CopieDossier(const QString& Source, const QString& Target, const QStringList& Tables,
+                        const sauvegarde::Progression& Avance, const sauvegarde::Finition& Finit) {
+  CopieFaite c;
+  const auto dit = [&c](const QString& Message, int Style) {
+    c.Message = Message;
+    c.Style = core::vbOKOnly | Style;
+    return c;
   };
+  if (const QString refus = RefusSauveDossier(Source, Target, Tables); !refus.isEmpty())
+    return dit(refus, core::vbCritical);
   bool arrete = false;
   sauvegarde::Echecs ignores;
   const sauvegarde::Echecs e =
       sauvegarde::CopieSauvegarde(Source, Target, Tables, Avance, &arrete, &ignores, Finit);
-  if (arrete && !e.empty()) {
+  if (arrete && !e.empty())
     // Stopped, but the hidden folder of the partial copy stays: where it is, and that it may go.
-    core::MsgBox(QStringLiteral("Sauvegarde arrêtée : aucun dossier ") + Target +
-                     QStringLiteral(" n'a été créé, mais la copie inachevée n'a pu être supprimée ; elle reste "
-                                    "dans le dossier caché ") +
-                     e.front().Chemin + QStringLiteral(" (") + e.front().Raison.mid(sauvegarde::kInachevee.size()) +
-                     QStringLiteral("). Elle ne contient que des copies de vos données : vous pouvez la "
-                                    "supprimer, la prochaine sauvegarde au même endroit le fera aussi."),
-                 core::vbOKOnly | core::vbExclamation, core::NomProgramme);
-    return false;
-  }
-  if (Arrete) *Arrete = arrete;
-  if (arrete) return false;
-  if (!e.empty()) return echec(QStringLiteral("\r\n") + sauvegarde::TexteEchecs(e));
+    return dit(QStringLiteral("Sauvegarde arrêtée : aucun dossier ") + Target +
+                   QStringLiteral(" n'a été créé, mais la copie inachevée n'a pu être supprimée ; elle reste "
+                                  "dans le dossier caché ") +
+                   e.front().Chemin + QStringLiteral(" (") + e.front().Raison.mid(sauvegarde::kInachevee.size()) +
+                   QStringLiteral("). Elle ne contient que des copies de vos données : vous pouvez la "
+                                  "supprimer, la prochaine sauvegarde au même endroit le fera aussi."),
+               core::vbExclamation);
+  c.Arretee = arrete;
+  if (arrete) return c;
+  if (!e.empty())
+    return dit(TexteEchecCopie(Source, Target, QStringLiteral("\r\n") + sauvegarde::TexteEchecs(e)),
+               core::vbCritical);
+  c.Faite = true;
   if (!ignores.empty())
-    core::MsgBox(QStringLiteral("La copie du dossier ") + Source + QStringLiteral(" vers ") + Target +
-                     QStringLiteral(" est faite, sans ce qui n'est pas un fichier ordinaire :\r\n") +
-                     sauvegarde::TexteEchecs(ignores),
-                 core::vbOKOnly | core::vbExclamation, core::NomProgramme);
-  return true;
+    return dit(QStringLiteral("La copie du dossier ") + Source + QStringLiteral(" vers ") + Target +
+                   QStringLiteral(" est faite, sans ce qui n'est pas un fichier ordinaire :\r\n") +
+                   sauvegarde::TexteEchecs(ignores),
+               core::vbExclamation);
+  return c;
+}
+
+bool SauveDossier(const QString& Source, const QString& Target, const QStringList& Tables,
+                  const sauvegarde::Progression& Avance, bool* Arrete, const sauvegarde::Finition& Finit) {
+  const CopieFaite c = CopieDossier(Source, Target, Tables, Avance, Finit);
+  if (Arrete) *Arrete = c.Arretee;
+  if (!c.Message.isEmpty()) core::MsgBox(c.Message, c.Style, core::NomProgramme);
+  return c.Faite;
 }
 
 }  // namespace modFiles

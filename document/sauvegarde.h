@@ -230,14 +230,28 @@ namespace modFiles {
 // SauveDossier shows ("" when it can): Target exists, or sauvegarde::RefusSauvegarde refuses it.
 QString RefusSauveDossier(const QString& Source, const QString& Target, const QStringList& Tables = {});
 
+// What a backup made, and the message that tells it, for the caller to show once its copying
+// state has ended (a box shown while the window holds input back could not be answered).
+struct CopieFaite {
+  bool Faite = false;   // the whole copy is made
+  bool Arretee = false;  // Avance stopped it and nothing of the copy is left
+  QString Message;      // "" when there is nothing to tell
+  int Style = 0;        // the box's buttons and icon (core::MsgBoxStyle)
+};
+
 // Copies the folder Source with everything in it to the new folder Target, with Tables at its
-// root (see sauvegarde::CopieSauvegarde, and its Finit). When something named Target exists it
-// says "Le dossier de sauvegarde ne peut être enregistré dans ce répertoire, car un dossier
-// <Target> existe déjà" and copies nothing; another refusal or a failed copy is told in a message
-// too, and nothing named Target is left. True only when the whole copy is made; false without a
-// message when Avance stopped it and nothing of the copy is left (*Arrete set). A stopped copy
-// whose partial folder could not be removed is told (where that hidden folder stays), *Arrete
-// then false.
+// root (see sauvegarde::CopieSauvegarde, and its Finit), without showing anything. When something
+// named Target exists the message is "Le dossier de sauvegarde ne peut être enregistré dans ce
+// répertoire, car un dossier <Target> existe déjà" and nothing is copied; another refusal or a
+// failed copy has its message too, and nothing named Target is left. Faite only when the whole
+// copy is made (the message then names what was not an ordinary file, if anything); Arretee, with
+// no message, when Avance stopped it and nothing of the copy is left. A stopped copy whose partial
+// folder could not be removed has its message (where that hidden folder stays), Arretee false.
+CopieFaite CopieDossier(const QString& Source, const QString& Target, const QStringList& Tables = {},
+                        const sauvegarde::Progression& Avance = {}, const sauvegarde::Finition& Finit = {});
+
+// CopieDossier with its message shown: true only when the whole copy is made; *Arrete set when
+// Avance stopped it.
 bool SauveDossier(const QString& Source, const QString& Target, const QStringList& Tables = {},
                   const sauvegarde::Progression& Avance = {}, bool* Arrete = nullptr,
                   const sauvegarde::Finition& Finit = {});

@@ -411,6 +411,23 @@ bool FrmGestion::cmdUpdate_Click() {
     const QString ou = nom.canonicalFilePath();
     const QString dossier = QFileInfo(nom.absolutePath()).canonicalFilePath();
     const bool ailleurs = !ou.isEmpty() && ou != dossier + u'/' + nom.fileName();
+    // A file the save would refuse to replace (a name that now leads out of the data folder, a
+    // file made read-only …) is not offered: the refusal is said instead.
+    if (const QString refus = modCSV::RefusRemplacement(chemin, p == gestion::TableArticles ? 1 : 2);
+        !refus.isEmpty()) {
+      ui::MsgBox((ailleurs ? QStringLiteral("Le fichier %1 a changé depuis son chargement : ce nom mène "
+                                            "maintenant au fichier « %2 » (un lien a été mis à sa place "
+                                            "ou dans son chemin).\r\n")
+                                 .arg(chemin, ou)
+                           : QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis "
+                                            "son chargement.\r\n")
+                                 .arg(chemin)) +
+                     QStringLiteral("La table affichée ne peut pas y être enregistrée : ") + refus +
+                     QStringLiteral("\r\nRien n'a été enregistré ; vérifiez où se trouve la table "
+                                    "avant d'enregistrer."),
+                 ui::vbOKOnly | ui::vbExclamation);
+      return false;
+    }
     const QString question =
         ailleurs
             ? QStringLiteral("Le fichier %1 a changé depuis son chargement : ce nom mène maintenant "

@@ -164,7 +164,14 @@ AvantRemplacement setAvantRemplacement(AvantRemplacement hook) {
   return old;
 }
 
-FichierTemporaire::FichierTemporaire(const QString& path) : target_(path) {
+FichierTemporaire::FichierTemporaire(const QString& path) : target_(path) { parChemin(); }
+
+FichierTemporaire::FichierTemporaire(const QString& path, Essai) : target_(path), essai_(true) { parChemin(); }
+
+QString RefusEcriture(const QString& path) { return FichierTemporaire(path, FichierTemporaire::Essai{}).erreur(); }
+
+void FichierTemporaire::parChemin() {
+  const QString& path = target_;
   if (path.isEmpty()) {
     setError(&error_, path, QStringLiteral("aucun nom de fichier"));
     return;
@@ -294,6 +301,11 @@ void FichierTemporaire::cree() {
   // would replace it silently.
   if (keepMode_ && S_ISREG(st.st_mode) && !replaceable(dirFd_, nom_, st)) {
     setError(&error_, path, QStringLiteral("le fichier est en lecture seule"));
+    return;
+  }
+  if (essai_) {
+    // The folder must take a new file.
+    if (::faccessat(dirFd_, ".", W_OK, 0) != 0) setError(&error_, path, reasonOf(errno));
     return;
   }
   removeStaleTemps(dirFd_, fileName);

@@ -16,6 +16,13 @@ namespace platform {
 // that an earlier write of the same file left behind when its process died are removed.
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// Why a whole-file write of path (writeFileAtomic, FichierTemporaire) would be refused before any
+// byte is written, in the words of its failure ("Impossible d'écrire le fichier « … » : le chemin
+// mène hors du dossier de données."): its folder cannot be reached or written, or what stands
+// under the name is no regular file, leads out of the data folder or is read-only. "" when the
+// write can be tried. Nothing is written.
+QString RefusEcriture(const QString& path);
+
 // The temporary file of a whole-file write that another writer fills (Qt's PDF output writes to a
 // path): made in the target's folder under the name writeFileAtomic gives its own, so that one a
 // killed process left behind is removed the same way; renamed over the target by Remplace alone.
@@ -53,6 +60,11 @@ class FichierTemporaire {
   void Abandonne(const QString& raison);
 
  private:
+  struct Essai {};
+  // Judges target as the write would, without making the temporary file (RefusEcriture).
+  FichierTemporaire(const QString& target, Essai);
+  friend QString RefusEcriture(const QString& path);
+  void parChemin();
   void prepare(QByteArray nom);
   void prepareDedans(const chemin_donnees::Jugement& j);
   void cree();
@@ -64,6 +76,7 @@ class FichierTemporaire {
   int fd_ = -1;
   int dirFd_ = -1;  // the folder's descriptor: every step of the write is taken from it
   bool parPoignee_ = false;  // chemin() goes through the folder's descriptor
+  bool essai_ = false;  // judged only: no temporary file is made
   bool keepMode_ = false;
   unsigned mode_ = 0;
   QString error_;

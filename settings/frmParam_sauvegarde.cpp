@@ -1,16 +1,15 @@
 // The backup frame of the settings window: backup of the data folder into a dated folder, its
 // restore, and the reset of the year's quotes and invoices. The copies run in the click handler
 // with a progress bar; the window keeps painting meanwhile but takes no input except the stop
-// button of a backup (a stopped backup leaves nothing behind). After a restore the company is
+// button of a backup (a stopped backup leaves nothing behind), and what the copy has to tell is
+// shown once it has ended, when the window takes input again. After a restore the company is
 // reloaded as a change of data folder reloads it, and the settings window closes without saving,
 // so that nothing it holds is written over the restored settings.
 #include "settings/frmParam_sauvegarde.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QWidget>
 
 #include "core/chemins.h"
@@ -28,6 +27,7 @@
 #include "ui/dessin.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
+#include "ui/saisie_retenue.h"
 
 namespace paths = platform::paths;
 
@@ -37,42 +37,6 @@ const QString kXlPath = QStringLiteral("XlPath");
 constexpr int kPas = 1000;  // steps of the progress bar
 
 QString FichierParam() { return Module1::FichierParam(Module1::DataPath); }
-
-// Swallows the user's input to every widget but Ouvert (when there is one), and the closing of
-// windows, while it is installed.
-class FiltreSaisie : public QObject {
- public:
-  explicit FiltreSaisie(QWidget* Ouvert) : ouvert_(Ouvert) { qApp->installEventFilter(this); }
-  ~FiltreSaisie() override { qApp->removeEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    switch (e->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::Shortcut:
-      case QEvent::ShortcutOverride:
-      case QEvent::Wheel:
-      case QEvent::ContextMenu: {
-        auto* w = qobject_cast<QWidget*>(o);
-        return !(ouvert_ && w && (w == ouvert_ || ouvert_->isAncestorOf(w)));
-      }
-      case QEvent::Close:
-        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) {
-          e->ignore();
-          return true;
-        }
-        return false;
-      default: return false;
-    }
-  }
-
- private:
-  QWidget* ouvert_;
-};
 
 // What a restore from Source left in the data folder Data beside the backup's files: the
 // documents the backup does not hold (saved after it) are kept as they were; those whose number
@@ -125,7 +89,8 @@ QString DocumentsGardes(const QString& Source, const QString& Data) {
 
 // A copy in progress: the frame's commands disabled, the progress bar in place of the dated
 // folder's name, the stop button shown when the copy may stop, input held off; all undone at the
-// end.
+// end. What the copy has to say is shown once this state has ended: no box is answerable inside
+// it.
 class CopieEnCours {
  public:
   CopieEnCours(CadreSauvegarde& c, bool Arretable) : c_(c), filtre_(Arretable ? c.cmdStop.widget() : nullptr) {
@@ -165,7 +130,7 @@ class CopieEnCours {
     return {&c_.Dir1, &c_.cmdDir1, &c_.cmdBackup, &c_.cmdRestore, &c_.cmdReinitialise};
   }
   CadreSauvegarde& c_;
-  FiltreSaisie filtre_;
+  ui::SaisieRetenue filtre_;
   QElapsedTimer horloge_;
 };
 
@@ -299,17 +264,18 @@ void CadreSauvegarde::cmdBackup_Click() {
       return false;
     };
 
-  bool arrete = false, fait = false;
+  modFiles::CopieFaite copie;
   {
-    CopieEnCours copie(*this, true);
-    fait = modFiles::SauveDossier(Module1::DataPath, cible, tables, copie.Avance(), &arrete, miseEnPage);
+    CopieEnCours enCours(*this, true);
+    copie = modFiles::CopieDossier(Module1::DataPath, cible, tables, enCours.Avance(), miseEnPage);
   }
-  if (arrete) {
+  if (!copie.Message.isEmpty()) core::MsgBox(copie.Message, copie.Style, core::NomProgramme);
+  if (copie.Arretee) {
     core::MsgBox(QStringLiteral("Sauvegarde arrêtée : aucun dossier n'a été créé."),
                  core::vbOKOnly | core::vbExclamation, core::NomProgramme);
     return;
   }
-  if (!fait) return;  // SauveDossier said why
+  if (!copie.Faite) return;  // its message said why
   if (!modFiles::EcritIni(kXlPath, QStringLiteral("Backup"), cible, FichierParam())) {
     core::MsgBox(QStringLiteral("La sauvegarde est faite dans ") + cible +
                      QStringLiteral(", mais son emplacement n'a pas pu être enregistré dans ") +

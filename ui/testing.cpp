@@ -21,6 +21,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/menu.h"
+#include "ui/saisie_retenue.h"
 
 namespace ui::testing {
 
@@ -140,6 +141,8 @@ Expectation& ScriptedDialogs::push(Kind kind, Match prompt) {
 std::optional<Expectation> ScriptedDialogs::take(Kind kind, const QString& what, const QString& prompt,
                                                  const QString& title) {
   const QString shown = QStringLiteral("%1 %2").arg(QLatin1String(kindName(kind)), what);
+  // The user could not answer it: their input goes nowhere until the work ends.
+  if (SaisieRetenue::Active()) fail(QStringLiteral("%1 shown while input is held back").arg(shown));
   if (queue_.empty()) {
     fail(QStringLiteral("Unexpected %1").arg(shown));
     return std::nullopt;

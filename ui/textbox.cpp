@@ -33,6 +33,29 @@ int fromWidgetPos(const QString& t, int wp) {
   return i;
 }
 
+// A word longer than this many characters is no word a line can show whole: the box then breaks
+// its lines anywhere. Laid out at word boundaries, every line of such a word would measure the
+// rest of the word again (the toolkit's layout takes time in the square of the word's length: a
+// description of one 1 MB word would take minutes to show).
+constexpr qsizetype kMotLong = 1000;
+
+bool MotLong(const QString& t) {
+  qsizetype mot = 0;
+  for (const QChar c : t) {
+    mot = c.isSpace() ? 0 : mot + 1;
+    if (mot > kMotLong) return true;
+  }
+  return false;
+}
+
+// Lines broken at word boundaries, or anywhere (Partout) for a text that holds a word no line can
+// hold, so that the layout takes time in proportion to the text's length. A change of the way
+// lays the text out again.
+void CoupureLignes(QPlainTextEdit* e, bool Partout) {
+  const QTextOption::WrapMode mode = Partout ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+  if (e->wordWrapMode() != mode) e->setWordWrapMode(mode);
+}
+
 }  // namespace
 
 TextBox::TextBox(Parent parent) : Control(parent, this, vbWindowBackground, vbWindowText) {
@@ -124,7 +147,12 @@ void TextBox::pushTextNow() {
     e->setText(text_);
     e->setCursorPosition(0);
   } else if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget())) {
+    // Broken anywhere before a text with a long word comes in, at word boundaries once another
+    // has replaced it: the text that is there is never laid out the slow way.
+    const bool partout = MotLong(text_);
+    if (partout) CoupureLignes(p, true);
     p->setPlainText(toLfText(text_));
+    if (!partout) CoupureLignes(p, false);
     selStart_ = 0;
     if (alignment_ != vbLeftJustify) setAlignment(alignment_);
   }
@@ -179,6 +207,8 @@ void TextBox::userEdited() {
   if (auto* e = qobject_cast<QLineEdit*>(liveWidget())) {
     Sync s(this);
     if (maxLength_ > 0) e->setMaxLength(std::max(maxLength_, static_cast<int>(text_.size())));
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget())) {
+    CoupureLignes(p, MotLong(text_));
   }
   Change.raise();
 }

@@ -5,7 +5,8 @@
 // (under 100 ms, in a fresh process as well), the save of an invoice that updates a journal of
 // 60,000 rows (under 50 ms), ten rounds of opening and closing the largest invoice (the memory
 // held afterwards within 5 MB of before), an invoice closed by "Nouveau" and the memory given back
-// then (within 10 MB of before the opening, in a fresh process); on a display, the opening through
+// then (within 10 MB of before the opening, in a fresh process), a description of 64 KB to 1 MB
+// opened in time linear in its length (words, or one word); on a display, the opening through
 // the file dialog from its Return. Opening and closing
 // are timed from the command to the last repaint; run on a display by bench/run.sh, offscreen
 // figures beside.
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include <unistd.h>
 
@@ -430,8 +432,67 @@ void OuvertureEtFermeture(benchmark::State& state) {
   state.counters["widgets_growth"] = static_cast<double>(QApplication::allWidgets().size() - widgets);
 }
 
+// A quote of one line whose description holds Octets characters: words with a line break every
+// ten words, as a long text pasted into one description (UnMot false), or one word.
+QString FichierLongueDescription(int Octets, bool UnMot) {
+  static std::map<std::pair<int, bool>, QString> faits;
+  auto it = faits.find({Octets, UnMot});
+  if (it != faits.end()) return it->second;
+  QString texte;
+  if (UnMot) texte = QString(Octets, u'x');
+  texte.reserve(Octets + 64);
+  for (int mot = 0; texte.size() < Octets; ++mot)
+    texte += QStringLiteral("carrelage%1").arg(mot % 97) + (mot % 10 == 9 ? QStringLiteral("\r\n") : QStringLiteral(" "));
+  texte.truncate(Octets);
+  vur::Document d;
+  d.Info[0] = d.Info6 = QStringLiteral("Client banc");
+  d.Type = QStringLiteral("0");
+  d.NFacture = QStringLiteral("2024-D%1").arg(Octets);
+  vur::LigneDocument l;
+  l.Descr = texte;
+  l.Unit = QStringLiteral("12,50");
+  l.Quant = QStringLiteral("1");
+  l.Tva = QStringLiteral("1");
+  d.Lignes.push_back(l);
+  const QString f =
+      F().dir.path() + QStringLiteral("/Client banc_2024-D%1-%2_20240315.vur").arg(Octets).arg(UnMot ? 1 : 0);
+  QFile out(f);
+  if (!out.open(QIODevice::WriteOnly) || out.write(vur::Ecrit(d)) < 0) return QString();
+  return faits[{Octets, UnMot}] = f;
+}
+
+// The open command on a one-line document whose description is state.range(0) characters long
+// (words, or one word when state.range(1) is 1), up to the document shown and painted: linear in
+// the length (the figure "ns_per_char" stays about the same from one length to the next; one word
+// of 256 KB took half a minute when its lines were broken at word boundaries).
+void OuvertureLongueDescription(benchmark::State& state) {
+  FrmMain& m = *F().m;
+  const int octets = static_cast<int>(state.range(0));
+  const QString fichier = FichierLongueDescription(octets, state.range(1) == 1);
+  double total = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Module1::bModifie = false;
+    m.NewFD(0);
+    Evenements();
+    state.ResumeTiming();
+    const double s = OuvreEtMesure(m, fichier, 1, false);
+    if (s < 0 || m.txtD[0].text().size() != octets) {
+      state.SkipWithError(("unexpected outcome: " + DernierMessage().toStdString()).c_str());
+      break;
+    }
+    total += s;
+  }
+  state.counters["ns_per_char"] = total * 1e9 / double(state.iterations()) / octets;
+}
+
 }  // namespace
 
+BENCHMARK(OuvertureLongueDescription)
+    ->ArgNames({"chars", "one_word"})
+    ->ArgsProduct({{64 * 1024, 256 * 1024, 1024 * 1024}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(Sauvegarde)->Arg(vur::LignesMax / 2)->Arg(vur::LignesMax)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lecture)->Arg(vur::LignesMax / 2)->Arg(vur::LignesMax)->Unit(benchmark::kMillisecond);
 // 20,000 lines: a file past the limit, refused.

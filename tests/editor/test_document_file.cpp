@@ -50,6 +50,56 @@ TEST_F(DocumentTest, RoundTripOfAFullInvoice) {
   EXPECT_FALSE(Module1::bModifie);
 }
 
+// A description of 1 MB, one word long or a long paragraph of words: the open command shows it
+// whole, the window gives it back whole to its save, and a document kept at the system's end with
+// it is reopened whole.
+TEST_F(DocumentTest, AOneMegabyteDescriptionComesBackWhole) {
+  QString paragraphe;
+  for (int mot = 0; paragraphe.size() < (1 << 20); ++mot) paragraphe += QStringLiteral("carrelage%1 ").arg(mot % 97);
+  const struct {
+    const char* nom;
+    QString texte;
+  } cas[] = {
+      {"one word", QString(1 << 20, u'x')},
+      {"a paragraph with a long word", paragraphe + QString(5000, u'y') + QStringLiteral("\r\nfin")},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    vur::Document d;
+    d.Info[0] = d.Info6 = QStringLiteral("Atelier Nord");
+    d.Type = QStringLiteral("0");
+    d.NFacture = QStringLiteral("2024-9");
+    d.Date = QStringLiteral("15/03/2024");
+    vur::LigneDocument l;
+    l.Descr = k.texte;
+    l.Unit = QStringLiteral("10");
+    l.Quant = QStringLiteral("1");
+    l.Tva = QStringLiteral("1");
+    d.Lignes.push_back(l);
+    const QString chemin = modFiles::DossierEtat(QStringLiteral("2024"), 1, 1) + QStringLiteral("/long.vur");
+    ASSERT_TRUE(testenv::writeAll(chemin, vur::Ecrit(d)));
+    uitest::Dialogs dlg;
+    ASSERT_TRUE(m->OuvreFichier(chemin, false));
+    ASSERT_EQ(m->txtD.UBound(), 0);
+    EXPECT_TRUE(m->txtD[0].text() == k.texte) << m->txtD[0].text().size();
+    const vur::Document ecrit = vur::Lit(vur::Ecrit(m->DocumentFenetre()));
+    ASSERT_EQ(ecrit.Lignes.size(), 1u);
+    EXPECT_TRUE(ecrit.Lignes[0].Descr == k.texte) << ecrit.Lignes[0].Descr.size();
+
+    // Kept with a change at the system's end, then offered and reopened.
+    m->txtD[0].setText(k.texte + u'!');
+    Module1::bModifie = true;
+    ASSERT_TRUE(m->GardeDocument());
+    Module1::bModifie = false;
+    ASSERT_TRUE(m->NewFD(0));
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("rouvrir ce document ?")), ui::vbYes);
+    m->ProposeDocumentGarde();
+    dlg.verify();
+    EXPECT_TRUE(m->txtD[0].text() == k.texte + u'!') << m->txtD[0].text().size();
+    Module1::bModifie = false;
+  }
+}
+
 // Lines and values of a file read without any window.
 TEST(DocumentFileTest, ReaderRules) {
   const QByteArray texte =

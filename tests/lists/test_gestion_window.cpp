@@ -15,6 +15,7 @@
 #include <QTableView>
 
 #include <cerrno>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -909,6 +910,62 @@ TEST_F(Gestion, ATableThatBecameALinkSaysWhereItNowLeads) {
   EXPECT_EQ(testenv::readAll(ailleurs), autre);
   EXPECT_TRUE(QFileInfo(Module1::FichierArticles).isSymLink());
   EXPECT_TRUE(f->bTableModifiee);
+}
+
+// A table changed on disk that the save could not replace: its name now a link to a file outside
+// the data folder, or the file made read-only by the other program. The box offers no "Oui" it
+// would refuse: it says the refusal, and nothing is written anywhere.
+TEST_F(Gestion, AChangedTableThatCannotBeReplacedIsRefusedBeforeAnyQuestion) {
+  testenv::TempDir dehors;
+  const QString victime = dehors.path() + QStringLiteral("/outside/victim.csv");
+  const QByteArray siens = "Référence;Désignation;Prix vente HT;Code TVA;Divers;AchatHT;Stock;Unité\r\nV1;Sien;1;1;;;;\r\n";
+  struct {
+    const char* nom;
+    std::function<void()> change;
+    const char* raison;
+  } cas[] = {
+      {"a link to a file outside the data folder",
+       [&] {
+         ASSERT_TRUE(testenv::writeAll(victime, siens));
+         ASSERT_TRUE(QFile::remove(Module1::FichierArticles));
+         ASSERT_TRUE(QFile::link(victime, Module1::FichierArticles));
+       },
+       "hors du dossier de données"},
+      {"a file made read-only",
+       [&] {
+         ASSERT_TRUE(testenv::writeAll(Module1::FichierArticles, fichier("Articles.csv") + "A9;Autre;1;1;;;;\r\n"));
+         ASSERT_EQ(::chmod(QFile::encodeName(Module1::FichierArticles).constData(), 0444), 0);
+       },
+       "lecture seule"},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    ASSERT_TRUE(testenv::copyFixture(QStringLiteral("gestion"), tables_));
+    ::chmod(QFile::encodeName(Module1::FichierArticles).constData(), 0644);
+    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+    f->ChargeTable(gestion::TableArticles);
+    choisit(1);
+    tape(1, 2, "13");
+    k.change();
+    const QByteArray avant = fichier("Articles.csv");
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("La table affichée ne peut pas y être enregistrée : ")), ui::vbOK)
+        .buttons(ui::vbOKOnly | ui::vbExclamation);
+    f->cmdUpdate.click();
+    dlg.verify();
+    ASSERT_FALSE(dlg.log().isEmpty());
+    const QString texte = dlg.log().last();
+    EXPECT_TRUE(texte.contains(QString::fromUtf8(k.raison))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("Oui :"))) << texte.toStdString();
+    EXPECT_EQ(fichier("Articles.csv"), avant);
+    EXPECT_TRUE(f->bTableModifiee);
+    EXPECT_EQ(cellule(1, 2), "13");
+    if (QFileInfo(Module1::FichierArticles).isSymLink()) {
+      EXPECT_EQ(testenv::readAll(victime), siens);
+      ASSERT_TRUE(QFile::remove(Module1::FichierArticles));
+    }
+    ::chmod(QFile::encodeName(Module1::FichierArticles).constData(), 0644);
+  }
 }
 
 // A table saved in UTF-16 without its byte-order mark is read as the text it holds (never a key
