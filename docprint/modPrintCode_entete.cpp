@@ -12,6 +12,7 @@
 #include "docprint/entete.h"
 #include "docprint/modPrintCode_devis.h"
 #include "docprint/modPrintCode_pdf.h"
+#include "document/bloc_client.h"
 #include "platform/chemin_donnees.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
@@ -220,8 +221,7 @@ void ImprimeDevisFacture(const MiseEnPage& PageFenetre, bool Preview, bool NoDia
     modPrint::PrintJob->DocName = NomPDF(Page.genre, Page.numero, Page.dateDocument);
     docprint::EnTeteDocument e;
     e.logo = Page.fraImg.visible;
-    for (int k : {0, 1, 2, 3, 5}) e.client += Page.lblClient[static_cast<size_t>(k)].texte + u'\n';
-    e.client += u'\n' + Page.lblClient[4].texte + u'\n';
+    e.client = bloc_client::TexteImprime(Page.lblClient) + u'\n';
     e.date = docprint::DateImprimee(Page.dateDocument, Page.dateCourte);
     e.numero = Page.ucNFact1.texte;
     e.echeance = true;

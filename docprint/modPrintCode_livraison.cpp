@@ -11,6 +11,7 @@
 #include "docprint/entete.h"
 #include "docprint/modPrintCode_devis.h"
 #include "docprint/modPrintCode_pdf.h"
+#include "document/bloc_client.h"
 #include "document/montants.h"
 #include "document/recalcul.h"
 #include "platform/paths.h"
@@ -167,8 +168,7 @@ void ImprimeBonLivraison(const MiseEnPage& PageFenetre, const Module1::TableLivr
     modPrint::PrintJob->DocName = NomPDF(QStringLiteral("Bon de livraison"), numero, Page.dateDocument);
     docprint::EnTeteDocument e;
     e.logo = Logo;
-    for (int k : {0, 1, 2, 3, 5}) e.client += Page.lblClient[static_cast<size_t>(k)].texte + u'\n';
-    e.client += u'\n' + Page.lblClient[4].texte + u'\n';
+    e.client = bloc_client::TexteImprime(Page.lblClient) + u'\n';
     e.date = docprint::DateImprimee(Livraisons(K, 1), Page.dateCourte);
     e.numero = QStringLiteral("Bon de livraison n° ") + numero;
     docprint::EnTete(Page, e);
@@ -209,9 +209,7 @@ void ImprimeAvoir(const MiseEnPage& Page, bool Preview, bool NoDialog, const QSt
     docprint::EnTeteDocument e;
     e.logo = Page.fraImg.visible;
     // The client block as on the invoice, its country line included.
-    QStringList client;
-    for (int k : {0, 1, 2, 3, 5}) client << Page.lblClient[static_cast<size_t>(k)].texte;
-    e.client = client.join(u'\n') + u'\n' + u'\n' + Page.lblClient[4].texte;
+    e.client = bloc_client::TexteImprime(Page.lblClient);
     e.date = docprint::DateImprimee(c[3], Page.dateCourte);
     e.numero = QStringLiteral("Avoir sur ") + Page.ucNFact1.texte;
     docprint::EnTete(Page, e);

@@ -97,6 +97,7 @@ int RangReference(const QStringList& Table, int Nb, const QString& IdClient) {
 IssueClient AjouteClient(const fiches::FicheClient& Fiche, const fiches::LigneReference& Refs) {
   QStringList& tab = Module1::TabClients;
   int& nb = Module1::NbClients;
+  if (Fiche.Numero.trimmed().isEmpty()) return {Conclusion::SansNumero, 0};
   if (nb >= kMaxFiches) return {Conclusion::Limite, 0};
   const int fin = std::min<qsizetype>(nb, tab.size() - 1);
   for (int r = 1; r <= fin; ++r)

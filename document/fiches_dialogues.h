@@ -33,6 +33,7 @@ enum class Conclusion {
   Enregistre,     // written
   Limite,         // the table is full: nothing written
   Doublon,        // another client has this number: nothing written
+  SansNumero,     // a new client without a number (none, or blanks): nothing written
   EchecTable,     // the client or article table could not be written: nothing changed
   EchecReferences,  // the client is written, its references could not be
   EchecImage,     // the article is written, its picture could not be copied or deleted
@@ -43,8 +44,9 @@ struct IssueClient {
   int Rang = 0;  // the client's row in Module1::TabClients once written
 };
 
-// OK of the dialog in add mode, on Module1's client and reference tables and their files: the
-// limit, the duplicate number (exact comparison, an empty number included), the new last row,
+// OK of the dialog in add mode, on Module1's client and reference tables and their files: a
+// client is kept under its number, so one without a number (empty or blanks) is not written; the
+// limit, the duplicate number (exact comparison), the new last row,
 // then the client's references (its first reference row replaced, else one appended unless the
 // number and the three references are all empty).
 IssueClient AjouteClient(const fiches::FicheClient& Fiche, const fiches::LigneReference& Refs);

@@ -15,6 +15,7 @@
 #include "editor/modFiles_param.h"
 #include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
+#include "document/bloc_client.h"
 #include "platform/paths.h"
 #include "platform/remise.h"
 #include "editor/frmMain.h"
@@ -100,6 +101,16 @@ void FrmMain::designLayout() {
       (*bloc)[n].setFont(arial(taille, bloc == &lblSociete));
       (*bloc)[n].Move(0, 255 * n, 4200, 255);
     }
+  // The client block's lines one under the other, in their order, whenever a text changes; a
+  // line that takes no line (no complement) goes last, so that no empty line stands in the block.
+  for (int n = 0; n < 6; ++n)
+    lblClient[n].Change = [this] {
+      int rang = 0;
+      for (bool montree : {true, false})
+        for (int k = 0; k < 6; ++k)
+          if (bloc_client::LigneMontree(k, lblClient[k].caption()) == montree)
+            lblClient[k].setTop(255 * rang++);
+    };
   // The reference titles in grey (italics, underlined: see their rows); their values in black.
   for (int n = 0; n < 4; ++n) {
     lblRefTitre[n].setFont(arial(8.25));

@@ -240,6 +240,15 @@ void FrmNewClient::cmdOk_Click() {
     if (issue.Etat == dialogues::Conclusion::Enregistre) cmdOk.setEnabled(false);
     return;
   }
+  // A client is kept under its number: one without a number is not written, and the dialog
+  // stays open with what was typed (also after Escape and "Oui").
+  if (client.Numero.trimmed().isEmpty()) {
+    ui::MsgBox(QStringLiteral("Indiquez le numéro du client : la fiche d'un client s'enregistre "
+                              "sous son numéro.\r\n« Numéro auto » en propose un nouveau."),
+               ui::vbOKOnly | ui::vbExclamation, core::NomProgramme);
+    txtClient[4].SetFocus();
+    return;
+  }
   if (Module1::NbClients >= dialogues::kMaxFiches) {
     ui::MsgBox(QStringLiteral("Limite de 10000 clients atteinte\renregistrement impossible"),
                ui::vbCritical, QStringLiteral("limite atteinte"));
@@ -248,15 +257,15 @@ void FrmNewClient::cmdOk_Click() {
     const auto issue = dialogues::AjouteClient(client, refs);
     ui::Screen::setMousePointer(ui::vbDefault);
     if (issue.Etat == dialogues::Conclusion::Doublon) {
-      // A client stored without a number makes a second one without a number a duplicate too:
-      // the same message, the empty number between its two texts.
       ui::MsgBox(QStringLiteral("le numéro de client ") + client.Numero +
                      QStringLiteral(" existe déjà,\rVeuillez utiliser un nouveau numéro"),
                  ui::vbCritical, core::NomProgramme);
       txtClient[4].SetFocus();
       return;
     }
-    if (issue.Etat == dialogues::Conclusion::EchecTable) return;
+    if (issue.Etat == dialogues::Conclusion::EchecTable ||
+        issue.Etat == dialogues::Conclusion::SansNumero)
+      return;
     if (doc_.RefreshListeClients) doc_.RefreshListeClients();
     if (issue.Etat == dialogues::Conclusion::EchecReferences) {
       // The client is stored: the dialog goes on as for that client, so that OK writes the

@@ -144,15 +144,19 @@ void FrmStock::lstArticles_Click() {
   const int k = lstArticles.listIndex();
   if (k < 0 || k + 1 >= Module1::TabArticles.size()) return;
   // A stock typed for the article shown is not dropped by a click in the list: the same article
-  // keeps the figure; another one asks first, and Annuler goes back to the article and its figure.
+  // keeps the figure; another one asks first. While the question is open the list stays on the
+  // article it is about; it moves to the one clicked once the figure is saved (Oui) or dropped
+  // (Non), and Annuler leaves the article and its figure.
   if (StockEnAttente()) {
     if (k == Affiche) return;
-    if (!MayLeave()) {
+    const auto place = [this](int Index) {
       bRetour_ = true;
-      lstArticles.setListIndex(Affiche);
+      lstArticles.setListIndex(Index);
       bRetour_ = false;
-      return;
-    }
+    };
+    place(Affiche);
+    if (!MayLeave()) return;
+    place(k);
   }
   Affiche = k;
   const QString& a = Module1::TabArticles[k + 1];

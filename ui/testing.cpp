@@ -267,6 +267,7 @@ int ScriptedDialogs::msgBox(const QString& prompt, int buttons, const QString& t
   if (!e) return msgBoxDefaultAnswer(buttons);
   if (e->buttons_ && *e->buttons_ != buttons)
     fail(QStringLiteral("MsgBox \"%1\": buttons and icon %2, expected %3").arg(prompt).arg(buttons).arg(*e->buttons_));
+  if (e->whileShown_) e->whileShown_();
   const std::vector<int> offered = msgBoxAnswers(buttons);
   if (std::find(offered.begin(), offered.end(), e->answer) == offered.end()) {
     fail(QStringLiteral("MsgBox \"%1\" offers no button for the answer %2").arg(prompt).arg(e->answer));

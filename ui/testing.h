@@ -7,6 +7,7 @@
 //   ui::testing::ScriptedDialogs dlg;                      // installed until it goes away
 //   dlg.expectMsgBox("Enregistrer les modifications ?", ui::vbYes).buttons(ui::vbYesNo);
 //   dlg.expectMsgBox(ui::testing::contains("incorrect"), ui::vbOK);
+//   dlg.expectMsgBox("Supprimer ?", ui::vbNo).whileShown([&] { /* the windows as shown */ });
 //   dlg.expectInputBox("Nom du document", "Lettre");     // or expectInputBoxCancel(prompt)
 //   dlg.expectSaveFile("/tmp/x/export.csv");             // or expectFileCancel()
 //   dlg.expectFolder("/tmp/x").from("/home/u");          // or expectFolderCancel()
@@ -86,6 +87,12 @@ class Expectation {
     filter_ = std::move(m);
     return *this;
   }
+  // Runs look while the message box is shown, before it is answered: the test sees the windows
+  // as the user sees them while the question is open.
+  Expectation& whileShown(std::function<void()> look) {
+    whileShown_ = std::move(look);
+    return *this;
+  }
 
  private:
   friend class ScriptedDialogs;
@@ -95,6 +102,7 @@ class Expectation {
   std::optional<Match> title_;
   std::optional<Match> from_;
   std::optional<Match> filter_;
+  std::function<void()> whileShown_;
   int answer = 0;
   bool cancel = false;
   QString text;     // input box answer, file path, popup entry caption

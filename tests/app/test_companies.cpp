@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/Module1_dossiers.h"
 #include "core/Module1.h"
@@ -15,6 +16,7 @@
 #include "shell/frmRepUnique.h"
 #include "core/modFiles.h"
 #include "document/sauvegarde.h"
+#include "platform/paths.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/limite_fichier.h"
 #include "tests/app/test_startup_env.h"
@@ -301,6 +303,57 @@ TEST_F(Partage, CreateCopiesNamesTheCopiesAndSwitchesWhenAsked) {
   EXPECT_EQ(Module1::FichierClients, S + "/Data/Clients.csv");
   EXPECT_TRUE(QFileInfo(S + "/2024/PDF").isDir());
   EXPECT_FALSE(frmRepUnique.isLoaded());
+}
+
+// Company 2 kept inside the first company folder and named in the settings by another name of
+// that folder (a link to it, a link to the first company folder, ".." and "." steps, a trailing
+// slash): the window finds on the disk that it came over with the first company folder, copies
+// it once and names the copy, without an "exists already".
+TEST_F(Partage, ACompanyInsideTheFirstFolderUnderAnotherNameIsCopiedOnce) {
+  const QString interne = principal + "/Brix2";
+  ASSERT_EQ(::symlink(QFile::encodeName(interne).constData(),
+                      QFile::encodeName(dir.path() + "/lien2").constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(principal).constData(),
+                      QFile::encodeName(dir.path() + "/lienPrincipal").constData()), 0);
+  const struct {
+    const char* nom;
+    QString stocke;  // [XlPath2] InstallPath
+  } cas[] = {
+      {"a link to the folder", dir.path() + "/lien2"},
+      {"a link to the first company folder", dir.path() + "/lienPrincipal/Brix2"},
+      {"'..' and '.' steps", principal + "/Data/.././Brix2"},
+      {"a trailing slash", interne + "/"},
+      {"a doubled slash", principal + "//Brix2"},
+  };
+  int k = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    modFiles::EcritIni("XlPath2", "InstallPath", c.stocke, principal + "/Param.ini");
+    const QString F = Module1::CheminBase(2);
+    // Another text, the same folder on the disk.
+    ASSERT_NE(F, interne);
+    ASSERT_TRUE(platform::paths::sameFile(F, interne));
+    const QString base = dir.path() + "/commun" + QString::number(++k);
+    ASSERT_TRUE(QDir().mkpath(base));
+    const QString S = base + "/Brix";
+    uitest::Dialogs dlg;
+    dlg.expectModal<FrmRepUnique>([&](FrmRepUnique& f) {
+      f.txtDossier.setText(base);
+      f.cmdCreateData.click();
+      f.Unload();
+    });
+    dlg.expectMsgBox(ui::testing::contains("Les données sont transférées"), ui::vbNo);
+    frmRepUnique->Show(ui::vbModal);
+    dlg.verify();
+    if (frmRepUnique.isLoaded()) frmRepUnique->Unload();
+    EXPECT_EQ(Ini(S + "/Param.ini", "XlPath2", "InstallPath"), S + "/Brix2");
+    EXPECT_EQ(Ini(S + "/Brix2/Param.ini", "Societe", "Adr0"), "Deuxième");
+    EXPECT_EQ(Ini(S + "/Brix2/Param.ini", "XlPath", "Journal"), S + "/Brix2/Data/Journal.csv");
+    // A copy of its own, not a name of the old folder.
+    EXPECT_FALSE(platform::paths::sameFile(S + "/Brix2", interne));
+    EXPECT_FALSE(QFileInfo(S + "/Brix2").isSymLink());
+    EXPECT_EQ(Module1::DataPath, principal);
+  }
 }
 
 // A folder typed that does not exist yet: made when the folder that is to hold it exists and the

@@ -150,11 +150,18 @@ TEST_F(Tables, ClientReferencesReplaceTheFirstRowOfTheNumber) {
 TEST_F(Tables, DuplicateNumbersAndTheLimitWriteNothing) {
   const QByteArray clients = testenv::readAll(fichier("Clients.csv"));
   const QByteArray refs = testenv::readAll(fichier("References.csv"));
-  // "C3" exists; so does "" (the empty record): each is refused, with the row that holds it.
+  // "C3" exists: refused, with the row that holds it.
   EXPECT_EQ(dialogues::AjouteClient(Client("C3", "Autre"), {"C3", "x", "", ""}).Rang, 4);
-  const auto vide = dialogues::AjouteClient(Client("", "Sans numéro"), {"", "", "", ""});
-  EXPECT_EQ(vide.Etat, Conclusion::Doublon);
-  EXPECT_EQ(vide.Rang, 3);
+  // A client without a number (none, or blanks) is never written, whether the table holds a row
+  // without a number (its empty record) or not.
+  for (const char* numero : {"", " ", "\t"}) {
+    const auto vide = dialogues::AjouteClient(Client(numero, "Sans numéro"), {numero, "r", "", ""});
+    EXPECT_EQ(vide.Etat, Conclusion::SansNumero) << '"' << numero << '"';
+  }
+  Module1::TabClients.removeAt(3);
+  --Module1::NbClients;
+  EXPECT_EQ(dialogues::AjouteClient(Client("", "Sans numéro"), {"", "", "", ""}).Etat,
+            Conclusion::SansNumero);
   // The comparison is exact: "c3" is another number.
   Module1::NbClients = dialogues::kMaxFiches;
   EXPECT_EQ(dialogues::AjouteClient(Client("c3", "Plein"), {"c3", "", "", ""}).Etat, Conclusion::Limite);

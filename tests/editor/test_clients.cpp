@@ -1,7 +1,13 @@
 // The client panel: the grid of the client table, the search, the sort, the choice of a client
 // copied into the document's header, the detail view and the client menu.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "core/modFiles_textes.h"
 #include "document/clients_filtre.h"
+#include "document/vur.h"
+#include "editor/modFiles_document.h"
 #include "print/frmPreview.h"
 #include "tests/print/printtest.h"
 #include "tests/editor/listes_env.h"
@@ -187,6 +193,63 @@ TEST_F(BlocSansTitre, TheBlockBeginsWithTheNameChosenFromThePanel) {
     EXPECT_EQ(m->lblClient[0].tag(), c.bloc[0]);
     EXPECT_EQ(m->lblClient[1].tag(), QString());
   }
+}
+
+// A client without a complement (none, or blanks) has no empty line under its name in the block
+// the window shows: the street comes right under the name, whether the client is chosen from the
+// panel, the block is read from a document, or another client comes after. The document keeps
+// its six lines as they are.
+TEST_F(BlocSansTitre, AClientWithoutAComplementHasNoEmptyLineUnderItsName) {
+  // The block as drawn: the captions from the top down.
+  const auto montre = [this] {
+    std::vector<std::pair<int, QString>> l;
+    for (int n = 0; n < 6; ++n) {
+      EXPECT_TRUE(m->lblClient[n].visible());
+      l.emplace_back(m->lblClient[n].top(), m->lblClient[n].caption());
+    }
+    std::sort(l.begin(), l.end());
+    QStringList out;
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_EQ(l[size_t(k)].first, 255 * k) << "one line a row, none on another";
+      out << l[size_t(k)].second;
+    }
+    return out;
+  };
+  const struct {
+    const char* numero;
+    QStringList bloc;     // as drawn
+    QStringList stocke;   // Info0 to Info5 of the document
+  } cas[] = {
+      {"4", {"Leroy", "Rue Longue 5", "1400 Yverdon", "", "Suisse", ""},
+       {"Leroy", "", "Rue Longue 5", "1400 Yverdon", "", "Suisse"}},
+      {"2", {"Monsieur", "Martin", "Rue Haute 2", "2000 Neuchâtel", "", "France"},
+       {"Monsieur", "Martin", "Rue Haute 2", "2000 Neuchâtel", "", "France"}},
+      {"5", {"Roux", "Quai 1", "1800 Vevey", "", "Suisse", "  "},
+       {"Roux", "  ", "Quai 1", "1800 Vevey", "", "Suisse"}},
+      {"1", {"Dupont SA", "Service achats", "Rue du Lac 1", "1000 Lausanne", "CHE-101", "Suisse"},
+       {"Dupont SA", "Service achats", "Rue du Lac 1", "1000 Lausanne", "CHE-101", "Suisse"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.numero);
+    m->mnuSelectClient.click();
+    int r = 1;
+    while (r < m->grdClients.rows() && m->grdClients.textMatrix(r, 0) != QLatin1String(c.numero)) ++r;
+    ASSERT_LT(r, m->grdClients.rows());
+    m->grdClients.setRow(r);
+    m->grdClients.DblClick.raise();
+    EXPECT_EQ(montre(), c.bloc);
+    const vur::Document d = m->DocumentFenetre();
+    EXPECT_EQ(QStringList(d.Info.begin(), d.Info.end()), c.stocke);
+  }
+  // A document read back shows its block the same way.
+  vur::Document d = m->DocumentFenetre();
+  d.Info = {"Leroy", "", "Rue Longue 5", "1400 Yverdon", "", "Suisse"};
+  const QString fichier = dir_.path() + QStringLiteral("/Leroy_1_20240310.vur");
+  ASSERT_TRUE(testenv::writeAll(fichier, vur::Ecrit(d)));
+  Module1::bModifie = false;
+  m->NewFD(0);
+  modFiles::OuvreDocument(fichier, 0);
+  EXPECT_EQ(montre(), (QStringList{"Leroy", "Rue Longue 5", "1400 Yverdon", "", "Suisse", ""}));
 }
 
 TEST_F(BlocSansTitre, TheBlockBeginsWithTheNameTypedInTheNewClientDialog) {

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QApplication>
+#include <QKeyEvent>
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
@@ -204,27 +206,76 @@ TEST_F(Dialogues, ClientAddedAfterADuplicateNumberAndCopiedIntoTheDocument) {
   EXPECT_EQ(Module1::TabReferences.at(Module1::NbReferences), "13;;;Quai 3\r\nPorte B");
 }
 
-// A client without a number, when the table holds one already (its third row), is refused with
-// the duplicate message, the empty number between its two texts, and the dialog stays open.
-TEST_F(Dialogues, ASecondClientWithoutANumberGetsTheDuplicateMessage) {
-  ASSERT_EQ(Module1::TabClients.at(3), QString());
-  const int avant = Module1::NbClients;
-  uitest::Dialogs dlg;
-  FrmNewClient::Document doc;
-  dlg.expectModal<FrmNewClient>([&dlg](FrmNewClient& f) {
-    f.txtClient[0].setText(QStringLiteral("Sans numéro"));
-    f.txtClient[4].setText(QString());
-    dlg.expectMsgBox(QStringLiteral("le numéro de client  existe déjà,\rVeuillez utiliser un "
-                                    "nouveau numéro"),
-                     ui::vbOK)
-        .buttons(ui::vbOKOnly | ui::vbCritical);
-    f.cmdOk.click();
-    EXPECT_TRUE(f.visible());
-    f.cmdUndo.click();
-  });
-  FrmNewClient::OuvreAjout(doc);
-  dlg.verify();
-  EXPECT_EQ(Module1::NbClients, avant);
+// A new client without a number (none typed, or blanks) is not written: OK, and Escape answered
+// "Oui", say that a number is needed and how to get one, the dialog stays open with what was
+// typed and the focus in the number box; the client table and its file keep their bytes, whether
+// the table holds a row without a number already or not. "Numéro auto" then OK adds the client.
+TEST_F(Dialogues, ANewClientWithoutANumberIsNotWrittenAndTheDialogSaysWhy) {
+  const QString message = QStringLiteral(
+      "Indiquez le numéro du client : la fiche d'un client s'enregistre sous son numéro.\r\n"
+      "« Numéro auto » en propose un nouveau.");
+  const struct {
+    const char* nom;
+    bool ligneSansNumero;  // the table holds a row without a number
+    const char* numero;
+    bool echap;            // Escape then "Oui", instead of OK
+  } cas[] = {
+      {"OK, none typed", false, "", false},
+      {"OK, blanks", false, "  ", false},
+      {"Escape > Oui, none typed", false, "", true},
+      {"OK, a row without a number stored", true, "", false},
+      {"Escape > Oui, a row without a number stored", true, "", true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    QByteArray table = testenv::readAll(QStringLiteral(BRIX_FIXTURES_DIR "/gestion/Clients.csv"));
+    if (!c.ligneSansNumero) table.replace("\r\n\r\n", "\r\n");
+    ASSERT_TRUE(testenv::writeAll(Module1::FichierClients, table));
+    Module1::tables = {};
+    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierClients, 2));
+    const int avant = Module1::NbClients;
+    const QByteArray octets = fichier("Clients.csv");
+    int rafraichi = 0;
+    FrmNewClient::Document doc;
+    doc.RefreshListeClients = [&] { ++rafraichi; };
+    uitest::Dialogs dlg;
+    dlg.expectModal<FrmNewClient>([&](FrmNewClient& f) {
+      f.txtClient[0].setText(QStringLiteral("Martin Paul"));
+      f.txtClient[2].setText(QStringLiteral("Rue Haute 4"));
+      f.txtClient[4].setText(QString::fromUtf8(c.numero));
+      f.txtClient[0].SetFocus();
+      if (c.echap) {
+        dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbYes);
+        dlg.expectMsgBox(message, ui::vbOK).buttons(ui::vbOKOnly | ui::vbExclamation);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(f.txtClient[0].widget(), &press);
+      } else {
+        dlg.expectMsgBox(message, ui::vbOK).buttons(ui::vbOKOnly | ui::vbExclamation);
+        f.cmdOk.click();
+      }
+      dlg.verify();
+      // Nothing written, the dialog open with what was typed and the number box to fill.
+      EXPECT_TRUE(f.isLoaded());
+      EXPECT_TRUE(f.visible());
+      EXPECT_EQ(f.txtClient[0].text(), "Martin Paul");
+      EXPECT_EQ(f.txtClient[2].text(), "Rue Haute 4");
+      EXPECT_EQ(f.activeControl(), &f.txtClient[4]);
+      EXPECT_EQ(Module1::NbClients, avant);
+      EXPECT_EQ(fichier("Clients.csv"), octets);
+      EXPECT_EQ(rafraichi, 0);
+      // "Numéro auto" gives it one: the client is added under it.
+      f.cmdNAuto.click();
+      EXPECT_EQ(f.txtClient[4].text(), "13");
+      dlg.expectMsgBox(QStringLiteral("Reporter dans le document en cours ?"), ui::vbNo);
+      f.cmdOk.click();
+    });
+    FrmNewClient::OuvreAjout(doc);
+    dlg.verify();
+    ASSERT_EQ(Module1::NbClients, avant + 1);
+    EXPECT_EQ(Module1::TabClients.at(avant + 1), "13;Martin Paul;;Rue Haute 4;;;;;");
+    EXPECT_EQ(rafraichi, 1);
+    frmNewClient.reset();
+  }
 }
 
 TEST_F(Dialogues, ClientDetailSavesInPlaceAndStaysOpen) {

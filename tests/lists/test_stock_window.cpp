@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QListView>
+#include <QTest>
+
+#include <utility>
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
@@ -222,6 +226,70 @@ TEST_F(StockFenetre, AClickInTheListAsksBeforeDroppingTheTypedStock) {
   EXPECT_NE(f->txtN[0].text(), premier);
   EXPECT_EQ(stock::StockAffiche(Module1::ChampArt(7, Module1::TabArticles.value(1))).trimmed(), "55");
   EXPECT_NE(fichier(), avant);
+}
+
+// A click on another article while a stock is typed: while the question about the typed stock is
+// open, the list (its selection as drawn, and the window's own index) and the boxes stay on the
+// article the question is about; once it is answered the list moves to the article clicked (Oui,
+// the figure saved; Non, dropped), or stays where it was (Annuler).
+TEST_F(StockFenetre, TheListStaysOnTheArticleAskedAboutWhileTheQuestionIsOpen) {
+  ASSERT_GE(f->lstArticles.listCount(), 2);
+  auto* vue = static_cast<QListView*>(f->lstArticles.widget());
+  ASSERT_TRUE(vue);
+  const struct {
+    const char* nom;
+    int reponse;
+    int apres;      // the list's index once answered
+    bool ecrit;     // the typed stock is in the file
+  } cas[] = {
+      {"Annuler", ui::vbCancel, 0, false},
+      {"Non", ui::vbNo, 1, false},
+      {"Oui", ui::vbYes, 1, true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    // Nothing pending from the case before: the article shown shows its stored stock.
+    if (f->Affiche >= 0)
+      f->txtU[0].setText(stock::StockAffiche(
+          Module1::ChampArt(7, Module1::TabArticles.value(f->Affiche + 1))));
+    f->lstArticles.setListIndex(1);
+    f->lstArticles.setListIndex(0);
+    const QString premier = f->txtN[0].text();
+    const QString second = Module1::ChampArt(1, Module1::TabArticles.value(2));
+    const QByteArray avant = fichier();
+    f->txtU[0].setText(QStringLiteral("55"));
+    // What the window shows of the list: the rows drawn as selected and the current one.
+    const auto montre = [vue] {
+      QList<int> l;
+      for (const QModelIndex& i : vue->selectionModel()->selectedRows()) l << i.row();
+      return std::make_pair(l, vue->selectionModel()->currentIndex().row());
+    };
+    int vu = 0;
+    {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(ui::testing::contains(QStringLiteral("L'enregistrer ?")), c.reponse)
+          .whileShown([&] {
+            ++vu;
+            EXPECT_EQ(f->lstArticles.listIndex(), 0);
+            EXPECT_EQ(montre(), std::make_pair(QList<int>{0}, 0));
+            EXPECT_EQ(f->txtN[0].text(), premier);
+            EXPECT_EQ(f->txtU[0].text(), "55");
+          });
+      QTest::mouseClick(vue->viewport(), Qt::LeftButton, {},
+                        vue->visualRect(vue->model()->index(1, 0)).center());
+    }
+    EXPECT_EQ(vu, 1);
+    EXPECT_EQ(f->lstArticles.listIndex(), c.apres);
+    EXPECT_EQ(montre(), std::make_pair(QList<int>{c.apres}, c.apres));
+    EXPECT_EQ(f->txtN[0].text(), c.apres == 0 ? premier : second);
+    if (c.apres == 0) {
+      EXPECT_EQ(f->txtU[0].text(), "55");
+    }
+    EXPECT_EQ(fichier() != avant, c.ecrit);
+    if (c.ecrit) {
+      EXPECT_EQ(Module1::ChampArt(7, Module1::TabArticles.value(1)), "55");
+    }
+  }
 }
 
 TEST_F(StockFenetre, ExportWritesEveryArticleAndOpensTheFile) {

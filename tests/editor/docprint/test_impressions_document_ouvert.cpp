@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,96 @@ TEST_F(ImpressionsDocumentOuvert, NoPrintChangesTheOpenDocument) {
       modPrint::PrintJob.reset();
       frmPrintMult.reset();
     }
+}
+
+// The client block printed on the invoice, the delivery note, the credit note and the reminder
+// letter: a client without a complement has no empty line under its name; one with a complement
+// prints it on the second line. The document keeps its six lines.
+TEST_F(ImpressionsDocumentOuvert, AClientWithoutAComplementPrintsNoEmptyLineUnderItsName) {
+  const struct {
+    const char* nom;
+    const char* complement;
+    const char* bloc;  // the printed block, without its final line feed
+  } clients[] = {
+      {"no complement", "", "Atelier Nord\nRue Longue 5\n1400 Yverdon\nSuisse\n\nCHE-101"},
+      {"blanks", "  ", "Atelier Nord\nRue Longue 5\n1400 Yverdon\nSuisse\n\nCHE-101"},
+      {"a complement", "Service achats",
+       "Atelier Nord\nService achats\nRue Longue 5\n1400 Yverdon\nSuisse\n\nCHE-101"},
+  };
+  const struct {
+    const char* nom;
+    bool finDeLigne;  // the block ends with a line feed
+    void (*lance)(FrmMain& m, uitest::Dialogs& dlg);
+  } impressions[] = {
+      {"Aperçu > Ce Devis / Facture", true,
+       [](FrmMain& m, uitest::Dialogs& dlg) {
+         dlg.expectPopupDismiss();
+         m.cmdMenu[4].Click.raise();
+         FermeApercu(dlg);
+         m.mnuPreviewThis[0].click();
+       }},
+      {"Livraisons > Bon de livraison 1", true,
+       [](FrmMain& m, uitest::Dialogs& dlg) {
+         dlg.expectPopup(QStringLiteral("Imprimer/Bon de livraison 1"));
+         FermeApercu(dlg);
+         m.cmdMenu[15].Click.raise();
+       }},
+      {"Avoir client > Imprimer", false,
+       [](FrmMain& m, uitest::Dialogs& dlg) {
+         dlg.expectPopup(QStringLiteral("Imprimer"));
+         FermeApercu(dlg);
+         m.cmdMenu[16].Click.raise();
+       }},
+  };
+  const char* lignes[6] = {"Atelier Nord", nullptr, "Rue Longue 5", "1400 Yverdon", "CHE-101", "Suisse"};
+  for (const auto& c : clients) {
+    SCOPED_TRACE(c.nom);
+    facture(false);
+    lignes[1] = c.complement;
+    for (int n = 0; n < 6; ++n) m->lblClient[n].setCaption(QString::fromUtf8(lignes[n]));
+    Module1::bModifie = false;
+    const QByteArray avant = vur::Ecrit(m->DocumentFenetre());
+    for (const auto& i : impressions) {
+      SCOPED_TRACE(i.nom);
+      {
+        uitest::Dialogs dlg;
+        i.lance(*m, dlg);
+      }
+      ASSERT_TRUE(modPrint::PrintJob);
+      const QString attendu = QString::fromUtf8(c.bloc) + (i.finDeLigne ? "\n" : "");
+      int trouve = 0;
+      for (const modPrint::clsLabelAttributes& l : docprinttest::repetes())
+        if (l.Caption.startsWith(QStringLiteral("Atelier Nord"))) {
+          ++trouve;
+          EXPECT_EQ(l.Caption, attendu);
+        }
+      EXPECT_EQ(trouve, 1);
+      modPrint::PrintJob.reset();
+    }
+    // The reminder letter: a zone a line, each at the place of its line in the window's block;
+    // the street right under the name when there is no complement.
+    {
+      uitest::Dialogs dlg;
+      dlg.expectPopupDismiss();
+      m->cmdMenu[4].Click.raise();
+      FermeApercu(dlg);
+      m->mnuPreviewChoixRappel.click();
+    }
+    ASSERT_TRUE(modPrint::PrintJob);
+    std::vector<modPrint::clsLabelAttributes> zones = docprinttest::repetes();
+    for (const docprinttest::Boite& b : docprinttest::boites()) zones.push_back(b.b);
+    const auto haut = [&zones](const QString& caption) {
+      for (const modPrint::clsLabelAttributes& l : zones)
+        if (l.Caption == caption) return l.Top;
+      ADD_FAILURE() << "no zone " << caption.toStdString();
+      return 0.0;
+    };
+    const int rangRue = QString::fromUtf8(c.complement).trimmed().isEmpty() ? 1 : 2;
+    EXPECT_NEAR(haut(QStringLiteral("Rue Longue 5")) - haut(QStringLiteral("Atelier Nord")),
+                rangRue * 255 / 55.0, 0.01);
+    modPrint::PrintJob.reset();
+    EXPECT_EQ(vur::Ecrit(m->DocumentFenetre()), avant);
+  }
 }
 
 // The delivery note's "Commande" column is the unit-price column as laid out without the
