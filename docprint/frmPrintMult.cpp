@@ -3,6 +3,8 @@
 // window and its open document are left as they were.
 #include "docprint/frmPrintMult.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -120,7 +122,9 @@ void FrmPrintMult::cmdPrint_Click(int Index) {
   }
   if (!SauveDocumentOuvert()) return;
   const bool pdf = Index == 1;
-  Lot(pdf, pdf && chkFusion.value() == ui::vbChecked);
+  // Cancelled at the question about the PDF files that exist already: the window stays, with its
+  // selection.
+  if (!Lot(pdf, pdf && chkFusion.value() == ui::vbChecked)) return;
   Unload();
 }
 
@@ -138,35 +142,110 @@ void DossiersDeLAnnee(const QDate& Date) {
                ui::vbExclamation);
 }
 
-// The message after the PDF files of a run: how many were written and in which folders.
-void MessageFichiersPDF(int Nombre, const QStringList& Dossiers) {
-  if (Nombre == 0) {
-    ui::MsgBox(QStringLiteral("Aucun fichier PDF n'a été créé."), ui::vbOKOnly | ui::vbExclamation);
-    return;
-  }
+// The PDF file a document of the run is made into: its name in the PDF folder of its year, the
+// folder Module1::CreeRepAnnee makes current for that year (DossiersFactures(4)).
+QString FichierPDFDuDocument(const document::MiseEnPage& Page) {
+  namespace paths = platform::paths;
+  const QString annee = rg::formatDate(Page.dateDocument, QStringLiteral("yyyy"));
+  const QString dossier = paths::join(paths::join(Module1::DataPath, annee), QStringLiteral("PDF"));
+  return paths::join(paths::resolve(dossier),
+                     modPrintCode::NomPDF(Page.genre, Page.numero, Page.dateDocument) +
+                         QStringLiteral(".pdf"));
+}
+
+// The question before a run whose PDF files exist already (Existants, at least one): replace them
+// (Yes), keep them and make the others (No), or make none (Cancel).
+int QuestionPDFExistants(const QStringList& Existants) {
+  constexpr int kMax = 10;
   QStringList noms;
-  for (const QString& d : Dossiers) noms << QStringLiteral("« %1 »").arg(d);
-  const QString ou = (Dossiers.size() == 1 ? QStringLiteral("le dossier ")
-                                           : QStringLiteral("les dossiers ")) +
-                     noms.join(QStringLiteral(", "));
-  ui::MsgBox(Nombre == 1 ? QStringLiteral("Le document a été enregistré en PDF dans %1.").arg(ou)
-                         : QStringLiteral("Les %1 documents ont été enregistrés en PDF dans %2.")
-                               .arg(QString::number(Nombre), ou),
-             ui::vbOKOnly | ui::vbInformation);
+  for (qsizetype i = 0; i < std::min<qsizetype>(Existants.size(), kMax); ++i)
+    noms << QStringLiteral("« %1 »").arg(Existants[i]);
+  if (Existants.size() > kMax) noms << QStringLiteral("... et %1 autres").arg(Existants.size() - kMax);
+  const QString texte =
+      Existants.size() == 1
+          ? QStringLiteral("Le fichier PDF %1 existe déjà. Le remplacer ?\r\n\r\n(Oui : il est "
+                           "remplacé ; Non : il est gardé tel quel et les autres PDF sont créés ; "
+                           "Annuler : aucun PDF n'est créé.)")
+                .arg(noms[0])
+          : QStringLiteral("Ces %1 fichiers PDF existent déjà :\r\n%2\r\n\r\nLes remplacer ?\r\n\r\n"
+                           "(Oui : ils sont remplacés ; Non : ils sont gardés tels quels et les "
+                           "autres PDF sont créés ; Annuler : aucun PDF n'est créé.)")
+                .arg(QString::number(Existants.size()), noms.join(QStringLiteral("\r\n")));
+  return ui::MsgBox(texte, ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton2,
+                    QStringLiteral("Créer des PDF"));
+}
+
+// The message after the PDF files of a run: how many were written and in which folders, how many
+// were kept as they were, and why the folder could not be opened (Ouverture, "" when it was).
+void MessageFichiersPDF(int Nombre, const QStringList& Dossiers, int Gardes, const QString& Ouverture) {
+  QString texte;
+  if (Nombre == 0) {
+    texte = QStringLiteral("Aucun fichier PDF n'a été créé.");
+  } else {
+    QStringList noms;
+    for (const QString& d : Dossiers) noms << QStringLiteral("« %1 »").arg(d);
+    const QString ou = (Dossiers.size() == 1 ? QStringLiteral("le dossier ")
+                                             : QStringLiteral("les dossiers ")) +
+                       noms.join(QStringLiteral(", "));
+    texte = Nombre == 1 ? QStringLiteral("Le document a été enregistré en PDF dans %1.").arg(ou)
+                        : QStringLiteral("Les %1 documents ont été enregistrés en PDF dans %2.")
+                              .arg(QString::number(Nombre), ou);
+  }
+  if (Gardes == 1)
+    texte += QStringLiteral("\r\rUn fichier PDF qui existait déjà a été gardé tel quel.");
+  else if (Gardes > 1)
+    texte += QStringLiteral("\r\r%1 fichiers PDF qui existaient déjà ont été gardés tels quels.").arg(Gardes);
+  if (!Ouverture.isEmpty()) texte += QStringLiteral("\r\r") + Ouverture;
+  ui::MsgBox(texte, ui::vbOKOnly | (Nombre == 0 || !Ouverture.isEmpty() ? ui::vbExclamation
+                                                                        : ui::vbInformation));
+}
+
+// Opens the PDF folder in the desktop's file manager, as a PDF opens in its viewer: only when the
+// desktop names a program for folders. The reason it was not opened, "" when it was.
+QString OuvreDossierPDF(const QString& Dossier) {
+  const QString ouvreur =
+      lanceur::ProgrammeAssocie(QStringLiteral("xdg-open"), QStringLiteral("inode/directory"));
+  if (ouvreur.isEmpty())
+    return QStringLiteral("Aucun programme n'est associé aux dossiers : le dossier « %1 » n'a pas "
+                          "pu être ouvert.")
+        .arg(Dossier);
+  if (lanceur::Lance(ouvreur, {Dossier})) return {};
+  return QStringLiteral("Le programme « %1 » n'a pas pu être lancé : le dossier « %2 » n'a pas pu "
+                        "être ouvert.")
+      .arg(ouvreur, Dossier);
 }
 
 }  // namespace
 
-void FrmPrintMult::Lot(bool PDF, bool Fusion) {
+bool FrmPrintMult::Lot(bool PDF, bool Fusion) {
   FichierRecueil.clear();
-  modFiles::bImpressionLot = true;
-  modFiles::NbDocsLot = 0;
   // The main window's page, taken once: every document is laid out on it.
   document::DocumentOuvert* ouvert = document::Ouvert(true);
   const document::MiseEnPage fenetre =
       ouvert ? ouvert->MiseEnPageImprimee() : document::MiseEnPage{};
   const recalcul::Reglages reglages = recalcul::ReglagesCourants();
   docprint::MesureDescriptions mesure;
+  // A PDF file made earlier under the name of a document of the run is never replaced unasked:
+  // the question comes once, before the run, which then asks nothing more.
+  QStringList existants;
+  if (PDF && !Fusion)
+    for (int i = 0; i < File1.listCount(); ++i) {
+      if (!File1.selected(i)) continue;
+      const vur::Lecture lecture = vur::Charge(platform::paths::join(dossier_, File1.list(i)));
+      if (!lecture.lu()) continue;
+      const QString f = FichierPDFDuDocument(
+          docprint::MiseEnPageDocument(fenetre, lecture.doc, reglages, mesure));
+      if (platform::paths::exists(f) && !existants.contains(f)) existants << f;
+    }
+  bool garde = false;  // the PDF files that exist are kept as they are
+  if (!existants.isEmpty()) {
+    const int r = QuestionPDFExistants(existants);
+    if (r != ui::vbYes && r != ui::vbNo) return false;
+    garde = r == ui::vbNo;
+  }
+  int gardes = 0;
+  modFiles::bImpressionLot = true;
+  modFiles::NbDocsLot = 0;
   const QString annee = Module1::AnneeDossiers;
   if (Fusion && IsPdf24()) {
     // One job per document, all into one file of the PDF folder.
@@ -196,7 +275,9 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
         docprint::MiseEnPageDocument(fenetre, lecture.doc, reglages, mesure);
     DossiersDeLAnnee(page.dateDocument);
     ++modFiles::NbDocsLot;
-    if (PDF) {
+    if (PDF && garde && !Fusion && existants.contains(FichierPDFDuDocument(page))) {
+      ++gardes;
+    } else if (PDF) {
       const QString f = modPrintCode::CreePDF(
           page, modPrintCode::NomPDF(page.genre, page.numero, page.dateDocument), 0, 0, QString(),
           Fusion ? 1 : 0, 1, this);
@@ -231,7 +312,7 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
     ui::MsgBox(QStringLiteral("Ces fichiers n'ont pas été imprimés :\r\n") +
                    refuses.join(QStringLiteral("\r\n")),
                ui::vbOKOnly | ui::vbExclamation);
-  if (!PDF) return;
+  if (!PDF) return true;
   if (Fusion) {
     if (pages && modPrint::DernierPDF() == FichierRecueil) {
       ui::MsgBox(QStringLiteral("Les documents ont été réunis dans le fichier PDF « %1 ».")
@@ -242,8 +323,8 @@ void FrmPrintMult::Lot(bool PDF, bool Fusion) {
       ui::MsgBox(QStringLiteral("Aucun document n'a été réuni : aucun fichier PDF n'a été créé."),
                  ui::vbOKOnly | ui::vbExclamation);
     }
-    return;
+    return true;
   }
-  MessageFichiersPDF(fichiersPDF, dossiersPDF);
-  lanceur::Lance(lanceur::Cherche(QStringLiteral("xdg-open")), {dossierPDF});
+  MessageFichiersPDF(fichiersPDF, dossiersPDF, gardes, OuvreDossierPDF(dossierPDF));
+  return true;
 }

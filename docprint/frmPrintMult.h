@@ -40,7 +40,8 @@ class FrmPrintMult : public ui::Form {
  private:
   // Offers once to save the document open and changed in the main window; false stops the run.
   bool SauveDocumentOuvert();
-  void Lot(bool PDF, bool Fusion);
+  // One run; false when the user cancelled it at the question about existing PDF files.
+  bool Lot(bool PDF, bool Fusion);
   QString dossier_;
 };
 

@@ -13,6 +13,7 @@
 #include "document/rappel_parametres.h"
 #include "document/recalcul.h"
 #include "platform/regional.h"
+#include "ui/dialogs.h"
 
 namespace rg = platform::regional;
 using document::Cadre;
@@ -77,6 +78,10 @@ ChiffresRappel CalculeRappel(const ValeursRappel& V, const TextesRappel& P) {
   // Any whole fee is taken, without the former 16-bit range.
   c.frais = rg::roundHalfEven(rg::toDouble(P.Frais).value_or(0));
   return c;
+}
+
+bool FactureAcquittee(const ChiffresRappel& C, int CodeDecimales) {
+  return montants::CompareMontants(C.solde, 0, montants::Decimales(CodeDecimales)) <= 0;
 }
 
 QString RemplaceCodesRappel(const QString& Texte, const MiseEnPage& Page, const ValeursRappel& V,
@@ -156,7 +161,18 @@ Disposition RappelFacture(const MiseEnPage& Page, const ValeursRappel& V,
 void ImprimeRappel(const MiseEnPage& Page, const ValeursRappel& V, bool Preview,
                    ui::Form* Proprietaire) {
   recalcul::LitSymboleMonnaie();
-  ImprimeDocument(RappelFacture(Page, V, LitTextesRappel(Module1::DataPath)), Page, Preview, false, Proprietaire);
+  const TextesRappel textes = LitTextesRappel(Module1::DataPath);
+  const ChiffresRappel c = CalculeRappel(V, textes);
+  if (FactureAcquittee(c, Page.codeDecimales) &&
+      ui::MsgBox(QStringLiteral("La facture n° %1 est entièrement payée : il n'y reste rien à payer "
+                                "(solde : %2). Une lettre de rappel ne se justifie pas.\r\r%3 la "
+                                "lettre de rappel quand même ?")
+                     .arg(Page.numero, Monnaie(c.solde, Page),
+                          Preview ? QStringLiteral("Afficher") : QStringLiteral("Imprimer")),
+                 ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
+                 QStringLiteral("Rappel")) != ui::vbYes)
+    return;
+  ImprimeDocument(RappelFacture(Page, V, textes), Page, Preview, false, Proprietaire);
 }
 
 }  // namespace modPrintCode

@@ -45,6 +45,9 @@ struct ChiffresRappel {
   double frais = 0;    // the fee, a whole number (halves to the even neighbour), 0 when no number
 };
 ChiffresRappel CalculeRappel(const ValeursRappel& V, const TextesRappel& P);
+// True when nothing is left to pay on the invoice: its balance is 0 or below in the minor units of
+// the decimals code CodeDecimales.
+bool FactureAcquittee(const ChiffresRappel& C, int CodeDecimales);
 
 // Texte with each of the nine codes replaced by the invoice's value, in one pass from left to
 // right: a value that holds a code's text stays as it is. Codes match exactly (case and accents).
@@ -56,7 +59,8 @@ modele_doc::Disposition RappelFacture(const document::MiseEnPage& Page, const Va
                                       const TextesRappel& P);
 
 // The letter of the open invoice printed (with the print dialog) or previewed, with the reminder
-// settings of the data folder.
+// settings of the data folder. For an invoice with nothing left to pay, the user is warned first
+// and the letter is made only on Yes.
 void ImprimeRappel(const document::MiseEnPage& Page, const ValeursRappel& V, bool Preview,
                    ui::Form* Proprietaire = nullptr);
 

@@ -62,6 +62,13 @@ QString RefusRestauration(const QString& Source, const QString& DataPath) {
   return {};
 }
 
+QString SourceRestauration(const QString& Saisi, const QString& Derniere, const QString& DataPath) {
+  if (RefusRestauration(Saisi, DataPath).isEmpty() || Saisi.isEmpty() || Derniere.isEmpty())
+    return Saisi;
+  const bool place = paths::sameFile(Saisi, QFileInfo(Derniere).absolutePath());
+  return place && RefusRestauration(Derniere, DataPath).isEmpty() ? Derniere : Saisi;
+}
+
 Echecs RestaureTables(const QString& Source, const QString& DataPath, const QString& Dedans) {
   Echecs refus;
   const QString dedans = Dedans.isEmpty() ? DataPath : Dedans;

@@ -74,6 +74,11 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
 // that is DataPath or contains it, and a Source without "Param.ini" ("Pas de données ou dossier
 // incomplet").
 QString RefusRestauration(const QString& Source, const QString& DataPath);
+// The folder a restore is proposed from when the folder box holds Saisi: Saisi itself when a
+// restore can be made from it; otherwise, when Saisi is the place of the last backup (Derniere,
+// the dated folder that backup made: its parent folder is the same folder on disk as Saisi) and a
+// restore can be made from that dated folder, Derniere; otherwise Saisi, whose refusal is told.
+QString SourceRestauration(const QString& Saisi, const QString& Derniere, const QString& DataPath);
 
 // What a copy of a backup did not write as the backup holds it: Refus, what would lead out of the
 // data folder or is no ordinary file (not written); Reserves, the entries of the backup named as a

@@ -79,9 +79,9 @@ void FrmMain::designColumns() {
       {&cmdCouleur[2], nullptr, "...", 3000, 780, 495, 375, 0, nullptr,
        "Polices des titres et sous-totaux"},
       {&cmdFondTitre, nullptr, "...", 3600, 780, 495, 375, 0, nullptr, "Couleur de fond"},
-      {&cmdMiseenPage[2], nullptr, "Rétablir les largeurs par défaut", 120, 1320, 3975, 375},
+      {&cmdMiseenPage[2], nullptr, "Rétablir les largeurs par défaut", 120, 1500, 3975, 375},
       {&lblColonnes[2], nullptr, "Modifier les largeurs de colonnes à l'aide des curseurs.", 120,
-       1800, 3975, 615, Retour},
+       1980, 3975, 555, Retour},
   };
   ui::Dessine(places);
 

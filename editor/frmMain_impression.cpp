@@ -23,7 +23,7 @@ void FrmMain::designImpression() {
   mnuPrintThis.setName(QStringLiteral("mnuPrintThis"));
   mnuPreviewThis.setName(QStringLiteral("mnuPreviewThis"));
   mnuPrintThis[0].setCaption(QStringLiteral("Ce Devis / Facture"));
-  mnuPrintThis[1].setCaption(QStringLiteral("Ce Devis/Facture en TTC"));
+  mnuPrintThis[1].setCaption(QStringLiteral("Ce Devis / Facture en TTC"));
   mnuPrintMult.setCaption(QStringLiteral("Impression multiple"));
   mnuPreviewThis[0].setCaption(QStringLiteral("Ce Devis / Facture"));
   mnuPreviewThis[1].setCaption(QStringLiteral("Ce Devis / Facture en TTC"));

@@ -209,8 +209,9 @@ void FrmMain::designLayout() {
       {&chkDetTVA, "chkDetTVA", "Détail TVA", 120, 540, 2055, 255, Coche},
       {&chkChL, "chkChL", "Total en lettres", 120, 840, 2055, 255},
       // The page-layout panel: the titles' sample, the pictures, the date format
-      {&txtTitre, "txtTitre", "Mise en forme des titres + sous-totaux", 120, 780, 2775, 375,
-       Centre | SansBord},
+      // The sample wraps its text on two lines: on one, the title fonts cut it at the buttons.
+      {&txtTitre, "txtTitre", "Mise en forme des titres + sous-totaux", 120, 780, 2775, 600,
+       Centre | SansBord | MultiLigne},
       {&chkLogo[0], nullptr, "Logo", 120, 9000, 2055, 255},
       {&chkProportions[0], nullptr, "Garder proportions", 2280, 9000, 2055, 255, Cache},
       {&chkLogo[1], nullptr, "Image bas de page", 120, 9300, 2055, 255},

@@ -72,8 +72,8 @@ void FrmMain::designPDF() {
   mnuPDFsave.setName(QStringLiteral("mnuPDFsave"));
   mnuPDFmail.setName(QStringLiteral("mnuPDFmail"));
   for (auto* a : {&mnuPDFsave, &mnuPDFmail}) {
-    (*a)[0].setCaption(QStringLiteral("Ce Devis/Facture"));
-    (*a)[1].setCaption(QStringLiteral("Ce Devis/Facture en TTC"));
+    (*a)[0].setCaption(QStringLiteral("Ce Devis / Facture"));
+    (*a)[1].setCaption(QStringLiteral("Ce Devis / Facture en TTC"));
   }
   mnuPDFSend.setCaption(QStringLiteral("Création et Envoi du PDF par mail"));
   mnuOpenPDF.setCaption(QStringLiteral("Ouvrir un PDF..."));

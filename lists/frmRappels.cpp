@@ -16,7 +16,7 @@ namespace rg = platform::regional;
 
 FrmRappels::FrmRappels() : ui::Form(QStringLiteral("frmRappels")) {
   using namespace ui::dessin;
-  setCaption(QStringLiteral("Rappels automatique"));
+  setCaption(QStringLiteral("Rappels automatiques"));
   setBorderStyle(ui::vbFixedDialog);
   setControlBox(false);
   Move(0, 0, 13140, 7155);

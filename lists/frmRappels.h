@@ -1,4 +1,4 @@
-// The reminders window `frmRappels` ("Rappels automatique"): the dated reminders of the data
+// The reminders window `frmRappels` ("Rappels automatiques"): the dated reminders of the data
 // folder, each with a client and a text, added ("Enregistrer"), changed ("Modifier") and deleted
 // ("Supprimer"); the client is typed or picked from the client names with a search. "Fermer"
 // writes the reminders back when they changed (the file deleted when none remains), after asking

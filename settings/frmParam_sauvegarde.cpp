@@ -38,6 +38,13 @@ constexpr int kPas = 1000;  // steps of the progress bar
 
 QString FichierParam() { return Module1::FichierParam(Module1::DataPath); }
 
+// The dated folder the last backup made ([XlPath] Backup), as a folder of this computer (a folder
+// stored the Windows way is the folder it means, when there is one); "" when none is known.
+QString DerniereSauvegarde() {
+  const QString dernier = modFiles::LitIni(kXlPath, QStringLiteral("Backup"), FichierParam(), QString());
+  return chemins::Localise(dernier, Module1::DataPath);
+}
+
 // What a restore from Source left in the data folder Data beside the backup's files: the
 // documents the backup does not hold (saved after it) are kept as they were; those whose number
 // has no row in the restored journal are named. The numbering is brought past the numbers of the
@@ -162,7 +169,7 @@ CadreSauvegarde::CadreSauvegarde(ui::Parent Onglet, ui::Parent CadreBas)
       {&lblBackup, "lblBackup", "Emplacement de sauvegarde", 120, 1260, 4815, 255},
       {&Dir1, "Dir1", nullptr, 120, 1500, 4215, 315, 0, nullptr,
        "Dossier où la sauvegarde est créée ; pour une restauration, le dossier de la sauvegarde "
-       "elle-même"},
+       "elle-même (la dernière sauvegarde faite dans ce dossier est proposée)"},
       {&cmdDir1, "cmdDir1", "...", 4395, 1500, 540, 315, 0, nullptr, "Choisir le dossier"},
       {&lblRep, "lblRep", nullptr, 120, 1890, 4815, 255},
       {&prgCopie, "prgCopie", nullptr, 120, 1875, 3735, 255, Cache},
@@ -200,10 +207,7 @@ void CadreSauvegarde::Form_Load() {
     t.l.setCaption(dedans ? QString() : t.fichier);
   }
   // The folder box starts at the last backup folder when it still exists.
-  const QString dernier = modFiles::LitIni(kXlPath, QStringLiteral("Backup"), FichierParam(), QString());
-  // A folder stored the Windows way is the folder of this computer it means, when there is one.
-  if (const QString ici = chemins::Localise(dernier, Module1::DataPath);
-      !ici.isEmpty() && paths::dirExists(ici))
+  if (const QString ici = DerniereSauvegarde(); !ici.isEmpty() && paths::dirExists(ici))
     Dir1.setText(paths::resolve(ici));
 }
 
@@ -289,7 +293,11 @@ void CadreSauvegarde::cmdBackup_Click() {
 
 void CadreSauvegarde::cmdRestore_Click() {
   if (bCopie_) return;
-  const QString source = Dir1.text().trimmed();
+  // The folder box may hold the place of the backups rather than a backup: the dated folder the
+  // last backup made there is then the one proposed (the question names it).
+  QString derniere = DerniereSauvegarde();
+  if (!derniere.isEmpty()) derniere = paths::resolve(derniere);
+  const QString source = sauvegarde::SourceRestauration(Dir1.text().trimmed(), derniere, Module1::DataPath);
   const QString refus = sauvegarde::RefusRestauration(source, Module1::DataPath);
   if (!refus.isEmpty()) {
     core::MsgBox(refus, core::vbOKOnly | core::vbCritical, core::NomProgramme);

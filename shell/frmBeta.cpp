@@ -83,7 +83,7 @@ FrmBeta::FrmBeta() : ui::Form(QStringLiteral("frmBeta")) {
 
   fraForum.Move(240, 4300, 7215, 975);
   lblVote.Move(120, 420, 1575, 375);
-  Lien(lblVote, QStringLiteral("Feedback"));
+  Lien(lblVote, QStringLiteral("Votre avis"));
   lblVote.setAlignment(ui::vbCenter);
 
   cmdOk.Move(6000, 5600, 1455, 495);

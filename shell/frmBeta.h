@@ -19,7 +19,7 @@ class FrmBeta : public ui::Form {
   ui::PictureBox cmdVersion{fraMaJ};   // "Infos versions"
   ui::Label Label17{fraMaJ};           // "Détails dernières mises à jour"
   ui::Frame fraForum{this};
-  ui::Label lblVote{fraForum};         // "Feedback"
+  ui::Label lblVote{fraForum};         // "Votre avis"
   ui::CommandButton cmdOk{this};       // "Fermer"
   ui::Label Label9{this};              // "Halvern"
   ui::Label lblMaJ{this};              // why the update check could not run (shown only then)

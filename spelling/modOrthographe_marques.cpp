@@ -27,44 +27,46 @@ std::vector<MotPlace> PlaceMots(const QString& texte, const Mesureur& m, const B
   const int y0 = b.haut + h + 45;
   std::vector<MotPlace> mots;
   std::size_t debutLigne = 0;  // first word of the current line
+  // The current line's text up to the word placed last: a word's mark starts where the box draws
+  // the line's text before it, measured whole (the spaces and the pairs of letters across words
+  // are not the sum of their parts).
+  QString ligneTexte;
+  const auto largeur = [&m](const QString& t) { return t.isEmpty() ? 0 : m.LargeurTexte(t).largeur; };
   // Centres the marks of the finished line [debutLigne, fin) in the box's text area.
   auto finitLigne = [&](std::size_t fin) {
     if (b.centre && fin > debutLigne) {
-      int largeur = 0;
-      for (std::size_t i = debutLigne; i < fin; ++i) largeur += mots[i].largeur;
-      largeur += s * static_cast<int>(fin - debutLigne - 1);
-      const int decalage = (W - 120 - largeur) / 2;
+      const int decalage = (W - 120 - largeur(ligneTexte)) / 2;
       for (std::size_t i = debutLigne; i < fin; ++i) mots[i].gauche += decalage;
     }
     debutLigne = fin;
+    ligneTexte.clear();
   };
-  int x = x0, y = y0, R = 0, ligne = 0;
+  int y = y0, R = 0, ligne = 0;
   for (const MotDecoupe& d : DecoupeMots(texte)) {
     MotPlace p;
     p.brut = d.brut;
-    p.largeur = m.LargeurTexte(d.brut).largeur;
-    R += p.largeur + s;
+    R += m.LargeurTexte(d.brut).largeur + s;
     if (R > W - s) {
       // The word wraps: it starts the next line, which it fills up to its own width.
       finitLigne(mots.size());
-      x = x0;
       y += h;
       ++ligne;
-      R = s + p.largeur;
+      R = s + m.LargeurTexte(d.brut).largeur;
     }
-    p.gauche = x;
+    if (mots.size() > debutLigne) ligneTexte += QLatin1Char(' ');
+    const int avant = largeur(ligneTexte);
+    ligneTexte += d.brut;
+    p.gauche = x0 + avant;
+    p.largeur = largeur(ligneTexte) - avant;
     p.haut = y;
     p.ligne = ligne;
     p.mot = NettoieMot(d.brut);
     mots.push_back(std::move(p));
     if (d.finLigne) {
       finitLigne(mots.size());
-      x = x0;
       y += h;
       ++ligne;
       R = s;
-    } else {
-      x = mots.back().gauche + mots.back().largeur + s;
     }
   }
   finitLigne(mots.size());

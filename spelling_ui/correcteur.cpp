@@ -40,6 +40,29 @@ class SansMenuDeLaBoite : public QObject {
   const Correcteur& c_;
 };
 
+// Sees the box whose words are marked change: a line made a title moves and widens its
+// description and gives it the titles' font, after its marks were placed.
+class SuitLaBoite : public QObject {
+ public:
+  explicit SuitLaBoite(Correcteur& c) : c_(c) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::FontChange:
+      case QEvent::StyleChange:
+        c_.ReplaceMarques();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  Correcteur& c_;
+};
+
 }  // namespace
 
 Correcteur::Correcteur(Controles c) : c_(std::move(c)) {}
@@ -120,38 +143,77 @@ void Correcteur::Minuterie() {
 void Correcteur::EffaceMarques() {
   for (ui::ControlArray<ui::PictureBox>* marques : c_.marques)
     for (int k = marques->UBound(); k >= 1; --k) marques->Unload(k);
+  SuitBoite(nullptr);
 }
 
-void Correcteur::VerifOrthographe(ui::TextBox& Zone, double X, double Y, bool bClicDroit) {
-  using namespace modOrthographe;
+void Correcteur::SuitBoite(ui::TextBox* Zone) {
+  QWidget* w = Zone ? Zone->widget() : nullptr;
+  if (widgetMarque_ && suivi_) widgetMarque_->removeEventFilter(suivi_.get());
+  boiteMarquee_ = w ? Zone : nullptr;
+  widgetMarque_ = w;
+  if (!w) return;
+  if (!suivi_) suivi_ = std::make_unique<SuitLaBoite>(*this);
+  w->installEventFilter(suivi_.get());
+}
+
+void Correcteur::ReplaceMarques() {
+  if (replacementEnAttente_ || !widgetMarque_ || !suivi_) return;
+  replacementEnAttente_ = true;
+  // Once the change is done: a move is often followed by a new size and a new font.
+  QTimer::singleShot(0, suivi_.get(), [this] {
+    replacementEnAttente_ = false;
+    if (!widgetMarque_ || !boiteMarquee_ || !modOrthographe::bOrtho) return;
+    try {
+      PlaceMarques(*boiteMarquee_);
+    } catch (const modOrthographe::DicoIllisible&) {
+    }
+  });
+}
+
+modOrthographe::Boite Correcteur::BoiteDe(ui::TextBox& Zone) const {
   const Support s = c_.support(Zone);
-  ui::ControlArray<ui::PictureBox>& marques = *s.picErreur;
-  Boite b{Zone.left(), Zone.top(), Zone.width(),
-          c_.centrage && Zone.alignment() == ui::vbCenter};
+  modOrthographe::Boite b{Zone.left(), Zone.top(), Zone.width(),
+                          c_.centrage && Zone.alignment() == ui::vbCenter};
   for (ui::Container* c = Zone.container(); c && c != s.cible; c = c->asControl()->container()) {
     if (!c->asControl()) break;
     b.gauche += c->asControl()->left();
     b.haut += c->asControl()->top();
   }
+  return b;
+}
+
+void Correcteur::PlaceMarques(ui::TextBox& Zone) {
+  using namespace modOrthographe;
+  ui::ControlArray<ui::PictureBox>& marques = *c_.support(Zone).picErreur;
   const MesureurPolice mesure(ui::toQFont(Zone.font()), ui::twipsPerPixel());
+  const std::vector<MotPlace> mots = PlaceMots(Zone.text(), mesure, BoiteDe(Zone));
+  EffaceMarques();
+  marques[0].setVisible(false);
+  const int n = static_cast<int>(mots.size());
+  for (int k = n; k >= 1; --k) {
+    const MotPlace& p = mots[static_cast<std::size_t>(k - 1)];
+    if (MotConnu(p.mot)) continue;
+    ui::PictureBox& marque = marques.Load(k);
+    marque.Move(p.gauche, p.haut, p.largeur, marques[0].height());
+    marque.ZOrder(0);
+    marque.setVisible(true);
+  }
+  if (marques.Count() > 1) SuitBoite(&Zone);
+}
+
+void Correcteur::VerifOrthographe(ui::TextBox& Zone, double X, double Y, bool bClicDroit) {
+  using namespace modOrthographe;
+  ui::ControlArray<ui::PictureBox>& marques = *c_.support(Zone).picErreur;
   try {
-    const std::vector<MotPlace> mots = PlaceMots(Zone.text(), mesure, b);
     if (X == 0 && Y == 0) {
-      EffaceMarques();
-      marques[0].setVisible(false);
-      const int n = static_cast<int>(mots.size());
-      for (int k = n; k >= 1; --k) {
-        const MotPlace& p = mots[static_cast<std::size_t>(k - 1)];
-        if (MotConnu(p.mot)) continue;
-        ui::PictureBox& marque = marques.Load(k);
-        marque.Move(p.gauche, p.haut, p.largeur, marques[0].height());
-        marque.ZOrder(0);
-        marque.setVisible(true);
-      }
+      PlaceMarques(Zone);
       if (bClicDroit) MenuSansSuggestion();
     } else if (marques.Count() <= 1) {
       MenuSansSuggestion();
     } else {
+      const Boite b = BoiteDe(Zone);
+      const MesureurPolice mesure(ui::toQFont(Zone.font()), ui::twipsPerPixel());
+      const std::vector<MotPlace> mots = PlaceMots(Zone.text(), mesure, b);
       const int k = MotClique(mots, b, mesure.LargeurTexte(QStringLiteral("A")).hauteur, X, Y);
       if (k >= 0 && marques.exists(k + 1) && marques[k + 1].visible()) {
         MotCourant = mots[static_cast<std::size_t>(k)].mot;

@@ -6,12 +6,15 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "spelling/modOrthographe_marques.h"
 #include "ui/controlarray.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -61,6 +64,9 @@ class Correcteur {
   // One check of the box: with X and Y both 0 the marks are rebuilt; otherwise the word under
   // (X, Y) is found and the menu opens.
   void VerifOrthographe(ui::TextBox& Zone, double X, double Y, bool bClicDroit);
+  // The marks of the box placed again where its words now stand, when they are this box's: its
+  // place, size or font changed since they were placed. The check waiting on the timer goes on.
+  void ReplaceMarques();
   void MenuSansSuggestion();
   void MenuSuggestions(const QString& mot);
   void mnuMot_Click(int Index);
@@ -69,6 +75,20 @@ class Correcteur {
 
  private:
   Controles c_;
+  // Places a mark under each word of Zone that the list lacks, after unloading the others.
+  void PlaceMarques(ui::TextBox& Zone);
+  // The marks shown are Zone's (none: nullptr): they follow its moves, sizes and fonts from now
+  // on.
+  void SuitBoite(ui::TextBox* Zone);
+  // Where Zone lies in its marks' container, and its words with their marks' places.
+  modOrthographe::Boite BoiteDe(ui::TextBox& Zone) const;
+
   bool bClicEnAttente_ = false;  // a right click's check is on its way
   std::unique_ptr<QObject> filtre_;
+  // The box whose words the marks shown stand under, while its widget lives; the filter that
+  // sees it change, and a new placement on its way.
+  ui::TextBox* boiteMarquee_ = nullptr;
+  QPointer<QWidget> widgetMarque_;
+  std::unique_ptr<QObject> suivi_;
+  bool replacementEnAttente_ = false;
 };

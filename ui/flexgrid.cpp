@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -63,15 +65,26 @@ class FlexGridModel : public QAbstractTableModel {
         if (look != g_->looks_.constEnd() && look->fore != -1) return toQColor(look->fore);
         return {};
       case Qt::FontRole:
-        if (look != g_->looks_.constEnd() && look->bold) {
-          QFont f = toQFont(g_->font());
-          f.setBold(true);
-          return f;
-        }
+        if (look != g_->looks_.constEnd() && look->bold) return celluleGrasse();
         return {};
+      case Qt::ToolTipRole: {
+        // A text cut at its column's edge is read whole in the cell's tooltip.
+        const QString t = g_->cellText(r, c);
+        if (t.isEmpty()) return {};
+        const auto* vue = static_cast<const QTableView*>(g_->widget());
+        const QFont f = look != g_->looks_.constEnd() && look->bold ? celluleGrasse() : vue->font();
+        const int marge = 2 * (vue->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1);
+        if (QFontMetrics(f).horizontalAdvance(t) + marge <= vue->columnWidth(c)) return {};
+        return t;
+      }
       default:
         return {};
     }
+  }
+  QFont celluleGrasse() const {
+    QFont f = toQFont(g_->font());
+    f.setBold(true);
+    return f;
   }
   void reset() {
     beginResetModel();

@@ -76,6 +76,14 @@ class Restauration : public ::testing::Test {
     dlg.verify();
     if (p.isLoaded()) p.Unload();
   }
+  // A backup into the folder Place through the frame of p, as the user makes it: the question
+  // answered yes, then the end message.
+  void SauveParLeCadre(Parametres& p, uitest::Dialogs& dlg, const QString& Place) {
+    p.cadre.Dir1.setText(Place);
+    dlg.expectMsgBox(contains("Sauvegarder les données"), ui::vbYes);
+    dlg.expectMsgBox(contains("Sauvegarde terminée"), ui::vbOK);
+    p.cadre.cmdBackup.click();
+  }
   testenv::TempDir dir;
   QString data;
 };
@@ -110,10 +118,7 @@ TEST_F(Restauration, BackupHoldsTheCompanyTheMainWindowShows) {
   frmMain->lblSociete[0].setCaption("Tapée ce jour");
   Parametres p;
   p.Load();
-  p.cadre.Dir1.setText(dir.path());
-  dlg.expectMsgBox(contains("Sauvegarder les données"), ui::vbYes);
-  dlg.expectMsgBox(contains("Sauvegarde terminée"), ui::vbOK);
-  p.cadre.cmdBackup.click();
+  SauveParLeCadre(p, dlg, dir.path());
   const QStringList faites = QDir(dir.path()).entryList({"2*"}, QDir::Dirs);
   ASSERT_EQ(faites.size(), 1);
   EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", dir.path() + "/" + faites[0] + "/Param.ini", ""),
@@ -255,11 +260,8 @@ TEST_F(Restauration, RestoreAfterTwoMoreInvoicesSaysOnceWhatItKept) {
 
   Parametres p;
   p.Load();
-  p.cadre.Dir1.setText(dir.path());
   const QString s = dir.path() + "/" + platform::regional::today().toString("yyyyMMdd");
-  dlg.expectMsgBox(contains("Sauvegarder les données"), ui::vbYes);
-  dlg.expectMsgBox(contains("Sauvegarde terminée"), ui::vbOK);
-  p.cadre.cmdBackup.click();
+  SauveParLeCadre(p, dlg, dir.path());
   ASSERT_TRUE(QFile::exists(s + "/Param.ini"));
   facture(2);
   facture(3);
@@ -337,6 +339,48 @@ TEST_F(Restauration, ABackupOfAnotherHomeIsRestoredAndItsPathsSaidReplaced) {
     EXPECT_EQ(modFiles::LitIni("XlPath", t.cle, data + "/Param.ini", ""), data + "/" + t.place);
   }
   EXPECT_EQ(modFiles::LitIni("XlPath", "InstallPath", data + "/Param.ini", ""), data);
+}
+
+// "Restauration" right after "Sauvegarde", the folder box still on the place of the backups (here
+// the folder that holds the data folder): the restore is proposed from the dated folder the
+// backup just made, named in the question. A folder that is not the place of the last backup is
+// refused as before, and so is that place once its last backup is gone.
+TEST_F(Restauration, RightAfterABackupTheRestoreProposesTheFolderItMade) {
+  const QString s = dir.path() + "/" + platform::regional::today().toString("yyyyMMdd");
+  const QString autre = dir.path() + "/autre";
+  QDir().mkpath(autre);
+  const struct {
+    const char* nom;
+    QString dossier;                  // in the folder box at "Restauration"
+    std::function<void()> avant;      // what changed since the backup
+    QString fin;                      // the message after the question, or the refusal alone
+    bool question;
+  } cas[] = {
+      {"autre dossier", autre, [] {}, "Pas de données ou dossier incomplet", false},
+      {"place de la sauvegarde", dir.path(), [] {},
+       "Restauration terminée à partir du dossier " + s, true},
+      {"sauvegarde effacée", dir.path(), [&] { QDir(s).removeRecursively(); },
+       "Le dossier " + dir.path() +
+           " est le dossier de données ou le contient : il ne peut servir à une restauration",
+       false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    QDir(s).removeRecursively();
+    uitest::Dialogs dlg;
+    Parametres p;
+    p.Load();
+    SauveParLeCadre(p, dlg, dir.path());
+    ASSERT_TRUE(QFile::exists(s + "/Param.ini"));
+    c.avant();
+    p.cadre.Dir1.setText(c.dossier);
+    // Message 27 names the folder the restore is made from.
+    if (c.question) dlg.expectMsgBox(contains(" à partir du dossier " + s + " ?"), ui::vbYes);
+    dlg.expectMsgBox(c.fin, ui::vbOK);
+    p.cadre.cmdRestore.click();
+    dlg.verify();
+    if (p.isLoaded()) p.Unload();
+  }
 }
 
 // A hostile backup that holds every case a restore must not take as it is: the restore's own

@@ -4,8 +4,11 @@
 // a picture that cannot be read.
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 
 #include <cmath>
 #include <iterator>
@@ -496,6 +499,53 @@ TEST_F(MiseEnPage, MarginRowsAndDateButtonsReadAsDesigned) {
   }
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(m->optDate[i].toolTipText(), QStringLiteral("Changer le format de la date"));
+}
+
+// The sample of the titles' style, in the layout panel, shows its whole text ("Mise en forme des
+// titres + sous-totaux") in the fonts a title commonly takes, inside its box, and the rows of its
+// frame stand clear of it.
+TEST_F(MiseEnPage, TheTitleSampleShowsItsWholeText) {
+  entre();
+  ui::TextBox& t = m->txtTitre;
+  EXPECT_EQ(t.text(), QStringLiteral("Mise en forme des titres + sous-totaux"));
+  const struct {
+    const char* nom;
+    double taille;
+    bool gras, souligne;
+  } polices[] = {{"Arial", 8.25, true, true},
+                 {"MS Sans Serif", 8.25, true, false},
+                 {"Arial", 9, true, true},
+                 {"Arial", 10, false, false}};
+  for (const auto& p : polices) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(p.nom).arg(p.taille).arg(p.gras).toStdString());
+    t.setFontName(QString::fromUtf8(p.nom));
+    t.setFontSize(p.taille);
+    t.setFontBold(p.gras);
+    t.setFontUnderline(p.souligne);
+    ui::DoEvents();
+    QWidget* w = t.widget();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      // One line: the text's width within the box's.
+      const QRect r = e->contentsRect().marginsRemoved(e->textMargins());
+      EXPECT_LE(e->fontMetrics().horizontalAdvance(t.text()) + 4, r.width());
+    } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+      // Every letter, from the first to the last, inside the box's visible part.
+      for (int k = 0; k <= t.text().size(); ++k) {
+        QTextCursor c(e->document());
+        c.setPosition(k);
+        const QRect r = e->cursorRect(c);
+        ASSERT_TRUE(e->viewport()->rect().contains(r.topLeft()) &&
+                    r.bottom() <= e->viewport()->rect().bottom() + 1)
+            << "letter " << k << " at " << r.x() << "," << r.y() << "-" << r.bottom()
+            << " in a box of " << e->viewport()->width() << "x" << e->viewport()->height();
+      }
+    } else {
+      FAIL() << "the sample is no text box";
+    }
+  }
+  // The rows below it stand under it.
+  EXPECT_GE(m->cmdMiseenPage[2].top(), t.top() + t.height());
+  EXPECT_LE(m->lblColonnes[2].top() + m->lblColonnes[2].height(), m->fraColonnes.height());
 }
 
 TEST_F(MiseEnPage, DateFormatSetsBothPickers) {

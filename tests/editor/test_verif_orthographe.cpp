@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -186,6 +188,87 @@ TEST_F(CorrecteurFenetre, RightClickOnTheDisplay) {
   EXPECT_EQ(d.text(), QStringLiteral("Carrelage mural et plintes en gres"));
   EXPECT_EQ(aspect(), ordinaire);
   EXPECT_EQ(m->activeControl(), &m->txtU[0]);
+}
+
+// The user's way: a description typed, Tab to the price box, the words marked a moment later, then
+// a click back into the description. Leaving the price box with only a description makes the line
+// a title: its description moves to the page's left edge, widens and takes the titles' font. The
+// marks follow it at once: each stands under its word as the box shows it, from its first letter
+// to its last (within 2 pixels), and a right click on the first word offers its suggestions.
+TEST_F(CorrecteurFenetre, MarksStandUnderTheWordsOfADescriptionMadeATitle) {
+  Liste({QStringLiteral("carrelage"), QStringLiteral("mural"), QStringLiteral("et"),
+         QStringLiteral("plinthes")});
+  m->chkOrtho.setValue(ui::vbChecked);
+  m->chkTitres.setValue(ui::vbChecked);
+  m->chkCadreTitre.setValue(ui::vbChecked);
+  m->txtTitre.setFontBold(true);
+  m->txtTitre.setFontSize(10);
+  ui::TextBox& d = m->txtD[0];
+  const QString texte = QStringLiteral("Carelage mural et plintes");
+  ASSERT_TRUE(d.SetFocus());
+  QTest::keyClicks(d.widget(), texte);
+  m->lstArticles.setVisible(false);
+  ASSERT_TRUE(m->txtU[0].SetFocus());
+  ASSERT_TRUE(m->timerOrtho.enabled());
+  m->timerOrtho.Tick.raise();
+  ASSERT_EQ(Marques(m->picErreur).size(), 2);
+  const int gaucheAvant = d.left();
+  ASSERT_TRUE(d.SetFocus());
+  ASSERT_NE(d.left(), gaucheAvant) << "the line did not become a title";
+  ASSERT_TRUE(d.fontBold());
+  // Right after the click, not only once the check waiting on the timer (restarted as the line
+  // changed its look) has run again: that check is held back here.
+  m->timerOrtho.setEnabled(false);
+
+  // Where the box shows the letters [debut, fin) of its text, in twips of the marks' container.
+  auto* e = qobject_cast<QPlainTextEdit*>(d.widget());
+  ASSERT_NE(e, nullptr);
+  const double tpp = ui::twipsPerPixel();
+  const auto place = [&](int position) {
+    QTextCursor c(e->document());
+    c.setPosition(position);
+    return e->viewport()->mapTo(m->Frame1.widget(), e->cursorRect(c).topLeft());
+  };
+  // Each mark under its word ("Carelage", word 1; "plintes", word 4), within 2 pixels.
+  const auto sousLesMots = [&](QString* ecart) {
+    ui::DoEvents();
+    QStringList faux;
+    for (const auto& [k, mot] : {std::pair{1, QStringLiteral("Carelage")}, std::pair{4, QStringLiteral("plintes")}}) {
+      const int debut = static_cast<int>(texte.indexOf(mot));
+      if (!m->picErreur.exists(k) || !m->picErreur[k].visible()) {
+        faux << QStringLiteral("%1: no mark").arg(mot);
+        continue;
+      }
+      const ui::PictureBox& b = m->picErreur[k];
+      const QPoint a = place(debut), z = place(debut + static_cast<int>(mot.size()));
+      if (std::abs(b.left() - a.x() * tpp) > 2 * tpp ||
+          std::abs(b.left() + b.width() - z.x() * tpp) > 2 * tpp || b.top() < a.y() * tpp)
+        faux << QStringLiteral("%1: mark %2..%3 at %4, word %5..%6 at %7")
+                    .arg(mot)
+                    .arg(b.left())
+                    .arg(b.left() + b.width())
+                    .arg(b.top())
+                    .arg(a.x() * tpp)
+                    .arg(z.x() * tpp)
+                    .arg(a.y() * tpp);
+    }
+    *ecart = faux.join(QStringLiteral("; "));
+    return faux.isEmpty();
+  };
+  QString ecart;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sousLesMots(&ecart); }, 5000)) << ecart.toStdString();
+  EXPECT_EQ(Marques(m->picErreur).size(), 2);
+
+  // A right click on the first word, where the box shows it, offers its suggestions.
+  uitest::Dialogs dlg;
+  dlg.expectPopup(QStringLiteral("carrelage"));
+  QTextCursor c(e->document());
+  c.setPosition(2);
+  const QPoint clic = e->viewport()->mapTo(e, e->cursorRect(c).center());
+  d.MouseDown.raise(ui::vbRightButton, 0, clic.x() * tpp, clic.y() * tpp);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return d.text().startsWith(QStringLiteral("Carrelage ")); }, 5000))
+      << d.text().toStdString();
+  dlg.verify();
 }
 
 TEST_F(CorrecteurFenetre, CommentMarksInFrontOfItsPanel) {

@@ -11,6 +11,8 @@
 #include <QMap>
 #include <QTableView>
 #include <QTest>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "document/modFiles_documents.h"
+#include "platform/cp1252.h"
 #include "platform/lanceur.h"
 #include "platform/regional.h"
 #include "print/clsPrint.h"
@@ -619,6 +622,42 @@ TEST_F(FenetreStat, TheToutBoxesSayWhichYearsTheyCover) {
   EXPECT_EQ(f().dtMax.value(), QDate(2025, 12, 31));
   f().cmbGroup.setListIndex(2);  // by year
   EXPECT_EQ(colonne(f().flexResult, 0), (QStringList{"Période", "2022", "2023", "2024"}));
+}
+
+// A client's name longer than its column is cut in the grid; the pointer resting on it shows the
+// whole name in a tooltip. A name that is shown whole gets none.
+TEST_F(FenetreStat, AClientNameCutInTheGridIsReadWholeInItsTooltip) {
+  const QString long_ = QStringLiteral("Atelier Renne et Fils, menuiserie ébénisterie");
+  const QString dossier = Module1::DataPath + QString::fromUtf8("/2024/Factures/Payées/");
+  ASSERT_TRUE(testenv::writeAll(
+      dossier + "Renne_F-2024-8_20240305.vur",
+      platform::cp1252::encode("[Client]\r\nInfo0=" + long_ + "\r\nInfo6=" + long_ +
+                               "\r\n[Facture]\r\nType=1\r\nDate=05/03/2024\r\n"
+                               "Art0=A1\r\nDescr0=Vis\r\nUnit0=10\r\nQuant0=1\r\n")));
+  f().Show();
+  f().cmbGroup.setListIndex(3);  // "Totaux par Client"
+  auto* vue = qobject_cast<QTableView*>(f().flexResult.widget());
+  ASSERT_NE(vue, nullptr);
+  ui::DoEvents();
+  // The tooltip shown where the pointer rests on the cell of row r, column 0.
+  const auto bulle = [&](int r) {
+    QToolTip::hideText();
+    const QRect cellule = vue->visualRect(vue->model()->index(r, 0));
+    QHelpEvent e(QEvent::ToolTip, cellule.center(), vue->viewport()->mapToGlobal(cellule.center()));
+    QCoreApplication::sendEvent(vue->viewport(), &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  int rangLong = -1, rangCourt = -1;
+  for (int r = 1; r < f().flexResult.rows(); ++r) {
+    if (f().flexResult.textMatrix(r, 0) == long_) rangLong = r;
+    if (f().flexResult.textMatrix(r, 0) == "Durand") rangCourt = r;
+  }
+  ASSERT_GT(rangLong, 0);
+  ASSERT_GT(rangCourt, 0);
+  ASSERT_GT(vue->fontMetrics().horizontalAdvance(long_), vue->columnWidth(0));  // it is cut
+  EXPECT_EQ(bulle(rangLong), long_);
+  EXPECT_EQ(bulle(rangCourt), QString());
+  QToolTip::hideText();
 }
 
 // ---- What was sold ----------------------------------------------------------------------------

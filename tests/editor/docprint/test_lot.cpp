@@ -62,7 +62,11 @@ class Lot : public DocPrintTest {
            lances << p + u' ' + a.join(u' ');
            return true;
          },
-         {}});
+         // The desktop's answer to which program opens a type: the file manager for folders.
+         [this](const QString& p, const QStringList& a) {
+           questions << p + u' ' + a.join(u' ');
+           return associe;
+         }});
     dossier_ = dir_.path() + QStringLiteral("/lot");
     QDir().mkpath(dossier_);
   }
@@ -95,6 +99,8 @@ class Lot : public DocPrintTest {
   }
 
   QStringList lances;
+  QStringList questions;  // the type queries made to the desktop
+  QByteArray associe = "org.example.Fichiers.desktop\n";
   lanceur::Systeme ancienLanceur_;
   QString dossier_;
 };
@@ -449,6 +455,108 @@ TEST_F(Lot, AFileThatHoldsNoDocumentIsLeftOutAndNamed) {
     w.cmdPrint_Click(1);
   }
   EXPECT_EQ(pdfs(), QStringList{QStringLiteral("Facture_F-2024-0001.pdf")});
+}
+
+// A run whose PDF files were made earlier asks once, before it makes any, naming those files:
+// "Non" keeps each of them byte for byte and makes the others, "Annuler" makes none and leaves the
+// window open with its selection, "Oui" replaces them. No other file is ever replaced unasked.
+struct CasExistant {
+  const char* nom;
+  int reponse;
+  bool remplace;     // the earlier PDF is replaced
+  bool autreCree;    // the invoice without a PDF gets its own
+  const char* fin;   // the start of the end message ("" when none)
+};
+
+class PDFExistant : public Lot, public ::testing::WithParamInterface<CasExistant> {};
+
+TEST_P(PDFExistant, IsNeverReplacedWithoutAQuestion) {
+  modPrint::setImprimantes(nullptr);  // the system's printers and the program's "PDF24"
+  ecrit(Facture(1, 3, QStringLiteral("20")));
+  ecrit(Facture(2, 3, QStringLiteral("20")));
+  const QString dossier = platform::paths::resolve(Module1::DataPath + QStringLiteral("/2024/PDF"));
+  ASSERT_TRUE(QDir().mkpath(dossier));
+  const QString ancien = dossier + QStringLiteral("/Facture_F-2024-0001.pdf");
+  const QByteArray octets = "%PDF-1.4 fait plus tôt\n%%EOF\n";
+  ASSERT_TRUE(testenv::writeAll(ancien, octets));
+  const QString autre = dossier + QStringLiteral("/Facture_F-2024-0002.pdf");
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("Le fichier PDF « %1 » existe déjà. Le remplacer ?\r\n\r\n(Oui : il "
+                                    "est remplacé ; Non : il est gardé tel quel et les autres PDF "
+                                    "sont créés ; Annuler : aucun PDF n'est créé.)")
+                         .arg(ancien),
+                     GetParam().reponse);
+    if (*GetParam().fin)
+      dlg.expectMsgBox(ui::testing::contains(QString::fromUtf8(GetParam().fin)), ui::vbOK);
+    fenetre(false).cmdPrint_Click(1);
+    dlg.verify();
+  }
+  EXPECT_EQ(testenv::readAll(ancien) == octets, !GetParam().remplace);
+  if (GetParam().remplace) { EXPECT_TRUE(testenv::readAll(ancien).trimmed().endsWith("%%EOF")); }
+  EXPECT_EQ(QFile::exists(autre), GetParam().autreCree);
+  EXPECT_EQ(frmPrintMult.isLoaded(), GetParam().reponse == ui::vbCancel);
+  if (GetParam().reponse == ui::vbCancel) {
+    EXPECT_EQ(frmPrintMult->File1.listCount(), 2);
+    EXPECT_TRUE(frmPrintMult->File1.selected(0) && frmPrintMult->File1.selected(1));
+    EXPECT_TRUE(lances.isEmpty());
+  }
+  EXPECT_FALSE(modFiles::bImpressionLot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reponses, PDFExistant,
+    ::testing::Values(
+        CasExistant{"NonLeGarde", ui::vbNo, false, true,
+                    "Le document a été enregistré en PDF dans le dossier"},
+        CasExistant{"AnnulerNeCreeRien", ui::vbCancel, false, false, ""},
+        CasExistant{"OuiLeRemplace", ui::vbYes, true, true,
+                    "Les 2 documents ont été enregistrés en PDF"}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+// "Non" says how many earlier files were kept; several are named in one question.
+TEST_F(Lot, SeveralEarlierPdfsAreNamedInOneQuestionAndTheKeptOnesCounted) {
+  modPrint::setImprimantes(nullptr);
+  for (int k = 1; k <= 3; ++k) ecrit(Facture(k, 2, QStringLiteral("20")));
+  const QString dossier = platform::paths::resolve(Module1::DataPath + QStringLiteral("/2024/PDF"));
+  ASSERT_TRUE(QDir().mkpath(dossier));
+  for (int k : {1, 3})
+    ASSERT_TRUE(testenv::writeAll(dossier + QStringLiteral("/Facture_F-2024-000%1.pdf").arg(k), "ancien"));
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains(
+                       QStringLiteral("Ces 2 fichiers PDF existent déjà :\r\n« %1/Facture_F-2024-0001.pdf »"
+                                      "\r\n« %1/Facture_F-2024-0003.pdf »\r\n\r\nLes remplacer ?")
+                           .arg(dossier)),
+                   ui::vbNo);
+  dlg.expectMsgBox(QStringLiteral("Le document a été enregistré en PDF dans le dossier « %1 ».\r\r2 "
+                                  "fichiers PDF qui existaient déjà ont été gardés tels quels.")
+                       .arg(dossier),
+                   ui::vbOK);
+  fenetre(false).cmdPrint_Click(1);
+  dlg.verify();
+  for (int k : {1, 3})
+    EXPECT_EQ(testenv::readAll(dossier + QStringLiteral("/Facture_F-2024-000%1.pdf").arg(k)), "ancien");
+}
+
+// The PDF folder opens as a PDF opens: only through the program the desktop names for folders,
+// never through a bare opener that would try every program it knows. Without one the end message
+// says that the folder could not be opened, and nothing is started.
+TEST_F(Lot, ThePdfFolderOpensOnlyThroughTheProgramTheDesktopNames) {
+  modPrint::setImprimantes(nullptr);
+  ecrit(Facture(1, 2, QStringLiteral("20")));
+  associe.clear();
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("\r\rAucun programme n'est associé aux "
+                                                          "dossiers : le dossier « ")),
+                     ui::vbOK);
+    fenetre(false).cmdPrint_Click(1);
+    dlg.verify();
+  }
+  EXPECT_TRUE(lances.isEmpty()) << lances.join(u'|').toStdString();
+  ASSERT_FALSE(questions.isEmpty());
+  EXPECT_TRUE(questions.last().endsWith(QStringLiteral("query default inode/directory")))
+      << questions.last().toStdString();
 }
 
 namespace {

@@ -120,4 +120,63 @@ TEST_F(MenusDocuments, ReminderLetterOfTheOpenInvoice) {
   EXPECT_EQ(compte(m->FormateMonnaie(m->txtNet.tag())), 1);
 }
 
+// The reminder letter of an invoice with nothing left to pay is not made unasked: a warning names
+// the invoice and its balance, "Non" (the default) makes no letter, "Oui" makes it. An invoice
+// with something left to pay gets its letter at once. The journal of the data folder pays F-0007
+// 50 and F-0009 0,30 in all.
+struct CasRappel {
+  const char* nom;
+  const char* numero;
+  const char* prix;     // of the one line, without VAT
+  const char* solde;    // shown in the warning; "" when no warning is expected
+  int reponse;          // to the warning
+  bool apercu;          // the "Aperçu" entry, else "Impression"
+};
+
+class RappelFacturePayee : public MenusDocuments, public ::testing::WithParamInterface<CasRappel> {};
+
+TEST_P(RappelFacturePayee, IsMadeOnlyOnceTheUserAgreed) {
+  const CasRappel& c = GetParam();
+  ligne(0, QString::fromUtf8(c.prix), QStringLiteral("1"), 0);
+  facture(QString::fromUtf8(c.numero));
+  m->Montant(0);
+  bool fait = false;
+  {
+    uitest::Dialogs dlg;
+    if (*c.solde)
+      dlg.expectMsgBox(QStringLiteral("La facture n° %1 est entièrement payée : il n'y reste rien à "
+                                      "payer (solde : %2). Une lettre de rappel ne se justifie "
+                                      "pas.\r\r%3 la lettre de rappel quand même ?")
+                           .arg(QString::fromUtf8(c.numero), totalstest::g(c.solde),
+                                c.apercu ? QStringLiteral("Afficher") : QStringLiteral("Imprimer")),
+                       c.reponse);
+    // The letter made: printed through the print dialog, cancelled there (the preview is only
+    // tried with "Non").
+    if (!*c.solde || c.reponse == ui::vbYes) {
+      fait = true;
+      dlg.expectModal<FrmPrint>([](FrmPrint& f) { f.cmdCancel.click(); });
+    }
+    if (c.apercu) {
+      m->mnuPreviewDoc_Click();
+      m->mnuPreviewChoixRappel_Click();
+    } else {
+      m->mnuPrintDoc_Click();
+      m->mnuPrintChoixRappel_Click();
+    }
+    dlg.verify();
+  }
+  EXPECT_EQ(static_cast<bool>(modPrint::PrintJob), fait);
+  if (fait) { EXPECT_TRUE(Repetes().contains(QStringLiteral("Rappel ") + m->ucNFact1.text())); }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Factures, RappelFacturePayee,
+    ::testing::Values(
+        CasRappel{"SoldeOuvertSansQuestion", "F-0007", "100", "", ui::vbNo, false},
+        CasRappel{"SansPaiementSansQuestion", "F-0042", "10", "", ui::vbNo, false},
+        CasRappel{"PayeeNonRienNestImprime", "F-0009", "0,3", "0,00 €", ui::vbNo, false},
+        CasRappel{"PayeeOuiLaLettreEstFaite", "F-0009", "0,3", "0,00 €", ui::vbYes, false},
+        CasRappel{"TropPayeeApercuNon", "F-0009", "0,2", "-0,10 €", ui::vbNo, true}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
 }  // namespace
