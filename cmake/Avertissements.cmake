@@ -3,26 +3,16 @@
 # file is held to the program's rules.
 #
 # BRIX_WERROR makes a warning stop the build (CI builds with it, .ci/run); a user's build only
-# shows them. Under it, the warnings that optimised builds give on correct code, and whose
-# findings change from one compiler version to the next (uninitialised or dangling values guessed
-# through inlining, array and string bounds, overlaps and uses after free guessed the same way),
-# are still shown but do not stop the build.
-include(CheckCXXCompilerFlag)
-
+# shows them. No warning is excused from it: the warnings optimised builds guess through inlining
+# (maybe-uninitialized, dangling-reference, array-bounds, stringop-overflow, stringop-overread,
+# free-nonheap-object, restrict, use-after-free) give no instance in the optimised CI build under
+# GCC 12 (Debian 12) nor GCC 14 (Debian 13); one that a later compiler finds stops the build, to
+# be mended or excused here with its compiler and place.
 option(BRIX_WERROR "Stop the build on any compiler warning (CI builds with it)" OFF)
 
 set(BRIX_WARNINGS -Wall -Wextra)
 if(BRIX_WERROR)
   list(APPEND BRIX_WARNINGS -Werror)
-  foreach(w IN ITEMS maybe-uninitialized dangling-reference null-dereference array-bounds
-                     stringop-overflow stringop-overread free-nonheap-object restrict
-                     use-after-free)
-    string(MAKE_C_IDENTIFIER "BRIX_HAS_W_${w}" has)
-    check_cxx_compiler_flag("-W${w}" ${has})
-    if(${has})
-      list(APPEND BRIX_WARNINGS "-Wno-error=${w}")
-    endif()
-  endforeach()
 endif()
 
 # Every target compiled in folder Dir and the folders below it.

@@ -470,9 +470,16 @@ bool fondDe(const Control& image, const Control& devant) {
 // reaches (or the container holding it) to lie in front of c (or of the container holding c).
 // What the click reaches instead when it does not; "" when it does, or when c is clipped by its
 // own container (a fault of its own).
+// A control no thicker than a border line (20 twips, the tolerance of chevauche) has no middle to
+// aim a click at: an empty block of the page head is 10 twips high, one row of pixels, and
+// whether a click on that row reaches it or what lies under it depends on the Qt version (Qt 6.8
+// gives it to the sibling under it, Qt 6.4 to the line itself). The user sees nothing of it
+// either way; it is left out.
 QString couvertPar(const Form& f, const Control& c) {
+  constexpr int kBord = 20;
   QWidget* w = c.widget();
   if (!w || !w->isVisible() || w->width() <= 0 || w->height() <= 0) return {};
+  if (c.width() <= kBord || c.height() <= kBord) return {};
   QWidget* fenetre = w->window();
   const QWidget* touche = fenetre->childAt(w->mapTo(fenetre, w->rect().center()));
   const Control* t = touche ? Control::fromWidget(touche) : nullptr;
