@@ -189,7 +189,7 @@ void FrmParam::Design() {
       {&Sauvegarde.fraBackup, "fraBackup", "Sauvegarde et restauration", 5280, 2460, 5055, 2895},
       {&fraOptimise, "fraOptimise", nullptr, 5280, 5460, 5175, 1035, SansBord},
       {&chkOptimise, "chkOptimise",
-       "Limiter à l'année en cours et à l'année précédente (accélération)", 120, 180, 4935, 255,
+       "Limiter à l'année en cours et à la précédente (accélération)", 120, 180, 4935, 255,
        Coche},
       {&Sauvegarde.cmdReinitialise, "cmdReinitialise", "Effacer tous les Devis et Factures", 120,
        540, 4935, 375},

@@ -656,7 +656,10 @@ TEST_F(FenetreStat, AClientNameCutInTheGridIsReadWholeInItsTooltip) {
   ASSERT_GT(rangCourt, 0);
   ASSERT_GT(vue->fontMetrics().horizontalAdvance(long_), vue->columnWidth(0));  // it is cut
   EXPECT_EQ(bulle(rangLong), long_);
-  EXPECT_EQ(bulle(rangCourt), QString());
+  // On the short name the tooltip goes away (Qt hides it a moment later).
+  bulle(rangCourt);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000))
+      << QToolTip::text().toStdString();
   QToolTip::hideText();
 }
 
