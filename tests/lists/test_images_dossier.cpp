@@ -189,9 +189,10 @@ TEST_F(ImagesParLien, SupprimerRemovesNothingThroughALinkOutAndSaysWhy) {
     }
 }
 
-// The pictures folder swapped for a link out by someone else after the picture was found and
-// before it is removed: the removal is refused and named; the picture, where the folder went, and
-// the outside folder keep their bytes.
+// The pictures folder swapped for a link out by someone else after the picture was shown, just
+// before the last walk of the command (in the table editor the removal's own, after the picture
+// was found): the removal is refused and named; the picture, where the folder went, and the
+// outside folder keep their bytes.
 TEST_F(ImagesParLien, AFolderSwappedBeforeTheRemovalRemovesNothing) {
   for (const Fenetre fenetre : {Fenetre::Editeur, Fenetre::Dialogue}) {
     SCOPED_TRACE(fenetre == Fenetre::Editeur ? "table editor" : "article dialog");
@@ -213,7 +214,22 @@ TEST_F(ImagesParLien, AFolderSwappedBeforeTheRemovalRemovesNothing) {
     g_appels = 0;
     g_basculeA = appels;
     g_bascule = [this] { Bascule(); };
-    Supprime(fenetre, TexteRefusFichier(images() + "/A1.jpg"));
+    {
+      uitest::Dialogs dlg;
+      if (fenetre == Fenetre::Editeur) {
+        dlg.expectMsgBox(TexteRefusFichier(images() + "/A1.jpg"), ui::vbOK);
+        SupprimeDansLEditeur();
+      } else {
+        FrmNewArt& g = frmNewArt.get();
+        g.txtArt[0].setText(QStringLiteral("A1"));
+        g.Show();
+        g.cmdKillImg.click();
+        dlg.expectMsgBox(contains("remplacer"), ui::vbYes);
+        dlg.expectMsgBox(contains("le chemin mène hors du dossier de données"), ui::vbOK);
+        g.cmdOK.click();
+      }
+      dlg.verify();
+    }
     cd::setOpenat2(nullptr);
     EXPECT_TRUE(QFileInfo(images()).isSymLink());
     EXPECT_EQ(testenv::readAll(images() + ".mis-de-cote/A1.jpg"), photo);
