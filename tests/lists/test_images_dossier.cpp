@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -45,9 +46,13 @@ int g_appels = 0;
 int g_basculeA = 0;
 std::function<void()> g_bascule;
 long Compte(int dirfd, const char* path, void* how, std::size_t size) {
-  if (++g_appels == g_basculeA && g_bascule) g_bascule();
+  if (++g_appels == g_basculeA && g_bascule) std::exchange(g_bascule, nullptr)();
 #if defined(SYS_openat2)
-  return ::syscall(SYS_openat2, dirfd, path, how, size);
+  const long fd = ::syscall(SYS_openat2, dirfd, path, how, size);
+  // A walk the kernel asks to make again (a rename anywhere on the system meanwhile) is the same
+  // walk when it is made again.
+  if (fd < 0 && (errno == EAGAIN || errno == EINTR)) --g_appels;
+  return fd;
 #else
   (void)dirfd, (void)path, (void)how, (void)size;
   errno = ENOSYS;
@@ -189,31 +194,51 @@ TEST_F(ImagesParLien, SupprimerRemovesNothingThroughALinkOutAndSaysWhy) {
     }
 }
 
-// The pictures folder swapped for a link out by someone else after the picture was found and
-// before it is removed: the removal is refused and named; the picture, where the folder went, and
-// the outside folder keep their bytes.
+// The pictures folder swapped for a link out by someone else after the picture was shown, just
+// before the last walk of the command (in the table editor the removal's own, after the picture
+// was found): the removal is refused and named; the picture, where the folder went, and the
+// outside folder keep their bytes.
 TEST_F(ImagesParLien, AFolderSwappedBeforeTheRemovalRemovesNothing) {
   for (const Fenetre fenetre : {Fenetre::Editeur, Fenetre::Dialogue}) {
     SCOPED_TRACE(fenetre == Fenetre::Editeur ? "table editor" : "article dialog");
     Recommence();
     Peint(images() + "/A1.jpg", Qt::blue);
     const QByteArray photo = testenv::readAll(images() + "/A1.jpg");
-    // A first removal counts the walks it makes, the last one being the removal's own.
-    g_appels = 0;
-    g_basculeA = 0;
-    cd::setOpenat2(Compte);
-    Supprime(fenetre, QString());
-    frmGestion.reset();
-    frmNewArt.reset();
-    const int appels = g_appels;
-    ASSERT_GT(appels, 0) << "the picture was removed without a walk from the data folder's handle";
-    ASSERT_FALSE(QFileInfo::exists(images() + "/A1.jpg"));
-    ASSERT_TRUE(testenv::writeAll(images() + "/A1.jpg", photo));
+    // A first removal leaves what a first run of the command does once; a second one counts the
+    // walks it makes, the last one being the removal's own in the table editor.
+    int appels = 0;
+    for (int tour = 0; tour < 2; ++tour) {
+      g_appels = 0;
+      g_basculeA = 0;
+      cd::setOpenat2(Compte);
+      Supprime(fenetre, QString());
+      frmGestion.reset();
+      frmNewArt.reset();
+      appels = g_appels;
+      ASSERT_GT(appels, 0) << "the picture was removed without a walk from the data folder's handle";
+      ASSERT_FALSE(QFileInfo::exists(images() + "/A1.jpg"));
+      ASSERT_TRUE(testenv::writeAll(images() + "/A1.jpg", photo));
+    }
     const QStringList avant = testenv::bytesTree(dehors);
     g_appels = 0;
     g_basculeA = appels;
     g_bascule = [this] { Bascule(); };
-    Supprime(fenetre, TexteRefusFichier(images() + "/A1.jpg"));
+    {
+      uitest::Dialogs dlg;
+      if (fenetre == Fenetre::Editeur) {
+        dlg.expectMsgBox(TexteRefusFichier(images() + "/A1.jpg"), ui::vbOK);
+        SupprimeDansLEditeur();
+      } else {
+        FrmNewArt& g = frmNewArt.get();
+        g.txtArt[0].setText(QStringLiteral("A1"));
+        g.Show();
+        g.cmdKillImg.click();
+        dlg.expectMsgBox(contains("remplacer"), ui::vbYes);
+        dlg.expectMsgBox(contains("le chemin mène hors du dossier de données"), ui::vbOK);
+        g.cmdOK.click();
+      }
+      dlg.verify();
+    }
     cd::setOpenat2(nullptr);
     EXPECT_TRUE(QFileInfo(images()).isSymLink());
     EXPECT_EQ(testenv::readAll(images() + ".mis-de-cote/A1.jpg"), photo);

@@ -611,7 +611,7 @@ TEST_F(Basculement, AFolderLinkedOutIsNeitherListedNorLookedIntoByTheLookup) {
         EXPECT_FALSE(QFileInfo::exists(d + "/Data/A1.jpg"));
       }
       EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
-      EXPECT_EQ(NomsDehors(dehors), (QStringList{"A1.jpg", "t.csv"}));
+      EXPECT_EQ(NomsDehors(dehors), QStringList{"A1.jpg"});
       // A folder missing is no refusal: nothing to list.
       erreur = -1;
       EXPECT_EQ(platform::paths::list(d + "/Data/Absent", QStringLiteral("*"), platform::paths::Kind::Both, &erreur),
