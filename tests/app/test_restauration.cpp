@@ -606,7 +606,7 @@ TEST_F(RepriseDemarrage, LeftoverMarksOverWholeDataNeverLockTheUserOut) {
       }
       ASSERT_TRUE(frmMain.isLoaded());
       EXPECT_EQ(frmMain->lblSociete[0].caption(), "Entière");
-      EXPECT_EQ(testenv::readAll(d + "/Data/Clients.csv"), "titre\r\nC1;Client gardé;;;;;;;\r\n");
+      EXPECT_EQ(Lit(d + "/Data/Clients.csv"), "titre\r\nC1;Client gardé;;;;;;;\r\n");
       EXPECT_EQ(testenv::bytesTree(d + "/.restauration-en-place"), avant);
       EXPECT_EQ(testenv::readAll(d + "/.restauration-bascule"), marque);
       EXPECT_FALSE(QFileInfo::exists(d + "/.restauration-ancienne"));
@@ -851,7 +851,6 @@ TEST_F(Restauration, TheEndAskedDuringARestoresCopyWritesNothing) {
   const QString pendant = dir.path() + "/pendant-la-copie";
   for (const bool dedans : {false, true}) {
     SCOPED_TRACE(dedans ? "inside" : "beside");
-    const QStringList avant = testenv::bytesTree(data);
     QFile::remove(pendant);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -884,6 +883,9 @@ TEST_F(Restauration, TheEndAskedDuringARestoresCopyWritesNothing) {
     const sauvegarde::Reprise r = sauvegarde::RepriseRestauration(data);
     EXPECT_TRUE(r.Finie && r.Entier) << r.Notice.toStdString();
     EXPECT_TRUE(r.Notice.contains("est resté tel qu'il était")) << r.Notice.toStdString();
+    // What the data folder held when the signal came, without the restore's work.
+    QStringList avant = QString::fromUtf8(testenv::readAll(pendant)).split(u'\n');
+    avant.removeIf([](const QString& e) { return e.startsWith(".restauration-"); });
     EXPECT_EQ(testenv::bytesTree(data), avant);
     EXPECT_EQ(modFiles::LitIni("References", "Slogan", data + "/Param.ini", "<aucun>"), "<aucun>");
   }
