@@ -879,13 +879,17 @@ TEST_F(Restauration, TheEndAskedDuringARestoresCopyWritesNothing) {
     int statut = 0;
     ASSERT_EQ(waitpid(pid, &statut, 0), pid);
     ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
-    EXPECT_EQ(testenv::bytesTree(data).join(u'\n').toUtf8(), testenv::readAll(pendant));
+    // What the data folder held when the signal came, without the restore's own work (which goes
+    // on copying until the end runs).
+    const auto sansTravail = [](QStringList l) {
+      l.removeIf([](const QString& e) { return e.startsWith(".restauration-"); });
+      return l;
+    };
+    const QStringList avant = sansTravail(QString::fromUtf8(testenv::readAll(pendant)).split(u'\n'));
+    EXPECT_EQ(sansTravail(testenv::bytesTree(data)), avant);
     const sauvegarde::Reprise r = sauvegarde::RepriseRestauration(data);
     EXPECT_TRUE(r.Finie && r.Entier) << r.Notice.toStdString();
     EXPECT_TRUE(r.Notice.contains("est resté tel qu'il était")) << r.Notice.toStdString();
-    // What the data folder held when the signal came, without the restore's work.
-    QStringList avant = QString::fromUtf8(testenv::readAll(pendant)).split(u'\n');
-    avant.removeIf([](const QString& e) { return e.startsWith(".restauration-"); });
     EXPECT_EQ(testenv::bytesTree(data), avant);
     EXPECT_EQ(modFiles::LitIni("References", "Slogan", data + "/Param.ini", "<aucun>"), "<aucun>");
   }
