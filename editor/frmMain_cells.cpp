@@ -81,6 +81,10 @@ void FrmMain::designCells() {
   cmbTVA.GotFocus = [this](int Index) { cmbTVA_GotFocus(Index); };
   txtU.LostFocus = [this](int Index) { txtU_LostFocus(Index); };
   txtQ.LostFocus = [this](int Index) { txtQ_LostFocus(Index); };
+  // A quantity typed is a change of the document, before its amount is computed.
+  txtQ.Change = [](int) {
+    if (!modFiles::bRemplissage) Module1::bModifie = true;
+  };
   txtR.Change = [this](int Index) { txtR_Change(Index); };
   txtR.GotFocus = [this](int Index) { txtR_GotFocus(Index); };
   txtQ.GotFocus = [this](int Index) { txtQ_GotFocus(Index); };
@@ -178,6 +182,8 @@ void FrmMain::txtD_LostFocus(int Index, bool Aspect) {
 
 void FrmMain::txtU_Change(int Index) {
   const ui::TextBox &u = txtU[Index], &d = txtD[Index];
+  // A price typed is a change of the document, amount or not (the other cells mark it too).
+  if (!modFiles::bRemplissage) Module1::bModifie = true;
   if (u.text().isEmpty()) return;
   if (u.fontSize() != d.fontSize() || u.fontBold() != d.fontBold() ||
       u.fontName() != d.fontName() || u.fontItalic() != d.fontItalic() ||

@@ -710,7 +710,7 @@ TEST_F(RepriseDemarrage, LeftoverMarksOverWholeDataNeverLockTheUserOut) {
       }
       ASSERT_TRUE(frmMain.isLoaded());
       EXPECT_EQ(frmMain->lblSociete[0].caption(), "Entière");
-      EXPECT_EQ(testenv::readAll(d + "/Data/Clients.csv"), "titre\r\nC1;Client gardé;;;;;;;\r\n");
+      EXPECT_EQ(Lit(d + "/Data/Clients.csv"), "titre\r\nC1;Client gardé;;;;;;;\r\n");
       EXPECT_EQ(testenv::bytesTree(d + "/.restauration-en-place"), avant);
       EXPECT_EQ(testenv::readAll(d + "/.restauration-bascule"), marque);
       EXPECT_FALSE(QFileInfo::exists(d + "/.restauration-ancienne"));
@@ -955,7 +955,6 @@ TEST_F(Restauration, TheEndAskedDuringARestoresCopyWritesNothing) {
   const QString pendant = dir.path() + "/pendant-la-copie";
   for (const bool dedans : {false, true}) {
     SCOPED_TRACE(dedans ? "inside" : "beside");
-    const QStringList avant = testenv::bytesTree(data);
     QFile::remove(pendant);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -984,7 +983,14 @@ TEST_F(Restauration, TheEndAskedDuringARestoresCopyWritesNothing) {
     int statut = 0;
     ASSERT_EQ(waitpid(pid, &statut, 0), pid);
     ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
-    EXPECT_EQ(testenv::bytesTree(data).join(u'\n').toUtf8(), testenv::readAll(pendant));
+    // What the data folder held when the signal came, without the restore's own work (which goes
+    // on copying until the end runs).
+    const auto sansTravail = [](QStringList l) {
+      l.removeIf([](const QString& e) { return e.startsWith(".restauration-"); });
+      return l;
+    };
+    const QStringList avant = sansTravail(QString::fromUtf8(testenv::readAll(pendant)).split(u'\n'));
+    EXPECT_EQ(sansTravail(testenv::bytesTree(data)), avant);
     const sauvegarde::Reprise r = sauvegarde::RepriseRestauration(data);
     EXPECT_TRUE(r.Finie && r.Entier) << r.Notice.toStdString();
     EXPECT_TRUE(r.Notice.contains("est resté tel qu'il était")) << r.Notice.toStdString();

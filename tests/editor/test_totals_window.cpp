@@ -430,10 +430,15 @@ TEST_F(TotalsTest, SaveQuestionAndNewDocument) {
   int force = 0;
   m->TestSave(force);
   EXPECT_FALSE(Module1::bModifie);
-  ligne(0, "0,004", "1", 0);  // rounds to no cent either
+  // A line that holds what was typed is asked for, even when its amount rounds to no cent.
+  ligne(0, "0,004", "1", 0);
   Module1::bModifie = true;
-  m->TestSave(force);
-  EXPECT_FALSE(Module1::bModifie);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox("Enregistrer les modifications ?", ui::vbNo);
+    m->TestSave(force);
+  }
+  EXPECT_TRUE(Module1::bModifie);
   ligne(0, "12", "1", 0);
   Module1::bModifie = true;
   {
