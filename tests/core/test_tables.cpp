@@ -211,6 +211,67 @@ TEST_F(Tables, ACharacterThatCannotBeWrittenIsReplacedOnlyWithTheUsersLeave) {
   }
 }
 
+// A journal kept in UTF-8 without its byte-order mark, whose only proof of UTF-8 ("→" in a
+// client) is replaced by a text whose only characters above ASCII are lone letters of another
+// script, would read back as Windows-1252 ("Client ×" and a control): the save names them and,
+// on OK, writes the file with the mark; the rows read back as written. Cancel writes nothing; a
+// text that still proves UTF-8 keeps the file without the mark, with no question.
+TEST_F(Tables, AUtf8TableWithoutItsMarkTakesItForWhatWouldReadBackChanged) {
+  const QString j = dir.file(QStringLiteral("Journal.csv"));
+  const QString entete = QStringLiteral(
+      "Date;No;Client;Genre;Etat;Total HT;TVA1;TVA2;TVA3;Total TTC;Paiement;Autre Taxe;Echeance;"
+      "Prix achat;Commentaire\"\r\n");
+  const QString rang = QStringLiteral("01.02.2026;F-1;%1;;;;;;;;;;;;");
+  const struct {
+    const char* nom;
+    QString client;
+    const char* noms;  // UTF-8: the characters named ("": no question)
+  } cas[] = {
+      {"Hebrew", QStringLiteral("Client א"), "א"},
+      {"Arabic", QStringLiteral("Raccord ؽ laiton"), "ؽ"},
+      {"Armenian and Hebrew", QStringLiteral("\u0531 et א"), "Ա, א"},
+      {"Hebrew and an arrow", QStringLiteral("Client א → Nord"), ""},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QByteArray avant = (entete + rang.arg(QStringLiteral("Atelier → Nord")) + CRLF).toUtf8();
+    ASSERT_TRUE(testenv::writeAll(j, avant));
+    ASSERT_TRUE(LoadCSV(j, 4));
+    QStringList t = Module1::TabJournal;
+    t[1] = rang.arg(c.client);
+    const QString question = QStringLiteral("Le fichier ") + j +
+                             QStringLiteral(" est en UTF-8 : sans marque d'ordre des octets (BOM), ces "
+                                            "caractères y seraient relus comme d'autres : ") +
+                             QString::fromUtf8(c.noms) +
+                             QStringLiteral("\r\nIl sera enregistré en UTF-8 avec cette marque, qui les "
+                                            "garde. Enregistrer ?");
+    const bool marque = *c.noms != 0;
+    for (const int reponse : {int(core::vbCancel), int(core::vbOK)}) {
+      if (!marque && reponse == core::vbCancel) continue;
+      coretest::CaptureMessages messages;
+      core::MsgBox = [&](const QString& texte, int, const QString&) {
+        messages.texts << texte;
+        return reponse;
+      };
+      EXPECT_EQ(SaveCSV(t, j, 4), reponse == core::vbOK);
+      EXPECT_EQ(messages.texts, marque ? QStringList{question} : QStringList());
+      if (reponse == core::vbCancel) {
+        EXPECT_EQ(testenv::readAll(j), avant);
+      }
+    }
+    const QByteArray ecrit = testenv::readAll(j);
+    EXPECT_EQ(ecrit, (marque ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + (entete + t[1] + CRLF).toUtf8());
+    EXPECT_EQ(platform::cp1252::decodeText(ecrit), entete + t[1] + CRLF);
+    // The next save keeps the mark without a question.
+    if (marque) {
+      coretest::CaptureMessages messages;
+      EXPECT_TRUE(SaveCSV(t, j, 4));
+      EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+      EXPECT_EQ(testenv::readAll(j), ecrit);
+    }
+  }
+}
+
 TEST_F(Tables, DocumentTextsFillTheLanguageColumnAndTheLanguageList) {
   const QString f = dir.file("Language.csv");
   QStringList rows = {QString()};

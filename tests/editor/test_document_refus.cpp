@@ -190,11 +190,11 @@ TEST_F(DocumentTest, AUtf8DocumentWithoutItsMarkKeepsEveryCharacter) {
   EXPECT_EQ(m->txtD[0].text(), tape);
 }
 
-// A document and a journal kept in UTF-8 without the byte-order mark, which held "→" (their
-// proof of UTF-8), whose client line becomes a text whose only characters above ASCII are lone
-// letters of another script: read without the mark, the files would come back as Windows-1252
-// ("Client ×" and a control). The save says so and, on OK, writes both with the mark; the
-// document and its journal row read back as typed. Cancel writes nothing.
+// A document kept in UTF-8 without the byte-order mark, which held "→" (its proof of UTF-8), whose
+// client line becomes a text whose only characters above ASCII are lone letters of another
+// script: read without the mark, the file would come back as Windows-1252 ("Client ×" and a
+// control). The save says so and, on OK, writes it with the mark; the document reads back as
+// typed. Cancel writes nothing.
 TEST_F(DocumentTest, AUtf8DocumentWithoutItsMarkTakesItForWhatWouldReadBackChanged) {
   const struct {
     const char* nom;
@@ -216,52 +216,41 @@ TEST_F(DocumentTest, AUtf8DocumentWithoutItsMarkTakesItForWhatWouldReadBackChang
     SCOPED_TRACE(c.nom);
     nouveau(2, QStringLiteral("Atelier Nord"));
     ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
-    const QString numero = m->ucNFact1.Numero;
-    // Another program rewrote both files in UTF-8, the client with an arrow.
+    // Another program rewrote the file in UTF-8, the client with an arrow.
     const QString f = m->FichierDocument;
     QString doc = platform::cp1252::decode(testenv::readAll(f));
     doc.replace(QStringLiteral("Atelier Nord"), QStringLiteral("Atelier → Nord"));
     ASSERT_TRUE(testenv::writeAll(f, doc.toUtf8()));
-    QString journal = platform::cp1252::decode(testenv::readAll(Module1::FichierJournal));
-    journal.replace(QStringLiteral(";Atelier Nord;"), QStringLiteral(";Atelier → Nord;"));
-    ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal, journal.toUtf8()));
     ASSERT_TRUE(m->NewFD(0));
     ASSERT_TRUE(m->OuvreFichier(f, false));
     ASSERT_EQ(m->lblClient[0].caption(), QStringLiteral("Atelier → Nord"));
 
     m->lblClient[0].setCaption(c.client);
     m->lblClient[0].setTag(QString());
-    const QString remplace = QStringLiteral("Ce document a déjà été enregistré. Voulez-vous le remplacer ?");
     const QString docQuestion = question(QStringLiteral("Le document"), c.noms);
+    const QString remplace = QStringLiteral("Ce document a déjà été enregistré. Voulez-vous le remplacer ?");
     if (!c.noms.isEmpty()) {
-      EXPECT_FALSE(enregistre({{remplace, ui::vbOK}, {docQuestion, ui::vbCancel}}));
+      EXPECT_FALSE(enregistre({{docQuestion, ui::vbCancel}}));
       EXPECT_EQ(testenv::readAll(f), doc.toUtf8());
-      EXPECT_EQ(testenv::readAll(Module1::FichierJournal), journal.toUtf8());
     }
     if (c.noms.isEmpty()) {
       ASSERT_TRUE(enregistre({{remplace, ui::vbOK}, {msg(4), ui::vbOK}}));
     } else {
-      ASSERT_TRUE(enregistre({{remplace, ui::vbOK},
-                              {docQuestion, ui::vbOK},
-                              {question(QStringLiteral("Le fichier ") + Module1::FichierJournal, c.noms), ui::vbOK},
+      ASSERT_TRUE(enregistre({{docQuestion, ui::vbOK},
+                              {remplace, ui::vbOK},
                               {msg(4), ui::vbOK}}));
     }
     const QByteArray ecrit = testenv::readAll(m->FichierDocument);
-    const QByteArray ligne = testenv::readAll(Module1::FichierJournal);
     EXPECT_EQ(ecrit.startsWith("\xEF\xBB\xBF"), !c.noms.isEmpty());
-    EXPECT_EQ(ligne.startsWith("\xEF\xBB\xBF"), !c.noms.isEmpty());
     EXPECT_TRUE(ecrit.contains((QStringLiteral("Info0=") + c.client + QStringLiteral("\r\n")).toUtf8()))
         << ecrit.toStdString();
-    // Read back: the document, and the journal row, as typed.
+    // Read back as typed.
     const QString relu = m->FichierDocument;
     ASSERT_TRUE(m->NewFD(0));
     ASSERT_TRUE(m->OuvreFichier(relu, false));
     EXPECT_EQ(m->lblClient[0].caption(), c.client);
-    EXPECT_TRUE(platform::cp1252::decodeText(testenv::readAll(Module1::FichierJournal))
-                    .contains(u';' + numero + u';' + c.client + u';'));
     ASSERT_TRUE(m->NewFD(0));
     ASSERT_TRUE(QFile::remove(relu));
-    ASSERT_TRUE(QFile::remove(Module1::FichierJournal));
   }
 }
 
