@@ -70,6 +70,9 @@ TEST_F(DocumentTest, AOneMegabyteDescriptionComesBackWhole) {
     d.Type = QStringLiteral("0");
     d.NFacture = QStringLiteral("2024-9");
     d.Date = QStringLiteral("15/03/2024");
+    d.Taux[0] = QStringLiteral("20");  // the rates in force
+    d.Taux[1] = QStringLiteral("5,5");
+    d.Taux[2] = QStringLiteral("10");
     vur::LigneDocument l;
     l.Descr = k.texte;
     l.Unit = QStringLiteral("10");

@@ -577,12 +577,12 @@ TEST_F(Gestion, AFolderSwappedForALinkOutIsNeitherShownNorWritten) {
   ASSERT_TRUE(QFile::link(dehors, societe + "/Data/Sub"));
   {
     uitest::Dialogs dlg;
-    // The table cannot be reached where it was loaded: the editor may first ask whether to replace
-    // it; the save then says why it writes nothing.
-    dlg.expectMsgBox(ui::testing::contains(chemin), ui::vbYes);
+    // The table cannot be reached where it was loaded: the editor offers no replacement it would
+    // refuse, it says why it writes nothing.
     dlg.expectMsgBox(ui::testing::contains("Impossible d'écrire le fichier « " + chemin +
                                            " » : le chemin mène hors du dossier de données."),
-                     ui::vbOK);
+                     ui::vbOK)
+        .buttons(ui::vbOKOnly | ui::vbExclamation);
     f->cmdUpdate.click();
     dlg.verify();
   }
