@@ -80,7 +80,7 @@ qint64 UnPas(Concepteur& c, const Prise& p, int k) {
   QElapsedTimer t;
   t.start();
   c.SourisBouge(p.x + pas, p.y + pas, true);
-  const auto poignees = c.Poignees();  // the handles follow at every step
+  auto poignees = c.Poignees();  // the handles follow at every step
   benchmark::DoNotOptimize(poignees);
   return t.nsecsElapsed();
 }

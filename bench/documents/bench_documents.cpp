@@ -351,7 +351,7 @@ void Sauvegarde(benchmark::State& state) {
 void Lecture(benchmark::State& state) {
   const QString fichier = FichierDe(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    const vur::Document d = vur::LitFichier(fichier);
+    vur::Document d = vur::LitFichier(fichier);
     if (static_cast<int>(d.Lignes.size()) != state.range(0)) state.SkipWithError("lines missing");
     benchmark::DoNotOptimize(d);
   }
