@@ -44,8 +44,9 @@ const QByteArray kJournal =
     "01/02/2024;F-2024-3;Autre client;;En attente;10;2;0;0;12;;0;;;\r\n"
     "05/02/2024;F-2024-3;Autre client;;Règlement;0;0;0;0;0;12;0;;;\r\n";
 
-// The data folder of every run: this year's state folders, the settings, the journal; and a file
-// outside it that a note may name.
+// The data folder of a run: this year's state folders, the settings, the journal; and a file
+// outside it that a note may name. Made at every run, since a test run in the same process may
+// reset the program's state (the journal's path) or remove the folders between two runs.
 struct Dossier {
   QString data, facture, dehors;
   Dossier() {
@@ -72,7 +73,7 @@ BRIX_FUZZ_TARGET(enregistrement) {
   brixfuzz::application();
   static const bool quiet = (core::MsgBox = [](const QString&, int, const QString&) { return 1; }, true);
   (void)quiet;
-  static const Dossier d;
+  const Dossier d;
   const QByteArray entree = brixfuzz::bytes(data, size);
   const qsizetype nul = entree.indexOf('\0');
   QByteArray releve = nul < 0 ? entree : entree.left(nul);
