@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -40,18 +41,22 @@ void Peint(const QString& Fichier, Qt::GlobalColor Couleur) {
   ASSERT_TRUE(image.save(Fichier, "PNG"));
 }
 
-// The kernel's walk, counted; before the call numbered g_basculeA, g_bascule runs (the folder
-// swapped by someone else between two steps of the program).
+// The kernel's walks below the data folder, counted; before the call numbered g_basculeA,
+// g_bascule runs (the folder swapped by someone else between two steps of the program). The
+// walks to the data folder itself (".": its settings, read again whenever the window happens to
+// paint) are left out of the count: how many there are depends on when the window paints, which a
+// loaded machine changes from one run to the next.
 int g_appels = 0;
 int g_basculeA = 0;
 std::function<void()> g_bascule;
 long Compte(int dirfd, const char* path, void* how, std::size_t size) {
-  if (++g_appels == g_basculeA && g_bascule) std::exchange(g_bascule, nullptr)();
+  const bool dessous = std::strcmp(path, ".") != 0;
+  if (dessous && ++g_appels == g_basculeA && g_bascule) std::exchange(g_bascule, nullptr)();
 #if defined(SYS_openat2)
   const long fd = ::syscall(SYS_openat2, dirfd, path, how, size);
   // A walk the kernel asks to make again (a rename anywhere on the system meanwhile) is the same
   // walk when it is made again.
-  if (fd < 0 && (errno == EAGAIN || errno == EINTR)) --g_appels;
+  if (dessous && fd < 0 && (errno == EAGAIN || errno == EINTR)) --g_appels;
   return fd;
 #else
   (void)dirfd, (void)path, (void)how, (void)size;
