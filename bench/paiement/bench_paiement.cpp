@@ -138,7 +138,7 @@ void RemetFichiers() {
 void OublieJournal() { modCSV::LoadCSV(Module1::TablesPath + QStringLiteral("/absent.csv"), 4); }
 
 // The invoice opened in the editor (as its "Ouvrir" command opens it) and the payment dialog open
-// on it, the balance typed.
+// on it, the first way of payment of its list chosen and the balance typed.
 FrmNewPaiement& OuvreDialogue(FrmMain& m) {
   Module1::bModifie = false;
   m.OuvreFichier(FichierEnAttente(), false);
@@ -146,6 +146,7 @@ FrmNewPaiement& OuvreDialogue(FrmMain& m) {
   m.NouveauPaiement();
   FrmNewPaiement& d = frmNewPaiement.get();
   d.Show();
+  if (d.cmbModeP.listCount() > 0) d.cmbModeP.setListIndex(0);
   d.txtPaiement[8].setText(d.txtPaiement[6].text());
   PasseEvenements();
   OublieJournal();
@@ -169,7 +170,11 @@ void PaiementSoldant(benchmark::State& state) {
     d.cmdOk.click();
     PasseEvenements();
     state.PauseTiming();
-    if (!Regle(m)) state.SkipWithError("the payment did not settle the invoice");
+    // A measure whose result is wrong ends the benchmark: timing is not resumed after an error.
+    if (!Regle(m)) {
+      state.SkipWithError("the payment did not settle the invoice");
+      break;
+    }
     state.ResumeTiming();
   }
 }
