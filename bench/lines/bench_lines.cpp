@@ -75,8 +75,10 @@ void PasseEvenements() {
   bench::AttendRepos();
 }
 
-// Empties the document back to its one line.
+// Empties the document back to its one line, as after the user's "Non" to whether to save the
+// lines typed.
 void Vide(FrmMain& m) {
+  Module1::bModifie = false;
   int fd = 0;
   m.NewFD(fd);
   PasseEvenements();
@@ -116,7 +118,11 @@ void AjoutEtRemplissage(benchmark::State& state) {
   for (auto _ : state) {
     AjouteEtRemplit(m, n, cache);
     state.PauseTiming();
-    if (m.txtN.Count() != n) state.SkipWithError("lines missing");
+    // A measure whose result is wrong ends the benchmark: timing is not resumed after an error.
+    if (m.txtN.Count() != n) {
+      state.SkipWithError("lines missing");
+      break;
+    }
     Vide(m);
     state.ResumeTiming();
   }
@@ -161,7 +167,6 @@ void HauteurPremiereLigne(benchmark::State& state) {
     m.txtD[0].setText(haute ? deux : une);
     PasseEvenements();
   }
-  Module1::bModifie = false;  // emptied without the question whether to save
   Vide(m);
 }
 

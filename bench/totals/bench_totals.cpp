@@ -131,7 +131,10 @@ void RecalculJournalModifie(benchmark::State& state) {
     state.PauseTiming();
     journal[rang] = Module1::ModifLigneJournal(
         5, journal[rang], ++k % 2 ? QStringLiteral("Payées") : QStringLiteral("Envoyées"));
-    if (!modCSV::SaveCSV(journal, Module1::FichierJournal, 4)) state.SkipWithError("save failed");
+    if (!modCSV::SaveCSV(journal, Module1::FichierJournal, 4)) {
+      state.SkipWithError("save failed");
+      break;  // timing is not resumed after an error
+    }
     state.ResumeTiming();
     m.Montant(0);
   }
@@ -174,7 +177,10 @@ void RecalculApresChangement(benchmark::State& state) {
     if (genre == 2) journal[tard] = Module1::ModifLigneJournal(5, journal[tard], etat);
     if (genre == 0 || genre == 3)
       journal.append(Module1::ModifLigneJournal(2, journal.last(), QStringLiteral("F-N-%1").arg(k)));
-    if (!modCSV::SaveCSV(journal, Module1::FichierJournal, 4)) state.SkipWithError("save failed");
+    if (!modCSV::SaveCSV(journal, Module1::FichierJournal, 4)) {
+      state.SkipWithError("save failed");
+      break;  // timing is not resumed after an error
+    }
     state.ResumeTiming();
     m.Montant(0);
   }
