@@ -20,7 +20,7 @@
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modFiles.h"
-#include "document/sauvegarde.h"
+#include "sauvegarde/sauvegarde.h"
 #include "platform/atomicfile.h"
 #include "platform/suppression.h"
 #include "tests/common/dossier_windows.h"
