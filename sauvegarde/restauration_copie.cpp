@@ -269,8 +269,10 @@ class CopieDeSauvegarde {
         case Entree::Dossier:
           if (dossier && !lien) break;
           if (existe || lien || !CreeDossier(b)) {
+            const int err = errno;
             echecs_.push_back({b.texte, existe || lien ? QStringLiteral("un fichier porte ce nom")
-                                                       : QStringLiteral("le dossier ne peut être créé")});
+                                                       : QStringLiteral("le dossier ne peut être créé : ") +
+                                                             TexteErrno(err)});
             manques.push_back(e.Relatif + '/');
           }
           break;
