@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "core/Module1.h"
-#include "document/sauvegarde.h"
+#include "sauvegarde/sauvegarde.h"
 #include "editor/frmMain.h"
 #include "editor/modFiles_param.h"
 #include "platform/signaux.h"

@@ -29,10 +29,10 @@
 #include "editor/frmMain.h"
 #include "settings/frmParam_sauvegarde.h"
 #include "tests/app/test_startup_env.h"
-#include "document/sauvegarde.h"
-#include "document/restauration_interne.h"
-#include "document/sauvegarde_releve.h"
-#include "document/sauvegarde_sur_place.h"
+#include "sauvegarde/sauvegarde.h"
+#include "sauvegarde/restauration_interne.h"
+#include "sauvegarde/sauvegarde_releve.h"
+#include "sauvegarde/sauvegarde_sur_place.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/pannes_fs.h"
 
@@ -160,6 +160,27 @@ TEST_F(Restauration, AReadOnlyDataFolderIsBackedUpWithWhatTheMainWindowShows) {
   EXPECT_EQ(sansParam(testenv::bytesTree(cible)), sansParam(avant));
   p.Unload();
   frmMain.Unload();
+}
+
+// A backup to a place on a read-only disk is told as failed with the system's reason, and leaves
+// nothing there.
+TEST_F(Restauration, BackupToAReadOnlyPlaceSaysWhy) {
+  uitest::Dialogs dlg;
+  const QString place = dir.path() + "/sauve";
+  ASSERT_TRUE(QDir().mkpath(place));
+  Parametres p;
+  p.Load();
+  p.cadre.Dir1.setText(place);
+  dlg.expectMsgBox(contains("Sauvegarder les données"), ui::vbYes);
+  dlg.expectMsgBox(contains("le dossier ne peut être créé : le support est en lecture seule"), ui::vbOK);
+  {
+    pannes_fs::Panne lectureSeule("ecriture", place + "/", EROFS);
+    p.cadre.cmdBackup.click();
+    EXPECT_TRUE(lectureSeule.Donnee());
+  }
+  dlg.verify();
+  EXPECT_EQ(testenv::listTree(place), QStringList{});
+  p.Unload();
 }
 
 // A backup that is refused writes nothing: the main window's page layout goes to Param.ini only

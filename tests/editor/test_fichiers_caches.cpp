@@ -15,7 +15,7 @@
 
 #include "document/document_garde.h"
 #include "document/enregistrement_en_cours.h"
-#include "document/sauvegarde.h"
+#include "sauvegarde/sauvegarde.h"
 #include "document_env.h"
 #include "editor/frmMain.h"
 

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "document/sauvegarde.h"
+#include "sauvegarde/sauvegarde.h"
 
 namespace sauvegarde::surplace {
 

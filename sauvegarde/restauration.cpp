@@ -1,14 +1,12 @@
 // The restore of the data folder from a backup folder: the restored folder is made whole beside
-// the data folder (or inside it, see document/sauvegarde_sur_place.h), then put in its place. Each
-// file goes through a temporary file, so a failure never leaves a file half-written; every failure
-// is returned, and the data are never left where no message names them.
-#include "document/sauvegarde.h"
-#include "document/document_garde.h"
-#include "document/enregistrement_en_cours.h"
-#include "document/restauration_interne.h"
-#include "document/sauvegarde_copie.h"
-#include "document/sauvegarde_releve.h"
-#include "document/sauvegarde_sur_place.h"
+// the data folder (or inside it, see sauvegarde/sauvegarde_sur_place.h), then put in its place.
+// Each file goes through a temporary file, so a failure never leaves a file half-written; every
+// failure is returned, and the data are never left where no message names them.
+#include "sauvegarde/sauvegarde.h"
+#include "sauvegarde/restauration_interne.h"
+#include "sauvegarde/sauvegarde_copie.h"
+#include "sauvegarde/sauvegarde_releve.h"
+#include "sauvegarde/sauvegarde_sur_place.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +18,8 @@
 
 #include "core/chemins.h"
 #include "core/modFiles.h"
+#include "document/document_garde.h"
+#include "document/enregistrement_en_cours.h"
 #include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
 #include "platform/fichier_propre.h"

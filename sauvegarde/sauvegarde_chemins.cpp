@@ -1,14 +1,14 @@
-// The path keys a restore does not take from the backup (see document/sauvegarde.h).
+// The path keys a restore does not take from the backup (see sauvegarde/sauvegarde.h).
 #include <QStringList>
 
 #include <optional>
 #include <vector>
 
 #include "core/chemins.h"
-#include "document/sauvegarde.h"
 #include "platform/chemin_donnees.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "sauvegarde/sauvegarde.h"
 
 namespace sauvegarde {
 

@@ -1,9 +1,9 @@
 // Backup of the data folder. A backup is made whole in a hidden folder and then renamed, so a
 // dated folder always holds a whole copy; every failure is returned. The restore is in
-// document/restauration.cpp, its recovery at the next start in document/restauration_reprise.cpp,
-// the reset of a year in document/reinitialisation.cpp.
-#include "document/sauvegarde.h"
-#include "document/sauvegarde_copie.h"
+// sauvegarde/restauration.cpp, its recovery at the next start in
+// sauvegarde/restauration_reprise.cpp, the reset of a year in sauvegarde/reinitialisation.cpp.
+#include "sauvegarde/sauvegarde.h"
+#include "sauvegarde/sauvegarde_copie.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -145,7 +145,8 @@ class CopieEnCours {
     (void)Supprime(vers_.octets);
     if (paths::makePath(QFileInfo(partiel_).absolutePath()) && ::mkdir(vers_.octets.constData(), 0777) == 0)
       return true;
-    echecs_.push_back({partiel_, QStringLiteral("le dossier ne peut être créé")});
+    const int err = errno;
+    echecs_.push_back({partiel_, QStringLiteral("le dossier ne peut être créé : ") + TexteErrno(err)});
     return false;
   }
 
@@ -167,10 +168,14 @@ class CopieEnCours {
       const Lieu a = Sous(de_, e), b = Sous(vers_, e);
       bool ok = true;
       switch (e.genre) {
-        case Entree::Dossier:
-          ok = CreeDossier(b) && c.Ajoute(1);
-          if (!ok && !c.arrete()) echecs_.push_back({b.texte, QStringLiteral("le dossier ne peut être créé")});
+        case Entree::Dossier: {
+          ok = CreeDossier(b);
+          const int err = errno;
+          ok = ok && c.Ajoute(1);
+          if (!ok && !c.arrete())
+            echecs_.push_back({b.texte, QStringLiteral("le dossier ne peut être créé : ") + TexteErrno(err)});
           break;
+        }
         case Entree::Fichier: ok = CopieNeuve(a, b, c, echecs_); break;
         case Entree::Lien: ok = CopieLien(a, b, echecs_) && c.Ajoute(1); break;
         case Entree::Autre:

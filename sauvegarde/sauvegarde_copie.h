@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "document/sauvegarde.h"
+#include "sauvegarde/sauvegarde.h"
 
 namespace sauvegarde::copie {
 

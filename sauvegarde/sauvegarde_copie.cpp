@@ -1,6 +1,6 @@
 // The walk and the copies of folders shared by backup, restore and reset (see
-// document/sauvegarde_copie.h).
-#include "document/sauvegarde_copie.h"
+// sauvegarde/sauvegarde_copie.h).
+#include "sauvegarde/sauvegarde_copie.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-// The copy of a backup over the folder a restore prepares (CopieDossier in document/sauvegarde.h):
-// where each entry of the backup goes in the folder, the files and folders written, then the
-// links, each kept only when it leads into the data folder.
-#include "document/sauvegarde.h"
-#include "document/sauvegarde_copie.h"
+// The copy of a backup over the folder a restore prepares (CopieDossier in
+// sauvegarde/sauvegarde.h): where each entry of the backup goes in the folder, the files and
+// folders written, then the links, each kept only when it leads into the data folder.
+#include "sauvegarde/sauvegarde.h"
+#include "sauvegarde/sauvegarde_copie.h"
 
 #include <QFile>
 #include <QHash>
@@ -269,8 +269,10 @@ class CopieDeSauvegarde {
         case Entree::Dossier:
           if (dossier && !lien) break;
           if (existe || lien || !CreeDossier(b)) {
+            const int err = errno;
             echecs_.push_back({b.texte, existe || lien ? QStringLiteral("un fichier porte ce nom")
-                                                       : QStringLiteral("le dossier ne peut être créé")});
+                                                       : QStringLiteral("le dossier ne peut être créé : ") +
+                                                             TexteErrno(err)});
             manques.push_back(e.Relatif + '/');
           }
           break;

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <ftw.h>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,11 +21,13 @@
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modFiles.h"
-#include "document/sauvegarde.h"
+#include "sauvegarde/sauvegarde.h"
+#include "sauvegarde/sauvegarde_releve.h"
 #include "platform/atomicfile.h"
 #include "platform/suppression.h"
 #include "tests/common/dossier_windows.h"
 #include "tests/common/limite_fichier.h"
+#include "tests/common/pannes_fs.h"
 #include "tests/common/testenv.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -194,6 +197,48 @@ TEST_F(Sauvegarde, FailedOrStoppedBackupLeavesNothing) {
     EXPECT_TRUE(m.textes.isEmpty());
   }
   EXPECT_EQ(testenv::listTree(dir.path()), avant);
+}
+
+// A folder that cannot be made (a destination on a read-only disk) is named with the system's
+// reason, wherever a backup, a restore's record or a restore makes one.
+TEST_F(Sauvegarde, FolderThatCannotBeMadeIsToldWithTheSystemsReason) {
+  const QString cible = dir.path() + "/sauve/20240315";
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/sauve"));
+  const QString s = dir.path() + "/20240101";
+  ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\n"));
+  ASSERT_TRUE(writeAll(s + "/Neuf/a.txt", "a"));
+  const auto sauve = [&] {
+    Messages m;
+    EXPECT_FALSE(modFiles::SauveDossier(data, cible));
+    return m.textes.join('\n');
+  };
+  const struct {
+    const char* quoi;
+    QString motif;  // every call that changes the disk under it fails
+    std::function<QString()> fait;
+  } cas[] = {
+      {"the backup's hidden folder", dir.path() + "/sauve/.", sauve},
+      {"a folder inside the backup", ".sauvegarde-en-cours/Data", sauve},
+      {"the restore's record", sauvegarde::releve::Dossier(),
+       [&] {
+         QString e;
+         EXPECT_FALSE(sauvegarde::releve::Inscrit(data, sauvegarde::releve::NouveauJeton(), false, &e));
+         return e;
+       }},
+      {"a folder a restore adds", data + "/Neuf",
+       [&] { return sauvegarde::TexteEchecs(sauvegarde::CopieDossier(s, data)); }},
+  };
+  for (const auto& c : cas) {
+    QString texte;
+    {
+      pannes_fs::Panne lectureSeule("ecriture", c.motif, EROFS);
+      texte = c.fait();
+      EXPECT_TRUE(lectureSeule.Donnee()) << c.quoi;
+    }
+    EXPECT_TRUE(texte.contains("le dossier ne peut être créé : le support est en lecture seule"))
+        << c.quoi << ": " << texte;
+    EXPECT_FALSE(QFile::exists(cible)) << c.quoi;
+  }
 }
 
 // A FIFO or a device anywhere in the data folder is left out of the backup without being opened

@@ -1,5 +1,5 @@
-// The records of the restores in progress (see document/sauvegarde_releve.h).
-#include "document/sauvegarde_releve.h"
+// The records of the restores in progress (see sauvegarde/sauvegarde_releve.h).
+#include "sauvegarde/sauvegarde_releve.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +90,10 @@ bool Inscrit(const QString& Data, const QString& Jeton, bool SurPlace, QString* 
     return false;
   };
   if (!EstJeton(Jeton)) return refus(QStringLiteral("jeton invalide"));
-  if (!QDir().mkpath(Dossier())) return refus(QStringLiteral("le dossier ne peut être créé"));
+  if (!QDir().mkpath(Dossier())) {
+    const int err = errno;
+    return refus(QStringLiteral("le dossier ne peut être créé : ") + platform::RaisonEcriture(err));
+  }
   // A new name (the token is new), written whole in one act: through a temporary file renamed
   // once complete, so that the end of the process at any call leaves no record or a whole one
   // (the temporary file of a process that has ended goes at the next reading).
