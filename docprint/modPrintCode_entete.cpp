@@ -13,7 +13,7 @@
 #include "docprint/modPrintCode_devis.h"
 #include "docprint/modPrintCode_pdf.h"
 #include "document/bloc_client.h"
-#include "platform/chemin_donnees.h"
+#include "platform/marche_dossier.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "print/clsPrint.h"

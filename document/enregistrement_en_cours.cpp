@@ -25,9 +25,9 @@
 #include "document/recalcul.h"
 #include "document/vur.h"
 #include "platform/atomicfile.h"
-#include "platform/chemin_donnees.h"
 #include "platform/fichier_propre.h"
 #include "platform/ini.h"
+#include "platform/marche_dossier.h"
 #include "platform/paths.h"
 
 namespace encours {

@@ -10,7 +10,7 @@
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "platform/atomicfile.h"
-#include "platform/chemin_donnees.h"
+#include "platform/marche_dossier.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
 #include "platform/regional.h"

@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 
 #include "platform/chemin_donnees.h"
+#include "platform/marche_dossier.h"
 #include "platform/paths.h"
 #include "platform/remise.h"
 

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstddef>
 #include <optional>
 
 namespace platform::chemin_donnees {
@@ -47,7 +46,8 @@ std::optional<QByteArray> PlaceApresEchange(const QByteArray& Octets, const QByt
 
 // A path judged inside the data folder is then opened in one act: from the data folder's own
 // handle, each step below it taken from the handle of the one before, so that a folder swapped for
-// a link after the judgement (by another user of a shared folder) is never followed out.
+// a link after the judgement (by another user of a shared folder) is never followed out (the walk,
+// platform/marche_dossier.h).
 
 // Judges Path as DansDossier does and, when it leads inside Dossier, keeps the judgement: from
 // then on every read of Path (platform::readRegularFile) and every whole-file write of it
@@ -85,71 +85,5 @@ struct SousDossier {
   QStringList noms;
 };
 std::optional<SousDossier> SousDossierEnUsage(const QString& Path);
-
-// A file or folder reached below a folder in one walk. The walk starts from the folder's handle
-// (the folder itself reached by its path, links followed) and each name is opened from the handle
-// of the folder before it, without following links: a link is read from the handle of the link
-// itself and its target walked the same way, ".." is the folder before in the walk. A step that
-// would leave the folder (an absolute target, a ".." above it) is taken only when the place it
-// names, links resolved, lies inside: the walk then starts again from the folder's handle.
-// Where the kernel has it, openat2 with RESOLVE_BENEATH does the walk in one call; the walk by
-// names is taken where it is missing, or for an absolute link.
-class Ouverture {
- public:
-  // Walks relatif (bytes, "/" separators) below dossier, every link followed, the last one too.
-  Ouverture(const QByteArray& dossier, const QByteArray& relatif);
-  ~Ouverture();
-  Ouverture(const Ouverture&) = delete;
-  Ouverture& operator=(const Ouverture&) = delete;
-
-  // 0 when the object was reached, else the cause: EXDEV a step leads out of the folder, ELOOP the
-  // links loop or are too many, ENOENT a name is missing (dossierFd() and nom() then give where a
-  // missing last name would be made), ENOTDIR, EACCES …
-  int erreur() const { return err_; }
-  // The object, opened O_PATH (never read, never blocks): -1 when it was not reached.
-  int objet() const { return objet_; }
-  // The folder that holds the object (O_PATH), and the object's name in it (never a link when the
-  // last link was followed); -1 when the walk stopped before its last name.
-  int dossierFd() const { return dossier_; }
-  const QByteArray& nom() const { return nom_; }
-  // True when the last name of relatif was a link that the walk followed.
-  bool parLien() const { return parLien_; }
-
- private:
-  int err_ = 0;
-  int objet_ = -1;
-  int dossier_ = -1;
-  QByteArray nom_;
-  bool parLien_ = false;
-};
-
-// The copies of backup and restore take no link as a way: each entry is reached below the folder
-// copied (reached by its path, links followed) without following a link at any step, the last one
-// included, so that an entry swapped for a link after the folder was listed is never followed.
-
-// The folder that holds the last name of Relatif (bytes, "/" separators, no ".."), below Dossier:
-// opened O_PATH with each step below Dossier taken from the one before without following a link
-// (openat2 with RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH, made again as Ouverture makes it when a
-// signal interrupts it or the kernel asks for it again, else name by name with O_NOFOLLOW). Nom
-// receives the last name ("." for Dossier itself). -1 with errno (ELOOP or ENOTDIR for a link on
-// the way, EXDEV for "..") when it cannot be reached.
-int DossierSansLien(const QByteArray& Dossier, const QByteArray& Relatif, QByteArray& Nom);
-// Opens Relatif below Dossier with Flags (O_NOFOLLOW and O_CLOEXEC added), reached as
-// DossierSansLien reaches its folder: a link as the last name gives ELOOP (with O_PATH, the link
-// itself). -1 with errno on failure.
-int OuvreSansLien(const QByteArray& Dossier, const QByteArray& Relatif, int Flags, unsigned Mode = 0);
-
-// The French reason of a path refused by an Ouverture: "le chemin mène hors du dossier de
-// données" (EXDEV) …; "" for other causes, which the caller tells in its own words.
-QString RaisonRefus(int err);
-
-// Tests: true makes Ouverture and DossierSansLien walk by names as where openat2 is missing.
-// Returns the former value.
-bool setSansOpenat2(bool sans);
-// Tests: the call Ouverture and DossierSansLien make in place of the system's openat2 (dirfd,
-// path, how, size, with the system call's answer and errno), to give the answers a kernel gives
-// rarely; nullptr: the system's. Returns the former one.
-using Openat2 = long (*)(int dirfd, const char* path, void* how, std::size_t size);
-Openat2 setOpenat2(Openat2 appel);
 
 }  // namespace platform::chemin_donnees

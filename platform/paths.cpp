@@ -24,6 +24,7 @@
 #include "platform/casefold.h"
 #include "platform/chemin_donnees.h"
 #include "platform/cp1252.h"
+#include "platform/marche_dossier.h"
 #include "platform/regional.h"
 
 namespace platform::paths {

@@ -3,6 +3,7 @@
 #include "platform/readfile.h"
 
 #include "platform/chemin_donnees.h"
+#include "platform/marche_dossier.h"
 #include "platform/memoire.h"
 #include "platform/paths.h"
 

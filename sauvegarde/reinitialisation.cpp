@@ -15,6 +15,7 @@
 
 #include "core/Module1.h"
 #include "platform/chemin_donnees.h"
+#include "platform/marche_dossier.h"
 #include "platform/paths.h"
 #include "platform/suppression.h"
 

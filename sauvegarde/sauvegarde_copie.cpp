@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "platform/atomicfile.h"
-#include "platform/chemin_donnees.h"
 #include "platform/lien.h"
+#include "platform/marche_dossier.h"
 #include "platform/paths.h"
 #include "platform/suppression.h"
 

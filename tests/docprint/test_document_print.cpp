@@ -24,7 +24,7 @@
 #include "core/modFiles.h"
 #include "docprint/modPrintCode_doc.h"
 #include "docprint/modPrintCode_livraison.h"
-#include "platform/chemin_donnees.h"
+#include "platform/marche_dossier.h"
 #include "enregistreuse.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/testenv.h"

@@ -24,7 +24,7 @@
 #include "lists/frmGestion.h"
 #include "lists/frmNewArt.h"
 #include "platform/atomicfile.h"
-#include "platform/chemin_donnees.h"
+#include "platform/marche_dossier.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/testenv.h"
 
