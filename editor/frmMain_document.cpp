@@ -10,6 +10,7 @@
 #include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
+#include "editor/enregistrement_document.h"
 #include "editor/modFiles_document.h"
 #include "document/modFiles_documents.h"
 #include "document/montants.h"

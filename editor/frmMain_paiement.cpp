@@ -7,7 +7,7 @@
 #include "document/journal_paiements.h"
 #include "document/modFiles_documents.h"
 #include "document/montants.h"
-#include "editor/modFiles_document.h"
+#include "editor/enregistrement_document.h"
 #include "payments/frmNewPaiement.h"
 #include "platform/paths.h"
 #include "platform/regional.h"

@@ -5,7 +5,7 @@
 #include "core/Module1.h"
 #include "core/modFiles_etat.h"
 #include "editor/frmMain.h"
-#include "editor/modFiles_document.h"
+#include "editor/enregistrement_document.h"
 #include "editor/modFiles_param.h"
 #include "lists/facture_ouverte.h"
 #include "platform/regional.h"

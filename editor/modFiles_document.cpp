@@ -1,12 +1,10 @@
-// The open document and its file: the window's controls as a document's values and back, the
-// writer (SauveDocument) with its earlier-file, counter and journal steps, and the reader
-// (OuvreDocument).
+// The open document and its file: the window's controls as a document's values and back
+// (DocumentFenetre, RempliFenetre) and the reader (OuvreDocument, LitDocument). The writer is
+// editor/enregistrement_document.cpp.
 #include "editor/modFiles_document.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 
 #include "core/Module1.h"
 #include "core/chemins.h"
@@ -17,19 +15,13 @@
 #include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
-#include "document/documents_etat.h"
-#include "document/enregistrement_en_cours.h"
 #include "document/modFiles_documents.h"
 #include "document/numerotation.h"
 #include "document/vur.h"
-#include "document/journal_service.h"
-#include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/cp1252_noms.h"
-#include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
-#include "platform/remise.h"
 #include "editor/frmMain.h"
 #include "editor/rabais_lignes.h"
 #include "ui/dialogs.h"
@@ -49,15 +41,6 @@ std::optional<int> Entier(const QString& t) {
   if (!numerotation::EntierDe(t, n)) return std::nullopt;
   return static_cast<int>(n);
 }
-
-// A character that cannot stand in a file name on either system, or a control character.
-bool CaractereInterdit(const QString& t) {
-  for (QChar c : t)
-    if (c.unicode() < 32 || c == u'\x7f' || QStringLiteral("/\\:*?\"<>|").contains(c)) return true;
-  return false;
-}
-
-void Refus(const QString& Texte) { ui::MsgBox(Texte, ui::vbOKOnly | ui::vbExclamation); }
 
 }  // namespace
 
@@ -357,276 +340,6 @@ std::optional<vur::Document> LitDocument(const QString& File) {
   }
   ui::MsgBox(vur::MessageRefus(File, l), ui::vbOKOnly | ui::vbExclamation);
   return std::nullopt;
-}
-
-// ---- Saving ---------------------------------------------------------------------------------------
-
-namespace {
-std::function<void(int)>& etapeSauvegarde() {
-  static std::function<void(int)> hook;
-  return hook;
-}
-const bool kRemiseEtape = platform::remise::Enregistre(platform::remise::Rang::Base, [] { etapeSauvegarde() = {}; });
-void EtapeSauvegarde(int Etape) {
-  if (etapeSauvegarde()) etapeSauvegarde()(Etape);
-}
-}  // namespace
-
-void ReprendEnregistrements() {
-  if (Module1::AnneeDossiers.isEmpty()) return;
-  QStringList notes;
-  const QString param = Module1::FichierParam(Module1::DataPath);
-  for (int famille = 1; famille <= 2; ++famille)
-    notes << etatdoc::ResoutTousDoublons(famille, Module1::AnneeDossiers);
-  // The saves a stop or a failed write left unfinished: their counters and journal rows.
-  const encours::Bilan bilan = encours::Reprend(Module1::DataPath, param);
-  notes << bilan.ecartes << bilan.termines << bilan.enAttente;
-  for (int famille = 1; famille <= 2; ++famille) {
-    const long long suivant = etatdoc::RattrapeNumero(famille, Module1::AnneeDossiers,
-                                                      famille == 1 ? SuffixeND : SuffixeNF, param);
-    if (suivant > 0)
-      notes << QStringLiteral("Le compteur des %1 était en retard sur le dernier numéro enregistré "
-                              "(un enregistrement interrompu) : le prochain numéro sera %2.")
-                   .arg(famille == 1 ? QStringLiteral("devis") : QStringLiteral("factures"))
-                   .arg(suivant);
-  }
-  if (!notes.isEmpty())
-    ui::MsgBox(notes.join(QStringLiteral("\r\n\r\n")), ui::vbOKOnly | ui::vbInformation);
-}
-
-std::function<void(int)> setEtapeSauvegarde(std::function<void(int)> Hook) {
-  std::function<void(int)> old = std::move(etapeSauvegarde());
-  etapeSauvegarde() = std::move(Hook);
-  return old;
-}
-
-payments::ValeursFacture ValeursJournal(FrmMain& f) {
-  payments::ValeursFacture v;
-  const document::Chiffres c = f.ChiffresFenetre();
-  v.Date = rg::dateToText(f.DTPicker1.value());
-  v.Numero = f.ucNFact1.Numero;
-  v.Client = f.lblClient[0].tag().isEmpty() ? f.lblClient[0].caption() : f.lblClient[0].tag();
-  v.Vendeur = f.cmbVendeurs.text();
-  v.MotEtat = f.cmbEtat.text();
-  v.Brut = c.brut;
-  v.TVA1 = c.tva[0];
-  v.TVA2 = c.tva[1];
-  v.TVA3 = c.tva[2];
-  v.Net = c.net;
-  v.Autre = f.txtAutre.tag();
-  v.Echeance = f.fraEcheance.visible() ? rg::dateToText(f.DTPicker2.value()) : QString();
-  v.Achat = f.lblAchat.caption();
-  v.Commentaire = !f.txtComment.text().isEmpty();
-  return v;
-}
-
-namespace {
-
-// Why the document cannot be saved under this number, kind word and name; "" when it can.
-QString RefusNom(FrmMain& f, const QString& Name) {
-  const QString& numero = f.ucNFact1.Numero;
-  if (numero.isEmpty())
-    return QStringLiteral("Le document n'a pas de numéro : choisissez son genre (devis ou facture) "
-                          "pour le numéroter, puis enregistrez-le.");
-  if (CaractereInterdit(numero) || numero.contains(QStringLiteral("..")))
-    return QStringLiteral("Le numéro « %1 » contient un caractère qui ne peut pas figurer dans un nom "
-                          "de fichier (/ \\ : * ? \" < > | ou un caractère de contrôle). Le document "
-                          "n'a pas été enregistré.").arg(numero);
-  if (CaractereInterdit(f.ucNFact1.FD))
-    return QStringLiteral("Le genre « %1 » contient un caractère qui ne peut pas figurer dans un nom "
-                          "de fichier (/ \\ : * ? \" < > | ou un caractère de contrôle). Le document "
-                          "n'a pas été enregistré.").arg(f.ucNFact1.FD);
-  if (!paths::isSafeName(Name + QStringLiteral(".vur")) || CaractereInterdit(Name))
-    return QStringLiteral("Le nom de fichier « %1 » n'est pas valable (le nom du client contient un "
-                          "caractère interdit). Le document n'a pas été enregistré.").arg(Name);
-  return {};
-}
-
-}  // namespace
-
-bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
-  FrmMain& f = *frmMain;
-  struct Pointeur {
-    ~Pointeur() { ui::Screen::setMousePointer(ui::vbDefault); }
-  } pointeur;
-  if ((Family != 1 && Family != 2) || State < 1 || State > 3) return false;
-  if (const QString refus = RefusNom(f, Name); !refus.isEmpty()) {
-    Refus(refus);
-    return false;
-  }
-  const QString dossier = Family == 1 ? Module1::DossiersDevis[State] : Module1::DossiersFactures[State];
-  if (f.lblClient[0].tag().isEmpty()) f.lblClient[0].setTag(f.lblClient[0].caption());
-
-  // The whole file, in memory, before anything is touched.
-  const vur::Document doc = f.DocumentFenetre();
-  QString marque;
-  const QByteArray contenu = vur::Ecrit(doc, &marque);
-  if (contenu.size() > vur::TailleMax) {
-    Refus(QStringLiteral("Le document dépasse %1 Mo : il ne pourrait pas être relu. Raccourcissez ses "
-                         "textes ; le document n'a pas été enregistré.")
-              .arg(vur::TailleMax >> 20));
-    return false;
-  }
-  if (const QString perdus = vur::CaracteresPerdus(doc); !perdus.isEmpty()) {
-    if (ui::MsgBox(QStringLiteral("Ces caractères du document ne peuvent pas être enregistrés : %1\r\n"
-                                  "%2 Enregistrer quand même ?")
-                       .arg(platform::cp1252::nomsDesCaracteres(perdus),
-                            platform::cp1252::effetDeLaPerte(perdus)),
-                   ui::vbOKCancel | ui::vbExclamation) != ui::vbOK)
-      return false;
-  }
-  // A file in UTF-8 without its mark takes it, on the user's OK, so that it reads back as typed.
-  if (!marque.isEmpty() &&
-      ui::MsgBox(QStringLiteral("Le document est en UTF-8 : ") +
-                     platform::cp1252::avisMarqueUtf8(marque) + QStringLiteral(" Enregistrer ?"),
-                 ui::vbOKCancel | ui::vbInformation) != ui::vbOK)
-    return false;
-  const QString cible = paths::join(paths::resolve(dossier), Name + QStringLiteral(".vur"));
-
-  // Two files of the number, left by a save or a move that was killed: the newest stays, and
-  // it is the earlier file of the document when the window's own file was set aside.
-  const QString numero = f.ucNFact1.Numero;
-  QString garde;
-  const QStringList notes = etatdoc::ResoutDoublons(numero, Family, Module1::AnneeDossiers, &garde);
-  for (const QString& note : notes) ui::MsgBox(note, ui::vbOKOnly | ui::vbInformation);
-  if (!notes.isEmpty() && !f.FichierDocument.isEmpty() && !paths::exists(f.FichierDocument))
-    f.FichierDocument = garde;
-
-  // The earlier file of this document: the file it was read from or saved to, when it bears the
-  // number. Any other file of the number is another document.
-  QString ancien;
-  for (const QString& p : FichiersDuNumero(numero, Family, Module1::AnneeDossiers)) {
-    if (!f.FichierDocument.isEmpty() && paths::sameFile(p, f.FichierDocument)) {
-      ancien = p;
-      continue;
-    }
-    const vur::Document autre = vur::LitFichier(p);
-    Refus(QStringLiteral("Le numéro %1 est déjà celui d'un autre document : le fichier « %2 » du "
-                         "client « %3 ». Le document n'a pas été enregistré ; changez son numéro.")
-              .arg(numero, QFileInfo(p).fileName(), autre.Info6.isEmpty() ? autre.Info[0] : autre.Info6));
-    return false;
-  }
-  if (!ancien.isEmpty() && Silent == 0) {
-    const bool memeDossier = paths::sameFile(QFileInfo(ancien).path(), QFileInfo(cible).path());
-    const QString question = memeDossier ? TexteMessage(1)
-                                         : TexteMessage(2) + u' ' + f.cmbEtat.text() + QStringLiteral(" ?");
-    if (ui::MsgBox(question, ui::vbOKCancel) != ui::vbOK) return false;
-  }
-
-  // Saves that an earlier stop or failure left unfinished are completed first (what could not be
-  // is told at the next start), so that the counter read below is never behind them.
-  // A record that was no record of ours is named once, and the save goes on.
-  const QString param = Module1::FichierParam(Module1::DataPath);
-  for (const QString& ecart : encours::Reprend(Module1::DataPath, param).ecartes)
-    ui::MsgBox(ecart, ui::vbOKOnly | ui::vbInformation);
-
-  // A first save raises the counter; no save leaves it behind the number saved in the folder
-  // year (a save interrupted before it raised the counter), nor raises it past what it holds.
-  const QString cle = Family == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
-  const QString lu = LitIni(QStringLiteral("Numero"), cle, param, QString());
-  QString suivant = ancien.isEmpty() ? numerotation::CompteurSuivant(lu) : lu;
-  {
-    long long n = 0, saisi = 0;
-    const QString prefixe = Family == 1 ? SuffixeND : SuffixeNF;
-    if (numerotation::SequenceDe(numero, saisi) &&
-        numerotation::Compose(prefixe, Module1::AnneeDossiers, saisi).compare(numero, Qt::CaseInsensitive) == 0 &&
-        (!numerotation::EntierDe(suivant, n) || n <= saisi))
-      suivant = saisi < numerotation::CompteurMax ? QString::number(saisi + 1) : ancien.isEmpty() ? QString() : lu;
-  }
-  if (suivant.isEmpty() && ancien.isEmpty()) {
-    Refus(QStringLiteral("Le numéro %1 ne peut pas être suivi d'un autre : le compteur des numéros (« %2 » dans "
-                         "« %3 ») ne peut aller au-delà de %4. Le document n'a pas été enregistré.")
-              .arg(numero, lu, param)
-              .arg(numerotation::CompteurMax - 1));
-    return false;
-  }
-
-  // What the three writes (the file, the counter, the journal's rows) will hold is noted before
-  // the first of them: a stop or a failure between them is completed by the next save or start.
-  encours::Note note = encours::NotePour(Module1::DataPath, cible, contenu);
-  note.famille = Family;
-  note.numero = numero;
-  if (suivant != lu) note.compteur = suivant;
-  if (Family == 2) {
-    note.journal = true;
-    note.etat = State;
-    note.valeurs = ValeursJournal(f);
-  }
-  QString erreur, ecart;
-  const bool noteAjoutee = encours::Ajoute(Module1::DataPath, note, &erreur, &ecart);
-  if (!ecart.isEmpty()) ui::MsgBox(ecart, ui::vbOKOnly | ui::vbInformation);
-  if (!noteAjoutee) {
-    Refus(QStringLiteral("Le document n'a pas été enregistré : %1. Aucun fichier n'a été modifié.")
-              .arg(erreur));
-    return false;
-  }
-
-  // The earlier file is the one written when the disk finds the new name there (the client's
-  // name changed only by its case or accents' form): it is written over, never removed after.
-  const bool surPlace = !ancien.isEmpty() && paths::sameFile(ancien, cible);
-  if (!platform::writeFileAtomic(cible, contenu, &erreur)) {
-    (void)encours::Retire(Module1::DataPath, note);
-    Refus(QStringLiteral("Le document n'a pas été enregistré dans le fichier « %1 » : %2")
-              .arg(cible, erreur));
-    return false;
-  }
-  f.FichierDocument = paths::resolve(cible);
-  EtapeSauvegarde(1);
-  if (!ancien.isEmpty() && !surPlace && !paths::sameFile(ancien, cible) && !paths::removeFile(ancien))
-    Refus(QStringLiteral("Le document a été enregistré dans « %1 », mais son ancien fichier « %2 » "
-                         "n'a pas pu être supprimé.").arg(cible, ancien));
-  EtapeSauvegarde(2);
-
-  QString pourquoiCompteur;
-  const bool compteurEcrit =
-      suivant == lu || platform::ini::writeValue(param, QStringLiteral("Numero"), cle, suivant, &pourquoiCompteur);
-  EtapeSauvegarde(3);
-  QString pourquoiJournal;
-  const bool journalEcrit = Family != 2 || journal::EnregistreFacture(note.valeurs, State, &pourquoiJournal);
-  const bool ok = compteurEcrit && journalEcrit;
-  if (ok) {
-    // The note is taken back; one that stays would be completed later without any change.
-    (void)encours::Retire(Module1::DataPath, note);
-  } else {
-    // Said whole: what was saved, what was not, and that the note completes it later.
-    QStringList manque;
-    if (!compteurEcrit)
-      manque << QStringLiteral("le compteur des numéros n'a pas pu être écrit dans « %1 » (%2)")
-                    .arg(param, pourquoiCompteur);
-    if (!journalEcrit)
-      manque << QStringLiteral("le journal n'a pas été mis à jour (%1)").arg(pourquoiJournal);
-    const QString fait = Family == 2 && journalEcrit ? QStringLiteral(" et le journal a été mis à jour")
-                                                     : QString();
-    QString texte = QStringLiteral("%1 a été enregistré%2 dans « %3 »%4, mais %5. Ce qui manque sera "
-                                   "complété au prochain enregistrement d'un document ou au prochain "
-                                   "démarrage du programme.")
-                        .arg(encours::Designation(note), Family == 2 ? QStringLiteral("e") : QString(),
-                             cible, fait, manque.join(QStringLiteral(" et ")));
-    texte[0] = texte[0].toUpper();
-    Refus(texte);
-  }
-  ui::Screen::setMousePointer(ui::vbDefault);
-  if (!ok) return false;
-
-  if (Family == 1 && State == 2 && Silent == 0) {
-    if (ui::MsgBox(TexteMessage(3), ui::vbYesNo) == ui::vbYes) {
-      Module1::bModifie = false;
-      f.NewFD(0);
-      OuvreDocument(cible, -1);
-      f.ucNFact1.Numero.clear();
-      modFiles::NumDocCharge = 0;
-      f.ucNFact1.Command(2);
-      f.DTPicker1.setValue(rg::today());
-      f.ColsWidth();
-    }
-    return true;
-  }
-  if (Family == 2 && State == 3) {
-    bRemplissage = false;
-    f.Montant(0);
-  }
-  if (Silent == 0) ui::MsgBox(TexteMessage(4), ui::vbOKOnly);
-  return true;
 }
 
 }  // namespace modFiles

@@ -33,7 +33,7 @@
 #include "common/processus.h"
 #include "core/Module1.h"
 #include "core/modFiles_etat.h"
-#include "editor/modFiles_document.h"
+#include "editor/enregistrement_document.h"
 #include "document/vur.h"
 #include "editor/frmMain.h"
 #include "ui/dialogs.h"

@@ -22,7 +22,7 @@
 #include "document/journal_paiements.h"
 #include "document/journal_service.h"
 #include "document/vur.h"
-#include "editor/modFiles_document.h"
+#include "editor/enregistrement_document.h"
 #include "editor/frmMain.h"
 #include "payments/frmNewPaiement.h"
 #include "platform/regional.h"

@@ -10,6 +10,7 @@
 #include "editor/modFiles_param.h"
 #include "core/modFiles_textes.h"
 #include "document/vur.h"
+#include "editor/enregistrement_document.h"
 #include "editor/modFiles_document.h"
 #include "document/modFiles_documents.h"
 #include "platform/cp1252.h"

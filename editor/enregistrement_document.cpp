@@ -1,0 +1,433 @@
+// The save of the open document as a sequence of named steps (SauveDocument), the note that makes
+// its three writes agree (what goes in the record of document/enregistrement_en_cours.h), and the
+// completion at the start of what a stopped save left (ReprendEnregistrements).
+#include "editor/enregistrement_document.h"
+
+#include <QFileInfo>
+
+#include "core/Module1.h"
+#include "core/Module1_dossiers.h"
+#include "core/modFiles.h"
+#include "core/modFiles_etat.h"
+#include "core/modFiles_textes.h"
+#include "document/documents_etat.h"
+#include "document/enregistrement_en_cours.h"
+#include "document/journal_service.h"
+#include "document/modFiles_documents.h"
+#include "document/numerotation.h"
+#include "document/vur.h"
+#include "editor/frmMain.h"
+#include "editor/modFiles_document.h"
+#include "platform/atomicfile.h"
+#include "platform/cp1252_noms.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/regional.h"
+#include "platform/remise.h"
+#include "ui/dialogs.h"
+#include "ui/ui.h"
+
+namespace rg = platform::regional;
+namespace paths = platform::paths;
+
+namespace modFiles {
+
+namespace {
+
+// ---- The test hook between the writes --------------------------------------------------------
+
+std::function<void(int)>& etapeSauvegarde() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+const bool kRemiseEtape = platform::remise::Enregistre(platform::remise::Rang::Base, [] { etapeSauvegarde() = {}; });
+void EtapeSauvegarde(int Etape) {
+  if (etapeSauvegarde()) etapeSauvegarde()(Etape);
+}
+
+}  // namespace
+
+void ReprendEnregistrements() {
+  if (Module1::AnneeDossiers.isEmpty()) return;
+  QStringList notes;
+  const QString param = Module1::FichierParam(Module1::DataPath);
+  for (int famille = 1; famille <= 2; ++famille)
+    notes << etatdoc::ResoutTousDoublons(famille, Module1::AnneeDossiers);
+  // The saves a stop or a failed write left unfinished: their counters and journal rows.
+  const encours::Bilan bilan = encours::Reprend(Module1::DataPath, param);
+  notes << bilan.ecartes << bilan.termines << bilan.enAttente;
+  for (int famille = 1; famille <= 2; ++famille) {
+    const long long suivant = etatdoc::RattrapeNumero(famille, Module1::AnneeDossiers,
+                                                      famille == 1 ? SuffixeND : SuffixeNF, param);
+    if (suivant > 0)
+      notes << QStringLiteral("Le compteur des %1 était en retard sur le dernier numéro enregistré "
+                              "(un enregistrement interrompu) : le prochain numéro sera %2.")
+                   .arg(famille == 1 ? QStringLiteral("devis") : QStringLiteral("factures"))
+                   .arg(suivant);
+  }
+  if (!notes.isEmpty())
+    ui::MsgBox(notes.join(QStringLiteral("\r\n\r\n")), ui::vbOKOnly | ui::vbInformation);
+}
+
+std::function<void(int)> setEtapeSauvegarde(std::function<void(int)> Hook) {
+  std::function<void(int)> old = std::move(etapeSauvegarde());
+  etapeSauvegarde() = std::move(Hook);
+  return old;
+}
+
+payments::ValeursFacture ValeursJournal(FrmMain& f) {
+  payments::ValeursFacture v;
+  const document::Chiffres c = f.ChiffresFenetre();
+  v.Date = rg::dateToText(f.DTPicker1.value());
+  v.Numero = f.ucNFact1.Numero;
+  v.Client = f.lblClient[0].tag().isEmpty() ? f.lblClient[0].caption() : f.lblClient[0].tag();
+  v.Vendeur = f.cmbVendeurs.text();
+  v.MotEtat = f.cmbEtat.text();
+  v.Brut = c.brut;
+  v.TVA1 = c.tva[0];
+  v.TVA2 = c.tva[1];
+  v.TVA3 = c.tva[2];
+  v.Net = c.net;
+  v.Autre = f.txtAutre.tag();
+  v.Echeance = f.fraEcheance.visible() ? rg::dateToText(f.DTPicker2.value()) : QString();
+  v.Achat = f.lblAchat.caption();
+  v.Commentaire = !f.txtComment.text().isEmpty();
+  return v;
+}
+
+namespace {
+
+// ---- What a save works on ------------------------------------------------------------------------
+
+// One save, filled step by step.
+struct Enregistrement {
+  Enregistrement(FrmMain& F, const QString& Nom, int Famille, int Etat, int Silencieux)
+      : f(F), nom(Nom), famille(Famille), etat(Etat), silencieux(Silencieux) {}
+  FrmMain& f;
+  const QString nom;      // the file's name, without folder or extension
+  const int famille;      // 1 quotes, 2 invoices
+  const int etat;         // the state folder, 1 to 3
+  const int silencieux;   // ask nothing, confirm nothing
+  QByteArray contenu;     // the whole file, built before anything is touched
+  QString cible;          // where it is written
+  QString numero;         // the document's number
+  QString ancien;         // the earlier file of the document; "" for a first save
+  bool surPlace = false;  // the earlier file is the one written (the disk finds the new name there)
+  QString param;          // the settings file that holds the counters
+  QString cle;            // the counter's key in [Numero]
+  QString lu;             // the counter as read
+  QString suivant;        // the counter after the save (== lu: left as it is)
+  encours::Note note;     // what the three writes will hold
+};
+
+// One of the writes after the file's: done, or why not.
+struct Ecriture {
+  bool faite = false;
+  QString pourquoi;
+};
+
+// A refusal or a failure, told with a warning.
+void Refus(const QString& Texte) { ui::MsgBox(Texte, ui::vbOKOnly | ui::vbExclamation); }
+
+// A character that cannot stand in a file name on either system, or a control character.
+bool CaractereInterdit(const QString& t) {
+  for (QChar c : t)
+    if (c.unicode() < 32 || c == u'\x7f' || QStringLiteral("/\\:*?\"<>|").contains(c)) return true;
+  return false;
+}
+
+// Why the document cannot be saved under this number, kind word and name; "" when it can.
+QString RefusNom(FrmMain& f, const QString& Name) {
+  const QString& numero = f.ucNFact1.Numero;
+  if (numero.isEmpty())
+    return QStringLiteral("Le document n'a pas de numéro : choisissez son genre (devis ou facture) "
+                          "pour le numéroter, puis enregistrez-le.");
+  if (CaractereInterdit(numero) || numero.contains(QStringLiteral("..")))
+    return QStringLiteral("Le numéro « %1 » contient un caractère qui ne peut pas figurer dans un nom "
+                          "de fichier (/ \\ : * ? \" < > | ou un caractère de contrôle). Le document "
+                          "n'a pas été enregistré.").arg(numero);
+  if (CaractereInterdit(f.ucNFact1.FD))
+    return QStringLiteral("Le genre « %1 » contient un caractère qui ne peut pas figurer dans un nom "
+                          "de fichier (/ \\ : * ? \" < > | ou un caractère de contrôle). Le document "
+                          "n'a pas été enregistré.").arg(f.ucNFact1.FD);
+  if (!paths::isSafeName(Name + QStringLiteral(".vur")) || CaractereInterdit(Name))
+    return QStringLiteral("Le nom de fichier « %1 » n'est pas valable (le nom du client contient un "
+                          "caractère interdit). Le document n'a pas été enregistré.").arg(Name);
+  return {};
+}
+
+// ---- The steps -------------------------------------------------------------------------------
+
+// Refuses what cannot be saved (a bad family or state, number, kind or name, a file too large,
+// characters it would lose or a UTF-8 mark the user declines); otherwise the whole file is in
+// memory and its place known, with nothing touched yet.
+bool Accepte(Enregistrement& e) {
+  FrmMain& f = e.f;
+  if ((e.famille != 1 && e.famille != 2) || e.etat < 1 || e.etat > 3) return false;
+  if (const QString refus = RefusNom(f, e.nom); !refus.isEmpty()) {
+    Refus(refus);
+    return false;
+  }
+  const QString dossier = e.famille == 1 ? Module1::DossiersDevis[e.etat] : Module1::DossiersFactures[e.etat];
+  if (f.lblClient[0].tag().isEmpty()) f.lblClient[0].setTag(f.lblClient[0].caption());
+
+  const vur::Document doc = f.DocumentFenetre();
+  QString marque;
+  e.contenu = vur::Ecrit(doc, &marque);
+  if (e.contenu.size() > vur::TailleMax) {
+    Refus(QStringLiteral("Le document dépasse %1 Mo : il ne pourrait pas être relu. Raccourcissez ses "
+                         "textes ; le document n'a pas été enregistré.")
+              .arg(vur::TailleMax >> 20));
+    return false;
+  }
+  if (const QString perdus = vur::CaracteresPerdus(doc); !perdus.isEmpty()) {
+    if (ui::MsgBox(QStringLiteral("Ces caractères du document ne peuvent pas être enregistrés : %1\r\n"
+                                  "%2 Enregistrer quand même ?")
+                       .arg(platform::cp1252::nomsDesCaracteres(perdus),
+                            platform::cp1252::effetDeLaPerte(perdus)),
+                   ui::vbOKCancel | ui::vbExclamation) != ui::vbOK)
+      return false;
+  }
+  // A file in UTF-8 without its mark takes it, on the user's OK, so that it reads back as typed.
+  if (!marque.isEmpty() &&
+      ui::MsgBox(QStringLiteral("Le document est en UTF-8 : ") +
+                     platform::cp1252::avisMarqueUtf8(marque) + QStringLiteral(" Enregistrer ?"),
+                 ui::vbOKCancel | ui::vbInformation) != ui::vbOK)
+    return false;
+  e.cible = paths::join(paths::resolve(dossier), e.nom + QStringLiteral(".vur"));
+  e.numero = f.ucNFact1.Numero;
+  return true;
+}
+
+// Two files of the number, left by a save or a move that was killed: the newest stays, and it is
+// the earlier file of the document when the window's own file was set aside.
+void DepartageJumeaux(Enregistrement& e) {
+  QString garde;
+  const QStringList notes = etatdoc::ResoutDoublons(e.numero, e.famille, Module1::AnneeDossiers, &garde);
+  for (const QString& note : notes) ui::MsgBox(note, ui::vbOKOnly | ui::vbInformation);
+  if (!notes.isEmpty() && !e.f.FichierDocument.isEmpty() && !paths::exists(e.f.FichierDocument))
+    e.f.FichierDocument = garde;
+}
+
+// The earlier file of this document: the file it was read from or saved to, when it bears the
+// number. Any other file of the number is another document, and refuses the save; saving over
+// the earlier file is asked (Silent 0).
+bool TrouveAncien(Enregistrement& e) {
+  FrmMain& f = e.f;
+  for (const QString& p : FichiersDuNumero(e.numero, e.famille, Module1::AnneeDossiers)) {
+    if (!f.FichierDocument.isEmpty() && paths::sameFile(p, f.FichierDocument)) {
+      e.ancien = p;
+      continue;
+    }
+    const vur::Document autre = vur::LitFichier(p);
+    Refus(QStringLiteral("Le numéro %1 est déjà celui d'un autre document : le fichier « %2 » du "
+                         "client « %3 ». Le document n'a pas été enregistré ; changez son numéro.")
+              .arg(e.numero, QFileInfo(p).fileName(), autre.Info6.isEmpty() ? autre.Info[0] : autre.Info6));
+    return false;
+  }
+  if (!e.ancien.isEmpty() && e.silencieux == 0) {
+    const bool memeDossier = paths::sameFile(QFileInfo(e.ancien).path(), QFileInfo(e.cible).path());
+    const QString question = memeDossier ? TexteMessage(1)
+                                         : TexteMessage(2) + u' ' + f.cmbEtat.text() + QStringLiteral(" ?");
+    if (ui::MsgBox(question, ui::vbOKCancel) != ui::vbOK) return false;
+  }
+  return true;
+}
+
+// Saves that an earlier stop or failure left unfinished are completed first (what could not be
+// is told at the next start), so that the counter read next is never behind them. A record that
+// was no record of ours is named once, and the save goes on.
+void TermineLesPrecedents(Enregistrement& e) {
+  e.param = Module1::FichierParam(Module1::DataPath);
+  for (const QString& ecart : encours::Reprend(Module1::DataPath, e.param).ecartes)
+    ui::MsgBox(ecart, ui::vbOKOnly | ui::vbInformation);
+}
+
+// The counter after the save: a first save raises it; no save leaves it behind the number saved
+// in the folder year (a save interrupted before it raised the counter), nor raises it past what
+// it holds. A first save whose number no counter can follow is refused.
+bool ProchainCompteur(Enregistrement& e) {
+  e.cle = e.famille == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
+  e.lu = LitIni(QStringLiteral("Numero"), e.cle, e.param, QString());
+  e.suivant = e.ancien.isEmpty() ? numerotation::CompteurSuivant(e.lu) : e.lu;
+  long long n = 0, saisi = 0;
+  const QString prefixe = e.famille == 1 ? SuffixeND : SuffixeNF;
+  if (numerotation::SequenceDe(e.numero, saisi) &&
+      numerotation::Compose(prefixe, Module1::AnneeDossiers, saisi).compare(e.numero, Qt::CaseInsensitive) == 0 &&
+      (!numerotation::EntierDe(e.suivant, n) || n <= saisi))
+    e.suivant = saisi < numerotation::CompteurMax ? QString::number(saisi + 1) : e.ancien.isEmpty() ? QString() : e.lu;
+  if (e.suivant.isEmpty() && e.ancien.isEmpty()) {
+    Refus(QStringLiteral("Le numéro %1 ne peut pas être suivi d'un autre : le compteur des numéros (« %2 » dans "
+                         "« %3 ») ne peut aller au-delà de %4. Le document n'a pas été enregistré.")
+              .arg(e.numero, e.lu, e.param)
+              .arg(numerotation::CompteurMax - 1));
+    return false;
+  }
+  return true;
+}
+
+// What the record keeps of this save: the file and a digest of its bytes, the number, the counter
+// it raises (if any) and, for an invoice, the state and the values of its journal rows.
+encours::Note NoteDe(const Enregistrement& e) {
+  encours::Note note = encours::NotePour(Module1::DataPath, e.cible, e.contenu);
+  note.famille = e.famille;
+  note.numero = e.numero;
+  if (e.suivant != e.lu) note.compteur = e.suivant;
+  if (e.famille == 2) {
+    note.journal = true;
+    note.etat = e.etat;
+    note.valeurs = ValeursJournal(e.f);
+  }
+  return note;
+}
+
+// The note is added to the record before the first write: a stop or a failure between the writes
+// is completed by the next save or start. A record that cannot be written refuses the save.
+bool NoteLesEcritures(Enregistrement& e) {
+  e.note = NoteDe(e);
+  QString erreur, ecart;
+  const bool noteAjoutee = encours::Ajoute(Module1::DataPath, e.note, &erreur, &ecart);
+  if (!ecart.isEmpty()) ui::MsgBox(ecart, ui::vbOKOnly | ui::vbInformation);
+  if (!noteAjoutee) {
+    Refus(QStringLiteral("Le document n'a pas été enregistré : %1. Aucun fichier n'a été modifié.")
+              .arg(erreur));
+    return false;
+  }
+  return true;
+}
+
+// The file, written once and atomically; it becomes the window's file. On a failure the note is
+// taken back (nothing was written) and the user told where.
+bool EcritFichier(Enregistrement& e) {
+  // The earlier file is the one written when the disk finds the new name there (the client's
+  // name changed only by its case or accents' form): it is written over, never removed after.
+  e.surPlace = !e.ancien.isEmpty() && paths::sameFile(e.ancien, e.cible);
+  QString erreur;
+  if (!platform::writeFileAtomic(e.cible, e.contenu, &erreur)) {
+    (void)encours::Retire(Module1::DataPath, e.note);
+    Refus(QStringLiteral("Le document n'a pas été enregistré dans le fichier « %1 » : %2")
+              .arg(e.cible, erreur));
+    return false;
+  }
+  e.f.FichierDocument = paths::resolve(e.cible);
+  return true;
+}
+
+// The earlier file, removed when it is another file than the one written; a failure is told and
+// the save goes on (the document is in its new file).
+void RetireAncien(const Enregistrement& e) {
+  if (!e.ancien.isEmpty() && !e.surPlace && !paths::sameFile(e.ancien, e.cible) &&
+      !paths::removeFile(e.ancien))
+    Refus(QStringLiteral("Le document a été enregistré dans « %1 », mais son ancien fichier « %2 » "
+                         "n'a pas pu être supprimé.").arg(e.cible, e.ancien));
+}
+
+// The counter in [Numero], when the save changes it.
+Ecriture EcritCompteur(const Enregistrement& e) {
+  Ecriture w;
+  w.faite = e.suivant == e.lu ||
+            platform::ini::writeValue(e.param, QStringLiteral("Numero"), e.cle, e.suivant, &w.pourquoi);
+  return w;
+}
+
+// The invoice's rows in the journal, with the values noted.
+Ecriture EcritJournal(const Enregistrement& e) {
+  Ecriture w;
+  w.faite = e.famille != 2 || journal::EnregistreFacture(e.note.valeurs, e.etat, &w.pourquoi);
+  return w;
+}
+
+// All written: the note is taken back (one that stayed would be completed later without any
+// change). Otherwise the user is told whole what was saved, what was not, and that the note
+// completes it later. True when all was written.
+bool RetireNoteOuDitManque(const Enregistrement& e, const Ecriture& compteur, const Ecriture& journal) {
+  if (compteur.faite && journal.faite) {
+    (void)encours::Retire(Module1::DataPath, e.note);
+    return true;
+  }
+  QStringList manque;
+  if (!compteur.faite)
+    manque << QStringLiteral("le compteur des numéros n'a pas pu être écrit dans « %1 » (%2)")
+                  .arg(e.param, compteur.pourquoi);
+  if (!journal.faite)
+    manque << QStringLiteral("le journal n'a pas été mis à jour (%1)").arg(journal.pourquoi);
+  const QString fait = e.famille == 2 && journal.faite ? QStringLiteral(" et le journal a été mis à jour")
+                                                       : QString();
+  QString texte = QStringLiteral("%1 a été enregistré%2 dans « %3 »%4, mais %5. Ce qui manque sera "
+                                 "complété au prochain enregistrement d'un document ou au prochain "
+                                 "démarrage du programme.")
+                      .arg(encours::Designation(e.note), e.famille == 2 ? QStringLiteral("e") : QString(),
+                           e.cible, fait, manque.join(QStringLiteral(" et ")));
+  texte[0] = texte[0].toUpper();
+  Refus(texte);
+  return false;
+}
+
+// What follows a save: an accepted quote may become a new invoice (asked), a paid invoice shows
+// its amounts again, and the user is told it is saved (Silent 0).
+bool Suite(const Enregistrement& e) {
+  FrmMain& f = e.f;
+  if (e.famille == 1 && e.etat == 2 && e.silencieux == 0) {
+    if (ui::MsgBox(TexteMessage(3), ui::vbYesNo) == ui::vbYes) {
+      Module1::bModifie = false;
+      f.NewFD(0);
+      OuvreDocument(e.cible, -1);
+      f.ucNFact1.Numero.clear();
+      modFiles::NumDocCharge = 0;
+      f.ucNFact1.Command(2);
+      f.DTPicker1.setValue(rg::today());
+      f.ColsWidth();
+    }
+    return true;
+  }
+  if (e.famille == 2 && e.etat == 3) {
+    bRemplissage = false;
+    f.Montant(0);
+  }
+  if (e.silencieux == 0) ui::MsgBox(TexteMessage(4), ui::vbOKOnly);
+  return true;
+}
+
+}  // namespace
+
+// ---- The save -----------------------------------------------------------------------------------
+
+bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
+  struct Pointeur {
+    ~Pointeur() { ui::Screen::setMousePointer(ui::vbDefault); }
+  } pointeur;  // the ordinary pointer back, however the save ends
+  Enregistrement e(*frmMain, Name, Family, State, Silent);
+
+  // Refuse what cannot be saved; the whole file in memory before anything is touched.
+  if (!Accepte(e)) return false;
+  // The earlier file of the number: twins a killed save left resolved, then this document's own.
+  DepartageJumeaux(e);
+  if (!TrouveAncien(e)) return false;
+  // Complete the saves a stop left unfinished, so the counter is never behind them.
+  TermineLesPrecedents(e);
+  // The next counter.
+  if (!ProchainCompteur(e)) return false;
+
+  // Note the three writes (file, counter, journal) before the first of them.
+  if (!NoteLesEcritures(e)) return false;
+  // Write the file.
+  if (!EcritFichier(e)) return false;
+  EtapeSauvegarde(1);
+  // Remove the earlier file.
+  RetireAncien(e);
+  EtapeSauvegarde(2);
+  // Write the counter.
+  const Ecriture compteur = EcritCompteur(e);
+  EtapeSauvegarde(3);
+  // Write the journal row.
+  const Ecriture journal = EcritJournal(e);
+  // Take the note back, or say what is missing.
+  const bool ok = RetireNoteOuDitManque(e, compteur, journal);
+  ui::Screen::setMousePointer(ui::vbDefault);
+  if (!ok) return false;
+
+  // What follows the save.
+  return Suite(e);
+}
+
+}  // namespace modFiles
