@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "platform/chemin_donnees.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
+#include "tests/common/openat2_systeme.h"
 #include "tests/common/testenv.h"
 
 namespace {
@@ -138,6 +140,24 @@ class Basculement : public ::testing::Test {
   void TearDown() override {
     cd::setSansOpenat2(false);
     cd::setOpenat2(nullptr);
+  }
+
+  // The walk to Relatif below the data folder, by names where SansOpenat2 else by the kernel's
+  // walk, checked: Erreur (0 when the object is reached), Nom the name of the object reached or of
+  // the missing one ("" when the walk stopped before its last name, no folder held then), and
+  // where ParLien is given whether the last name was a link followed.
+  void MarcheJusqua(bool SansOpenat2, const char* Relatif, int Erreur, const char* Nom,
+                    std::optional<bool> ParLien = std::nullopt) {
+    SCOPED_TRACE(std::string(Relatif) + (SansOpenat2 ? " (walk by names)" : " (openat2)"));
+    cd::setSansOpenat2(SansOpenat2);
+    const cd::Ouverture o(QFile::encodeName(d), Relatif);
+    EXPECT_EQ(o.erreur(), Erreur);
+    EXPECT_EQ(o.objet() >= 0, Erreur == 0);
+    EXPECT_EQ(o.nom(), QByteArray(Nom));
+    EXPECT_EQ(o.dossierFd() >= 0, *Nom != 0);
+    if (ParLien) {
+      EXPECT_EQ(o.parLien(), *ParLien);
+    }
   }
 
   // Puts a link named lien (below the data folder) in the place of what is there.
@@ -300,15 +320,7 @@ TEST_F(Basculement, TheWalkTakesEachStepFromTheHandleBefore) {
       {".", 0, "."},
   };
   for (const bool sansOpenat2 : {false, true})
-    for (const auto& c : cas) {
-      SCOPED_TRACE(std::string(c.relatif) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
-      cd::setSansOpenat2(sansOpenat2);
-      const cd::Ouverture o(QFile::encodeName(d), c.relatif);
-      EXPECT_EQ(o.erreur(), c.erreur);
-      EXPECT_EQ(o.objet() >= 0, c.erreur == 0);
-      EXPECT_EQ(o.nom(), QByteArray(c.nom));
-      EXPECT_EQ(o.dossierFd() >= 0, *c.nom != 0);
-    }
+    for (const auto& c : cas) MarcheJusqua(sansOpenat2, c.relatif, c.erreur, c.nom);
   // Data/Interne/../t.csv is Data/Sub/t.csv, where the link leads.
   const cd::Ouverture o(QFile::encodeName(d), "Data/Interne/../t.csv");
   struct stat a {}, b {};
@@ -329,13 +341,7 @@ long Openat2Repond(int dirfd, const char* path, void* how, std::size_t size) {
     errno = g_errnoNoyau;
     return -1;
   }
-#if defined(SYS_openat2)
-  return ::syscall(SYS_openat2, dirfd, path, how, size);
-#else
-  (void)dirfd, (void)path, (void)how, (void)size;
-  errno = ENOSYS;
-  return -1;
-#endif
+  return testenv::Openat2DuSysteme(dirfd, path, how, size);
 }
 
 // The kernel's walk interrupted by a signal (EINTR, as on a network or FUSE file system) is made
@@ -395,16 +401,7 @@ TEST_F(Basculement, TheWalkTellsWhetherItFollowedALastLink) {
       {"Data/Tour/t.csv", ELOOP, "", false},
   };
   for (const bool sansOpenat2 : {false, true})
-    for (const auto& c : cas) {
-      SCOPED_TRACE(std::string(c.relatif) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
-      cd::setSansOpenat2(sansOpenat2);
-      const cd::Ouverture o(QFile::encodeName(d), c.relatif);
-      EXPECT_EQ(o.erreur(), c.erreur);
-      EXPECT_EQ(o.objet() >= 0, c.erreur == 0);
-      EXPECT_EQ(o.nom(), QByteArray(c.nom));
-      EXPECT_EQ(o.dossierFd() >= 0, *c.nom != 0);
-      EXPECT_EQ(o.parLien(), c.parLien);
-    }
+    for (const auto& c : cas) MarcheJusqua(sansOpenat2, c.relatif, c.erreur, c.nom, c.parLien);
 }
 
 // The walk without links of the copies makes the kernel's walk again as Ouverture does: as often
@@ -486,6 +483,15 @@ TEST_F(Basculement, AnInterruptedWalkWithoutLinksIsMadeAgain) {
 QString g_dossierEnUsage;
 QString DossierEnUsage() { return g_dossierEnUsage; }
 
+// A case started again in a fresh folder of the fixture, walked by names where SansOpenat2, its
+// data folder being the one in use; returns the provider of the folder in use before.
+cd::FournisseurDossier EnUsage(Basculement& B, bool SansOpenat2) {
+  B.SetUp();
+  cd::setSansOpenat2(SansOpenat2);
+  g_dossierEnUsage = B.d;
+  return cd::setDossierDonnees(DossierEnUsage);
+}
+
 // Every path whose text lies below the data folder in use is walked from its handle without any
 // judgement: an absolute path as a data folder made by the program stores its tables, a document
 // of a year's folder, a picture. A link swapped in for a folder of it (already there, at any
@@ -507,10 +513,7 @@ TEST_F(Basculement, PathsBelowTheDataFolderInUseAreWalkedWithoutJudgement) {
   for (const bool sansOpenat2 : {false, true})
     for (const Cas& c : cas) {
       SCOPED_TRACE(std::string(c.nom) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
-      SetUp();
-      cd::setSansOpenat2(sansOpenat2);
-      g_dossierEnUsage = d;
-      const cd::FournisseurDossier avant = cd::setDossierDonnees(DossierEnUsage);
+      const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
       ASSERT_TRUE(testenv::writeAll(dehors + "/Sub/t.csv", "Dehors;secret\r\n"));
       avantDehors = testenv::bytesTree(dehors);
       Remplace(c.lien, QString::fromUtf8(c.cible).replace("%D", dehors));
@@ -578,10 +581,7 @@ TEST_F(Basculement, AFolderLinkedOutIsNeitherListedNorLookedIntoByTheLookup) {
   for (const bool sansOpenat2 : {false, true})
     for (const Cas& c : cas) {
       SCOPED_TRACE(std::string(c.nom) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
-      SetUp();
-      cd::setSansOpenat2(sansOpenat2);
-      g_dossierEnUsage = d;
-      const cd::FournisseurDossier avant = cd::setDossierDonnees(DossierEnUsage);
+      const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
       ASSERT_TRUE(testenv::writeAll(dehors + "/Sub/A1.jpg", "Dehors;photo\r\n"));
       ASSERT_TRUE(testenv::writeAll(d + "/Data/Autre/A1.jpg", "Dedans;photo\r\n"));
       avantDehors = testenv::bytesTree(dehors);
