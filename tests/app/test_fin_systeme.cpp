@@ -60,6 +60,17 @@ TEST_F(FinSysteme, TheAddressConfirmedAtTheFirstStartIsOnDiskAtOnce) {
             QStringLiteral("Atelier Test SARL"));
 }
 
+// The program started on an empty home, the company's address already its own: no box at the
+// start.
+void DemarreSurAccueilVide() {
+  FermeTout();
+  Reinitialise();
+  VideAccueil();
+  modFiles::bAdressePerso = true;
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+}
+
 // A new invoice of one line typed in the main window of a program just started.
 FrmMain& NouvelleFacture() {
   FrmMain& m = frmMain.get();
@@ -78,12 +89,8 @@ FrmMain& NouvelleFacture() {
 TEST_F(FinSysteme, TheDocumentKeptAtTheEndIsOfferedByTheNextStart) {
   for (const int reponse : {ui::vbYes, ui::vbNo}) {
     SCOPED_TRACE(reponse);
-    FermeTout();
-    Reinitialise();
-    VideAccueil();
-    modFiles::bAdressePerso = true;
+    ASSERT_NO_FATAL_FAILURE(DemarreSurAccueilVide());
     uitest::Dialogs dlg;
-    ASSERT_TRUE(Module1::Main());
     const QString numero = NouvelleFacture().ucNFact1.Numero;
     ASSERT_FALSE(numero.isEmpty());
 
@@ -148,14 +155,7 @@ TEST_F(FinSysteme, TheEndKeepsTheDocumentOnlyWhenNoFileHoldsIt) {
   const QString garde = DossierDefaut() + QStringLiteral("/.document-garde");
   for (int n = 0;; ++n) {
     SCOPED_TRACE("call " + std::to_string(n) + " of the save fails");
-    FermeTout();
-    Reinitialise();
-    VideAccueil();
-    modFiles::bAdressePerso = true;
-    {
-      uitest::Dialogs dlg;
-      ASSERT_TRUE(Module1::Main());
-    }
+    ASSERT_NO_FATAL_FAILURE(DemarreSurAccueilVide());
     FrmMain& m = NouvelleFacture();
     bool vue = false, gardee = false, donnee = false;
     QByteArray montre;
