@@ -183,15 +183,43 @@ double OuvreEtMesure(FrmMain& m, const QString& fichier, int lignes, bool refus)
   return attendu ? ns / 1e9 : -1;
 }
 
-// In a fresh process: the window loaded on the folder and shown, then the open command.
-double PremiereOuvertureMesure(const QStringList& a) {
-  if (a.size() != 4) return -1;
-  bench::PointeDossier(a[0]);
+// The outcome of the open command was not the one expected: the benchmark stops, naming the last
+// message shown.
+void Inattendu(benchmark::State& state) {
+  state.SkipWithError(("unexpected outcome: " + DernierMessage().toStdString()).c_str());
+}
+
+// The window back to an empty document, idle, before an opening.
+void Vide(FrmMain& m) {
+  Module1::bModifie = false;
+  m.NewFD(0);
+  Evenements();
+}
+
+// "Nouveau" from its menu on the open document, as the user closes it, up to the empty document
+// painted and what was unloaded destroyed.
+void Nouveau(FrmMain& m) {
+  Module1::bModifie = false;
+  m.mnuNewDevis.click();
+  Evenements();
+}
+
+// In a fresh process: the window loaded on the data folder Dossier, shown (made the active window
+// where Active) and idle.
+FrmMain& FenetreNeuve(const QString& Dossier, bool Active = false) {
+  bench::PointeDossier(Dossier);
   SansAttente();
   FrmMain& m = frmMain.get();
   m.Show();
+  if (Active) m.widget()->activateWindow();
   Evenements();
-  return OuvreEtMesure(m, a[1], a[2].toInt(), a[3] == QLatin1String("1"));
+  return m;
+}
+
+// In a fresh process: the window loaded on the folder and shown, then the open command.
+double PremiereOuvertureMesure(const QStringList& a) {
+  if (a.size() != 4) return -1;
+  return OuvreEtMesure(FenetreNeuve(a[0]), a[1], a[2].toInt(), a[3] == QLatin1String("1"));
 }
 
 // The file of an n-line document: saved by the window up to the editor's line limit, written by
@@ -251,13 +279,7 @@ double OuvreParLeDialogue(FrmMain& m, const QString& fichier, int lignes) {
 
 double PremiereOuvertureDialogueMesure(const QStringList& a) {
   if (a.size() != 3) return -1;
-  bench::PointeDossier(a[0]);
-  SansAttente();
-  FrmMain& m = frmMain.get();
-  m.Show();
-  m.widget()->activateWindow();
-  Evenements();
-  return OuvreParLeDialogue(m, a[1], a[2].toInt());
+  return OuvreParLeDialogue(FenetreNeuve(a[0], true), a[1], a[2].toInt());
 }
 
 // Registered on a display only (offscreen, no dialog can be answered): the first opening through the file
@@ -277,9 +299,7 @@ void OuvertureParLeDialogue(benchmark::State& state) {
   }
   FrmMain& m = *F().m;
   for (auto _ : state) {
-    Module1::bModifie = false;
-    m.NewFD(0);
-    Evenements();
+    Vide(m);
     const double s = OuvreParLeDialogue(m, fichier, n);
     if (s < 0) {
       state.SkipWithError("the document was not shown");
@@ -303,19 +323,13 @@ void PremiereOuverture(benchmark::State& state) {
 // document open and after the closing.
 double MemoireMesure(const QStringList& a) {
   if (a.size() != 2) return -1;
-  bench::PointeDossier(a[0]);
-  SansAttente();
-  FrmMain& m = frmMain.get();
-  m.Show();
-  Evenements();
+  FrmMain& m = FenetreNeuve(a[0]);
   const double avant = Resident();
   if (OuvreEtMesure(m, a[1], vur::LignesMax, false) < 0) return -1;
   const double ouvert = Resident();
-  Module1::bModifie = false;
   QElapsedTimer t;
   t.start();
-  m.mnuNewDevis.click();
-  Evenements();
+  Nouveau(m);
   const qint64 ns = t.nsecsElapsed();
   const double apres = Resident();
   constexpr double Mo = 1024.0 * 1024.0;
@@ -365,12 +379,10 @@ void Ouverture(benchmark::State& state) {
   const QString fichier = FichierOuvert(n);
   for (auto _ : state) {
     state.PauseTiming();
-    Module1::bModifie = false;
-    m.NewFD(0);
-    Evenements();
+    Vide(m);
     state.ResumeTiming();
     if (OuvreEtMesure(m, fichier, n, n > vur::LignesMax) < 0) {
-      state.SkipWithError(("unexpected outcome: " + DernierMessage().toStdString()).c_str());
+      Inattendu(state);
       break;
     }
   }
@@ -385,13 +397,11 @@ void Fermeture(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     if (OuvreEtMesure(m, fichier, n, false) < 0) {
-      state.SkipWithError(("unexpected outcome: " + DernierMessage().toStdString()).c_str());
+      Inattendu(state);
       break;
     }
-    Module1::bModifie = false;
     state.ResumeTiming();
-    m.mnuNewDevis.click();
-    Evenements();
+    Nouveau(m);
   }
   if (m.txtN.Count() != 1) state.SkipWithError("lines left");
 }
@@ -412,20 +422,16 @@ void SauvegardeJournal(benchmark::State& state) {
 void OuvertureEtFermeture(benchmark::State& state) {
   FrmMain& m = *F().m;
   const QString fichier = FichierOuvert(vur::LignesMax);
-  Module1::bModifie = false;
-  m.mnuNewDevis.click();
-  Evenements();
+  Nouveau(m);
   const double avant = Resident();
   const qsizetype widgets = QApplication::allWidgets().size();
   for (auto _ : state) {
     for (int tour = 0; tour < 10; ++tour) {
       if (OuvreEtMesure(m, fichier, vur::LignesMax, false) < 0) {
-        state.SkipWithError(("unexpected outcome: " + DernierMessage().toStdString()).c_str());
+        Inattendu(state);
         return;
       }
-      Module1::bModifie = false;
-      m.mnuNewDevis.click();
-      Evenements();
+      Nouveau(m);
     }
   }
   state.counters["rss_growth_MB"] = (Resident() - avant) / (1024.0 * 1024.0);
@@ -472,13 +478,11 @@ void OuvertureLongueDescription(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Module1::bModifie = false;
-    m.NewFD(0);
-    Evenements();
+    Vide(m);
     state.ResumeTiming();
     const double s = OuvreEtMesure(m, fichier, 1, false);
     if (s < 0 || m.txtD[0].text().size() != octets) {
-      state.SkipWithError(("unexpected outcome: " + DernierMessage().toStdString()).c_str());
+      Inattendu(state);
       break;
     }
     total += s;

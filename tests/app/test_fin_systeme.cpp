@@ -60,26 +60,38 @@ TEST_F(FinSysteme, TheAddressConfirmedAtTheFirstStartIsOnDiskAtOnce) {
             QStringLiteral("Atelier Test SARL"));
 }
 
+// The program started on an empty home, the company's address already its own: no box at the
+// start.
+void DemarreSurAccueilVide() {
+  FermeTout();
+  Reinitialise();
+  VideAccueil();
+  modFiles::bAdressePerso = true;
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(Module1::Main());
+}
+
+// A new invoice of one line typed in the main window of a program just started.
+FrmMain& NouvelleFacture() {
+  FrmMain& m = frmMain.get();
+  m.NewFD(2);
+  m.lblClient[0].setCaption(QStringLiteral("Atelier Nord"));
+  m.txtD[0].setText(QStringLiteral("Pose de la cuisine"));
+  m.txtU[0].setText(QStringLiteral("145,80"));
+  m.txtQ[0].setText(QStringLiteral("1"));
+  m.Montant(0);
+  Module1::bModifie = true;
+  return m;
+}
+
 // The end by the system keeps the changed document; the next start offers it, Oui reopens it
 // changed and unsaved, Non leaves the new document; either way the kept copy is gone.
 TEST_F(FinSysteme, TheDocumentKeptAtTheEndIsOfferedByTheNextStart) {
   for (const int reponse : {ui::vbYes, ui::vbNo}) {
     SCOPED_TRACE(reponse);
-    FermeTout();
-    Reinitialise();
-    VideAccueil();
-    modFiles::bAdressePerso = true;
+    ASSERT_NO_FATAL_FAILURE(DemarreSurAccueilVide());
     uitest::Dialogs dlg;
-    ASSERT_TRUE(Module1::Main());
-    FrmMain& m = frmMain.get();
-    m.NewFD(2);
-    m.lblClient[0].setCaption(QStringLiteral("Atelier Nord"));
-    m.txtD[0].setText(QStringLiteral("Pose de la cuisine"));
-    m.txtU[0].setText(QStringLiteral("145,80"));
-    m.txtQ[0].setText(QStringLiteral("1"));
-    m.Montant(0);
-    Module1::bModifie = true;
-    const QString numero = m.ucNFact1.Numero;
+    const QString numero = NouvelleFacture().ucNFact1.Numero;
     ASSERT_FALSE(numero.isEmpty());
 
     EXPECT_TRUE(fin::GardeAvantFin().isEmpty());
@@ -135,19 +147,6 @@ QList<QByteArray> Documents(const QString& Dossier) {
   return l;
 }
 
-// A new invoice of one line typed in the main window of a program just started.
-FrmMain& NouvelleFacture() {
-  FrmMain& m = frmMain.get();
-  m.NewFD(2);
-  m.lblClient[0].setCaption(QStringLiteral("Atelier Nord"));
-  m.txtD[0].setText(QStringLiteral("Pose de la cuisine"));
-  m.txtU[0].setText(QStringLiteral("145,80"));
-  m.txtQ[0].setText(QStringLiteral("1"));
-  m.Montant(0);
-  Module1::bModifie = true;
-  return m;
-}
-
 // The end asked by the system while a save of a new invoice is under way, at the first box the
 // save shows ("Le document a été enregistré.", or the failure's message), each file call of the
 // save failing in turn: the document is kept exactly when no document file holds what the window
@@ -156,14 +155,7 @@ TEST_F(FinSysteme, TheEndKeepsTheDocumentOnlyWhenNoFileHoldsIt) {
   const QString garde = DossierDefaut() + QStringLiteral("/.document-garde");
   for (int n = 0;; ++n) {
     SCOPED_TRACE("call " + std::to_string(n) + " of the save fails");
-    FermeTout();
-    Reinitialise();
-    VideAccueil();
-    modFiles::bAdressePerso = true;
-    {
-      uitest::Dialogs dlg;
-      ASSERT_TRUE(Module1::Main());
-    }
+    ASSERT_NO_FATAL_FAILURE(DemarreSurAccueilVide());
     FrmMain& m = NouvelleFacture();
     bool vue = false, gardee = false, donnee = false;
     QByteArray montre;
@@ -268,26 +260,42 @@ void PrintTo(const CasSignal& c, std::ostream* os) { *os << c.nom; }
 
 class FinParSignal : public ::testing::TestWithParam<CasSignal> {};
 
-TEST_P(FinParSignal, TheProgramEndsAsACloseThatCannotAsk) {
+// Starts the program itself in a home of its own: its data and settings under `home`, its
+// running-program socket in `runtime`, shown through the Qt platform `plateforme`, with no server
+// to talk to; its output and errors read together.
+void LanceLeProgramme(QProcess& p, const QString& home, const QString& runtime, const QString& plateforme) {
   const QString programme = QCoreApplication::applicationDirPath() + QStringLiteral("/brix");
   ASSERT_TRUE(QFileInfo(programme).isExecutable()) << programme.toStdString();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), home);
+  env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), plateforme);
+  env.remove(QStringLiteral("BRIX_SERVER_URL"));
+  env.remove(QStringLiteral("BRIX_FIN_X"));
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(programme, {});
+  ASSERT_TRUE(p.waitForStarted(10000));
+}
+
+// Sends `signal` to the running program and sees it end by itself: status 0, not killed.
+void TermineParLeSignal(QProcess& p, int signal) {
+  ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), signal), 0);
+  ASSERT_TRUE(p.waitForFinished(20000)) << "still running";
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+}
+
+TEST_P(FinParSignal, TheProgramEndsAsACloseThatCannotAsk) {
   testenv::TempDir dir;
   testenv::DossierCourt runtime;
   ASSERT_TRUE(runtime.isValid());
   const QString home = dir.path() + QStringLiteral("/home");
   ASSERT_TRUE(QDir().mkpath(home));
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("HOME"), home);
-  env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.remove(QStringLiteral("BRIX_SERVER_URL"));
   QProcess p;
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(programme, {});
-  ASSERT_TRUE(p.waitForStarted(10000));
+  ASSERT_NO_FATAL_FAILURE(LanceLeProgramme(p, home, runtime.path(), QStringLiteral("offscreen")));
 
   // Waiting at the address question of the first start: the data folder made, the language file
   // fetched by the main window's load, the socket there.
@@ -300,10 +308,7 @@ TEST_P(FinParSignal, TheProgramEndsAsACloseThatCannotAsk) {
   ASSERT_EQ(p.state(), QProcess::Running) << p.readAll().toStdString();
   ASSERT_TRUE(QFile::exists(socket));
 
-  ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), GetParam().signal), 0);
-  ASSERT_TRUE(p.waitForFinished(20000)) << "still running";
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+  ASSERT_NO_FATAL_FAILURE(TermineParLeSignal(p, GetParam().signal));
   EXPECT_FALSE(QFile::exists(socket));
   EXPECT_EQ(Ini(data + QStringLiteral("/Param.ini"), QStringLiteral("Numero"), QStringLiteral("Facture")),
             QStringLiteral("1"));
@@ -339,8 +344,6 @@ TEST_P(FinParSignal, KeepsOnTheDisplay) {
     GTEST_SKIP() << "run on an X display by FinParSignal.AChangedDocumentAndAChangedSettingAreKept";
   }
   ASSERT_TRUE(bench::x::Disponible()) << "no XTEST input on " << qgetenv("DISPLAY").constData();
-  const QString programme = QCoreApplication::applicationDirPath() + QStringLiteral("/brix");
-  ASSERT_TRUE(QFileInfo(programme).isExecutable()) << programme.toStdString();
   testenv::TempDir dir;
   testenv::DossierCourt runtime;
   ASSERT_TRUE(runtime.isValid());
@@ -362,19 +365,8 @@ TEST_P(FinParSignal, KeepsOnTheDisplay) {
   ASSERT_TRUE(garde::Ecrit(data, {vur::Ecrit(d), QString(), QDateTime::currentDateTime()}));
   const QString garde = garde::Chemin(data);
 
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("HOME"), home);
-  env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  env.remove(QStringLiteral("BRIX_SERVER_URL"));
-  env.remove(QStringLiteral("BRIX_FIN_X"));
   QProcess p;
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(programme, {});
-  ASSERT_TRUE(p.waitForStarted(10000));
+  ASSERT_NO_FATAL_FAILURE(LanceLeProgramme(p, home, runtime.path(), QStringLiteral("xcb")));
 
   // The pointer over the middle of the screen, where the question stands over the main window;
   // Entrée until the kept document is taken (the question answered Oui removes it).
@@ -391,10 +383,7 @@ TEST_P(FinParSignal, KeepsOnTheDisplay) {
   // The kept document goes once the document is open again in the window.
   ASSERT_FALSE(QFile::exists(garde)) << "the kept document was not offered and answered";
 
-  ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), GetParam().signal), 0);
-  ASSERT_TRUE(p.waitForFinished(20000)) << "still running";
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+  ASSERT_NO_FATAL_FAILURE(TermineParLeSignal(p, GetParam().signal));
   garde::Garde g;
   ASSERT_EQ(garde::Lit(data, g), garde::Etat::Lu) << "the changed document was not kept";
   EXPECT_TRUE(g.octets.contains("Plinthes assorties"));

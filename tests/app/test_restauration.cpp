@@ -603,6 +603,23 @@ class DossierIllisible : public Restauration, public ::testing::WithParamInterfa
     EXPECT_TRUE(Log.last().contains(QString::fromUtf8(Quoi) + " serait incomplète")) << Log.last().toStdString();
     EXPECT_FALSE(Log.last().contains("terminée")) << Log.last().toStdString();
   }
+  // A backup into Dossier, or a restore from it, through the settings window's frame as the user
+  // makes it, while the folder Illisible cannot be read: the question answered yes, then the
+  // message that names that folder and says what would be incomplete. Returns the messages shown.
+  QStringList ParLeCadre(bool Restaure, const QString& Dossier, const QString& Illisible) {
+    uitest::Dialogs dlg;
+    Parametres p;
+    p.Load();
+    p.cadre.Dir1.setText(Dossier);
+    dlg.expectMsgBox(contains(Restaure ? "Restaurer les données" : "Sauvegarder les données"), ui::vbYes);
+    dlg.expectMsgBox(contains(Illisible), ui::vbOK);
+    auto& bouton = Restaure ? p.cadre.cmdRestore : p.cadre.cmdBackup;
+    EXPECT_TRUE(Illisiblement(Illisible, [&] { bouton.click(); }));
+    dlg.verify();
+    NommeEtIncomplet(dlg.log(), Illisible, Restaure ? "la restauration" : "la sauvegarde");
+    if (p.isLoaded()) p.Unload();
+    return dlg.log();
+  }
 };
 
 TEST_P(DossierIllisible, ABackupThatCannotReadAFolderIsNotMadeAndSaysWhich) {
@@ -611,18 +628,9 @@ TEST_P(DossierIllisible, ABackupThatCannotReadAFolderIsNotMadeAndSaysWhich) {
   const QString sauve = dir.path() + "/sauve";
   ASSERT_TRUE(QDir().mkpath(sauve));
   const QStringList avant = testenv::bytesTree(data);
-  uitest::Dialogs dlg;
-  Parametres p;
-  p.Load();
-  p.cadre.Dir1.setText(sauve);
-  dlg.expectMsgBox(contains("Sauvegarder les données"), ui::vbYes);
-  dlg.expectMsgBox(contains(attente), ui::vbOK);
-  EXPECT_TRUE(Illisiblement(attente, [&] { p.cadre.cmdBackup.click(); }));
-  dlg.verify();
-  NommeEtIncomplet(dlg.log(), attente, "la sauvegarde");
+  ParLeCadre(false, sauve, attente);
   EXPECT_EQ(QDir(sauve).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
   EXPECT_EQ(testenv::bytesTree(data), avant);
-  p.Unload();
 }
 
 TEST_P(DossierIllisible, ARestoreThatCannotReadAFolderOfTheBackupChangesNothing) {
@@ -632,20 +640,12 @@ TEST_P(DossierIllisible, ARestoreThatCannotReadAFolderOfTheBackupChangesNothing)
   const QString attente = s + "/" + Module1::AnneeDossiers + "/Factures/En attente";
   ASSERT_TRUE(testenv::writeAll(attente + "/F3.vur", "[Facture]\r\nNFacture=3\r\n"));
   const QStringList avant = testenv::bytesTree(data);
-  uitest::Dialogs dlg;
-  Parametres p;
-  p.Load();
-  p.cadre.Dir1.setText(s);
-  dlg.expectMsgBox(contains("Restaurer les données"), ui::vbYes);
-  dlg.expectMsgBox(contains(attente), ui::vbOK);
-  EXPECT_TRUE(Illisiblement(attente, [&] { p.cadre.cmdRestore.click(); }));
-  dlg.verify();
-  NommeEtIncomplet(dlg.log(), attente, "la restauration");
-  EXPECT_TRUE(dlg.log().last().contains("le dossier de données est resté tel qu'il était"));
+  const QStringList boites = ParLeCadre(true, s, attente);
+  ASSERT_FALSE(boites.isEmpty());
+  EXPECT_TRUE(boites.last().contains("le dossier de données est resté tel qu'il était"));
   EXPECT_EQ(testenv::bytesTree(data), avant);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             (QStringList{"20240101", "Brix"}));
-  if (p.isLoaded()) p.Unload();
 }
 
 INSTANTIATE_TEST_SUITE_P(Facons, DossierIllisible, ::testing::Values(Illisible::Mode, Illisible::Refus),

@@ -15,7 +15,6 @@
 #include <cstring>
 #include <functional>
 #include <utility>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "core/Module1.h"
@@ -27,6 +26,7 @@
 #include "platform/marche_dossier.h"
 #include "enregistreuse.h"
 #include "tests/common/gtest_dialogs.h"
+#include "tests/common/openat2_systeme.h"
 #include "tests/common/testenv.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -394,13 +394,7 @@ TEST_F(ImpressionDoc, APictureLeadingOutOfTheDataFolderIsNeverPrinted) {
 std::function<void()> g_basculeLogo;
 long BasculeAvantData(int dirfd, const char* path, void* how, std::size_t size) {
   if (g_basculeLogo && std::strcmp(path, "Data") == 0) std::exchange(g_basculeLogo, nullptr)();
-#if defined(SYS_openat2)
-  return ::syscall(SYS_openat2, dirfd, path, how, size);
-#else
-  (void)dirfd, (void)path, (void)how, (void)size;
-  errno = ENOSYS;
-  return -1;
-#endif
+  return testenv::Openat2DuSysteme(dirfd, path, how, size);
 }
 
 // The logo's file of the data folder (Data/logo.png) that is a link out of it, absolute or

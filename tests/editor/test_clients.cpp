@@ -173,6 +173,15 @@ class BlocSansTitre : public ListesTest {
     for (int n = 0; n < 4; ++n) l << m->lblClient[n].caption();
     return l;
   }
+  // Client number Numero chosen from the panel: its row double-clicked.
+  void choisit(const char* Numero) {
+    m->mnuSelectClient.click();
+    int r = 1;
+    while (r < m->grdClients.rows() && m->grdClients.textMatrix(r, 0) != QLatin1String(Numero)) ++r;
+    ASSERT_LT(r, m->grdClients.rows());
+    m->grdClients.setRow(r);
+    m->grdClients.DblClick.raise();
+  }
 };
 
 TEST_F(BlocSansTitre, TheBlockBeginsWithTheNameChosenFromThePanel) {
@@ -183,12 +192,7 @@ TEST_F(BlocSansTitre, TheBlockBeginsWithTheNameChosenFromThePanel) {
              {"5", {"Roux", "  ", "Quai 1", "1800 Vevey"}}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.numero);
-    m->mnuSelectClient.click();
-    int r = 1;
-    while (r < m->grdClients.rows() && m->grdClients.textMatrix(r, 0) != QLatin1String(c.numero)) ++r;
-    ASSERT_LT(r, m->grdClients.rows());
-    m->grdClients.setRow(r);
-    m->grdClients.DblClick.raise();
+    ASSERT_NO_FATAL_FAILURE(choisit(c.numero));
     EXPECT_EQ(bloc(), c.bloc);
     EXPECT_EQ(m->lblClient[0].tag(), c.bloc[0]);
     EXPECT_EQ(m->lblClient[1].tag(), QString());
@@ -231,12 +235,7 @@ TEST_F(BlocSansTitre, AClientWithoutAComplementHasNoEmptyLineUnderItsName) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.numero);
-    m->mnuSelectClient.click();
-    int r = 1;
-    while (r < m->grdClients.rows() && m->grdClients.textMatrix(r, 0) != QLatin1String(c.numero)) ++r;
-    ASSERT_LT(r, m->grdClients.rows());
-    m->grdClients.setRow(r);
-    m->grdClients.DblClick.raise();
+    ASSERT_NO_FATAL_FAILURE(choisit(c.numero));
     EXPECT_EQ(montre(), c.bloc);
     const vur::Document d = m->DocumentFenetre();
     EXPECT_EQ(QStringList(d.Info.begin(), d.Info.end()), c.stocke);

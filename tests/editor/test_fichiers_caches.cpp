@@ -153,8 +153,8 @@ TEST_P(FichiersCaches, AStartAndTwoSavesTouchNothingElse) {
 
 // What stands there is met by the save itself (placed after the start): named once, and the save
 // goes on.
-TEST_P(FichiersCaches, ASaveSetsAsideWhatIsNoFileAndGoesOn) {
-  if (std::get<1>(GetParam()) != Nom::Releve || std::get<2>(GetParam()) != Place::Dossier) GTEST_SKIP();
+using FichiersCachesAuReleve = FichiersCaches;
+TEST_P(FichiersCachesAuReleve, ASaveSetsAsideWhatIsNoFileAndGoesOn) {
   nouveau(2);
   m->cmbEtat.setListIndex(1);
   if (ecarte())
@@ -168,8 +168,8 @@ TEST_P(FichiersCaches, ASaveSetsAsideWhatIsNoFileAndGoesOn) {
 
 // The document kept as the end on a signal keeps it: under its own name, read back at the next
 // start, nothing else written.
-TEST_P(FichiersCaches, TheKeptDocumentIsWrittenUnderItsOwnName) {
-  if (std::get<1>(GetParam()) != Nom::Garde) GTEST_SKIP();
+using FichiersCachesEnGarde = FichiersCaches;
+TEST_P(FichiersCachesEnGarde, TheKeptDocumentIsWrittenUnderItsOwnName) {
   nouveau(2);
   QString erreur;
   ASSERT_TRUE(m->GardeDocument(&erreur)) << erreur.toStdString();
@@ -181,15 +181,29 @@ TEST_P(FichiersCaches, TheKeptDocumentIsWrittenUnderItsOwnName) {
   Intacts();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, FichiersCaches,
-    ::testing::Combine(::testing::Values(Genre::LienJournal, Genre::LienParam, Genre::LienDehors, Genre::Fifo,
-                                         Genre::Dossier),
-                       ::testing::Values(Nom::Releve, Nom::Garde), ::testing::Values(Place::Dossier, Place::Sauvegarde)),
-    [](const auto& i) {
-      return std::string(Texte(std::get<0>(i.param))) +
-             (std::get<1>(i.param) == Nom::Releve ? "AtTheRecord" : "AtTheKeptDocument") +
-             (std::get<2>(i.param) == Place::Dossier ? "Placed" : "Restored");
-    });
+// Every thing that may stand under a hidden file's name.
+const auto kGenres =
+    ::testing::Values(Genre::LienJournal, Genre::LienParam, Genre::LienDehors, Genre::Fifo, Genre::Dossier);
+
+std::string NomDuCas(const ::testing::TestParamInfo<Cas>& i) {
+  return std::string(Texte(std::get<0>(i.param))) +
+         (std::get<1>(i.param) == Nom::Releve ? "AtTheRecord" : "AtTheKeptDocument") +
+         (std::get<2>(i.param) == Place::Dossier ? "Placed" : "Restored");
+}
+
+// The start and the saves: under either name, placed there or brought by a restore.
+INSTANTIATE_TEST_SUITE_P(Cas, FichiersCaches,
+                         ::testing::Combine(kGenres, ::testing::Values(Nom::Releve, Nom::Garde),
+                                            ::testing::Values(Place::Dossier, Place::Sauvegarde)),
+                         NomDuCas);
+// A save itself meets only the record's name, placed there after the start.
+INSTANTIATE_TEST_SUITE_P(Cas, FichiersCachesAuReleve,
+                         ::testing::Combine(kGenres, ::testing::Values(Nom::Releve), ::testing::Values(Place::Dossier)),
+                         NomDuCas);
+// Keeping the document meets only the kept document's name, placed there or brought by a restore.
+INSTANTIATE_TEST_SUITE_P(Cas, FichiersCachesEnGarde,
+                         ::testing::Combine(kGenres, ::testing::Values(Nom::Garde),
+                                            ::testing::Values(Place::Dossier, Place::Sauvegarde)),
+                         NomDuCas);
 
 }  // namespace

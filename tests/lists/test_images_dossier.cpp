@@ -137,15 +137,21 @@ class ImagesParLien : public ::testing::Test {
     ASSERT_EQ(f->MSFlexGrid1.textMatrix(1, 0), "A1");
     f->cmdKillImg.click();
   }
-  // "Supprimer" then OK of the article dialog opened on article A1 (Refus: the message expected
-  // after the question, "" for none).
-  void SupprimeDansLeDialogue(uitest::Dialogs& dlg, const QString& Refus) {
+  // The article dialog opened on article A1: its picture removed ("Supprimer") where Choisie is
+  // empty, else the picture Choisie chosen ("Choisir"), then OK, the question whether to replace
+  // the article answered Oui (Refus: the message expected after the question, "" for none).
+  void ImageDansLeDialogue(uitest::Dialogs& dlg, const QString& Choisie, const ui::testing::Match& Refus) {
     FrmNewArt& g = frmNewArt.get();
     g.txtArt[0].setText(QStringLiteral("A1"));
     g.Show();
-    g.cmdKillImg.click();
+    if (Choisie.isEmpty()) {
+      g.cmdKillImg.click();
+    } else {
+      dlg.expectOpenFile(Choisie);
+      g.cmdImg.click();
+    }
     dlg.expectMsgBox(contains("remplacer"), ui::vbYes);
-    if (!Refus.isEmpty()) dlg.expectMsgBox(Refus, ui::vbOK);
+    if (!Refus.text.isEmpty()) dlg.expectMsgBox(Refus, ui::vbOK);
     g.cmdOK.click();
   }
   // "Supprimer" in the window, Refus the message expected ("" for none).
@@ -155,7 +161,7 @@ class ImagesParLien : public ::testing::Test {
       if (!Refus.isEmpty()) dlg.expectMsgBox(Refus, ui::vbOK);
       SupprimeDansLEditeur();
     } else {
-      SupprimeDansLeDialogue(dlg, Refus);
+      ImageDansLeDialogue(dlg, QString(), Refus);
     }
     dlg.verify();
   }
@@ -234,13 +240,7 @@ TEST_F(ImagesParLien, AFolderSwappedBeforeTheRemovalRemovesNothing) {
         dlg.expectMsgBox(TexteRefusFichier(images() + "/A1.jpg"), ui::vbOK);
         SupprimeDansLEditeur();
       } else {
-        FrmNewArt& g = frmNewArt.get();
-        g.txtArt[0].setText(QStringLiteral("A1"));
-        g.Show();
-        g.cmdKillImg.click();
-        dlg.expectMsgBox(contains("remplacer"), ui::vbYes);
-        dlg.expectMsgBox(contains("le chemin mène hors du dossier de données"), ui::vbOK);
-        g.cmdOK.click();
+        ImageDansLeDialogue(dlg, QString(), contains("le chemin mène hors du dossier de données"));
       }
       dlg.verify();
     }
@@ -268,13 +268,7 @@ TEST_F(ImagesParLien, AFolderSwappedDuringTheCopyWritesNothingOutside) {
     return 0;
   });
   uitest::Dialogs dlg;
-  FrmNewArt& g = frmNewArt.get();
-  g.txtArt[0].setText(QStringLiteral("A1"));
-  g.Show();
-  dlg.expectOpenFile(tmp().path() + "/choisie/nouvelle.jpg");
-  g.cmdImg.click();
-  dlg.expectMsgBox(contains("remplacer"), ui::vbYes);
-  g.cmdOK.click();
+  ImageDansLeDialogue(dlg, tmp().path() + "/choisie/nouvelle.jpg", QString());
   dlg.verify();
   platform::setAvantRemplacement(nullptr);
   EXPECT_TRUE(bascule);
@@ -290,14 +284,8 @@ TEST_F(ImagesParLien, APictureChosenIsNotCopiedThroughALinkOut) {
   Peint(tmp().path() + "/choisie/nouvelle.jpg", Qt::yellow);
   const QStringList avant = testenv::bytesTree(dehors);
   uitest::Dialogs dlg;
-  FrmNewArt& g = frmNewArt.get();
-  g.txtArt[0].setText(QStringLiteral("A1"));
-  g.Show();
-  dlg.expectOpenFile(tmp().path() + "/choisie/nouvelle.jpg");
-  g.cmdImg.click();
-  dlg.expectMsgBox(contains("remplacer"), ui::vbYes);
-  dlg.expectMsgBox(contains("« " + images() + "/A1.jpg » : le chemin mène hors du dossier de données"), ui::vbOK);
-  g.cmdOK.click();
+  ImageDansLeDialogue(dlg, tmp().path() + "/choisie/nouvelle.jpg",
+                      contains("« " + images() + "/A1.jpg » : le chemin mène hors du dossier de données"));
   dlg.verify();
   EXPECT_EQ(testenv::bytesTree(dehors), avant);
 }

@@ -249,6 +249,15 @@ TEST_F(Basculement, TheTemporaryFileAndTheRenameStayInTheFolderReached) {
 QString g_dossierEnUsage;
 QString DossierEnUsage() { return g_dossierEnUsage; }
 
+// A case started again in a fresh folder of the fixture, walked by names where SansOpenat2, its
+// data folder being the one in use; returns the provider of the folder in use before.
+cd::FournisseurDossier EnUsage(Basculement& B, bool SansOpenat2) {
+  B.SetUp();
+  cd::setSansOpenat2(SansOpenat2);
+  g_dossierEnUsage = B.d;
+  return cd::setDossierDonnees(DossierEnUsage);
+}
+
 // Every path whose text lies below the data folder in use is walked from its handle without any
 // judgement: an absolute path as a data folder made by the program stores its tables, a document
 // of a year's folder, a picture. A link swapped in for a folder of it (already there, at any
@@ -270,10 +279,7 @@ TEST_F(Basculement, PathsBelowTheDataFolderInUseAreWalkedWithoutJudgement) {
   for (const bool sansOpenat2 : {false, true})
     for (const Cas& c : cas) {
       SCOPED_TRACE(std::string(c.nom) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
-      SetUp();
-      cd::setSansOpenat2(sansOpenat2);
-      g_dossierEnUsage = d;
-      const cd::FournisseurDossier avant = cd::setDossierDonnees(DossierEnUsage);
+      const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
       ASSERT_TRUE(testenv::writeAll(dehors + "/Sub/t.csv", "Dehors;secret\r\n"));
       avantDehors = testenv::bytesTree(dehors);
       Remplace(c.lien, QString::fromUtf8(c.cible).replace("%D", dehors));
@@ -341,10 +347,7 @@ TEST_F(Basculement, AFolderLinkedOutIsNeitherListedNorLookedIntoByTheLookup) {
   for (const bool sansOpenat2 : {false, true})
     for (const Cas& c : cas) {
       SCOPED_TRACE(std::string(c.nom) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
-      SetUp();
-      cd::setSansOpenat2(sansOpenat2);
-      g_dossierEnUsage = d;
-      const cd::FournisseurDossier avant = cd::setDossierDonnees(DossierEnUsage);
+      const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
       ASSERT_TRUE(testenv::writeAll(dehors + "/Sub/A1.jpg", "Dehors;photo\r\n"));
       ASSERT_TRUE(testenv::writeAll(d + "/Data/Autre/A1.jpg", "Dedans;photo\r\n"));
       avantDehors = testenv::bytesTree(dehors);

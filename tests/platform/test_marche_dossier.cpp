@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <fcntl.h>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -22,6 +23,7 @@
 #endif
 
 #include "platform/marche_dossier.h"
+#include "tests/common/openat2_systeme.h"
 #include "tests/platform/dossier_bascule.h"
 
 namespace {
@@ -29,7 +31,26 @@ namespace {
 namespace cd = platform::chemin_donnees;
 
 // The data folder and the folder outside of the judged paths' tests.
-class MarcheDossier : public platformtest::Basculement {};
+class MarcheDossier : public platformtest::Basculement {
+ protected:
+  // The walk to Relatif below the data folder, by names where SansOpenat2 else by the kernel's
+  // walk, checked: Erreur (0 when the object is reached), Nom the name of the object reached or of
+  // the missing one ("" when the walk stopped before its last name, no folder held then), and
+  // where ParLien is given whether the last name was a link followed.
+  void MarcheJusqua(bool SansOpenat2, const char* Relatif, int Erreur, const char* Nom,
+                    std::optional<bool> ParLien = std::nullopt) {
+    SCOPED_TRACE(std::string(Relatif) + (SansOpenat2 ? " (walk by names)" : " (openat2)"));
+    cd::setSansOpenat2(SansOpenat2);
+    const cd::Ouverture o(QFile::encodeName(d), Relatif);
+    EXPECT_EQ(o.erreur(), Erreur);
+    EXPECT_EQ(o.objet() >= 0, Erreur == 0);
+    EXPECT_EQ(o.nom(), QByteArray(Nom));
+    EXPECT_EQ(o.dossierFd() >= 0, *Nom != 0);
+    if (ParLien) {
+      EXPECT_EQ(o.parLien(), *ParLien);
+    }
+  }
+};
 
 // The walk itself: ".." never climbs above the starting folder, a link's ".." is the parent of
 // where it leads, a missing last name gives where it would be made.
@@ -53,15 +74,7 @@ TEST_F(MarcheDossier, TheWalkTakesEachStepFromTheHandleBefore) {
       {".", 0, "."},
   };
   for (const bool sansOpenat2 : {false, true})
-    for (const auto& c : cas) {
-      SCOPED_TRACE(std::string(c.relatif) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
-      cd::setSansOpenat2(sansOpenat2);
-      const cd::Ouverture o(QFile::encodeName(d), c.relatif);
-      EXPECT_EQ(o.erreur(), c.erreur);
-      EXPECT_EQ(o.objet() >= 0, c.erreur == 0);
-      EXPECT_EQ(o.nom(), QByteArray(c.nom));
-      EXPECT_EQ(o.dossierFd() >= 0, *c.nom != 0);
-    }
+    for (const auto& c : cas) MarcheJusqua(sansOpenat2, c.relatif, c.erreur, c.nom);
   // Data/Interne/../t.csv is Data/Sub/t.csv, where the link leads.
   const cd::Ouverture o(QFile::encodeName(d), "Data/Interne/../t.csv");
   struct stat a {}, b {};
@@ -82,13 +95,7 @@ long Openat2Repond(int dirfd, const char* path, void* how, std::size_t size) {
     errno = g_errnoNoyau;
     return -1;
   }
-#if defined(SYS_openat2)
-  return ::syscall(SYS_openat2, dirfd, path, how, size);
-#else
-  (void)dirfd, (void)path, (void)how, (void)size;
-  errno = ENOSYS;
-  return -1;
-#endif
+  return testenv::Openat2DuSysteme(dirfd, path, how, size);
 }
 
 // The kernel's walk interrupted by a signal (EINTR, as on a network or FUSE file system) is made
@@ -148,16 +155,7 @@ TEST_F(MarcheDossier, TheWalkTellsWhetherItFollowedALastLink) {
       {"Data/Tour/t.csv", ELOOP, "", false},
   };
   for (const bool sansOpenat2 : {false, true})
-    for (const auto& c : cas) {
-      SCOPED_TRACE(std::string(c.relatif) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
-      cd::setSansOpenat2(sansOpenat2);
-      const cd::Ouverture o(QFile::encodeName(d), c.relatif);
-      EXPECT_EQ(o.erreur(), c.erreur);
-      EXPECT_EQ(o.objet() >= 0, c.erreur == 0);
-      EXPECT_EQ(o.nom(), QByteArray(c.nom));
-      EXPECT_EQ(o.dossierFd() >= 0, *c.nom != 0);
-      EXPECT_EQ(o.parLien(), c.parLien);
-    }
+    for (const auto& c : cas) MarcheJusqua(sansOpenat2, c.relatif, c.erreur, c.nom, c.parLien);
 }
 
 // The walk without links of the copies makes the kernel's walk again as Ouverture does: as often
