@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "core/Module1.h"
-#include "sauvegarde/sauvegarde.h"
+#include "backup/sauvegarde.h"
 #include "editor/frmMain.h"
 #include "editor/modFiles_param.h"
 #include "platform/signaux.h"

@@ -23,7 +23,7 @@ commandes=$(mktemp)
 trap 'rm -f "$commandes"' EXIT
 sed -n 's/^  "command": "\(.*\)",$/\1/p' "$BUILD/compile_commands.json" |
   sed 's/\\\\/\x01/g; s/\\"/"/g; s/\x01/\\/g' |
-  sed -n "s# -o [^ ]* -c \($SOURCES/\(platform\|pdf\|core\|document\|sauvegarde\|spelling\|ui\|spelling_ui\|print\|lists\|payments\|docprint\|stats\|docs\|shell\|settings\|editor\|app\|fuzz\|tools\)/[^ ]*\)\$# -fsyntax-only \1#p" |
+  sed -n "s# -o [^ ]* -c \($SOURCES/\(platform\|pdf\|core\|document\|backup\|spelling\|ui\|spelling_ui\|print\|lists\|payments\|docprint\|stats\|docs\|shell\|settings\|editor\|app\|fuzz\|tools\)/[^ ]*\)\$# -fsyntax-only \1#p" |
   sed "s#^[^ ]* #$CLANGXX #; s# -Werror\( \|\$\)# #g; s# -Wno-error=[^ ]*##g" | awk '{ if (!vu[$NF]++) print }' >"$commandes"
 
 total=$(wc -l <"$commandes")

@@ -19,7 +19,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "document/documents_etat.h"
-#include "sauvegarde/sauvegarde.h"
+#include "backup/sauvegarde.h"
 #include "document/vur.h"
 #include "settings/page.h"
 #include "platform/paths.h"

@@ -19,7 +19,7 @@
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modFiles.h"
-#include "sauvegarde/sauvegarde.h"
+#include "backup/sauvegarde.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"

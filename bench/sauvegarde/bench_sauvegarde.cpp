@@ -19,7 +19,7 @@
 #include "core/messages.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
-#include "sauvegarde/sauvegarde.h"
+#include "backup/sauvegarde.h"
 #include "settings/frmParam_sauvegarde.h"
 #include "platform/regional.h"
 #include "ui/form.h"

@@ -15,7 +15,7 @@
 #include "shell/frmChoixBase.h"
 #include "shell/frmRepUnique.h"
 #include "core/modFiles.h"
-#include "sauvegarde/sauvegarde.h"
+#include "backup/sauvegarde.h"
 #include "platform/paths.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/limite_fichier.h"

@@ -15,7 +15,7 @@
 
 #include "document/document_garde.h"
 #include "document/enregistrement_en_cours.h"
-#include "sauvegarde/sauvegarde.h"
+#include "backup/sauvegarde.h"
 #include "document_env.h"
 #include "editor/frmMain.h"
 

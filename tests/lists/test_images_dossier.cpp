@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <utility>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "core/Module1.h"
@@ -26,6 +25,7 @@
 #include "platform/atomicfile.h"
 #include "platform/marche_dossier.h"
 #include "tests/common/gtest_dialogs.h"
+#include "tests/common/openat2_systeme.h"
 #include "tests/common/testenv.h"
 
 namespace {
@@ -52,17 +52,11 @@ std::function<void()> g_bascule;
 long Compte(int dirfd, const char* path, void* how, std::size_t size) {
   const bool dessous = std::strcmp(path, ".") != 0;
   if (dessous && ++g_appels == g_basculeA && g_bascule) std::exchange(g_bascule, nullptr)();
-#if defined(SYS_openat2)
-  const long fd = ::syscall(SYS_openat2, dirfd, path, how, size);
+  const long fd = testenv::Openat2DuSysteme(dirfd, path, how, size);
   // A walk the kernel asks to make again (a rename anywhere on the system meanwhile) is the same
   // walk when it is made again.
   if (dessous && fd < 0 && (errno == EAGAIN || errno == EINTR)) --g_appels;
   return fd;
-#else
-  (void)dirfd, (void)path, (void)how, (void)size;
-  errno = ENOSYS;
-  return -1;
-#endif
 }
 
 // The message of a picture not removed because its folder leads out of the data folder.

@@ -1,8 +1,8 @@
 // The copy of a backup over the folder a restore prepares (CopieDossier in
-// sauvegarde/sauvegarde.h): where each entry of the backup goes in the folder, the files and
+// backup/sauvegarde.h): where each entry of the backup goes in the folder, the files and
 // folders written, then the links, each kept only when it leads into the data folder.
-#include "sauvegarde/sauvegarde.h"
-#include "sauvegarde/sauvegarde_copie.h"
+#include "backup/sauvegarde.h"
+#include "backup/sauvegarde_copie.h"
 
 #include <QFile>
 #include <QHash>

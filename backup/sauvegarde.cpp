@@ -1,9 +1,9 @@
 // Backup of the data folder. A backup is made whole in a hidden folder and then renamed, so a
 // dated folder always holds a whole copy; every failure is returned. The restore is in
-// sauvegarde/restauration.cpp, its recovery at the next start in
-// sauvegarde/restauration_reprise.cpp, the reset of a year in sauvegarde/reinitialisation.cpp.
-#include "sauvegarde/sauvegarde.h"
-#include "sauvegarde/sauvegarde_copie.h"
+// backup/restauration.cpp, its recovery at the next start in
+// backup/restauration_reprise.cpp, the reset of a year in backup/reinitialisation.cpp.
+#include "backup/sauvegarde.h"
+#include "backup/sauvegarde_copie.h"
 
 #include <QFile>
 #include <QFileInfo>

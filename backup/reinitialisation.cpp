@@ -2,8 +2,8 @@
 // journal file are deleted, every failure returned. Each folder is reached by the walk from the
 // data folder's handle and emptied from its own handle, on the data folder's mount only: a folder
 // swapped for a link out or with something mounted on it keeps every file.
-#include "sauvegarde/sauvegarde.h"
-#include "sauvegarde/sauvegarde_copie.h"
+#include "backup/sauvegarde.h"
+#include "backup/sauvegarde_copie.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

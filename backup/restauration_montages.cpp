@@ -1,8 +1,8 @@
 // The mount points inside the data folder, which a restore must never empty nor replace: read in
 // the system's mount table, or, where it cannot be read, from each folder's mount-root mark.
-#include "sauvegarde/restauration_interne.h"
-#include "sauvegarde/sauvegarde.h"
-#include "sauvegarde/sauvegarde_copie.h"
+#include "backup/restauration_interne.h"
+#include "backup/sauvegarde.h"
+#include "backup/sauvegarde_copie.h"
 
 #include <QFile>
 

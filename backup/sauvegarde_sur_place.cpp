@@ -1,5 +1,5 @@
-// A restore made inside the data folder (see sauvegarde/sauvegarde_sur_place.h).
-#include "sauvegarde/sauvegarde_sur_place.h"
+// A restore made inside the data folder (see backup/sauvegarde_sur_place.h).
+#include "backup/sauvegarde_sur_place.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,9 +12,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "sauvegarde/restauration_interne.h"
-#include "sauvegarde/sauvegarde_copie.h"
-#include "sauvegarde/sauvegarde_releve.h"
+#include "backup/restauration_interne.h"
+#include "backup/sauvegarde_copie.h"
+#include "backup/sauvegarde_releve.h"
 #include "platform/atomicfile.h"
 #include "platform/fichier_propre.h"
 #include "platform/paths.h"

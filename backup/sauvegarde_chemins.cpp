@@ -1,4 +1,4 @@
-// The path keys a restore does not take from the backup (see sauvegarde/sauvegarde.h).
+// The path keys a restore does not take from the backup (see backup/sauvegarde.h).
 #include <QStringList>
 
 #include <optional>
@@ -8,7 +8,7 @@
 #include "platform/chemin_donnees.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
-#include "sauvegarde/sauvegarde.h"
+#include "backup/sauvegarde.h"
 
 namespace sauvegarde {
 

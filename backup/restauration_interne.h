@@ -1,5 +1,5 @@
-// What the restore (sauvegarde/restauration.cpp) and its recovery at the next start
-// (sauvegarde/restauration_reprise.cpp) share: the names the restore uses beside the data folder,
+// What the restore (backup/restauration.cpp) and its recovery at the next start
+// (backup/restauration_reprise.cpp) share: the names the restore uses beside the data folder,
 // its mark and the test hook of its steps.
 #pragma once
 

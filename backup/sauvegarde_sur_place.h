@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "sauvegarde/sauvegarde.h"
+#include "backup/sauvegarde.h"
 
 namespace sauvegarde::surplace {
 

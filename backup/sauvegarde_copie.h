@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "sauvegarde/sauvegarde.h"
+#include "backup/sauvegarde.h"
 
 namespace sauvegarde::copie {
 
