@@ -65,6 +65,25 @@ QByteArray Lit(const QString& Chemin, qint64 Max) {
   return out;
 }
 
+// Makes the folder Chemin and every missing level above it. False with errno as the system set
+// it for the level that could not be made (ENOTDIR where something else than a folder stands):
+// the reason the user is told. QDir::mkpath does not keep errno (later Qt versions look the
+// folder up again after a failed mkdir).
+bool CreeDossier(const QString& Chemin) {
+  const QByteArray c = QFile::encodeName(Chemin);
+  for (qsizetype i = 1; i <= c.size(); ++i) {
+    if (i < c.size() && c.at(i) != '/') continue;
+    const QByteArray niveau = c.left(i);
+    if (::mkdir(niveau.constData(), 0777) == 0) continue;
+    const int err = errno;
+    struct stat st {};
+    if (err == EEXIST && ::stat(niveau.constData(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    errno = err == EEXIST ? ENOTDIR : err;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 QString Dossier() { return paths::configHome() + QStringLiteral("/Brix/restaurations"); }
@@ -90,7 +109,7 @@ bool Inscrit(const QString& Data, const QString& Jeton, bool SurPlace, QString* 
     return false;
   };
   if (!EstJeton(Jeton)) return refus(QStringLiteral("jeton invalide"));
-  if (!QDir().mkpath(Dossier())) {
+  if (!CreeDossier(Dossier())) {
     const int err = errno;
     return refus(QStringLiteral("le dossier ne peut être créé : ") + platform::RaisonEcriture(err));
   }
