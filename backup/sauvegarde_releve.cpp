@@ -69,7 +69,7 @@ QByteArray Lit(const QString& Chemin, qint64 Max) {
 // it for the level that could not be made (ENOTDIR where something else than a folder stands):
 // the reason the user is told. QDir::mkpath does not keep errno (later Qt versions look the
 // folder up again after a failed mkdir).
-bool CreeDossier(const QString& Chemin) {
+bool CreeNiveaux(const QString& Chemin) {
   const QByteArray c = QFile::encodeName(Chemin);
   for (qsizetype i = 1; i <= c.size(); ++i) {
     if (i < c.size() && c.at(i) != '/') continue;
@@ -109,7 +109,7 @@ bool Inscrit(const QString& Data, const QString& Jeton, bool SurPlace, QString* 
     return false;
   };
   if (!EstJeton(Jeton)) return refus(QStringLiteral("jeton invalide"));
-  if (!CreeDossier(Dossier())) {
+  if (!CreeNiveaux(Dossier())) {
     const int err = errno;
     return refus(QStringLiteral("le dossier ne peut être créé : ") + platform::RaisonEcriture(err));
   }
