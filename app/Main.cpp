@@ -160,7 +160,12 @@ bool CreeDossierDonnees(const QString& Dossier) {
   QString niveau;
   int erreur = 0;
   const QString tables = paths::join(Dossier, QStringLiteral("Data"));
-  if (CreeDossier(Dossier, &niveau, &erreur) && CreeDossier(tables, &niveau, &erreur)) return true;
+  // The tables folder is made from the handle of the data folder, as every folder below it.
+  if (CreeDossier(Dossier, &niveau, &erreur)) {
+    if (paths::makeDir(tables)) return true;
+    niveau = tables;
+    erreur = errno;
+  }
   const QString cible = niveau == tables ? tables : Dossier;
   QString texte = QStringLiteral("Le dossier de données « %1 » ne peut pas être créé : ").arg(cible);
   texte += niveau == cible

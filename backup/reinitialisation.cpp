@@ -92,15 +92,13 @@ Echecs Reinitialise(const QStringList& Dossiers, const QString& TablesPath,
     if (ParDossier) ParDossier->append(n);
   }
   const QString journal = paths::resolve(paths::join(TablesPath, QStringLiteral("journal.csv")));
-  const QFileInfo fj(journal);
-  bool journalEfface = false;
-  if (fj.exists() || fj.isSymLink()) {
-    errno = 0;
-    journalEfface = paths::removeFile(journal);
-    if (!journalEfface) {
-      const QString r = cd::RaisonRefus(errno);
-      echecs.push_back({journal, QStringLiteral("suppression impossible : ") + (r.isEmpty() ? TexteErrno(errno) : r)});
-    }
+  // Removed from the handle of its folder, a link itself rather than what it names; none there
+  // (ENOENT) is nothing to remove.
+  errno = 0;
+  const bool journalEfface = paths::removeFile(journal);
+  if (!journalEfface && errno != ENOENT) {
+    const QString r = cd::RaisonRefus(errno);
+    echecs.push_back({journal, QStringLiteral("suppression impossible : ") + (r.isEmpty() ? TexteErrno(errno) : r)});
   }
   if (Journal) *Journal = journalEfface;
   return echecs;

@@ -9,7 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 #include "core/chemins.h"
@@ -18,6 +23,7 @@
 #include "core/modFiles_textes.h"
 #include "core/modRegistre.h"
 #include "core/pays.h"
+#include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -136,16 +142,69 @@ void CheminsFixes() {
   FichierReferences = paths::join(TablesPath, QStringLiteral("References.csv"));
 }
 
-// Copies File from the registry folder's Data folder into the data folder's when the data folder
-// lacks it, then removes the original.
+namespace {
+
+// A folder handle closed when it goes out of scope.
+struct Poignee {
+  int fd;
+  explicit Poignee(int f) : fd(f) {}
+  ~Poignee() {
+    if (fd >= 0) ::close(fd);
+  }
+  Poignee(const Poignee&) = delete;
+  Poignee& operator=(const Poignee&) = delete;
+};
+
+}  // namespace
+
+// Moves the file Source (a file of the registry folder's Data folder) into the tables folder under
+// the name Nom when no entry of that name (in any case or accents' form) is there: copied, then
+// removed. Both folders are opened once, each below the data folder from the data folder's handle,
+// and every step is taken from those handles: the look for the name, the reading of Source, the
+// new file and the removal. A folder that now leads out of the data folder is never reached, so
+// that a Data folder exchanged for a link meanwhile is neither written nor emptied; then, as when
+// Source is missing, is no regular file or is larger than any word list, nothing moves and the file
+// stays where it is. When the registry folder is the data folder, the file found is the one looked
+// for, and stays.
 void ReprendFichier(const QString& Source, const QString& Nom) {
   const QString cible = paths::join(TablesPath, Nom);
-  if (paths::exists(cible) || !paths::fileExists(Source)) return;
-  // (The registry folder's own file, when it is the data folder, exists and stays.)
-  const QString source = paths::resolve(Source);
-  if (!QFile::copy(source, cible))
-    Echoue(QStringLiteral("impossible de copier ") + source + QStringLiteral(" vers ") + cible);
-  if (!QFile::remove(source)) Echoue(QStringLiteral("impossible de supprimer ") + source);
+  QByteArray nomCible, nomSource;
+  const Poignee versDossier(paths::openFolderOf(cible, nomCible));
+  struct stat st {};
+  if (versDossier.fd < 0 || ::fstatat(versDossier.fd, nomCible.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    return;
+  const Poignee deDossier(paths::openFolderOf(Source, nomSource));
+  if (deDossier.fd < 0) return;
+  const Poignee lu(::openat(deDossier.fd, nomSource.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat source {};
+  if (lu.fd < 0 || ::fstat(lu.fd, &source) != 0 || !S_ISREG(source.st_mode) ||
+      source.st_size > platform::maxSize(platform::FileKind::WordList))
+    return;
+  const QString texteSource = paths::toNative(Source);
+  const QString echec = QStringLiteral("impossible de copier ") + texteSource + QStringLiteral(" vers ") + cible;
+  platform::FichierTemporaire copie(versDossier.fd, nomCible, cible);
+  if (!copie.valide()) Echoue(echec + QStringLiteral(" : ") + copie.erreur());
+  QByteArray morceau(1 << 20, Qt::Uninitialized);
+  for (;;) {
+    const ssize_t n = ::read(lu.fd, morceau.data(), static_cast<size_t>(morceau.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const QString raison = QString::fromLocal8Bit(std::strerror(errno));
+      copie.Abandonne(raison);
+      Echoue(echec + QStringLiteral(" : ") + raison);
+    }
+    if (n == 0) break;
+    if (!copie.Ecrit(morceau.left(n))) Echoue(echec + QStringLiteral(" : ") + copie.erreur());
+  }
+  if (!copie.Remplace()) Echoue(echec + QStringLiteral(" : ") + copie.erreur());
+  // Removed only while its name still names the file copied.
+  struct stat maintenant {};
+  if (::fstatat(deDossier.fd, nomSource.constData(), &maintenant, AT_SYMLINK_NOFOLLOW) != 0 ||
+      maintenant.st_dev != source.st_dev || maintenant.st_ino != source.st_ino)
+    return;
+  if (::unlinkat(deDossier.fd, nomSource.constData(), 0) != 0)
+    Echoue(QStringLiteral("impossible de supprimer ") + texteSource + QStringLiteral(" : ") +
+           QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 // The interface-language file: [XlPath] Langue, else the first "Langue?.ini" of the data folder
@@ -193,9 +252,8 @@ void MessageDossierAbsent(const QString& Dossier) {
 // folder itself as the company folder, which is then written to the key. False when refused.
 bool ProposeDossierDeDonnees(const QString& Dossier) {
   const QString fichier = paths::toNative(FichierParam(Dossier));
-  const QFileInfo info(fichier);
   QString constat;
-  if (!info.exists())
+  if (!paths::exists(fichier))
     constat = QStringLiteral("Le fichier de paramètres « %1 » n'existe pas").arg(fichier);
   else if (QByteArray octets; !platform::readRegularFile(fichier, octets, platform::FileKind::ParamIni, nullptr))
     constat = QStringLiteral("Le fichier de paramètres « %1 » ne peut pas être lu").arg(fichier);

@@ -32,6 +32,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "platform/atomicfile.h"
+#include "platform/chemin_donnees.h"
 #include "platform/cp1252.h"
 #include "platform/cp1252_noms.h"
 #include "platform/cp1252_utf16.h"
@@ -850,6 +851,9 @@ void LitDAvance(const QList<std::pair<QString, int>>& Tables) {
   for (const auto& [chemin, kind] : Tables) {
     if (kind == 4 || chemin.isEmpty()) continue;
     const QString native = Natif(chemin);
+    // Read on another thread: judged here, so that the read walks from this data folder's handle
+    // even when the start has ended or moved to another folder by then.
+    platform::chemin_donnees::GardeJugement(native);
     g_avance.push_back({Cle(native), kind, std::async(std::launch::async, LitAvance, native, kind)});
   }
 }
@@ -1082,8 +1086,10 @@ QString ChercheProgramme(const QString& nomSonde, const QByteArray& contenu, QSt
   // Written as any file of the program (never through a FIFO or onto a device), and removed only
   // when it is ours.
   const bool ecrite = platform::writeFileAtomic(sonde, contenu, &erreur);
-  const QString type = QMimeDatabase().mimeTypeForFile(sonde).name();
-  if (ecrite) QFile::remove(sonde);
+  // The type is told from the name and the bytes written, never by opening the file again by
+  // its name.
+  const QString type = QMimeDatabase().mimeTypeForFileNameAndData(nomSonde, contenu).name();
+  if (ecrite) platform::paths::removeFile(sonde);
   return lanceur::ProgrammeAssocie(QStringLiteral("xdg-open"), type);
 }
 

@@ -106,7 +106,7 @@ void ConvertitLanguageXls(const QString& Classeur) {
   // header row); a workbook without rows gives a table holding the header alone.
   if (lignes.isEmpty()) lignes << QString();
   if (!modCSV::SaveCSV(lignes, cheminLanguage(dossier), 3)) return;
-  QFile::remove(Classeur);
+  platform::paths::removeFile(Classeur);
 }
 
 // Downloads Language.csv from the maker's server into the data folder; the old file is replaced
@@ -173,12 +173,12 @@ void RempliLangue(int Lang) {
   // 1. An old workbook is converted once.
   const QString classeur =
       platform::paths::resolve(platform::paths::join(dossier, QStringLiteral("Language.xls")));
-  if (QFileInfo(classeur).isFile()) ConvertitLanguageXls(classeur);
+  if (platform::isRegularFile(classeur)) ConvertitLanguageXls(classeur);
 
   // 2. A company without its own table receives a copy of the first company's.
-  if (!QFileInfo(cheminLanguage(dossier)).isFile() && !Module1::MainPath.isEmpty()) {
+  if (!platform::isRegularFile(cheminLanguage(dossier)) && !Module1::MainPath.isEmpty()) {
     const QString modele = cheminLanguage(Module1::MainPath);
-    if (QFileInfo(modele).isFile()) {
+    if (platform::isRegularFile(modele)) {
       const QString erreur = copieFichier(modele, cheminLanguage(dossier));
       if (!erreur.isEmpty()) {
         ErreurStandard(75, erreur, 2);
@@ -188,11 +188,11 @@ void RempliLangue(int Lang) {
   }
 
   // 3. Still none: the repair download.
-  if (!QFileInfo(cheminLanguage(dossier)).isFile()) TelechargeLangue();
+  if (!platform::isRegularFile(cheminLanguage(dossier))) TelechargeLangue();
 
   // 4. Still none: the texts in memory stay.
   const QString table = cheminLanguage(dossier);
-  if (!QFileInfo(table).isFile()) return;
+  if (!platform::isRegularFile(table)) return;
 
   // 5. Load the table and the texts of the language.
   modCSV::LoadCSV(table, 3, Lang);

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTime>
 #include <QTimer>
@@ -301,14 +302,23 @@ void LimiteEnfant(pid_t Parent, int CpuS) {
 // reader that could not start).
 QString LitDansUnEnfant(const QString& Path, Feuille& Sheet, bool& DuClasseur) {
   DuClasseur = true;
+  // The workbook is opened here, as every file the program reads (below the data folder from its
+  // handle), and the child reads that very file as its standard input: it never looks the path up
+  // again, so that a folder exchanged for a link meanwhile is never followed.
+  QString pourquoi;
+  const int classeur = platform::openRegularFile(Path, &pourquoi);
+  if (classeur < 0) return pourquoi;
+  const auto ferme = qScopeGuard([classeur] { ::close(classeur); });
   QProcess enfant;
   enfant.setProgram(programmeConversion());
-  enfant.setArguments({QString::fromLatin1(ArgumentConversion), Path});
-  enfant.setStandardInputFile(QProcess::nullDevice());
+  enfant.setArguments({QString::fromLatin1(ArgumentConversion), QStringLiteral("/proc/self/fd/0")});
   enfant.setStandardErrorFile(QProcess::nullDevice());
   const pid_t parent = ::getpid();
   const int cpu = std::max(LimiteCpuS, 1);
-  enfant.setChildProcessModifier([parent, cpu] { LimiteEnfant(parent, cpu); });
+  enfant.setChildProcessModifier([parent, cpu, classeur] {
+    if (::dup2(classeur, STDIN_FILENO) < 0) ::_exit(127);
+    LimiteEnfant(parent, cpu);
+  });
   QByteArray sortie;
   bool tropLong = false, tropGros = false, pasDemarre = false;
   QEventLoop boucle;
@@ -369,7 +379,7 @@ QString fichierIllisibles() {
 // cannot be examined.
 std::optional<QString> Empreinte(const QString& Path) {
   struct stat st {};
-  if (::stat(QFile::encodeName(Path).constData(), &st) != 0) return std::nullopt;
+  if (!platform::statFile(Path, st)) return std::nullopt;
   const qint64 ns = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
   return QString::number(qint64(st.st_size)) + QLatin1Char('\t') + QString::number(ns);
 }
@@ -456,7 +466,7 @@ int OuvreXL(const QString& Path, bool /*Hidden*/) {
   auto feuille = std::make_unique<Feuille>();
   // A workbook that does not exist is a new empty workbook: every cell reads empty.
   const QString chemin = Path.isEmpty() ? QString() : platform::paths::resolve(Path);
-  if (!chemin.isEmpty() && QFileInfo(chemin).isFile()) {
+  if (!chemin.isEmpty() && platform::isRegularFile(chemin)) {
     // A path holding a tab or a line end could not be remembered: such a workbook is always read.
     const bool notable = !chemin.contains(QLatin1Char('\t')) && !chemin.contains(QLatin1Char('\n'));
     if (const auto connue = notable ? RaisonConnue(chemin) : std::nullopt) {

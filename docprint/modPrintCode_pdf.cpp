@@ -81,7 +81,7 @@ QString CreePDF(const document::MiseEnPage& Page, const QString& Nom, int Mail, 
   else if (Modele)
     ImprimeDocument(*Modele, Page, false, true, Proprietaire);
   Module1::bCreationPDF = false;
-  if (!options.isEmpty()) QFile::remove(options);
+  if (!options.isEmpty()) platform::paths::removeFile(options);
   if (!pdf24 || File != 0) return QString();
 
   // Nothing is handed on unless this very file was written whole (a declined totals page, a

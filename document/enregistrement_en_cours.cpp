@@ -29,6 +29,7 @@
 #include "platform/ini.h"
 #include "platform/marche_dossier.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 
 namespace encours {
 
@@ -157,7 +158,7 @@ class Lecteur {
       for (int s = 1; s <= 3; ++s) {
         const QString d = f == 1 ? Module1::DossiersDevis[s] : Module1::DossiersFactures[s];
         struct stat st {};
-        if (!d.isEmpty() && ::stat(paths::onDisk(d).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        if (!d.isEmpty() && platform::statFile(d, st) && S_ISDIR(st.st_mode))
           etats_.push_back({st.st_dev, st.st_ino, f, s});
       }
   }

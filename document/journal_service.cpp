@@ -34,8 +34,7 @@ using Version = std::array<long long, 5>;
 
 std::optional<Version> VersionDe(const QString& Fichier) {
   struct stat st {};
-  const QByteArray nom = platform::paths::onDisk(Fichier);
-  if (::stat(nom.constData(), &st) != 0) return std::nullopt;
+  if (!platform::statFile(Fichier, st)) return std::nullopt;
   auto ns = [](const timespec& t) {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
   };

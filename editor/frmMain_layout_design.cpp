@@ -17,6 +17,7 @@
 #include "core/modFiles_textes.h"
 #include "document/bloc_client.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 #include "platform/remise.h"
 #include "editor/frmMain.h"
 #include "ui/dessin.h"
@@ -274,7 +275,7 @@ bool PrendImage(ui::Image& img, const QString& File, int Index, bool* Refuse) {
   if (File.trimmed().isEmpty()) return false;
   const QString chemin = chemins::LocaliseImage(File, Module1::DataPath, CleImage(Index));
   *Refuse = chemin.isEmpty();
-  if (!QFileInfo(chemin).isFile()) return false;
+  if (!platform::isRegularFile(chemin)) return false;
   img.setTag(File);
   bool ok = false;
   const ui::Picture image = ui::LoadPicture(chemin, &ok);
@@ -345,7 +346,7 @@ void GardeImageAbsente(ui::Image& Img, ui::Control& Cadre, ui::CheckBox& Montre,
 // has been told).
 bool FichierAbsent(const QString& File, int Index) {
   const QString chemin = chemins::LocaliseImage(File, Module1::DataPath, CleImage(Index));
-  return !chemin.isEmpty() && !QFileInfo(chemin).isFile();
+  return !chemin.isEmpty() && !platform::isRegularFile(chemin);
 }
 }  // namespace
 

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/messages.h"
@@ -87,13 +90,14 @@ bool ConvertitClasseur(const Liste& L, const classeur::Forme& Forme,
 
   const QString source = platform::paths::resolve(L.chemin);
   const QString ancien = classeur::CheminAncien(source);
-  if (QFile::exists(ancien)) QFile::remove(ancien);
-  QFile classeurLu(source);
-  if (!classeurLu.rename(ancien)) {
+  // Both from the handle of the data folder's folders, as every file below it.
+  platform::paths::removeFile(ancien);
+  if (!platform::paths::renameFile(source, ancien)) {
+    const QString raison = QString::fromLocal8Bit(std::strerror(errno));
     Erreur(QStringLiteral("Le classeur %1 n'a pas pu être renommé en %2 (%3) : la table "
                           "convertie %4 sera refaite au prochain démarrage.")
-               .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(ancien),
-                    classeurLu.errorString(), QDir::toNativeSeparators(nouveau)));
+               .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(ancien), raison,
+                    QDir::toNativeSeparators(nouveau)));
     return false;
   }
   L.chemin = nouveau;

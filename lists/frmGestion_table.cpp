@@ -13,6 +13,7 @@
 #include "document/fiches.h"
 #include "document/listes_classeur.h"
 #include "lists/frmGestion.h"
+#include "platform/chemin_donnees.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
@@ -408,8 +409,8 @@ bool FrmGestion::cmdUpdate_Click() {
     // The name may now lead elsewhere (a link put in the file's place, or in its path): the
     // question says where the file that would be replaced now is.
     const QFileInfo nom(platform::paths::resolve(chemin));
-    const QString ou = nom.canonicalFilePath();
-    const QString dossier = QFileInfo(nom.absolutePath()).canonicalFilePath();
+    const QString ou = platform::chemin_donnees::Canonique(nom.absoluteFilePath());
+    const QString dossier = platform::chemin_donnees::Canonique(nom.absolutePath());
     const bool ailleurs = !ou.isEmpty() && ou != dossier + u'/' + nom.fileName();
     // A file the save would refuse to replace (a name that now leads out of the data folder, a
     // file made read-only …) is not offered: the refusal is said instead.

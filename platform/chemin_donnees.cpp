@@ -208,13 +208,28 @@ std::optional<Jugement> SousLeDossier(const QString& Path) {
 
 }  // namespace
 
-std::optional<SousDossier> SousDossierEnUsage(const QString& Path) {
+void GardeJugement(const QString& Path) {
+  const std::optional<Jugement> j = SousLeDossier(Path);
+  if (!j) return;
+  const std::lock_guard<std::mutex> garde(g_verrou);
+  const QString cle = CleDe(Path);
+  g_jugements.insert(cle, *j);
+  g_derniers.insert(cle.mid(cle.lastIndexOf(u'/') + 1));
+}
+
+std::optional<QString> DossierEnUsage() {
   const FournisseurDossier f = g_fournisseur;
   if (!f) return std::nullopt;
   const QString dossier = f();
+  if (dossier.trimmed().isEmpty() || Remonte(dossier)) return std::nullopt;
+  return QDir::cleanPath(Absolu(dossier));
+}
+
+std::optional<SousDossier> SousDossierEnUsage(const QString& Path) {
   const QString natif = paths::toNative(Path);
-  if (dossier.trimmed().isEmpty() || Remonte(dossier) || !natif.startsWith(u'/')) return std::nullopt;
-  const QString d = QDir::cleanPath(Absolu(dossier));
+  const std::optional<QString> enUsage = DossierEnUsage();
+  if (!enUsage || !natif.startsWith(u'/')) return std::nullopt;
+  const QString& d = *enUsage;
   QStringList noms = natif.split(u'/', Qt::SkipEmptyParts);
   noms.removeAll(QStringLiteral("."));
   const QStringList racine = d.split(u'/', Qt::SkipEmptyParts);

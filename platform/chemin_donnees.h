@@ -69,6 +69,13 @@ struct Jugement {
 // its name).
 std::optional<Jugement> JugementDe(const QString& Path);
 
+// Keeps for Path the judgement JugementDe gives it now: a path below the data folder in use is
+// then walked from that folder by every later read and write, whatever the data folder in use is
+// by then, so that a read started now and made on another thread (a table read ahead at the
+// start) never opens the path by its name once the data folder in use changed or was forgotten.
+// A path that lies elsewhere keeps nothing.
+void GardeJugement(const QString& Path);
+
 // The data folder in use, as the program names it (its text), given by Fournisseur each time a
 // path is opened, on any thread: set once by the program's settings module. No data folder ("")
 // leaves only the judgements kept. Returns the former one.
@@ -85,5 +92,8 @@ struct SousDossier {
   QStringList noms;
 };
 std::optional<SousDossier> SousDossierEnUsage(const QString& Path);
+// The data folder in use as SousDossierEnUsage takes it (absolute, cleaned): nullopt when there is
+// none.
+std::optional<QString> DossierEnUsage();
 
 }  // namespace platform::chemin_donnees

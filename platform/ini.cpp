@@ -386,10 +386,11 @@ bool operator==(const Stamp& a, const Stamp& b) {
          a.modified == b.modified && a.changed == b.changed;
 }
 
-// The stamp of the file named by the encoded path when it is a regular file (links followed).
-std::optional<Stamp> stampOf(const QByteArray& encodedPath) {
+// The stamp of the file path names when it is a regular file (links followed): below the data
+// folder reached from its handle, as the file itself is read, so that the stamp is that file's.
+std::optional<Stamp> stampOf(const QString& path) {
   struct stat st {};
-  if (::stat(encodedPath.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (!statFile(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
   return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
@@ -418,11 +419,10 @@ struct Kept {
   std::mutex mutex;
   std::vector<KeptFile> files;
   quint64 uses = 0;
-  // The names asked for last, with their native forms and their bytes for the system: callers
-  // ask for the same few names again and again.
+  // The names asked for last, with their native forms: callers ask for the same few names again
+  // and again.
   struct Name {
     QString asked, native;
-    QByteArray encoded;
   };
   std::array<Name, 4> names;
   size_t nextName = 0;
@@ -434,7 +434,6 @@ struct Kept {
     Name& n = names[nextName++ % names.size()];
     n.asked = file;
     n.native = paths::toNative(file);
-    n.encoded = QFile::encodeName(n.native);
     return n;
   }
 };
@@ -467,8 +466,9 @@ enum class Found { Missing, Unreadable, Document };
 // Runs use(found, bytes, doc) on the current content of file, under the lock: with the kept
 // document while the file is unchanged, else with the file read and parsed again (and kept).
 // Missing: no such file; Unreadable: it exists but cannot be read. The path is resolved as
-// paths::resolve() does, with one stat() when the name is exact. Without needDoc the bytes are
-// not parsed: doc is then null unless the kept document was parsed already.
+// paths::resolve() does, its stamp taken as the file is read (below the data folder, from its
+// handle). Without needDoc the bytes are not parsed: doc is then null unless the kept document
+// was parsed already.
 template <typename Use>
 auto withFileRead(const QString& file, bool needDoc, Use use) {
   static const QByteArray noBytes;
@@ -479,10 +479,10 @@ auto withFileRead(const QString& file, bool needDoc, Use use) {
   QString path = name.native;
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  std::optional<Stamp> stamp = path.isEmpty() ? std::nullopt : stampOf(name.encoded);
+  std::optional<Stamp> stamp = path.isEmpty() ? std::nullopt : stampOf(path);
   if (!stamp) {
     path = paths::resolve(file);
-    stamp = stampOf(paths::onDisk(path));
+    stamp = stampOf(path);
   }
 
   const auto at = std::find_if(k.files.begin(), k.files.end(),

@@ -73,8 +73,6 @@ std::vector<Entree> entrees(DIR* d) {
   return out;
 }
 
-// The entries of the folder dir (bytes, "" for the current folder).
-std::vector<Entree> entrees(const QByteArray& dir) { return entrees(::opendir(dir.isEmpty() ? "." : dir.constData())); }
 
 // The entries of the folder opened for reading as fd (kept open).
 std::vector<Entree> entreesDe(int fd) {
@@ -100,10 +98,6 @@ bool present(const QByteArray& path) {
   return ::lstat(path.constData(), &st) == 0;
 }
 
-bool estLien(const QByteArray& path) {
-  struct stat st {};
-  return ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
 
 QString cle(const QString& nom) { return nameKey(nom); }
 
@@ -140,6 +134,8 @@ class Base {
     rel = path.mid(prefixe_.size());
     return true;
   }
+
+  const QByteArray& racine() const { return racine_; }
 
   // The folder rel below the data folder (O_PATH), reached from its handle: -1 with errno when
   // the walk refused it (EXDEV out of the data folder, ELOOP …) or found no folder.
@@ -208,6 +204,20 @@ class Lecteur {
     const qsizetype barre = rel.lastIndexOf('/');
     const int d = base_->dossier(barre < 0 ? QByteArray(".") : rel.left(barre));
     return d >= 0 && ::fstatat(d, rel.mid(barre + 1).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  }
+  // The entry path with its last link followed; below the data folder reached by the walk from its
+  // handle, which refuses a link that leads out of it.
+  bool suivie(const QByteArray& path, struct stat& st) {
+    QByteArray rel;
+    if (!base_ || !base_->dessous(path, rel)) return ::stat(path.constData(), &st) == 0;
+    const chemin_donnees::Ouverture o(base_->racine(), rel);
+    return o.objet() >= 0 && ::fstat(o.objet(), &st) == 0;
+  }
+  // The file or folder itself (a link followed, else the link), to tell two names of one entry.
+  std::pair<dev_t, ino_t> identite(const QByteArray& path) {
+    struct stat st {};
+    if (!suivie(path, st) && !entree(path, st)) return {0, 0};
+    return {st.st_dev, st.st_ino};
   }
   bool present(const QByteArray& path) {
     struct stat st {};
@@ -335,20 +345,15 @@ class Parcours {
 Chemin parcours(const QString& path) {
   const QString native = toNative(path);
   Chemin c{QFile::encodeName(native), native};
-  if (native.isEmpty() || present(c.octets)) return c;
+  // Below the data folder in use, even the name as written is looked for from its handle: the
+  // lookup never passes through a folder that a link out stands for.
+  if (native.isEmpty() || (!chemin_donnees::SousDossierEnUsage(native) && present(c.octets))) return c;
   c = Parcours(native).trouve();
   if (native.endsWith(u'/')) {
     if (!c.octets.endsWith('/')) c.octets += '/';
     if (!c.texte.endsWith(u'/')) c.texte += u'/';
   }
   return c;
-}
-
-// The file or folder itself (a link followed, else the link), to tell two names of one entry.
-std::pair<dev_t, ino_t> identite(const QByteArray& path) {
-  struct stat st {};
-  if (::stat(path.constData(), &st) != 0 && ::lstat(path.constData(), &st) != 0) return {0, 0};
-  return {st.st_dev, st.st_ino};
 }
 
 // Every existing path that is the same name as the path of p, each file or folder once.
@@ -358,7 +363,7 @@ std::vector<Chemin> jumeaux(Parcours& p) {
   std::vector<Chemin> out;
   std::vector<std::pair<dev_t, ino_t>> vus;
   for (Chemin& c : tous) {
-    const auto id = identite(c.octets);
+    const auto id = p.lecteur().identite(c.octets);
     if (std::find(vus.begin(), vus.end(), id) != vus.end()) continue;
     vus.push_back(id);
     out.push_back(std::move(c));
@@ -373,7 +378,15 @@ std::vector<Chemin> jumeaux(const QString& path) {
   return jumeaux(p);
 }
 
+// The file or folder path names, its last link followed: below the data folder in use reached by
+// the walk from its handle, so that a folder that now leads out of it answers "absent" (EXDEV).
 bool statOf(const QString& path, struct stat& st) {
+  if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) {
+    const chemin_donnees::Ouverture o(j->dossier, j->relatif);
+    if (o.objet() >= 0) return ::fstat(o.objet(), &st) == 0;
+    errno = o.erreur();
+    return false;
+  }
   return ::stat(onDisk(path).constData(), &st) == 0;
 }
 
@@ -558,7 +571,10 @@ bool removeFile(const QString& path) {
 }
 
 bool renameFile(const QString& from, const QString& to) {
-  if (exists(to)) return false;
+  if (exists(to)) {
+    errno = EEXIST;
+    return false;
+  }
   Parent de, vers;
   const bool deDedans = ParentDedans(from, de), versDedans = ParentDedans(to, vers);
   if (!deDedans && !versDedans) {
@@ -577,6 +593,63 @@ bool renameFile(const QString& from, const QString& to) {
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
   if (::fstatat(b, cible.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return false;
   return ::renameat(a, source.constData(), b, cible.constData()) == 0;
+}
+
+QByteArray nameIn(int folderFd, const QString& name) {
+  const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {};
+  const QByteArray exact = QFile::encodeName(name);
+  struct Candidat {
+    Entree e;
+    bool lien;
+  };
+  std::vector<Candidat> c;
+  for (Entree& e : entreesDe(fd)) {
+    if (e.octets == exact) {
+      ::close(fd);
+      return exact;
+    }
+    if (!sameName(e.nom, name)) continue;
+    struct stat st {};
+    const bool lien = ::fstatat(fd, e.octets.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+    c.push_back({std::move(e), lien});
+  }
+  ::close(fd);
+  if (c.empty()) return {};
+  std::sort(c.begin(), c.end(), [](const Candidat& a, const Candidat& b) {
+    if (a.lien != b.lien) return b.lien;
+    if (a.e.nom != b.e.nom) return listLess(a.e.nom, b.e.nom);
+    return a.e.octets < b.e.octets;
+  });
+  return c.front().e.octets;
+}
+
+int openFolderOf(const QString& path, QByteArray& name) {
+  int fd = -1;
+  QByteArray nom;
+  if (Parent p; ParentDedans(path, p)) {
+    if (p.err != 0) {
+      errno = p.err;
+      return -1;
+    }
+    std::swap(fd, p.fd);
+    nom = p.nom;
+  } else {
+    QByteArray b = onDisk(path);
+    while (b.size() > 1 && b.endsWith('/')) b.chop(1);
+    const qsizetype barre = b.lastIndexOf('/');
+    nom = b.mid(barre + 1);
+    const QByteArray dossier = barre < 0 ? QByteArray(".") : barre == 0 ? QByteArray("/") : b.left(barre);
+    if (nom.isEmpty() || nom == "." || nom == "..") {
+      errno = EINVAL;
+      return -1;
+    }
+    fd = ::open(dossier.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+  }
+  const QByteArray trouve = nameIn(fd, decodeName(nom));
+  name = trouve.isEmpty() ? nom : trouve;
+  return fd;
 }
 
 QStringList list(const QString& folder, const QString& pattern, Kind kind, int* erreur) {
@@ -643,6 +716,14 @@ QStringList twins(const QString& path) {
 
 QList<QStringList> twinFolders(const QString& folder, int depth) {
   QList<QStringList> out;
+  // At or below the data folder in use, every folder is read from the data folder's handle.
+  const QString native = toNative(folder);
+  std::unique_ptr<Base> base;
+  if (const std::optional<chemin_donnees::SousDossier> s = chemin_donnees::SousDossierEnUsage(native))
+    base = std::make_unique<Base>(parcours(s->dossier).octets);
+  else if (const std::optional<QString> d = chemin_donnees::DossierEnUsage(); d && QDir::cleanPath(native) == *d)
+    base = std::make_unique<Base>(parcours(*d).octets);
+  Lecteur lecteur(base.get());
   // One folder as the twins that make it; below it, its entries by name.
   const std::function<void(const std::vector<Chemin>&, int)> descend = [&](const std::vector<Chemin>& dossier,
                                                                           int niveau) {
@@ -655,15 +736,15 @@ QList<QStringList> twinFolders(const QString& folder, int depth) {
     std::map<QString, std::vector<Membre>> parNom;
     std::vector<QString> ordre;
     for (size_t k = 0; k < dossier.size(); ++k) {
-      for (const Entree& e : entrees(dossier[k].octets)) {
+      for (const Entree& e : lecteur.liste(dossier[k].octets)) {
         if (e.octets.startsWith('.')) continue;
         const QByteArray octets = appendBytes(dossier[k].octets, e.octets);
         struct stat st {};
-        if (::stat(octets.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        if (!lecteur.suivie(octets, st) || !S_ISDIR(st.st_mode)) continue;
         const QString c = cle(e.nom);
         auto& g = parNom[c];
         if (g.empty()) ordre.push_back(c);
-        g.push_back({{octets, appendText(dossier[k].texte, e.nom)}, k, estLien(octets)});
+        g.push_back({{octets, appendText(dossier[k].texte, e.nom)}, k, lecteur.estLien(octets)});
       }
     }
     std::sort(ordre.begin(), ordre.end(), [&](const QString& a, const QString& b) {
@@ -682,7 +763,7 @@ QList<QStringList> twinFolders(const QString& folder, int depth) {
       std::vector<std::pair<dev_t, ino_t>> ids;
       std::map<size_t, int> parParent;
       for (const Membre& m : g) {
-        const auto id = identite(m.chemin.octets);
+        const auto id = lecteur.identite(m.chemin.octets);
         if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
         ids.push_back(id);
         distincts.push_back(m.chemin);

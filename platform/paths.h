@@ -78,6 +78,18 @@ bool makePath(const QString& path);
 bool removeFile(const QString& path);
 bool renameFile(const QString& from, const QString& to);
 
+// A check and the action it decides, made from one handle: the folder that holds the last name of
+// path, opened O_PATH, from which the caller looks at, makes, reads or removes that name. Below the
+// data folder in use it is reached by the walk from the data folder's handle (a folder that leads
+// out of it is refused, EXDEV); elsewhere by its name. Name receives the last name as it stands in
+// that very folder (nameIn), else as written (UTF-8). -1 with errno when the folder cannot be
+// reached; the caller closes the handle.
+int openFolderOf(const QString& path, QByteArray& name);
+// The entry of the folder opened as folderFd (any mode) that is the same name as name (sameName):
+// its bytes, the exact name first, then a regular file or folder before a link, then in the order
+// of list(); empty when there is none.
+QByteArray nameIn(int folderFd, const QString& name);
+
 // Files: every entry that is not a folder (FIFOs, sockets and devices included); Regular: regular
 // files only (links to them included), the entries that can be opened without blocking.
 enum class Kind { Files, Folders, Both, Regular };

@@ -11,6 +11,7 @@
 #include "settings/choix_image.h"
 #include "settings/page.h"
 #include "platform/paths.h"
+#include "platform/readfile.h"
 #include "ui/dessin.h"
 
 namespace {
@@ -324,7 +325,7 @@ void FrmConfig::cmdLoadImage_Click() {
 
 void FrmConfig::AfficheLogo(const QString& File, int& Left, int& Top, int& Width, int& Height) {
   const QString chemin = platform::paths::resolve(File);
-  if (!QFileInfo(chemin).isFile()) return;
+  if (!platform::isRegularFile(chemin)) return;
   bool ok = false;
   const ui::Picture image = ui::LoadPicture(chemin, &ok);
   if (!ok) return;

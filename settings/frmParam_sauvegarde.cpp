@@ -8,7 +8,6 @@
 #include "settings/frmParam_sauvegarde.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -45,6 +44,20 @@ QString DerniereSauvegarde() {
   return chemins::Localise(dernier, Module1::DataPath);
 }
 
+// The document files below the folder Dossier (its year, family and state folders), relative to
+// it: each folder read from the data folder's handle, so that one exchanged for a link out is
+// never listed; at most Profondeur levels, so that links that loop inside end.
+QStringList Documents(const QString& Dossier, const QString& Rel = {}, int Profondeur = 6) {
+  const QString ici = Rel.isEmpty() ? Dossier : paths::join(Dossier, Rel);
+  QStringList out;
+  for (const QString& nom : paths::list(ici, QStringLiteral("*.vur"), paths::Kind::Regular))
+    out << (Rel.isEmpty() ? nom : paths::join(Rel, nom));
+  if (Profondeur > 1)
+    for (const QString& sous : paths::list(ici, QStringLiteral("*"), paths::Kind::Folders))
+      out << Documents(Dossier, Rel.isEmpty() ? sous : paths::join(Rel, sous), Profondeur - 1);
+  return out;
+}
+
 // What a restore from Source left in the data folder Data beside the backup's files: the
 // documents the backup does not hold (saved after it) are kept as they were; those whose number
 // has no row in the restored journal are named. The numbering is brought past the numbers of the
@@ -52,15 +65,9 @@ QString DerniereSauvegarde() {
 QString DocumentsGardes(const QString& Source, const QString& Data) {
   QStringList gardes;
   const QString journal = etatdoc::LitTexte(Module1::FichierJournal);
-  const QDir racine(Data);
-  QDirIterator it(Data, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString chemin = it.next();
-    const QString rel = racine.relativeFilePath(chemin);
-    if (!rel.endsWith(QStringLiteral(".vur"), Qt::CaseInsensitive) ||
-        paths::fileExists(paths::join(Source, rel)))
-      continue;
-    const vur::Lecture l = vur::Charge(chemin);
+  for (const QString& rel : Documents(Data)) {
+    if (paths::fileExists(paths::join(Source, rel))) continue;
+    const vur::Lecture l = vur::Charge(paths::join(Data, rel));
     if (!l.lu() || !journal.contains(u';' + l.doc.NFacture + u';')) gardes << rel;
   }
   QString note;
