@@ -194,10 +194,12 @@ QStringList Nomme(const QString& D) {
     ::close(lecture);
     return phrases;
   }
+  // Only the waiting names the program gives: "<name>.ecarte….a-nommer", "<name>.ancien….a-nommer".
+  static const QRegularExpression suffixe(QStringLiteral("\\.(ecarte(-[0-9a-z]+)?|ancien[0-9]*)$"));
   QList<QByteArray> attentes;
   while (const dirent* e = ::readdir(dir)) {
     const QByteArray n(e->d_name);
-    if (n.endsWith(kAttente) && n.size() > qsizetype(sizeof kAttente - 1)) attentes << n;
+    if (n.endsWith(kAttente) && QFile::decodeName(n.chopped(sizeof kAttente - 1)).contains(suffixe)) attentes << n;
   }
   ::closedir(dir);
   // A few at a time: the others at the next call.
@@ -218,7 +220,6 @@ QStringList Nomme(const QString& D) {
     // Set aside by a run of the program that stopped before it said so.
     const QByteArray prevu = attente.chopped(sizeof kAttente - 1);
     if (dit.nom != prevu) {
-      static const QRegularExpression suffixe(QStringLiteral("\\.(ecarte(-[0-9a-z]+)?|ancien[0-9]*)$"));
       const QString avant = QFile::decodeName(prevu).remove(suffixe);
       dit.nom = prevu;
       dit.phrase = QStringLiteral("« %1 » (%2) avait été mis de côté sous le nom « %3 » par le programme, arrêté "
@@ -237,8 +238,12 @@ QStringList Nomme(const QString& D) {
       phrases << (final == prevu ? dit.phrase : Renommee(dit.phrase, prevu, final));
       continue;
     }
-    // It keeps its waiting name, where it is said to be (and said again by the next call).
-    phrases << Renommee(dit.phrase, prevu, attente);
+    // It keeps its waiting name, for the next call to name: a sentence now would be said again
+    // then. The sentence of this process is kept for it.
+    if (!dit.phrase.isEmpty() && dit.nom == prevu) {
+      const std::lock_guard<std::mutex> garde(g_verrou);
+      AttentesDuProcessus()[CleDe(d.fd, st)] = dit;
+    }
   }
   return phrases;
 }

@@ -63,7 +63,8 @@ bool MetDeCoteSous(const QString& Dossier, const QString& Nom, const QString& Su
 
 // Gives what waits in Dossier its name: the sentences that name it, one each (the sentence of the
 // step that set it aside, or, for what a stopped run left, one that says what it is and where it
-// lies). To show at once: each is said once.
+// lies). To show at once: each is said once. What cannot take its name now keeps its waiting name,
+// unsaid, for the next call.
 QStringList Nomme(const QString& Dossier);
 
 }  // namespace platform::propre

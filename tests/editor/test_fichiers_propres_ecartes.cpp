@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -102,8 +103,10 @@ class FichiersPropresEcartes : public DocumentTest {
     static const QRegularExpression donne(QStringLiteral("([^«/ ]+\\.(ecarte|ancien)[^» ]*) »"));
     const QStringList la = Ecartes();
     for (auto it = donne.globalMatch(tout); it.hasNext();) {
+      // The end of the name (a name may hold blanks).
       const QString n = it.next().captured(1);
-      EXPECT_TRUE(la.contains(n)) << n.toStdString() << " is named but not there:\n" << tout.toStdString();
+      EXPECT_TRUE(std::any_of(la.begin(), la.end(), [&](const QString& e) { return e.endsWith(n); }))
+          << n.toStdString() << " is named but not there:\n" << tout.toStdString();
     }
     EXPECT_FALSE(tout.contains(QStringLiteral(".a-nommer"))) << tout.toStdString();
   }
@@ -126,6 +129,7 @@ class FichiersPropresEcartes : public DocumentTest {
         }
     ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal, journalAvant_));
     ecrit("Numero", "Facture", QStringLiteral("17"));
+    ecrit("Numero", "Devis", QStringLiteral("4"));
     Module1::TabJournal = QStringList{QString()};
     Module1::NbJournal = 0;
     Module1::bModifie = false;
@@ -153,7 +157,7 @@ TEST_F(FichiersPropresEcartes, NoRecordOfOursStopsASave) {
     SCOPED_TRACE(nom);
     Remet();
     QJsonArray notes;
-    const QString dossier = etat(2, 2) + QStringLiteral("/Perdu_F-2024-9_20240101.vur");
+    const QString dossier = etat(2, 3) + QStringLiteral("/Perdu_F-2024-9_20240101.vur");
     switch (c) {
       case Cas::LectureSeule:
         EXPECT_TRUE(testenv::writeAll(record(), "[]"));
@@ -176,7 +180,9 @@ TEST_F(FichiersPropresEcartes, NoRecordOfOursStopsASave) {
         }
         break;
     }
-    if (!notes.isEmpty()) EXPECT_TRUE(testenv::writeAll(record(), QJsonDocument(notes).toJson()));
+    if (!notes.isEmpty()) {
+      EXPECT_TRUE(testenv::writeAll(record(), QJsonDocument(notes).toJson()));
+    }
     nouveau(2);
     m->cmbEtat.setListIndex(1);
     QStringList boites;
@@ -197,7 +203,9 @@ TEST_F(FichiersPropresEcartes, NoRecordOfOursStopsASave) {
     // The unreadable document is named once, by the save, and stays as it was.
     if (!notes.isEmpty()) {
       EXPECT_TRUE(boites.join(u'|').contains(QStringLiteral("n'a pas pu être lu"))) << boites.join(u'|').left(3000).toStdString();
-      if (c == Cas::NotesSurUnFichierTropGros) EXPECT_EQ(QFileInfo(dossier).size(), vur::TailleMax + 1);
+      if (c == Cas::NotesSurUnFichierTropGros) {
+        EXPECT_EQ(QFileInfo(dossier).size(), vur::TailleMax + 1);
+      }
     }
     // Nothing more at the next start, and the next save asks nothing more either.
     EXPECT_EQ(Demarre(), QStringList());
@@ -222,7 +230,7 @@ TEST_F(FichiersPropresEcartes, WhatCannotBeSetAsideIsNamedAsWhatItIs) {
   EXPECT_TRUE(QDir().mkpath(kept()));
   QStringList boites;
   {
-    pannes_fs::Panne p("rename", QStringLiteral("/."), EPERM);
+    pannes_fs::Panne p("ecriture", QStringLiteral("/."), EPERM);
     boites = Demarre();
   }
   const QString tout = boites.join(u'|');
@@ -244,8 +252,9 @@ TEST_F(FichiersPropresEcartes, WhatTheEndSetAsideIsNamedByTheNextStart) {
   for (const char* genre : {"Folder", "Fifo"}) {
     SCOPED_TRACE(genre);
     Remet();
-    if (QByteArray(genre) == "Folder") EXPECT_TRUE(QDir().mkpath(kept()));
-    else EXPECT_EQ(::mkfifo(QFile::encodeName(kept()).constData(), 0600), 0);
+    const bool place = QByteArray(genre) == "Folder" ? QDir().mkpath(kept())
+                                                     : ::mkfifo(QFile::encodeName(kept()).constData(), 0600) == 0;
+    EXPECT_TRUE(place);
     nouveau(2);
     QString erreur;
     {
