@@ -66,7 +66,9 @@ Etat Lit(const QString& Data, Garde& g, QString* Erreur) {
   if (l.etat == platform::propre::Etat::Aucun) return Etat::Aucun;
   if (l.etat != platform::propre::Etat::Lu) {
     if (Erreur) *Erreur = l.message;
-    return l.etat == platform::propre::Etat::Ecarte ? Etat::Ecarte : Etat::Illisible;
+    return l.etat == platform::propre::Etat::Ecarte ? Etat::Ecarte
+           : l.etat == platform::propre::Etat::Bloque ? Etat::Bloque
+                                                      : Etat::Illisible;
   }
   const QByteArray& octets = l.octets;
   const QJsonObject o = QJsonDocument::fromJson(octets).object();

@@ -31,15 +31,17 @@ struct Garde {
 bool LigneSaisie(const vur::LigneDocument& l);
 
 // Writes the kept document into the data folder Data under its own name (a link there replaced,
-// never followed). False, Erreur saying why, when it could not
-// be written (an earlier one is then left as it was).
+// never followed; what else stood there set aside, named by the next start as nobody reads a
+// window at that end). False, Erreur saying why, when it could not be written (an earlier one is
+// then left as it was).
 bool Ecrit(const QString& Data, const Garde& g, QString* Erreur = nullptr);
 
 // The kept document of Data, read under its own name (platform/fichier_propre.h): Aucun when there
 // is none (or a link stands there), Illisible (Erreur saying why) when the file is there but cannot
 // be read as one, Ecarte when what stood there was no file of ours and was set aside (Erreur the
-// sentence that names it).
-enum class Etat { Aucun, Lu, Illisible, Ecarte };
+// sentence that names it), Bloque when it was no file of ours and could not be set aside (Erreur
+// says so).
+enum class Etat { Aucun, Lu, Illisible, Ecarte, Bloque };
 Etat Lit(const QString& Data, Garde& g, QString* Erreur = nullptr);
 
 // Removes it; true when none is left.

@@ -13,6 +13,7 @@
 #include "document/numerotation.h"
 #include "document/vur.h"
 #include "platform/ini.h"
+#include "platform/fichier_propre.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
 #include "platform/regional.h"
@@ -160,15 +161,17 @@ QString NumeroLu(const QString& f) {
   return l.lu() ? l.doc.NFacture : QString();
 }
 
-// Sets the file f aside under a name no listing of documents takes.
+// Sets the file f aside under a name no listing of documents takes; its sentence is said by
+// platform::propre::Nomme of its folder. "" when it was moved, the failure in words otherwise.
 QString MetDeCote(const QString& f) {
-  QString cible = f + QStringLiteral(".ancien");
-  for (int k = 2; paths::exists(cible); ++k) cible = f + QStringLiteral(".ancien%1").arg(k);
-  if (!paths::renameFile(f, cible))
+  const QFileInfo i(f);
+  if (!platform::propre::MetDeCoteSous(i.path(), i.fileName(), QStringLiteral(".ancien"),
+                                       QStringLiteral("Deux fichiers portaient le même numéro (un enregistrement "
+                                                      "interrompu) : le plus récent est gardé, l'ancien a été "
+                                                      "renommé « %1 »."), nullptr))
     return QStringLiteral("Le fichier « %1 » est une autre version d'un document déjà enregistré, "
                           "mais il n'a pas pu être mis de côté.").arg(f);
-  return QStringLiteral("Deux fichiers portaient le même numéro (un enregistrement interrompu) : "
-                        "le plus récent est gardé, l'ancien a été renommé « %1 ».").arg(cible);
+  return {};
 }
 
 // Keeps the newest of the files (last modified; of two of the same time the later one in folder
@@ -186,7 +189,8 @@ QStringList GardeLePlusRecent(const QStringList& fichiers, QString* Garde = null
     }
   }
   for (qsizetype i = 0; i < fichiers.size(); ++i)
-    if (i != garde) notes << MetDeCote(fichiers[i]);
+    if (i != garde)
+      if (const QString echec = MetDeCote(fichiers[i]); !echec.isEmpty()) notes << echec;
   if (Garde) *Garde = fichiers[garde];
   return notes;
 }

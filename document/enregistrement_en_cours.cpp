@@ -97,13 +97,27 @@ struct Releve {
   std::optional<QList<Note>> notes;
   QString erreur, ecart;
   bool ignorees = false;  // entries that are no note were left out
+  bool bloque = false;    // Erreur names what stands under the record's name and could not be set aside
 };
 
 Releve Lit(const QString& Data) {
   Releve r;
   const propre::Lecture l = propre::Lit(Data, kFichier, kTailleMax);
-  if (l.etat == propre::Etat::Illisible) {
+  if (l.etat == propre::Etat::Bloque) {
     r.erreur = l.message;
+    r.bloque = true;
+    return r;
+  }
+  if (l.etat == propre::Etat::Illisible) {
+    // A record that cannot be read (its permissions, a failing disk) would refuse every save: set
+    // aside and named, the saves go on with a new one.
+    QString erreur;
+    r.ecart = propre::MetDeCote(Data, kFichier, l.message, &erreur, true);
+    if (r.ecart.isEmpty()) {
+      r.erreur = l.message;
+      return r;
+    }
+    r.notes.emplace();
     return r;
   }
   r.notes.emplace();
@@ -123,6 +137,7 @@ Releve Lit(const QString& Data) {
     if (r.ecart.isEmpty()) {
       r.notes.reset();
       r.erreur = erreur;
+      r.bloque = true;
     }
     return r;
   }
@@ -332,31 +347,54 @@ Note NotePour(const QString& Data, const QString& Fichier, const QByteArray& Oct
 
 bool Ajoute(const QString& Data, const Note& n, QString* Erreur, QString* Ecart) {
   Releve r = Lit(Data);
-  if (Ecart) *Ecart = r.ecart;
+  QStringList ecarts;
+  if (!r.ecart.isEmpty()) ecarts << r.ecart;
+  auto dit = [&] {
+    if (Ecart) *Ecart = ecarts.join(QStringLiteral("\r\n\r\n"));
+  };
   if (!r.notes) {
+    dit();
     if (Erreur) *Erreur = r.erreur;
     return false;
   }
   r.notes->removeIf([&](const Note& a) { return Meme(a, n); });
   if (r.notes->size() >= kNotesMax) {
-    if (Erreur)
-      *Erreur = QStringLiteral("%1 enregistrements interrompus attendent d'être terminés dans « %2 »")
-                    .arg(r.notes->size())
-                    .arg(Chemin(Data));
-    return false;
+    // Notes that none of the completions could finish: kept aside, named, never replayed, so that
+    // saving goes on with a new record.
+    QString erreur;
+    const QString ecart = propre::MetDeCote(
+        Data, kFichier,
+        QStringLiteral("%1 enregistrements interrompus qui n'ont pas pu être terminés").arg(r.notes->size()), &erreur,
+        true);
+    if (ecart.isEmpty()) {
+      dit();
+      if (Erreur)
+        *Erreur = QStringLiteral("%1 enregistrements interrompus attendent d'être terminés dans « %2 », et ce "
+                                 "relevé n'a pas pu être mis de côté (%3)")
+                      .arg(r.notes->size())
+                      .arg(Chemin(Data), erreur);
+      return false;
+    }
+    ecarts << ecart;
+    r.notes->clear();
   }
   r.notes->append(n);
   QString ecart;
   const bool ok = Ecrit(Data, *r.notes, Erreur, &ecart);
-  if (Ecart && !ecart.isEmpty()) *Ecart = ecart;
+  if (!ecart.isEmpty()) ecarts << ecart;
+  dit();
   return ok;
 }
 
-bool Retire(const QString& Data, const Note& n) {
+bool Retire(const QString& Data, const Note& n, QString* Ecart) {
   Releve r = Lit(Data);
+  if (Ecart) *Ecart = r.ecart;
   if (!r.notes) return false;
   if (r.notes->removeIf([&](const Note& a) { return Meme(a, n); }) == 0) return true;
-  return Ecrit(Data, *r.notes, nullptr, nullptr);
+  QString ecart;
+  const bool ok = Ecrit(Data, *r.notes, nullptr, &ecart);
+  if (Ecart && !ecart.isEmpty()) *Ecart = Ecart->isEmpty() ? ecart : *Ecart + QStringLiteral("\r\n\r\n") + ecart;
+  return ok;
 }
 
 Bilan Reprend(const QString& Data, const QString& Param) {
@@ -364,15 +402,28 @@ Bilan Reprend(const QString& Data, const QString& Param) {
   const Releve r = Lit(Data);
   if (!r.ecart.isEmpty()) b.ecartes << r.ecart;
   if (!r.notes) {
+    // Something that is no record stands there: named as what it is, never as saves to resume.
+    if (r.bloque) {
+      QString t = r.erreur + u'.';
+      t[0] = t[0].toUpper();
+      b.enAttente << t;
+      return b;
+    }
     b.enAttente << QStringLiteral("Les enregistrements interrompus n'ont pas pu être repris : %1. "
                                   "Ils le seront au prochain enregistrement ou au prochain "
                                   "démarrage.").arg(r.erreur);
     return b;
   }
   const QList<Note>& notes = *r.notes;
+  // A rewrite of the record that had to set something aside names it.
+  auto reecrit = [&](const QList<Note>& restent) {
+    QString ecart;
+    (void)Ecrit(Data, restent, nullptr, &ecart);
+    if (!ecart.isEmpty()) b.ecartes << ecart;
+  };
   // Entries that are no note are dropped, never replayed.
   if (notes.isEmpty()) {
-    if (r.ignorees) (void)Ecrit(Data, {}, nullptr, nullptr);
+    if (r.ignorees) reecrit({});
     return b;
   }
   Lecteur lecteur(Data);
@@ -392,8 +443,15 @@ Bilan Reprend(const QString& Data, const QString& Param) {
     // The file was never written (or was replaced or moved since): the save's later writes
     // never happened either, there is nothing to complete.
     if (d.lu == Document::Absent) continue;
+    // A document that cannot be read would hold its note, and the saves, for ever: it is named
+    // once and its note dropped; the file stays as it is.
     if (d.lu == Document::Illisible) {
-      attente(Designation(n), QStringLiteral("le document n'a pas pu être lu (%1)").arg(d.raison));
+      if (dits.contains(doc)) continue;
+      dits.insert(doc);
+      b.abandonnes << QStringLiteral("L'enregistrement de %1 (fichier « %2 ») ne peut pas être terminé : le "
+                                     "document n'a pas pu être lu (%3). Le fichier est laissé tel quel ; "
+                                     "vérifiez le compteur des numéros et le journal de ce document.")
+                          .arg(Designation(n), doc, d.raison);
       continue;
     }
     // Not the bytes the save wrote, or no document of a state folder: nothing of it to complete.
@@ -419,7 +477,7 @@ Bilan Reprend(const QString& Data, const QString& Param) {
   }
   // A record that cannot be rewritten keeps notes that are complete: completing them again
   // changes nothing.
-  if (restent.size() != notes.size() || r.ignorees) (void)Ecrit(Data, restent, nullptr, nullptr);
+  if (restent.size() != notes.size() || r.ignorees) reecrit(restent);
   return b;
 }
 

@@ -16,7 +16,9 @@
 // The record is input like any other: a folder handed over or a restored backup may hold anything
 // there. It is written and read under its own name (platform/fichier_propre.h); a record larger
 // than saves leave (kTailleMax bytes, kNotesMax notes) or that does not read as one is set aside
-// and named, never replayed; a note names a document file below the data folder only (relative,
+// and named, never replayed (and so is one that cannot be read or was made read-only: the record
+// never keeps the user from saving); a note whose document file cannot be read is named once and
+// dropped; a note names a document file below the data folder only (relative,
 // no "..", a ".vur" file of a state folder of the year, reached by a walk from the data folder's
 // handle), and each file is read once however many notes name it. A data folder without the
 // record works as before, and a program that does not know the file leaves it alone.
@@ -54,23 +56,29 @@ struct Note {
 // The note of a save that writes Octets into Fichier, with the rest to fill.
 Note NotePour(const QString& Data, const QString& Fichier, const QByteArray& Octets);
 
-// Adds the note to the record of the data folder Data (one atomic write). False, with Erreur
-// saying why, when the record could not be read or written (or holds kNotesMax notes already):
-// nothing is changed then. What stood under the record's name and was set aside is named in
-// *Ecart.
+// Adds the note to the record of the data folder Data (one atomic write). A record that cannot
+// be read, that was made read-only, or that holds kNotesMax notes already (saves no completion
+// could finish) is set aside and a new one begun. False, with Erreur saying why, when the record
+// could not be written, nor what stands there set aside: nothing is changed then. What was set
+// aside is named in *Ecart (one sentence each).
 bool Ajoute(const QString& Data, const Note& n, QString* Erreur = nullptr, QString* Ecart = nullptr);
 // Takes the note back (the file removed when no note is left). False when that could not be
-// written: the note then stays, and completing it later finds nothing left to do.
-bool Retire(const QString& Data, const Note& n);
+// written: the note then stays, and completing it later finds nothing left to do. What had to be
+// set aside is named in *Ecart.
+bool Retire(const QString& Data, const Note& n, QString* Ecart = nullptr);
 
 // What completing the record did: one French sentence per note completed with a change, one per
-// document file that could not be read or completed now (its notes kept for the next time), and
-// the one that names a record set aside.
+// document file whose save could not be completed now (its notes kept for the next time), one per
+// document file that could not be read (its notes dropped: named once, never replayed), and the
+// ones that name what was set aside.
 struct Bilan {
   QStringList termines;
   QStringList enAttente;
+  QStringList abandonnes;
   QStringList ecartes;
-  bool vide() const { return termines.isEmpty() && enAttente.isEmpty() && ecartes.isEmpty(); }
+  bool vide() const {
+    return termines.isEmpty() && enAttente.isEmpty() && abandonnes.isEmpty() && ecartes.isEmpty();
+  }
 };
 // Completes or drops each note of the record of Data; Param is the settings file of the counters.
 Bilan Reprend(const QString& Data, const QString& Param);

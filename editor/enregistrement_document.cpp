@@ -20,6 +20,7 @@
 #include "editor/modFiles_document.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252_noms.h"
+#include "platform/fichier_propre.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
@@ -45,6 +46,24 @@ void EtapeSauvegarde(int Etape) {
   if (etapeSauvegarde()) etapeSauvegarde()(Etape);
 }
 
+// What was set aside in the data folder (and, with Etats, the state folders of the year, where
+// twins are set aside), named just before it is shown (platform/fichier_propre.h): by this
+// process, or by one that stopped before it said so.
+QStringList NommeLesEcarts(bool Etats) {
+  QStringList dits = platform::propre::Nomme(Module1::DataPath);
+  if (Etats && !Module1::AnneeDossiers.isEmpty())
+    for (int famille = 1; famille <= 2; ++famille)
+      for (int etat = 1; etat <= 3; ++etat)
+        dits << platform::propre::Nomme(DossierEtat(Module1::AnneeDossiers, famille, etat));
+  return dits;
+}
+
+// Shows them, in one box, with Autres.
+void DitLesEcarts(const QStringList& Autres = {}, bool Etats = false) {
+  const QStringList dits = NommeLesEcarts(Etats) + Autres;
+  if (!dits.isEmpty()) ui::MsgBox(dits.join(QStringLiteral("\r\n\r\n")), ui::vbOKOnly | ui::vbInformation);
+}
+
 }  // namespace
 
 void ReprendEnregistrements() {
@@ -55,7 +74,7 @@ void ReprendEnregistrements() {
     notes << etatdoc::ResoutTousDoublons(famille, Module1::AnneeDossiers);
   // The saves a stop or a failed write left unfinished: their counters and journal rows.
   const encours::Bilan bilan = encours::Reprend(Module1::DataPath, param);
-  notes << bilan.ecartes << bilan.termines << bilan.enAttente;
+  notes << bilan.abandonnes << bilan.termines << bilan.enAttente;
   for (int famille = 1; famille <= 2; ++famille) {
     const long long suivant = etatdoc::RattrapeNumero(famille, Module1::AnneeDossiers,
                                                       famille == 1 ? SuffixeND : SuffixeNF, param);
@@ -65,6 +84,8 @@ void ReprendEnregistrements() {
                    .arg(famille == 1 ? QStringLiteral("devis") : QStringLiteral("factures"))
                    .arg(suivant);
   }
+  // What was set aside, named last: no write comes between its name and the box.
+  notes = NommeLesEcarts(true) + notes;
   if (!notes.isEmpty())
     ui::MsgBox(notes.join(QStringLiteral("\r\n\r\n")), ui::vbOKOnly | ui::vbInformation);
 }
@@ -204,8 +225,8 @@ bool Accepte(Enregistrement& e) {
 void DepartageJumeaux(Enregistrement& e) {
   QString garde;
   const QStringList notes = etatdoc::ResoutDoublons(e.numero, e.famille, Module1::AnneeDossiers, &garde);
-  for (const QString& note : notes) ui::MsgBox(note, ui::vbOKOnly | ui::vbInformation);
-  if (!notes.isEmpty() && !e.f.FichierDocument.isEmpty() && !paths::exists(e.f.FichierDocument))
+  if (!garde.isEmpty() || !notes.isEmpty()) DitLesEcarts(notes, true);
+  if (!garde.isEmpty() && !e.f.FichierDocument.isEmpty() && !paths::exists(e.f.FichierDocument))
     e.f.FichierDocument = garde;
 }
 
@@ -236,11 +257,17 @@ bool TrouveAncien(Enregistrement& e) {
 
 // Saves that an earlier stop or failure left unfinished are completed first (what could not be
 // is told at the next start), so that the counter read next is never behind them. A record that
-// was no record of ours is named once, and the save goes on.
+// was no record of ours, and a note whose document cannot be read (dropped), are named once, and
+// the save goes on.
 void TermineLesPrecedents(Enregistrement& e) {
   e.param = Module1::FichierParam(Module1::DataPath);
-  for (const QString& ecart : encours::Reprend(Module1::DataPath, e.param).ecartes)
-    ui::MsgBox(ecart, ui::vbOKOnly | ui::vbInformation);
+  DitLesEcarts(encours::Reprend(Module1::DataPath, e.param).abandonnes);
+}
+
+// A note taken back; what that had to set aside is named.
+void RetireNote(const Enregistrement& e) {
+  (void)encours::Retire(Module1::DataPath, e.note);
+  DitLesEcarts();
 }
 
 // The counter after the save: a first save raises it; no save leaves it behind the number saved
@@ -285,9 +312,9 @@ encours::Note NoteDe(const Enregistrement& e) {
 // is completed by the next save or start. A record that cannot be written refuses the save.
 bool NoteLesEcritures(Enregistrement& e) {
   e.note = NoteDe(e);
-  QString erreur, ecart;
-  const bool noteAjoutee = encours::Ajoute(Module1::DataPath, e.note, &erreur, &ecart);
-  if (!ecart.isEmpty()) ui::MsgBox(ecart, ui::vbOKOnly | ui::vbInformation);
+  QString erreur;
+  const bool noteAjoutee = encours::Ajoute(Module1::DataPath, e.note, &erreur);
+  DitLesEcarts();
   if (!noteAjoutee) {
     Refus(QStringLiteral("Le document n'a pas été enregistré : %1. Aucun fichier n'a été modifié.")
               .arg(erreur));
@@ -304,7 +331,7 @@ bool EcritFichier(Enregistrement& e) {
   e.surPlace = !e.ancien.isEmpty() && paths::sameFile(e.ancien, e.cible);
   QString erreur;
   if (!platform::writeFileAtomic(e.cible, e.contenu, &erreur)) {
-    (void)encours::Retire(Module1::DataPath, e.note);
+    RetireNote(e);
     Refus(QStringLiteral("Le document n'a pas été enregistré dans le fichier « %1 » : %2")
               .arg(e.cible, erreur));
     return false;
@@ -342,7 +369,7 @@ Ecriture EcritJournal(const Enregistrement& e) {
 // completes it later. True when all was written.
 bool RetireNoteOuDitManque(const Enregistrement& e, const Ecriture& compteur, const Ecriture& journal) {
   if (compteur.faite && journal.faite) {
-    (void)encours::Retire(Module1::DataPath, e.note);
+    RetireNote(e);
     return true;
   }
   QStringList manque;

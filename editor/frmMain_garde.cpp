@@ -9,6 +9,7 @@
 #include "document/vur.h"
 #include "editor/frmMain.h"
 #include "editor/modFiles_document.h"
+#include "platform/fichier_propre.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
 #include "platform/regional.h"
@@ -53,7 +54,15 @@ void FrmMain::ProposeDocumentGarde() {
   const garde::Etat etat = garde::Lit(Module1::DataPath, g, &erreur);
   if (etat == garde::Etat::Aucun) return;
   if (etat == garde::Etat::Ecarte) {
-    ui::MsgBox(erreur, ui::vbOKOnly | ui::vbInformation);
+    // Named now, as it was moved (platform/fichier_propre.h).
+    const QStringList dits = platform::propre::Nomme(Module1::DataPath);
+    if (!dits.isEmpty()) ui::MsgBox(dits.join(QStringLiteral("\r\n\r\n")), ui::vbOKOnly | ui::vbInformation);
+    return;
+  }
+  // Something that is no kept document stands there: said as what it is.
+  if (etat == garde::Etat::Bloque) {
+    erreur[0] = erreur[0].toUpper();
+    ui::MsgBox(erreur + u'.', ui::vbOKOnly | ui::vbExclamation);
     return;
   }
   const QString chemin = garde::Chemin(Module1::DataPath);

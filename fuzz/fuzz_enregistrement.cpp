@@ -99,7 +99,7 @@ BRIX_FUZZ_TARGET(enregistrement) {
 
   const encours::Bilan b = encours::Reprend(d.data, param);
 
-  BRIX_FUZZ_CHECK(b.termines.size() + b.enAttente.size() + b.ecartes.size() <= encours::kNotesMax + 1);
+  BRIX_FUZZ_CHECK(b.termines.size() + b.enAttente.size() + b.abandonnes.size() + b.ecartes.size() <= encours::kNotesMax + 1);
   // The counter: never lowered, never past the number after the invoice's, never past its limit.
   long long compteur = 0;
   BRIX_FUZZ_CHECK(numerotation::EntierDe(

@@ -6,12 +6,19 @@
 #include "platform/paths.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <tuple>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <dirent.h>
 #include <unistd.h>
 
 namespace platform::propre {
@@ -30,6 +37,11 @@ struct Dossier {
   Dossier& operator=(const Dossier&) = delete;
 };
 
+// The end of a waiting name: what was set aside and is not named yet.
+constexpr char kAttente[] = ".a-nommer";
+// The waiting names one call of Nomme takes.
+constexpr qsizetype kNommesMax = 64;
+
 bool NomValable(const QByteArray& n) { return !n.isEmpty() && n != "." && n != ".." && !n.contains('/'); }
 
 QString Chemin(const QString& D, const QString& Nom) { return paths::join(D, Nom); }
@@ -43,42 +55,197 @@ QString Genre(const struct stat& st) {
   return QStringLiteral("un fichier d'un genre inconnu");
 }
 
-QString EcarteDe(int dfd, const QString& D, const QString& Nom, const QString& Pourquoi, QString* Erreur) {
-  const QByteArray nom = QFile::encodeName(Nom);
-  for (int n = 1; n < 1000; ++n) {
-    const QByteArray essai = nom + ".ecarte" + (n > 1 ? "-" + QByteArray::number(n) : QByteArray());
-    if (::renameat2(dfd, nom.constData(), dfd, essai.constData(), RENAME_NOREPLACE) == 0)
-      return QStringLiteral("« %1 » n'était pas un fichier du programme (%2) : il a été mis de côté sous "
-                            "le nom « %3 », et le programme a repris ce nom pour son usage.")
-          .arg(Chemin(D, Nom), Pourquoi, QFile::decodeName(essai));
-    if (errno == EEXIST) continue;
-    // A file system without the flag: the free name is checked, then taken.
-    if (errno == EINVAL || errno == ENOSYS) {
-      struct stat st {};
-      if (::fstatat(dfd, essai.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) continue;
-      if (::renameat(dfd, nom.constData(), dfd, essai.constData()) == 0)
-        return QStringLiteral("« %1 » n'était pas un fichier du programme (%2) : il a été mis de côté "
-                              "sous le nom « %3 », et le programme a repris ce nom pour son usage.")
-            .arg(Chemin(D, Nom), Pourquoi, QFile::decodeName(essai));
+// The sentence that names what was set aside: no file of the program, or a file of the program
+// that could serve no more (Notre).
+QString Phrase(const QString& D, const QString& Nom, const QString& Pourquoi, bool Notre, const QByteArray& Essai) {
+  return (Notre ? QStringLiteral("« %1 » ne pouvait plus servir (%2) : il a été mis de côté sous le nom « %3 », "
+                                 "et le programme en a commencé un nouveau.")
+                : QStringLiteral("« %1 » n'était pas un fichier du programme (%2) : il a été mis de côté sous le "
+                                 "nom « %3 », et le programme a repris ce nom pour son usage."))
+      .arg(Chemin(D, Nom), Pourquoi, QFile::decodeName(Essai));
+}
+
+// Renames Nom to Essai, never over anything: 1 done, 0 the name is taken, -1 failed (errno).
+int Renomme(int dfd, const QByteArray& nom, const QByteArray& essai) {
+  if (::renameat2(dfd, nom.constData(), dfd, essai.constData(), RENAME_NOREPLACE) == 0) return 1;
+  if (errno == EEXIST) return 0;
+  // A file system without the flag: the free name is checked, then taken.
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  struct stat st {};
+  if (::fstatat(dfd, essai.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return 0;
+  return ::renameat(dfd, nom.constData(), dfd, essai.constData()) == 0 ? 1 : -1;
+}
+
+bool Existe(int dfd, const QByteArray& nom) {
+  struct stat st {};
+  return ::fstatat(dfd, nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+}
+
+// The n-th name tried for what is set aside: Base, Base<Sep>2 … Base<Sep>999, then random ones,
+// so that what stands there never keeps the name from the program.
+constexpr int kEssais = 1000 + 16;
+QByteArray Essai(const QByteArray& Base, const char* Sep, int n) {
+  if (n == 1) return Base;
+  if (n < 1000) return Base + Sep + QByteArray::number(n);
+  return Base + '-' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+// The sentences of the settings aside made by this process and not named yet, by what was moved
+// (its device and inode, and its folder's: the same whatever the name it bears), each with the
+// final name it gives.
+struct Dit {
+  QByteArray nom;
+  QString phrase;
+};
+std::mutex g_verrou;
+using Cle = std::tuple<dev_t, ino_t, ino_t>;
+std::map<Cle, Dit>& AttentesDuProcessus() {
+  static std::map<Cle, Dit> m;
+  return m;
+}
+Cle CleDe(int dfd, const struct stat& st) {
+  struct stat d {};
+  (void)::fstat(dfd, &d);
+  return {st.st_dev, d.st_ino, st.st_ino};
+}
+
+// Moves Nom under a waiting name "<final>.a-nommer" whose final name is the first free one of Base
+// (Sep the numbers' separator); Phrase(final) is the sentence that names it. The final name is
+// taken by Nomme, just before the sentence is shown: a stop between the two leaves the waiting name,
+// that the next Nomme finds. False with errno on a failure.
+bool MetEnAttente(int dfd, const QByteArray& nom, const QByteArray& Base, const char* Sep,
+                  const std::function<QString(const QByteArray&)>& Dire) {
+  struct stat st {};
+  if (::fstatat(dfd, nom.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  int r = 0;
+  for (int n = 1; n < kEssais; ++n) {
+    const QByteArray final = Essai(Base, Sep, n);
+    if (Existe(dfd, final)) {
+      r = 0;
+      continue;
     }
-    break;
+    r = Renomme(dfd, nom, final + kAttente);
+    if (r == 1) {
+      const std::lock_guard<std::mutex> garde(g_verrou);
+      AttentesDuProcessus()[CleDe(dfd, st)] = Dit{final, Dire(final)};
+      return true;
+    }
+    if (r < 0) return false;
   }
+  errno = EEXIST;
+  return false;
+}
+
+QString EcarteDe(int dfd, const QString& D, const QString& Nom, const QString& Pourquoi, bool Notre, QString* Erreur) {
+  const QByteArray nom = QFile::encodeName(Nom);
+  QString phrase;
+  if (MetEnAttente(dfd, nom, nom + ".ecarte", "-", [&](const QByteArray& final) {
+        return phrase = Phrase(D, Nom, Pourquoi, Notre, final);
+      }))
+    return phrase;
   if (Erreur)
-    *Erreur = QStringLiteral("« %1 » n'est pas un fichier du programme (%2) et n'a pas pu être mis de côté "
-                             "(%3) : retirez-le ou renommez-le")
+    *Erreur = (Notre ? QStringLiteral("« %1 » ne peut plus servir (%2) et n'a pas pu être mis de côté (%3) : "
+                                      "retirez-le ou renommez-le")
+                     : QStringLiteral("« %1 » n'est pas un fichier du programme (%2) et n'a pas pu être mis de "
+                                      "côté (%3) : retirez-le ou renommez-le"))
                   .arg(Chemin(D, Nom), Pourquoi, RaisonEcriture(errno));
   return {};
 }
 
 }  // namespace
 
-QString MetDeCote(const QString& D, const QString& Nom, const QString& Pourquoi, QString* Erreur) {
+QString MetDeCote(const QString& D, const QString& Nom, const QString& Pourquoi, QString* Erreur, bool Notre) {
   const Dossier d(D);
   if (d.fd < 0) {
     if (Erreur) *Erreur = QStringLiteral("le dossier « %1 » n'a pas pu être ouvert (%2)").arg(D, RaisonEcriture(errno));
     return {};
   }
-  return EcarteDe(d.fd, D, Nom, Pourquoi, Erreur);
+  return EcarteDe(d.fd, D, Nom, Pourquoi, Notre, Erreur);
+}
+
+bool MetDeCoteSous(const QString& D, const QString& Nom, const QString& Suffixe, const QString& Phrase,
+                   QString* Erreur) {
+  const Dossier d(D);
+  const QByteArray nom = QFile::encodeName(Nom);
+  if (d.fd >= 0 && NomValable(nom) &&
+      MetEnAttente(d.fd, nom, nom + QFile::encodeName(Suffixe), "",
+                   [&](const QByteArray& final) { return Phrase.arg(Chemin(D, QFile::decodeName(final))); }))
+    return true;
+  if (Erreur) *Erreur = RaisonEcriture(errno);
+  return false;
+}
+
+namespace {
+// The sentence with the name it gives replaced by the one the thing bears ("… « name »" with or
+// without its folder).
+QString Renommee(QString Phrase, const QByteArray& Donne, const QByteArray& Porte) {
+  return Phrase.replace(QFile::decodeName(Donne) + QStringLiteral(" »"), QFile::decodeName(Porte) + QStringLiteral(" »"));
+}
+}  // namespace
+
+QStringList Nomme(const QString& D) {
+  QStringList phrases;
+  const Dossier d(D);
+  if (d.fd < 0) return phrases;
+  const int lecture = ::openat(d.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lecture < 0) return phrases;
+  DIR* dir = ::fdopendir(lecture);
+  if (!dir) {
+    ::close(lecture);
+    return phrases;
+  }
+  // Only the waiting names the program gives: "<name>.ecarte….a-nommer", "<name>.ancien….a-nommer".
+  static const QRegularExpression suffixe(QStringLiteral("\\.(ecarte(-[0-9a-z]+)?|ancien[0-9]*)$"));
+  QList<QByteArray> attentes;
+  while (const dirent* e = ::readdir(dir)) {
+    const QByteArray n(e->d_name);
+    if (n.endsWith(kAttente) && QFile::decodeName(n.chopped(sizeof kAttente - 1)).contains(suffixe)) attentes << n;
+  }
+  ::closedir(dir);
+  // A few at a time: the others at the next call.
+  std::sort(attentes.begin(), attentes.end());
+  attentes = attentes.mid(0, kNommesMax);
+  for (const QByteArray& attente : attentes) {
+    struct stat st {};
+    if (::fstatat(d.fd, attente.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    Dit dit;
+    {
+      const std::lock_guard<std::mutex> garde(g_verrou);
+      const auto p = AttentesDuProcessus().find(CleDe(d.fd, st));
+      if (p != AttentesDuProcessus().end()) {
+        dit = p->second;
+        AttentesDuProcessus().erase(p);
+      }
+    }
+    // Set aside by a run of the program that stopped before it said so.
+    const QByteArray prevu = attente.chopped(sizeof kAttente - 1);
+    if (dit.nom != prevu) {
+      const QString avant = QFile::decodeName(prevu).remove(suffixe);
+      dit.nom = prevu;
+      dit.phrase = QStringLiteral("« %1 » (%2) avait été mis de côté sous le nom « %3 » par le programme, arrêté "
+                                  "avant de le dire.")
+                       .arg(Chemin(D, avant), S_ISREG(st.st_mode) ? QStringLiteral("un fichier") : Genre(st),
+                            QFile::decodeName(prevu));
+    }
+    // Its final name, or the next free one beside it when that was taken since.
+    int r = 0;
+    QByteArray final;
+    for (int n = 1; n < kEssais && r == 0; ++n) {
+      final = Essai(prevu, "-", n);
+      r = Existe(d.fd, final) ? 0 : Renomme(d.fd, attente, final);
+    }
+    if (r == 1) {
+      phrases << (final == prevu ? dit.phrase : Renommee(dit.phrase, prevu, final));
+      continue;
+    }
+    // It keeps its waiting name, for the next call to name: a sentence now would be said again
+    // then. The sentence of this process is kept for it.
+    if (!dit.phrase.isEmpty() && dit.nom == prevu) {
+      const std::lock_guard<std::mutex> garde(g_verrou);
+      AttentesDuProcessus()[CleDe(d.fd, st)] = dit;
+    }
+  }
+  return phrases;
 }
 
 Lecture Lit(const QString& D, const QString& Nom, qint64 Max, bool Ecarter) {
@@ -95,8 +262,8 @@ Lecture Lit(const QString& D, const QString& Nom, qint64 Max, bool Ecarter) {
   auto ecarte = [&](const QString& pourquoi) {
     if (!Ecarter) return l;
     QString erreur;
-    l.message = EcarteDe(d.fd, D, Nom, pourquoi, &erreur);
-    l.etat = l.message.isEmpty() ? Etat::Illisible : Etat::Ecarte;
+    l.message = EcarteDe(d.fd, D, Nom, pourquoi, false, &erreur);
+    l.etat = l.message.isEmpty() ? Etat::Bloque : Etat::Ecarte;
     if (l.message.isEmpty()) l.message = erreur;
     return l;
   };
@@ -137,27 +304,52 @@ Lecture Lit(const QString& D, const QString& Nom, qint64 Max, bool Ecarter) {
   return l;
 }
 
+namespace {
+
+// Frees the name Nom of the folder's handle for a write: what is no file of ours, or a file of ours
+// made read-only (copied from a read-only medium), which the write would refuse at every try, is set
+// aside, the sentence that names it in *Ecart. False, *Erreur saying why, when it could not be.
+bool LibereDe(int dfd, const QString& D, const QString& Nom, QString* Erreur, QString* Ecart) {
+  const QByteArray nom = QFile::encodeName(Nom);
+  struct stat st {};
+  QString pourquoi;
+  bool notre = false;
+  if (::fstatat(dfd, nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) pourquoi = Genre(st);
+    else if (S_ISREG(st.st_mode) && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+                                     ::faccessat(dfd, nom.constData(), W_OK, 0) != 0)) {
+      pourquoi = QStringLiteral("il est en lecture seule");
+      notre = true;
+    }
+  }
+  if (pourquoi.isEmpty()) return true;
+  QString erreur;
+  const QString ecart = EcarteDe(dfd, D, Nom, pourquoi, notre, &erreur);
+  if (ecart.isEmpty()) {
+    if (Erreur) *Erreur = erreur;
+    return false;
+  }
+  if (Ecart) *Ecart = ecart;
+  return true;
+}
+
+QString ErreurDossier(const QString& D, const QString& Nom, int fd, bool nomValable) {
+  return QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
+      .arg(Chemin(D, Nom), fd < 0 ? RaisonEcriture(errno) : nomValable ? QString() : QStringLiteral("aucun nom de fichier"));
+}
+
+}  // namespace
+
 bool Ecrit(const QString& D, const QString& Nom, const QByteArray& Octets, QString* Erreur, QString* Ecart) {
   const QByteArray nom = QFile::encodeName(Nom);
   const QString cible = Chemin(D, Nom);
   const Dossier d(D);
-  if (d.fd < 0 || !NomValable(nom)) {
-    if (Erreur)
-      *Erreur = QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
-                    .arg(cible, d.fd < 0 ? RaisonEcriture(errno) : QStringLiteral("aucun nom de fichier"));
+  const bool valable = NomValable(nom);
+  if (d.fd < 0 || !valable) {
+    if (Erreur) *Erreur = ErreurDossier(D, Nom, d.fd, valable);
     return false;
   }
-  struct stat st {};
-  if (::fstatat(d.fd, nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode) &&
-      !S_ISLNK(st.st_mode)) {
-    QString erreur;
-    const QString ecart = EcarteDe(d.fd, D, Nom, Genre(st), &erreur);
-    if (ecart.isEmpty()) {
-      if (Erreur) *Erreur = erreur;
-      return false;
-    }
-    if (Ecart) *Ecart = ecart;
-  }
+  if (!LibereDe(d.fd, D, Nom, Erreur, Ecart)) return false;
   // From the folder's handle, on the one name: a link there is replaced by the rename.
   FichierTemporaire t(d.fd, nom, cible);
   const bool ok = t.valide() && t.Ecrit(Octets) && t.Remplace();

@@ -4,11 +4,18 @@
 // anything under such a name: a link is never followed (a write replaces the link itself, a read
 // finds nothing); a folder, a FIFO, a device, or a regular file larger than the program ever
 // writes there, is no file of ours: it is set aside under a free name beside it (".ecarte",
-// ".ecarte-2" …) and named once in a French sentence, and the program goes on with the name free.
+// ".ecarte-2" … ".ecarte-999", then a random one) and named once in a French sentence, and the
+// program goes on with the name free.
+//
+// Named once: what is set aside first takes a waiting name ("<its name>.ecarte.a-nommer"), and
+// only Nomme, called by whoever shows the sentences just before it shows them, gives it its name.
+// A stop between the two (a kill, the end on a signal that shows nothing) leaves the waiting name,
+// which the next Nomme of the folder (the next save or start) finds and names.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace platform::propre {
 
@@ -16,7 +23,8 @@ enum class Etat {
   Aucun,      // nothing of ours under the name (nothing there, or a link)
   Lu,         // the bytes of the regular file
   Ecarte,     // something else stood there: set aside, Lecture::message names it
-  Illisible,  // it could not be read (nor set aside): Lecture::message says why
+  Illisible,  // a file of ours that could not be read: Lecture::message says why
+  Bloque,     // something else stood there and could not be set aside: Lecture::message says so
 };
 struct Lecture {
   Etat etat = Etat::Aucun;
@@ -31,7 +39,8 @@ Lecture Lit(const QString& Dossier, const QString& Nom, qint64 Max, bool Ecarter
 
 // Writes Octets as the whole file Nom of Dossier, through a temporary file renamed over the name
 // (the old file whole on failure). A link under the name is replaced, never followed; anything
-// else that is not a regular file is set aside first, the sentence that names it in *Ecart. False
+// else that is not a regular file, and a file made read-only (which would refuse every write), is
+// set aside first, the sentence that names it in *Ecart. False
 // with *Erreur saying why when the file could not be written.
 bool Ecrit(const QString& Dossier, const QString& Nom, const QByteArray& Octets, QString* Erreur = nullptr,
            QString* Ecart = nullptr);
@@ -41,8 +50,21 @@ bool Ecrit(const QString& Dossier, const QString& Nom, const QByteArray& Octets,
 bool Retire(const QString& Dossier, const QString& Nom, QString* Erreur = nullptr);
 
 // Sets aside what stands under Nom in Dossier (renamed to a free name beside it, never over
-// anything); the sentence that names it, Pourquoi saying what it was. "" when it could not be
-// moved (*Erreur then says why).
-QString MetDeCote(const QString& Dossier, const QString& Nom, const QString& Pourquoi, QString* Erreur = nullptr);
+// anything); the sentence that names it, Pourquoi saying what it was (Notre: a file of the program
+// that can serve no more). "" when it could not be moved (*Erreur then says why).
+QString MetDeCote(const QString& Dossier, const QString& Nom, const QString& Pourquoi, QString* Erreur = nullptr,
+                  bool Notre = false);
+
+// Sets Nom of Dossier aside, as a file the program keeps no more, under the first free name of
+// Nom + Suffixe, Nom + Suffixe + "2" …; Phrase (its %1 the path it takes) is the sentence that names
+// it. False, *Erreur saying why, when it could not be moved.
+bool MetDeCoteSous(const QString& Dossier, const QString& Nom, const QString& Suffixe, const QString& Phrase,
+                   QString* Erreur = nullptr);
+
+// Gives what waits in Dossier its name: the sentences that name it, one each (the sentence of the
+// step that set it aside, or, for what a stopped run left, one that says what it is and where it
+// lies). To show at once: each is said once. What cannot take its name now keeps its waiting name,
+// unsaid, for the next call.
+QStringList Nomme(const QString& Dossier);
 
 }  // namespace platform::propre

@@ -18,6 +18,7 @@
 #include "backup/sauvegarde.h"
 #include "document_env.h"
 #include "editor/frmMain.h"
+#include "platform/fichier_propre.h"
 
 namespace {
 
@@ -174,6 +175,10 @@ TEST_P(FichiersCachesEnGarde, TheKeptDocumentIsWrittenUnderItsOwnName) {
   QString erreur;
   ASSERT_TRUE(m->GardeDocument(&erreur)) << erreur.toStdString();
   Intacts();
+  // Nobody reads a window at that end: what it set aside is named by the next start, once.
+  const QStringList dits = platform::propre::Nomme(dir_.path());
+  EXPECT_EQ(dits.size(), ecarte() && std::get<2>(GetParam()) == Place::Dossier ? 1 : 0) << dits.join(u'|').toStdString();
+  EXPECT_EQ(platform::propre::Nomme(dir_.path()), QStringList());
   Propre();
   garde::Garde g;
   EXPECT_EQ(int(garde::Lit(dir_.path(), g)), int(garde::Etat::Lu));

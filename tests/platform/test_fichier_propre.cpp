@@ -58,8 +58,11 @@ class FichierPropre : public ::testing::TestWithParam<Cas> {
     EXPECT_EQ(testenv::readAll(journal()), QByteArray("rangs du journal\r\n"));
     EXPECT_EQ(testenv::readAll(autre()), QByteArray("[Numero]\r\nFacture=17\r\n"));
   }
-  // What was set aside lies beside the name, under the name the message gives.
+  // What was set aside lies beside the name, under the name the message gives once it is named,
+  // and it is named once.
   void Ecarte(const QString& message) {
+    EXPECT_EQ(propre::Nomme(dir_.path()), QStringList{message});
+    EXPECT_EQ(propre::Nomme(dir_.path()), QStringList());
     const QString ecarte = chemin() + QStringLiteral(".ecarte");
     EXPECT_TRUE(QFileInfo(ecarte).exists() || QFileInfo(ecarte).isSymLink());
     EXPECT_TRUE(message.contains(QStringLiteral("« ") + chemin() + QStringLiteral(" » n'était pas un fichier du programme")))
@@ -132,8 +135,73 @@ TEST(FichierPropreEcart, TakesAFreeName) {
   const propre::Lecture l = propre::Lit(dir.path(), nom, kMax);
   EXPECT_EQ(int(l.etat), int(propre::Etat::Ecarte));
   EXPECT_TRUE(l.message.contains(nom + QStringLiteral(".ecarte-2")));
+  EXPECT_EQ(propre::Nomme(dir.path()), QStringList{l.message});
   EXPECT_TRUE(QFileInfo(dir.file(nom + QStringLiteral(".ecarte-2"))).isDir());
   EXPECT_TRUE(QFileInfo(dir.file(nom + QStringLiteral(".ecarte"))).isDir());
+}
+
+// The names a folder gathered over the years are all taken: what stands there is set aside all
+// the same, under a name of its own, and named.
+TEST(FichierPropreEcart, TakesAFreeNameWhenAllNumberedOnesAreTaken) {
+  testenv::TempDir dir;
+  const QString nom = QString::fromLatin1(kNom);
+  ASSERT_TRUE(testenv::writeAll(dir.file(nom + QStringLiteral(".ecarte")), "1"));
+  for (int n = 2; n < 1000; ++n)
+    ASSERT_TRUE(testenv::writeAll(dir.file(nom + QStringLiteral(".ecarte-%1").arg(n)), "n"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(nom));
+  QString erreur, ecart;
+  ASSERT_TRUE(propre::Ecrit(dir.path(), nom, "écrit", &erreur, &ecart)) << erreur.toStdString();
+  EXPECT_EQ(testenv::readAll(dir.file(nom)), QByteArray("écrit"));
+  const QStringList dits = propre::Nomme(dir.path());
+  ASSERT_EQ(dits.size(), 1);
+  EXPECT_EQ(dits.first(), ecart);
+  const QStringList dossiers = QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+  ASSERT_EQ(dossiers.size(), 1);
+  EXPECT_TRUE(dits.first().contains(QStringLiteral("« ") + dossiers.first() + QStringLiteral(" »")))
+      << dits.first().toStdString();
+}
+
+// A file of ours made read-only (copied from a read-only medium) would refuse every write: set
+// aside with its bytes, named as a file that could serve no more, and the write made.
+TEST(FichierPropreEcart, AReadOnlyFileOfOursIsSetAsideByAWrite) {
+  testenv::TempDir dir;
+  const QString nom = QString::fromLatin1(kNom);
+  ASSERT_TRUE(testenv::writeAll(dir.file(nom), "[]"));
+  ASSERT_TRUE(QFile::setPermissions(dir.file(nom), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  QString erreur, ecart;
+  ASSERT_TRUE(propre::Ecrit(dir.path(), nom, "écrit", &erreur, &ecart)) << erreur.toStdString();
+  EXPECT_EQ(testenv::readAll(dir.file(nom)), QByteArray("écrit"));
+  EXPECT_EQ(propre::Nomme(dir.path()), QStringList{ecart});
+  EXPECT_TRUE(ecart.contains(QStringLiteral("lecture seule"))) << ecart.toStdString();
+  EXPECT_EQ(testenv::readAll(dir.file(nom + QStringLiteral(".ecarte"))), QByteArray("[]"));
+}
+
+// What a run that stopped before it said so left under a waiting name is named by the next
+// Nomme of the folder, under its own name, once; a name taken since gives the next free one.
+TEST(FichierPropreEcart, WhatAStoppedRunSetAsideIsNamedOnceByTheNext) {
+  struct Cas {
+    const char* nom;
+    bool prisDepuis;
+  };
+  for (const Cas& c : {Cas{"Free", false}, Cas{"TakenSince", true}}) {
+    SCOPED_TRACE(c.nom);
+    testenv::TempDir dir;
+    const QString nom = QString::fromLatin1(kNom);
+    EXPECT_TRUE(QDir(dir.path()).mkdir(nom + QStringLiteral(".ecarte.a-nommer")));
+    if (c.prisDepuis) {
+      EXPECT_TRUE(testenv::writeAll(dir.file(nom + QStringLiteral(".ecarte")), "x"));
+    }
+    const QString final = nom + (c.prisDepuis ? QStringLiteral(".ecarte-2") : QStringLiteral(".ecarte"));
+    const QStringList dits = propre::Nomme(dir.path());
+    EXPECT_EQ(dits.size(), 1);
+    if (dits.size() != 1) continue;
+    EXPECT_TRUE(dits.first().contains(QStringLiteral("« ") + dir.file(nom) + QStringLiteral(" » (un dossier)")))
+        << dits.first().toStdString();
+    EXPECT_TRUE(dits.first().contains(QStringLiteral("« ") + final + QStringLiteral(" »"))) << dits.first().toStdString();
+    EXPECT_TRUE(QFileInfo(dir.file(final)).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir.file(nom + QStringLiteral(".ecarte.a-nommer"))));
+    EXPECT_EQ(propre::Nomme(dir.path()), QStringList());
+  }
 }
 
 }  // namespace

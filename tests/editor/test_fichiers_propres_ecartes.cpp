@@ -1,0 +1,354 @@
+// The program's own hidden files never keep the user from saving: a record of the saves in
+// progress made read-only or unreadable, or full of notes no completion can finish, is set aside
+// and the save goes on; a note whose document cannot be read is named once and dropped. Whatever
+// is set aside (there, under the kept document's name, or an older twin of a document) is named
+// exactly once: by the step that set it aside, or by the next start when a failure or a kill came
+// between; and no message names what is not there.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include "document/document_garde.h"
+#include "document/enregistrement_en_cours.h"
+#include "document_env.h"
+#include "editor/frmMain.h"
+#include "tests/common/pannes_fs.h"
+
+namespace {
+
+using documenttest::DocumentTest;
+
+// Every box shown, answered OK (Oui to a question); Vues counts only those shown while Vivant
+// holds (a process killed at a call shows nothing after it).
+class Boites : public uitest::Dialogs {
+ public:
+  std::function<bool()> Vivant = [] { return true; };
+  QStringList vues;
+  int msgBox(const QString& prompt, int buttons, const QString&) override {
+    if (Vivant()) vues << prompt;
+    const int b = buttons & 7;
+    return b == ui::vbYesNo || b == ui::vbYesNoCancel ? int(ui::vbYes) : int(ui::vbOK);
+  }
+};
+
+class FichiersPropresEcartes : public DocumentTest {
+ protected:
+  QString record() const { return dir_.path() + u'/' + encours::kFichier; }
+  QString kept() const { return dir_.path() + u'/' + garde::kFichier; }
+  QString etat(int Famille, int Etat) const { return modFiles::DossierEtat(QStringLiteral("2024"), Famille, Etat); }
+
+  void SetUp() override {
+    DocumentTest::SetUp();
+    if (HasFatalFailure()) return;
+    journalAvant_ = testenv::readAll(Module1::FichierJournal);
+  }
+
+  // The next start: the completion of the saves, then the kept document offered (Oui).
+  QStringList Demarre() {
+    Boites b;
+    Module1::TabJournal = QStringList{QString()};
+    Module1::NbJournal = 0;
+    modFiles::ReprendEnregistrements();
+    m->ProposeDocumentGarde();
+    return b.vues;
+  }
+  // A note of an invoice's save naming Fichier (relative to the data folder).
+  static QJsonObject Note(const QString& Fichier) {
+    return QJsonObject{{"fichier", Fichier},
+                       {"empreinte", QString::fromLatin1(QCryptographicHash::hash("x", QCryptographicHash::Sha256).toHex())},
+                       {"famille", 2},
+                       {"numero", "F-2024-9"},
+                       {"compteur", "10"},
+                       {"journal", true},
+                       {"etat", 2}};
+  }
+  QString relatif(const QString& f) const { return QDir(dir_.path()).relativeFilePath(f); }
+
+  // Every name under the data folder and its state folders of the year that something set aside
+  // bears (".ecarte…", ".ancien…", or a waiting name).
+  QStringList Ecartes() const {
+    QStringList l;
+    QStringList dossiers{dir_.path()};
+    for (int f = 1; f <= 2; ++f)
+      for (int s = 1; s <= 3; ++s) dossiers << etat(f, s);
+    for (const QString& d : dossiers)
+      for (const QString& n : QDir(d).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (n.contains(QStringLiteral(".ecarte")) || n.contains(QStringLiteral(".ancien")) ||
+            n.endsWith(QStringLiteral(".a-nommer")))
+          l << n;
+    return l;
+  }
+  // Each set-aside name is named in exactly one of the boxes, and every set-aside name a box
+  // gives is there.
+  void NommesUneFois(const QStringList& boites) {
+    const QString tout = boites.join(QStringLiteral("\n"));
+    for (const QString& n : Ecartes()) {
+      const qsizetype fois = tout.count(n + QStringLiteral(" »"));
+      EXPECT_EQ(fois, 1) << n.toStdString() << " named " << fois << " times in:\n" << tout.toStdString();
+    }
+    static const QRegularExpression donne(QStringLiteral("([^«/ ]+\\.(ecarte|ancien)[^» ]*) »"));
+    const QStringList la = Ecartes();
+    for (auto it = donne.globalMatch(tout); it.hasNext();) {
+      // The end of the name (a name may hold blanks).
+      const QString n = it.next().captured(1);
+      EXPECT_TRUE(std::any_of(la.begin(), la.end(), [&](const QString& e) { return e.endsWith(n); }))
+          << n.toStdString() << " is named but not there:\n" << tout.toStdString();
+    }
+    EXPECT_FALSE(tout.contains(QStringLiteral(".a-nommer"))) << tout.toStdString();
+  }
+  // An invoice saved with the command, whatever the boxes; its journal row and counter.
+  void Sauvee() {
+    EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
+    EXPECT_TRUE(journal().contains(QStringLiteral(";F-2024-17;Atelier Nord;"))) << journal().toStdString();
+    EXPECT_EQ(fichiers(2, 2).size(), 1);
+  }
+  // Back to the folder as the fixture made it: no hidden file of ours, nothing set aside, no
+  // document saved, the counter and the journal as they were.
+  void Remet() {
+    for (const QString& d : {dir_.path(), etat(1, 1), etat(1, 2), etat(1, 3), etat(2, 1), etat(2, 2), etat(2, 3)})
+      for (const QString& n : QDir(d).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (n.startsWith(encours::kFichier) || n.startsWith(garde::kFichier) || n.contains(QStringLiteral(".vur"))) {
+          const QString p = d + u'/' + n;
+          QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
+          if (QFileInfo(p).isDir() && !QFileInfo(p).isSymLink()) QDir(p).removeRecursively();
+          else QFile::remove(p);
+        }
+    ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal, journalAvant_));
+    ecrit("Numero", "Facture", QStringLiteral("17"));
+    ecrit("Numero", "Devis", QStringLiteral("4"));
+    Module1::TabJournal = QStringList{QString()};
+    Module1::NbJournal = 0;
+    Module1::bModifie = false;
+    m->FichierDocument.clear();
+  }
+
+  QByteArray journalAvant_;
+};
+
+// ---- The record never refuses a save ---------------------------------------------------------
+
+// A record `[]` copied read-only, one that cannot be read, or one whose 256 notes name a document
+// that cannot be read (a folder, a file larger than any document): the invoice is saved with its
+// row and counter, what was set aside is named once, and the next start says nothing more.
+TEST_F(FichiersPropresEcartes, NoRecordOfOursStopsASave) {
+  enum class Cas { LectureSeule, Illisible, NotesSurUnDossier, NotesSurUnFichierTropGros, NotesSurDesDossiers };
+  const std::pair<Cas, const char*> cas[] = {
+      {Cas::LectureSeule, "ReadOnlyRecord"},
+      {Cas::Illisible, "UnreadableRecord"},
+      {Cas::NotesSurUnDossier, "NotesNamingAFolder"},
+      {Cas::NotesSurUnFichierTropGros, "NotesNamingAFileTooLarge"},
+      {Cas::NotesSurDesDossiers, "NotesNamingManyFolders"},
+  };
+  for (const auto& [c, nom] : cas) {
+    SCOPED_TRACE(nom);
+    Remet();
+    QJsonArray notes;
+    const QString dossier = etat(2, 3) + QStringLiteral("/Perdu_F-2024-9_20240101.vur");
+    switch (c) {
+      case Cas::LectureSeule:
+        EXPECT_TRUE(testenv::writeAll(record(), "[]"));
+        EXPECT_TRUE(QFile::setPermissions(record(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        break;
+      case Cas::Illisible: EXPECT_TRUE(testenv::writeAll(record(), "[]")); break;
+      case Cas::NotesSurUnDossier:
+        EXPECT_TRUE(QDir().mkpath(dossier));
+        for (int i = 0; i < encours::kNotesMax; ++i) notes << Note(relatif(dossier));
+        break;
+      case Cas::NotesSurUnFichierTropGros:
+        EXPECT_TRUE(testenv::writeAll(dossier, QByteArray(vur::TailleMax + 1, 'x')));
+        for (int i = 0; i < encours::kNotesMax; ++i) notes << Note(relatif(dossier));
+        break;
+      case Cas::NotesSurDesDossiers:
+        for (int i = 0; i < encours::kNotesMax; ++i) {
+          const QString d = etat(2, 2) + QStringLiteral("/Perdu_F-2024-%1_20240101.vur").arg(i + 100);
+          EXPECT_TRUE(QDir().mkpath(d));
+          notes << Note(relatif(d));
+        }
+        break;
+    }
+    if (!notes.isEmpty()) {
+      EXPECT_TRUE(testenv::writeAll(record(), QJsonDocument(notes).toJson()));
+    }
+    nouveau(2);
+    m->cmbEtat.setListIndex(1);
+    QStringList boites;
+    {
+      std::optional<pannes_fs::Panne> illisible;
+      if (c == Cas::Illisible) illisible.emplace("lecture", encours::kFichier, EACCES);
+      Boites b;
+      EXPECT_TRUE(m->EnregistrerDoc()) << b.vues.join(u'|').left(3000).toStdString();
+      boites = b.vues;
+    }
+    EXPECT_TRUE(boites.contains(msg(4))) << boites.join(u'|').left(3000).toStdString();
+    // One box names what was set aside (a record that cannot be read is set aside at each reading
+    // of the save that fails), one says the invoice is saved.
+    EXPECT_LE(boites.size(), c == Cas::Illisible ? 3 : 2) << boites.join(u'|').left(3000).toStdString();
+    for (const QString& b : boites) EXPECT_FALSE(b.contains(QStringLiteral("n'a pas été enregistré"))) << b.toStdString();
+    Sauvee();
+    NommesUneFois(boites);
+    // The unreadable document is named once, by the save, and stays as it was.
+    if (!notes.isEmpty()) {
+      EXPECT_TRUE(boites.join(u'|').contains(QStringLiteral("n'a pas pu être lu"))) << boites.join(u'|').left(3000).toStdString();
+      if (c == Cas::NotesSurUnFichierTropGros) {
+        EXPECT_EQ(QFileInfo(dossier).size(), vur::TailleMax + 1);
+      }
+    }
+    // Nothing more at the next start, and the next save asks nothing more either.
+    EXPECT_EQ(Demarre(), QStringList());
+    Module1::bModifie = false;
+    nouveau(1);
+    {
+      Boites b;
+      EXPECT_TRUE(m->EnregistrerDoc());
+      EXPECT_EQ(b.vues, QStringList{msg(4)});
+    }
+    EXPECT_EQ(compteur("Devis"), QStringLiteral("5"));
+    if (HasFailure()) break;
+  }
+}
+
+// ---- What cannot be set aside is said as what it is ------------------------------------------
+
+// A folder under the record's and the kept document's names that cannot be moved: the start says
+// it stands there, never that saves wait nor that a kept document lies there.
+TEST_F(FichiersPropresEcartes, WhatCannotBeSetAsideIsNamedAsWhatItIs) {
+  EXPECT_TRUE(QDir().mkpath(record()));
+  EXPECT_TRUE(QDir().mkpath(kept()));
+  QStringList boites;
+  {
+    pannes_fs::Panne p("ecriture", QStringLiteral("/."), EPERM);
+    boites = Demarre();
+  }
+  const QString tout = boites.join(u'|');
+  EXPECT_FALSE(tout.contains(QStringLiteral("Les enregistrements interrompus"))) << tout.toStdString();
+  EXPECT_FALSE(tout.contains(QStringLiteral("Un document gardé"))) << tout.toStdString();
+  EXPECT_TRUE(tout.contains(QStringLiteral("« ") + record() + QStringLiteral(" » n'est pas un fichier du programme (un dossier)")))
+      << tout.toStdString();
+  EXPECT_TRUE(tout.contains(QStringLiteral("« ") + kept() + QStringLiteral(" » n'est pas un fichier du programme (un dossier)")))
+      << tout.toStdString();
+  EXPECT_TRUE(QFileInfo(record()).isDir());
+  EXPECT_TRUE(QFileInfo(kept()).isDir());
+}
+
+// ---- Named once, whatever fails or stops ------------------------------------------------------
+
+// What the end on a signal sets aside to keep the document (nobody reads a window then) is named
+// by the next start, once, before the kept document is offered.
+TEST_F(FichiersPropresEcartes, WhatTheEndSetAsideIsNamedByTheNextStart) {
+  for (const char* genre : {"Folder", "Fifo"}) {
+    SCOPED_TRACE(genre);
+    Remet();
+    const bool place = QByteArray(genre) == "Folder" ? QDir().mkpath(kept())
+                                                     : ::mkfifo(QFile::encodeName(kept()).constData(), 0600) == 0;
+    EXPECT_TRUE(place);
+    nouveau(2);
+    QString erreur;
+    {
+      Boites b;
+      EXPECT_TRUE(m->GardeDocument(&erreur)) << erreur.toStdString();
+      EXPECT_EQ(b.vues, QStringList());
+    }
+    Module1::bModifie = false;
+    const QStringList boites = Demarre();
+    EXPECT_EQ(boites.size(), 2) << boites.join(u'|').toStdString();
+    if (boites.size() != 2) continue;
+    EXPECT_TRUE(boites[0].contains(QStringLiteral("« ") + garde::kFichier + QStringLiteral(".ecarte »")))
+        << boites[0].toStdString();
+    EXPECT_TRUE(boites[1].startsWith(QStringLiteral("Le programme a été arrêté par le système"))) << boites[1].toStdString();
+    NommesUneFois(boites);
+    EXPECT_EQ(Demarre(), QStringList());
+  }
+}
+
+// The steps that set things aside, each file call failed in turn, then each killed at that call
+// (a kill leaves the disk as every later call failing does, and shows nothing after it): each
+// thing set aside is named exactly once by the step or the next start, no box names what is not
+// there, and nothing is lost: the save is made or refused whole, the next save works.
+TEST_F(FichiersPropresEcartes, EachSettingAsideIsNamedOnceWhateverFailsOrStops) {
+  enum class Etape { SauveSurReleveEnLectureSeule, SauveSurDossierAuReleve, GardeSurDossier, DemarreSurJumeaux };
+  const std::pair<Etape, const char*> etapes[] = {
+      {Etape::SauveSurReleveEnLectureSeule, "SaveOverAReadOnlyRecord"},
+      {Etape::SauveSurDossierAuReleve, "SaveOverAFolderAtTheRecord"},
+      {Etape::GardeSurDossier, "KeepOverAFolderAtTheKeptDocument"},
+      {Etape::DemarreSurJumeaux, "StartWithTwinDocuments"},
+  };
+  for (const auto& [etape, nom] : etapes)
+    for (const bool tue : {false, true})
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(std::string(nom) + (tue ? " killed at call " : " call failed ") + std::to_string(n));
+        Remet();
+        nouveau(2);
+        m->cmbEtat.setListIndex(1);
+        switch (etape) {
+          case Etape::SauveSurReleveEnLectureSeule:
+            EXPECT_TRUE(testenv::writeAll(record(), "[]"));
+            EXPECT_TRUE(QFile::setPermissions(record(), QFile::ReadOwner));
+            break;
+          case Etape::SauveSurDossierAuReleve: EXPECT_TRUE(QDir().mkpath(record())); break;
+          case Etape::GardeSurDossier: EXPECT_TRUE(QDir().mkpath(kept())); break;
+          case Etape::DemarreSurJumeaux: {
+            // The invoice saved, then a copy of it left in the other state folder by a move that
+            // was killed, older.
+            {
+              Boites b;
+              EXPECT_TRUE(m->EnregistrerDoc());
+            }
+            const QString f = etat(2, 2) + u'/' + fichiers(2, 2).value(0);
+            const QString jumeau = etat(2, 3) + u'/' + fichiers(2, 2).value(0);
+            EXPECT_TRUE(QFile::copy(f, jumeau));
+            const utimbuf vieux{1000000000, 1000000000};
+            EXPECT_EQ(::utime(QFile::encodeName(jumeau).constData(), &vieux), 0);
+            break;
+          }
+        }
+        QStringList boites;
+        bool donnee = false;
+        {
+          pannes_fs::Panne p(n, EIO, tue ? pannes_fs::Duree::Suivants : pannes_fs::Duree::Seul);
+          Boites b;
+          if (tue) b.Vivant = [&] { return !p.Donnee(); };
+          switch (etape) {
+            case Etape::SauveSurReleveEnLectureSeule:
+            case Etape::SauveSurDossierAuReleve: (void)m->EnregistrerDoc(); break;
+            case Etape::GardeSurDossier: (void)m->GardeDocument(); break;
+            case Etape::DemarreSurJumeaux:
+              Module1::TabJournal = QStringList{QString()};
+              Module1::NbJournal = 0;
+              modFiles::ReprendEnregistrements();
+              break;
+          }
+          p.Fin();
+          donnee = p.Donnee();
+          boites = b.vues;
+        }
+        Module1::bModifie = false;
+        boites << Demarre();
+        NommesUneFois(boites);
+        // A kill leaves nothing waiting once the next start is done.
+        for (const QString& e : Ecartes()) EXPECT_FALSE(e.endsWith(QStringLiteral(".a-nommer"))) << e.toStdString();
+        // Nothing lost: the next save of the open invoice works.
+        if (etape != Etape::GardeSurDossier && etape != Etape::DemarreSurJumeaux) {
+          Module1::bModifie = true;
+          Boites b;
+          EXPECT_TRUE(m->EnregistrerDoc()) << b.vues.join(u'|').toStdString();
+          EXPECT_EQ(fichiers(2, 2).size(), 1);
+        }
+        if (HasFailure() || !donnee) break;
+      }
+}
+
+}  // namespace
