@@ -348,6 +348,7 @@ bool RetireNoteOuDitManque(const Enregistrement& e, const Ecriture& compteur, co
   QStringList manque;
   // The reasons as the layers give them, made part of the sentence.
   auto raison = [](QString r) {
+    if (r.endsWith(u'.')) r.chop(1);
     if (!r.isEmpty()) r[0] = r[0].toLower();
     return r;
   };

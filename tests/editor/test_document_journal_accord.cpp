@@ -208,10 +208,11 @@ class JournalNonEcrit : public DocumentTest, public ::testing::WithParamInterfac
 
 TEST_P(JournalNonEcrit, OneBoxSaysWhatWasSavedAndTheSystemsReason) {
   const CasJournal& c = GetParam();
-  if (c.tableEntiere)
+  if (c.tableEntiere) {
     ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal,
                                   testenv::readAll(Module1::FichierJournal) +
                                       "01/01/2024;F-2024-2;C\x9cur;Facture;En attente;1;0;0;0;1;;0;;;\r\n"));
+  }
   nouveau(2);
   m->cmbEtat.setListIndex(1);
   const QByteArray journalAvant = testenv::readAll(Module1::FichierJournal);
