@@ -935,15 +935,19 @@ bool TableAbsente(const QStringList& Table, const QString& native) {
   return true;
 }
 
-bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
+bool SaveCSV(const QStringList& Table, const QString& Path, int Kind, QString* Raison) {
   const QString native = Natif(Path);
+  // A failure is told here, or handed to the caller who tells it in its own message.
+  auto echec = [Raison](const QString& texte, int boutons = core::vbOKOnly) {
+    if (Raison) *Raison = texte;
+    else core::MsgBox(texte, boutons, core::NomProgramme);
+    return false;
+  };
   if (TableAbsente(Table, native)) return false;
   if (Kind < 1 || Kind > 9) {
-    core::MsgBox(QStringLiteral("Type de table inconnu (%1) : le fichier %2 n'est pas enregistré.")
+    return echec(QStringLiteral("Type de table inconnu (%1) : le fichier %2 n'est pas enregistré.")
                      .arg(Kind)
-                     .arg(native),
-                 core::vbOKOnly, core::NomProgramme);
-    return false;
+                     .arg(native));
   }
   const QString cle = Cle(native);
   // Nothing left under the name: no rows of it to protect any more.
@@ -952,31 +956,33 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
     g_formes.remove(cle);
   }
   if (g_echecs.contains(cle)) {
-    core::MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être lu entièrement lors de son dernier "
+    return echec(QStringLiteral("Le fichier %1 n'a pas pu être lu entièrement lors de son dernier "
                                 "chargement : il n'est pas remplacé, pour ne pas perdre les "
                                 "données qu'il contient.")
-                     .arg(native),
-                 core::vbOKOnly, core::NomProgramme);
-    return false;
+                     .arg(native));
   }
   // Only a file that holds this table, or was read as it, is replaced.
   if (QString pourquoi; !contenu::Remplacable(native, Kind, modFiles::CodeCSV(EnTete(Kind), false), &pourquoi)) {
-    core::MsgBox(pourquoi, core::vbOKOnly | core::vbExclamation, core::NomProgramme);
-    return false;
+    return echec(pourquoi, core::vbOKOnly | core::vbExclamation);
   }
 
   // The file is written in the form it was read in; a character that form cannot hold is
   // replaced only with the user's leave.
   platform::cp1252::TextForm forme = g_formes.value(cle);
   if (const QString perdus = CaracteresPerdus(Table, forme);
-      !perdus.isEmpty() && !AccepteRemplacement(native, perdus))
+      !perdus.isEmpty() && !AccepteRemplacement(native, perdus)) {
+    if (Raison) *Raison = QStringLiteral("le fichier %1 n'a pas été écrit, à votre demande").arg(native);
     return false;
+  }
   // A file in UTF-8 without its mark whose rows would read back as Windows-1252 takes the mark,
   // on the user's OK.
   if (forme.utf8() && forme.skip == 0) {
     QString douteux;
     const platform::cp1252::TextForm garde = platform::cp1252::formeQuiGarde(forme, PreuveDesLignes(Table, cle, Kind, douteux));
-    if (garde != forme && !AccepteMarque(native, douteux)) return false;
+    if (garde != forme && !AccepteMarque(native, douteux)) {
+      if (Raison) *Raison = QStringLiteral("le fichier %1 n'a pas été écrit, à votre demande").arg(native);
+      return false;
+    }
     forme = garde;
   }
 
@@ -1015,8 +1021,7 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind) {
   }
   for (qsizetype i = 1; i < Table.size() && ecrit; ++i) ajoute(modFiles::CodeCSV(Table.at(i), false));
   if (!(ecrit && fichier.Ecrit(bloc) && fichier.Remplace())) {
-    core::MsgBox(fichier.erreur(), core::vbOKOnly, core::NomProgramme);
-    return false;
+    return echec(fichier.erreur());
   }
   RetientLecture(cle, Version(native), std::nullopt);
   // The form written is the file's from now on (its mark, when it took one).

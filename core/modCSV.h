@@ -46,8 +46,10 @@ std::vector<int> RangsJournal(const QString& Numero);
 // Replaces the file with the header of Kind and rows 1 up of Table, in the form the file was read
 // in; the characters that form cannot hold are named first and become "?" only on the user's OK
 // (see modCSV_ecriture.h). False after a message when the file cannot be written, and when the last load of that file failed for a reason other than a
-// missing file (the file is then never overwritten).
-bool SaveCSV(const QStringList& Table, const QString& Path, int Kind);
+// missing file (the file is then never overwritten). With Raison, a failure is not told: its reason,
+// the file named, goes there for the caller's one message (the questions are still asked; a "no"
+// leaves a reason too).
+bool SaveCSV(const QStringList& Table, const QString& Path, int Kind, QString* Raison = nullptr);
 // Replaces the file with the elements of Table from index 0 up, one a line, unencoded.
 bool EcritFichier(const QStringList& Table, const QString& Path);
 // Opens File in the program associated with ".csv" files (else ".xls").

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "core/modFiles.h"
 #include "document/modFiles_documents.h"
 #include "platform/cp1252.h"
@@ -229,7 +231,6 @@ QStringList ResoutTousDoublons(int Famille, const QString& Annee) {
 }
 
 long long PlusGrandeSequence(int Famille, const QString& Annee, const QString& Prefixe) {
-  const QString debut = numerotation::Compose(Prefixe, Annee, 0).chopped(1);
   long long plus = 0;
   for (int e = 1; e <= 3; ++e) {
     const QString dossier = modFiles::DossierEtat(Annee, Famille, e);
@@ -238,14 +239,8 @@ long long PlusGrandeSequence(int Famille, const QString& Annee, const QString& P
       const qsizetype fin = n.size() - 13;
       if (fin < 1 || n.at(fin) != u'_') continue;
       // The number may hold "_": every "_" of the name may start it.
-      for (qsizetype d = n.lastIndexOf(u'_', fin - 1); d >= 0; d = d > 0 ? n.lastIndexOf(u'_', d - 1) : -1) {
-        const QStringView no = QStringView(n).mid(d + 1, fin - d - 1);
-        if (!no.startsWith(debut, Qt::CaseInsensitive)) continue;
-        const QStringView seq = no.mid(debut.size());
-        bool ok = false;
-        const long long k = seq.isEmpty() || !seq.front().isDigit() ? 0 : seq.toLongLong(&ok);
-        if (ok && k > plus) plus = k;
-      }
+      for (qsizetype d = n.lastIndexOf(u'_', fin - 1); d >= 0; d = d > 0 ? n.lastIndexOf(u'_', d - 1) : -1)
+        plus = std::max(plus, numerotation::SequenceComposee(n.mid(d + 1, fin - d - 1), Prefixe, Annee));
     }
   }
   return plus;
@@ -256,12 +251,10 @@ long long RattrapeNumero(int Famille, const QString& Annee, const QString& Prefi
   const long long plus = PlusGrandeSequence(Famille, Annee, Prefixe);
   if (plus == 0) return 0;
   const QString cle = Famille == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
-  long long n = 0;
-  if (numerotation::EntierDe(modFiles::LitIni(QStringLiteral("Numero"), cle, Param, QString()), n) &&
-      n > plus)
-    return 0;
-  return modFiles::EcritIni(QStringLiteral("Numero"), cle, QString::number(plus + 1), Param) != 0 ? plus + 1
-                                                                                                   : 0;
+  const QString lu = modFiles::LitIni(QStringLiteral("Numero"), cle, Param, QString());
+  const QString passe = numerotation::CompteurPasse(lu, numerotation::Compose(Prefixe, Annee, plus), Prefixe, Annee);
+  if (passe == lu) return 0;
+  return modFiles::EcritIni(QStringLiteral("Numero"), cle, passe, Param) != 0 ? plus + 1 : 0;
 }
 
 // ---- Reading ---------------------------------------------------------------------------------------

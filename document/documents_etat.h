@@ -62,12 +62,13 @@ QStringList ResoutDoublons(const QString& Numero, int Famille, const QString& An
                            QString* Garde = nullptr);
 // The same for every number of the family in year Annee (the start of the program).
 QStringList ResoutTousDoublons(int Famille, const QString& Annee);
-// The highest n of the saved documents of family Famille in year Annee whose number is
-// Prefixe-Annee-n (numerotation::Compose), read from the file names; 0 when none.
+// The highest n of the saved documents of family Famille in year Annee whose number, read from
+// the file names, is one the program composes (numerotation::SequenceComposee); 0 when none.
 long long PlusGrandeSequence(int Famille, const QString& Annee, const QString& Prefixe);
 // The next number of family Famille in the settings file Param ([Numero] Devis or Facture)
 // brought past the highest number of its saved documents of year Annee (PlusGrandeSequence) when
-// it is behind them: the next number written, 0 when it was not behind or could not be written.
+// it is behind them, by the rule a save follows (numerotation::CompteurPasse): the next number
+// written, 0 when it was not behind or could not be written.
 long long RattrapeNumero(int Famille, const QString& Annee, const QString& Prefixe,
                          const QString& Param);
 

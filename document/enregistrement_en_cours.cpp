@@ -20,6 +20,7 @@
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
+#include "core/modFiles_etat.h"
 #include "document/journal_service.h"
 #include "document/numerotation.h"
 #include "document/recalcul.h"
@@ -304,20 +305,21 @@ payments::ValeursFacture ValeursDe(const vur::Document& d, int Etat) {
   return v;
 }
 
-// Raises the counter of Famille to the number after Numero's; never lowered, never past the
-// number after Numero nor past what a counter holds, nor past the save's noted value Note when
-// there is one. False with Erreur on a failed write; Change tells whether it was raised.
+// Brings the counter of Famille past Numero as the save does (numerotation::CompteurPasse: only a
+// number the program composes moves it, never lowered, never to a counter that numbers no new
+// document), and no further than the save's noted value Note: a save that noted no change of the
+// counter leaves it. False with Erreur on a failed write; Change tells whether it was raised.
 bool Compteur(int Famille, const QString& Numero, const QString& Note, const QString& Param, bool& Change,
               QString& Erreur) {
   Change = false;
-  long long sequence = 0, note = 0, actuel = 0;
-  if (Note.isEmpty() || !numerotation::SequenceDe(Numero, sequence) || sequence < 1 ||
-      sequence >= numerotation::CompteurMax)
-    return true;
-  long long cible = sequence + 1;
-  if (numerotation::EntierDe(Note, note) && note < cible) cible = note;
+  long long note = 0, cible = 0, actuel = 0;
+  if (!numerotation::EntierDe(Note, note)) return true;
   const QString cle = Famille == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
   const QString lu = modFiles::LitIni(QStringLiteral("Numero"), cle, Param, QString());
+  const QString passe = numerotation::CompteurPasse(lu, Numero, Famille == 1 ? modFiles::SuffixeND : modFiles::SuffixeNF,
+                                                    Module1::AnneeDossiers);
+  if (passe == lu || !numerotation::EntierDe(passe, cible)) return true;
+  if (note < cible) cible = note;
   if (numerotation::EntierDe(lu, actuel) && actuel >= cible) return true;
   QString pourquoi;
   if (!platform::ini::writeValue(Param, QStringLiteral("Numero"), cle, QString::number(cible), &pourquoi)) {
@@ -465,6 +467,7 @@ Bilan Reprend(const QString& Data, const QString& Param) {
     }
     if (d.famille == 2 && n.journal &&
         !journal::AccordeFacture(ValeursDe(d.doc, d.etat), d.etat, journal, &pourquoi)) {
+      if (!pourquoi.isEmpty()) pourquoi[0] = pourquoi[0].toLower();
       attente(quoi, QStringLiteral("le journal n'a pas pu être mis à jour (%1)").arg(pourquoi));
       continue;
     }

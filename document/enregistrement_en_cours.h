@@ -7,8 +7,9 @@
 // back. A note still there (the program was stopped, or the counter or the journal could not be
 // written) is completed by the next save or the next start: when the document file holds the
 // noted bytes, what the completion writes comes from that file alone, read as the program reads
-// documents: its number raises the counter (never lowered, never past that number plus one nor
-// past what a counter holds) and, for an invoice, its state folder and its values make the
+// documents: its number brings the counter past it by the rule the save follows
+// (numerotation::CompteurPasse: a number the program composes only, never lowered, never to a
+// counter that numbers no new document, never past the noted value) and, for an invoice, its state folder and its values make the
 // journal rows (written only when they differ); when it does not (the file was never written, or
 // was replaced or moved since), the note is dropped, as the save's other writes come after the
 // file's and never happened.

@@ -36,8 +36,9 @@ void MajJournalFacture(QStringList& Tab, int& Nb, const ValeursFacture& v, int E
 
 // Reads the journal file (every year), applies MajJournalFacture and writes it back whole
 // (journal::ModifieRangs: only the rows of the number are decoded and encoded again when the file
-// allows it). False when the file could not be read or written (the user has been told by the
-// table layer, or Erreur says why); the journal file is then unchanged and the journal in memory
+// allows it). False when the file could not be read or written (Erreur says why, with the
+// system's reason, for the caller's one message; without Erreur the table layer tells the user);
+// the journal file is then unchanged and the journal in memory
 // holds nothing that it does not. The save's journal step goes through journal::EnregistreFacture,
 // which spares the write when a settling payment has just written the same rows.
 bool EnregistreJournalFacture(const ValeursFacture& v, int Etat, QString* Erreur = nullptr);

@@ -95,8 +95,10 @@ Resultat Modifie(const Changement& Change, QString* Erreur, bool SiChange = fals
   Change(table, nb);
   if (SiChange && nb == Module1::NbJournal && table == Module1::TabJournal) return Resultat::Inchange;
   if (table.isEmpty()) table << QString();
-  if (!modCSV::SaveCSV(table, fichier, 4)) {
-    if (Erreur) *Erreur = QStringLiteral("le journal %1 n'a pas pu être écrit").arg(fichier);
+  // The table layer's reason goes to the caller, who tells it once; without one it tells it.
+  QString raison;
+  if (!modCSV::SaveCSV(table, fichier, 4, Erreur ? &raison : nullptr)) {
+    if (Erreur) *Erreur = raison;
     return Resultat::NonEcrit;
   }
   Module1::TabJournal = std::move(table);
@@ -202,9 +204,10 @@ Resultat ModifieNumero(const QString& Numero, const Changement& Change, QString*
   // The journal in memory: the file as it now is, read as the program reads it.
   modCSV::LoadCSV(fichier, 4);
   if (!ecrit) {
-    // Told as the table layer tells a table it could not write.
-    core::MsgBox(pourquoi, core::vbOKOnly, core::NomProgramme);
-    if (Erreur) *Erreur = QStringLiteral("le journal %1 n'a pas pu être écrit").arg(fichier);
+    // The system's reason goes to the caller, who tells it once; without one it is told here, as
+    // the table layer tells a table it could not write.
+    if (Erreur) *Erreur = pourquoi;
+    else core::MsgBox(pourquoi, core::vbOKOnly, core::NomProgramme);
     return Resultat::NonEcrit;
   }
   return Resultat::Ecrit;
@@ -230,14 +233,18 @@ bool EnregistrePaiement(const QString& Ligne, const payments::ValeursFacture* Re
     AppliquePaiement(t, nb, Ligne, Reglee);
   };
   // The rows of a number-less invoice are all the rows without a number: the whole table.
+  QString pourquoi;
   const Resultat r = Reglee && Reglee->Numero.isEmpty()
-                         ? Modifie(change, Erreur)
-                         : ModifieNumero(Reglee ? Reglee->Numero : QString(), change, Erreur);
+                         ? Modifie(change, &pourquoi)
+                         : ModifieNumero(Reglee ? Reglee->Numero : QString(), change, &pourquoi);
+  if (Erreur) *Erreur = pourquoi;
   switch (r) {
     case Resultat::Ecrit:
     case Resultat::Inchange: break;
-    // A write refused or failed has been told by the table layer.
-    case Resultat::NonEcrit: return false;
+    // A write refused or failed, told once with its reason.
+    case Resultat::NonEcrit:
+      core::MsgBox(pourquoi, core::vbOKOnly, core::NomProgramme);
+      return false;
     case Resultat::SansFichier:
       core::MsgBox(modFiles::TexteMessage(24), core::vbOKOnly, core::NomProgramme);
       return false;

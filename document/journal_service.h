@@ -25,8 +25,9 @@ void AppliquePaiement(QStringList& Table, int& Nb, const QString& Ligne,
 // Loads the whole journal file (every year; an absent file is an empty journal), lets Change
 // apply to a copy of its rows (element 0 unused, rows 1 to Nb), and writes them back whole, once,
 // atomically. True when written: the journal in memory is then the rows written. False when the
-// file could not be read or written (Erreur says which; a write refused or failed has been told
-// to the user by the table layer): the file is unchanged and so is the journal in memory.
+// file could not be read or written: the file is unchanged and so is the journal in memory. A
+// write refused or failed is told once: its reason, the file named, goes to Erreur for the
+// caller's own message; without Erreur the table layer tells it to the user.
 bool ModifieJournal(const std::function<void(QStringList& Table, int& Nb)>& Change,
                     QString* Erreur = nullptr);
 

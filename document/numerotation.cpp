@@ -54,4 +54,23 @@ QString CompteurSuivant(const QString& Texte) {
   return n < CompteurMax ? QString::number(n + 1) : QString();
 }
 
+long long SequenceComposee(const QString& Numero, const QString& Prefixe, const QString& Annee) {
+  const QString debut = Compose(Prefixe, Annee, 0).chopped(1);
+  if (Numero.size() <= debut.size() || !Numero.startsWith(debut, Qt::CaseInsensitive)) return 0;
+  const QStringView chiffres = QStringView(Numero).mid(debut.size());
+  if (chiffres.front() == u'0') return 0;
+  for (const QChar c : chiffres)
+    if (c < u'0' || c > u'9') return 0;
+  bool ok = false;
+  const long long n = chiffres.toLongLong(&ok);
+  return ok && n >= 1 && n < CompteurMax - 1 ? n : 0;
+}
+
+QString CompteurPasse(const QString& Lu, const QString& Numero, const QString& Prefixe, const QString& Annee) {
+  const long long s = SequenceComposee(Numero, Prefixe, Annee);
+  long long n = 0;
+  if (s > 0 && (!EntierDe(Lu, n) || n <= s)) return QString::number(s + 1);
+  return Lu;
+}
+
 }  // namespace numerotation

@@ -38,4 +38,19 @@ QString Compose(const QString& Prefixe, const QString& Annee, long long n);
 // (Compteur) plus 1; "" when that number is CompteurMax or more (the counter cannot be raised).
 QString CompteurSuivant(const QString& Texte);
 
+// ---- The one rule by which a saved number moves a counter ----
+// The save, the completion of a stopped save and the start's check all go by it, so that a
+// number moves the counter the same way whichever of them meets it.
+//
+// Only a number the program composes moves a counter: Compose(Prefixe, Annee, n), the prefix's
+// case aside, with n written as the counter writes it (no sign, no leading zero) and n + 1 below
+// CompteurMax, so that the counter brought past it still numbers a new document. A number typed
+// or placed otherwise ("F-2024-050", another prefix or year) never moves it: a data folder keeps
+// the counter its numbering left, however its documents were numbered. SequenceComposee gives n
+// for such a number, 0 for any other.
+long long SequenceComposee(const QString& Numero, const QString& Prefixe, const QString& Annee);
+// The counter Lu brought past Numero: n + 1 when Numero is composed (SequenceComposee n) and Lu
+// holds no whole number or one at or below n; Lu itself otherwise (never lowered).
+QString CompteurPasse(const QString& Lu, const QString& Numero, const QString& Prefixe, const QString& Annee);
+
 }  // namespace numerotation

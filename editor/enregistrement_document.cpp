@@ -76,12 +76,15 @@ void ReprendEnregistrements() {
   const encours::Bilan bilan = encours::Reprend(Module1::DataPath, param);
   notes << bilan.abandonnes << bilan.termines << bilan.enAttente;
   for (int famille = 1; famille <= 2; ++famille) {
-    const long long suivant = etatdoc::RattrapeNumero(famille, Module1::AnneeDossiers,
-                                                      famille == 1 ? SuffixeND : SuffixeNF, param);
+    // A counter still behind a number saved in the folder year: lowered by hand, or the folder's
+    // documents copied in; a stopped save was completed above. Said without a cause.
+    const QString prefixe = famille == 1 ? SuffixeND : SuffixeNF;
+    const long long suivant = etatdoc::RattrapeNumero(famille, Module1::AnneeDossiers, prefixe, param);
     if (suivant > 0)
-      notes << QStringLiteral("Le compteur des %1 était en retard sur le dernier numéro enregistré "
-                              "(un enregistrement interrompu) : le prochain numéro sera %2.")
-                   .arg(famille == 1 ? QStringLiteral("devis") : QStringLiteral("factures"))
+      notes << QStringLiteral("Le compteur des %1 était en retard sur le numéro %2, déjà enregistré : "
+                              "le prochain numéro sera %3.")
+                   .arg(famille == 1 ? QStringLiteral("devis") : QStringLiteral("factures"),
+                        numerotation::Compose(prefixe, Module1::AnneeDossiers, suivant - 1))
                    .arg(suivant);
   }
   // What was set aside, named last: no write comes between its name and the box.
@@ -270,26 +273,23 @@ void RetireNote(const Enregistrement& e) {
   DitLesEcarts();
 }
 
-// The counter after the save: a first save raises it; no save leaves it behind the number saved
-// in the folder year (a save interrupted before it raised the counter), nor raises it past what
-// it holds. A first save whose number no counter can follow is refused.
+// The counter after the save: a first save raises it by one, and any save brings it past its
+// number when the program composed that number (numerotation::CompteurPasse, the rule the
+// completion and the start's check follow too). A first save whose counter cannot be raised is
+// refused.
 bool ProchainCompteur(Enregistrement& e) {
   e.cle = e.famille == 1 ? QStringLiteral("Devis") : QStringLiteral("Facture");
   e.lu = LitIni(QStringLiteral("Numero"), e.cle, e.param, QString());
-  e.suivant = e.ancien.isEmpty() ? numerotation::CompteurSuivant(e.lu) : e.lu;
-  long long n = 0, saisi = 0;
-  const QString prefixe = e.famille == 1 ? SuffixeND : SuffixeNF;
-  if (numerotation::SequenceDe(e.numero, saisi) &&
-      numerotation::Compose(prefixe, Module1::AnneeDossiers, saisi).compare(e.numero, Qt::CaseInsensitive) == 0 &&
-      (!numerotation::EntierDe(e.suivant, n) || n <= saisi))
-    e.suivant = saisi < numerotation::CompteurMax ? QString::number(saisi + 1) : e.ancien.isEmpty() ? QString() : e.lu;
-  if (e.suivant.isEmpty() && e.ancien.isEmpty()) {
+  const QString apres = e.ancien.isEmpty() ? numerotation::CompteurSuivant(e.lu) : e.lu;
+  if (apres.isEmpty()) {
     Refus(QStringLiteral("Le numéro %1 ne peut pas être suivi d'un autre : le compteur des numéros (« %2 » dans "
                          "« %3 ») ne peut aller au-delà de %4. Le document n'a pas été enregistré.")
               .arg(e.numero, e.lu, e.param)
               .arg(numerotation::CompteurMax - 1));
     return false;
   }
+  e.suivant = numerotation::CompteurPasse(apres, e.numero, e.famille == 1 ? SuffixeND : SuffixeNF,
+                                          Module1::AnneeDossiers);
   return true;
 }
 
@@ -373,11 +373,17 @@ bool RetireNoteOuDitManque(const Enregistrement& e, const Ecriture& compteur, co
     return true;
   }
   QStringList manque;
+  // The reasons as the layers give them, made part of the sentence.
+  auto raison = [](QString r) {
+    if (r.endsWith(u'.')) r.chop(1);
+    if (!r.isEmpty()) r[0] = r[0].toLower();
+    return r;
+  };
   if (!compteur.faite)
     manque << QStringLiteral("le compteur des numéros n'a pas pu être écrit dans « %1 » (%2)")
-                  .arg(e.param, compteur.pourquoi);
+                  .arg(e.param, raison(compteur.pourquoi));
   if (!journal.faite)
-    manque << QStringLiteral("le journal n'a pas été mis à jour (%1)").arg(journal.pourquoi);
+    manque << QStringLiteral("le journal n'a pas été mis à jour (%1)").arg(raison(journal.pourquoi));
   const QString fait = e.famille == 2 && journal.faite ? QStringLiteral(" et le journal a été mis à jour")
                                                        : QString();
   QString texte = QStringLiteral("%1 a été enregistré%2 dans « %3 »%4, mais %5. Ce qui manque sera "

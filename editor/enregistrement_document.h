@@ -15,16 +15,27 @@ class FrmMain;
 namespace modFiles {
 
 // Saves the open document as Name (no folder, no extension) into the state folder State (1 to 3)
-// of family Family (1 quotes, 2 invoices). Silent: ask nothing, confirm nothing. The file is built
-// whole in memory and written once, atomically; only then is the earlier file of the document
-// removed, the counter raised (first save) and the journal updated (invoices; not written again
-// when the settling payment that led to this save has just written the same rows). True when the
-// document file was written; on a refusal, a Cancel or a failure nothing of the above happened
-// and the user was told why (Cancel aside).
+// of family Family (1 quotes, 2 invoices). Silent: ask nothing, confirm nothing. What is written,
+// in this order:
+//  - before anything of this save: what earlier saves left is completed (files of one number set
+//    aside, noted counters and journal rows written), and said;
+//  - the note of this save in the record (document/enregistrement_en_cours.h);
+//  - the document file, built whole in memory and written once, atomically: the window's file
+//    from then on;
+//  - the earlier file of the document removed, the counter raised (a first save; a number the
+//    program composes brings it past itself, numerotation::CompteurPasse) and, for an invoice,
+//    the journal rows (not written again when the settling payment that led to this save has just
+//    written the same rows); then the note taken back.
+// True when all of it was written. False, the user told why in one message per failure (a Cancel
+// aside), in two cases: nothing of this save was written (a refusal, a Cancel, a note or a
+// document file that could not be written), or the document file was written and its counter or
+// journal rows were not: the message says what was saved and that the note kept completes the
+// rest at the next save or start.
 bool SauveDocument(const QString& Name, int Family, int State, int Silent);
 // At the start of the program: the files of one number that a killed save or move left in the
-// state folders of the folder year are resolved (the newest kept, the others set aside), and a
-// counter behind the highest number saved is raised past it. The user is told what was done.
+// state folders of the folder year are resolved (the newest kept, the others set aside), the
+// saves still noted are completed, and a counter behind the highest number saved is raised past
+// it, by the rule a save follows (numerotation::CompteurPasse). The user is told what was done.
 void ReprendEnregistrements();
 // Tests: called between the steps of a save (1 the file written, 2 the earlier file removed, 3 the
 // counter raised); a hook that throws stops the save there, as a kill would. Returns the former.

@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "document_env.h"
+#include "platform/atomicfile.h"
 #include "platform/regional.h"
 #include "tests/common/pannes_fs.h"
 
@@ -191,5 +192,54 @@ TEST_F(AccordJournal, ACounterNotWrittenIsToldWithWhatWasSaved) {
   Accord();
   EXPECT_FALSE(QFile::exists(record()));
 }
+
+// A journal whose write fails at the save command: one box, the save's, says what was saved and
+// why the journal was not, in the system's words; the journal's own layer shows none. Both ways a
+// journal is written fail alike: its rows in place, and the whole table (a journal holding a
+// character the rows' reading changes).
+struct CasJournal {
+  const char* nom;
+  bool tableEntiere;
+  int errno_;
+};
+void PrintTo(const CasJournal& c, std::ostream* os) { *os << c.nom; }
+
+class JournalNonEcrit : public DocumentTest, public ::testing::WithParamInterface<CasJournal> {};
+
+TEST_P(JournalNonEcrit, OneBoxSaysWhatWasSavedAndTheSystemsReason) {
+  const CasJournal& c = GetParam();
+  if (c.tableEntiere) {
+    ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal,
+                                  testenv::readAll(Module1::FichierJournal) +
+                                      "01/01/2024;F-2024-2;C\x9cur;Facture;En attente;1;0;0;0;1;;0;;;\r\n"));
+  }
+  nouveau(2);
+  m->cmbEtat.setListIndex(1);
+  const QByteArray journalAvant = testenv::readAll(Module1::FichierJournal);
+  const QString fichier = modFiles::DossierEtat(QStringLiteral("2024"), 2, 2) +
+                          QStringLiteral("/Atelier Nord_F-2024-17_20240315.vur");
+  {
+    pannes_fs::Panne p("ecriture", QStringLiteral("Journal.csv"), c.errno_);
+    EXPECT_FALSE(enregistre({{QStringLiteral("La facture F-2024-17 a été enregistrée dans « ") + fichier +
+                                  QStringLiteral(" », mais le journal n'a pas été mis à jour (impossible "
+                                                 "d'écrire le fichier « ") +
+                                  platform::paths::resolve(Module1::FichierJournal) + QStringLiteral(" » : ") +
+                                  platform::RaisonEcriture(c.errno_) +
+                                  QStringLiteral(")*"),
+                              ui::vbOK}}));
+    EXPECT_TRUE(p.Donnee());
+  }
+  EXPECT_EQ(testenv::readAll(Module1::FichierJournal), journalAvant);
+  EXPECT_TRUE(QFile::exists(fichier));
+  EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, JournalNonEcrit,
+    ::testing::Values(CasJournal{"RowsInPlaceReadOnlyFileSystem", false, EROFS},
+                      CasJournal{"RowsInPlaceDiskFull", false, ENOSPC},
+                      CasJournal{"WholeTableReadOnlyFileSystem", true, EROFS},
+                      CasJournal{"WholeTableDiskFull", true, ENOSPC}),
+    [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace

@@ -325,18 +325,20 @@ TEST_F(DocumentTest, TwoFilesOfOneNumberAreResolvedBeforeTheSave) {
   EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
 }
 
-// At the start, a counter behind the highest number saved in the folder year is raised past it.
+// At the start, a counter behind the highest number saved in the folder year is raised past it,
+// by the rule a save follows: numbers the program would not compose (another prefix, a leading
+// zero, one no counter can follow) are left out. The message names the number, and no cause.
 TEST_F(DocumentTest, CounterBehindTheSavedNumbersIsRaisedAtTheStart) {
   for (const char* nom : {"Bureau Sud_F-2024-21_20240301.vur", "Bureau Sud_F-2024-9_20240301.vur",
-                          "Le_Sud_F-2024-3_20240301.vur", "Autre_X-2024-99_20240301.vur"})
+                          "Le_Sud_F-2024-3_20240301.vur", "Autre_X-2024-99_20240301.vur",
+                          "Autre_F-2024-0300_20240301.vur", "Autre_F-2024-999999999999998_20240301.vur"})
     ASSERT_TRUE(testenv::writeAll(modFiles::DossierEtat(QStringLiteral("2024"), 2, 3) + u'/' +
                                       QString::fromLatin1(nom),
                                   "[Facture]\r\nDescr0=x\r\n"));
   {
     uitest::Dialogs dlg;
-    dlg.expectMsgBox(QStringLiteral("Le compteur des factures était en retard sur le dernier numéro "
-                                    "enregistré (un enregistrement interrompu) : le prochain "
-                                    "numéro sera 22."),
+    dlg.expectMsgBox(QStringLiteral("Le compteur des factures était en retard sur le numéro F-2024-21, "
+                                    "déjà enregistré : le prochain numéro sera 22."),
                      ui::vbOK);
     modFiles::ReprendEnregistrements();
   }

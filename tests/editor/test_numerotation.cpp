@@ -123,3 +123,44 @@ TEST_F(DocumentTest, ReopenedAndCopiedDocumentsKeepTheNumberTheyShow) {
 }
 
 }  // namespace
+
+// The numbers that move a counter: those the program composes for the prefix and the year, whose
+// next number a counter still holds below its end.
+TEST(NumerotationTest, OnlyAComposedNumberMovesTheCounter) {
+  struct Cas {
+    const char* prefixe;
+    const char* numero;
+    long long sequence;
+    const char* lu;      // the counter before
+    const char* passe;   // CompteurPasse
+  };
+  const Cas cas[] = {
+      {"F", "F-2024-50", 50, "18", "51"},
+      {"F", "f-2024-50", 50, "18", "51"},
+      {"F", "F-2024-50", 50, "60", "60"},
+      {"F", "F-2024-50", 50, "50", "51"},
+      {"F", "F-2024-50", 50, "dix", "51"},
+      {"", "2024-7", 7, "", "8"},
+      {"F-A", "F-A-2024-7", 7, "3", "8"},
+      {"F", "F-2024-050", 0, "18", "18"},
+      {"F", "F-2024-+50", 0, "18", "18"},
+      {"F", "F-2024- 50", 0, "18", "18"},
+      {"F", "F-2024-0", 0, "18", "18"},
+      {"F", "F-2024-", 0, "18", "18"},
+      {"F", "F-2023-50", 0, "18", "18"},
+      {"F", "G-2024-50", 0, "18", "18"},
+      {"", "F-2024-50", 0, "18", "18"},
+      {"F", "F-2024-50x", 0, "18", "18"},
+      {"F", "F-2024-999999999999997", 999999999999997, "18", "999999999999998"},
+      {"F", "F-2024-999999999999998", 0, "18", "18"},
+      {"F", "F-2024-999999999999999", 0, "18", "18"},
+      {"F", "F-2024-99999999999999999999", 0, "18", "18"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.prefixe) + " " + c.numero + " " + c.lu);
+    const QString prefixe = QString::fromLatin1(c.prefixe), numero = QString::fromLatin1(c.numero);
+    EXPECT_EQ(numerotation::SequenceComposee(numero, prefixe, QStringLiteral("2024")), c.sequence);
+    EXPECT_EQ(numerotation::CompteurPasse(QString::fromLatin1(c.lu), numero, prefixe, QStringLiteral("2024")),
+              QString::fromLatin1(c.passe));
+  }
+}

@@ -219,3 +219,83 @@ TEST_F(ReleveEnregistrements, ACounterAtItsLimitRefusesTheSaveAndStays) {
 }
 
 }  // namespace
+
+// The one rule of the counter, met by the save and by the next start alike: only the number the
+// program composes (prefix, folder year, the sequence as a counter writes it) brings the counter
+// past itself, and never to a counter that numbers no new invoice. A first save raises it by one
+// whatever its number. The start then finds nothing to raise, and says nothing.
+TEST_F(ReleveEnregistrements, ATypedNumberMovesTheCounterNeitherAtItsSaveNorAtTheNextStart) {
+  struct Cas {
+    const char* numero;
+    const char* compteur;  // after the save and after the next start
+  };
+  const Cas cas[] = {
+      {"F-2024-050", "18"},              // a leading zero
+      {"F-2023-80", "18"},               // another year
+      {"G-2024-60", "18"},               // another prefix
+      {"F-2024-60b", "18"},              // not a sequence
+      {"F-2024-999999999999998", "18"},  // a counter past it would number nothing
+      {"F-2024-17", "18"},               // the counter's own number
+      {"f-2024-40", "41"},               // composed, the prefix's case aside
+  };
+  int i = 0;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.numero);
+    ecrit("Numero", "Facture", QStringLiteral("17"));
+    Module1::bModifie = false;
+    nouveau(2, QStringLiteral("Client %1").arg(++i));
+    m->cmbEtat.setListIndex(1);
+    m->ucNFact1.Numero = QString::fromLatin1(c.numero);
+    EXPECT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+    EXPECT_EQ(compteur("Facture"), QString::fromLatin1(c.compteur));
+    const QStringList boites = Demarre();
+    EXPECT_EQ(compteur("Facture"), QString::fromLatin1(c.compteur));
+    EXPECT_TRUE(boites.isEmpty()) << boites.join(u'|').toStdString();
+  }
+}
+
+// An invoice placed in a state folder, with a note of its save and without: the counter comes out
+// the same, and a new invoice is saved after it. A note never brings the counter past a number
+// the save would not (a typed one, one no counter can follow).
+TEST_F(ReleveEnregistrements, APlacedInvoiceMovesTheCounterAlikeWithAndWithoutANote) {
+  struct Cas {
+    const char* numero;
+    const char* compteur;  // after the start
+  };
+  const Cas cas[] = {
+      {"F-2024-999999999999998", "17"},
+      {"F-2024-999999999999999", "17"},
+      {"F-2024-040", "17"},
+      {"F-2024-40", "41"},
+  };
+  const QString dossier = modFiles::DossierEtat(QStringLiteral("2024"), 2, 2);
+  for (const Cas& c : cas) {
+    for (const bool note : {true, false}) {
+      SCOPED_TRACE(std::string(c.numero) + (note ? " with a note" : " without a note"));
+      const QString numero = QString::fromLatin1(c.numero);
+      const QString nom = QStringLiteral("Pose_%1_20240101.vur").arg(numero);
+      const QByteArray octets = "[Client]\r\nInfo0=Pose\r\nInfo6=Pose\r\n[Facture]\r\nType=1\r\nNFacture=" +
+                                numero.toLatin1() + "\r\nDate=01/01/2024\r\nEtat=1\r\nDescr0=x\r\nUnit0=10\r\nQuant0=1\r\n";
+      for (const QString& f : QDir(dossier).entryList({QStringLiteral("*.vur")}, QDir::Files))
+        ASSERT_TRUE(QFile::remove(dossier + u'/' + f));
+      ASSERT_TRUE(testenv::writeAll(dossier + u'/' + nom, octets));
+      ecrit("Numero", "Facture", QStringLiteral("17"));
+      QFile::remove(record());
+      if (note)
+        Ecrit({Note(QDir(dir_.path()).relativeFilePath(dossier) + u'/' + nom, octets, numero,
+                    QString::number(numerotation::CompteurMax))});
+      const QStringList boites = Demarre();
+      EXPECT_EQ(compteur("Facture"), QString::fromLatin1(c.compteur)) << boites.join(u'|').toStdString();
+      EXPECT_FALSE(QFile::exists(record()));
+      for (const QString& b : boites) {
+        EXPECT_FALSE(b.contains(QStringLiteral("interrompu")) && !note) << b.toStdString();
+      }
+      // Numbering goes on.
+      Module1::bModifie = false;
+      nouveau(2);
+      m->cmbEtat.setListIndex(1);
+      EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-") + QString::fromLatin1(c.compteur));
+      EXPECT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+    }
+  }
+}
