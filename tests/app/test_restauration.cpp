@@ -330,18 +330,18 @@ TEST_F(Restauration, ABackupCompletesASaveWhoseJournalWriteFailed) {
   m.txtQ[0].setText(QStringLiteral("1"));
   m.cmbTVA[0].setListIndex(1);
   m.Montant(0);
+  m.cmbEtat.setListIndex(1);
   const QString numero = m.ucNFact1.Numero;
   ASSERT_FALSE(numero.isEmpty());
   {
     QStringList boites;
     ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
     pannes_fs::Panne p("ecriture", QStringLiteral("Journal.csv"), EROFS);
-    EXPECT_FALSE(modFiles::SauveDocument("Atelier Nord_" + numero + "_" + jour, 2, 1, 1));
+    EXPECT_FALSE(modFiles::SauveDocument("Atelier Nord_" + numero + "_" + jour, 2, 2, 1));
     EXPECT_TRUE(boites.join("|").contains("mais le journal n'a pas été mis à jour")) << boites.join("|").toStdString();
   }
   ASSERT_TRUE(QFile::exists(record));
   ASSERT_TRUE(lignes(data, numero).isEmpty());
-
   {
     uitest::Dialogs dlg;
     Parametres p;
@@ -358,7 +358,7 @@ TEST_F(Restauration, ABackupCompletesASaveWhoseJournalWriteFailed) {
   EXPECT_EQ(lignes(s, numero).size(), 1);
 
   // Another home: the same data folder without the note, its journal without the row.
-  ASSERT_TRUE(QFile::remove(record));
+  ASSERT_TRUE(!QFile::exists(record) || QFile::remove(record));
   QStringList sans;
   for (const QString& l : Lit(Module1::FichierJournal).split("\r\n"))
     if (!l.isEmpty() && Module1::ChampJournal(2, l) != numero) sans << l;
@@ -366,6 +366,7 @@ TEST_F(Restauration, ABackupCompletesASaveWhoseJournalWriteFailed) {
   ASSERT_TRUE(lignes(data, numero).isEmpty());
   RestaureParLeCadre(s, contains("Restauration terminée"));
   EXPECT_EQ(lignes(data, numero).size(), 1);
+  Module1::bModifie = false;
   frmMain.Unload();
 }
 
