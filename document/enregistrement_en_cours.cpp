@@ -157,19 +157,24 @@ bool Ecrit(const QString& Data, const QList<Note>& notes, QString* Erreur, QStri
 }
 
 // A document file named by notes, as the completion reads it: once, however many notes name it.
+// Only what the completion writes is kept of it, never the document itself: a record of many
+// notes naming large documents holds one of them in memory at a time.
 struct Document {
-  enum { Absent, Illisible, Lu } lu = Absent;
+  enum { Absent, Illisible, Reporte, Lu } lu = Absent;
   QString raison;       // why it could not be read
   QByteArray empreinte;
   int famille = 0;      // 1 a quote, 2 an invoice: its state folder's; 0 in none (not completed)
   int etat = 0;         // the state of its folder (1 to 3)
-  vur::Document doc;
+  QString numero;       // its number
+  payments::ValeursFacture valeurs;  // an invoice's journal values
 };
+
+payments::ValeursFacture ValeursDe(const vur::Document& d, int Etat);
 
 // Reads the document files the notes name, each from the data folder's handle.
 class Lecteur {
  public:
-  explicit Lecteur(const QString& Data) : data_(Data), base_(paths::onDisk(Data)) {
+  Lecteur(const QString& Data, qint64 Octets) : data_(Data), base_(paths::onDisk(Data)), reste_(Octets) {
     for (int f = 1; f <= 2; ++f)
       for (int s = 1; s <= 3; ++s) {
         const QString d = f == 1 ? Module1::DossiersDevis[s] : Module1::DossiersFactures[s];
@@ -235,6 +240,14 @@ class Lecteur {
       ::close(fd);
       return illisible(QStringLiteral("le fichier est trop gros"));
     }
+    // Past what this completion may read in all: left for the next one, unread (not named as
+    // read once, so that the next completion reads it).
+    if (ok && lu.st_size > reste_) {
+      ::close(fd);
+      d.lu = Document::Reporte;
+      return Ajoute(std::move(d));
+    }
+    if (ok) reste_ -= lu.st_size;
     if (ok) {
       octets.resize(qsizetype(lu.st_size));
       qsizetype n = 0;
@@ -262,8 +275,10 @@ class Lecteur {
       // A file of a state folder that is no document of that kind is not completed.
       if (!l.lu() || recalcul::Genre(l.doc) != (d.famille == 2 ? 1 : 0) || l.doc.NFacture.isEmpty())
         d.famille = 0;
-      else
-        d.doc = std::move(l.doc);
+      else {
+        d.numero = l.doc.NFacture;
+        if (d.famille == 2) d.valeurs = ValeursDe(l.doc, d.etat);
+      }
     }
     const size_t i = Ajoute(std::move(d));
     parInode_.emplace(cle, i);
@@ -272,6 +287,7 @@ class Lecteur {
 
   QString data_;
   QByteArray base_;
+  qint64 reste_;  // the bytes this completion may still read
   std::vector<Etat> etats_;
   std::vector<Document> fichiers_;
   std::map<QString, size_t> parNom_;
@@ -399,7 +415,7 @@ bool Retire(const QString& Data, const Note& n, QString* Ecart) {
   return ok;
 }
 
-Bilan Reprend(const QString& Data, const QString& Param) {
+Bilan Reprend(const QString& Data, const QString& Param, qint64 Octets) {
   Bilan b;
   const Releve r = Lit(Data);
   if (!r.ecart.isEmpty()) b.ecartes << r.ecart;
@@ -428,12 +444,18 @@ Bilan Reprend(const QString& Data, const QString& Param) {
     if (r.ignorees) reecrit({});
     return b;
   }
-  Lecteur lecteur(Data);
+  Lecteur lecteur(Data, Octets);
   QList<Note> restent;
   QSet<QString> dits;  // each file that waits is named once
+  int reportees = 0;
   for (const Note& n : notes) {
     const Document& d = lecteur.Lit(n.fichier);
     const QString doc = lecteur.Chemin(n.fichier);
+    if (d.lu == Document::Reporte) {
+      restent << n;
+      ++reportees;
+      continue;
+    }
     auto attente = [&](const QString& quoi, const QString& raison) {
       restent << n;
       if (dits.contains(doc)) return;
@@ -458,15 +480,15 @@ Bilan Reprend(const QString& Data, const QString& Param) {
     }
     // Not the bytes the save wrote, or no document of a state folder: nothing of it to complete.
     if (d.empreinte != n.empreinte || d.famille == 0) continue;
-    const QString quoi = DesignationDe(d.famille, d.doc.NFacture);
+    const QString quoi = DesignationDe(d.famille, d.numero);
     QString pourquoi;
     bool compteur = false, journal = false;
-    if (!Compteur(d.famille, d.doc.NFacture, n.compteur, Param, compteur, pourquoi)) {
+    if (!Compteur(d.famille, d.numero, n.compteur, Param, compteur, pourquoi)) {
       attente(quoi, pourquoi);
       continue;
     }
     if (d.famille == 2 && n.journal &&
-        !journal::AccordeFacture(ValeursDe(d.doc, d.etat), d.etat, journal, &pourquoi)) {
+        !journal::AccordeFacture(d.valeurs, d.etat, journal, &pourquoi)) {
       if (!pourquoi.isEmpty()) pourquoi[0] = pourquoi[0].toLower();
       attente(quoi, QStringLiteral("le journal n'a pas pu être mis à jour (%1)").arg(pourquoi));
       continue;
@@ -478,6 +500,14 @@ Bilan Reprend(const QString& Data, const QString& Param) {
     b.termines << QStringLiteral("L'enregistrement de %1 avait été interrompu : %2 d'après son "
                                  "fichier « %3 ».").arg(quoi, fait, doc);
   }
+  if (reportees > 0)
+    b.enAttente << QStringLiteral("%1 enregistrement%2 interrompu%2 n'%3 pas été terminé%2 maintenant : %4 trop de "
+                                  "données à relire en une fois. Ce sera fait au prochain enregistrement ou au "
+                                  "prochain démarrage.")
+                       .arg(reportees)
+                       .arg(reportees > 1 ? QStringLiteral("s") : QString())
+                       .arg(reportees > 1 ? QStringLiteral("ont") : QStringLiteral("a"))
+                       .arg(reportees > 1 ? QStringLiteral("leurs documents font") : QStringLiteral("son document fait"));
   // A record that cannot be rewritten keeps notes that are complete: completing them again
   // changes nothing.
   if (restent.size() != notes.size() || r.ignorees) reecrit(restent);

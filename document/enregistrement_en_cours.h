@@ -81,8 +81,14 @@ struct Bilan {
     return termines.isEmpty() && enAttente.isEmpty() && abandonnes.isEmpty() && ecartes.isEmpty();
   }
 };
+// What one completion reads of the document files in all: a few of the largest documents, so that
+// a record naming many large files slows neither a start nor a save; the notes past it wait for
+// the next completion, which reads the next ones (the notes completed are taken back).
+inline constexpr qint64 kOctetsLus = 24 * 1024 * 1024;
 // Completes or drops each note of the record of Data; Param is the settings file of the counters.
-Bilan Reprend(const QString& Data, const QString& Param);
+// The document files are read up to Octets bytes in all; the notes whose files are past it stay,
+// told in one sentence of enAttente. One document is held in memory at a time.
+Bilan Reprend(const QString& Data, const QString& Param, qint64 Octets = kOctetsLus);
 
 // The document a note names, in words ("la facture F-2024-3").
 QString Designation(const Note& n);

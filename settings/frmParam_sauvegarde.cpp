@@ -8,6 +8,7 @@
 #include "settings/frmParam_sauvegarde.h"
 
 #include <QDir>
+#include <limits>
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -18,6 +19,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "document/documents_etat.h"
+#include "document/enregistrement_en_cours.h"
 #include "backup/sauvegarde.h"
 #include "document/vur.h"
 #include "settings/page.h"
@@ -275,6 +277,15 @@ void CadreSauvegarde::cmdBackup_Click() {
       return false;
     };
 
+  // The saves still noted as unfinished (a journal or a counter that could not be written) are
+  // completed first, from their files, as the next save or start would: a restore never takes the
+  // record of a backup, so the copy must hold each invoice with its journal row and its counter.
+  // What cannot be completed now is told with the end message.
+  const encours::Bilan reprise =
+      encours::Reprend(Module1::DataPath, Module1::FichierParam(Module1::DataPath), std::numeric_limits<qint64>::max());
+  QStringList avis;
+  avis << reprise.ecartes << reprise.termines << reprise.enAttente;
+
   modFiles::CopieFaite copie;
   {
     CopieEnCours enCours(*this, true);
@@ -294,8 +305,12 @@ void CadreSauvegarde::cmdBackup_Click() {
                  core::vbOKOnly | core::vbExclamation, core::NomProgramme);
     return;
   }
-  core::MsgBox(modFiles::TexteMessage(26) + QStringLiteral(" ") + cible, core::vbOKOnly,
-               core::NomProgramme);
+  if (!reprise.enAttente.isEmpty())
+    avis << QStringLiteral("Cette sauvegarde garde ces enregistrements tels qu'ils étaient : une restauration "
+                           "à partir d'elle n'aura pas ce qui y manque.");
+  core::MsgBox(modFiles::TexteMessage(26) + QStringLiteral(" ") + cible +
+                   (avis.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + avis.join(QStringLiteral("\r\n\r\n"))),
+               core::vbOKOnly | (reprise.enAttente.isEmpty() ? 0 : core::vbExclamation), core::NomProgramme);
 }
 
 void CadreSauvegarde::cmdRestore_Click() {

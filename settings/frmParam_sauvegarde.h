@@ -32,6 +32,8 @@ class CadreSauvegarde {
   void TraduitFeuille();
 
   void cmdDir1_Click();
+  // The backup: the saves still noted as unfinished are completed first (a restore never takes
+  // that record), then the data folder is copied into today's dated folder.
   void cmdBackup_Click();
   void cmdRestore_Click();
   void cmdReinitialise_Click();

@@ -3,6 +3,10 @@
 // 60,000 rows), a folder of half that size and an empty one. Target under 150 ms with the largest.
 // Each start is a new process of this program, which runs the program's own start procedure on
 // the folder and reports when the main window has painted and the event loop waits for input.
+// Size 3 is the empty folder with a record of 256 interrupted saves naming invoices of 7.5 MB
+// each, as a stopped program may leave it (target under 20 s on a loaded machine, its peak memory
+// far below a gigabyte: the start reads a bounded part of them); the record is put back before
+// each start.
 // Run on a display (bench/run.sh) it is what a user waits for; offscreen figures stand beside.
 #include <benchmark/benchmark.h>
 
@@ -21,6 +25,10 @@
 #include "common/benchenv.h"
 #include "common/datagen.h"
 #include "core/Module1.h"
+#include "core/Module1_dossiers.h"
+#include "document/enregistrement_en_cours.h"
+#include "document/modFiles_documents.h"
+#include "document/vur.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"
 #include "shell/frmSplash.h"
@@ -30,14 +38,19 @@
 namespace {
 
 const char* const kDemarrage = "--demarrage";
+const char* const kPrepare = "--notes";
+constexpr int kMaisons = 4;
 
 // Three homes, each with its data folder where a first start looks for it.
+// Four homes, each with its data folder where a first start looks for it; the last one holds the
+// record of interrupted saves (its bytes kept in record, put back before each start).
 struct Dossiers {
   QTemporaryDir dir;
-  QString maison[3];
+  QString maison[kMaisons];
+  QByteArray record;
   Dossiers() {
-    const int tailles[3][3] = {{0, 0, 0}, {16384, 16384, 30000}, {32767, 32767, 60000}};
-    for (int i = 0; i < 3; ++i) {
+    const int tailles[kMaisons][3] = {{0, 0, 0}, {16384, 16384, 30000}, {32767, 32767, 60000}, {0, 0, 0}};
+    for (int i = 0; i < kMaisons; ++i) {
       maison[i] = dir.path() + QStringLiteral("/maison%1").arg(i);
       bench::OptionsDonnees o;
       o.clients = tailles[i][0];
@@ -49,8 +62,61 @@ struct Dossiers {
         std::abort();
       }
     }
+    // The invoices and their notes, written by a process of this program that opens the folder as
+    // the program does (its year's folders, named in the interface's language).
+    const QString data = maison[kMaisons - 1] + QStringLiteral("/share/Brix");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kPrepare), data});
+    QFile f(data + u'/' + encours::kFichier);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0 || !f.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "the record of interrupted saves could not be made\n");
+      std::abort();
+    }
+    record = f.readAll();
   }
 };
+
+// The child that writes 256 invoices of 7.5 MB into the data folder Data, each named by a note of
+// the record as a save stopped before its counter and journal leaves it.
+int PrepareNotes(const QString& Data) {
+  Module1::FichierLangue = Data + QStringLiteral("/LangueF.ini");
+  if (!Module1::ChangeDossier(Data, true)) return 1;
+  QString annee;
+  if (!Module1::CreeRepAnnee(annee)) return 1;
+  const QString dossier = modFiles::DossierEtat(annee, 2, 1);
+  QString description;
+  description.reserve(7500 * 1024);
+  for (int mot = 0; description.size() < 7500 * 1024; ++mot)
+    description += QStringLiteral("carrelage%1").arg(mot % 97) + (mot % 10 == 9 ? QStringLiteral("\r\n") : QStringLiteral(" "));
+  description.truncate(7500 * 1024);
+  for (int i = 1; i <= encours::kNotesMax; ++i) {
+    vur::Document d;
+    d.Info[0] = d.Info6 = QStringLiteral("Client banc");
+    d.Type = QStringLiteral("1");
+    d.NFacture = QStringLiteral("F-%1-%2").arg(annee).arg(i);
+    vur::LigneDocument l;
+    l.Descr = description;
+    l.Unit = QStringLiteral("12,50");
+    l.Quant = QStringLiteral("1");
+    l.Tva = QStringLiteral("1");
+    d.Lignes.push_back(l);
+    const QString fichier = dossier + QStringLiteral("/Client banc_%1_20240315.vur").arg(d.NFacture);
+    const QByteArray octets = vur::Ecrit(d);
+    QFile out(fichier);
+    if (octets.size() > vur::TailleMax || !out.open(QIODevice::WriteOnly) || out.write(octets) != octets.size())
+      return 1;
+    out.close();
+    encours::Note n = encours::NotePour(Data, fichier, octets);
+    n.famille = 2;
+    n.numero = d.NFacture;
+    n.compteur = QString::number(i + 1);
+    n.journal = true;
+    n.etat = 1;
+    if (!encours::Ajoute(Data, n)) return 1;
+  }
+  return 0;
+}
 
 Dossiers& D() {
   static Dossiers d;
@@ -60,6 +126,7 @@ Dossiers& D() {
 // One start in a new process; the time until it says that the main window has painted.
 void Demarrage(benchmark::State& state) {
   const QString maison = D().maison[state.range(0)];
+  const bool notes = state.range(0) == kMaisons - 1;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("HOME"), maison);
   env.insert(QStringLiteral("XDG_DATA_HOME"), maison + QStringLiteral("/share"));
@@ -72,14 +139,22 @@ void Demarrage(benchmark::State& state) {
   if (env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   double peintures = 0, memoire = 0;
+  const QString record = maison + QStringLiteral("/share/Brix/") + encours::kFichier;
   for (auto _ : state) {
+    if (!D().record.isEmpty()) {
+      QFile f(record);
+      if (!f.open(QIODevice::WriteOnly) || f.write(D().record) != D().record.size()) {
+        state.SkipWithError("the record could not be put back");
+        break;
+      }
+    }
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
     t.start();
     p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kDemarrage)});
-    bool ok = p.waitForReadyRead(30000);
+    bool ok = p.waitForReadyRead(notes ? 120000 : 30000);
     state.SetIterationTime(t.nsecsElapsed() / 1e9);
     const QByteArray ligne = p.readLine().trimmed();
     const QList<QByteArray> mots = ligne.split(' ');
@@ -87,6 +162,11 @@ void Demarrage(benchmark::State& state) {
     peintures += mots.value(1).toDouble();
     memoire = std::max(memoire, mots.value(2).toDouble());
     ok = p.waitForFinished(30000) && ok;
+    // The start completed the first notes: the record it leaves is shorter.
+    if (ok && notes) {
+      QFile f(record);
+      ok = f.open(QIODevice::ReadOnly) && f.size() < D().record.size();
+    }
     if (!ok) state.SkipWithError("the program did not start");
   }
   // The repaints of the splash window's progress bar a start sends to the display.
@@ -141,7 +221,7 @@ int Enfant(int argc, char** argv) {
 
 BENCHMARK(Demarrage)
     ->ArgNames({"size"})
-    ->DenseRange(0, 2)
+    ->DenseRange(0, kMaisons - 1)
     ->UseManualTime()
     ->Iterations(7)
     ->Repetitions(3)
@@ -150,6 +230,10 @@ BENCHMARK(Demarrage)
 int main(int argc, char** argv) {
   bench::OptionsProcessus(argc, argv);
   if (argc >= 2 && qstrcmp(argv[1], kDemarrage) == 0) return Enfant(argc, argv);
+  if (argc >= 3 && qstrcmp(argv[1], kPrepare) == 0) {
+    QApplication app(argc, argv);
+    return PrepareNotes(QString::fromLocal8Bit(argv[2]));
+  }
   QCoreApplication app(argc, argv);
   platform::regional::setProfile(platform::regional::french());
   benchmark::Initialize(&argc, argv);

@@ -26,6 +26,7 @@
 #include "document/modFiles_documents.h"
 #include "payments/frmPay.h"
 #include "platform/regional.h"
+#include "editor/enregistrement_document.h"
 #include "editor/frmMain.h"
 #include "settings/frmParam_sauvegarde.h"
 #include "tests/app/test_startup_env.h"
@@ -299,6 +300,73 @@ TEST_F(Restauration, RestoreAfterTwoMoreInvoicesSaysOnceWhatItKept) {
   dlg.verify();
   EXPECT_EQ(modFiles::LitIni("Numero", "Facture", data + "/Param.ini", ""), "4");
   EXPECT_FALSE(p.isLoaded());
+  frmMain.Unload();
+}
+
+// A save whose journal row could not be written leaves its note in the record of the saves in
+// progress, which a restore never takes from a backup. The backup made then completes that save
+// before it copies: restored into a data folder without the note (another home), the invoice has
+// its journal row, and the backup's end message says what was completed.
+TEST_F(Restauration, ABackupCompletesASaveWhoseJournalWriteFailed) {
+  QString annee;
+  ASSERT_TRUE(Module1::CreeRepAnnee(annee));
+  const QString jour = platform::regional::today().toString("yyyyMMdd");
+  const QString record = data + "/.enregistrements-en-cours";
+  const QString journal = QDir(data).relativeFilePath(Module1::FichierJournal);
+  // The invoice rows of the journal file of the data folder Dossier.
+  const auto lignes = [&](const QString& Dossier, const QString& Numero) {
+    QStringList r;
+    for (const QString& l : Lit(Dossier + "/" + journal).split("\r\n"))
+      if (Module1::ChampJournal(2, l) == Numero) r << l;
+    return r;
+  };
+  frmMain->setVisible(true);
+  FrmMain& m = *frmMain;
+  ASSERT_TRUE(m.NewFD(2));
+  m.lblClient[0].setCaption(QStringLiteral("Atelier Nord"));
+  m.txtD[0].setText(QStringLiteral("Pose"));
+  m.lstArticles.setVisible(false);
+  m.txtU[0].setText(QStringLiteral("100"));
+  m.txtQ[0].setText(QStringLiteral("1"));
+  m.cmbTVA[0].setListIndex(1);
+  m.Montant(0);
+  m.cmbEtat.setListIndex(1);
+  const QString numero = m.ucNFact1.Numero;
+  ASSERT_FALSE(numero.isEmpty());
+  {
+    QStringList boites;
+    ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
+    pannes_fs::Panne p("ecriture", QStringLiteral("Journal.csv"), EROFS);
+    EXPECT_FALSE(modFiles::SauveDocument("Atelier Nord_" + numero + "_" + jour, 2, 2, 1));
+    EXPECT_TRUE(boites.join("|").contains("mais le journal n'a pas été mis à jour")) << boites.join("|").toStdString();
+  }
+  ASSERT_TRUE(QFile::exists(record));
+  ASSERT_TRUE(lignes(data, numero).isEmpty());
+  {
+    uitest::Dialogs dlg;
+    Parametres p;
+    p.Load();
+    p.cadre.Dir1.setText(dir.path());
+    dlg.expectMsgBox(contains("Sauvegarder les données"), ui::vbYes);
+    // The end message, with what was completed.
+    dlg.expectMsgBox(contains("L'enregistrement de la facture " + numero + " avait été interrompu"), ui::vbOK);
+    p.cadre.cmdBackup.click();
+    dlg.verify();
+    p.Unload();
+  }
+  const QString s = dir.path() + "/" + jour;
+  EXPECT_EQ(lignes(s, numero).size(), 1);
+
+  // Another home: the same data folder without the note, its journal without the row.
+  ASSERT_TRUE(!QFile::exists(record) || QFile::remove(record));
+  QStringList sans;
+  for (const QString& l : Lit(Module1::FichierJournal).split("\r\n"))
+    if (!l.isEmpty() && Module1::ChampJournal(2, l) != numero) sans << l;
+  ASSERT_TRUE(EcritTexte(Module1::FichierJournal, sans));
+  ASSERT_TRUE(lignes(data, numero).isEmpty());
+  RestaureParLeCadre(s, contains("Restauration terminée"));
+  EXPECT_EQ(lignes(data, numero).size(), 1);
+  Module1::bModifie = false;
   frmMain.Unload();
 }
 

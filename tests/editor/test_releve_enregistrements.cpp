@@ -159,6 +159,52 @@ TEST_F(ReleveEnregistrements, ANoteNotCompletedAtAStartIsKeptForTheNext) {
   EXPECT_FALSE(QFile::exists(record()));
 }
 
+// Notes naming many large invoices: one start reads no more than kOctetsLus bytes of them in all,
+// completes those it read, keeps the others and says how many wait; the next start completes
+// them. (A record of 256 notes naming invoices of 7.5 MB made one start read 2 GB.)
+TEST_F(ReleveEnregistrements, AStartReadsABoundedNumberOfBytesOfTheNotedFiles) {
+  const qint64 taille = 5 * 1024 * 1024;
+  const int nombre = int(encours::kOctetsLus / taille) + 2;
+  const QString dossier = modFiles::DossierEtat(QStringLiteral("2024"), 2, 2);
+  QString description;
+  while (description.size() < taille) description += QStringLiteral("carrelage pose ");
+  description.truncate(int(taille));
+  QJsonArray notes;
+  QStringList numeros;
+  for (int i = 0; i < nombre; ++i) {
+    vur::Document d;
+    d.Info[0] = d.Info6 = QStringLiteral("Atelier Nord");
+    d.Type = QStringLiteral("1");
+    d.NFacture = QStringLiteral("F-2024-%1").arg(20 + i);
+    vur::LigneDocument l;
+    l.Descr = description;
+    l.Unit = QStringLiteral("10");
+    l.Quant = QStringLiteral("1");
+    l.Tva = QStringLiteral("1");
+    d.Lignes.push_back(l);
+    const QString nom = QStringLiteral("Atelier Nord_%1_20240315.vur").arg(d.NFacture);
+    const QByteArray octets = vur::Ecrit(d);
+    ASSERT_LE(octets.size(), vur::TailleMax);
+    ASSERT_TRUE(testenv::writeAll(dossier + u'/' + nom, octets));
+    notes << Note(QDir(dir_.path()).relativeFilePath(dossier) + u'/' + nom, octets, d.NFacture, QString());
+    numeros << d.NFacture;
+  }
+  Ecrit(notes);
+  const auto faits = [&] {
+    int n = 0;
+    for (const QString& no : numeros) n += rangs(no).size();
+    return n;
+  };
+  const QStringList premier = Demarre();
+  EXPECT_EQ(faits(), nombre - 2) << premier.join(u'|').toStdString();
+  EXPECT_TRUE(premier.join(u'|').contains(QStringLiteral("2 enregistrements interrompus n'ont pas été terminés maintenant")))
+      << premier.join(u'|').toStdString();
+  EXPECT_TRUE(QFile::exists(record()));
+  const QStringList second = Demarre();
+  EXPECT_EQ(faits(), nombre) << second.join(u'|').toStdString();
+  EXPECT_FALSE(QFile::exists(record()));
+}
+
 // Records no save leaves: far too many notes (naming a folder, or one large file), or no record
 // at all. Set aside under a free name and named in one short sentence; nothing written from them;
 // the next start says nothing more.
