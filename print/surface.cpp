@@ -11,6 +11,7 @@
 
 #include "print/attributes.h"
 #include "ui/fonts.h"
+#include "ui/retour_ligne.h"
 
 namespace modPrint {
 
@@ -146,6 +147,8 @@ void QPainterSurface::DrawText(const QString& text, const QRect& px, int format,
     p_.rotate(-lf->Escapement / 10.0);
     p_.drawText(QRectF(0, 0, 100000, 100000), qtFlagsOf(format) & ~Qt::TextWordWrap, t);
   } else {
+    // A word longer than the line is broken where the editor breaks it, not cut at the edge.
+    if (format & DT_WORDBREAK) t = ui::BreakLongWords(t, p_.font(), px.width(), p_.device());
     p_.setClipRect(px, Qt::IntersectClip);
     p_.drawText(px, qtFlagsOf(format), t);
   }

@@ -15,6 +15,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/elision.h"
+#include "ui/retour_ligne.h"
 
 namespace ui {
 
@@ -265,8 +266,9 @@ void Label::fitToCaption() {
     const int wpx = std::max(1, toPixels(width()) - border);
     int hpx = lineHeight;
     if (!text.isEmpty()) {
-      const QRect r = fm.boundingRect(QRect(0, 0, wpx, 1 << 20),
-                                      Qt::TextWordWrap | qtAlignment(alignment_), text);
+      // A word longer than the line is broken as the text boxes and the print break it.
+      const QRect r = fm.boundingRect(QRect(0, 0, wpx, 1 << 20), Qt::TextWordWrap | qtAlignment(alignment_),
+                                      BreakLongWords(text, toQFont(font()), wpx));
       // The wrapped layout spaces its lines by the font's line spacing (leading included, which
       // fonts like Liberation have): the label counts its lines and gives each the height of an
       // unwrapped line, so that one line is as high wrapped or not.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/controls.h"
+#include "ui/retour_ligne.h"
 
 namespace ui {
 
@@ -33,26 +34,10 @@ int fromWidgetPos(const QString& t, int wp) {
   return i;
 }
 
-// A word longer than this many characters is no word a line can show whole: the box then breaks
-// its lines anywhere. Laid out at word boundaries, every line of such a word would measure the
-// rest of the word again (the toolkit's layout takes time in the square of the word's length: a
-// description of one 1 MB word would take minutes to show).
-constexpr qsizetype kMotLong = 1000;
-
-bool MotLong(const QString& t) {
-  qsizetype mot = 0;
-  for (const QChar c : t) {
-    mot = c.isSpace() ? 0 : mot + 1;
-    if (mot > kMotLong) return true;
-  }
-  return false;
-}
-
-// Lines broken at word boundaries, or anywhere (Partout) for a text that holds a word no line can
-// hold, so that the layout takes time in proportion to the text's length. A change of the way
-// lays the text out again.
-void CoupureLignes(QPlainTextEdit* e, bool Partout) {
-  const QTextOption::WrapMode mode = Partout ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+// Lines broken by the program's rule (ui/retour_ligne.h): anywhere for a text that holds a word no
+// line can hold, so that the layout takes time in proportion to the text's length. A change of
+// mode lays the text out again.
+void CoupureLignes(QPlainTextEdit* e, QTextOption::WrapMode mode) {
   if (e->wordWrapMode() != mode) e->setWordWrapMode(mode);
 }
 
@@ -149,10 +134,11 @@ void TextBox::pushTextNow() {
   } else if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget())) {
     // Broken anywhere before a text with a long word comes in, at word boundaries once another
     // has replaced it: the text that is there is never laid out the slow way.
-    const bool partout = MotLong(text_);
-    if (partout) CoupureLignes(p, true);
+    const QTextOption::WrapMode mode = WrapModeOf(text_);
+    const bool partout = mode == QTextOption::WrapAnywhere;
+    if (partout) CoupureLignes(p, mode);
     p->setPlainText(toLfText(text_));
-    if (!partout) CoupureLignes(p, false);
+    if (!partout) CoupureLignes(p, mode);
     selStart_ = 0;
     if (alignment_ != vbLeftJustify) setAlignment(alignment_);
   }
@@ -208,7 +194,7 @@ void TextBox::userEdited() {
     Sync s(this);
     if (maxLength_ > 0) e->setMaxLength(std::max(maxLength_, static_cast<int>(text_.size())));
   } else if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget())) {
-    CoupureLignes(p, MotLong(text_));
+    CoupureLignes(p, WrapModeOf(text_));
   }
   Change.raise();
 }
