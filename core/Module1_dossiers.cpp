@@ -50,8 +50,10 @@ constexpr MotLivre kMotsLivres[] = {
 
 // Creates one folder level when it is missing; false (and why) when it cannot be made.
 bool CreeSiAbsent(const QString& Dossier, QString* Pourquoi) {
-  // A folder of that name in another case, accents' form or encoding is the folder.
-  if (paths::makeDir(Dossier)) return true;
+  // A folder of that name in another case, accents' form or encoding is the folder. One whose
+  // name now leads out of the data folder is there too, not to be made: what is read or written
+  // through it is refused then, and named.
+  if (paths::makeDir(Dossier) || errno == EXDEV || errno == ELOOP) return true;
   if (Pourquoi) *Pourquoi = QStringLiteral("impossible de créer le dossier ") + Dossier;
   return false;
 }

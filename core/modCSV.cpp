@@ -722,7 +722,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   if (!cible.table) return false;
   const QString native = Natif(Path);
   const QString cle = Cle(native);
-  if (!platform::paths::exists(native)) {
+  if (platform::paths::absent(native)) {
     // Nothing to protect any more: the file and the rows it held are gone.
     g_echecs.remove(cle);
     g_formes.remove(cle);

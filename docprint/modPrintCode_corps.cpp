@@ -196,7 +196,7 @@ bool PageDesTotaux(const MiseEnPage& p, Rangee& r) {
 // The bottom picture under the table; from here on a failing step is skipped.
 bool ImageBas(const MiseEnPage& p, const Rangee& r) {
   const Cadre& b = p.imgBas;
-  if (!b.visible || b.texte.isEmpty() || !platform::paths::fileExists(b.texte)) return false;
+  if (!b.visible || b.texte.isEmpty() || platform::paths::fileMissing(b.texte)) return false;
   const QImage image =
       docprint::ImageDeLaPage(b.texte, QStringLiteral("L'image du bas de page « %1 » n'est pas imprimée"));
   if (!image.isNull())

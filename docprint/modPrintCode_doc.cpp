@@ -60,7 +60,7 @@ QString CleImage(size_t k) { return QStringLiteral("img_Path%1").arg(k + 1); }
 // the user is told).
 QImage Logo(const Disposition& Doc, const MiseEnPage& Page) {
   const QString& chemin = Page.fraImg.texte;
-  if (!Doc.logo || chemin.isEmpty() || !platform::paths::fileExists(chemin)) return {};
+  if (!Doc.logo || chemin.isEmpty() || platform::paths::fileMissing(chemin)) return {};
   return docprint::ImageDeLaPage(chemin, QStringLiteral("Le logo « %1 » n'est pas imprimé"));
 }
 

@@ -64,7 +64,7 @@ namespace {
 void Logo(const MiseEnPage& p, bool Permis) {
   const Cadre& f = p.fraImg;
   const QString& chemin = f.texte;
-  if (!Permis || chemin.isEmpty() || !platform::paths::fileExists(chemin)) return;
+  if (!Permis || chemin.isEmpty() || platform::paths::fileMissing(chemin)) return;
   const QImage image = ImageDeLaPage(chemin, QStringLiteral("Le logo « %1 » n'est pas imprimé"));
   if (image.isNull()) return;
   modPrint::PrintJob->Repeats.AddImage(image, Gauche(f), f.top / 55.0, f.width / 55.0,

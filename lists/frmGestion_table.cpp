@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QTableView>
 
+#include <cerrno>
+
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
@@ -14,6 +16,7 @@
 #include "document/listes_classeur.h"
 #include "lists/frmGestion.h"
 #include "platform/chemin_donnees.h"
+#include "platform/marche_dossier.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
@@ -73,7 +76,9 @@ void FrmGestion::cmbFiles_Click() {
 
 void FrmGestion::ChargeTable(int p) {
   const QString chemin = CheminTable(p);
-  if (!platform::paths::fileExists(chemin)) {
+  // A path that now leads out of the data folder is not said missing: the read or the write that
+  // follows refuses it and says why.
+  if (platform::paths::fileMissing(chemin)) {
     ui::MsgBox(QStringLiteral("Le fichier '") + chemin + QStringLiteral("' n'a pas été trouvé"),
                ui::vbCritical);
     // The grid keeps the table it shows, and the list names that table again.
@@ -400,7 +405,7 @@ bool FrmGestion::cmdUpdate_Click() {
     return false;
   }
   const QString chemin = CheminTable(p);
-  if (!platform::paths::fileExists(chemin)) {
+  if (platform::paths::fileMissing(chemin)) {
     ui::MsgBox(chemin + QLatin1Char(' ') + modFiles::TexteMessage(7), ui::vbCritical);
     return false;
   }
@@ -411,11 +416,15 @@ bool FrmGestion::cmdUpdate_Click() {
     const QFileInfo nom(platform::paths::resolve(chemin));
     const QString ou = platform::chemin_donnees::Canonique(nom.absoluteFilePath());
     const QString dossier = platform::chemin_donnees::Canonique(nom.absolutePath());
-    const bool ailleurs = !ou.isEmpty() && ou != dossier + u'/' + nom.fileName();
+    // A name that now leads out of the data folder is refused as the save would refuse it, and the
+    // place outside is not named (nor offered to be read or replaced).
+    const bool dehors = !ou.isEmpty() && !platform::chemin_donnees::EstDans(ou, Module1::DataPath);
+    const bool ailleurs = !dehors && !ou.isEmpty() && ou != dossier + u'/' + nom.fileName();
     // A file the save would refuse to replace (a name that now leads out of the data folder, a
     // file made read-only …) is not offered: the refusal is said instead.
-    if (const QString refus = modCSV::RefusRemplacement(chemin, p == gestion::TableArticles ? 1 : 2);
-        !refus.isEmpty()) {
+    QString refus = modCSV::RefusRemplacement(chemin, p == gestion::TableArticles ? 1 : 2);
+    if (refus.isEmpty() && dehors) refus = platform::chemin_donnees::RaisonRefus(EXDEV);
+    if (!refus.isEmpty()) {
       ui::MsgBox((ailleurs ? QStringLiteral("Le fichier %1 a changé depuis son chargement : ce nom mène "
                                             "maintenant au fichier « %2 » (un lien a été mis à sa place "
                                             "ou dans son chemin).\r\n")

@@ -385,15 +385,7 @@ void RetireTemporairesAbandonnes(const QString& dossier) {
   if (dossier.isEmpty()) return;
   // Below the data folder the folder is reached from its handle: one that now leads out of it is
   // neither listed nor emptied.
-  int fd = -1;
-  if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(dossier)) {
-    const chemin_donnees::Ouverture o(j->dossier, j->relatif);
-    struct stat st {};
-    if (o.objet() < 0 || ::fstat(o.objet(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
-    fd = ::fcntl(o.objet(), F_DUPFD_CLOEXEC, 0);
-  } else {
-    fd = ::open(paths::onDisk(dossier).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  }
+  const int fd = paths::openFolder(dossier);
   if (fd < 0) return;
   removeStaleTemps(fd, QByteArray());
   ::close(fd);

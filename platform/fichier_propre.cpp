@@ -25,11 +25,11 @@ namespace platform::propre {
 
 namespace {
 
-// The folder's handle, closed at the end of the scope.
+// The folder's handle, closed at the end of the scope: below the data folder reached from its
+// handle, so that a folder exchanged for a link out is neither listed nor written.
 struct Dossier {
   int fd = -1;
-  explicit Dossier(const QString& Chemin)
-      : fd(::open(paths::onDisk(Chemin).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+  explicit Dossier(const QString& Chemin) : fd(paths::openFolder(Chemin)) {}
   ~Dossier() {
     if (fd >= 0) ::close(fd);
   }

@@ -523,7 +523,11 @@ bool ParentDedans(const QString& path, Parent& p) {
 }  // namespace
 
 bool makeDir(const QString& path) {
+  errno = 0;
   if (dirExists(path)) return true;
+  // Why the walk did not reach a folder there: a link that leads out of the data folder (EXDEV) or
+  // loops (ELOOP) is told as such rather than as a name taken.
+  const int refus = errno == EXDEV || errno == ELOOP ? errno : EEXIST;
   if (Parent p; ParentDedans(path, p)) {
     if (p.err != 0) {
       errno = p.err;
@@ -531,12 +535,22 @@ bool makeDir(const QString& path) {
     }
     if (::mkdirat(p.fd, p.nom.constData(), 0777) == 0) return true;
     struct stat st {};
-    return errno == EEXIST && ::fstatat(p.fd, p.nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISDIR(st.st_mode);
+    if (errno != EEXIST) return false;
+    if (::fstatat(p.fd, p.nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) return true;
+    errno = refus;
+    return false;
   }
   if (::mkdir(onDisk(path).constData(), 0777) == 0) return true;
   return errno == EEXIST && dirExists(path);
 }
+
+bool absent(const QString& path) {
+  errno = 0;
+  if (exists(path)) return false;
+  return errno != EXDEV && errno != ELOOP;
+}
+
+bool fileMissing(const QString& path) { return absent(path) || dirExists(path); }
 
 bool makePath(const QString& path) {
   const QString native = toNative(path);
@@ -622,6 +636,24 @@ QByteArray nameIn(int folderFd, const QString& name) {
     return a.e.octets < b.e.octets;
   });
   return c.front().e.octets;
+}
+
+int openFolder(const QString& path) {
+  if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) {
+    const chemin_donnees::Ouverture o(j->dossier, j->relatif);
+    struct stat st {};
+    if (o.objet() < 0) {
+      errno = o.erreur();
+      return -1;
+    }
+    if (::fstat(o.objet(), &st) != 0) return -1;
+    if (!S_ISDIR(st.st_mode)) {
+      errno = ENOTDIR;
+      return -1;
+    }
+    return ::fcntl(o.objet(), F_DUPFD_CLOEXEC, 0);
+  }
+  return ::open(onDisk(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 int openFolderOf(const QString& path, QByteArray& name) {

@@ -55,10 +55,19 @@ QStringList twins(const QString& path);
 // as one folder, and folders that are twins only because their parents are, are not a group of
 // their own. Links to folders are named but not looked into.
 QList<QStringList> twinFolders(const QString& folder, int depth);
-// Existence tests through onDisk() (links followed).
+// Existence tests through onDisk() (links followed). Below the data folder in use the path is
+// reached by the walk from the data folder's handle: one that now leads out of it answers false,
+// errno EXDEV (ELOOP for links that loop).
 bool exists(const QString& path);
 bool fileExists(const QString& path);
 bool dirExists(const QString& path);
+// True when nothing stands under path. False as well for a path below the data folder that now
+// leads out of it or whose links loop: that path is not missing, and the read or the write that
+// follows refuses it and says why.
+bool absent(const QString& path);
+// True when no file stands under path (nothing, or a folder), with absent()'s answer for a path
+// that leads out of the data folder: it is not missing.
+bool fileMissing(const QString& path);
 // The time of the last change of the file, invalid when it does not exist.
 QDateTime lastModified(const QString& path);
 // True when both paths name the same existing file or folder.
@@ -69,7 +78,8 @@ bool sameFile(const QString& a, const QString& b);
 // ends in "." or ".." names nothing.
 bool sameEntry(const QString& a, const QString& b);
 // File operations on the names onDisk() gives. makeDir makes one folder level and succeeds when a
-// folder of that name exists in any form (never a second one beside it); makePath makes every
+// folder of that name exists in any form (never a second one beside it; false with errno EXDEV
+// when what stands there leads out of the data folder); makePath makes every
 // missing level; removeFile removes a file (not a folder; false with errno, EXDEV for a path
 // below the data folder that now leads out of it); renameFile moves a file and refuses an
 // existing target (false), as QFile::rename does.
@@ -85,6 +95,10 @@ bool renameFile(const QString& from, const QString& to);
 // that very folder (nameIn), else as written (UTF-8). -1 with errno when the folder cannot be
 // reached; the caller closes the handle.
 int openFolderOf(const QString& path, QByteArray& name);
+// The folder path itself, opened O_PATH, reached as openFolderOf reaches a folder: below the data
+// folder by the walk from its handle (EXDEV when it leads out), elsewhere by its name; ENOTDIR
+// when it is no folder. -1 with errno on failure; the caller closes the handle.
+int openFolder(const QString& path);
 // The entry of the folder opened as folderFd (any mode) that is the same name as name (sameName):
 // its bytes, the exact name first, then a regular file or folder before a link, then in the order
 // of list(); empty when there is none.
