@@ -73,7 +73,6 @@ std::vector<Entree> entrees(DIR* d) {
   return out;
 }
 
-
 // The entries of the folder opened for reading as fd (kept open).
 std::vector<Entree> entreesDe(int fd) {
   const int copie = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -97,7 +96,6 @@ bool present(const QByteArray& path) {
   struct stat st {};
   return ::lstat(path.constData(), &st) == 0;
 }
-
 
 QString cle(const QString& nom) { return nameKey(nom); }
 
