@@ -156,13 +156,15 @@ QString CleDe(const QString& Path) {
 bool Remonte(const QString& Path) { return paths::toNative(Path).split(u'/').contains(QStringLiteral("..")); }
 
 // The names of Path below Dossier, as on disk; nullopt when the text of Path does not start with
-// that of Dossier.
-std::optional<QByteArray> Dessous(const QString& Path, const QString& Dossier) {
+// that of Dossier. *Racine, when given, receives Dossier as on disk.
+std::optional<QByteArray> Dessous(const QString& Path, const QString& Dossier, QByteArray* Racine = nullptr) {
   const QString p = QDir::cleanPath(Absolu(Path)), d = QDir::cleanPath(Absolu(Dossier));
+  const QByteArray racine = paths::onDisk(d);
+  if (Racine) *Racine = racine;
   if (p == d) return QByteArray(".");
   const QString prefixe = d.endsWith(u'/') ? d : d + u'/';
   if (!p.startsWith(prefixe)) return std::nullopt;
-  const QByteArray octets = paths::onDisk(p), racine = paths::onDisk(d);
+  const QByteArray octets = paths::onDisk(p);
   const QByteArray debut = racine.endsWith('/') ? racine : racine + '/';
   // The names as they stand on disk when the lookup found the same folder; else as written.
   if (octets.startsWith(debut)) return octets.mid(debut.size());
@@ -193,17 +195,45 @@ namespace {
 
 std::atomic<FournisseurDossier> g_fournisseur{nullptr};
 
+// The data folder in use as its provider names it, with its absolute cleaned text and that text's
+// names: every lookup below the data folder asks for them, and the provider's text seldom changes.
+// One per thread, so that no lock is taken; recomputed whenever the provider's text differs.
+struct DossierCourant {
+  QString brut;
+  std::optional<QString> propre;
+  QStringList noms;
+};
+
+const DossierCourant* Courant() {
+  const FournisseurDossier f = g_fournisseur;
+  if (!f) return nullptr;
+  thread_local DossierCourant c;
+  thread_local bool rempli = false;
+  QString brut = f();
+  // A relative text depends on the working folder: it is never kept.
+  if (!rempli || brut != c.brut || !brut.startsWith(u'/')) {
+    c.brut = std::move(brut);
+    c.propre.reset();
+    c.noms.clear();
+    if (!c.brut.trimmed().isEmpty() && !Remonte(c.brut)) {
+      c.propre = QDir::cleanPath(Absolu(c.brut));
+      c.noms = c.propre->split(u'/', Qt::SkipEmptyParts);
+    }
+    rempli = true;
+  }
+  return &c;
+}
+
 // Path below the data folder in use, by their texts (neither climbing with ".."): that folder and
 // the names below it.
 std::optional<Jugement> SousLeDossier(const QString& Path) {
-  const FournisseurDossier f = g_fournisseur;
-  if (!f) return std::nullopt;
-  const QString dossier = f();
-  if (dossier.trimmed().isEmpty() || Remonte(Path) || Remonte(dossier)) return std::nullopt;
-  const std::optional<QByteArray> relatif = Dessous(Path, dossier);
+  const DossierCourant* c = Courant();
+  if (!c || !c->propre || Remonte(Path)) return std::nullopt;
+  QByteArray racine;
+  const std::optional<QByteArray> relatif = Dessous(Path, *c->propre, &racine);
   // The data folder itself is reached by its path, as the walk's start is.
   if (!relatif || *relatif == "." || relatif->isEmpty()) return std::nullopt;
-  return Jugement{paths::onDisk(QDir::cleanPath(Absolu(dossier))), *relatif};
+  return Jugement{racine, *relatif};
 }
 
 }  // namespace
@@ -218,24 +248,21 @@ void GardeJugement(const QString& Path) {
 }
 
 std::optional<QString> DossierEnUsage() {
-  const FournisseurDossier f = g_fournisseur;
-  if (!f) return std::nullopt;
-  const QString dossier = f();
-  if (dossier.trimmed().isEmpty() || Remonte(dossier)) return std::nullopt;
-  return QDir::cleanPath(Absolu(dossier));
+  const DossierCourant* c = Courant();
+  if (!c) return std::nullopt;
+  return c->propre;
 }
 
 std::optional<SousDossier> SousDossierEnUsage(const QString& Path) {
   const QString natif = paths::toNative(Path);
-  const std::optional<QString> enUsage = DossierEnUsage();
-  if (!enUsage || !natif.startsWith(u'/')) return std::nullopt;
-  const QString& d = *enUsage;
+  const DossierCourant* c = Courant();
+  if (!c || !c->propre || !natif.startsWith(u'/')) return std::nullopt;
   QStringList noms = natif.split(u'/', Qt::SkipEmptyParts);
   noms.removeAll(QStringLiteral("."));
-  const QStringList racine = d.split(u'/', Qt::SkipEmptyParts);
+  const QStringList& racine = c->noms;
   if (noms.size() <= racine.size() || noms.contains(QStringLiteral("..")) || noms.mid(0, racine.size()) != racine)
     return std::nullopt;
-  return SousDossier{d, noms.mid(racine.size())};
+  return SousDossier{*c->propre, noms.mid(racine.size())};
 }
 
 FournisseurDossier setDossierDonnees(FournisseurDossier Fournisseur) { return g_fournisseur.exchange(Fournisseur); }
