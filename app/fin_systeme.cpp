@@ -8,7 +8,7 @@
 #include "core/Module1.h"
 #include "backup/sauvegarde.h"
 #include "editor/frmMain.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "platform/signaux.h"
 #include "shell/instance.h"
 

@@ -23,7 +23,7 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "document/numerotation.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "payments/frmPay.h"
 #include "platform/regional.h"
 #include "editor/enregistrement_document.h"

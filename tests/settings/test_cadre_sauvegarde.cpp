@@ -28,7 +28,7 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "document/documents_etat.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "document/numerotation.h"
 #include "backup/sauvegarde.h"
 #include "backup/sauvegarde_releve.h"
