@@ -3,7 +3,7 @@
 // data folder's handle and emptied from its own handle, on the data folder's mount only: a folder
 // swapped for a link out or with something mounted on it keeps every file.
 #include "backup/sauvegarde.h"
-#include "backup/sauvegarde_copie.h"
+#include "backup/copie.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,12 +1,12 @@
 // The restore of the data folder from a backup folder: the restored folder is made whole beside
-// the data folder (or inside it, see backup/sauvegarde_sur_place.h), then put in its place.
+// the data folder (or inside it, see backup/restauration_sur_place.h), then put in its place.
 // Each file goes through a temporary file, so a failure never leaves a file half-written; every
 // failure is returned, and the data are never left where no message names them.
 #include "backup/sauvegarde.h"
 #include "backup/restauration_interne.h"
-#include "backup/sauvegarde_copie.h"
-#include "backup/sauvegarde_releve.h"
-#include "backup/sauvegarde_sur_place.h"
+#include "backup/copie.h"
+#include "backup/restauration_releve.h"
+#include "backup/restauration_sur_place.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // backup/sauvegarde.h): where each entry of the backup goes in the folder, the files and
 // folders written, then the links, each kept only when it leads into the data folder.
 #include "backup/sauvegarde.h"
-#include "backup/sauvegarde_copie.h"
+#include "backup/copie.h"
 
 #include <QFile>
 #include <QHash>

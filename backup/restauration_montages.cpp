@@ -2,7 +2,7 @@
 // the system's mount table, or, where it cannot be read, from each folder's mount-root mark.
 #include "backup/restauration_interne.h"
 #include "backup/sauvegarde.h"
-#include "backup/sauvegarde_copie.h"
+#include "backup/copie.h"
 
 #include <QFile>
 

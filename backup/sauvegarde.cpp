@@ -3,7 +3,7 @@
 // backup/restauration.cpp, its recovery at the next start in
 // backup/restauration_reprise.cpp, the reset of a year in backup/reinitialisation.cpp.
 #include "backup/sauvegarde.h"
-#include "backup/sauvegarde_copie.h"
+#include "backup/copie.h"
 
 #include <QFile>
 #include <QFileInfo>

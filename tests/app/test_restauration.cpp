@@ -32,8 +32,8 @@
 #include "tests/app/test_startup_env.h"
 #include "backup/sauvegarde.h"
 #include "backup/restauration_interne.h"
-#include "backup/sauvegarde_releve.h"
-#include "backup/sauvegarde_sur_place.h"
+#include "backup/restauration_releve.h"
+#include "backup/restauration_sur_place.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/pannes_fs.h"
 

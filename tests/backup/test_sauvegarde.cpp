@@ -22,7 +22,7 @@
 #include "core/messages.h"
 #include "core/modFiles.h"
 #include "backup/sauvegarde.h"
-#include "backup/sauvegarde_releve.h"
+#include "backup/restauration_releve.h"
 #include "platform/atomicfile.h"
 #include "platform/suppression.h"
 #include "tests/common/dossier_windows.h"

@@ -1,5 +1,5 @@
-// The records of the restores in progress (see backup/sauvegarde_releve.h).
-#include "backup/sauvegarde_releve.h"
+// The records of the restores in progress (see backup/restauration_releve.h).
+#include "backup/restauration_releve.h"
 
 #include <QDir>
 #include <QFile>
