@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "core/Module1.h"
-#include "backup/sauvegarde.h"
+#include "backup/restauration.h"
 #include "editor/frmMain.h"
 #include "editor/param_ini.h"
 #include "platform/signaux.h"

@@ -17,6 +17,8 @@
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modCSV.h"
+#include "backup/restauration.h"
+#include "backup/restauration_reprise.h"
 #include "backup/sauvegarde.h"
 #include "backup/restauration_releve.h"
 #include "backup/restauration_sur_place.h"
