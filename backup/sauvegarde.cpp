@@ -1,14 +1,11 @@
-// Backup of the data folder. A backup is made whole in a hidden folder and then renamed, so a
-// dated folder always holds a whole copy; every failure is returned. The restore is in
-// backup/restauration.cpp, its recovery at the next start in
-// backup/restauration_reprise.cpp, the reset of a year in backup/reinitialisation.cpp.
+// The backup of the data folder (see backup/sauvegarde.h). A backup is made whole in a hidden folder
+// and then renamed, so a dated folder always holds a whole copy; every failure is returned.
 #include "backup/sauvegarde.h"
 #include "backup/copie.h"
 #include "backup/noms.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
