@@ -31,7 +31,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "core/modRegistre.h"
-#include "backup/sauvegarde.h"
+#include "backup/restauration_reprise.h"
 #include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
 #include "platform/ini.h"

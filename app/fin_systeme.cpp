@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include "core/Module1.h"
-#include "backup/sauvegarde.h"
+#include "backup/restauration.h"
 #include "editor/frmMain.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "platform/signaux.h"
 #include "shell/instance.h"
 

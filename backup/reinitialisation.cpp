@@ -2,8 +2,8 @@
 // journal file are deleted, every failure returned. Each folder is reached by the walk from the
 // data folder's handle and emptied from its own handle, on the data folder's mount only: a folder
 // swapped for a link out or with something mounted on it keeps every file.
-#include "backup/sauvegarde.h"
-#include "backup/sauvegarde_copie.h"
+#include "backup/reinitialisation.h"
+#include "backup/copie.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -23,6 +23,7 @@ namespace sauvegarde {
 
 namespace paths = platform::paths;
 using namespace copie;
+using platform::chemin_donnees::EstDans;
 
 QStringList DossiersAnnee() {
   QStringList d;

@@ -1,12 +1,16 @@
 // The restore of the data folder from a backup folder: the restored folder is made whole beside
-// the data folder (or inside it, see backup/sauvegarde_sur_place.h), then put in its place.
+// the data folder (or inside it, see backup/restauration_sur_place.h), then put in its place.
 // Each file goes through a temporary file, so a failure never leaves a file half-written; every
 // failure is returned, and the data are never left where no message names them.
-#include "backup/sauvegarde.h"
+#include "backup/restauration.h"
+#include "backup/noms.h"
+#include "backup/restauration_chemins.h"
+#include "backup/restauration_copie.h"
+#include "backup/restauration_reprise.h"
 #include "backup/restauration_interne.h"
-#include "backup/sauvegarde_copie.h"
-#include "backup/sauvegarde_releve.h"
-#include "backup/sauvegarde_sur_place.h"
+#include "backup/copie.h"
+#include "backup/restauration_releve.h"
+#include "backup/restauration_sur_place.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,10 +20,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/chemins.h"
-#include "core/modFiles.h"
-#include "document/document_garde.h"
-#include "document/enregistrement_en_cours.h"
 #include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
 #include "platform/fichier_propre.h"
@@ -31,29 +31,10 @@ namespace sauvegarde {
 namespace paths = platform::paths;
 using namespace copie;
 
-namespace {
-// A name or the temporary file ".<name>.tmp…" a write of it makes beside it.
-bool EstNomOuTemporaire(const QByteArray& Nom, const QString& n) {
-  const QByteArray o = n.toUtf8();
-  return Nom == o || Nom.startsWith("." + o + ".tmp");
-}
-}  // namespace
-
-bool EstFichierCache(const QByteArray& Nom) {
-  return EstNomOuTemporaire(Nom, encours::kFichier) || EstNomOuTemporaire(Nom, garde::kFichier);
-}
-
-bool EstNomReserve(const QByteArray& Nom) {
-  for (const QString& n : {interne::kMarque, surplace::kTravail, surplace::kAncien, surplace::kBascule})
-    if (EstNomOuTemporaire(Nom, n)) return true;
-  return EstFichierCache(Nom);
-}
-
-
 // ---- Restore ------------------------------------------------------------------------------------
 
 QString RefusRestauration(const QString& Source, const QString& DataPath) {
-  if (!Source.isEmpty() && EstDans(DataPath, Source))
+  if (!Source.isEmpty() && platform::chemin_donnees::EstDans(DataPath, Source))
     return QStringLiteral("Le dossier ") + Source +
            QStringLiteral(" est le dossier de données ou le contient : il ne peut servir à une "
                           "restauration");
@@ -67,22 +48,6 @@ QString SourceRestauration(const QString& Saisi, const QString& Derniere, const 
     return Saisi;
   const bool place = paths::sameFile(Saisi, QFileInfo(Derniere).absolutePath());
   return place && RefusRestauration(Derniere, DataPath).isEmpty() ? Derniere : Saisi;
-}
-
-Echecs RestaureTables(const QString& Source, const QString& DataPath, const QString& Dedans) {
-  Echecs refus;
-  const QString dedans = Dedans.isEmpty() ? DataPath : Dedans;
-  const QString param = paths::join(DataPath, QStringLiteral("Param.ini"));
-  for (const char* cle : {"Articles", "Clients"}) {
-    const QString v =
-        modFiles::LitIni(QStringLiteral("XlPath"), QString::fromLatin1(cle), param, QString());
-    // A relative or Windows path is the data folder's file it means (seen from the restored folder).
-    const QString place = platform::chemin_donnees::Confine(v) ? chemins::Localise(v, DataPath)
-                                                               : paths::toNative(v);
-    if (v.trimmed().isEmpty() || isDefautPath(place, dedans) || isDefautPath(place, DataPath)) continue;
-    refus.push_back({v, RaisonTableDehors(Source, v)});
-  }
-  return refus;
 }
 
 namespace {
@@ -204,7 +169,7 @@ class Restaurateur {
  public:
   Restaurateur(const QString& Source, const QString& DataPath)
       // The data folder itself, when its path is a link: the exchange must move the folder.
-      : source_(Source), data_(Canonique(paths::toNative(DataPath))) {}
+      : source_(Source), data_(platform::chemin_donnees::Canonique(paths::toNative(DataPath))) {}
 
   Restauration Fait(const Progression& Avance) {
     if (!PeutCommencer() || !Inscrit() || !Prepare(Avance)) return r_;

@@ -1,8 +1,9 @@
 // The copy of a backup over the folder a restore prepares (CopieDossier in
-// backup/sauvegarde.h): where each entry of the backup goes in the folder, the files and
+// backup/restauration_copie.h): where each entry of the backup goes in the folder, the files and
 // folders written, then the links, each kept only when it leads into the data folder.
-#include "backup/sauvegarde.h"
-#include "backup/sauvegarde_copie.h"
+#include "backup/restauration_copie.h"
+#include "backup/noms.h"
+#include "backup/copie.h"
 
 #include <QFile>
 #include <QHash>
@@ -21,6 +22,7 @@ namespace sauvegarde {
 
 namespace paths = platform::paths;
 using namespace copie;
+using platform::chemin_donnees::Canonique;
 
 namespace {
 

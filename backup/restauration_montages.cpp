@@ -1,8 +1,7 @@
 // The mount points inside the data folder, which a restore must never empty nor replace: read in
 // the system's mount table, or, where it cannot be read, from each folder's mount-root mark.
 #include "backup/restauration_interne.h"
-#include "backup/sauvegarde.h"
-#include "backup/sauvegarde_copie.h"
+#include "backup/copie.h"
 
 #include <QFile>
 
@@ -91,7 +90,5 @@ bool EstRacineDeMontage(const QString& Dossier) {
 }
 
 }  // namespace interne
-
-QString PointDeMontage(const QString& Data) { return interne::PointDeMontageDans(Data); }
 
 }  // namespace sauvegarde

@@ -1,14 +1,14 @@
 // The recovery, at the next start, of a restore that the end of the process stopped (see
-// RepriseRestauration in backup/sauvegarde.h). The restore keeps a record of itself outside the
-// data folder (backup/sauvegarde_releve.h) and a mark holding the same token in the folder it
+// backup/restauration_reprise.h). The restore keeps a record of itself outside the
+// data folder (backup/restauration_releve.h) and a mark holding the same token in the folder it
 // prepares; from them and from the names beside the data folder, the recovery knows how far the
 // restore went. Nothing that may hold the user's data is removed before the data folder stands
 // whole, and the record is erased only once nothing of the restore is left.
-#include "backup/sauvegarde.h"
+#include "backup/restauration_reprise.h"
 #include "backup/restauration_interne.h"
-#include "backup/sauvegarde_copie.h"
-#include "backup/sauvegarde_releve.h"
-#include "backup/sauvegarde_sur_place.h"
+#include "backup/copie.h"
+#include "backup/restauration_releve.h"
+#include "backup/restauration_sur_place.h"
 
 #include <QFile>
 
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/chemin_donnees.h"
 #include "platform/paths.h"
 
 namespace sauvegarde {
@@ -24,6 +25,7 @@ namespace paths = platform::paths;
 using namespace interne;
 using copie::Existe;
 using copie::RetireFichier;
+using platform::chemin_donnees::Canonique;
 
 namespace {
 
@@ -139,7 +141,5 @@ Reprise RepriseRestauration(const QString& DataPath) {
   releve::Efface(rel.Jeton);
   return r;
 }
-
-QString NettoieRestauration(const QString& DataPath) { return RepriseRestauration(DataPath).Notice; }
 
 }  // namespace sauvegarde

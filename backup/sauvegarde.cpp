@@ -1,13 +1,11 @@
-// Backup of the data folder. A backup is made whole in a hidden folder and then renamed, so a
-// dated folder always holds a whole copy; every failure is returned. The restore is in
-// backup/restauration.cpp, its recovery at the next start in
-// backup/restauration_reprise.cpp, the reset of a year in backup/reinitialisation.cpp.
+// The backup of the data folder (see backup/sauvegarde.h). A backup is made whole in a hidden folder
+// and then renamed, so a dated folder always holds a whole copy; every failure is returned.
 #include "backup/sauvegarde.h"
-#include "backup/sauvegarde_copie.h"
+#include "backup/copie.h"
+#include "backup/noms.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -40,44 +38,11 @@ QString DossierPartiel(const QString& Cible) {
 
 }  // namespace
 
-QString TexteEchecs(const Echecs& e, int Max) {
-  QStringList l;
-  for (size_t i = 0; i < e.size() && static_cast<int>(i) < Max; ++i)
-    l << e[i].Chemin + QStringLiteral(" : ") + e[i].Raison;
-  if (static_cast<int>(e.size()) > Max)
-    l << QStringLiteral("... et %1 autres").arg(static_cast<int>(e.size()) - Max);
-  return l.join(QStringLiteral("\r\n"));
-}
-
-// ---- Paths --------------------------------------------------------------------------------------
-
-QString FName(const QString& Path) {
-  const qsizetype i = std::max(Path.lastIndexOf(QLatin1Char('\\')), Path.lastIndexOf(QLatin1Char('/')));
-  return i < 0 ? Path : Path.mid(i + 1);
-}
-
-QString Canonique(const QString& Path) { return platform::chemin_donnees::Canonique(Path); }
-
-bool EstDans(const QString& Path, const QString& Dossier) {
-  return platform::chemin_donnees::EstDans(Path, Dossier);
-}
-
-bool isDefautPath(const QString& Path, const QString& DataPath) { return EstDans(Path, DataPath); }
-
-bool EstFichierPropre(const QString& Nom) {
-  static const QRegularExpression langue(QStringLiteral("^Langue.*\\.ini$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-  return MemeNom(Nom, QStringLiteral("Param.ini")) || MemeNom(Nom, QStringLiteral("Docs.ini")) ||
-         MemeNom(Nom, QStringLiteral("Language.csv")) || langue.match(Nom).hasMatch();
-}
-
-// ---- Backup -------------------------------------------------------------------------------------
-
 QString RefusSauvegarde(const QString& Source, const QString& Cible, const QStringList& Tables) {
   const QString source = paths::resolve(Source);
   if (Source.isEmpty() || !QFileInfo(source).isDir())
     return QStringLiteral("le dossier ") + Source + QStringLiteral(" n'existe pas");
-  if (EstDans(Cible, source))
+  if (platform::chemin_donnees::EstDans(Cible, source))
     return QStringLiteral("le dossier de destination se trouve dans le dossier copié");
   const QStringList racine = paths::list(source, QStringLiteral("*"), paths::Kind::Files);
   for (int i = 0; i < Tables.size(); ++i) {
@@ -265,8 +230,8 @@ QString RefusSauveDossier(const QString& Source, const QString& Target, const QS
   return refus.isEmpty() ? QString() : TexteEchecCopie(Source, Target, refus);
 }
 
-CopieFaite CopieDossier(const QString& Source, const QString& Target, const QStringList& Tables,
-                        const sauvegarde::Progression& Avance, const sauvegarde::Finition& Finit) {
+CopieFaite SauveDossierSansMessage(const QString& Source, const QString& Target, const QStringList& Tables,
+                                   const sauvegarde::Progression& Avance, const sauvegarde::Finition& Finit) {
   CopieFaite c;
   const auto dit = [&c](const QString& Message, int Style) {
     c.Message = Message;
@@ -304,7 +269,7 @@ CopieFaite CopieDossier(const QString& Source, const QString& Target, const QStr
 
 bool SauveDossier(const QString& Source, const QString& Target, const QStringList& Tables,
                   const sauvegarde::Progression& Avance, bool* Arrete, const sauvegarde::Finition& Finit) {
-  const CopieFaite c = CopieDossier(Source, Target, Tables, Avance, Finit);
+  const CopieFaite c = SauveDossierSansMessage(Source, Target, Tables, Avance, Finit);
   if (Arrete) *Arrete = c.Arretee;
   if (!c.Message.isEmpty()) core::MsgBox(c.Message, c.Style, core::NomProgramme);
   return c.Faite;

@@ -11,7 +11,7 @@
 
 namespace modFiles {
 
-// ---- Settings carried by the page layout (loaded and saved with it: editor/modFiles_param.h) --
+// ---- Settings carried by the page layout (loaded and saved with it: editor/param_ini.h) --
 struct MiseEnPage {
   QString TitreDevis;  // [Societe] TitreDevis: the word for a quote ("Devis" when empty)
   QString SuffixeNF;   // [Societe] SuffixeNF: prefix of invoice numbers
@@ -37,7 +37,7 @@ inline int& MargePied = miseEnPage.MargePied;
 inline bool& bAdressePerso = miseEnPage.bAdressePerso;
 inline bool& bTextesCharges = miseEnPage.bTextesCharges;
 
-// ---- The document of the main window (editor/modFiles_document.h) ------------------------------
+// ---- The document of the main window (editor/document_fenetre.h) ------------------------------
 struct DocCharge {
   // Code filling the main window's document controls (loading a document, moving lines, picking
   // an article) sets it: while it is set, the editing handlers neither search, nor recompute, nor

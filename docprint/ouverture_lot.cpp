@@ -13,7 +13,7 @@
 #include "core/modFiles_textes.h"
 #include "docprint/colonnes.h"
 #include "docprint/composition.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "document/montants.h"
 #include "document/numerotation.h"
 #include "platform/paths.h"

@@ -27,7 +27,7 @@ struct Garde {
 
 // True when the line holds something in one of the cells the user fills: its article number,
 // picture, description, unit price, discount or quantity (blanks alone are nothing). A document
-// with such a line holds typed data, whatever its amount (editor/modFiles_document.h).
+// with such a line holds typed data, whatever its amount (editor/document_fenetre.h).
 bool LigneSaisie(const vur::LigneDocument& l);
 
 // Writes the kept document into the data folder Data under its own name (a link there replaced,

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "core/modFiles.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "platform/cp1252.h"
 #include "document/numerotation.h"
 #include "document/vur.h"

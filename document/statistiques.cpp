@@ -11,7 +11,7 @@
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "document/montants.h"
 #include "document/vur.h"
 #include "platform/cp1252.h"

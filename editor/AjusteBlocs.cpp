@@ -8,7 +8,7 @@
 
 #include "core/Module1.h"
 #include "document/zones_page.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "editor/frmMain.h"
 #include "ui/fonts.h"
 #include "ui/units.h"

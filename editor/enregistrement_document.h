@@ -1,7 +1,7 @@
 // The save of the open document: its protocol (the note of the three writes, the file, the
 // earlier file's removal, the counter, the journal, the note taken back) and the completion at
 // the start of what a stopped save left. The record itself is document/enregistrement_en_cours.h;
-// the window's controls as a document's values are editor/modFiles_document.h.
+// the window's controls as a document's values are editor/document_fenetre.h.
 #pragma once
 
 #include <QString>

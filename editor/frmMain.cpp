@@ -4,7 +4,7 @@
 #include "core/Module1.h"
 #include "core/modOrthographe.h"
 #include "editor/frmMain_portes.h"
-#include "editor/modFiles_document.h"
+#include "editor/document_fenetre.h"
 #include "lists/facture_ouverte.h"
 #include "settings/page.h"
 #include "shell/principale.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/Module1.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "core/modFiles_etat.h"
 #include "platform/regional.h"
 #include "editor/lines_geometry.h"

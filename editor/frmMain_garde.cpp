@@ -8,7 +8,7 @@
 #include "document/document_garde.h"
 #include "document/vur.h"
 #include "editor/frmMain.h"
-#include "editor/modFiles_document.h"
+#include "editor/document_fenetre.h"
 #include "platform/fichier_propre.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"

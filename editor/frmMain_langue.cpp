@@ -6,7 +6,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "editor/frmMain.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "settings/page.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/Module1.h"
 #include "core/chemins.h"
 #include "core/messages.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
 #include "document/bloc_client.h"

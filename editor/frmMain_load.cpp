@@ -15,7 +15,7 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "editor/enregistrement_document.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
 #include "core/modFiles_etat.h"

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "core/Module1.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "core/messages.h"
 #include "core/modFiles.h"
 #include "core/modFiles_etat.h"

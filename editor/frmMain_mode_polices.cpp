@@ -2,7 +2,7 @@
 // control or a whole array, the popups of the header zones, and the company and info blocks
 // brought in front of or sent behind each other.
 #include "core/Module1.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "editor/frmMain.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/Module1.h"
 #include "core/modFiles_textes.h"
 #include "document/journal_paiements.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "document/montants.h"
 #include "editor/enregistrement_document.h"
 #include "payments/frmNewPaiement.h"

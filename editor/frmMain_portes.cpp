@@ -6,7 +6,7 @@
 #include "core/modFiles_etat.h"
 #include "editor/frmMain.h"
 #include "editor/enregistrement_document.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "lists/facture_ouverte.h"
 #include "platform/regional.h"
 #include "settings/page.h"

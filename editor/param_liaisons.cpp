@@ -13,7 +13,7 @@
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
 #include "editor/frmMain.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "platform/regional.h"
 
 namespace modFiles::liaisons {

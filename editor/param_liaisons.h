@@ -1,6 +1,6 @@
 // The keys of Param.ini that hold the page layout of the main window, each bound to the control or
 // the setting it keeps: one table, in the order SauveParam writes the keys, walked by ChargeParam
-// to apply the file and by SauveParam to write it back (editor/modFiles_param.cpp). The loading
+// to apply the file and by SauveParam to write it back (editor/param_ini.cpp). The loading
 // steps that sit between two keys (the document texts of the default language, the stacking of
 // the address lines, the pictures) stand in the table at their place.
 #pragma once

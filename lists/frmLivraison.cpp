@@ -7,7 +7,7 @@
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "lists/facture_ouverte.h"
 #include "platform/paths.h"
 #include "platform/regional.h"

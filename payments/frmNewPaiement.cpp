@@ -6,7 +6,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "document/montants.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "lists/frmNoms.h"
 #include "document/journal_paiements.h"
 #include "document/journal_service.h"

@@ -8,7 +8,7 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "document/vur.h"
 #include "document/documents_etat.h"
 #include "payments/frmPay.h"

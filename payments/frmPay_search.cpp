@@ -5,7 +5,7 @@
 #include "core/Module1.h"
 #include "core/modFiles.h"
 #include "core/modOrthographe.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "document/documents_etat.h"
 #include "payments/frmPay.h"
 #include "platform/paths.h"

@@ -20,6 +20,9 @@
 #include "core/modFiles_textes.h"
 #include "document/documents_etat.h"
 #include "document/enregistrement_en_cours.h"
+#include "backup/noms.h"
+#include "backup/reinitialisation.h"
+#include "backup/restauration.h"
 #include "backup/sauvegarde.h"
 #include "document/vur.h"
 #include "settings/page.h"
@@ -289,7 +292,7 @@ void CadreSauvegarde::cmdBackup_Click() {
   modFiles::CopieFaite copie;
   {
     CopieEnCours enCours(*this, true);
-    copie = modFiles::CopieDossier(Module1::DataPath, cible, tables, enCours.Avance(), miseEnPage);
+    copie = modFiles::SauveDossierSansMessage(Module1::DataPath, cible, tables, enCours.Avance(), miseEnPage);
   }
   if (!copie.Message.isEmpty()) core::MsgBox(copie.Message, copie.Style, core::NomProgramme);
   if (copie.Arretee) {

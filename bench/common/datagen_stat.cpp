@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "core/Module1.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "document/statistiques.h"
 #include "document/vur.h"
 #include "platform/regional.h"

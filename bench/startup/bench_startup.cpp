@@ -27,7 +27,7 @@
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "document/enregistrement_en_cours.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "document/vur.h"
 #include "platform/regional.h"
 #include "editor/frmMain.h"

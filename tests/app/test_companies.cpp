@@ -221,7 +221,7 @@ TEST_F(Societes, AMissingCompanyFolderChangesNothing) {
   EXPECT_EQ(Module1::DataPath, principal);
 }
 
-TEST(CopieDossier, CopiesWholeOrRefusesOrReportsAndLeavesNothing) {
+TEST(SauveDossier, CopiesWholeOrRefusesOrReportsAndLeavesNothing) {
   testenv::TempDir dir;
   const QString source = dir.path() + "/source";
   ASSERT_TRUE(testenv::writeAll(source + "/Data/Clients.csv", "a\r\n"));

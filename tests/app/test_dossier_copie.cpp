@@ -19,7 +19,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "document/docs_ini.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "document/rappels.h"
 #include "lists/frmRappels.h"
 #include "payments/frmPay.h"

@@ -15,7 +15,7 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "tests/app/test_startup_env.h"
 #include "tests/common/dossier_windows.h"
 #include "tests/common/gtest_dialogs.h"

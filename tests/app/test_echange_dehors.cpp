@@ -232,7 +232,7 @@ class EchangeDehors : public AccueilVide, public ::testing::WithParamInterface<C
         break;
       case Action::Sauvegarde: {
         const QString cible = dir.path() + "/sauve-" + QString::number(tour);
-        modFiles::CopieDossier(Module1::DataPath, cible);
+        modFiles::SauveDossierSansMessage(Module1::DataPath, cible);
         QDir(cible).removeRecursively();
         break;
       }

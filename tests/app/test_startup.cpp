@@ -28,7 +28,7 @@
 #include "core/modFiles.h"
 #include "core/modFiles_textes.h"
 #include "core/modRegistre.h"
-#include "backup/sauvegarde_releve.h"
+#include "backup/restauration_releve.h"
 #include "platform/reseau.h"
 #include "settings/frmParam.h"
 #include "tests/common/connexion_locale.h"

@@ -7,12 +7,12 @@
 #include <QFile>
 
 #include "core/Module1.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "core/modFiles_textes.h"
 #include "document/vur.h"
 #include "editor/enregistrement_document.h"
-#include "editor/modFiles_document.h"
-#include "document/modFiles_documents.h"
+#include "editor/document_fenetre.h"
+#include "document/fichiers_documents.h"
 #include "platform/cp1252.h"
 #include "test_totals_env.h"
 

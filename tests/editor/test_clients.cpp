@@ -7,7 +7,7 @@
 #include "core/modFiles_textes.h"
 #include "document/clients_filtre.h"
 #include "document/vur.h"
-#include "editor/modFiles_document.h"
+#include "editor/document_fenetre.h"
 #include "print/frmPreview.h"
 #include "tests/print/printtest.h"
 #include "tests/editor/listes_env.h"

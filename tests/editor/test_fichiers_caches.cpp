@@ -15,7 +15,7 @@
 
 #include "document/document_garde.h"
 #include "document/enregistrement_en_cours.h"
-#include "backup/sauvegarde.h"
+#include "backup/restauration.h"
 #include "document_env.h"
 #include "editor/frmMain.h"
 #include "platform/fichier_propre.h"

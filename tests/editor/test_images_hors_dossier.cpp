@@ -17,7 +17,7 @@
 #include "core/messages.h"
 #include "core/modFiles.h"
 #include "editor/frmMain.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "document_env.h"

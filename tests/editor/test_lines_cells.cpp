@@ -1,7 +1,7 @@
 // The columns of the line table (hiding options, sliders, default widths, tooltips, header
 // menu) and the reactions of the cells (discount, quantity, the look of title lines, the price
 // calculator, the foot remark).
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "core/modFiles_textes.h"
 #include "lines_env.h"
 

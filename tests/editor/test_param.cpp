@@ -14,7 +14,7 @@
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modFiles.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
 #include "platform/ini.h"

@@ -13,7 +13,7 @@
 #include "core/modFiles_textes.h"
 #include "document/rappel_parametres.h"
 #include "document/texte_riche.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "settings/frmParam.h"
 #include "shell/frmRepUnique.h"
 #include "shell/frmPwd.h"

@@ -7,7 +7,7 @@
 #include <QFile>
 
 #include "core/Module1.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "document/documents_etat.h"
 #include "payments/journal_export.h"
 #include "payments/journal_filtres.h"

@@ -28,11 +28,12 @@
 #include "core/modCSV.h"
 #include "core/modFiles.h"
 #include "document/documents_etat.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "document/numerotation.h"
-#include "backup/sauvegarde.h"
-#include "backup/sauvegarde_releve.h"
-#include "backup/sauvegarde_sur_place.h"
+#include "backup/restauration.h"
+#include "backup/restauration_reprise.h"
+#include "backup/restauration_releve.h"
+#include "backup/restauration_sur_place.h"
 #include "platform/atomicfile.h"
 #include "settings/frmParam_sauvegarde.h"
 #include "settings/page.h"
@@ -541,12 +542,12 @@ TEST_F(CadreSauvegardeTest, KilledRestoreLeavesAWholeFolderAndTheNextStartCleans
       EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "art\r\n");
     }
     // The next start's clean-up: told, nothing left beside the data folder.
-    EXPECT_TRUE(sauvegarde::NettoieRestauration(data).contains(QString::fromUtf8(k.notice)));
+    EXPECT_TRUE(sauvegarde::RepriseRestauration(data).Notice.contains(QString::fromUtf8(k.notice)));
     QStringList autour = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     autour.sort();
     EXPECT_EQ(autour, (QStringList{"Brix", "ailleurs", "sauve"}));
     EXPECT_EQ(testenv::listTree(data), ancien);
-    EXPECT_EQ(sauvegarde::NettoieRestauration(data), "");
+    EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
     // The old data again for the next case.
     ASSERT_TRUE(writeAll(param(), paramAncien));
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(data + "/Data/T" + QString::number(i) + ".csv", "ancien"));
@@ -579,7 +580,7 @@ TEST_F(CadreSauvegardeTest, RestoreWorksOnAMountPointAndUnderAParentThatCannotBe
     QStringList racine = QDir(donnees).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(racine.filter(QRegularExpression("^\\.")), QStringList());
     EXPECT_EQ(testenv::bytesTree(parent).filter(QRegularExpression("^[^/]*$")), autour);
-    EXPECT_EQ(sauvegarde::NettoieRestauration(donnees), "");
+    EXPECT_EQ(sauvegarde::RepriseRestauration(donnees).Notice, "");
     w = std::make_unique<Fenetre>();
     w->Load();
   };
@@ -636,7 +637,7 @@ TEST_F(CadreSauvegardeTest, KilledRestoreInsideTheDataFolderIsCompletedOrUndoneA
       });
     });
     if (HasFatalFailure()) break;
-    const QString notice = sauvegarde::NettoieRestauration(data);
+    const QString notice = sauvegarde::RepriseRestauration(data).Notice;
     EXPECT_TRUE(notice.contains(k.restaure ? "contient les données restaurées" : "est resté tel qu'il était"))
         << notice.toStdString();
     for (int i = 0; i < 4; ++i)
@@ -648,7 +649,7 @@ TEST_F(CadreSauvegardeTest, KilledRestoreInsideTheDataFolderIsCompletedOrUndoneA
     for (const QString& nom : {sauvegarde::surplace::kTravail, sauvegarde::surplace::kAncien,
                                sauvegarde::surplace::kBascule, QStringLiteral(".restauration-en-cours")})
       EXPECT_FALSE(QFileInfo(data + "/" + nom).exists()) << nom.toStdString();
-    EXPECT_EQ(sauvegarde::NettoieRestauration(data), "");
+    EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
     ASSERT_TRUE(writeAll(param(), paramAncien));
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(data + "/T" + QString::number(i) + ".csv", "ancien"));
   }
@@ -956,7 +957,7 @@ TEST_F(CadreSauvegardeTest, PlantedRestoreMarksAreNotTakenAndChangeNothing) {
 
     // The next start: nothing to say, nothing moved.
     const QStringList apres = testenv::bytesTree(data);
-    EXPECT_EQ(sauvegarde::NettoieRestauration(data), "");
+    EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
     EXPECT_EQ(testenv::bytesTree(data), apres);
     ASSERT_TRUE(Module1::ChangeDossier(data, true));
     EXPECT_EQ(Module1::FichierJournal, data + "/Data/Journal.csv");
@@ -965,7 +966,7 @@ TEST_F(CadreSauvegardeTest, PlantedRestoreMarksAreNotTakenAndChangeNothing) {
     // The same marks in the data folder, put there by anyone but this program: not acted on.
     for (const auto& [nom, octets] : k.plantes) ASSERT_TRUE(writeAll(data + "/" + nom, octets));
     const QStringList plantes = testenv::bytesTree(data);
-    EXPECT_EQ(sauvegarde::NettoieRestauration(data), "");
+    EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
     EXPECT_EQ(testenv::bytesTree(data), plantes);
     EXPECT_EQ(readAll(param()), reglages);
     for (const char* n : kNomsDeTravail) QDir(data + "/" + n).removeRecursively(), QFile::remove(data + "/" + n);
@@ -1082,7 +1083,7 @@ TEST_F(CadreSauvegardeTest, DataFolderHoldingAMountPointIsNotRestoredAndNothingF
     EXPECT_TRUE(textes[1].contains("n'a pas été faite") && textes[1].contains(point + " est un point de montage"))
         << textes[1].toStdString();
     EXPECT_EQ(testenv::bytesTree(dir.path()), avant);
-    EXPECT_EQ(sauvegarde::NettoieRestauration(data), "");
+    EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
     EXPECT_EQ(readAll(point + "/photo.png"), "photo");
   }
 }

@@ -20,7 +20,7 @@
 
 #include "core/Module1.h"
 #include "core/modCSV.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "platform/cp1252.h"
 #include "platform/lanceur.h"
 #include "platform/regional.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "docprint/modPrintCode_devis.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "print/clsPrint.h"
 #include "print/printer.h"
 #include "tests/docprint/enregistreuse.h"

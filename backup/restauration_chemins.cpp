@@ -1,4 +1,6 @@
-// The path keys a restore does not take from the backup (see backup/sauvegarde.h).
+// The paths of a restored Param.ini (see backup/restauration_chemins.h).
+#include "backup/restauration_chemins.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -7,13 +9,15 @@
 #include "core/chemins.h"
 #include "platform/chemin_donnees.h"
 #include "platform/ini.h"
+#include "core/modFiles.h"
 #include "platform/paths.h"
-#include "backup/sauvegarde.h"
+#include "backup/noms.h"
 
 namespace sauvegarde {
 
 namespace paths = platform::paths;
 namespace ini = platform::ini;
+using platform::chemin_donnees::Canonique;
 
 namespace {
 
@@ -137,6 +141,22 @@ bool GardeChemins(const QString& Source, const QString& Neuf, const QString& Dat
                    .arg(c.nom, c.garde ? QStringLiteral("garde sa valeur actuelle") : QStringLiteral("reste absente"))});
   }
   return true;
+}
+
+Echecs RestaureTables(const QString& Source, const QString& DataPath, const QString& Dedans) {
+  Echecs refus;
+  const QString dedans = Dedans.isEmpty() ? DataPath : Dedans;
+  const QString param = paths::join(DataPath, QStringLiteral("Param.ini"));
+  for (const char* cle : {"Articles", "Clients"}) {
+    const QString v =
+        modFiles::LitIni(QStringLiteral("XlPath"), QString::fromLatin1(cle), param, QString());
+    // A relative or Windows path is the data folder's file it means (seen from the restored folder).
+    const QString place = platform::chemin_donnees::Confine(v) ? chemins::Localise(v, DataPath)
+                                                               : paths::toNative(v);
+    if (v.trimmed().isEmpty() || isDefautPath(place, dedans) || isDefautPath(place, DataPath)) continue;
+    refus.push_back({v, RaisonTableDehors(Source, v)});
+  }
+  return refus;
 }
 
 }  // namespace sauvegarde

@@ -6,7 +6,7 @@
 // written 8,25), flags the locale's words for true and false (read back as true for "1", "VRAI"
 // and "TRUE"), ticks "0" to "2", colours decimal 32-bit numbers, alignments 0 left, 1 right,
 // 2 centred.
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 
 #include <QFileInfo>
 

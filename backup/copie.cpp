@@ -1,6 +1,6 @@
 // The walk and the copies of folders shared by backup, restore and reset (see
-// backup/sauvegarde_copie.h).
-#include "backup/sauvegarde_copie.h"
+// backup/copie.h).
+#include "backup/copie.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-// A restore made inside the data folder (see backup/sauvegarde_sur_place.h).
-#include "backup/sauvegarde_sur_place.h"
+// A restore made inside the data folder (see backup/restauration_sur_place.h).
+#include "backup/restauration_sur_place.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "backup/restauration_interne.h"
-#include "backup/sauvegarde_copie.h"
-#include "backup/sauvegarde_releve.h"
+#include "backup/copie.h"
+#include "backup/restauration_releve.h"
 #include "platform/atomicfile.h"
 #include "platform/fichier_propre.h"
 #include "platform/paths.h"

@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "backup/sauvegarde.h"
+#include "backup/echecs.h"
 
 namespace sauvegarde::copie {
 

@@ -2,7 +2,7 @@
 // document and back, and the reader (OuvreDocument) of the open document's file; the writer
 // (SauveDocument) is editor/enregistrement_document.h. The state they share with the kind
 // choice (TypeDocCharge, NumDocCharge, bCommentaire) is in core/modFiles_etat.h. The file format
-// itself is document/vur.h; the folders and look-ups are document/modFiles_documents.h.
+// itself is document/vur.h; the folders and look-ups are document/fichiers_documents.h.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,5 @@
 // Document folders and the look-ups by number, name and client.
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 
 #include <QFileInfo>
 

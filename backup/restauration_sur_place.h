@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "backup/sauvegarde.h"
+#include "backup/echecs.h"
 
 namespace sauvegarde::surplace {
 

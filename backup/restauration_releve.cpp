@@ -1,5 +1,5 @@
-// The records of the restores in progress (see backup/sauvegarde_releve.h).
-#include "backup/sauvegarde_releve.h"
+// The records of the restores in progress (see backup/restauration_releve.h).
+#include "backup/restauration_releve.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +51,7 @@ bool MemePlace(const Place& a, const Place& b) {
 }
 
 // At most Max bytes of the regular file Chemin (a link is not followed, nothing is waited for).
-QByteArray Lit(const QString& Chemin, qint64 Max) {
+QByteArray LitDebut(const QString& Chemin, qint64 Max) {
   const int fd = ::open(QFile::encodeName(Chemin).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
   QByteArray out;
@@ -140,7 +140,7 @@ Releve Lit(const QString& Data) {
       (void)::unlink(chemin.constData());
       continue;
     }
-    const QList<QByteArray> lignes = Lit(paths::join(Dossier(), nom), kTailleMax).split('\n');
+    const QList<QByteArray> lignes = LitDebut(paths::join(Dossier(), nom), kTailleMax).split('\n');
     if (lignes.size() < 2) continue;
     if (MemePlace(PlaceDe(lignes[0]), data))
       return {nom, lignes[1] == kSurPlace};
@@ -152,6 +152,6 @@ void Efface(const QString& Jeton) {
   if (EstJeton(Jeton)) QFile::remove(paths::join(Dossier(), Jeton));
 }
 
-QByteArray LitMarque(const QString& Marque) { return Lit(Marque, 128).trimmed(); }
+QByteArray LitMarque(const QString& Marque) { return LitDebut(Marque, 128).trimmed(); }
 
 }  // namespace sauvegarde::releve

@@ -1,7 +1,7 @@
 // The open document and its file: the window's controls as a document's values and back
 // (DocumentFenetre, RempliFenetre) and the reader (OuvreDocument, LitDocument). The writer is
 // editor/enregistrement_document.cpp.
-#include "editor/modFiles_document.h"
+#include "editor/document_fenetre.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,11 +11,11 @@
 #include "core/Module1_dossiers.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
-#include "editor/modFiles_param.h"
+#include "editor/param_ini.h"
 #include "core/modFiles_etat.h"
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"
-#include "document/modFiles_documents.h"
+#include "document/fichiers_documents.h"
 #include "document/numerotation.h"
 #include "document/vur.h"
 #include "platform/cp1252.h"
