@@ -55,10 +55,13 @@ TEST(ModXL, ReadsTheFirstWorksheetCellByCell) {
 TEST(ModXL, MissingWorkbookIsEmptyAndUnreadableFileGivesTen) {
   testenv::TempDir dir;
   for (const QString& chemin : {QString(), dir.file("Absent.xls")}) {
-    ASSERT_EQ(modXL::OuvreXL(chemin, true), 0);
-    ASSERT_NE(modXL::XlFeuille, nullptr);
-    EXPECT_EQ(modXL::XlFeuille->NbLignes(), 0);
-    EXPECT_EQ(modXL::XlFeuille->Texte(1, 1), QString());
+    SCOPED_TRACE(chemin.isEmpty() ? std::string("no path") : chemin.toStdString());
+    EXPECT_EQ(modXL::OuvreXL(chemin, true), 0);
+    EXPECT_NE(modXL::XlFeuille, nullptr);
+    if (modXL::XlFeuille) {
+      EXPECT_EQ(modXL::XlFeuille->NbLignes(), 0);
+      EXPECT_EQ(modXL::XlFeuille->Texte(1, 1), QString());
+    }
     modXL::FermeXL(true);
   }
 
@@ -71,6 +74,7 @@ TEST(ModXL, MissingWorkbookIsEmptyAndUnreadableFileGivesTen) {
                      {"truncated workbook", valide.left(600)},
                      {"empty file", QByteArray()}};
   for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     ASSERT_TRUE(testenv::writeAll(dir.file("Mauvais.xls"), c.contenu));
     EXPECT_EQ(modXL::OuvreXL(dir.file("Mauvais.xls"), true), 10) << c.nom;
     EXPECT_EQ(modXL::XlFeuille, nullptr) << c.nom;
@@ -229,8 +233,9 @@ TEST_P(ModXLMemoire, AnUnreadableWorkbookIsNotReadAgainUntilItChanges) {
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
   f.close();
-  for (int fois = 0; fois < 2; ++fois) {
-    ASSERT_EQ(modXL::OuvreXL(classeur, true), 10);
+  for (int fois = 1; fois <= 2; ++fois) {
+    SCOPED_TRACE(::testing::Message() << "open " << fois);
+    EXPECT_EQ(modXL::OuvreXL(classeur, true), 10);
     EXPECT_TRUE(modXL::DerniereErreur().contains("ne peut pas être lancé")) << modXL::DerniereErreur().toStdString();
   }
 }

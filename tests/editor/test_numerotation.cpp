@@ -86,8 +86,9 @@ TEST_F(DocumentTest, NumbersRunFromOneWithoutAGap) {
     const QString prefixe = FD == 2 ? QStringLiteral("F-") : QString();
     const char* cle = FD == 2 ? "Facture" : "Devis";
     for (int n = 1; n <= 3; ++n) {
-      nouveau(FD, QStringLiteral("Client %1").arg(n));
       const QString numero = prefixe + QStringLiteral("2024-%1").arg(n);
+      SCOPED_TRACE(numero.toStdString());
+      nouveau(FD, QStringLiteral("Client %1").arg(n));
       EXPECT_EQ(m->ucNFact1.Numero, numero);
       ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
       EXPECT_EQ(compteur(cle), QString::number(n + 1));
