@@ -331,6 +331,7 @@ struct EcritureRatee {
   bool disquePlein;  // injected ENOSPC, else a file size limit of 8 KiB
   const char* attendu;
 };
+void PrintTo(const EcritureRatee& c, std::ostream* os) { *os << c.nom; }
 class SauvegardeRatee : public Sauvegarde, public ::testing::WithParamInterface<EcritureRatee> {};
 
 TEST_P(SauvegardeRatee, NamesTheFileAndTheCause) {
