@@ -18,6 +18,7 @@ struct CasNumero {
   const char* numero;     // Numero expected
   const char* texte;      // text of the control
 };
+void PrintTo(const CasNumero& c, std::ostream* os) { *os << c.nom; }
 
 class NumeroTest : public DocumentTest, public ::testing::WithParamInterface<CasNumero> {};
 

@@ -134,6 +134,7 @@ struct CasRappel {
   int reponse;          // to the warning
   bool apercu;          // the "Aperçu" entry, else "Impression"
 };
+void PrintTo(const CasRappel& c, std::ostream* os) { *os << c.nom; }
 
 class RappelFacturePayee : public MenusDocuments, public ::testing::WithParamInterface<CasRappel> {};
 
