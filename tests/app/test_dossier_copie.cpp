@@ -132,9 +132,11 @@ TEST_P(DossierCopie, StartsWithTheCompanyTablesPicturesAndDocuments) {
   EXPECT_EQ(frmMain->imgBas.tag(), d.imgBasStocke());
   // The documents of every state, family and year are found where they lie, and read.
   for (const auto& doc : dw::Dossier::kDocuments) {
+    SCOPED_TRACE(doc.numero);
     const QStringList f = modFiles::FichiersDuNumero(QString::fromLatin1(doc.numero), doc.famille,
                                                      QString::fromLatin1(doc.annee), {doc.etat});
-    ASSERT_EQ(f.size(), 1) << doc.numero;
+    EXPECT_EQ(f.size(), 1);
+    if (f.size() != 1) continue;
     EXPECT_EQ(modFiles::LitIni("Facture", "NFacture", f.first(), ""), QString::fromLatin1(doc.numero));
     EXPECT_EQ(QFileInfo(f.first()).dir().dirName().normalized(QString::NormalizationForm_C).toUpper(),
               dw::Dossier::NomEtat(doc.famille, doc.etat).toUpper())

@@ -71,6 +71,7 @@ const char* NomForme(Forme f) {
   }
   return "";
 }
+void PrintTo(Forme f, std::ostream* os) { *os << NomForme(f); }
 
 class DossierHostile : public ::testing::TestWithParam<std::tuple<int, Forme>> {
  protected:

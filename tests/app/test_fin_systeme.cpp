@@ -14,7 +14,9 @@
 #include <QProcess>
 #include <QScreen>
 
+#include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <utility>
 
 #include "app/fin_systeme.h"
@@ -26,6 +28,7 @@
 #include "settings/frmParam.h"
 #include "tests/app/test_startup_env.h"
 #include "tests/common/affichage_x.h"
+#include "tests/common/moitie_enfant.h"
 #include "tests/common/dossier_court.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/pannes_fs.h"
@@ -257,6 +260,7 @@ struct CasSignal {
   int signal;
 };
 void PrintTo(const CasSignal& c, std::ostream* os) { *os << c.nom; }
+const CasSignal kSignaux[] = {{"Term", SIGTERM}, {"Hangup", SIGHUP}};
 
 class FinParSignal : public ::testing::TestWithParam<CasSignal> {};
 
@@ -330,19 +334,20 @@ TEST_P(FinParSignal, AChangedDocumentAndAChangedSettingAreKept) {
   testenv::AffichageX x;
   ASSERT_TRUE(x.ok()) << x.journal().toStdString();
   QString sortie;
-  EXPECT_EQ(x.LanceTest(QStringLiteral("Signaux/FinParSignal.KeepsOnTheDisplay/") +
-                            QString::fromLatin1(GetParam().nom),
-                        QStringLiteral("BRIX_FIN_X"), &sortie),
+  EXPECT_EQ(x.LanceTest(QStringLiteral("FinParSignalSurAffichage.KeepsOnTheDisplay"), QStringLiteral("BRIX_FIN_X"),
+                        &sortie, QString::fromLatin1(GetParam().nom)),
             0)
       << sortie.toStdString();
-  EXPECT_FALSE(sortie.contains(QLatin1String("SKIPPED"))) << sortie.toStdString();
+  EXPECT_TRUE(testenv::UnSeulTestPasse(sortie)) << sortie.toStdString();
 }
 
-// Run on the display by AChangedDocumentAndAChangedSettingAreKept.
-TEST_P(FinParSignal, KeepsOnTheDisplay) {
-  if (qEnvironmentVariable("BRIX_FIN_X") != QLatin1String("1")) {
-    GTEST_SKIP() << "run on an X display by FinParSignal.AChangedDocumentAndAChangedSettingAreKept";
-  }
+// Run on the display by AChangedDocumentAndAChangedSettingAreKept, for the signal that BRIX_FIN_X
+// names.
+TEST_ENFANT(FinParSignalSurAffichage, KeepsOnTheDisplay, ::testing::Test, "BRIX_FIN_X") {
+  const QString nom = qEnvironmentVariable("BRIX_FIN_X");
+  const auto cas = std::find_if(std::begin(kSignaux), std::end(kSignaux),
+                                [&](const CasSignal& c) { return nom == QLatin1String(c.nom); });
+  ASSERT_NE(cas, std::end(kSignaux)) << "no signal named " << nom.toStdString();
   ASSERT_TRUE(bench::x::Disponible()) << "no XTEST input on " << qgetenv("DISPLAY").constData();
   testenv::TempDir dir;
   testenv::DossierCourt runtime;
@@ -383,7 +388,7 @@ TEST_P(FinParSignal, KeepsOnTheDisplay) {
   // The kept document goes once the document is open again in the window.
   ASSERT_FALSE(QFile::exists(garde)) << "the kept document was not offered and answered";
 
-  ASSERT_NO_FATAL_FAILURE(TermineParLeSignal(p, GetParam().signal));
+  ASSERT_NO_FATAL_FAILURE(TermineParLeSignal(p, cas->signal));
   garde::Garde g;
   ASSERT_EQ(garde::Lit(data, g), garde::Etat::Lu) << "the changed document was not kept";
   EXPECT_TRUE(g.octets.contains("Plinthes assorties"));
@@ -393,7 +398,7 @@ TEST_P(FinParSignal, KeepsOnTheDisplay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signaux, FinParSignal,
-                         ::testing::Values(CasSignal{"Term", SIGTERM}, CasSignal{"Hangup", SIGHUP}),
+                         ::testing::ValuesIn(kSignaux),
                          [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace

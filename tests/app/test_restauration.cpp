@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/fin_systeme.h"
 #include "core/Module1.h"
@@ -645,13 +646,11 @@ TEST_F(Restauration, AFolderNamedLikeTheRestoresMarkInCapitalsIsRestored) {
 // unreadable by its mode (as a user: the administrator reads any folder) or by every opening for
 // reading of it refused (so that the case runs as the administrator too).
 enum class Illisible { Mode, Refus };
+void PrintTo(Illisible i, std::ostream* os) { *os << (i == Illisible::Mode ? "by its mode" : "every opening refused"); }
 
 class DossierIllisible : public Restauration, public ::testing::WithParamInterface<Illisible> {
  protected:
-  void SetUp() override {
-    if (GetParam() == Illisible::Mode && geteuid() == 0) GTEST_SKIP() << "the administrator reads any folder";
-    Restauration::SetUp();
-  }
+  void SetUp() override { Restauration::SetUp(); }
   // Makes Dossier unreadable while Quoi runs; true when the refusal was met.
   bool Illisiblement(const QString& Dossier, const std::function<void()>& Quoi) {
     if (GetParam() == Illisible::Refus) {
@@ -717,7 +716,10 @@ TEST_P(DossierIllisible, ARestoreThatCannotReadAFolderOfTheBackupChangesNothing)
             (QStringList{"20240101", "Brix"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Facons, DossierIllisible, ::testing::Values(Illisible::Mode, Illisible::Refus),
+// The administrator reads any folder whatever its mode: that way is tried by the others only.
+INSTANTIATE_TEST_SUITE_P(Facons, DossierIllisible,
+                         ::testing::ValuesIn(geteuid() == 0 ? std::vector<Illisible>{Illisible::Refus}
+                                                            : std::vector<Illisible>{Illisible::Mode, Illisible::Refus}),
                          [](const auto& i) { return std::string(i.param == Illisible::Mode ? "ByItsMode" : "Refused"); });
 
 // A restore made by two renames stopped between them left the data folder set aside; at the next

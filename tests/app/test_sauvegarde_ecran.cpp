@@ -24,6 +24,7 @@
 #include "settings/frmParam.h"
 #include "tests/app/test_startup_env.h"
 #include "tests/common/affichage_x.h"
+#include "tests/common/moitie_enfant.h"
 #include "tests/common/pannes_fs.h"
 
 namespace {
@@ -188,14 +189,11 @@ TEST_F(SauvegardeEcran, AFailedBackupsMessageAnswersRealKeysAndClicks) {
                         &sortie),
             0)
       << sortie.toStdString();
-  EXPECT_FALSE(sortie.contains(QLatin1String("SKIPPED"))) << sortie.toStdString();
+  EXPECT_TRUE(testenv::UnSeulTestPasse(sortie)) << sortie.toStdString();
 }
 
 // Run on the display by AFailedBackupsMessageAnswersRealKeysAndClicks.
-TEST_F(SauvegardeEcran, OnTheDisplay) {
-  if (qEnvironmentVariable("BRIX_SAUVEGARDE_X") != QLatin1String("1")) {
-    GTEST_SKIP() << "run on an X display by SauvegardeEcran.AFailedBackupsMessageAnswersRealKeysAndClicks";
-  }
+TEST_ENFANT(SauvegardeEcran, OnTheDisplay, SauvegardeEcran, "BRIX_SAUVEGARDE_X") {
   ASSERT_TRUE(bench::x::Disponible()) << "no XTEST input on " << qgetenv("DISPLAY").constData();
   for (const Cas& k : kCas) {
     SCOPED_TRACE(k.nom);

@@ -339,12 +339,13 @@ TEST_F(Demarrage, SettingsReadAtStart) {
                {"2", "255", true, 255},
                {"", "-2147483633", true, -2147483633}};
   for (const Cas& c : cas) {
+    SCOPED_TRACE(::testing::Message() << "Journal=" << c.journal << " bColor=" << c.couleur);
     FermeTout();
     Reinitialise();
     modFiles::EcritIni("Optimise", "Journal", c.journal, societe + "/Param.ini");
     modFiles::EcritIni("Virer", "bColor", c.couleur, societe + "/Param.ini");
     uitest::Dialogs dlg;
-    ASSERT_TRUE(Module1::Main()) << c.journal;
+    EXPECT_TRUE(Module1::Main()) << c.journal;
     EXPECT_EQ(Module1::bJournalLimite, c.limite) << c.journal;
     EXPECT_EQ(Module1::CouleurFond, c.fond) << c.couleur;
   }

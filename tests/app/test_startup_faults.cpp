@@ -42,6 +42,7 @@ struct SansSociete {
   void (*prepare)(const QString& param);
   const char* message;  // what the question says of the file
 };
+void PrintTo(const SansSociete& c, std::ostream* os) { *os << c.name; }
 class ParamSansSociete : public DemarrageEndommage,
                          public ::testing::WithParamInterface<SansSociete> {};
 
@@ -103,6 +104,7 @@ struct DossierImpossible {
   std::pair<QString, QString> (*prepare)(const QString& T);
   const char* raison;
 };
+void PrintTo(const DossierImpossible& c, std::ostream* os) { *os << c.name; }
 class DossiersImpossibles : public DemarrageEndommage,
                             public ::testing::WithParamInterface<DossierImpossible> {};
 
@@ -177,6 +179,7 @@ struct MotDEtat {
   const char* name;
   QString word;
 };
+void PrintTo(const MotDEtat& c, std::ostream* os) { *os << c.name; }
 class MotsDEtat : public DemarrageEndommage, public ::testing::WithParamInterface<MotDEtat> {};
 
 TEST_P(MotsDEtat, TooLongForAFolderNameGiveTheShippedWords) {
@@ -261,6 +264,7 @@ struct TableHostile {
   const char* quoi;   // "fifo", "lien-peripherique", "dossier", "enorme"
   const char* cause;
 };
+void PrintTo(const TableHostile& c, std::ostream* os) { *os << c.name; }
 class TablesHostiles : public DemarrageEndommage, public ::testing::WithParamInterface<TableHostile> {};
 
 TEST_P(TablesHostiles, StartGoesOnAndNamesTheFile) {

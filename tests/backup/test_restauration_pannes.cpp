@@ -38,6 +38,7 @@ enum class Voie { Echange, DeuxRenames, Dedans };
 const char* Nom(Voie v) {
   return v == Voie::Echange ? "exchange" : v == Voie::DeuxRenames ? "two renames" : "inside";
 }
+void PrintTo(Voie v, std::ostream* os) { *os << Nom(v); }
 
 // The restore's own names at the data folder's root.
 const QStringList kTravail = {".restauration-en-cours", ".restauration-en-place", ".restauration-ancienne",

@@ -158,11 +158,12 @@ TEST_F(Sauvegarde, BackupRefusalsCopyNothing) {
       {dir.path() + "/s3", {dir.path() + "/autre/param.INI"}, "porte le nom d'un fichier"},
   };
   for (const auto& c : cas) {
+    SCOPED_TRACE(c.cible.toStdString());
     const QStringList avant = testenv::listTree(dir.path());
     Messages m;
     EXPECT_FALSE(modFiles::SauveDossier(data, c.cible, c.tables)) << c.cible;
-    ASSERT_EQ(m.textes.size(), 1) << c.cible;
-    EXPECT_TRUE(m.textes[0].contains(QString::fromUtf8(c.message))) << m.textes[0];
+    EXPECT_EQ(m.textes.size(), 1) << m.textes.join(u'|');
+    if (!m.textes.isEmpty()) { EXPECT_TRUE(m.textes[0].contains(QString::fromUtf8(c.message))) << m.textes[0]; }
     EXPECT_EQ(testenv::listTree(dir.path()), avant) << c.cible;
   }
 }
@@ -335,6 +336,7 @@ struct EcritureRatee {
   bool disquePlein;  // injected ENOSPC, else a file size limit of 8 KiB
   const char* attendu;
 };
+void PrintTo(const EcritureRatee& c, std::ostream* os) { *os << c.nom; }
 class SauvegardeRatee : public Sauvegarde, public ::testing::WithParamInterface<EcritureRatee> {};
 
 TEST_P(SauvegardeRatee, NamesTheFileAndTheCause) {

@@ -61,13 +61,13 @@ AffichageX::~AffichageX() {
   serveur_->waitForFinished(5000);
 }
 
-int AffichageX::LanceTest(const QString& Test, const QString& Marque, QString* Sortie) const {
+int AffichageX::LanceTest(const QString& Test, const QString& Marque, QString* Sortie, const QString& Valeur) const {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), nom_);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
   env.remove(QStringLiteral("XAUTHORITY"));
-  env.insert(Marque, QStringLiteral("1"));
+  env.insert(Marque, Valeur);
   QProcess p;
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);

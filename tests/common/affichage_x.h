@@ -24,9 +24,10 @@ class AffichageX {
   QString nom() const { return nom_; }  // ":N"
   QString journal() const { return journal_; }
 
-  // Runs the test Test ("Suite.Nom") of this binary on the display, with Marque=1 in its
-  // environment; its exit code, and its whole output in Sortie.
-  int LanceTest(const QString& Test, const QString& Marque, QString* Sortie) const;
+  // Runs the test Test ("Suite.Nom") of this binary on the display, with Marque=Valeur in its
+  // environment (tests/common/moitie_enfant.h); its exit code, and its whole output in Sortie.
+  int LanceTest(const QString& Test, const QString& Marque, QString* Sortie,
+                const QString& Valeur = QStringLiteral("1")) const;
 
  private:
   std::unique_ptr<QProcess> serveur_;

@@ -61,6 +61,7 @@ TEST_F(Registre, DataPathIsWrittenIntoAnExistingKeyAndReadBack) {
 TEST_F(Registre, ValuesOfOtherTypesReadAsEmpty) {
   ASSERT_TRUE(reg::createKey(reg::Root::CurrentUser, kCle));
   for (int type : {reg::REG_EXPAND_SZ, reg::REG_MULTI_SZ}) {
+    SCOPED_TRACE(::testing::Message() << "type " << type);
     ASSERT_EQ(reg::setValue(reg::Root::CurrentUser, kCle, "DataPath",
                             {type, QByteArray("/x\0", 3)}),
               reg::ERROR_SUCCESS);

@@ -164,14 +164,15 @@ TEST_F(Tables, ACharacterThatCannotBeWrittenIsReplacedOnlyWithTheUsersLeave) {
     QStringList t = Module1::TabArticles;
     t[1] = QStringLiteral("A;ؽ;1;1;;;;");
     for (const int reponse : {int(core::vbCancel), int(core::vbOK)}) {
+      SCOPED_TRACE(reponse == core::vbOK ? "OK" : "Annuler");
       coretest::CaptureMessages messages;
       core::MsgBox = [&](const QString& texte, int, const QString&) {
         messages.texts << texte;
         return reponse;
       };
       EXPECT_EQ(SaveCSV(t, f, 1), reponse == core::vbOK);
-      ASSERT_EQ(messages.texts.size(), 1);
-      EXPECT_TRUE(messages.texts.first().contains(QStringLiteral("ؽ")));
+      EXPECT_EQ(messages.texts.size(), 1);
+      if (!messages.texts.isEmpty()) { EXPECT_TRUE(messages.texts.first().contains(QStringLiteral("ؽ"))); }
       EXPECT_EQ(testenv::readAll(f), reponse == core::vbOK
                                          ? platform::cp1252::encode(entete + QStringLiteral("A;?;1;1;;;;\r\n"))
                                          : avant);

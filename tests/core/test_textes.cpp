@@ -236,6 +236,7 @@ TEST_F(Textes, RepairDownloadReplacesTheFileOnlyWithACompleteTable) {
       {"empty answer", 200, QByteArray(), false},
   };
   for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     ServeurHttp serveur(c.statut, c.corps);
     qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
     ASSERT_TRUE(testenv::writeAll(csv(), ancienne));

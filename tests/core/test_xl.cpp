@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include <csignal>
+#include <ostream>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -55,10 +57,13 @@ TEST(ModXL, ReadsTheFirstWorksheetCellByCell) {
 TEST(ModXL, MissingWorkbookIsEmptyAndUnreadableFileGivesTen) {
   testenv::TempDir dir;
   for (const QString& chemin : {QString(), dir.file("Absent.xls")}) {
-    ASSERT_EQ(modXL::OuvreXL(chemin, true), 0);
-    ASSERT_NE(modXL::XlFeuille, nullptr);
-    EXPECT_EQ(modXL::XlFeuille->NbLignes(), 0);
-    EXPECT_EQ(modXL::XlFeuille->Texte(1, 1), QString());
+    SCOPED_TRACE(chemin.isEmpty() ? std::string("no path") : chemin.toStdString());
+    EXPECT_EQ(modXL::OuvreXL(chemin, true), 0);
+    EXPECT_NE(modXL::XlFeuille, nullptr);
+    if (modXL::XlFeuille) {
+      EXPECT_EQ(modXL::XlFeuille->NbLignes(), 0);
+      EXPECT_EQ(modXL::XlFeuille->Texte(1, 1), QString());
+    }
     modXL::FermeXL(true);
   }
 
@@ -71,6 +76,7 @@ TEST(ModXL, MissingWorkbookIsEmptyAndUnreadableFileGivesTen) {
                      {"truncated workbook", valide.left(600)},
                      {"empty file", QByteArray()}};
   for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     ASSERT_TRUE(testenv::writeAll(dir.file("Mauvais.xls"), c.contenu));
     EXPECT_EQ(modXL::OuvreXL(dir.file("Mauvais.xls"), true), 10) << c.nom;
     EXPECT_EQ(modXL::XlFeuille, nullptr) << c.nom;
@@ -88,6 +94,7 @@ struct EnfantCas {
   const char* script;  // body of a /bin/sh script; empty: no such program
   const char* raison;  // part of the reason given
 };
+void PrintTo(const EnfantCas& c, std::ostream* os) { *os << c.name; }
 class ModXLEnfant : public ::testing::TestWithParam<EnfantCas> {
  protected:
   void TearDown() override { modXL::conversion = {}; }
@@ -229,8 +236,9 @@ TEST_P(ModXLMemoire, AnUnreadableWorkbookIsNotReadAgainUntilItChanges) {
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
   f.close();
-  for (int fois = 0; fois < 2; ++fois) {
-    ASSERT_EQ(modXL::OuvreXL(classeur, true), 10);
+  for (int fois = 1; fois <= 2; ++fois) {
+    SCOPED_TRACE(::testing::Message() << "open " << fois);
+    EXPECT_EQ(modXL::OuvreXL(classeur, true), 10);
     EXPECT_TRUE(modXL::DerniereErreur().contains("ne peut pas être lancé")) << modXL::DerniereErreur().toStdString();
   }
 }
@@ -244,11 +252,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Workbooks that crashed, hung or misled the workbook library in the program's process (found by
 // fuzzing): read in the child, each is "cannot be read" and the program goes on.
-class ModXLEndommage : public ::testing::TestWithParam<QString> {};
+// A workbook of the fixtures, named by its file.
+struct Classeur {
+  QString nom;
+};
+void PrintTo(const Classeur& c, std::ostream* os) { *os << c.nom.toStdString(); }
+std::vector<Classeur> Classeurs() {
+  std::vector<Classeur> v;
+  for (const QString& nom : QDir(QStringLiteral(BRIX_FIXTURES_DIR "/xl")).entryList({"*.xls"}, QDir::Files, QDir::Name))
+    v.push_back({nom});
+  return v;
+}
+
+class ModXLEndommage : public ::testing::TestWithParam<Classeur> {};
 
 TEST_P(ModXLEndommage, IsCannotBeRead) {
   modXL::DelaiConversionMs = 5000;
-  const QString chemin = QStringLiteral(BRIX_FIXTURES_DIR "/xl/") + GetParam();
+  const QString chemin = QStringLiteral(BRIX_FIXTURES_DIR "/xl/") + GetParam().nom;
   EXPECT_EQ(modXL::OuvreXL(chemin, true), 10);
   EXPECT_TRUE(modXL::DerniereErreur().startsWith("Le classeur")) << modXL::DerniereErreur().toStdString();
   modXL::conversion = {};
@@ -256,9 +276,9 @@ TEST_P(ModXLEndommage, IsCannotBeRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fichiers, ModXLEndommage,
-    ::testing::ValuesIn(QDir(QStringLiteral(BRIX_FIXTURES_DIR "/xl")).entryList({"*.xls"}, QDir::Files, QDir::Name)),
+    ::testing::ValuesIn(Classeurs()),
     [](const auto& info) {
-      std::string n = info.param.toStdString();
+      std::string n = info.param.nom.toStdString();
       for (char& c : n)
         if (!isalnum(static_cast<unsigned char>(c))) c = '_';
       return n;

@@ -130,8 +130,10 @@ TEST_F(Impression, DeliveryNoteHeaderTitlesAndFrames) {
   } titres[] = {{"n° article", 22.182, 42.182}, {"description", 42.182, 98.545},
                 {"Commande", 98.545, 118.909}, {"Livraison", 118.909, 133.455}};
   for (const auto& c : titres) {
+    SCOPED_TRACE(c.titre);
     const auto* l = repete(QString::fromUtf8(c.titre));
-    ASSERT_TRUE(l) << c.titre;
+    EXPECT_TRUE(l);
+    if (!l) continue;
     EXPECT_NEAR(l->Left, c.gauche, 1e-3) << c.titre;
     EXPECT_NEAR(l->Right, c.droite, 1e-3) << c.titre;
     EXPECT_NEAR(l->Top, 30, 1e-9);
@@ -241,12 +243,14 @@ TEST_F(Impression, CreditNoteLinesAndNegatedTotals) {
       {"-20", "-100", {"Montant total HT", "--100,00", "TVA", "--20,00", "Montant total TTC", "-120,00 €"}, "--100,00"},
   };
   for (const auto& c : cas) {
+    SCOPED_TRACE(::testing::Message() << "TVA " << c.tva << ", HT " << c.ht);
     modPrint::PrintJob.reset();
     const QStringList captions{QString(), QString::fromUtf8(c.tva), QStringLiteral("120"),
                                QStringLiteral("01/03/2024"), QString::fromUtf8(c.ht),
                                QStringLiteral("Remise commerciale")};
     modPrintCode::ImprimeAvoir(p, false, true, captions);
-    ASSERT_TRUE(modPrint::PrintJob) << c.ht;
+    EXPECT_TRUE(modPrint::PrintJob);
+    if (!modPrint::PrintJob) continue;
     QStringList totaux;
     double haut = 203;
     for (const Boite& b : docprinttest::boites()) {

@@ -28,6 +28,7 @@ struct CasVersion {
   int major, minor, type;
   const char* attendu;
 };
+void PrintTo(const CasVersion& c, std::ostream* os) { *os << c.nom; }
 
 class NomVersion : public ::testing::TestWithParam<CasVersion> {};
 
@@ -51,6 +52,7 @@ struct CasInstalleur {
   const char* cle;
   const char* fichier;
 };
+void PrintTo(const CasInstalleur& c, std::ostream* os) { *os << c.nom; }
 
 class Installeur : public ::testing::TestWithParam<CasInstalleur> {};
 
@@ -85,6 +87,7 @@ struct CasOptions {
   modPDFCreator::Options options;
   const char* texte;
 };
+void PrintTo(const CasOptions& c, std::ostream* os) { *os << c.nom; }
 
 class OptionsCreator : public ::testing::TestWithParam<CasOptions> {};
 
@@ -132,6 +135,7 @@ struct CasNom {
   const char* numero;
   const char* attendu;
 };
+void PrintTo(const CasNom& c, std::ostream* os) { *os << c.nom; }
 
 class NomPDF : public ::testing::TestWithParam<CasNom> {};
 

@@ -139,7 +139,8 @@ TEST_F(Rappel, Codes) {
 // the fee and the total due only when the fee applies; the closing text 800 twips under the last
 // caption. Wide texts stay inside the page.
 TEST_F(Rappel, ZonesWithAndWithoutFee) {
-  for (bool frais : {false, true}) {
+  // A zone missing ends its own case only.
+  const auto verifie = [&](bool frais) {
     r.CocheFrais = frais;
     const modele_doc::Disposition d = lettre();
     const Element* titre = zone(d, QStringLiteral("Rappel Facture n° F-17"));
@@ -182,6 +183,10 @@ TEST_F(Rappel, ZonesWithAndWithoutFee) {
       EXPECT_EQ(fin->Top, 7300 + 300 + 800);
     }
     for (const Element& z : d.zones) EXPECT_EQ(z.BackColor, modele_doc::CouleurFondFenetre);
+  };
+  for (bool frais : {false, true}) {
+    SCOPED_TRACE(frais ? "with the fee" : "without the fee");
+    verifie(frais);
   }
 }
 
@@ -222,11 +227,13 @@ TEST_F(Rappel, PrintedOnOnePage) {
   docprinttest::BureauSeul bureau;
   Module1::DataPath = dir.path();
   for (int lignes : {1, 60}) {
+    SCOPED_TRACE(::testing::Message() << lignes << " lines");
     p.lignes.assign(static_cast<size_t>(lignes), document::LigneImprimee{});
     for (auto& l : p.lignes) l.txtD.height = 550;
     r.CocheFrais = true;
     modPrintCode::ImprimeDocument(lettre(), p, false, true);
-    ASSERT_TRUE(modPrint::PrintJob);
+    EXPECT_TRUE(modPrint::PrintJob);
+    if (!modPrint::PrintJob) continue;
     EXPECT_EQ(modPrint::PrintJob->PageBreaks.Count(), 0) << lignes;
     const QStringList t = docprinttest::description();
     EXPECT_TRUE(t.contains(QStringLiteral(

@@ -744,12 +744,15 @@ TEST_F(FenetreDoc, EachAnnulerTakesBackOneInsertion) {
   };
   std::vector<modele_doc::Disposition> avant;
   for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
     avant.push_back(f().Doc());
     k.commande();
-    ASSERT_NE(f().Doc(), avant.back()) << k.quoi;
+    EXPECT_NE(f().Doc(), avant.back());
   }
+  // Each Annuler takes back the last insertion left: it needs the button enabled.
   for (size_t i = std::size(cas); i-- > 0;) {
-    ASSERT_TRUE(f().cmdAnnule.enabled()) << cas[i].quoi;
+    SCOPED_TRACE(::testing::Message() << "Annuler of " << cas[i].quoi);
+    ASSERT_TRUE(f().cmdAnnule.enabled());
     f().cmdAnnule_Click();
     EXPECT_EQ(f().Doc().zones, avant[i].zones) << cas[i].quoi;
     EXPECT_EQ(f().Doc().entetes, avant[i].entetes) << cas[i].quoi;

@@ -62,12 +62,14 @@ TEST_F(ChampsFenetre, EntriesPlaceTheirFieldAndComeBackAfterUndo) {
       {"in words", [&]() -> ui::Menu& { return t.mnuChl; }, "<ChL>"},
   };
   for (const auto& k : cas) {
+    SCOPED_TRACE(k.quoi);
     ui::Menu& m = k.entree();
-    ASSERT_TRUE(m.enabled()) << k.quoi;
+    EXPECT_TRUE(m.enabled());
+    if (!m.enabled()) continue;
     m.click();
     EXPECT_FALSE(m.enabled()) << k.quoi;
-    ASSERT_NE(courant(), nullptr) << k.quoi;
-    EXPECT_EQ(courant()->Tag, QString::fromUtf8(k.tag)) << k.quoi;
+    EXPECT_NE(courant(), nullptr);
+    if (courant()) { EXPECT_EQ(courant()->Tag, QString::fromUtf8(k.tag)) << k.quoi; }
     EXPECT_FALSE(f().Enregistre()) << k.quoi;
     EXPECT_TRUE(f().cmdAnnule.enabled()) << k.quoi;
     f().cmdAnnule_Click();  // the field goes, its entry comes back

@@ -169,10 +169,11 @@ TEST_F(Concepteur_, ReleasesRecordByKindAndTheArticlePictureRecordsNone) {
       {200, 200, "Position"},                    // zone 1
   };
   for (const auto& k : cas) {
+    SCOPED_TRACE(::testing::Message() << k.description.toStdString() << " at " << k.x << "," << k.y);
     const int avant = c.historique().Nombre();
     Glisse(k.x, k.y, k.x, k.y);  // a click records as well
-    ASSERT_EQ(c.historique().Nombre(), avant + 1) << k.description.toStdString();
-    EXPECT_EQ(Undo().back(), k.description);
+    EXPECT_EQ(c.historique().Nombre(), avant + 1);
+    if (c.historique().Nombre() == avant + 1) { EXPECT_EQ(Undo().back(), k.description); }
   }
   const int avant = c.historique().Nombre(), modifs = modifications;
   Glisse(500, d.tableau.Top + 1200, 700, d.tableau.Top + 1300);
@@ -420,13 +421,16 @@ TEST_F(Concepteur_, EachUndoStepTakesBackOneCommandInTurn) {
   };
   std::vector<Disposition> avant;
   for (const Commande& k : commandes) {
+    SCOPED_TRACE(k.quoi);
     avant.push_back(d);
     k.fait();
-    ASSERT_NE(d, avant.back()) << k.quoi;
+    EXPECT_NE(d, avant.back());
   }
-  // Back to the first command, which stays (the first record is never replayed).
+  // Back to the first command, which stays (the first record is never replayed). Each step
+  // takes back the last one left.
   for (size_t i = std::size(commandes) - 1; i >= 1; --i) {
-    ASSERT_TRUE(c.Annule()) << commandes[i].quoi;
+    SCOPED_TRACE(::testing::Message() << "undo of " << commandes[i].quoi);
+    ASSERT_TRUE(c.Annule());
     EXPECT_EQ(parId(d.zones), parId(avant[i].zones)) << commandes[i].quoi;
     EXPECT_EQ(d.entetes, avant[i].entetes) << commandes[i].quoi;
     EXPECT_EQ(d.donnees, avant[i].donnees) << commandes[i].quoi;

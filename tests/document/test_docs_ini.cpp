@@ -177,9 +177,11 @@ TEST_F(DocsIni, MissingKeysTakeTheTemplatesAndUnusableValuesAreNotApplied) {
       {"Z_LEFT1", "700", &Element::Left, 700},     // key names in any letter case
   };
   for (const Cas& c : cas) {
+    SCOPED_TRACE(::testing::Message() << c.cle << "=" << c.valeur);
     const Disposition x =
         lit(QByteArray("[D]\r\nz_texte1=A\r\n") + c.cle + "=" + c.valeur + "\r\n");
-    ASSERT_EQ(x.zones.size(), 1u) << c.cle;
+    EXPECT_EQ(x.zones.size(), 1u);
+    if (x.zones.size() != 1) continue;
     EXPECT_EQ(x.zones[0].*c.champ, c.attendu) << c.cle << "=" << c.valeur;
   }
 
@@ -204,8 +206,10 @@ TEST_F(DocsIni, MissingKeysTakeTheTemplatesAndUnusableValuesAreNotApplied) {
       {"z_FontName1=Verdana", false, 10, modele_doc::CouleurTexteFenetre, "Verdana"},
   };
   for (const CasStyle& c : styles) {
+    SCOPED_TRACE(c.ligne);
     const Disposition x = lit(QByteArray("[D]\r\nz_Texte1=A\r\n") + c.ligne + "\r\n");
-    ASSERT_EQ(x.zones.size(), 1u);
+    EXPECT_EQ(x.zones.size(), 1u);
+    if (x.zones.size() != 1) continue;
     EXPECT_EQ(x.zones[0].FontBold, c.gras) << c.ligne;
     EXPECT_EQ(x.zones[0].FontSize, c.taille) << c.ligne;
     EXPECT_EQ(x.zones[0].ForeColor, c.couleur) << c.ligne;
@@ -337,6 +341,7 @@ TEST_F(DocsIni, ASectionMatchingAnEarlierNameInAnyCaseIsListedOnce) {
   };
   int n = 0;
   for (const Cas& c : cas) {
+    SCOPED_TRACE(c.sections.join(QLatin1Char('|')).toStdString());
     const QString f = dir.file(QStringLiteral("Docs%1.ini").arg(++n));
     QString texte;
     for (const QString& s : c.sections) texte += QLatin1Char('[') + s + QStringLiteral("]\r\nz_Texte1=x\r\n");

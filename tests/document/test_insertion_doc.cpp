@@ -147,10 +147,12 @@ TEST_F(Insertions, SingleZoneFieldsTakeTheirSourcesPlace) {
        {4500, 9175 + 750, 900, 200}, "ajout <TVA3>"},
   };
   for (const auto& k : cas) {
+    SCOPED_TRACE(k.quoi);
     d = {};
     etat = {};
     const Pas p = k.commande(ins);
-    ASSERT_EQ(d.zones.size(), 1u) << k.quoi;
+    EXPECT_EQ(d.zones.size(), 1u);
+    if (d.zones.size() != 1) continue;
     const Element& z = d.zones[0];
     EXPECT_EQ(z.Tag, QString::fromUtf8(k.tag)) << k.quoi;
     EXPECT_EQ(z.Caption, QString::fromUtf8(k.caption)) << k.quoi;
@@ -260,10 +262,12 @@ TEST_F(Insertions, ReferencesAddTitleAndValue) {
       {3, {1100, 330, 1100, 285}, "<Ref4>", "<Référence 4>"},
   };
   for (const auto& k : cas) {
+    SCOPED_TRACE(::testing::Message() << "reference " << k.index + 1);
     d = {};
     etat = {};
     const Pas p = ins.mnuRef_Click(k.index);
-    ASSERT_EQ(d.zones.size(), 2u);
+    EXPECT_EQ(d.zones.size(), 2u);
+    if (d.zones.size() != 2) continue;
     EXPECT_EQ(d.zones[0].Tag, QString::fromUtf8(k.titre));
     EXPECT_EQ(R(d.zones[0]), (Rectangle{50, 60, 1000, 250}));
     EXPECT_EQ(d.zones[1].Tag, QStringLiteral("<txtRef%1>").arg(k.index + 1));
@@ -349,10 +353,12 @@ TEST_F(Insertions, AmountPairsPlaceValueAndCaption) {
        {7320, 10930, 1695, 255}, {4800, 10930, 1508, 255}, "Solde", "Ajout <Payé>"},
   };
   for (const auto& k : cas) {
+    SCOPED_TRACE(k.quoi);
     d = {};
     etat = {};
     const Pas p = k.commande(ins);
-    ASSERT_EQ(d.zones.size(), 2u) << k.quoi;
+    EXPECT_EQ(d.zones.size(), 2u);
+    if (d.zones.size() != 2) continue;
     const Element& v = d.zones[0];
     const Element& l = d.zones[1];
     EXPECT_EQ(v.Tag, QString::fromUtf8(k.tag)) << k.quoi;
@@ -434,12 +440,13 @@ TEST_F(Insertions, OneUndoTakesBackOneCommand) {
       {"logo", [](Insertion& i) { i.mnuLogo_Click(); }},
   };
   for (const auto& k : cas) {
+    SCOPED_TRACE(k.quoi);
     d = {};
     ins.mnuLibre_Click();  // something to keep
     const modele_doc::Disposition avant = d;
     k.commande(ins);
-    ASSERT_NE(d, avant) << k.quoi;
-    ASSERT_TRUE(c.Annule()) << k.quoi;
+    EXPECT_NE(d, avant);
+    EXPECT_TRUE(c.Annule());
     EXPECT_EQ(d.zones, avant.zones) << k.quoi;
     EXPECT_EQ(d.entetes, avant.entetes) << k.quoi;
     EXPECT_EQ(d.donnees, avant.donnees) << k.quoi;

@@ -38,6 +38,7 @@ struct CasJournal {
   const char* net;
   const char* apres;   // rows after
 };
+void PrintTo(const CasJournal& c, std::ostream* os) { *os << c.nom; }
 
 class JournalFactureTest : public ::testing::TestWithParam<CasJournal> {
  protected:

@@ -148,6 +148,7 @@ struct CasAutreSauvegarde {
   std::function<void(payments::ValeursFacture& v, int& Etat)> change;
   const char* facture;  // the invoice row the save leaves
 };
+void PrintTo(const CasAutreSauvegarde& c, std::ostream* os) { *os << c.nom; }
 
 class SauvegardeApresPaiement : public JournalService,
                                 public ::testing::WithParamInterface<CasAutreSauvegarde> {};

@@ -26,6 +26,7 @@ struct CasRefus {
   vur::Refus refus;
   const char* message;  // the beginning of the message, after the file's name
 };
+void PrintTo(const CasRefus& c, std::ostream* os) { *os << c.nom; }
 
 class DocumentRefuse : public ::testing::TestWithParam<CasRefus> {};
 

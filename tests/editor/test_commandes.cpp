@@ -192,8 +192,10 @@ double Couverture(const QImage& image) {
 TEST_F(Barre, EveryCommandHasItsOwnPicture) {
   QList<QImage> vues;
   for (ui::PictureBox& p : m->cmdMenu) {
+    SCOPED_TRACE(::testing::Message() << "cmdMenu(" << p.index() << ")");
     const QImage image = p.picture().image();
-    ASSERT_FALSE(image.isNull()) << "cmdMenu(" << p.index() << ")";
+    EXPECT_FALSE(image.isNull());
+    if (image.isNull()) continue;
     EXPECT_EQ(p.picture().width(), p.width());
     EXPECT_EQ(p.picture().height(), p.height());
     const double c = Couverture(image);

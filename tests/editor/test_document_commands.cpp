@@ -196,6 +196,7 @@ TEST_F(CommandesDocument, UnClicSurEnregistrerEnregistreUnDocumentDejaEnregistre
   QApplication::processEvents();
   for (ui::Control* commande : {static_cast<ui::Control*>(&m->cmdMenu[3]),
                                 static_cast<ui::Control*>(&m->lblMenu[3])}) {
+    SCOPED_TRACE(commande == &m->cmdMenu[3] ? "its button" : "its label");
     ASSERT_TRUE(QFile::remove(fichier));
     m->txtD[0].setText(QStringLiteral("Parquet posé"));
     m->lstArticles.setVisible(false);

@@ -50,17 +50,19 @@ TEST_F(DocumentTest, RoundTripOfAFullInvoice) {
   EXPECT_FALSE(Module1::bModifie);
 }
 
-// A description of 1 MB, one word long or a long paragraph of words: the open command shows it
-// whole, the window gives it back whole to its save, and a document kept at the system's end with
-// it is reopened whole.
-TEST_F(DocumentTest, AOneMegabyteDescriptionComesBackWhole) {
+// A description longer than a line box holds by default (32 767 characters) and than a 16-bit
+// count (65 535), one word long or a long paragraph of words: the open command shows it whole,
+// the window gives it back whole to its save, and a document kept at the system's end with it is
+// reopened whole. (How long a description of 1 MB takes is measured in bench/.)
+TEST_F(DocumentTest, ALongDescriptionComesBackWhole) {
+  constexpr qsizetype kLongueur = 70'000;
   QString paragraphe;
-  for (int mot = 0; paragraphe.size() < (1 << 20); ++mot) paragraphe += QStringLiteral("carrelage%1 ").arg(mot % 97);
+  for (int mot = 0; paragraphe.size() < kLongueur; ++mot) paragraphe += QStringLiteral("carrelage%1 ").arg(mot % 97);
   const struct {
     const char* nom;
     QString texte;
   } cas[] = {
-      {"one word", QString(1 << 20, u'x')},
+      {"one word", QString(kLongueur, u'x')},
       {"a paragraph with a long word", paragraphe + QString(5000, u'y') + QStringLiteral("\r\nfin")},
   };
   for (const auto& k : cas) {

@@ -23,6 +23,7 @@ struct CasFichier {
   int lignes;        // a document of so many lines instead
   const char* message;
 };
+void PrintTo(const CasFichier& c, std::ostream* os) { *os << c.nom; }
 
 class FichierRefuse : public DocumentTest, public ::testing::WithParamInterface<CasFichier> {};
 

@@ -153,6 +153,7 @@ struct CasRefus {
   const char* client;    // client key
   const char* message;   // the refusal's message begins with this
 };
+void PrintTo(const CasRefus& c, std::ostream* os) { *os << c.nom; }
 
 class RefusTest : public DocumentTest, public ::testing::WithParamInterface<CasRefus> {};
 

@@ -314,6 +314,7 @@ struct CasEcriture {
   bool solde;
   const char* apres;  // the rows after the header
 };
+void PrintTo(const CasEcriture& c, std::ostream* os) { *os << c.nom; }
 
 class UneEcriture : public EditorPayment, public ::testing::WithParamInterface<CasEcriture> {};
 
@@ -390,6 +391,7 @@ struct CasTVA {
   bool sansTVA;
   const char* tva;  // fields 7 to 9 of the invoice row
 };
+void PrintTo(const CasTVA& c, std::ostream* os) { *os << c.nom; }
 
 class TVAFacture : public EditorPayment, public ::testing::WithParamInterface<CasTVA> {};
 
@@ -426,6 +428,7 @@ struct CasEtat {
   int etat;
   const char* apres;  // the rows after the header
 };
+void PrintTo(const CasEtat& c, std::ostream* os) { *os << c.nom; }
 
 class SauveEtat : public EditorPayment, public ::testing::WithParamInterface<CasEtat> {};
 
@@ -463,6 +466,7 @@ struct CasRefus {
   bool dossierOccupe;  // the file's name is taken by a folder: the write fails
   const char* message;
 };
+void PrintTo(const CasRefus& c, std::ostream* os) { *os << c.nom; }
 
 class PaiementSansSauvegarde : public EditorPayment, public ::testing::WithParamInterface<CasRefus> {};
 
@@ -498,6 +502,7 @@ struct CasOuverture {
   int message;  // the message of the interface-language file that the save shows
   int reponse;
 };
+void PrintTo(const CasOuverture& c, std::ostream* os) { *os << c.nom; }
 
 class OuvertureSansSauvegarde : public EditorPayment, public ::testing::WithParamInterface<CasOuverture> {};
 

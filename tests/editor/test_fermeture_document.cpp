@@ -36,6 +36,7 @@ TEST_P(Fermeture, LesControlesDesLignesSontDetruitsApresLaCommande) {
   ui::DoEvents();
   const int vide = Widgets();
   for (int tour = 0; tour < 3; ++tour) {
+    SCOPED_TRACE(::testing::Message() << "round " << tour);
     document(Lignes(24));
     ASSERT_EQ(derniere(), 23);
     // Every line's widgets made, as scrolling through the page makes them.

@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <ostream>
+#include <string>
+#include <tuple>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +42,12 @@ const char* Texte(Genre g) {
   }
   return "";
 }
+const char* Texte(Nom n) { return n == Nom::Releve ? "AtTheRecord" : "AtTheKeptDocument"; }
+const char* Texte(Place p) { return p == Place::Dossier ? "Placed" : "Restored"; }
+// The cases printed by their names (a failure's message, --gtest_list_tests), not as bytes.
+void PrintTo(Genre g, std::ostream* os) { *os << Texte(g); }
+void PrintTo(Nom n, std::ostream* os) { *os << Texte(n); }
+void PrintTo(Place p, std::ostream* os) { *os << Texte(p); }
 
 using Cas = std::tuple<Genre, Nom, Place>;
 
@@ -191,9 +201,7 @@ const auto kGenres =
     ::testing::Values(Genre::LienJournal, Genre::LienParam, Genre::LienDehors, Genre::Fifo, Genre::Dossier);
 
 std::string NomDuCas(const ::testing::TestParamInfo<Cas>& i) {
-  return std::string(Texte(std::get<0>(i.param))) +
-         (std::get<1>(i.param) == Nom::Releve ? "AtTheRecord" : "AtTheKeptDocument") +
-         (std::get<2>(i.param) == Place::Dossier ? "Placed" : "Restored");
+  return std::string(Texte(std::get<0>(i.param))) + Texte(std::get<1>(i.param)) + Texte(std::get<2>(i.param));
 }
 
 // The start and the saves: under either name, placed there or brought by a restore.

@@ -101,6 +101,7 @@ struct CasSansFacture {
   bool placeholder;  // the selected line is the placeholder row (empty number)
   const char* message;
 };
+void PrintTo(const CasSansFacture& c, std::ostream* os) { *os << c.nom; }
 
 class SansFacture : public JournalFaults, public ::testing::WithParamInterface<CasSansFacture> {};
 

@@ -175,6 +175,7 @@ TEST_F(JournalWindow, ClosingWithATypedPaymentAsks) {
   document(QStringLiteral("F-2024-1"), 2);
   const QString question = QStringLiteral("Le paiement saisi n'est pas enregistré.\r\nL'enregistrer ?");
   for (int reponse : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(reponse == ui::vbYes ? "Oui" : "Non");
     FrmPay& f = ouvre();
     f.Show();
     f.gridFact.setRow(ligne(f, QStringLiteral("F-2024-1")));
@@ -191,7 +192,8 @@ TEST_F(JournalWindow, ClosingWithATypedPaymentAsks) {
       dlg.expectMsgBox(question, ui::vbCancel).buttons(ui::vbYesNoCancel | ui::vbQuestion);
       ferme();
     }
-    ASSERT_TRUE(frmPay.isLoaded());
+    EXPECT_TRUE(frmPay.isLoaded());
+    if (!frmPay.isLoaded()) continue;
     EXPECT_TRUE(f.fraModif.visible());
     EXPECT_EQ(f.txtMontant.text(), "6");
     EXPECT_EQ(octets(), avant);
@@ -317,8 +319,8 @@ TEST_F(JournalWindow, SearchOptionsStandOnTheirBackColour) {
   ui::DoEvents();
   for (ui::OptionButton& o : f.optSearch) {
     SCOPED_TRACE(o.caption().toStdString());
-    ASSERT_EQ(o.backColor(), 0);
-    ASSERT_EQ(o.foreColor(), 0xFFFFFF);
+    EXPECT_EQ(o.backColor(), 0);
+    EXPECT_EQ(o.foreColor(), 0xFFFFFF);
     const QImage i = o.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Past the caption, at the right end, and along the bottom edge: black.
     for (const QPoint p : {QPoint(i.width() - 2, i.height() / 2), QPoint(i.width() / 2, i.height() - 1)})

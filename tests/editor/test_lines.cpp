@@ -246,6 +246,7 @@ struct CasLignes {
   int ligne;
   QStringList apres;
 };
+void PrintTo(const CasLignes& c, std::ostream* os) { *os << c.nom; }
 
 class InsertDelete : public LinesTest, public ::testing::WithParamInterface<CasLignes> {};
 

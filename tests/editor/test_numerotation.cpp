@@ -18,6 +18,7 @@ struct CasNumero {
   const char* numero;     // Numero expected
   const char* texte;      // text of the control
 };
+void PrintTo(const CasNumero& c, std::ostream* os) { *os << c.nom; }
 
 class NumeroTest : public DocumentTest, public ::testing::WithParamInterface<CasNumero> {};
 
@@ -86,8 +87,9 @@ TEST_F(DocumentTest, NumbersRunFromOneWithoutAGap) {
     const QString prefixe = FD == 2 ? QStringLiteral("F-") : QString();
     const char* cle = FD == 2 ? "Facture" : "Devis";
     for (int n = 1; n <= 3; ++n) {
-      nouveau(FD, QStringLiteral("Client %1").arg(n));
       const QString numero = prefixe + QStringLiteral("2024-%1").arg(n);
+      SCOPED_TRACE(numero.toStdString());
+      nouveau(FD, QStringLiteral("Client %1").arg(n));
       EXPECT_EQ(m->ucNFact1.Numero, numero);
       ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
       EXPECT_EQ(compteur(cle), QString::number(n + 1));

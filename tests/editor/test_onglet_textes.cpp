@@ -190,6 +190,7 @@ TEST_F(Onglet, EveryTextBoxEnablesApplyAndOnlyThose) {
   OngletTextes& o = ouvre();
   uitest::showAndSettle(*w);
   for (const auto& [boite, n] : boites()) {
+    SCOPED_TRACE(n);
     o.cmbLangue.setListIndex(1);
     o.cmbLangue.setListIndex(0);
     ASSERT_FALSE(o.cmdApply.enabled()) << n;
@@ -248,6 +249,7 @@ TEST_F(Onglet, ApplyRewritesTheChosenLanguageOnly) {
   };
   const QStringList origine = Lignes();
   for (const Cas& c : cas) {
+    SCOPED_TRACE(::testing::Message() << "language " << c.position);
     ASSERT_TRUE(testenv::writeAll(csv(), Table(origine)));
     OngletTextes& o = ouvre();
     o.cmbLangue.setListIndex(c.position);
@@ -258,7 +260,8 @@ TEST_F(Onglet, ApplyRewritesTheChosenLanguageOnly) {
 
     const QStringList ecrites = platform::cp1252::decode(testenv::readAll(csv())).split("\r\n");
     // The standard header, rows 1 to 26 (the four after them dropped), CR LF after each.
-    ASSERT_EQ(ecrites.size(), 28) << c.position;
+    EXPECT_EQ(ecrites.size(), 28);
+    if (ecrites.size() != 28) continue;
     EXPECT_EQ(ecrites[0], kEnTete);
     EXPECT_EQ(ecrites[27], QString());
     for (const auto& [n, ligne] : c.lignes) EXPECT_EQ(ecrites[n], ligne) << c.position << " row " << n;
@@ -286,6 +289,7 @@ TEST_F(Onglet, FailedApplyIsReportedAndLosesNeitherFileNorEdits) {
   };
   const Cas cas[] = {{"disk full", false, ENOSPC}, {"read-only file", true, 0}};
   for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     OngletTextes& o = ouvre();
     o.cmbLangue.setListIndex(1);
     const QStringList avant = Module1::TabLangues;
@@ -380,6 +384,7 @@ TEST_F(Onglet, RepairReplacesTheTableOnlyWithACompleteOne) {
       {"table", 200, TableServeur(), true},
   };
   for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     ASSERT_TRUE(testenv::writeAll(csv(), Table(Lignes())));
     std::unique_ptr<testenv::ServeurHttp> serveur;
     if (c.statut >= 0) {

@@ -642,10 +642,12 @@ TEST_F(Parametres, HelpOpensThePageOfTheCurrentTab) {
   FrmParam& f = p();
   const char* pages[] = {"coordonnees.html", "textesstandards.html", "rappel.html", "totaux.html"};
   for (int t = 0; t < 4; ++t) {
+    SCOPED_TRACE(pages[t]);
     f.SSTab1.setTab(t);
     f.cmdHelp.Click.raise();
     const QList<QByteArray> lignes = nav.adresses(t + 1).split('\n');
-    ASSERT_GT(lignes.size(), t);
+    EXPECT_GT(lignes.size(), t);
+    if (lignes.size() <= t) continue;
     EXPECT_TRUE(lignes[t].endsWith(QByteArray("/manuel_brix/") + pages[t])) << lignes[t].toStdString();
   }
 }

@@ -21,6 +21,7 @@
 #include "tests/editor/lines_env.h"
 #include "common/evenements_x.h"
 #include "tests/common/affichage_x.h"
+#include "tests/common/moitie_enfant.h"
 
 namespace {
 
@@ -116,14 +117,11 @@ TEST_F(CorrecteurFenetre, FirstRightClickOnAMarkedWordOffersItsSuggestions) {
                         QStringLiteral("BRIX_ORTHO_X"), &sortie),
             0)
       << sortie.toStdString();
-  EXPECT_FALSE(sortie.contains(QLatin1String("SKIPPED"))) << sortie.toStdString();
+  EXPECT_TRUE(testenv::UnSeulTestPasse(sortie)) << sortie.toStdString();
 }
 
 // Run on the display by FirstRightClickOnAMarkedWordOffersItsSuggestions.
-TEST_F(CorrecteurFenetre, RightClickOnTheDisplay) {
-  if (qEnvironmentVariable("BRIX_ORTHO_X") != QLatin1String("1")) {
-    GTEST_SKIP() << "run on an X display by CorrecteurFenetre.FirstRightClickOnAMarkedWordOffersItsSuggestions";
-  }
+TEST_ENFANT(CorrecteurFenetre, RightClickOnTheDisplay, CorrecteurFenetre, "BRIX_ORTHO_X") {
   ASSERT_TRUE(bench::x::Disponible()) << "no XTEST input on " << qgetenv("DISPLAY").constData();
   Liste({QStringLiteral("carrelage"), QStringLiteral("mural"), QStringLiteral("et"),
          QStringLiteral("plinthes"), QStringLiteral("en"), QStringLiteral("grès")});

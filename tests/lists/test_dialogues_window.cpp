@@ -333,9 +333,11 @@ TEST_F(Dialogues, ArticlePricePanels) {
     double pv;
   };
   for (const Marge& m : {Marge{"20", true, 96}, Marge{"20 %", false, 100}, Marge{"abc", true, 80}}) {
+    SCOPED_TRACE(::testing::Message() << "margin " << m.marge << (m.surAchat ? " on the cost" : " on the price"));
     f.txtArt[5].setText(QStringLiteral("80"));
     f.cmdPV.click();
-    ASSERT_TRUE(f.fraPV.visible());
+    EXPECT_TRUE(f.fraPV.visible());
+    if (!f.fraPV.visible()) continue;
     f.txtArt[9].setText(QString::fromUtf8(m.marge));
     f.optMarge[m.surAchat ? 0 : 1].setValue(true);
     f.cmdCalculPV.click();
@@ -457,9 +459,11 @@ TEST_F(Dialogues, ImportPreviewShowsOneSelectorPerColumn) {
   EXPECT_EQ(f.MSFlexGrid1.textMatrix(0, 2), "Prix");
   EXPECT_EQ(f.MSFlexGrid1.textMatrix(1, 3), "pce");
   for (int c = 0; c < 4; ++c) {
-    ASSERT_TRUE(f.cmbCol.exists(c));
+    SCOPED_TRACE(::testing::Message() << "column " << c);
+    EXPECT_TRUE(f.cmbCol.exists(c));
+    if (!f.cmbCol.exists(c)) continue;
     EXPECT_TRUE(f.cmbCol[c].visible());
-    ASSERT_EQ(f.cmbCol[c].listCount(), 3) << c;
+    EXPECT_EQ(f.cmbCol[c].listCount(), 3) << c;
     EXPECT_EQ(f.cmbCol[c].list(1), "description");
   }
   EXPECT_EQ(f.cmbCol[2].left(), f.cmbCol[1].left() + f.cmbCol[1].width());

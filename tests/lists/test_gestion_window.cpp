@@ -369,6 +369,7 @@ TEST_F(Gestion, VatListStoresTheCodeChosen) {
   const int intervalle = QApplication::keyboardInputInterval();
   QApplication::setKeyboardInputInterval(0);
   for (const auto& c : cas) {
+    SCOPED_TRACE(::testing::Message() << "keys " << c.touches);
     surCellule(2, 3);
     const QString touches = QString::fromLatin1(c.touches);
     saisit(touches.left(1));
@@ -376,7 +377,7 @@ TEST_F(Gestion, VatListStoresTheCodeChosen) {
       QThread::msleep(2);
       saisit(QString(k));
     }
-    ASSERT_TRUE(f->cmbTVA.visible()) << c.touches;
+    EXPECT_TRUE(f->cmbTVA.visible()) << c.touches;
     touche(Qt::Key_Tab);
     EXPECT_FALSE(f->cmbTVA.visible()) << c.touches;
     EXPECT_EQ(cellule(2, 3), c.code) << c.touches;

@@ -36,6 +36,7 @@ struct CasLettre {
   double total, paye;
   const char* lettre;
 };
+void PrintTo(const CasLettre& c, std::ostream* os) { *os << c.nom; }
 class Lettres : public ::testing::TestWithParam<CasLettre> {};
 TEST_P(Lettres, ComparedInMinorUnits) {
   const CasLettre& c = GetParam();
@@ -133,6 +134,7 @@ struct CasFiltre {
   const char* date;
   bool passe;
 };
+void PrintTo(const CasFiltre& c, std::ostream* os) { *os << c.nom; }
 class Filtres : public ::testing::TestWithParam<CasFiltre> {};
 TEST_P(Filtres, Period) {
   const CasFiltre& c = GetParam();

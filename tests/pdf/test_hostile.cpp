@@ -69,6 +69,7 @@ struct AbsurdCase {
   const char* name;
   std::function<void(kwfPDF&)> call;
 };
+void PrintTo(const AbsurdCase& c, std::ostream* os) { *os << c.name; }
 class PdfAbsurdNumbers : public PdfTest, public ::testing::WithParamInterface<AbsurdCase> {};
 
 TEST_P(PdfAbsurdNumbers, AreAnErrorAndTheDocumentEndsWhole) {
@@ -141,6 +142,7 @@ struct OutsideCase {
   const char* name;
   std::function<void(kwfPDF&)> call;
 };
+void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name; }
 class PdfOutsideADocument : public PdfTest, public ::testing::WithParamInterface<OutsideCase> {};
 
 TEST_P(PdfOutsideADocument, DrawingIsAnError) {

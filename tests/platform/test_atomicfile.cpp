@@ -67,6 +67,7 @@ struct ReadOnlyCase {
   const char* name;
   bool (*write)(const QString& path, QString* error);
 };
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
 class AtomicFileReadOnly : public ::testing::TestWithParam<ReadOnlyCase> {};
 
 TEST_P(AtomicFileReadOnly, IsRefusedAndKept) {
@@ -209,6 +210,7 @@ struct CibleCas {
   const char* quoi;  // "fifo", "peripherique", "lien-fifo", "lien-peripherique", "lien-fichier"
   bool ecrit;
 };
+void PrintTo(const CibleCas& c, std::ostream* os) { *os << c.nom; }
 class AtomicFileCible : public ::testing::TestWithParam<CibleCas> {};
 
 TEST_P(AtomicFileCible, ReplacesOnlyARegularFile) {

@@ -343,6 +343,7 @@ struct WindowsRuleCase {
   const char* value;          // written, or expected when read (nullptr: missing)
   QByteArray expectedBytes;   // after a write or a removal
 };
+void PrintTo(const WindowsRuleCase& c, std::ostream* os) { *os << c.name; }
 class IniWindowsRules : public ::testing::TestWithParam<WindowsRuleCase> {};
 
 TEST_P(IniWindowsRules, FollowTheWindowsFunctions) {

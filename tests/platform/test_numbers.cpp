@@ -77,9 +77,10 @@ TEST(Numbers, ToDoubleGivesTheNearestDouble) {
       {"1 234,5678", 1234.5678},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     const auto v = toDouble(QString::fromUtf8(c.text));
-    ASSERT_TRUE(v.has_value()) << c.text;
-    EXPECT_EQ(*v, c.value) << c.text;
+    EXPECT_TRUE(v.has_value());
+    if (v) { EXPECT_EQ(*v, c.value); }
   }
   EXPECT_TRUE(std::signbit(*toDouble(QStringLiteral("-0"))));
   EXPECT_FALSE(std::signbit(*toDouble(QStringLiteral("+0"))));

@@ -22,6 +22,7 @@ struct CasLecture {
   int cause;  // errno of a refusal
   const char* raison;
 };
+void PrintTo(const CasLecture& c, std::ostream* os) { *os << c.nom; }
 
 class LectureOrdinaire : public ::testing::TestWithParam<CasLecture> {};
 
@@ -81,6 +82,7 @@ struct CasSorte {
   platform::FileKind sorte;
   qint64 borne;
 };
+void PrintTo(const CasSorte& c, std::ostream* os) { *os << c.nom; }
 class BorneParSorte : public ::testing::TestWithParam<CasSorte> {};
 
 TEST_P(BorneParSorte, RefusesWhatIsOverItsBound) {

@@ -56,6 +56,7 @@ TEST(Signaux, TheResetBetweenTestsPutsTheDefaultActionsBackAndClosesThePipe) {
   EXPECT_EQ(Tuyaux(), avant + 2);
   platform::remise::RemetTout();
   for (int s : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(s == SIGTERM ? "SIGTERM" : "SIGHUP");
     struct sigaction sa {};
     ASSERT_EQ(::sigaction(s, nullptr, &sa), 0);
     EXPECT_EQ(sa.sa_handler, SIG_DFL) << s;

@@ -10,6 +10,7 @@ struct CasCouleur {
   const char* nom;
   int couleur;
 };
+void PrintTo(const CasCouleur& c, std::ostream* os) { *os << c.nom; }
 
 class Couleur : public ::testing::TestWithParam<CasCouleur> {};
 

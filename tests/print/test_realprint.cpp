@@ -27,6 +27,7 @@
 #include "platform/registry.h"
 #include "tests/common/dossier_court.h"
 #include "tests/common/dossier_windows.h"
+#include "tests/common/moitie_enfant.h"
 #include "tests/common/testenv.h"
 #include "tests/print/printtest.h"
 
@@ -237,7 +238,7 @@ TEST(RealPrint, TwoPagesThroughAPrivateCupsQueue) {
   const QString out = run(QCoreApplication::applicationFilePath(),
                           {QStringLiteral("--gtest_filter=RealPrint.ChildPrintsTwoPages")}, &rc, env);
   ASSERT_EQ(rc, 0) << out.toStdString();
-  ASSERT_FALSE(out.contains(QLatin1String("SKIPPED"))) << out.toStdString();
+  ASSERT_TRUE(testenv::UnSeulTestPasse(out)) << out.toStdString();
 
   // The job as the queue received it: the spooled file is whole once the job is recorded as
   // received (its record, written at once with DirtyCleanInterval 0, carries its title).
@@ -274,10 +275,8 @@ TEST(RealPrint, TwoPagesThroughAPrivateCupsQueue) {
       << info.toStdString() << cups.log().toStdString();
 }
 
-TEST(RealPrint, ChildPrintsTwoPages) {
-  if (qEnvironmentVariable("BRIX_REAL_PRINT_CHILD") != QLatin1String("1")) {
-    GTEST_SKIP() << "run by RealPrint.TwoPagesThroughAPrivateCupsQueue";
-  }
+// Run under the private server by TwoPagesThroughAPrivateCupsQueue.
+TEST_ENFANT(RealPrint, ChildPrintsTwoPages, ::testing::Test, "BRIX_REAL_PRINT_CHILD") {
   OubliePrinter();
   ASSERT_TRUE(ChoisitPrinter(QStringLiteral("BrixPDF")));
   uitest::Dialogs dlg;  // any message box fails the child

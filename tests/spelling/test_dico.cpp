@@ -139,6 +139,7 @@ struct ListeHostile {
   void (*prepare)(const QString& dico, const QString& dossier);
   const char* cause;
 };
+void PrintTo(const ListeHostile& c, std::ostream* os) { *os << c.nom; }
 class OrthoHostile : public Ortho, public ::testing::WithParamInterface<ListeHostile> {};
 
 TEST_P(OrthoHostile, RefusedAtOnceAndReportedWithItsCause) {

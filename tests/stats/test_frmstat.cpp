@@ -29,6 +29,7 @@
 #include "stats/graphique_vue.h"
 #include "common/evenements_x.h"
 #include "tests/common/affichage_x.h"
+#include "tests/common/moitie_enfant.h"
 #include "ui/tri_grille.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/modules_abimes.h"
@@ -319,14 +320,11 @@ TEST_F(FenetreStat, ARealPointerClickOnEveryTitleSorts) {
                         QStringLiteral("BRIX_STAT_X"), &sortie),
             0)
       << sortie.toStdString();
-  EXPECT_FALSE(sortie.contains(QLatin1String("SKIPPED"))) << sortie.toStdString();
+  EXPECT_TRUE(testenv::UnSeulTestPasse(sortie)) << sortie.toStdString();
 }
 
 // Run on the display by ARealPointerClickOnEveryTitleSorts.
-TEST_F(FenetreStat, RealPointerOnTheDisplay) {
-  if (qEnvironmentVariable("BRIX_STAT_X") != QLatin1String("1")) {
-    GTEST_SKIP() << "run on an X display by FenetreStat.ARealPointerClickOnEveryTitleSorts";
-  }
+TEST_ENFANT(FenetreStat, RealPointerOnTheDisplay, FenetreStat, "BRIX_STAT_X") {
   ASSERT_TRUE(bench::x::Disponible()) << "no XTEST input on " << qgetenv("DISPLAY").constData();
   uitest::Dialogs dlg;  // a message box would wait on the display: it fails the test
   f().Show();
@@ -876,8 +874,10 @@ TEST_F(StatNettes, TwelveYearsShowWholeAmountsAndReadableMonths) {
 
   // No total is cut.
   for (int c = 1; c <= 2; ++c) {
+    SCOPED_TRACE(::testing::Message() << "lblTot(" << c << ")");
     auto* l = qobject_cast<QLabel*>(f().lblTot[c].widget());
-    ASSERT_NE(l, nullptr);
+    EXPECT_NE(l, nullptr);
+    if (!l) continue;
     EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
         << l->text().toStdString();
   }

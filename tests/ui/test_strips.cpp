@@ -364,7 +364,7 @@ TEST(Strips, AScrolledPictureBoxMakesTheWidgetsThatComeOnScreen) {
   gauche.setTop(-300 * 380);
   ui::DoEvents();
   for (int i = 380; i < 395; ++i) {
-    ASSERT_FALSE(cmd[i].deferred()) << i;
-    EXPECT_TRUE(cmd[i].widget()->isVisible()) << i;
+    EXPECT_FALSE(cmd[i].deferred()) << i;
+    if (!cmd[i].deferred()) { EXPECT_TRUE(cmd[i].widget()->isVisible()) << i; }
   }
 }

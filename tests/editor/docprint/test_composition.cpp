@@ -80,6 +80,7 @@ struct CasPages {
   int pageTotaux;
   QStringList reportes;  // the carried amounts at the head of each continued page
 };
+void PrintTo(const CasPages& c, std::ostream* os) { *os << c.nom; }
 
 class Pagination : public DocPrintTest, public ::testing::WithParamInterface<CasPages> {};
 
@@ -137,6 +138,7 @@ struct CasTotauxSeuls {
   const char* nom;
   int reponse;
 };
+void PrintTo(const CasTotauxSeuls& c, std::ostream* os) { *os << c.nom; }
 
 class PageDesTotaux : public DocPrintTest, public ::testing::WithParamInterface<CasTotauxSeuls> {};
 

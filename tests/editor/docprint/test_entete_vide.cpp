@@ -54,15 +54,17 @@ TEST_P(EnTeteVide, PlaceholdersAndEmptyReferenceBoxesNeverPrint) {
   const QStringList dessines = Dessines();
   ASSERT_FALSE(dessines.isEmpty());
   for (const QString& t : indicatifs) {
-    ASSERT_FALSE(t.isEmpty());
+    SCOPED_TRACE(t.toStdString());
+    EXPECT_FALSE(t.isEmpty());
     EXPECT_FALSE(Imprime(dessines, t)) << t.toStdString();
   }
   for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(::testing::Message() << "line " << i);
     const QString societe = QString::fromUtf8(c.societe[i]);
     if (!societe.isEmpty()) { EXPECT_TRUE(Imprime(dessines, societe)) << societe.toStdString(); }
     const QString valeur = QString::fromUtf8(c.references[i]);
     const QString titre = m->lblRefTitre[i].caption();
-    ASSERT_FALSE(titre.isEmpty());
+    EXPECT_FALSE(titre.isEmpty());
     EXPECT_EQ(Imprime(dessines, titre), !valeur.isEmpty()) << titre.toStdString();
     if (!valeur.isEmpty()) { EXPECT_TRUE(Imprime(dessines, valeur)) << valeur.toStdString(); }
   }

@@ -184,6 +184,7 @@ struct CasPage {
   bool images = false;
   void (*options)(FrmMain&, const QString& Dossier) = nullptr;
 };
+void PrintTo(const CasPage& c, std::ostream* os) { *os << c.nom; }
 
 // The window shows another document before the run: Modifier changes the small invoice into it.
 void OuvreAutre(FrmMain& f, const QString& Dossier, void (*Modifier)(vur::Document&)) {
@@ -272,6 +273,7 @@ struct CasModifie {
   int reponse;
   bool imprime;
 };
+void PrintTo(const CasModifie& c, std::ostream* os) { *os << c.nom; }
 
 class DocumentModifie : public Lot, public ::testing::WithParamInterface<CasModifie> {};
 
@@ -467,6 +469,7 @@ struct CasExistant {
   bool autreCree;    // the invoice without a PDF gets its own
   const char* fin;   // the start of the end message ("" when none)
 };
+void PrintTo(const CasExistant& c, std::ostream* os) { *os << c.nom; }
 
 class PDFExistant : public Lot, public ::testing::WithParamInterface<CasExistant> {};
 

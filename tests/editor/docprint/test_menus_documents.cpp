@@ -54,13 +54,15 @@ TEST_F(MenusDocuments, EachEntryPrintsItsOwnLayout) {
   const char* textes[] = {"Texte de la lettre", "Texte du bon", "Texte de l'étiquette"};
   const char* noms[] = {"Lettre", "Bon", "Etiquette"};
   for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(noms[i]);
     for (auto* menu : {&m->mnuPrintId, &m->mnuPreviewId}) {
       EXPECT_EQ((*menu)[i].caption(), QString::fromUtf8(noms[i]));
       EXPECT_TRUE((*menu)[i].enabled()) << i;
     }
     for (auto* menu : {&m->mnuPDFsave, &m->mnuPDFmail}) EXPECT_TRUE((*menu)[i + 2].enabled()) << i;
     imprimeAnnule([&] { m->mnuPrintId_Click(i); });
-    ASSERT_TRUE(modPrint::PrintJob);
+    EXPECT_TRUE(modPrint::PrintJob);
+    if (!modPrint::PrintJob) continue;
     const QStringList r = Repetes();
     for (int k = 0; k < 3; ++k) EXPECT_EQ(r.contains(QString::fromUtf8(textes[k])), k == i) << i;
     EXPECT_EQ(modPrint::PrintJob->DocName.left(QString::fromUtf8(noms[i]).size()),
@@ -132,6 +134,7 @@ struct CasRappel {
   int reponse;          // to the warning
   bool apercu;          // the "Aperçu" entry, else "Impression"
 };
+void PrintTo(const CasRappel& c, std::ostream* os) { *os << c.nom; }
 
 class RappelFacturePayee : public MenusDocuments, public ::testing::WithParamInterface<CasRappel> {};
 

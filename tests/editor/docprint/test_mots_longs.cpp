@@ -66,6 +66,9 @@ struct Cas {
   int longueur;
   bool pageDesTotaux;  // the row leaves no room for the totals under the table
 };
+void PrintTo(const Cas& c, std::ostream* os) {
+  *os << c.longueur << " letters" << (c.pageDesTotaux ? ", totals on a page of their own" : "");
+}
 
 class MotsLongs : public DocPrintTest, public ::testing::WithParamInterface<Cas> {
  protected:
