@@ -33,9 +33,11 @@ namespace {
 
 const QString kXlPath = QStringLiteral("XlPath");
 
-// Copies the picture Fichier into the folder Dossier under its own name (kept when it is there
-// already); the new path, or "" when it could not be copied.
-QString CopieImage(const QString& Stocke, const QString& Dossier) {
+// Copies the logo Stocke into the folder Dossier under its own name (kept when it is there
+// already); the new path, or "" when there is no logo to copy or it could not be copied. A failed
+// copy is told in one box that names it as the logo, with the system's reason: the settings keep
+// the path it had.
+QString CopieLogo(const QString& Stocke, const QString& Dossier) {
   // A picture stored the Windows way is the data folder's file it means; one whose path leads out
   // of the data folder is not read (its window told the user), and keeps its stored path.
   const QString Fichier = chemins::LocaliseDedans(Stocke, Module1::DataPath, QString());
@@ -44,9 +46,16 @@ QString CopieImage(const QString& Stocke, const QString& Dossier) {
   const QString cible = paths::join(Dossier, QFileInfo(source).fileName());
   if (paths::fileExists(cible)) return cible;
   QByteArray octets;
-  if (platform::readRegularFile(source, octets, platform::FileKind::Picture, nullptr) &&
-      platform::writeFileAtomic(cible, octets))
+  QString erreur;
+  if (platform::readRegularFile(source, octets, platform::FileKind::Picture, &erreur) &&
+      platform::writeFileAtomic(cible, octets, &erreur))
     return cible;
+  if (erreur.endsWith(u'.')) erreur.chop(1);
+  if (!erreur.isEmpty()) erreur[0] = erreur[0].toLower();
+  core::MsgBox(QStringLiteral("Le logo « %1 » n'a pas pu être copié dans « %2 » (%3). Les réglages de ce dossier "
+                              "gardent le chemin qu'il avait.")
+                   .arg(paths::toNative(source), paths::toNative(Dossier), erreur),
+               core::vbOKOnly | core::vbExclamation, core::NomProgramme);
   return {};
 }
 
@@ -183,7 +192,7 @@ void FrmRepUnique::cmdCreateData_Click() {
   if (paths::fileExists(langue)) ecrire(kXlPath, QStringLiteral("Langue"), langue, paramS);
   if (shell::FenetrePrincipale* m = shell::Principale()) {
     // A logo that cannot be copied keeps the path it had.
-    const QString logo = CopieImage(m->FichierLogo(), S);
+    const QString logo = CopieLogo(m->FichierLogo(), S);
     if (!logo.isEmpty()) ecrire(QStringLiteral("Societe"), QStringLiteral("Logo"), logo, paramS);
   }
   for (const Copie& c : copies) {
@@ -194,7 +203,7 @@ void FrmRepUnique::cmdCreateData_Click() {
              paramT);
     const QString ancienLogo =
         modFiles::LitIni(QStringLiteral("Societe"), QStringLiteral("Logo"), paramT, QString());
-    const QString logo = CopieImage(ancienLogo, c.T);
+    const QString logo = CopieLogo(ancienLogo, c.T);
     if (!logo.isEmpty()) ecrire(QStringLiteral("Societe"), QStringLiteral("Logo"), logo, paramT);
   }
   if (!ecrit) return;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "platform/paths.h"
 #include "tests/common/gtest_dialogs.h"
 #include "tests/common/limite_fichier.h"
+#include "tests/common/pannes_fs.h"
 #include "tests/app/test_startup_env.h"
 
 namespace {
@@ -421,6 +423,35 @@ TEST_F(Partage, AFailedCopyStopsBeforeAnyPathIsWritten) {
   dlg.expectMsgBox(ui::testing::contains("existe déjà"), ui::vbOK);
   frmRepUnique->Show(ui::vbModal);
   EXPECT_EQ(testenv::readAll(principal + "/Param.ini"), avant);
+}
+
+// The logo that cannot be copied into the shared folder (the disk full at its write) is named as
+// the logo, in one box with the system's reason; the copied settings keep the path it had, and
+// the rest of the transfer goes on.
+TEST_F(Partage, ALogoThatCannotBeCopiedIsNamedAsTheLogo) {
+  const QString S = dir.path() + "/commun/Brix";
+  const QString logo = principal + "/Data/logo.png";
+  ASSERT_TRUE(testenv::writeAll(logo, "png"));
+  modFiles::EcritIni("Societe", "Logo", logo, principal + "/Param.ini");
+  frmMain->imgLogo.setTag(logo);
+  uitest::Dialogs dlg;
+  dlg.expectModal<FrmRepUnique>([this](FrmRepUnique& f) {
+    f.txtDossier.setText(dir.path() + "/commun");
+    pannes_fs::Panne plein("renameat", QStringLiteral("/commun/Brix/logo.png"), ENOSPC);
+    f.cmdCreateData.click();
+    f.Unload();
+  });
+  dlg.expectMsgBox("Le logo « " + logo + " » n'a pas pu être copié dans « " + S +
+                       " » (impossible d'écrire le fichier « " + S +
+                       "/logo.png » : le disque est plein). Les réglages de ce dossier gardent le chemin qu'il avait.",
+                   ui::vbOK)
+      .buttons(ui::vbOKOnly | ui::vbExclamation);
+  dlg.expectMsgBox(ui::testing::contains("Les données sont transférées"), ui::vbNo);
+  frmRepUnique->Show(ui::vbModal);
+  EXPECT_FALSE(QFileInfo::exists(S + "/logo.png"));
+  EXPECT_EQ(Ini(S + "/Param.ini", "Societe", "Logo"), logo);
+  EXPECT_EQ(Ini(S + "/Param.ini", "XlPath", "InstallPath"), S);
+  EXPECT_EQ(Module1::DataPath, principal);
 }
 
 TEST_F(Partage, ApplyUsesASharedFolderMadeElsewhere) {
