@@ -18,6 +18,7 @@
 #include "document/vur.h"
 #include "editor/frmMain.h"
 #include "editor/modFiles_document.h"
+#include "editor/reprise_enregistrements.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252_noms.h"
 #include "platform/fichier_propre.h"
@@ -46,18 +47,6 @@ void EtapeSauvegarde(int Etape) {
   if (etapeSauvegarde()) etapeSauvegarde()(Etape);
 }
 
-// What was set aside in the data folder (and, with Etats, the state folders of the year, where
-// twins are set aside), named just before it is shown (platform/fichier_propre.h): by this
-// process, or by one that stopped before it said so.
-QStringList NommeLesEcarts(bool Etats) {
-  QStringList dits = platform::propre::Nomme(Module1::DataPath);
-  if (Etats && !Module1::AnneeDossiers.isEmpty())
-    for (int famille = 1; famille <= 2; ++famille)
-      for (int etat = 1; etat <= 3; ++etat)
-        dits << platform::propre::Nomme(DossierEtat(Module1::AnneeDossiers, famille, etat));
-  return dits;
-}
-
 // Shows them, in one box, with Autres.
 void DitLesEcarts(const QStringList& Autres = {}, bool Etats = false) {
   const QStringList dits = NommeLesEcarts(Etats) + Autres;
@@ -65,33 +54,6 @@ void DitLesEcarts(const QStringList& Autres = {}, bool Etats = false) {
 }
 
 }  // namespace
-
-void ReprendEnregistrements() {
-  if (Module1::AnneeDossiers.isEmpty()) return;
-  QStringList notes;
-  const QString param = Module1::FichierParam(Module1::DataPath);
-  for (int famille = 1; famille <= 2; ++famille)
-    notes << etatdoc::ResoutTousDoublons(famille, Module1::AnneeDossiers);
-  // The saves a stop or a failed write left unfinished: their counters and journal rows.
-  const encours::Bilan bilan = encours::Reprend(Module1::DataPath, param);
-  notes << bilan.abandonnes << bilan.termines << bilan.enAttente;
-  for (int famille = 1; famille <= 2; ++famille) {
-    // A counter still behind a number saved in the folder year: lowered by hand, or the folder's
-    // documents copied in; a stopped save was completed above. Said without a cause.
-    const QString prefixe = famille == 1 ? SuffixeND : SuffixeNF;
-    const long long suivant = etatdoc::RattrapeNumero(famille, Module1::AnneeDossiers, prefixe, param);
-    if (suivant > 0)
-      notes << QStringLiteral("Le compteur des %1 était en retard sur le numéro %2, déjà enregistré : "
-                              "le prochain numéro sera %3.")
-                   .arg(famille == 1 ? QStringLiteral("devis") : QStringLiteral("factures"),
-                        numerotation::Compose(prefixe, Module1::AnneeDossiers, suivant - 1))
-                   .arg(suivant);
-  }
-  // What was set aside, named last: no write comes between its name and the box.
-  notes = NommeLesEcarts(true) + notes;
-  if (!notes.isEmpty())
-    ui::MsgBox(notes.join(QStringLiteral("\r\n\r\n")), ui::vbOKOnly | ui::vbInformation);
-}
 
 std::function<void(int)> setEtapeSauvegarde(std::function<void(int)> Hook) {
   std::function<void(int)> old = std::move(etapeSauvegarde());

@@ -32,11 +32,6 @@ namespace modFiles {
 // journal rows were not: the message says what was saved and that the note kept completes the
 // rest at the next save or start.
 bool SauveDocument(const QString& Name, int Family, int State, int Silent);
-// At the start of the program: the files of one number that a killed save or move left in the
-// state folders of the folder year are resolved (the newest kept, the others set aside), the
-// saves still noted are completed, and a counter behind the highest number saved is raised past
-// it, by the rule a save follows (numerotation::CompteurPasse). The user is told what was done.
-void ReprendEnregistrements();
 // Tests: called between the steps of a save (1 the file written, 2 the earlier file removed, 3 the
 // counter raised); a hook that throws stops the save there, as a kill would. Returns the former.
 std::function<void(int)> setEtapeSauvegarde(std::function<void(int)> Hook);
