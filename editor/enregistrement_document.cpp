@@ -395,8 +395,8 @@ bool SauveDocument(FrmMain& f, const QString& Name, int Family, int State, int S
   } pointeur;  // the ordinary pointer back, however the save ends
   Enregistrement e(LitFenetre(f), Name, Family, State, Silent);
 
-  // Every refusal and question comes before the first write: a save refused or cancelled leaves
-  // the disk as it was.
+  // The file built whole and the questions on its content answered before anything is touched:
+  // a document refused or cancelled here changes no file.
   if (!Accepte(e)) return false;
   // A client block typed by hand is known by its first line from now on, as the file name is.
   if (e.w.sansCle) f.lblClient[0].setTag(e.w.doc.Info6);
