@@ -169,8 +169,6 @@ struct Document {
   payments::ValeursFacture valeurs;  // an invoice's journal values
 };
 
-payments::ValeursFacture ValeursDe(const vur::Document& d, int Etat);
-
 // Reads the document files the notes name, each from the data folder's handle.
 class Lecteur {
  public:
@@ -277,7 +275,7 @@ class Lecteur {
         d.famille = 0;
       else {
         d.numero = l.doc.NFacture;
-        if (d.famille == 2) d.valeurs = ValeursDe(l.doc, d.etat);
+        if (d.famille == 2) d.valeurs = payments::ValeursDuDocument(l.doc, d.etat);
       }
     }
     const size_t i = Ajoute(std::move(d));
@@ -293,33 +291,6 @@ class Lecteur {
   std::map<QString, size_t> parNom_;
   std::map<std::pair<dev_t, ino_t>, size_t> parInode_;
 };
-
-// The journal values of an invoice file in the state Etat, as the window shows them once it is
-// opened: its date, number, client, salesperson, state word, totals, due date, purchase total.
-payments::ValeursFacture ValeursDe(const vur::Document& d, int Etat) {
-  payments::ValeursFacture v;
-  v.Date = d.Date;
-  v.Numero = d.NFacture;
-  v.Client = d.Info6.isEmpty() ? d.Info[0] : d.Info6;
-  v.Vendeur = d.Vendeur;
-  v.MotEtat = Module1::TexteDossier(QStringLiteral("F%1").arg(Etat + 1));
-  recalcul::Reglages r = recalcul::ReglagesCourants();
-  const bool rabaisSaisis = std::any_of(d.Lignes.begin(), d.Lignes.end(),
-                                        [](const vur::LigneDocument& l) { return !l.Rab.isEmpty(); });
-  r.RabaisVisible = !(d.ColRab == QStringLiteral("1") && !rabaisSaisis);
-  // The payments change none of these values.
-  const recalcul::Calcul c = recalcul::Recalcule(d, r, {});
-  v.Brut = c.txtBrut.brut;
-  v.TVA1 = c.tvas[1].brut;
-  v.TVA2 = c.tvas[2].brut;
-  v.TVA3 = c.tvas[3].brut;
-  v.Net = c.txtNet.brut;
-  v.Autre = c.txtAutre.brut;
-  v.Echeance = d.Echeance;
-  v.Achat = c.achat;
-  v.Commentaire = !d.Commentaire.isEmpty();
-  return v;
-}
 
 // Brings the counter of Famille past Numero as the save does (numerotation::CompteurPasse: only a
 // number the program composes moves it, never lowered, never to a counter that numbers no new

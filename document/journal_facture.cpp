@@ -1,10 +1,14 @@
 // The invoice rows of the journal written by a document save.
 #include "document/journal_facture.h"
 
+#include <algorithm>
+
 #include "core/Module1.h"
 #include "document/montants.h"
 #include "document/journal_paiements.h"
 #include "document/journal_service.h"
+#include "document/recalcul.h"
+#include "document/vur.h"
 
 namespace payments {
 
@@ -69,6 +73,33 @@ bool EnregistreJournalFacture(const ValeursFacture& v, int Etat, QString* Erreur
   // A number-less invoice's rows are all the rows without a number: the whole table.
   return v.Numero.isEmpty() ? journal::ModifieJournal(change, Erreur)
                             : journal::ModifieRangs(v.Numero, change, Erreur);
+}
+
+// The journal values of an invoice file in the state Etat, as the window shows them once it is
+// opened: its date, number, client, salesperson, state word, totals, due date, purchase total.
+ValeursFacture ValeursDuDocument(const vur::Document& d, int Etat) {
+  ValeursFacture v;
+  v.Date = d.Date;
+  v.Numero = d.NFacture;
+  v.Client = d.Info6.isEmpty() ? d.Info[0] : d.Info6;
+  v.Vendeur = d.Vendeur;
+  v.MotEtat = Module1::TexteDossier(QStringLiteral("F%1").arg(Etat + 1));
+  recalcul::Reglages r = recalcul::ReglagesCourants();
+  const bool rabaisSaisis = std::any_of(d.Lignes.begin(), d.Lignes.end(),
+                                        [](const vur::LigneDocument& l) { return !l.Rab.isEmpty(); });
+  r.RabaisVisible = !(d.ColRab == QStringLiteral("1") && !rabaisSaisis);
+  // The payments change none of these values.
+  const recalcul::Calcul c = recalcul::Recalcule(d, r, {});
+  v.Brut = c.txtBrut.brut;
+  v.TVA1 = c.tvas[1].brut;
+  v.TVA2 = c.tvas[2].brut;
+  v.TVA3 = c.tvas[3].brut;
+  v.Net = c.txtNet.brut;
+  v.Autre = c.txtAutre.brut;
+  v.Echeance = d.Echeance;
+  v.Achat = c.achat;
+  v.Commentaire = !d.Commentaire.isEmpty();
+  return v;
 }
 
 }  // namespace payments

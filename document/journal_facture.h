@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace vur {
+struct Document;
+}
+
 namespace payments {
 
 // What the save knows of the invoice, as the window shows it.
@@ -22,6 +26,12 @@ struct ValeursFacture {
   QString Achat;       // purchase total as shown
   bool Commentaire = false;
 };
+
+// The values of the rows of an invoice document in the state Etat (1 to 3), as the window shows
+// them once it is opened: its date, number, client, salesperson, the state's word, the totals
+// recomputed with the current settings, due date, purchase total. The one rule of the save and of
+// the completion of a stopped save, both from the document as its file reads back.
+ValeursFacture ValeursDuDocument(const vur::Document& d, int Etat);
 
 // The 15-field invoice row. Paiement is field 11 as given. Amounts as the payment rows store them
 // (journal::MontantStocke: Module1::FormatNombre's fixed decimals, "0" when not a number).

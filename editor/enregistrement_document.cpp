@@ -1,6 +1,5 @@
-// The save of the open document as a sequence of named steps (SauveDocument), the note that makes
-// its three writes agree (what goes in the record of document/enregistrement_en_cours.h), and the
-// completion at the start of what a stopped save left (ReprendEnregistrements).
+// The save of the open document as a sequence of named steps (SauveDocument) and the note that
+// makes its three writes agree (what goes in the record of document/enregistrement_en_cours.h).
 #include "editor/enregistrement_document.h"
 
 #include <QFileInfo>
@@ -18,9 +17,9 @@
 #include "document/vur.h"
 #include "editor/frmMain.h"
 #include "editor/document_fenetre.h"
+#include "editor/reprise_enregistrements.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252_noms.h"
-#include "platform/fichier_propre.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
@@ -46,19 +45,7 @@ void EtapeSauvegarde(int Etape) {
   if (etapeSauvegarde()) etapeSauvegarde()(Etape);
 }
 
-// What was set aside in the data folder (and, with Etats, the state folders of the year, where
-// twins are set aside), named just before it is shown (platform/fichier_propre.h): by this
-// process, or by one that stopped before it said so.
-QStringList NommeLesEcarts(bool Etats) {
-  QStringList dits = platform::propre::Nomme(Module1::DataPath);
-  if (Etats && !Module1::AnneeDossiers.isEmpty())
-    for (int famille = 1; famille <= 2; ++famille)
-      for (int etat = 1; etat <= 3; ++etat)
-        dits << platform::propre::Nomme(DossierEtat(Module1::AnneeDossiers, famille, etat));
-  return dits;
-}
-
-// Shows them, in one box, with Autres.
+// What was set aside (NommeLesEcarts), with Autres, shown in one box; nothing when there is none.
 void DitLesEcarts(const QStringList& Autres = {}, bool Etats = false) {
   const QStringList dits = NommeLesEcarts(Etats) + Autres;
   if (!dits.isEmpty()) ui::MsgBox(dits.join(QStringLiteral("\r\n\r\n")), ui::vbOKOnly | ui::vbInformation);
@@ -66,68 +53,48 @@ void DitLesEcarts(const QStringList& Autres = {}, bool Etats = false) {
 
 }  // namespace
 
-void ReprendEnregistrements() {
-  if (Module1::AnneeDossiers.isEmpty()) return;
-  QStringList notes;
-  const QString param = Module1::FichierParam(Module1::DataPath);
-  for (int famille = 1; famille <= 2; ++famille)
-    notes << etatdoc::ResoutTousDoublons(famille, Module1::AnneeDossiers);
-  // The saves a stop or a failed write left unfinished: their counters and journal rows.
-  const encours::Bilan bilan = encours::Reprend(Module1::DataPath, param);
-  notes << bilan.abandonnes << bilan.termines << bilan.enAttente;
-  for (int famille = 1; famille <= 2; ++famille) {
-    // A counter still behind a number saved in the folder year: lowered by hand, or the folder's
-    // documents copied in; a stopped save was completed above. Said without a cause.
-    const QString prefixe = famille == 1 ? SuffixeND : SuffixeNF;
-    const long long suivant = etatdoc::RattrapeNumero(famille, Module1::AnneeDossiers, prefixe, param);
-    if (suivant > 0)
-      notes << QStringLiteral("Le compteur des %1 était en retard sur le numéro %2, déjà enregistré : "
-                              "le prochain numéro sera %3.")
-                   .arg(famille == 1 ? QStringLiteral("devis") : QStringLiteral("factures"),
-                        numerotation::Compose(prefixe, Module1::AnneeDossiers, suivant - 1))
-                   .arg(suivant);
-  }
-  // What was set aside, named last: no write comes between its name and the box.
-  notes = NommeLesEcarts(true) + notes;
-  if (!notes.isEmpty())
-    ui::MsgBox(notes.join(QStringLiteral("\r\n\r\n")), ui::vbOKOnly | ui::vbInformation);
-}
-
 std::function<void(int)> setEtapeSauvegarde(std::function<void(int)> Hook) {
   std::function<void(int)> old = std::move(etapeSauvegarde());
   etapeSauvegarde() = std::move(Hook);
   return old;
 }
 
-payments::ValeursFacture ValeursJournal(FrmMain& f) {
-  payments::ValeursFacture v;
-  const document::Chiffres c = f.ChiffresFenetre();
-  v.Date = rg::dateToText(f.DTPicker1.value());
-  v.Numero = f.ucNFact1.Numero;
-  v.Client = f.lblClient[0].tag().isEmpty() ? f.lblClient[0].caption() : f.lblClient[0].tag();
-  v.Vendeur = f.cmbVendeurs.text();
-  v.MotEtat = f.cmbEtat.text();
-  v.Brut = c.brut;
-  v.TVA1 = c.tva[0];
-  v.TVA2 = c.tva[1];
-  v.TVA3 = c.tva[2];
-  v.Net = c.net;
-  v.Autre = f.txtAutre.tag();
-  v.Echeance = f.fraEcheance.visible() ? rg::dateToText(f.DTPicker2.value()) : QString();
-  v.Achat = f.lblAchat.caption();
-  v.Commentaire = !f.txtComment.text().isEmpty();
-  return v;
+payments::ValeursFacture ValeursJournal(const QByteArray& Fichier, int Etat) {
+  return payments::ValeursDuDocument(vur::Analyse(Fichier).doc, Etat);
 }
 
 namespace {
 
 // ---- What a save works on ------------------------------------------------------------------------
 
+// What the save takes of the window, read once before anything is decided, so that every step
+// judges the same document.
+struct Fenetre {
+  vur::Document doc;    // the document as the window shows it, its client's key always filled
+  bool sansCle = false; // the client block was typed by hand: its first line becomes its key
+  QString numero;       // the number box's number
+  QString genre;        // the number box's kind word
+  QString fichier;      // the window's file ("" for a document never saved)
+  QString motEtat;      // the state list's word, for the question of a move
+};
+
+Fenetre LitFenetre(FrmMain& f) {
+  Fenetre w;
+  w.doc = f.DocumentFenetre();
+  w.sansCle = w.doc.Info6.isEmpty();
+  if (w.sansCle) w.doc.Info6 = w.doc.Info[0];
+  w.numero = f.ucNFact1.Numero;
+  w.genre = f.ucNFact1.FD;
+  w.fichier = f.FichierDocument;
+  w.motEtat = f.cmbEtat.text();
+  return w;
+}
+
 // One save, filled step by step.
 struct Enregistrement {
-  Enregistrement(FrmMain& F, const QString& Nom, int Famille, int Etat, int Silencieux)
-      : f(F), nom(Nom), famille(Famille), etat(Etat), silencieux(Silencieux) {}
-  FrmMain& f;
+  Enregistrement(Fenetre W, const QString& Nom, int Famille, int Etat, int Silencieux)
+      : w(std::move(W)), nom(Nom), famille(Famille), etat(Etat), silencieux(Silencieux) {}
+  Fenetre w;              // the window as the save read it; w.fichier follows its file
   const QString nom;      // the file's name, without folder or extension
   const int famille;      // 1 quotes, 2 invoices
   const int etat;         // the state folder, 1 to 3
@@ -161,8 +128,8 @@ bool CaractereInterdit(const QString& t) {
 }
 
 // Why the document cannot be saved under this number, kind word and name; "" when it can.
-QString RefusNom(FrmMain& f, const QString& Name) {
-  const QString& numero = f.ucNFact1.Numero;
+QString RefusNom(const Fenetre& w, const QString& Name) {
+  const QString& numero = w.numero;
   if (numero.isEmpty())
     return QStringLiteral("Le document n'a pas de numéro : choisissez son genre (devis ou facture) "
                           "pour le numéroter, puis enregistrez-le.");
@@ -170,10 +137,10 @@ QString RefusNom(FrmMain& f, const QString& Name) {
     return QStringLiteral("Le numéro « %1 » contient un caractère qui ne peut pas figurer dans un nom "
                           "de fichier (/ \\ : * ? \" < > | ou un caractère de contrôle). Le document "
                           "n'a pas été enregistré.").arg(numero);
-  if (CaractereInterdit(f.ucNFact1.FD))
+  if (CaractereInterdit(w.genre))
     return QStringLiteral("Le genre « %1 » contient un caractère qui ne peut pas figurer dans un nom "
                           "de fichier (/ \\ : * ? \" < > | ou un caractère de contrôle). Le document "
-                          "n'a pas été enregistré.").arg(f.ucNFact1.FD);
+                          "n'a pas été enregistré.").arg(w.genre);
   if (!paths::isSafeName(Name + QStringLiteral(".vur")) || CaractereInterdit(Name))
     return QStringLiteral("Le nom de fichier « %1 » n'est pas valable (le nom du client contient un "
                           "caractère interdit). Le document n'a pas été enregistré.").arg(Name);
@@ -186,16 +153,13 @@ QString RefusNom(FrmMain& f, const QString& Name) {
 // characters it would lose or a UTF-8 mark the user declines); otherwise the whole file is in
 // memory and its place known, with nothing touched yet.
 bool Accepte(Enregistrement& e) {
-  FrmMain& f = e.f;
   if ((e.famille != 1 && e.famille != 2) || e.etat < 1 || e.etat > 3) return false;
-  if (const QString refus = RefusNom(f, e.nom); !refus.isEmpty()) {
+  if (const QString refus = RefusNom(e.w, e.nom); !refus.isEmpty()) {
     Refus(refus);
     return false;
   }
   const QString dossier = e.famille == 1 ? Module1::DossiersDevis[e.etat] : Module1::DossiersFactures[e.etat];
-  if (f.lblClient[0].tag().isEmpty()) f.lblClient[0].setTag(f.lblClient[0].caption());
-
-  const vur::Document doc = f.DocumentFenetre();
+  const vur::Document& doc = e.w.doc;
   QString marque;
   e.contenu = vur::Ecrit(doc, &marque);
   if (e.contenu.size() > vur::TailleMax) {
@@ -219,27 +183,28 @@ bool Accepte(Enregistrement& e) {
                  ui::vbOKCancel | ui::vbInformation) != ui::vbOK)
     return false;
   e.cible = paths::join(paths::resolve(dossier), e.nom + QStringLiteral(".vur"));
-  e.numero = f.ucNFact1.Numero;
+  e.numero = e.w.numero;
   return true;
 }
 
 // Two files of the number, left by a save or a move that was killed: the newest stays, and it is
-// the earlier file of the document when the window's own file was set aside.
-void DepartageJumeaux(Enregistrement& e) {
+// the earlier file of the document when the window's own file was set aside. True when the
+// window's file changed so.
+bool DepartageJumeaux(Enregistrement& e) {
   QString garde;
   const QStringList notes = etatdoc::ResoutDoublons(e.numero, e.famille, Module1::AnneeDossiers, &garde);
   if (!garde.isEmpty() || !notes.isEmpty()) DitLesEcarts(notes, true);
-  if (!garde.isEmpty() && !e.f.FichierDocument.isEmpty() && !paths::exists(e.f.FichierDocument))
-    e.f.FichierDocument = garde;
+  if (garde.isEmpty() || e.w.fichier.isEmpty() || paths::exists(e.w.fichier)) return false;
+  e.w.fichier = garde;
+  return true;
 }
 
 // The earlier file of this document: the file it was read from or saved to, when it bears the
 // number. Any other file of the number is another document, and refuses the save; saving over
 // the earlier file is asked (Silent 0).
 bool TrouveAncien(Enregistrement& e) {
-  FrmMain& f = e.f;
   for (const QString& p : FichiersDuNumero(e.numero, e.famille, Module1::AnneeDossiers)) {
-    if (!f.FichierDocument.isEmpty() && paths::sameFile(p, f.FichierDocument)) {
+    if (!e.w.fichier.isEmpty() && paths::sameFile(p, e.w.fichier)) {
       e.ancien = p;
       continue;
     }
@@ -252,7 +217,7 @@ bool TrouveAncien(Enregistrement& e) {
   if (!e.ancien.isEmpty() && e.silencieux == 0) {
     const bool memeDossier = paths::sameFile(QFileInfo(e.ancien).path(), QFileInfo(e.cible).path());
     const QString question = memeDossier ? TexteMessage(1)
-                                         : TexteMessage(2) + u' ' + f.cmbEtat.text() + QStringLiteral(" ?");
+                                         : TexteMessage(2) + u' ' + e.w.motEtat + QStringLiteral(" ?");
     if (ui::MsgBox(question, ui::vbOKCancel) != ui::vbOK) return false;
   }
   return true;
@@ -303,7 +268,7 @@ encours::Note NoteDe(const Enregistrement& e) {
   if (e.famille == 2) {
     note.journal = true;
     note.etat = e.etat;
-    note.valeurs = ValeursJournal(e.f);
+    note.valeurs = ValeursJournal(e.contenu, e.etat);
   }
   return note;
 }
@@ -336,7 +301,7 @@ bool EcritFichier(Enregistrement& e) {
               .arg(e.cible, erreur));
     return false;
   }
-  e.f.FichierDocument = paths::resolve(e.cible);
+  e.w.fichier = paths::resolve(e.cible);
   return true;
 }
 
@@ -398,8 +363,7 @@ bool RetireNoteOuDitManque(const Enregistrement& e, const Ecriture& compteur, co
 
 // What follows a save: an accepted quote may become a new invoice (asked), a paid invoice shows
 // its amounts again, and the user is told it is saved (Silent 0).
-bool Suite(const Enregistrement& e) {
-  FrmMain& f = e.f;
+bool Suite(FrmMain& f, const Enregistrement& e) {
   if (e.famille == 1 && e.etat == 2 && e.silencieux == 0) {
     if (ui::MsgBox(TexteMessage(3), ui::vbYesNo) == ui::vbYes) {
       Module1::bModifie = false;
@@ -425,42 +389,45 @@ bool Suite(const Enregistrement& e) {
 
 // ---- The save -----------------------------------------------------------------------------------
 
-bool SauveDocument(const QString& Name, int Family, int State, int Silent) {
+bool SauveDocument(FrmMain& f, const QString& Name, int Family, int State, int Silent) {
   struct Pointeur {
     ~Pointeur() { ui::Screen::setMousePointer(ui::vbDefault); }
   } pointeur;  // the ordinary pointer back, however the save ends
-  Enregistrement e(*frmMain, Name, Family, State, Silent);
+  Enregistrement e(LitFenetre(f), Name, Family, State, Silent);
 
-  // Refuse what cannot be saved; the whole file in memory before anything is touched.
+  // The file built whole and the questions on its content answered before anything is touched:
+  // a document refused or cancelled here changes no file.
   if (!Accepte(e)) return false;
-  // The earlier file of the number: twins a killed save left resolved, then this document's own.
-  DepartageJumeaux(e);
+  // A client block typed by hand is known by its first line from now on, as the file name is.
+  if (e.w.sansCle) f.lblClient[0].setTag(e.w.doc.Info6);
+  // This document's earlier file can be told from another document's only when the number has
+  // one file; the window follows its file when the twin kept is its own.
+  if (DepartageJumeaux(e)) f.FichierDocument = e.w.fichier;
   if (!TrouveAncien(e)) return false;
-  // Complete the saves a stop left unfinished, so the counter is never behind them.
+  // A stopped save may have left its counter unraised: the counter read next must count it.
   TermineLesPrecedents(e);
-  // The next counter.
   if (!ProchainCompteur(e)) return false;
 
-  // Note the three writes (file, counter, journal) before the first of them.
+  // Noted before the first write, so that a stop after any write is completed from the file alone.
   if (!NoteLesEcritures(e)) return false;
-  // Write the file.
+  // The file first: the counter and the journal can be made again from it, never the reverse.
   if (!EcritFichier(e)) return false;
+  f.FichierDocument = e.w.fichier;
   EtapeSauvegarde(1);
-  // Remove the earlier file.
+  // Only now that the new file holds the document: a stop before leaves two files of the number,
+  // which the next save or start resolves, never none.
   RetireAncien(e);
   EtapeSauvegarde(2);
-  // Write the counter.
+  // Each tried even when the other fails, so that one message says all that is missing.
   const Ecriture compteur = EcritCompteur(e);
   EtapeSauvegarde(3);
-  // Write the journal row.
   const Ecriture journal = EcritJournal(e);
-  // Take the note back, or say what is missing.
   const bool ok = RetireNoteOuDitManque(e, compteur, journal);
+  // The ordinary pointer for the questions that follow.
   ui::Screen::setMousePointer(ui::vbDefault);
   if (!ok) return false;
 
-  // What follows the save.
-  return Suite(e);
+  return Suite(f, e);
 }
 
 }  // namespace modFiles

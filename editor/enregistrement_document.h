@@ -1,9 +1,14 @@
 // The save of the open document: its protocol (the note of the three writes, the file, the
-// earlier file's removal, the counter, the journal, the note taken back) and the completion at
-// the start of what a stopped save left. The record itself is document/enregistrement_en_cours.h;
-// the window's controls as a document's values are editor/document_fenetre.h.
+// earlier file's removal, the counter, the journal, the note taken back). It reads the window
+// once, at its start, and judges and writes that document; the window's file follows the file
+// written. It guarantees that the file, its counter and its journal rows agree after any stop or
+// failed call: what a stop leaves is completed by the next save or by the start
+// (editor/reprise_enregistrements.h), from the document file alone. The record itself is
+// document/enregistrement_en_cours.h; the window's controls as a document's values are
+// editor/document_fenetre.h.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -31,17 +36,13 @@ namespace modFiles {
 // document file that could not be written), or the document file was written and its counter or
 // journal rows were not: the message says what was saved and that the note kept completes the
 // rest at the next save or start.
-bool SauveDocument(const QString& Name, int Family, int State, int Silent);
-// At the start of the program: the files of one number that a killed save or move left in the
-// state folders of the folder year are resolved (the newest kept, the others set aside), the
-// saves still noted are completed, and a counter behind the highest number saved is raised past
-// it, by the rule a save follows (numerotation::CompteurPasse). The user is told what was done.
-void ReprendEnregistrements();
+bool SauveDocument(FrmMain& f, const QString& Name, int Family, int State, int Silent);
 // Tests: called between the steps of a save (1 the file written, 2 the earlier file removed, 3 the
 // counter raised); a hook that throws stops the save there, as a kill would. Returns the former.
 std::function<void(int)> setEtapeSauvegarde(std::function<void(int)> Hook);
-// The open invoice's values for its journal rows, as the save writes them in the state the
-// window shows: the raw figures of the last recomputation (FrmMain::ChiffresFenetre).
-payments::ValeursFacture ValeursJournal(FrmMain& f);
+// The values of the journal rows that the save of the document file Fichier (its bytes) in the
+// state Etat writes: the document as the file reads back, by the one rule of the save and of the
+// completion (payments::ValeursDuDocument).
+payments::ValeursFacture ValeursJournal(const QByteArray& Fichier, int Etat);
 
 }  // namespace modFiles

@@ -177,7 +177,7 @@ bool FrmMain::EnregistrerDoc() {
   const QString nom = TestCar(lblClient[0].tag()) + u'_' + ucNFact1.Numero + u'_' +
                       rg::formatDate(DTPicker1.value(), QStringLiteral("yyyyMMdd"));
   ui::Screen::setMousePointer(ui::vbHourglass);
-  const bool ok = modFiles::SauveDocument(nom, ucNFact1.ListIndex + 1, cmbEtat.listIndex() + 1, 0);
+  const bool ok = modFiles::SauveDocument(*this, nom, ucNFact1.ListIndex + 1, cmbEtat.listIndex() + 1, 0);
   if (ok) Module1::bModifie = false;
   ui::Screen::setMousePointer(ui::vbDefault);
   return ok;

@@ -14,7 +14,7 @@
 #include "core/messages.h"
 #include "core/modCSV.h"
 #include "core/modFiles.h"
-#include "editor/enregistrement_document.h"
+#include "editor/reprise_enregistrements.h"
 #include "editor/param_ini.h"
 #include "core/modFiles_textes.h"
 #include "core/modOrthographe.h"

@@ -7,6 +7,7 @@
 #include "document/journal_paiements.h"
 #include "document/fichiers_documents.h"
 #include "document/montants.h"
+#include "document/vur.h"
 #include "editor/enregistrement_document.h"
 #include "payments/frmNewPaiement.h"
 #include "platform/paths.h"
@@ -63,9 +64,8 @@ void FrmMain::NouveauPaiement() {
   const double solde = montants::Difference(total, paye.sommePositifs, dec);
   FrmNewPaiement& d = frmNewPaiement.get();
   d.bDernierAcompte = paye.positifs == 2;
-  // What the save of the invoice in its paid state will write in the journal.
-  d.FactureReglee = modFiles::ValeursJournal(*this);
-  d.FactureReglee.MotEtat = cmbEtat.list(2);
+  // What the save of the invoice in its paid state will write in the journal, by its own rule.
+  d.FactureReglee = modFiles::ValeursJournal(vur::Ecrit(DocumentFenetre()), 3);
   d.txtPaiement[8].setText(QString());
   if (d.bDernierAcompte) {
     ui::MsgBox(QStringLiteral("Dernier acompte enregistrable pour cette facture"), ui::vbInformation);

@@ -95,7 +95,7 @@ class Facture final : public lists::FactureOuverte {
            platform::regional::formatDate(f.DTPicker1.value(), QStringLiteral("yyyyMMdd"));
   }
   bool SauveDocument(const QString& Nom, int Genre, int Etat, bool Silencieux) override {
-    return modFiles::SauveDocument(Nom, Genre, Etat, Silencieux ? 1 : 0);
+    return modFiles::SauveDocument(m(), Nom, Genre, Etat, Silencieux ? 1 : 0);
   }
 
  private:

@@ -134,7 +134,7 @@ QString FichierDe(int n) {
   FrmMain& m = *F().m;
   Remplit(m, 1, n);
   const QString nom = QStringLiteral("Client banc_%1_20240315").arg(m.ucNFact1.Numero);
-  modFiles::SauveDocument(nom, 1, 1, 1);
+  modFiles::SauveDocument(m, nom, 1, 1, 1);
   return faits[n] = m.FichierDocument;
 }
 
@@ -359,7 +359,7 @@ void Sauvegarde(benchmark::State& state) {
   Remplit(m, 1, static_cast<int>(state.range(0)));
   const QString nom = QStringLiteral("Client banc_%1_20240315").arg(m.ucNFact1.Numero);
   for (auto _ : state)
-    if (!modFiles::SauveDocument(nom, 1, 1, 1)) state.SkipWithError("save failed");
+    if (!modFiles::SauveDocument(m, nom, 1, 1, 1)) state.SkipWithError("save failed");
 }
 
 void Lecture(benchmark::State& state) {
@@ -412,7 +412,7 @@ void SauvegardeJournal(benchmark::State& state) {
   m.cmbEtat.setListIndex(1);
   const QString nom = QStringLiteral("Client banc_%1_20240315").arg(m.ucNFact1.Numero);
   for (auto _ : state)
-    if (!modFiles::SauveDocument(nom, 2, 2, 1)) state.SkipWithError("save failed");
+    if (!modFiles::SauveDocument(m, nom, 2, 2, 1)) state.SkipWithError("save failed");
   state.counters["journal_rows"] = Module1::NbJournal;
 }
 

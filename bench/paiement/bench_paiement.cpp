@@ -186,8 +186,7 @@ void ServicePaiement(benchmark::State& state) {
   FrmMain& m = frmMain.get();
   Module1::bModifie = false;
   m.OuvreFichier(FichierEnAttente(), false);
-  payments::ValeursFacture v = modFiles::ValeursJournal(m);
-  v.MotEtat = m.cmbEtat.list(2);
+  const payments::ValeursFacture v = modFiles::ValeursJournal(vur::Ecrit(m.DocumentFenetre()), 3);
   journal::PaiementEditeur p{rg::dateToText(rg::today()), v.Numero, v.Client, v.Vendeur,
                              QStringLiteral("Virement"), v.Brut, v.TVA1, v.TVA2, v.TVA3, v.Net, v.Net};
   const QString ligne = journal::LignePaiementEditeur(p);

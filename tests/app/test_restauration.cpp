@@ -339,7 +339,7 @@ TEST_F(Restauration, ABackupCompletesASaveWhoseJournalWriteFailed) {
     QStringList boites;
     ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
     pannes_fs::Panne p("ecriture", QStringLiteral("Journal.csv"), EROFS);
-    EXPECT_FALSE(modFiles::SauveDocument("Atelier Nord_" + numero + "_" + jour, 2, 2, 1));
+    EXPECT_FALSE(modFiles::SauveDocument(m, "Atelier Nord_" + numero + "_" + jour, 2, 2, 1));
     EXPECT_TRUE(boites.join("|").contains("mais le journal n'a pas été mis à jour")) << boites.join("|").toStdString();
   }
   ASSERT_TRUE(QFile::exists(record));

@@ -11,6 +11,7 @@
 #include "core/modFiles_textes.h"
 #include "document/vur.h"
 #include "editor/enregistrement_document.h"
+#include "editor/reprise_enregistrements.h"
 #include "editor/document_fenetre.h"
 #include "document/fichiers_documents.h"
 #include "platform/cp1252.h"

@@ -5,8 +5,10 @@
 // the next save.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 
@@ -20,6 +22,14 @@ namespace {
 using documenttest::DocumentTest;
 
 constexpr const char* kNom = "Atelier Nord_F-2024-17_20240315";
+
+// The rows of the journal Journal for the number.
+QStringList RangsDuNumero(const QString& Journal, const QString& Numero) {
+  QStringList r;
+  for (const QString& l : Journal.split(QStringLiteral("\r\n")))
+    if (Module1::ChampJournal(2, l) == Numero) r << l;
+  return r;
+}
 
 struct CasArret {
   const char* nom;
@@ -35,13 +45,7 @@ class AccordJournal : public DocumentTest, public ::testing::WithParamInterface<
   // The note of the saves in progress.
   QString record() const { return dir_.path() + QStringLiteral("/.enregistrements-en-cours"); }
 
-  // The rows of the journal for the number.
-  QStringList rangs(const QString& Numero) const {
-    QStringList r;
-    for (const QString& l : journal().split(QStringLiteral("\r\n")))
-      if (Module1::ChampJournal(2, l) == Numero) r << l;
-    return r;
-  }
+  QStringList rangs(const QString& Numero) const { return RangsDuNumero(journal(), Numero); }
   static double Nombre(const QString& t) {
     return platform::regional::toDouble(t).value_or(-1);
   }
@@ -97,7 +101,7 @@ TEST_P(AccordJournal, EveryStopOfASaveIsCompletedByTheNextStart) {
     {
       ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
       pannes_fs::Panne p(n, n % 2 ? ENOSPC : EIO, c.duree);
-      ok = modFiles::SauveDocument(QString::fromLatin1(kNom), 2, 2, 1);
+      ok = modFiles::SauveDocument(*m, QString::fromLatin1(kNom), 2, 2, 1);
       donnee = p.Donnee();
       EXPECT_GT(p.Appels(), 0);
     }
@@ -141,7 +145,7 @@ TEST_F(AccordJournal, AJournalNotWrittenIsToldAndCompletedByTheNextSave) {
   {
     QStringList boites;
     ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
-    EXPECT_FALSE(modFiles::SauveDocument(QString::fromLatin1(kNom), 2, 2, 1));
+    EXPECT_FALSE(modFiles::SauveDocument(*m, QString::fromLatin1(kNom), 2, 2, 1));
     // (The responder gives each box as « Unexpected MsgBox "text" ».)
     ASSERT_FALSE(boites.isEmpty());
     EXPECT_TRUE(boites.last().contains(QStringLiteral("\"La facture F-2024-17 a été enregistrée dans « ") +
@@ -173,7 +177,7 @@ TEST_F(AccordJournal, ACounterNotWrittenIsToldWithWhatWasSaved) {
     ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
     // Every rename over Param.ini fails: its atomic write cannot end.
     pannes_fs::Panne p("renameat", QStringLiteral("Param.ini"), EIO);
-    EXPECT_FALSE(modFiles::SauveDocument(QString::fromLatin1(kNom), 2, 2, 1));
+    EXPECT_FALSE(modFiles::SauveDocument(*m, QString::fromLatin1(kNom), 2, 2, 1));
     EXPECT_TRUE(p.Donnee());
   }
   ASSERT_FALSE(boites.isEmpty());
@@ -240,6 +244,102 @@ INSTANTIATE_TEST_SUITE_P(
                       CasJournal{"RowsInPlaceDiskFull", false, ENOSPC},
                       CasJournal{"WholeTableReadOnlyFileSystem", true, EROFS},
                       CasJournal{"WholeTableDiskFull", true, ENOSPC}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+// The journal row an invoice's save writes is the row the start writes for the same invoice when
+// its save was stopped once its file was written: one rule, from the document file. Each case is
+// an invoice whose window and file could tell its figures apart.
+class RangJournal;
+struct CasRang {
+  const char* nom;
+  void (*prepare)(RangJournal& t);
+};
+void PrintTo(const CasRang& c, std::ostream* os) { *os << c.nom; }
+
+class RangJournal : public DocumentTest, public ::testing::WithParamInterface<CasRang> {
+ public:
+  // What the cases fill the window with.
+  using DocumentTest::factureComplete;
+  using DocumentTest::nouveau;
+  using TotalsTest::ligne;
+  FrmMain& fenetre() { return *m; }
+
+ protected:
+  QStringList rangs(const QString& Numero) const { return RangsDuNumero(journal(), Numero); }
+};
+
+TEST_P(RangJournal, TheSaveAndTheCompletionOfAStoppedSaveWriteOneRow) {
+  const CasRang& c = GetParam();
+  c.prepare(*this);
+  m->cmbEtat.setListIndex(1);
+  const QString numero = m->ucNFact1.Numero;
+  const QByteArray journalAvant = testenv::readAll(Module1::FichierJournal);
+  const QByteArray paramAvant = testenv::readAll(param());
+
+  // The whole save, by the command.
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  const QString fichier = m->FichierDocument;
+  const QStringList entiere = rangs(numero);
+  ASSERT_EQ(entiere.size(), 1) << journal().toStdString();
+
+  // The same save stopped once its file is written, then the next start.
+  ASSERT_TRUE(QFile::remove(fichier));
+  ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal, journalAvant));
+  ASSERT_TRUE(testenv::writeAll(param(), paramAvant));
+  m->FichierDocument.clear();
+  struct Arret {};
+  modFiles::setEtapeSauvegarde([](int e) {
+    if (e == 1) throw Arret{};
+  });
+  {
+    uitest::Dialogs dlg;
+    EXPECT_THROW(modFiles::SauveDocument(*m, QFileInfo(fichier).completeBaseName(), 2, 2, 1), Arret);
+  }
+  modFiles::setEtapeSauvegarde(nullptr);
+  ASSERT_TRUE(QFile::exists(fichier));
+  ASSERT_TRUE(rangs(numero).isEmpty());
+  Module1::TabJournal = QStringList{QString()};
+  Module1::NbJournal = 0;
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("avait été interrompu")), ui::vbOK);
+    modFiles::ReprendEnregistrements();
+  }
+  EXPECT_EQ(rangs(numero), entiere);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, RangJournal,
+    ::testing::Values(
+        CasRang{"OneLine", [](RangJournal& t) { t.nouveau(2); }},
+        CasRang{"PricesWithMoreDecimalsThanShown",
+                [](RangJournal& t) {
+                  t.nouveau(2);
+                  t.ligne(0, QStringLiteral("10,005"), QStringLiteral("3"), 1);
+                  t.ligne(1, QStringLiteral("0,3333"), QStringLiteral("7"), 2);
+                }},
+        CasRang{"EveryVatCodeAndADiscount",
+                [](RangJournal& t) {
+                  t.nouveau(2);
+                  t.ligne(1, QStringLiteral("19,99"), QStringLiteral("2"), 2, QStringLiteral("10"));
+                  t.ligne(2, QStringLiteral("7,5"), QStringLiteral("4"), 3);
+                }},
+        CasRang{"DiscountColumnHidden",
+                [](RangJournal& t) {
+                  t.nouveau(2);
+                  t.fenetre().chkMasqueR.setValue(ui::vbChecked);
+                  t.fenetre().Montant(0);
+                }},
+        CasRang{"ClientKeyDueDateAndComment",
+                [](RangJournal& t) {
+                  t.nouveau(2);
+                  FrmMain& f = t.fenetre();
+                  f.lblClient[0].setTag(QStringLiteral("C02"));
+                  f.txtComment.setText(QStringLiteral("Livrer le matin"));
+                  f.fraEcheance.setVisible(true);
+                  f.DTPicker2.setValue(QDate(2024, 4, 14));
+                }},
+        CasRang{"EveryKindOfContent", [](RangJournal& t) { t.factureComplete(); }}),
     [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace

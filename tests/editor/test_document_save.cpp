@@ -38,7 +38,7 @@ TEST_F(DocumentTest, SavesMoveTheFileBetweenStatesAndRaiseTheCounterOnce) {
   // A silent save asks nothing and confirms nothing.
   {
     uitest::Dialogs dlg;
-    EXPECT_TRUE(modFiles::SauveDocument(QStringLiteral("Bureau Sud_F-2024-17_20240315"), 2, 3, 1));
+    EXPECT_TRUE(modFiles::SauveDocument(*m, QStringLiteral("Bureau Sud_F-2024-17_20240315"), 2, 3, 1));
   }
 }
 
@@ -144,7 +144,7 @@ TEST_F(DocumentTest, QuoteInItsSecondStateOffersAnInvoice) {
   nouveau(1);
   m->cmbEtat.setListIndex(1);
   uitest::Dialogs dlg;
-  EXPECT_TRUE(modFiles::SauveDocument(QStringLiteral("x_2024-5_20240315"), 1, 2, 1));
+  EXPECT_TRUE(modFiles::SauveDocument(*m, QStringLiteral("x_2024-5_20240315"), 1, 2, 1));
 }
 
 struct CasRefus {
@@ -258,7 +258,7 @@ TEST_F(DocumentTest, ASaveKilledBetweenItsStepsCanBeSavedAgain) {
       if (e == 1) throw Arret{};
     });
     uitest::Dialogs dlg;
-    EXPECT_THROW(modFiles::SauveDocument(QStringLiteral("Atelier Nord_F-2024-17_20240315"), 2, 1, 1), Arret);
+    EXPECT_THROW(modFiles::SauveDocument(*m, QStringLiteral("Atelier Nord_F-2024-17_20240315"), 2, 1, 1), Arret);
   }
   EXPECT_EQ(fichiers(2, 1), QStringList{QStringLiteral("Atelier Nord_F-2024-17_20240315.vur")});
   EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
@@ -269,7 +269,7 @@ TEST_F(DocumentTest, ASaveKilledBetweenItsStepsCanBeSavedAgain) {
   m->cmbEtat.setListIndex(1);
   {
     uitest::Dialogs dlg;
-    EXPECT_THROW(modFiles::SauveDocument(QStringLiteral("Atelier Nord_F-2024-17_20240315"), 2, 2, 1), Arret);
+    EXPECT_THROW(modFiles::SauveDocument(*m, QStringLiteral("Atelier Nord_F-2024-17_20240315"), 2, 2, 1), Arret);
   }
   modFiles::setEtapeSauvegarde(nullptr);
   EXPECT_EQ(fichiers(2, 1).size(), 1);
@@ -387,7 +387,7 @@ TEST_F(DocumentTest, ASaveThroughAYearFolderSwappedForALinkOutWritesNothingOutsi
     {
       uitest::Dialogs dlg;
       dlg.expectMsgBox(ui::testing::contains("le chemin mène hors du dossier de données"), ui::vbOK);
-      EXPECT_FALSE(modFiles::SauveDocument(nom, 2, 1, 1));
+      EXPECT_FALSE(modFiles::SauveDocument(*m, nom, 2, 1, 1));
     }
     EXPECT_EQ(testenv::bytesTree(dehors), avant);
     ASSERT_TRUE(QFile::remove(place));

@@ -23,7 +23,7 @@ TEST_F(DocumentTest, EveryFailedCallOfASaveKeepsTheDocument) {
   // The file as a save that meets no failure writes it.
   {
     uitest::Dialogs dlg;
-    ASSERT_TRUE(modFiles::SauveDocument(QStringLiteral("Atelier Nord_F-2024-17_20240315"), 2, 1, 1));
+    ASSERT_TRUE(modFiles::SauveDocument(*m, QStringLiteral("Atelier Nord_F-2024-17_20240315"), 2, 1, 1));
   }
   const QByteArray neuf = testenv::readAll(fichier);
   ASSERT_NE(neuf, ancien);
@@ -36,7 +36,7 @@ TEST_F(DocumentTest, EveryFailedCallOfASaveKeepsTheDocument) {
       // The messages of a failed save, whatever their number, are collected and answered.
       ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
       pannes_fs::Panne p(n, n % 2 ? ENOSPC : EIO);
-      ok = modFiles::SauveDocument(QStringLiteral("Atelier Nord_F-2024-17_20240315"), 2, 1, 1);
+      ok = modFiles::SauveDocument(*m, QStringLiteral("Atelier Nord_F-2024-17_20240315"), 2, 1, 1);
       donnee = p.Donnee();
     }
     // Whole: the former bytes or the new ones (a failure after the file is written, such as the

@@ -145,7 +145,7 @@ TEST_F(ReleveEnregistrements, ANoteNotCompletedAtAStartIsKeptForTheNext) {
   ASSERT_TRUE(QFile::setPermissions(Module1::FichierJournal, QFile::ReadOwner));
   {
     ui::testing::ScriptedDialogs dlg([](const QString&) {});
-    EXPECT_FALSE(modFiles::SauveDocument(QString::fromLatin1(kNom), 2, 2, 1));
+    EXPECT_FALSE(modFiles::SauveDocument(*m, QString::fromLatin1(kNom), 2, 2, 1));
   }
   ASSERT_TRUE(QFile::exists(record()));
   const QStringList premier = Demarre();
