@@ -542,8 +542,8 @@ TEST_F(Sorties, ALineWithSomethingInAnyCellIsAskedForByEveryWayOut) {
 
 // An accepted quote saved by the window's close and made into an invoice ("Oui" to the question
 // that follows the save): the window stays on the new invoice, which is in no file yet, so every
-// way out of the document asks (Annuler keeps the window, the invoice and its line), Escape leaves it be, and the
-// end the system asks keeps it.
+// way out of the document asks (Annuler keeps the window, the invoice and its line), Escape leaves
+// it be, and the end the system asks keeps it.
 TEST_F(Sorties, AnInvoiceJustMadeFromAQuoteIsAskedForByEveryWayOut) {
   m->mnuNewDevis_Click();
   m->cmbEtat.setListIndex(1);
