@@ -72,6 +72,24 @@ std::optional<QString> AncienDossier(const QString& Source, const QString& Ancie
   return dossier;
 }
 
+// The place in this data folder DataPath of the backup's absolute path Ancien when it names a
+// place inside one of the backup's own data folders Anciens that the backup Source holds
+// ("/home/a/.../Brix/LangueF.ini" for "<DataPath>/LangueF.ini"); nothing otherwise.
+std::optional<QString> PlaceDuDossierAncien(const QString& Source, const QString& Ancien,
+                                            const QStringList& Anciens, const QString& DataPath) {
+  const QString ancien = SansFin(Ancien);
+  for (const QString& dossier : Anciens) {
+    if (!ancien.startsWith(dossier + u'/')) continue;
+    const QString place = ancien.mid(dossier.size() + 1);
+    const QStringList parties = place.split(u'/');
+    if (parties.contains(QString()) || parties.contains(QStringLiteral(".")) ||
+        parties.contains(QStringLiteral("..")))
+      continue;
+    if (paths::exists(paths::join(Source, place))) return paths::join(DataPath, place);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 QString RaisonTableDehors(const QString& Source, const QString& Valeur) {
@@ -117,15 +135,24 @@ bool GardeChemins(const QString& Source, const QString& Neuf, const QString& Dat
                                       : AncienDossier(Source, c.valeur, *c.garde, DataPath).has_value());
   };
   for (const Cle& c : cles) {
+    // A key this data folder has none of yet (the language file's, which a first start fetches
+    // without writing the key) names the place in this data folder of the backup's own file.
+    const std::optional<QString> ici =
+        c.garde || !Remplaces ? std::nullopt : PlaceDuDossierAncien(Source, c.valeur, anciens, DataPath);
+    const std::optional<QString> valeur = ici ? ici : c.garde;
     QString pourquoi;
-    const bool ecrit = c.garde ? ini::writeValue(restaure, section, c.nom, *c.garde, &pourquoi)
-                               : ini::removeKey(restaure, section, c.nom);
+    const bool ecrit = valeur ? ini::writeValue(restaure, section, c.nom, *valeur, &pourquoi)
+                              : ini::removeKey(restaure, section, c.nom);
     if (!ecrit) {
       if (Erreur)
         *Erreur = {paths::join(DataPath, QStringLiteral("Param.ini")),
                    pourquoi.isEmpty() ? QStringLiteral("le fichier de paramètres restauré ne peut être écrit")
                                       : pourquoi};
       return false;
+    }
+    if (ici) {
+      Remplaces->push_back({c.valeur, *ici});
+      continue;
     }
     if (remplace(c)) {
       Remplaces->push_back({c.valeur, c.garde->trimmed()});

@@ -27,8 +27,11 @@ Echecs RestaureTables(const QString& Source, const QString& DataPath, const QStr
 // value names in this data folder (a backup of another home: "/home/a/.../Data/Articles.csv" for
 // "<DataPath>/Data/Articles.csv"), the backup holding that file, is no refusal; nor is a key that
 // named that data folder itself (InstallPath "/home/a/.../Brix") when its current value names
-// DataPath. Such keys go to *Remplaces when given (Chemin: the backup's value, Raison: the value
-// kept). False (with the reason in *Echec) when the restored settings cannot be written.
+// DataPath. With *Remplaces given, a key DataPath's Param.ini lacks whose backup value names a
+// place the backup holds in that data folder (Langue "/home/a/.../Brix/LangueF.ini", that folder
+// shown as above by another key) takes that place in DataPath. Such keys go to *Remplaces (Chemin:
+// the backup's value, Raison: the value kept or taken). False (with the reason in *Echec) when the
+// restored settings cannot be written.
 bool GardeChemins(const QString& Source, const QString& Neuf, const QString& DataPath, Echecs* Gardes,
                   Echec* Erreur, Echecs* Remplaces = nullptr);
 // Why the table that the restored settings place at Valeur is not restored, with the name of its

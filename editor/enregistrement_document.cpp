@@ -209,9 +209,15 @@ bool TrouveAncien(Enregistrement& e) {
       continue;
     }
     const vur::Document autre = vur::LitFichier(p);
-    Refus(QStringLiteral("Le numéro %1 est déjà celui d'un autre document : le fichier « %2 » du "
-                         "client « %3 ». Le document n'a pas été enregistré ; changez son numéro.")
-              .arg(e.numero, QFileInfo(p).fileName(), autre.Info6.isEmpty() ? autre.Info[0] : autre.Info6));
+    const QString client = autre.Info6.isEmpty() ? autre.Info[0] : autre.Info6;
+    Refus(QStringLiteral("Le numéro %1 est déjà celui d'un autre document : le fichier « %2 » %3. Le "
+                         "document n'a pas été enregistré %4")
+              .arg(e.numero, QFileInfo(p).fileName(),
+                   client.isEmpty() ? QStringLiteral("sans client")
+                                    : QStringLiteral("du client « %1 »").arg(client),
+                   NumDocCharge == 0 ? QStringLiteral(": cliquez sur la case du numéro, qui lui donne le "
+                                                      "prochain numéro libre, puis enregistrez-le.")
+                                     : QStringLiteral("; changez son numéro.")));
     return false;
   }
   if (!e.ancien.isEmpty() && e.silencieux == 0) {

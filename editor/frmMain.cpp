@@ -29,7 +29,9 @@ FrmMain::FrmMain() : ui::Form(QStringLiteral("frmMain")) {
   // document as they were. Escape only closes what is open in the window.
   ui::Form::WaysOut sorties;
   sorties.changed = [] { return Module1::bModifie; };
-  sorties.save = [this] { return EnregistrerDoc(); };
+  // A save that left the window on a new document (an accepted quote made into an invoice) keeps
+  // the window, so that the new document is not left without a question.
+  sorties.save = [this] { return EnregistrerDoc() && !Module1::bModifie; };
   sorties.askedByWindow = true;
   sorties.escapeLeaves = false;
   setWaysOut(std::move(sorties));

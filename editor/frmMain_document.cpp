@@ -177,8 +177,11 @@ bool FrmMain::EnregistrerDoc() {
   const QString nom = TestCar(lblClient[0].tag()) + u'_' + ucNFact1.Numero + u'_' +
                       rg::formatDate(DTPicker1.value(), QStringLiteral("yyyyMMdd"));
   ui::Screen::setMousePointer(ui::vbHourglass);
-  const bool ok = modFiles::SauveDocument(*this, nom, ucNFact1.ListIndex + 1, cmbEtat.listIndex() + 1, 0);
-  if (ok) Module1::bModifie = false;
+  const int genre = ucNFact1.ListIndex;
+  const bool ok = modFiles::SauveDocument(*this, nom, genre + 1, cmbEtat.listIndex() + 1, 0);
+  // An accepted quote the user made into an invoice after its save leaves the window on that new
+  // invoice, which no file holds yet: it counts as changed, so that every way out asks for it.
+  if (ok) Module1::bModifie = ucNFact1.ListIndex != genre;
   ui::Screen::setMousePointer(ui::vbDefault);
   return ok;
 }

@@ -63,6 +63,15 @@ class SuitLaBoite : public QObject {
   Correcteur& c_;
 };
 
+// True when the point (X, Y) of the box (twips from its top-left corner), which MotClique gave
+// the word p, lies on that word as the box draws it: not past its last letter, nor below its
+// line and the mark under it. A click in the empty space after a line's text, or under the text,
+// is on no word.
+bool SurLeMot(const modOrthographe::MotPlace& p, const modOrthographe::Boite& b, int hauteurLigne, double X,
+              double Y) {
+  return X <= p.gauche - b.gauche + p.largeur && Y < (p.ligne + 1) * hauteurLigne + 60;
+}
+
 }  // namespace
 
 Correcteur::Correcteur(Controles c) : c_(std::move(c)) {}
@@ -214,8 +223,10 @@ void Correcteur::VerifOrthographe(ui::TextBox& Zone, double X, double Y, bool bC
       const Boite b = BoiteDe(Zone);
       const MesureurPolice mesure(ui::toQFont(Zone.font()), ui::twipsPerPixel());
       const std::vector<MotPlace> mots = PlaceMots(Zone.text(), mesure, b);
-      const int k = MotClique(mots, b, mesure.LargeurTexte(QStringLiteral("A")).hauteur, X, Y);
-      if (k >= 0 && marques.exists(k + 1) && marques[k + 1].visible()) {
+      const int h = mesure.LargeurTexte(QStringLiteral("A")).hauteur;
+      const int k = MotClique(mots, b, h, X, Y);
+      if (k >= 0 && SurLeMot(mots[static_cast<std::size_t>(k)], b, h, X, Y) && marques.exists(k + 1) &&
+          marques[k + 1].visible()) {
         MotCourant = mots[static_cast<std::size_t>(k)].mot;
         IndexMot = k + 1;
         MenuSuggestions(MotCourant);

@@ -87,6 +87,33 @@ class Restauration : public ::testing::Test {
     dlg.expectMsgBox(contains("Sauvegarde terminée"), ui::vbOK);
     p.cadre.cmdBackup.click();
   }
+  // A backup of the data folder Dossier (that of another home) into the folder Sauve through the
+  // frame, as the user makes it there; the dated folder made.
+  QString SauveLeDossier(const QString& Dossier, const QString& Sauve) {
+    EXPECT_TRUE(Module1::ChangeDossier(Dossier, true));
+    EXPECT_TRUE(QDir().mkpath(Sauve));
+    const QString s = Sauve + "/" + platform::regional::today().toString("yyyyMMdd");
+    uitest::Dialogs dlg;
+    Parametres p;
+    p.Load();
+    p.cadre.Dir1.setText(Sauve);
+    dlg.expectMsgBox(contains("Sauvegarder les données"), ui::vbYes);
+    dlg.expectMsgBox("Sauvegarde terminée dans le dossier " + s, ui::vbOK);
+    p.cadre.cmdBackup.click();
+    dlg.verify();
+    p.Unload();
+    return s;
+  }
+  // The backup s restored into this home's data folder, its end message naming the paths
+  // Remplaces (one a line) replaced by this folder's, and nothing else.
+  void RestaureEnRemplacant(const QString& s, const QString& Remplaces) {
+    ASSERT_TRUE(Module1::ChangeDossier(data, true));
+    RestaureParLeCadre(s, "Restauration terminée à partir du dossier " + s +
+                              "\r\n\r\nLes chemins que la sauvegarde donnait à son propre dossier de "
+                              "données sont remplacés par ceux de ce dossier, où ses fichiers sont "
+                              "restaurés :\r\n" +
+                              Remplaces);
+  }
   testenv::TempDir dir;
   QString data;
 };
@@ -398,38 +425,69 @@ TEST_F(Restauration, ABackupOfAnotherHomeIsRestoredAndItsPathsSaidReplaced) {
   ASSERT_TRUE(EcritTexte(data + "/Param.ini", ici));
 
   // The backup, made in the first home through the settings window.
-  ASSERT_TRUE(Module1::ChangeDossier(autre, true));
-  const QString sauve = dir.path() + "/sauve";
-  ASSERT_TRUE(QDir().mkpath(sauve));
-  const QString s = sauve + "/" + platform::regional::today().toString("yyyyMMdd");
-  {
-    uitest::Dialogs dlg;
-    Parametres p;
-    p.Load();
-    p.cadre.Dir1.setText(sauve);
-    dlg.expectMsgBox(contains("Sauvegarder les données"), ui::vbYes);
-    dlg.expectMsgBox("Sauvegarde terminée dans le dossier " + s, ui::vbOK);
-    p.cadre.cmdBackup.click();
-    dlg.verify();
-    p.Unload();
-  }
+  const QString s = SauveLeDossier(autre, dir.path() + "/sauve");
 
   // Restored in the other home.
-  ASSERT_TRUE(Module1::ChangeDossier(data, true));
   QString remplaces = autre + " est remplacé par " + data;
   for (const auto& t : tables)
     remplaces += "\r\n" + autre + "/" + t.place + " est remplacé par " + data + "/" + t.place;
-  RestaureParLeCadre(s, "Restauration terminée à partir du dossier " + s +
-                            "\r\n\r\nLes chemins que la sauvegarde donnait à son propre dossier de "
-                            "données sont remplacés par ceux de ce dossier, où ses fichiers sont "
-                            "restaurés :\r\n" +
-                            remplaces);
+  RestaureEnRemplacant(s, remplaces);
   for (const auto& t : tables) {
     SCOPED_TRACE(t.cle);
     EXPECT_EQ(testenv::readAll(data + "/" + t.place), t.octets);
     EXPECT_EQ(modFiles::LitIni("XlPath", t.cle, data + "/Param.ini", ""), data + "/" + t.place);
   }
   EXPECT_EQ(modFiles::LitIni("XlPath", "InstallPath", data + "/Param.ini", ""), data);
+}
+
+// The interface-language file of a backup of another home: the backup's key names it at the
+// first home's data folder root, where the backup holds it. Whether this home's settings name
+// their own language file or have no key yet (as after a first start, which fetches the file
+// without writing the key), the file is restored byte for byte, the key names it in this data
+// folder, and the end message says the path replaced, never that it leads out of the data folder.
+TEST_F(Restauration, TheLanguageFileOfABackupOfAnotherHomeIsTakenAsThisFoldersOwn) {
+  const QString autre = dir.path() + "/autre maison/.local/share/Brix";
+  const QByteArray langue = "[Menus]\r\nmnuFichier=&Fichier\r\n[Messages]\r\nmsg1=Remplacer \xE9tat ?\r\n";
+  const char* tables[] = {"Articles", "Clients", "Journal"};
+  QStringList avant{"[XlPath]", "InstallPath=" + autre};
+  for (const char* t : tables) {
+    avant << QString::fromLatin1(t) + "=" + autre + "/Data/" + t + ".csv";
+    ASSERT_TRUE(testenv::writeAll(autre + "/Data/" + t + ".csv", "ligne\r\n"));
+  }
+  avant << "Langue=" + autre + "/LangueF.ini";
+  ASSERT_TRUE(testenv::writeAll(autre + "/LangueF.ini", langue));
+  const struct {
+    const char* nom;
+    bool cle;  // this home's settings name their own language file
+  } cas[] = {{"key absent here", false}, {"key naming this home's file", true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    QStringList ici{"[XlPath]", "InstallPath=" + data};
+    for (const char* t : tables) {
+      ici << QString::fromLatin1(t) + "=" + data + "/Data/" + t + ".csv";
+      ASSERT_TRUE(testenv::writeAll(data + "/Data/" + t + ".csv", "ici\r\n"));
+    }
+    QFile::remove(data + "/LangueF.ini");
+    if (c.cle) {
+      ici << "Langue=" + data + "/LangueF.ini";
+      ASSERT_TRUE(testenv::writeAll(data + "/LangueF.ini", "[Menus]\r\n"));
+    }
+    ASSERT_TRUE(EcritTexte(data + "/Param.ini", ici));
+    ASSERT_TRUE(EcritTexte(autre + "/Param.ini", avant));
+
+    // The backup, made in the first home through the settings window.
+    const QString s = SauveLeDossier(autre, dir.path() + "/sauve " + c.nom);
+    ASSERT_EQ(testenv::readAll(s + "/LangueF.ini"), langue);
+
+    // Restored in the other home.
+    QString remplaces = autre + " est remplacé par " + data;
+    for (const char* t : tables)
+      remplaces += "\r\n" + autre + "/Data/" + t + ".csv est remplacé par " + data + "/Data/" + t + ".csv";
+    remplaces += "\r\n" + autre + "/LangueF.ini est remplacé par " + data + "/LangueF.ini";
+    RestaureEnRemplacant(s, remplaces);
+    EXPECT_EQ(testenv::readAll(data + "/LangueF.ini"), langue);
+    EXPECT_EQ(modFiles::LitIni("XlPath", "Langue", data + "/Param.ini", "<absent>"), data + "/LangueF.ini");
+  }
 }
 
 // "Restauration" right after "Sauvegarde", the folder box still on the place of the backups (here

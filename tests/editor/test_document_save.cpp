@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QTest>
 
 #include "document_env.h"
 #include "platform/paths.h"
@@ -140,8 +141,14 @@ TEST_F(DocumentTest, QuoteInItsSecondStateOffersAnInvoice) {
   EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-17"));
   EXPECT_EQ(m->txtD[0].text(), QStringLiteral("Article 0"));
   EXPECT_EQ(compteur("Devis"), QStringLiteral("5"));
+  // The invoice made is in no file yet: leaving it asks.
+  EXPECT_TRUE(Module1::bModifie);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbNo);
+    nouveau(1);
+  }
   // Silent: no question at all.
-  nouveau(1);
   m->cmbEtat.setListIndex(1);
   uitest::Dialogs dlg;
   EXPECT_TRUE(modFiles::SauveDocument(*m, QStringLiteral("x_2024-5_20240315"), 1, 2, 1));
@@ -203,6 +210,39 @@ TEST_F(DocumentTest, AnotherDocumentOfTheNumberIsNeverReplaced) {
   EXPECT_TRUE(modFiles::ChercheDocument(QStringLiteral("2024-17"), false, true, false, true).isEmpty());
   EXPECT_TRUE(modFiles::DocumentExiste(QStringLiteral("Atelier Nord_F-2024-17_????????"), 2, 1));
   EXPECT_FALSE(modFiles::DocumentExiste(QStringLiteral("Atelier Nord_F-2024-1*_????????"), 2, 1));
+}
+
+// Two programs on one data folder number their new invoices alike: the one saved second is
+// refused with the way to a free number (a click on the number box gives it), the other
+// document's empty client said in words, and saved once the box gave the next number.
+TEST_F(DocumentTest, ANumberTakenMeanwhileIsRefusedWithTheWayToTheNextFreeOne) {
+  // The other program's invoice, without a client, saved first under the number this window shows.
+  nouveau(2, QString());
+  ASSERT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-17"));
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  nouveau(2, QStringLiteral("Bureau Sud"));
+  m->ucNFact1.Numero = QStringLiteral("F-2024-17");
+  m->ucNFact1.setText(m->ucNFact1.FD + QStringLiteral(" n° F-2024-17"));
+  Module1::bModifie = true;
+  EXPECT_FALSE(enregistre({{QStringLiteral("Le numéro F-2024-17 est déjà celui d'un autre document : le "
+                                           "fichier « _F-2024-17_20240315.vur » sans client. Le document "
+                                           "n'a pas été enregistré : cliquez sur la case du numéro, qui lui "
+                                           "donne le prochain numéro libre, puis enregistrez-le."),
+                            ui::vbOK}}));
+  EXPECT_TRUE(Module1::bModifie);
+
+  // The click the message names, on the number box as the user makes it.
+  QWidget* boite = m->ucNFact1.lblCombo.widget();
+  ASSERT_NE(boite, nullptr);
+  QTest::mouseClick(boite, Qt::LeftButton);
+  EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-18"));
+  EXPECT_TRUE(m->ucNFact1.text().endsWith(QStringLiteral(" n° F-2024-18")));
+  if (m->ucNFact1.listeOuverte()) QTest::mouseClick(boite, Qt::LeftButton);
+  EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-18"));
+  EXPECT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  EXPECT_EQ(fichiers(2, 1), (QStringList{QStringLiteral("Bureau Sud_F-2024-18_20240315.vur"),
+                                         QStringLiteral("_F-2024-17_20240315.vur")}));
+  EXPECT_EQ(compteur("Facture"), QStringLiteral("19"));
 }
 
 TEST_F(DocumentTest, FailedWriteKeepsTheOldFileCounterAndJournal) {

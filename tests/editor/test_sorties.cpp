@@ -540,6 +540,63 @@ TEST_F(Sorties, ALineWithSomethingInAnyCellIsAskedForByEveryWayOut) {
   }
 }
 
+// An accepted quote saved by the window's close and made into an invoice ("Oui" to the question
+// that follows the save): the window stays on the new invoice, which is in no file yet, so every
+// way out of the document asks (Annuler keeps the window, the invoice and its line), Escape leaves
+// it be, and the end the system asks keeps it.
+TEST_F(Sorties, AnInvoiceJustMadeFromAQuoteIsAskedForByEveryWayOut) {
+  m->mnuNewDevis_Click();
+  m->cmbEtat.setListIndex(1);
+  m->txtN[0].SetFocus();
+  m->txtD[0].setText(QStringLiteral("Lames de terrasse"));
+  m->lstArticles.setVisible(false);
+  m->txtU[0].setText(QStringLiteral("1000"));
+  m->txtQ[0].setText(QStringLiteral("1"));
+  m->cmbTVA[0].setListIndex(1);
+  m->Montant(0);
+  // Saved by the question of the window's close: the window stays on the new invoice.
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbYes);
+    dlg.expectMsgBox(modFiles::TexteMessage(3), ui::vbYes);
+    sort(*m, Sortie::FermetureFenetre, nullptr);
+    dlg.verify();
+  }
+  ASSERT_TRUE(frmMain.isLoaded() && m->visible());
+  ASSERT_EQ(m->ucNFact1.ListIndex, 1);
+  ASSERT_EQ(m->txtD[0].text(), QStringLiteral("Lames de terrasse"));
+  const QByteArray fichiers = documents();
+  const struct {
+    const char* nom;
+    std::function<void(FrmMain&)> prend;
+    bool question;
+  } voies[] = {
+      {"Escape", [](FrmMain& f) { sort(f, Sortie::Echap, nullptr); }, false},
+      {"Nouveau > Facture", [](FrmMain& f) { f.mnuNewFacture.click(); }, true},
+      {"Nouveau > Devis", [](FrmMain& f) { f.mnuNewDevis.click(); }, true},
+      {"Ouvrir > Fichiers", [](FrmMain& f) { f.mnuOpenFichier.click(); }, true},
+      {"close box and Alt+F4", [](FrmMain& f) { sort(f, Sortie::FermetureFenetre, nullptr); }, true},
+  };
+  for (const auto& v : voies) {
+    SCOPED_TRACE(v.nom);
+    uitest::Dialogs question;
+    if (v.question) question.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbCancel);
+    v.prend(*m);
+    question.verify();
+    ASSERT_TRUE(frmMain.isLoaded() && m->visible());
+    EXPECT_EQ(m->ucNFact1.ListIndex, 1);
+    EXPECT_EQ(m->txtD[0].text(), QStringLiteral("Lames de terrasse"));
+    EXPECT_TRUE(Module1::bModifie);
+    EXPECT_EQ(documents(), fichiers);
+  }
+  EXPECT_TRUE(m->GardeDocument());
+  garde::Garde g;
+  EXPECT_EQ(garde::Lit(Module1::DataPath, g), garde::Etat::Lu);
+  EXPECT_TRUE(g.octets.contains("Lames de terrasse"));
+  QFile::remove(garde::Chemin(Module1::DataPath));
+  Module1::bModifie = false;
+}
+
 // A window whose entries are as it was shown with is left by every way out without a question
 // and without writing anything.
 TEST_F(Sorties, UnchangedWindowsCloseWithoutAQuestion) {

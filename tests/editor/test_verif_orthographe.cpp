@@ -102,6 +102,51 @@ TEST_F(CorrecteurFenetre, DescriptionMarkedAndSuggestionChosen) {
   EXPECT_EQ(m->mnuMot.UBound(), 0);
 }
 
+// The suggestions belong to a right click on the marked word: one in the empty space right of the
+// text, or on an unmarked word, opens the menu without suggestions, whatever word was marked last.
+TEST_F(CorrecteurFenetre, SuggestionsOnlyForARightClickOnTheWord) {
+  Liste({QStringLiteral("carrelage"), QStringLiteral("mural"), QStringLiteral("et"),
+         QStringLiteral("plinthes")});
+  m->chkOrtho.setValue(ui::vbChecked);
+  ui::TextBox& d = m->txtD[0];
+  d.setText(QStringLiteral("Carrelage mural et plintes"));
+  m->Ortho->BoiteOrtho = &d;
+  m->timerOrtho.setEnabled(true);
+  m->timerOrtho.Tick.raise();
+  ASSERT_EQ(Marques(m->picErreur).size(), 1);
+  // The mark of "plintes", in the box's own twips.
+  const ui::PictureBox& marque = m->picErreur[4];
+  ASSERT_TRUE(marque.visible());
+  const int debut = marque.left() - d.left(), fin = debut + marque.width();
+  ASSERT_LT(fin + 300, d.width());
+  const struct {
+    const char* nom;
+    double X, Y;
+    const char* choix;  // the suggestion chosen; null: the menu without suggestions
+  } cas[] = {
+      {"empty space right of the text", double(d.width() - 100), 100, nullptr},
+      {"just after the last letter", double(fin + 120), 100, nullptr},
+      {"below the line, under the word", double((debut + fin) / 2), 1200, nullptr},
+      {"on an unmarked word", 200, 100, nullptr},
+      {"on the marked word", double((debut + fin) / 2), 100, "plinthes"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    m->Ortho->MotCourant.clear();
+    uitest::Dialogs dlg;
+    if (c.choix)
+      dlg.expectPopup(QString::fromUtf8(c.choix));
+    else
+      dlg.expectPopupDismiss();
+    d.MouseDown.raise(ui::vbRightButton, 0, c.X, c.Y);
+    ui::DoEvents();
+    dlg.verify();
+    EXPECT_EQ(m->mnuMot.UBound() > 0, c.choix != nullptr);
+    EXPECT_EQ(d.text(), c.choix ? QStringLiteral("Carrelage mural et plinthes")
+                                : QStringLiteral("Carrelage mural et plintes"));
+  }
+}
+
 // The user's way, on an X display of the test's own (a real focus, real pointer and keys): a
 // description typed, Tab to the price box, the words marked a moment later, then a right click
 // with the mouse on the first word. The first click offers the suggestions, and the line stays an
