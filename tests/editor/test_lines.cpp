@@ -165,7 +165,7 @@ TEST_F(LinesTest, ADescriptionAtItsLimitSaysSoWhenTypingIsRefused) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     QToolTip::hideText();  // the tip goes a moment later
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
     m->txtD[0].setText(c.texte);
     m->txtD[0].SetFocus();
     m->txtD[0].setSelStart(static_cast<int>(c.texte.size()));
