@@ -325,6 +325,8 @@ bool FrmPrintMult::Lot(bool PDF, bool Fusion) {
     }
     return true;
   }
-  MessageFichiersPDF(fichiersPDF, dossiersPDF, gardes, OuvreDossierPDF(dossierPDF));
+  // With no PDF made there is nothing new to see in the folder.
+  MessageFichiersPDF(fichiersPDF, dossiersPDF, gardes,
+                     fichiersPDF > 0 ? OuvreDossierPDF(dossierPDF) : QString());
   return true;
 }

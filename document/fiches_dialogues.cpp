@@ -2,6 +2,8 @@
 #include "document/fiches_dialogues.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -64,17 +66,54 @@ bool EcritReferences(const fiches::LigneReference& Refs, bool AjouteVide) {
 
 QString NumeroAuto(const QStringList& Table, int Nb) {
   qint64 a = 0;
+  bool nombre = false;  // a key reads as a number
+  QString plusGrande;   // the key of the greatest number
   const int fin = std::min<qsizetype>(Nb, Table.size() - 1);
   for (int r = 1; r <= fin; ++r) {
     const QStringView champ = Module1::ChampVue(1, Table.at(r));
     if (champ.isEmpty()) continue;
     const auto v = platform::regional::toDouble(champ.toString());
     if (!v || !std::isfinite(*v)) continue;
+    nombre = true;
     const double arrondi = std::nearbyint(*v);  // the default rounding mode: a half to even
-    if (arrondi > std::numeric_limits<qint32>::max()) continue;
-    if (arrondi > static_cast<double>(a)) a = static_cast<qint64>(arrondi);
+    if (arrondi > std::numeric_limits<qint32>::max() || arrondi < 0) continue;
+    if (arrondi > static_cast<double>(a) || plusGrande.isEmpty()) {
+      a = std::max(a, static_cast<qint64>(arrondi));
+      plusGrande = champ.trimmed().toString();
+    }
   }
-  return QString::number(a + 1);
+  if (nombre) {
+    // "007" is followed by "008": the zeros in front are kept when the key is digits only.
+    static const QRegularExpression chiffres(QStringLiteral("^0[0-9]*$"));
+    const QString suivant = QString::number(a + 1);
+    return chiffres.match(plusGrande).hasMatch() ? suivant.rightJustified(plusGrande.size(), u'0')
+                                                 : suivant;
+  }
+  // Keys made of a prefix and a number ("C01", "C02"): the next number after the same prefix, as
+  // wide ("C03"). The prefix most keys share, the later one between two as common.
+  static const QRegularExpression forme(QStringLiteral("^(.*[^0-9])([0-9]{1,9})$"));
+  struct Forme {
+    int cles = 0;
+    qint64 plusGrand = 0;
+    qsizetype largeur = 0;
+  };
+  QHash<QString, Forme> formes;
+  QString choisie;
+  for (int r = 1; r <= fin; ++r) {
+    const QRegularExpressionMatch m =
+        forme.match(Module1::ChampVue(1, Table.at(r)).trimmed().toString());
+    if (!m.hasMatch()) continue;
+    Forme& f = formes[m.captured(1)];
+    const qint64 n = m.captured(2).toLongLong();
+    if (n > f.plusGrand || f.cles == 0) f.largeur = m.capturedLength(2);
+    f.plusGrand = std::max(f.plusGrand, n);
+    ++f.cles;
+    const Forme c = formes.value(choisie);
+    if (choisie.isNull() || f.cles >= c.cles) choisie = m.captured(1);
+  }
+  if (choisie.isNull()) return QStringLiteral("1");
+  const Forme f = formes.value(choisie);
+  return choisie + QString::number(f.plusGrand + 1).rightJustified(f.largeur, u'0');
 }
 
 QString LigneClientDialogue(const fiches::FicheClient& Fiche) {

@@ -18,7 +18,10 @@ constexpr int kMaxFiches = 10000;
 // "Numéro auto": one more than the greatest whole number among the keys (field 1) of rows 1 to
 // Nb of Table. A key counts when it reads as a number; its value is rounded to the nearest whole
 // number, a half to the even neighbour. Keys that are not numbers, negative ones and those beyond
-// the 32-bit range leave the proposal alone. "1" when no key counts.
+// the 32-bit range leave the proposal alone; a greatest key of digits only with zeros in front
+// keeps its width ("009" then "010"). When no key is a number, keys made of a prefix and a number
+// give the next number in their form, as wide ("C01", "C02" then "C03"; the prefix most keys
+// share). "1" when no key counts.
 QString NumeroAuto(const QStringList& Table, int Nb);
 
 // The row the client dialog writes: nine fields, followed by ";X" when the client has a title

@@ -100,7 +100,7 @@ void FrmMain::designSouris() {
   using S = Suivi;
   std::vector<ZonePage> zonesPage;
   // The header blocks: their lines carry the events of their frame. The company and information
-  // blocks, outside the mode too, offer "Editer" of the settings window.
+  // blocks, outside the mode too, offer "Éditer" of the settings window.
   const std::tuple<ui::ControlArray<ui::Label>*, SourisMiseEnPage::Glisse*, ui::Frame*, Droit> blocs[] = {
       {&lblSociete, &souris_->DeplaceSociete, &fraSociete,
        OuvreMenu(*this, mnuMeFSociete.popup, &mnuSociete)},
@@ -162,7 +162,7 @@ void FrmMain::designSouris() {
   lblTVA.MouseDown = [this](int, int Button, int, double, double) {
     if (Button == ui::vbRightButton && bMiseEnPage) ShowFonts(lblTVA);
   };
-  // A click of the company and info frames' bare area, in and out of the mode, offers "Editer".
+  // A click of the company and info frames' bare area, in and out of the mode, offers "Éditer".
   fraSociete.Click = [this] { PopupMenu(mnuSociete); };
   fraInfos.Click = [this] { PopupMenu(mnuSociete); };
   fraImg.DblClick = [this] {
@@ -170,12 +170,12 @@ void FrmMain::designSouris() {
     ChoixImage();
   };
 
-  // The popups "Societe" and "Textes": "Editer" opens the settings window on the company tab
+  // The popups "Societe" and "Textes": "Éditer" opens the settings window on the company tab
   // or the texts tab, "Annuler" only closes the menu.
   const std::tuple<ui::Menu*, const char*, const char*> menus[] = {
-      {&mnuSociete, "mnuSociete", "Societe"},  {&mnuEditSociete, "mnuEditSociete", "Editer"},
+      {&mnuSociete, "mnuSociete", "Societe"},  {&mnuEditSociete, "mnuEditSociete", "Éditer"},
       {&mnuUndo2, "mnuUndo2", "Annuler"},      {&mnuTextes, "mnuTextes", "Textes"},
-      {&mnuEditText, "mnuEditText", "Editer"}, {&mnuUndo3, "mnuUndo3", "Annuler"}};
+      {&mnuEditText, "mnuEditText", "Éditer"}, {&mnuUndo3, "mnuUndo3", "Annuler"}};
   for (const auto& [m, nom, legende] : menus) {
     m->setName(QString::fromUtf8(nom));
     m->setCaption(QString::fromUtf8(legende));

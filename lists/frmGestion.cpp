@@ -71,9 +71,9 @@ void FrmGestion::design() {
       {&cmdUpdate, nullptr, "Enregistrer", x, 1380, w, h, Inactif},
       {&cmdCharge, nullptr, "Recharger", x, 1800, w, h, Inactif},
       {&cmdPrint, nullptr, "Imprimer", x, 2220, w, h},
-      {&cmdExcel, nullptr, "Editer avec Excel", x, 2640, w, h, Inactif},
-      {&cmdSaveCols, nullptr, "Enregitrer les largeurs\r\nde colonnes", x, 3060, w, 555},
-      {&cmdPrixVentes, nullptr, "Calcul des prix\r\nde ventes", x, 3660, w, 555, Inactif},
+      {&cmdExcel, nullptr, "Éditer avec Excel", x, 2640, w, h, Inactif},
+      {&cmdSaveCols, nullptr, "Enregistrer les largeurs\r\nde colonnes", x, 3060, w, 555},
+      {&cmdPrixVentes, nullptr, "Calcul des prix\r\nde vente", x, 3660, w, 555, Inactif},
       // The article picture
       {&fraImg, nullptr, "", x - 40, 4260, 1900, 3000, SansBord | Cache},
       {&imgArt, nullptr, nullptr, 40, 0, 1695, 1215, Bord | Etire},
@@ -175,7 +175,7 @@ void FrmGestion::Form_Load() {
 void FrmGestion::TraduitFeuille() {
   const QString s = QStringLiteral("frmGestion");
   setCaption(Texte(s, QStringLiteral("Form"), QStringLiteral("Gestion")));
-  cmdExcel.setCaption(Texte(s, QStringLiteral("cmdExcel"), QStringLiteral("Editer avec Excel")));
+  cmdExcel.setCaption(Texte(s, QStringLiteral("cmdExcel"), QStringLiteral("Éditer avec Excel")));
   cmdNew.setCaption(Texte(s, QStringLiteral("cmdNew"), QStringLiteral("Nouveau")));
   cmdUpdate.setCaption(Texte(s, QStringLiteral("cmdUpdate"), QStringLiteral("Enregistrer")));
   cmdCharge.setCaption(Texte(s, QStringLiteral("cmdCharge"), QStringLiteral("Recharger")));

@@ -44,7 +44,7 @@ class FrmGestion : public ui::Form {
   ui::CommandButton cmdUpdate{this};    // "Enregistrer"
   ui::CommandButton cmdCharge{this};    // "Recharger"
   ui::CommandButton cmdPrint{this};     // "Imprimer"
-  ui::CommandButton cmdExcel{this};     // "Editer avec Excel"
+  ui::CommandButton cmdExcel{this};     // "Éditer avec Excel"
   ui::CommandButton cmdSaveCols{this};  // stores the column widths
   ui::CommandButton cmdPrixVentes{this};  // shows the sale-price calculator
   // The article picture, right of the grid while the article table is shown.
@@ -58,7 +58,7 @@ class FrmGestion : public ui::Form {
   ui::Menu mnuListEtend{mnuPrintClients};
 
   // ---- The sale-price calculator ----
-  ui::Frame fraPrixVentes{this};  // "Calcul des prix de ventes"
+  ui::Frame fraPrixVentes{this};  // "Calcul des prix de vente"
   ui::Label lblUndoClient{fraPrixVentes};  // "X": hides the panel
   ui::ControlArray<ui::Label> Label1{fraPrixVentes, 2};  // 0 "Prix d'achat", 1 "Calcul de marge"
   ui::ControlArray<ui::OptionButton> optMarge{fraPrixVentes, 2};  // "Sur achat", "Sur vente"

@@ -30,7 +30,7 @@ void FrmGestion::designPrix() {
 
   const ui::Place places[] = {
       // The panel, its "X" and the margin's base
-      {&fraPrixVentes, nullptr, "Calcul des prix de ventes", 2400, 900, 5400, 3960, Cache},
+      {&fraPrixVentes, nullptr, "Calcul des prix de vente", 2400, 900, 5400, 3960, Cache},
       {&lblUndoClient, nullptr, "X", 5040, 120, 240, 255, Centre | Transparent},
       {&Label1[0], nullptr, "Prix d'achat", 120, 1140, 1600, 255, Transparent},
       {&Label1[1], nullptr, "Calcul de marge", 120, 300, 1600, 255, Transparent},

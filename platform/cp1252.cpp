@@ -464,9 +464,9 @@ constexpr NomCaractere kNoms[] = {
     {0xFF1B, "point-virgule pleine chasse"},
 };
 
-}  // namespace
-
-QString nomsDesCaracteres(const QString& lost) {
+// The characters of lost, each by its name and code where nomsDesCaracteres names it, else as
+// it is, followed by its code when Code (a character the fonts may not have shows as a box).
+QString nommeCaracteres(const QString& lost, bool Code) {
   QStringList noms;
   for (qsizetype i = 0; i < lost.size(); ++i) {
     char32_t u = lost[i].unicode();
@@ -493,7 +493,9 @@ QString nomsDesCaracteres(const QString& lost) {
       texte = QStringLiteral("caractère invisible");
     else if (c == QChar::Mark_NonSpacing || c == QChar::Mark_Enclosing || c == QChar::Mark_SpacingCombining)
       texte = QStringLiteral("signe diacritique seul");
-    if (texte.isEmpty())
+    if (texte.isEmpty() && Code)
+      noms << lost.mid(i, w) + QStringLiteral(" (") + code + u')';
+    else if (texte.isEmpty())
       noms << lost.mid(i, w);
     else
       noms << texte + QStringLiteral(" (") + code + u')';
@@ -501,6 +503,10 @@ QString nomsDesCaracteres(const QString& lost) {
   }
   return noms.join(QStringLiteral(", "));
 }
+
+}  // namespace
+
+QString nomsDesCaracteres(const QString& lost) { return nommeCaracteres(lost, false); }
 
 QString effetDeLaPerte(const QString& lost) {
   bool retires = false, remplaces = false;
@@ -511,9 +517,9 @@ QString effetDeLaPerte(const QString& lost) {
 }
 
 QString avisMarqueUtf8(const QString& douteux) {
-  return QStringLiteral("sans marque d'ordre des octets (BOM), ces caractères y seraient relus comme "
-                        "d'autres : %1\r\nIl sera enregistré en UTF-8 avec cette marque, qui les garde.")
-      .arg(nomsDesCaracteres(douteux));
+  return QStringLiteral("sans marque UTF-8, ces caractères y seraient relus comme d'autres : %1\r\n"
+                        "Il sera enregistré en UTF-8 avec cette marque, qui les garde.")
+      .arg(nommeCaracteres(douteux, true));
 }
 
 QByteArray asCp1252(const QByteArray& bytes, TextForm* form, bool* lossless) {

@@ -22,8 +22,9 @@ QString nomsDesCaracteres(const QString& lost);
 QString effetDeLaPerte(const QString& lost);
 
 // Why a file in UTF-8 without its byte-order mark is written with it, to follow "Le fichier …
-// est en UTF-8 : ": douteux (as preuveUtf8 gives them, named as nomsDesCaracteres names them)
-// would read back as other characters without it.
+// est en UTF-8 : ": douteux (as preuveUtf8 gives them) would read back as other characters
+// without it. Each is named as nomsDesCaracteres names it, and one shown as it is also by its
+// code ("א (U+05D0)"): a character the fonts lack shows as an empty box.
 QString avisMarqueUtf8(const QString& douteux);
 
 }  // namespace platform::cp1252

@@ -3,7 +3,9 @@
 
 #include "ui/colors.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
@@ -56,6 +58,62 @@ int qtFlagsOf(int format) {
   if (format & DT_WORDBREAK) f |= Qt::TextWordWrap;
   if (format & DT_EXPANDTABS) f |= Qt::TextExpandTabs;
   return f;
+}
+
+// Text as it is drawn in a box of Size pixels with the flags Flags, in Font on Device: the lines
+// that the box holds whole, the last of them ending in "…" when some of the text does not fit (a
+// line wider than the box, or lines below its bottom), so that a cut text shows that it is cut.
+// A text that fits is returned as it is.
+QString TexteDansLaBoite(const QString& Text, const QFont& Font, const QSizeF& Size, int Flags,
+                         QPaintDevice* Device) {
+  const QFontMetricsF fm(Font, Device);
+  const qreal largeur = Size.width();
+  const auto finCoupee = [&](const QString& reste) {
+    QString ligne = reste;
+    ligne.replace(QChar::LineSeparator, u' ').replace(u'\n', u' ');
+    return fm.elidedText(ligne, Qt::ElideRight, largeur);
+  };
+  if (!(Flags & Qt::TextWordWrap)) {
+    QStringList lignes = Text.split(u'\n');
+    bool coupe = false;
+    for (QString& l : lignes)
+      if (fm.horizontalAdvance(l) > largeur + 0.5) {
+        l = finCoupee(l);
+        coupe = true;
+      }
+    return coupe ? lignes.join(u'\n') : Text;
+  }
+  // The lines as the painter lays them out: a leading between two, each on a whole pixel.
+  QString texte = Text;
+  texte.replace(u'\n', QChar::LineSeparator);
+  QTextLayout mise(texte, Font, Device);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  mise.setTextOption(option);
+  mise.beginLayout();
+  QList<int> debuts;  // where each line held whole starts
+  bool deborde = false;
+  qreal haut = -fm.leading();
+  for (QTextLine l = mise.createLine(); l.isValid(); l = mise.createLine()) {
+    l.setLineWidth(largeur);
+    haut = std::ceil(haut + fm.leading());
+    const qreal bas = haut + l.height();
+    if (bas > Size.height() + 0.5 && !debuts.isEmpty()) {
+      deborde = true;
+      break;
+    }
+    debuts << l.textStart();
+    haut = bas;
+  }
+  mise.endLayout();
+  if (!deborde) return Text;
+  QString resultat;
+  for (qsizetype k = 0; k + 1 < debuts.size(); ++k) {
+    QString ligne = texte.mid(debuts[k], debuts[k + 1] - debuts[k]);
+    if (ligne.endsWith(QChar::LineSeparator)) ligne.chop(1);
+    resultat += ligne + u'\n';
+  }
+  return resultat + finCoupee(texte.mid(debuts.last()));
 }
 
 }  // namespace
@@ -149,6 +207,7 @@ void QPainterSurface::DrawText(const QString& text, const QRect& px, int format,
   } else {
     // A word longer than the line is broken where the editor breaks it, not cut at the edge.
     if (format & DT_WORDBREAK) t = ui::BreakLongWords(t, p_.font(), px.width(), p_.device());
+    t = TexteDansLaBoite(t, p_.font(), px.size(), qtFlagsOf(format), p_.device());
     p_.setClipRect(px, Qt::IntersectClip);
     p_.drawText(px, qtFlagsOf(format), t);
   }

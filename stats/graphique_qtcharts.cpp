@@ -10,6 +10,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QSet>
 
@@ -55,7 +56,8 @@ class VueQtCharts : public stats::VueGraphique {
     axeX->setStartValue(-0.5);
     axeX->setRange(-0.5, std::max<qsizetype>(categories_.size(), 1) - 0.5);
     axeX->setGridLineVisible(false);
-    // Upright labels: a period or a name each under its bars, without being cut short.
+    // Upright labels: a period or a name each under its bars, cut by Espace alone (with "…",
+    // where a label is longer than the room under the plot area), never by the axis.
     axeX->setLabelsAngle(-90);
     axeX->setTruncateLabels(false);
     chart_->addAxis(axeX, Qt::AlignBottom);
@@ -130,7 +132,7 @@ class VueQtCharts : public stats::VueGraphique {
 
   QStringList categoriesMontrees() const override {
     QStringList l;
-    for (qsizetype i = 0; i < categories_.size(); ++i) l << (i % pas_ == 0 ? categories_[i] : QString());
+    for (qsizetype i = 0; i < categories_.size(); ++i) l << Montre(i);
     return l;
   }
   double largeurCategorie() const override {
@@ -166,7 +168,8 @@ class VueQtCharts : public stats::VueGraphique {
   std::vector<QRectF> labelsDessines() const override {
     std::vector<QRectF> labels;
     if (!axeX_) return labels;
-    const QSet<QString> montres(categories_.begin(), categories_.end());
+    QSet<QString> montres(montres_.begin(), montres_.end());
+    montres.remove(QString());  // the categories left out
     const double bas = chart_->mapToScene(chart_->plotArea()).boundingRect().bottom();
     for (QGraphicsItem* item : view_->scene()->items(Qt::AscendingOrder)) {
       auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(item);
@@ -193,6 +196,17 @@ class VueQtCharts : public stats::VueGraphique {
     return trace > 0 ? trace : view_->width() * 0.8;
   }
 
+  // The length an upright label may take under the plot area: a share of the chart's height
+  // without its legend, so that the chart keeps room for its bars and the labels all the room
+  // they are given (a longer label would run under the legend or off the view, losing its first
+  // letters).
+  double LongueurLabel() const {
+    const double legende = chart_->legend()->isVisible() ? chart_->legend()->geometry().height() : 0;
+    return std::max(20.0, (view_->height() - legende) * 0.3);
+  }
+  // Category i's label as shown ("" for one left out).
+  QString Montre(qsizetype i) const { return montres_.value(i); }
+
   // Shows one label in every so many categories (1, 2, 3, 4, 6, 12, then a multiple of 12, so
   // that months keep the same places from year to year), the fewest that keep upright labels
   // apart by a line and a little more; the others get labels of their own that show nothing.
@@ -211,10 +225,23 @@ class VueQtCharts : public stats::VueGraphique {
           break;
         }
     }
-    if (!Toujours && pas == pas_) return;
+    const double longueur = LongueurLabel();
+    if (!Toujours && pas == pas_ && longueur == longueur_) return;
     pas_ = pas;
+    longueur_ = longueur;
     for (const QString& l : axeX_->categoriesLabels()) axeX_->remove(l);
-    for (qsizetype i = 0; i < n; i += pas) axeX_->append(categories_[i], static_cast<qreal>(i));
+    // Each shown whole, or ended with "…" where it is longer than the room; two labels cut
+    // alike are kept apart by invisible blanks, as the axis needs distinct labels.
+    const QFontMetricsF mesure(axeX_->labelsFont());
+    montres_ = QStringList(n, QString());
+    QSet<QString> vus;
+    for (qsizetype i = 0; i < n; i += pas) {
+      QString l = mesure.elidedText(categories_[i], Qt::ElideRight, longueur);
+      while (vus.contains(l)) l += QChar(0x200B);
+      vus.insert(l);
+      montres_[i] = l;
+      axeX_->append(l, static_cast<qreal>(i));
+    }
   }
 
   QChartView* view_ = nullptr;
@@ -222,6 +249,8 @@ class VueQtCharts : public stats::VueGraphique {
   QCategoryAxis* axeX_ = nullptr;
   QStringList categories_;  // the labels of the categories, all of them
   int pas_ = 1;             // one label shown in pas_ categories
+  double longueur_ = 0;     // the longest a label is shown, in pixels
+  QStringList montres_;     // each category's label as shown, "" for one left out
   int barres_ = 0;
 };
 

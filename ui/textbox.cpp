@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -32,6 +33,14 @@ int fromWidgetPos(const QString& t, int wp) {
     ++i;
   }
   return i;
+}
+
+// Says, in a tip under the box e, that it refused typing at its limit of n characters: a tip,
+// not a box, so that the next key typed goes on to the box, and the tip stays while it is refused.
+void DitLaLimite(QWidget* e, int n) {
+  if (!e || !e->isVisible()) return;
+  QToolTip::showText(e->mapToGlobal(QPoint(0, e->height())),
+                     QStringLiteral("Ce texte est limité à %1 caractères.").arg(n), e);
 }
 
 // Lines broken by the program's rule (ui/retour_ligne.h): anywhere for a text that holds a word no
@@ -69,6 +78,9 @@ void TextBox::makeWidget() {
     auto* e = new QLineEdit(hostWidget());
     QObject::connect(e, &QLineEdit::textChanged, bridge(), [this] {
       if (!syncing()) userEdited();
+    });
+    QObject::connect(e, &QLineEdit::inputRejected, bridge(), [this, e] {
+      if (maxLength_ > 0 && e->text().size() >= maxLength_) DitLaLimite(e, maxLength_);
     });
     attachWidget(e);
   }
@@ -187,6 +199,7 @@ void TextBox::userEdited() {
       p->setTextCursor(c);
       selStart_ = c.position();
     }
+    DitLaLimite(liveWidget(), maxLength_);
     return;
   }
   text_ = t;

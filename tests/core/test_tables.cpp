@@ -228,9 +228,9 @@ TEST_F(Tables, AUtf8TableWithoutItsMarkTakesItForWhatWouldReadBackChanged) {
     QString client;
     const char* noms;  // UTF-8: the characters named ("": no question)
   } cas[] = {
-      {"Hebrew", QStringLiteral("Client א"), "א"},
-      {"Arabic", QStringLiteral("Raccord ؽ laiton"), "ؽ"},
-      {"Armenian and Hebrew", QStringLiteral("\u0531 et א"), "Ա, א"},
+      {"Hebrew", QStringLiteral("Client א"), "א (U+05D0)"},
+      {"Arabic", QStringLiteral("Raccord ؽ laiton"), "ؽ (U+063D)"},
+      {"Armenian and Hebrew", QStringLiteral("\u0531 et א"), "Ա (U+0531), א (U+05D0)"},
       {"Hebrew and an arrow", QStringLiteral("Client א → Nord"), ""},
   };
   for (const auto& c : cas) {
@@ -241,8 +241,8 @@ TEST_F(Tables, AUtf8TableWithoutItsMarkTakesItForWhatWouldReadBackChanged) {
     QStringList t = Module1::TabJournal;
     t[1] = rang.arg(c.client);
     const QString question = QStringLiteral("Le fichier ") + j +
-                             QStringLiteral(" est en UTF-8 : sans marque d'ordre des octets (BOM), ces "
-                                            "caractères y seraient relus comme d'autres : ") +
+                             QStringLiteral(" est en UTF-8 : sans marque UTF-8, ces caractères y "
+                                            "seraient relus comme d'autres : ") +
                              QString::fromUtf8(c.noms) +
                              QStringLiteral("\r\nIl sera enregistré en UTF-8 avec cette marque, qui les "
                                             "garde. Enregistrer ?");

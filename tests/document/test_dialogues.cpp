@@ -84,19 +84,29 @@ FicheClient Client(const char* numero, const char* nom, const char* civilite = "
 
 // ---- Clients -------------------------------------------------------------------------------------
 
-TEST(NumeroAuto, OneAboveTheGreatestNumericKey) {
+TEST(NumeroAuto, OneAboveTheGreatestKeyInItsForm) {
   struct Cas {
     QStringList cles;
     const char* attendu;
   };
   const Cas cas[] = {
       {{"7", "12", "A3"}, "13"},
-      {{"A3", "", "B"}, "1"},
+      {{"A3", "", "B"}, "A4"},
+      {{"", "B"}, "1"},
       {{}, "1"},
       {{"2.5", "3,5"}, "5"},     // halves go to the even neighbour: 2 and 4
       {{"-8", "4"}, "5"},        // a negative key leaves the proposal alone
       {{"99999999999", "6"}, "7"},  // beyond 32 bits: ignored, never a wrapped value
       {{" 41 ", "40"}, "42"},
+      {{"-8"}, "1"},
+      {{"008", "3"}, "009"},       // the zeros in front kept
+      {{"099", "98"}, "100"},
+      // No key is a number: the next in the form of the keys, prefix and width kept.
+      {{"C01", "C02"}, "C03"},
+      {{"C09", "C10", "C2"}, "C11"},
+      {{"C99"}, "C100"},
+      {{"CL-2024-07", "X1", "CL-2024-12"}, "CL-2024-13"},  // the prefix most keys share
+      {{"A1", "B5"}, "B6"},                               // as common: the later one
   };
   for (const Cas& c : cas) {
     QStringList table{QString()};

@@ -202,14 +202,14 @@ TEST_F(DocumentTest, AUtf8DocumentWithoutItsMarkTakesItForWhatWouldReadBackChang
     QString client;
     QString noms;  // the characters named ("" : no question, the form stays)
   } cas[] = {
-      {"Hebrew", QStringLiteral("Client א"), QStringLiteral("א")},
-      {"Arabic", QStringLiteral("Raccord ؽ laiton"), QStringLiteral("ؽ")},
+      {"Hebrew", QStringLiteral("Client א"), QStringLiteral("א (U+05D0)")},
+      {"Arabic", QStringLiteral("Raccord ؽ laiton"), QStringLiteral("ؽ (U+063D)")},
       {"modifier apostrophe", QStringLiteral("Lʼatelier"), QStringLiteral("apostrophe modificative (U+02BC)")},
       {"Hebrew and an arrow", QStringLiteral("Client א → Nord"), QString()},
   };
   const auto question = [](const QString& quoi, const QString& noms) {
-    return quoi + QStringLiteral(" est en UTF-8 : sans marque d'ordre des octets (BOM), ces caractères y "
-                                 "seraient relus comme d'autres : ") +
+    return quoi + QStringLiteral(" est en UTF-8 : sans marque UTF-8, ces caractères y seraient relus "
+                                 "comme d'autres : ") +
            noms + QStringLiteral("\r\nIl sera enregistré en UTF-8 avec cette marque, qui les garde. "
                                  "Enregistrer ?");
   };

@@ -3,7 +3,9 @@
 // the page-break marks, the wheel, the window's minimum width and the closing of the window;
 // inserting and deleting lines with the sub-total counts and the deliveries.
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "editor/lines_geometry.h"
@@ -145,6 +147,34 @@ TEST_F(LinesTest, LineLimitSwitchesTheAddButtons) {
   m->cmdKillLine_Click(477);
   EXPECT_TRUE(m->cmdAjout[0].enabled());
   EXPECT_TRUE(m->cmdInsert[10].enabled());
+}
+
+// A description at its limit, or far beyond it (opened from a file), refuses what is typed and
+// says the limit in a tip under the box; a shorter one takes the typing and says nothing.
+TEST_F(LinesTest, ADescriptionAtItsLimitSaysSoWhenTypingIsRefused) {
+  const QString limite = QStringLiteral("Ce texte est limité à 1020 caractères.");
+  const struct {
+    const char* nom;
+    QString texte;
+    bool refuse;
+  } cas[] = {
+      {"a 300 KB description", QString(300 * 1024, u'x'), true},
+      {"at the limit", QString(1020, u'y'), true},
+      {"short", QStringLiteral("Vis inox"), false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    QToolTip::hideText();  // the tip goes a moment later
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+    m->txtD[0].setText(c.texte);
+    m->txtD[0].SetFocus();
+    m->txtD[0].setSelStart(static_cast<int>(c.texte.size()));
+    QTest::keyClicks(m->txtD[0].widget(), QStringLiteral("ab"));
+    EXPECT_EQ(m->txtD[0].text().size(), c.texte.size() + (c.refuse ? 0 : 2));
+    EXPECT_EQ(QToolTip::isVisible(), c.refuse);
+    if (c.refuse) { EXPECT_EQ(QToolTip::text(), limite); }
+  }
+  QToolTip::hideText();
 }
 
 TEST(LinesGeometry, ScrollRangeAndScaleAgree) {

@@ -862,7 +862,7 @@ TEST_F(MiseEnPage, DraggingABlockByItsLineOpensNoPopup) {
     EXPECT_NE(bloc.left(), l0);
   }
   dlg.verify();
-  // A click on the bare area still offers "Editer".
+  // A click on the bare area still offers "Éditer".
   dlg.expectPopupDismiss().title("mnuSociete");
   QWidget* f = m->fraSociete.widget();
   QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(f->width() - 3, f->height() - 3));

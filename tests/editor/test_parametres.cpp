@@ -698,7 +698,7 @@ TEST_F(Parametres, TheFirstActivationOffersTheAddress) {
   modFiles::bAdressePerso = true;
 }
 
-// "Editer" of the company block's popup and of the texts' popup opens the settings window on the
+// "Éditer" of the company block's popup and of the texts' popup opens the settings window on the
 // company tab or the texts tab, whatever tab it showed last; "Annuler" opens nothing.
 TEST_F(Parametres, EditPopupsOpenTheSettingsOnTheirTab) {
   struct Cas {
@@ -714,17 +714,17 @@ TEST_F(Parametres, EditPopupsOpenTheSettingsOnTheirTab) {
     l.MouseUp.raise(ui::vbRightButton, 0, 30, 30);
   };
   const Cas cas[] = {
-      {"company line, right press", "mnuSociete", "Editer", 0, false,
+      {"company line, right press", "mnuSociete", "Éditer", 0, false,
        [&](FrmMain& w) { clicDroit(w.lblSociete[1]); }},
-      {"info line, right press", "mnuSociete", "Editer", 0, false,
+      {"info line, right press", "mnuSociete", "Éditer", 0, false,
        [&](FrmMain& w) { clicDroit(w.lblInfo[0]); }},
-      {"company frame, click", "mnuSociete", "Editer", 0, false,
+      {"company frame, click", "mnuSociete", "Éditer", 0, false,
        [](FrmMain& w) { w.fraSociete.Click.raise(); }},
-      {"info frame, click in the layout mode", "mnuSociete", "Editer", 0, true,
+      {"info frame, click in the layout mode", "mnuSociete", "Éditer", 0, true,
        [](FrmMain& w) { w.fraInfos.Click.raise(); }},
       {"company frame, cancelled", "mnuSociete", "Annuler", -1, false,
        [](FrmMain& w) { w.fraSociete.Click.raise(); }},
-      {"texts popup", "mnuTextes", "Editer", 1, false,
+      {"texts popup", "mnuTextes", "Éditer", 1, false,
        [](FrmMain& w) { w.PopupMenu(w.mnuTextes); }},
   };
   for (const Cas& c : cas) {

@@ -206,6 +206,27 @@ TEST_F(Dialogues, ClientAddedAfterADuplicateNumberAndCopiedIntoTheDocument) {
   EXPECT_EQ(Module1::TabReferences.at(Module1::NbReferences), "13;;;Quai 3\r\nPorte B");
 }
 
+// Clients numbered "C01", "C02": "Numéro auto" proposes "C03", in their form, and OK adds the
+// client under it.
+TEST_F(Dialogues, AutoNumberFollowsTheFormOfTheClientNumbers) {
+  ASSERT_TRUE(testenv::writeAll(Module1::FichierClients,
+                                "Numero;Nom;;;;;;;\r\nC01;Durand;;;;;;;;\r\nC02;Martin;;;;;;;;\r\n"));
+  ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierClients, 2));
+  uitest::Dialogs dlg;
+  dlg.expectModal<FrmNewClient>([&dlg](FrmNewClient& f) {
+    f.txtClient[0].setText(QStringLiteral("Petit"));
+    f.cmdNAuto.click();
+    EXPECT_EQ(f.txtClient[4].text(), "C03");
+    dlg.expectMsgBox(QStringLiteral("Reporter dans le document en cours ?"), ui::vbNo);
+    f.cmdOk.click();
+  });
+  FrmNewClient::OuvreAjout({});
+  dlg.verify();
+  ASSERT_EQ(Module1::NbClients, 3);
+  EXPECT_TRUE(Module1::TabClients.at(3).startsWith(QStringLiteral("C03;Petit;")))
+      << Module1::TabClients.at(3).toStdString();
+}
+
 // A new client without a number (none typed, or blanks) is not written: OK, and Escape answered
 // "Oui", say that a number is needed and how to get one, the dialog stays open with what was
 // typed and the focus in the number box; the client table and its file keep their bytes, whether

@@ -9,6 +9,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QMap>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <QHelpEvent>
@@ -25,6 +30,7 @@
 #include "platform/lanceur.h"
 #include "platform/regional.h"
 #include "print/clsPrint.h"
+#include "print/surface.h"
 #include "stats/frmStat.h"
 #include "stats/graphique_vue.h"
 #include "common/evenements_x.h"
@@ -659,6 +665,92 @@ TEST_F(FenetreStat, AClientNameCutInTheGridIsReadWholeInItsTooltip) {
   EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000))
       << QToolTip::text().toStdString();
   QToolTip::hideText();
+}
+
+namespace {
+
+// The long client's paid invoice of 5 March 2024 (the statistics' other clients are short names).
+const QString kClientLong = QStringLiteral("Atelier Renne et Fils, menuiserie ébénisterie");
+
+bool EcritFactureClientLong() {
+  return testenv::writeAll(
+      Module1::DataPath + QString::fromUtf8("/2024/Factures/Payées/Renne_F-2024-8_20240305.vur"),
+      platform::cp1252::encode("[Client]\r\nInfo0=" + kClientLong + "\r\nInfo6=" + kClientLong +
+                               "\r\n[Facture]\r\nType=1\r\nDate=05/03/2024\r\n"
+                               "Art0=A1\r\nDescr0=Vis\r\nUnit0=10\r\nQuant0=1\r\n"));
+}
+
+// A shown label is the whole text, or a start of it ended with "…".
+bool EntierOuCoupeALaFin(const QString& montre, const QString& entier) {
+  if (montre == entier) return true;
+  return montre.endsWith(QChar(0x2026)) && montre.size() > 1 && entier.startsWith(montre.chopped(1));
+}
+
+}  // namespace
+
+// Under the chart, a client name longer than the room is cut at its end with "…", its first
+// letters shown; every label lies whole inside the view, under the plot area.
+TEST_F(FenetreStat, AClientNameTooLongForTheChartIsCutAtItsEnd) {
+  ASSERT_TRUE(EcritFactureClientLong());
+  f().Show();
+  f().cmbGroup.setListIndex(3);  // "Totaux par Client"
+  ui::DoEvents();
+  const stats::Graphique& g = f().Graph;
+  ASSERT_TRUE(g.dessine());
+  const QStringList montres = g.labelsMontres();
+  ASSERT_EQ(montres.size(), g.labels().size());
+  const qsizetype rang = g.labels().indexOf(kClientLong);
+  ASSERT_GE(rang, 0);
+  EXPECT_TRUE(montres[rang].endsWith(QChar(0x2026))) << montres[rang].toStdString();
+  for (qsizetype i = 0; i < montres.size(); ++i) {
+    SCOPED_TRACE(g.labels()[i].toStdString());
+    EXPECT_TRUE(EntierOuCoupeALaFin(montres[i], g.labels()[i])) << montres[i].toStdString();
+  }
+  const QRectF zone = g.zoneTrace();
+  const std::vector<QRectF> labels = g.labelsDessines();
+  EXPECT_EQ(labels.size(), static_cast<size_t>(montres.size()));
+  for (const QRectF& r : labels) {
+    EXPECT_GE(r.top(), zone.bottom() - 1);
+    EXPECT_LE(r.bottom(), g.widget()->height());
+  }
+}
+
+// The printed report cuts a client name too long for its column at its end, with "…": the reader
+// sees that it is cut.
+TEST_F(FenetreStat, APrintedClientNameTooLongForItsColumnEndsWithAnEllipsis) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "pdftotext is not installed (package poppler-utils)";
+  ASSERT_TRUE(EcritFactureClientLong());
+  f().cmbGroup.setListIndex(3);  // "Totaux par Client"
+  const QString pdf = tmp.path() + QStringLiteral("/rapport.pdf");
+  uitest::Dialogs dlg;
+  dlg.expectModal("frmPreview", [&](ui::Form& p) {
+    // The first page as the preview, the printer and the PDF draw it.
+    {
+      QPdfWriter w(pdf);
+      w.setResolution(600);
+      w.setPageSize(QPageSize(QPageSize::A4));
+      w.setPageMargins(QMarginsF(0, 0, 0, 0));
+      QPainter peintre(&w);
+      modPrint::QPainterSurface surface(peintre, 600, 600);
+      modPrint::DrawPage(surface, 1, 1, 0, 0);
+    }
+    p.Unload();
+  });
+  f().cmdPrint.Click.raise();
+  dlg.verify();
+  QProcess texte;
+  texte.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(texte.waitForFinished(60000));
+  const QString lu = QString::fromUtf8(texte.readAllStandardOutput());
+  QString ligne;
+  for (const QString& l : lu.split(u'\n'))
+    if (l.contains(QStringLiteral("Atelier"))) ligne = l.trimmed();
+  ASSERT_FALSE(ligne.isEmpty()) << lu.toStdString();
+  const QString nom = ligne.left(ligne.indexOf(QChar(0x2026)) + 1);
+  EXPECT_TRUE(nom.endsWith(QChar(0x2026)) && EntierOuCoupeALaFin(nom, kClientLong))
+      << ligne.toStdString();
+  EXPECT_TRUE(lu.contains(QStringLiteral("Durand"))) << lu.toStdString();
 }
 
 // ---- What was sold ----------------------------------------------------------------------------

@@ -562,6 +562,31 @@ TEST_F(Lot, ThePdfFolderOpensOnlyThroughTheProgramTheDesktopNames) {
       << questions.last().toStdString();
 }
 
+// A run that makes no PDF (the only one kept as it was) says so and leaves the folder closed:
+// nothing new is there to see, whether the desktop names a program for folders or not.
+TEST_F(Lot, ARunThatMakesNoPdfOpensNoFolder) {
+  modPrint::setImprimantes(nullptr);
+  ecrit(Facture(1, 2, QStringLiteral("20")));
+  const QString dossier = platform::paths::resolve(Module1::DataPath + QStringLiteral("/2024/PDF"));
+  ASSERT_TRUE(QDir().mkpath(dossier));
+  ASSERT_TRUE(testenv::writeAll(dossier + QStringLiteral("/Facture_F-2024-0001.pdf"), "ancien"));
+  for (const QByteArray& programme : {QByteArray("org.example.Fichiers.desktop\n"), QByteArray()}) {
+    SCOPED_TRACE(programme.isEmpty() ? "no program for folders" : "a file manager");
+    associe = programme;
+    lances.clear();
+    questions.clear();
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("existe déjà")), ui::vbNo);
+    dlg.expectMsgBox(QStringLiteral("Aucun fichier PDF n'a été créé.\r\rUn fichier PDF qui existait "
+                                    "déjà a été gardé tel quel."),
+                     ui::vbOK);
+    fenetre(false).cmdPrint_Click(1);
+    dlg.verify();
+    EXPECT_TRUE(lances.isEmpty()) << lances.join(u'|').toStdString();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(u'|').toStdString();
+  }
+}
+
 namespace {
 
 // The window shows its folder in one place, whole (or cut in its middle with its whole path in the
