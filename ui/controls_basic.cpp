@@ -265,7 +265,11 @@ void Label::fitToCaption() {
   if (wordWrap_) {
     const int wpx = std::max(1, toPixels(width()) - border);
     int hpx = lineHeight;
-    if (!text.isEmpty()) {
+    if (text.size() > kLongText) {
+      // A long text (a document's pasted pages) counted without laying it out: the time stays in
+      // proportion to its length.
+      hpx = LineCount(text, toQFont(font()), wpx) * lineHeight;
+    } else if (!text.isEmpty()) {
       // A word longer than the line is broken as the text boxes and the print break it.
       const QRect r = fm.boundingRect(QRect(0, 0, wpx, 1 << 20), Qt::TextWordWrap | qtAlignment(alignment_),
                                       BreakLongWords(text, toQFont(font()), wpx));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTextOption>
 
 class QFont;
@@ -28,5 +29,22 @@ QTextOption::WrapMode WrapModeOf(const QString& Text);
 // breaks no further and cuts nothing. The work is in proportion to the text's length.
 QString BreakLongWords(const QString& Text, const QFont& Font, double Width,
                        const QPaintDevice* Device = nullptr);
+
+// The lines of Text as the rule above breaks them at Width pixels of Font on Device: each line
+// keeps the blanks that end it; a line break ("\n") of Text ends a line and is not kept.
+QStringList BrokenLines(const QString& Text, const QFont& Font, double Width,
+                        const QPaintDevice* Device = nullptr);
+
+// A text longer than this many characters is measured from each character's own width
+// (LineCount): no ordinary description comes near it.
+inline constexpr qsizetype kLongText = 32 * 1024;
+
+// The number of lines the rule above breaks Text into at Width pixels of Font (the screen's
+// metrics), a line break ("\n") ending a line, a CR ("\r") taking no room. For a text of at most
+// kLongText characters: the toolkit's own layout, exactly. For a longer one: counted from the width
+// of each character alone and breaking at blanks only, in time in proportion to its length with a
+// small constant and no text shaping; kerning and ligatures only narrow a line and the toolkit breaks
+// at blanks and more, so the count is not below the toolkit's.
+int LineCount(const QString& Text, const QFont& Font, double Width);
 
 }  // namespace ui

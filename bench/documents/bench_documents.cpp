@@ -5,8 +5,10 @@
 // (under 100 ms, in a fresh process as well), the save of an invoice that updates a journal of
 // 60,000 rows (under 50 ms), ten rounds of opening and closing the largest invoice (the memory
 // held afterwards within 5 MB of before), an invoice closed by "Nouveau" and the memory given back
-// then (within 10 MB of before the opening, in a fresh process), a description of 64 KB to 1 MB
-// opened in time linear in its length (words, or one word); on a display, the opening through
+// then (within 10 MB of before the opening, in a fresh process), a description of 64 KB to 4 MB
+// opened in time linear in its length (words, or one word), a 1 MB description and a 4 MB
+// document of words opened in a fresh process (under 8 s each, the text checked whole in its
+// box); on a display, the opening through
 // the file dialog from its Return. Opening and closing
 // are timed from the command to the last repaint; run on a display by bench/run.sh, offscreen
 // figures beside.
@@ -438,18 +440,24 @@ void OuvertureEtFermeture(benchmark::State& state) {
   state.counters["widgets_growth"] = static_cast<double>(QApplication::allWidgets().size() - widgets);
 }
 
-// A quote of one line whose description holds Octets characters: words with a line break every
-// ten words, as a long text pasted into one description (UnMot false), or one word.
-QString FichierLongueDescription(int Octets, bool UnMot) {
-  static std::map<std::pair<int, bool>, QString> faits;
-  auto it = faits.find({Octets, UnMot});
-  if (it != faits.end()) return it->second;
+// A description of Octets characters: words with a line break every ten words, as a long text
+// pasted into one description (UnMot false), or one word.
+QString LongueDescription(int Octets, bool UnMot) {
   QString texte;
   if (UnMot) texte = QString(Octets, u'x');
   texte.reserve(Octets + 64);
   for (int mot = 0; texte.size() < Octets; ++mot)
     texte += QStringLiteral("carrelage%1").arg(mot % 97) + (mot % 10 == 9 ? QStringLiteral("\r\n") : QStringLiteral(" "));
   texte.truncate(Octets);
+  return texte;
+}
+
+// A quote of one line whose description is LongueDescription(Octets, UnMot).
+QString FichierLongueDescription(int Octets, bool UnMot) {
+  static std::map<std::pair<int, bool>, QString> faits;
+  auto it = faits.find({Octets, UnMot});
+  if (it != faits.end()) return it->second;
+  const QString texte = LongueDescription(Octets, UnMot);
   vur::Document d;
   d.Info[0] = d.Info6 = QStringLiteral("Client banc");
   d.Type = QStringLiteral("0");
@@ -475,13 +483,14 @@ void OuvertureLongueDescription(benchmark::State& state) {
   FrmMain& m = *F().m;
   const int octets = static_cast<int>(state.range(0));
   const QString fichier = FichierLongueDescription(octets, state.range(1) == 1);
+  const QString texte = LongueDescription(octets, state.range(1) == 1);
   double total = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Vide(m);
     state.ResumeTiming();
     const double s = OuvreEtMesure(m, fichier, 1, false);
-    if (s < 0 || m.txtD[0].text().size() != octets) {
+    if (s < 0 || m.txtD[0].text() != texte) {
       Inattendu(state);
       break;
     }
@@ -490,13 +499,41 @@ void OuvertureLongueDescription(benchmark::State& state) {
   state.counters["ns_per_char"] = total * 1e9 / double(state.iterations()) / octets;
 }
 
+// In a fresh process: the window loaded on the folder and shown, then the open command on the
+// document of one long description, checked whole in its box.
+double PremiereOuvertureLongueMesure(const QStringList& a) {
+  if (a.size() != 4) return -1;
+  FrmMain& m = FenetreNeuve(a[0]);
+  const double s = OuvreEtMesure(m, a[1], 1, false);
+  return s >= 0 && m.txtD[0].text() == LongueDescription(a[2].toInt(), a[3] == QLatin1String("1")) ? s : -1;
+}
+
+// The same opening as the first use of the program: a 1 MB description (words, or one word) and
+// a 4 MB document of words.
+void PremiereOuvertureLongueDescription(benchmark::State& state) {
+  const int octets = static_cast<int>(state.range(0));
+  const QStringList a{F().dir.path(), FichierLongueDescription(octets, state.range(1) == 1),
+                      QString::number(octets), QString::number(state.range(1))};
+  for (auto _ : state)
+    state.SetIterationTime(bench::MesureNouveauProcessus(state, QStringLiteral("longue"), a));
+}
+
 }  // namespace
 
 BENCHMARK(OuvertureLongueDescription)
     ->ArgNames({"chars", "one_word"})
     ->ArgsProduct({{64 * 1024, 256 * 1024, 1024 * 1024}, {0, 1}})
+    ->Args({4 * 1024 * 1024, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(PremiereOuvertureLongueDescription)
+    ->ArgNames({"chars", "one_word"})
+    ->Args({1024 * 1024, 0})
+    ->Args({1024 * 1024, 1})
+    ->Args({4 * 1024 * 1024, 0})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Sauvegarde)->Arg(vur::LignesMax / 2)->Arg(vur::LignesMax)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lecture)->Arg(vur::LignesMax / 2)->Arg(vur::LignesMax)->Unit(benchmark::kMillisecond);
 // 20,000 lines: a file past the limit, refused.
@@ -525,6 +562,7 @@ int main(int argc, char** argv) {
   bench::EnregistreMesure(QStringLiteral("ouverture"), PremiereOuvertureMesure);
   bench::EnregistreMesure(QStringLiteral("memoire"), MemoireMesure);
   bench::EnregistreMesure(QStringLiteral("dialogue"), PremiereOuvertureDialogueMesure);
+  bench::EnregistreMesure(QStringLiteral("longue"), PremiereOuvertureLongueMesure);
   if (qgetenv("QT_QPA_PLATFORM") == "xcb")
     benchmark::RegisterBenchmark("OuvertureParLeDialogue", OuvertureParLeDialogue)
         ->ArgNames({"lines", "repeated"})
