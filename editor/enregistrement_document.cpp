@@ -117,8 +117,17 @@ struct Ecriture {
   QString pourquoi;
 };
 
-// A refusal or a failure, told with a warning.
-void Refus(const QString& Texte) { ui::MsgBox(Texte, ui::vbOKOnly | ui::vbExclamation); }
+// The warnings of this save's writes not told yet (a folder the system did not confirm), as
+// paragraphs to add to the save's message; "" when none. The save gathers them (SauveDocument).
+QString AvertissementsDeLaSauvegarde() { return platform::AvertissementsEcriture::PrendsEnCours(); }
+
+// A refusal or a failure, told with a warning; the save's writes that the system did not confirm
+// are told in the same box.
+void Refus(const QString& Texte) {
+  const QString avertissements = AvertissementsDeLaSauvegarde();
+  ui::MsgBox(avertissements.isEmpty() ? Texte : Texte + QStringLiteral("\n\n") + avertissements,
+             ui::vbOKOnly | ui::vbExclamation);
+}
 
 // A character that cannot stand in a file name on either system, or a control character.
 bool CaractereInterdit(const QString& t) {
@@ -370,8 +379,14 @@ bool RetireNoteOuDitManque(const Enregistrement& e, const Ecriture& compteur, co
 // What follows a save: an accepted quote may become a new invoice (asked), a paid invoice shows
 // its amounts again, and the user is told it is saved (Silent 0).
 bool Suite(FrmMain& f, const Enregistrement& e) {
+  // The writes the system did not confirm are told in the save's one box: the question or the
+  // confirmation, or a warning of their own when the save is silent.
+  const QString avertissements = AvertissementsDeLaSauvegarde();
   if (e.famille == 1 && e.etat == 2 && e.silencieux == 0) {
-    if (ui::MsgBox(TexteMessage(3), ui::vbYesNo) == ui::vbYes) {
+    const QString question = avertissements.isEmpty()
+                                 ? TexteMessage(3)
+                                 : avertissements + QStringLiteral("\n\n") + TexteMessage(3);
+    if (ui::MsgBox(question, ui::vbYesNo) == ui::vbYes) {
       Module1::bModifie = false;
       f.NewFD(0);
       OuvreDocument(e.cible, -1);
@@ -387,7 +402,12 @@ bool Suite(FrmMain& f, const Enregistrement& e) {
     bRemplissage = false;
     f.Montant(0);
   }
-  if (e.silencieux == 0) ui::MsgBox(TexteMessage(4), ui::vbOKOnly);
+  if (e.silencieux == 0 && avertissements.isEmpty())
+    ui::MsgBox(TexteMessage(4), ui::vbOKOnly);
+  else if (e.silencieux == 0)
+    ui::MsgBox(TexteMessage(4) + QStringLiteral("\n\n") + avertissements, ui::vbOKOnly | ui::vbExclamation);
+  else if (!avertissements.isEmpty())
+    ui::MsgBox(avertissements, ui::vbOKOnly | ui::vbExclamation);
   return true;
 }
 
@@ -399,6 +419,9 @@ bool SauveDocument(FrmMain& f, const QString& Name, int Family, int State, int S
   struct Pointeur {
     ~Pointeur() { ui::Screen::setMousePointer(ui::vbDefault); }
   } pointeur;  // the ordinary pointer back, however the save ends
+  // Every write of this save, whatever layer makes it (the record, the file, the counter, the
+  // journal), hands here the warning of a folder the system did not confirm.
+  const platform::AvertissementsEcriture avertissements;
   Enregistrement e(LitFenetre(f), Name, Family, State, Silent);
 
   // The file built whole and the questions on its content answered before anything is touched:

@@ -36,6 +36,11 @@ namespace modFiles {
 // document file that could not be written), or the document file was written and its counter or
 // journal rows were not: the message says what was saved and that the note kept completes the
 // rest at the next save or start.
+// A file written whose folder the system did not confirm (its flush failed after the rename,
+// platform/atomicfile.h) counts as written: the save's result is the same, and the save's one box
+// (the confirmation, the question of an accepted quote, the failure's message, or a warning of
+// its own for a silent save) adds, for each such file, its name, its folder and the system's
+// reason.
 bool SauveDocument(FrmMain& f, const QString& Name, int Family, int State, int Silent);
 // Tests: called between the steps of a save (1 the file written, 2 the earlier file removed, 3 the
 // counter raised); a hook that throws stops the save there, as a kill would. Returns the former.

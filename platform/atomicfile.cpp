@@ -8,7 +8,9 @@
 #include "platform/remise.h"
 
 #include <QDir>
+#include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
 #include <limits>
@@ -372,13 +374,51 @@ bool FichierTemporaire::Remplace() {
     return false;
   }
   tmp_.clear();
-  // Make the rename itself durable.
+  // Make the rename itself durable. The target already holds the new content: a failure here is
+  // told as a warning with the system's reason, the write stays done.
   const int dfd = ::openat(dirFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int errDossier = dfd < 0 ? errno : 0;
   if (dfd >= 0) {
-    ::fsync(dfd);
+    if (::fsync(dfd) != 0) errDossier = errno;
     ::close(dfd);
   }
+  if (errDossier) {
+    const QFileInfo cible(target_);
+    avertissement_ = QStringLiteral("Le fichier « %1 » a été écrit, mais le système n'a pas confirmé "
+                                    "l'écriture du dossier « %2 » : %3. Une coupure de courant "
+                                    "pourrait encore faire perdre ce changement.")
+                         .arg(QDir::toNativeSeparators(target_),
+                              QDir::toNativeSeparators(cible.absolutePath()), reasonOf(errDossier));
+    AvertissementsEcriture::Signale(avertissement_);
+  }
   return true;
+}
+
+namespace {
+thread_local AvertissementsEcriture* t_recueil = nullptr;
+}  // namespace
+
+AvertissementsEcriture::AvertissementsEcriture() : englobant_(t_recueil) { t_recueil = this; }
+
+AvertissementsEcriture::~AvertissementsEcriture() {
+  t_recueil = englobant_;
+  for (const QString& a : std::as_const(liste_)) Signale(a);
+}
+
+QString AvertissementsEcriture::Prends() {
+  const QString texte = liste_.join(QStringLiteral("\n\n"));
+  liste_.clear();
+  return texte;
+}
+
+QString AvertissementsEcriture::PrendsEnCours() { return t_recueil ? t_recueil->Prends() : QString(); }
+
+void AvertissementsEcriture::Signale(const QString& avertissement) {
+  if (!t_recueil) {
+    qWarning().noquote() << avertissement;
+    return;
+  }
+  if (!t_recueil->liste_.contains(avertissement)) t_recueil->liste_ << avertissement;
 }
 
 void RetireTemporairesAbandonnes(const QString& dossier) {

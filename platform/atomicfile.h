@@ -1,8 +1,13 @@
 // Whole-file writes that never leave a half-written file: the data goes to a temporary file in the
-// same folder, is flushed, then renamed over the target. On any failure the old file stays whole.
+// same folder, is flushed, then renamed over the target, and the folder is flushed so that the
+// rename outlives a power cut. A failure up to the rename leaves the old file whole (false). A
+// failed flush of the folder comes after the rename: the new content is in place (true), but the
+// system did not confirm that it is on the disk; that is a warning (FichierTemporaire::
+// avertissement(), gathered by AvertissementsEcriture), never a failure.
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -10,8 +15,10 @@
 
 namespace platform {
 
-// Writes data as the whole content of path. Returns false on failure and, when error is given,
-// puts there a French description of what failed. The folder must exist. An existing file that is
+// Writes data as the whole content of path. Returns false on failure (path keeps its old bytes)
+// and, when error is given, puts there a French description of what failed. True when path holds
+// data; a failed flush of the folder after it is a warning, gathered by the enclosing
+// AvertissementsEcriture. The folder must exist. An existing file that is
 // read-only (no write permission) is refused ("le fichier est en lecture seule"). Temporary files
 // that an earlier write of the same file left behind when its process died are removed.
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
@@ -53,9 +60,16 @@ class FichierTemporaire {
   QString erreur() const { return error_; }
   // Writes data at the end of the temporary file.
   bool Ecrit(const QByteArray& data);
-  // Flushes the temporary file to disk and renames it over the target; false (the target left as
-  // it was, the temporary removed) with erreur() set on failure.
+  // Flushes the temporary file to disk, renames it over the target and flushes the folder; false
+  // (the target left as it was, the temporary removed) with erreur() set on a failure up to the
+  // rename. True once the target holds the new content: a folder that cannot be opened or
+  // flushed after the rename sets avertissement() and is handed to the enclosing
+  // AvertissementsEcriture.
   bool Remplace();
+  // After a Remplace that succeeded: "" when the folder was flushed, otherwise the French sentence
+  // that says the file was written and that the system did not confirm its folder's write, with
+  // the system's reason ("… du dossier « /… » : erreur d'entrée-sortie. …").
+  QString avertissement() const { return avertissement_; }
   // Fails the write with the reason: the temporary is removed, the target left as it was.
   void Abandonne(const QString& raison);
 
@@ -80,6 +94,34 @@ class FichierTemporaire {
   bool keepMode_ = false;
   unsigned mode_ = 0;
   QString error_;
+  QString avertissement_;
+};
+
+// Gathers, while it lives, the warnings of the whole-file writes made on this thread
+// (FichierTemporaire::avertissement(): a folder whose flush failed), each sentence once. An
+// operation that tells the user its writes in one message (a document's save, a dialog's OK, a
+// backup) opens one before its writes, whatever layers write for it, and puts what it gathered in
+// that message, so that no layer shows a box of its own. The innermost one gathers; what it was
+// not asked for (Prends) passes to the enclosing one when it ends, and is written to the log when
+// there is none.
+class AvertissementsEcriture {
+ public:
+  AvertissementsEcriture();
+  ~AvertissementsEcriture();
+  AvertissementsEcriture(const AvertissementsEcriture&) = delete;
+  AvertissementsEcriture& operator=(const AvertissementsEcriture&) = delete;
+  // The warnings gathered and not yet taken, one paragraph each ("" when none); taken, they are
+  // not given again.
+  QString Prends();
+  bool vide() const { return liste_.isEmpty(); }
+  // Prends of the innermost collector of this thread: the operation under way ("" without one).
+  static QString PrendsEnCours();
+  // Gives a warning to the innermost collector of this thread (to the log when there is none).
+  static void Signale(const QString& avertissement);
+
+ private:
+  AvertissementsEcriture* englobant_;
+  QStringList liste_;
 };
 
 // Writes the whole of data to the open file descriptor fd (a copy's destination); false with errno

@@ -26,7 +26,8 @@ class Panne {
   // every opening for reading (a listing of a folder, a file opened to be read: a folder or a file
   // the user may not read, also for a test run as root); "ecriture" for every call that changes
   // the disk (a folder that cannot be written, also for root); "suppression" for every removal of a
-  // name (unlink, unlinkat, rmdir, remove). A path relative to a folder's descriptor is matched
+  // name (unlink, unlinkat, rmdir, remove); "fsync_dossier" for the flush of a folder alone
+  // ("fsync" fails those of files and folders). A path relative to a folder's descriptor is matched
   // from that folder's own path, and a file reopened from its handle (/proc/self/fd/N) by the
   // path it was opened under.
   Panne(const char* Fonction, const QString& Motif, int Errno);

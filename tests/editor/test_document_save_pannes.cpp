@@ -3,6 +3,8 @@
 // left in the state folder, the counter is never behind a saved number, and a failure is told.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <cerrno>
 
 #include "document_env.h"
@@ -56,6 +58,56 @@ TEST_F(DocumentTest, EveryFailedCallOfASaveKeepsTheDocument) {
       EXPECT_TRUE(ok);
       break;
     }
+  }
+}
+
+// A save whose folder the system does not confirm (the folder's flush fails after the rename) is
+// done: the file holds the new document and the save succeeds, and its one box, the confirmation
+// of the save command, says which file was written, which folder was not confirmed and the
+// system's reason. No other box opens. Each folder the save writes in: the document's, the
+// journal's, the data folder's (the record of the saves under way).
+TEST_F(DocumentTest, AFolderNotConfirmedIsToldInTheSavesOneBox) {
+  nouveau(2);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  const QString fichier = modFiles::DossierEtat(QStringLiteral("2024"), 2, 1) +
+                          QStringLiteral("/Atelier Nord_F-2024-17_20240315.vur");
+  struct Cas {
+    const char* nom;
+    QString dossier;
+    QString ecrit;  // the file whose folder is not confirmed
+  };
+  const Cas cas[] = {
+      {"document", QFileInfo(fichier).absolutePath(), fichier},
+      {"journal", QFileInfo(Module1::FichierJournal).absolutePath(), Module1::FichierJournal},
+      {"record", Module1::DataPath, QString()},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QString commentaire = QStringLiteral("Livrer le matin, %1").arg(QString::fromLatin1(c.nom));
+    m->txtComment.setText(commentaire);
+    Module1::bModifie = true;
+    bool ok = false, donnee = false;
+    QStringList boites;
+    {
+      ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
+      // The folder as the system names it (links resolved); its own flush alone fails.
+      pannes_fs::Panne p("fsync_dossier", QFileInfo(c.dossier).canonicalFilePath() + u'/', EIO);
+      ok = m->EnregistrerDoc();
+      donnee = p.Donnee();
+    }
+    ASSERT_TRUE(donnee);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(testenv::readAll(fichier).contains(commentaire.toLatin1()));
+    EXPECT_TRUE(journal().contains(QStringLiteral("F-2024-17")));
+    ASSERT_EQ(boites.size(), 1) << boites.join(u'|').toStdString();
+    const QString& boite = boites.first();
+    EXPECT_TRUE(boite.startsWith(msg(4))) << boite.toStdString();
+    EXPECT_TRUE(boite.contains(QStringLiteral("mais le système n'a pas confirmé l'écriture du dossier « %1 » : "
+                                              "erreur d'entrée-sortie.")
+                                   .arg(QDir::toNativeSeparators(c.dossier))))
+        << boite.toStdString();
+    if (!c.ecrit.isEmpty())
+      EXPECT_TRUE(boite.contains(QStringLiteral("Le fichier « %1 » a été écrit").arg(c.ecrit))) << boite.toStdString();
   }
 }
 

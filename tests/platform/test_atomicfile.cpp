@@ -18,6 +18,7 @@
 #include "platform/atomicfile.h"
 #include "platform/ini.h"
 #include "tests/common/dossier_windows.h"
+#include "tests/common/pannes_fs.h"
 #include "tests/common/testenv.h"
 #include "tests/platform/platformtest.h"
 
@@ -200,6 +201,90 @@ TEST(AtomicFile, FullDiskAtTheFlushKeepsTheOldFile) {
   ASSERT_TRUE(testenv::writeAll(t.chemin(), "from another writer"));
   ASSERT_TRUE(t.Remplace());
   EXPECT_EQ(testenv::readAll(f), QByteArray("from another writer"));
+}
+
+// The folder's flush after the rename, failed or its folder not opened: the write is done (true,
+// the new bytes in place, no temporary left) and the warning, gathered for the operation's one
+// message, names the file, the folder and the system's reason; a write whose folder was flushed
+// gives none. The same for a file filled by another writer (FichierTemporaire).
+struct SynchroCas {
+  const char* nom;
+  const char* fonction;  // the calls that fail (tests/common/pannes_fs.h)
+  const char* suffixe;   // after the folder's path, what the failed calls name
+  int err;
+  const char* raison;
+};
+void PrintTo(const SynchroCas& c, std::ostream* os) { *os << c.nom; }
+class AtomicFileSynchroDossier : public ::testing::TestWithParam<SynchroCas> {};
+
+TEST_P(AtomicFileSynchroDossier, IsAWarningAndTheFileIsWritten) {
+  const SynchroCas& c = GetParam();
+  testenv::TempDir dir;
+  const QString f = dir.file(QStringLiteral("a.ini"));
+  ASSERT_TRUE(writeFileAtomic(f, "old"));
+  const QString attendu =
+      QStringLiteral("Le fichier « %1 » a été écrit, mais le système n'a pas confirmé l'écriture du "
+                     "dossier « %2 » : %3. Une coupure de courant pourrait encore faire perdre ce "
+                     "changement.")
+          .arg(f, dir.path(), QString::fromUtf8(c.raison));
+  for (const bool parAutre : {false, true}) {
+    SCOPED_TRACE(parAutre ? "another writer" : "writeFileAtomic");
+    const QByteArray neuf = parAutre ? "from another writer" : "new";
+    platform::AvertissementsEcriture recueil;
+    QString erreur;
+    bool ok = false, donnee = false;
+    {
+      // The failed calls are named by the folder's path as the system gives it (links resolved).
+      pannes_fs::Panne p(c.fonction, QFileInfo(dir.path()).canonicalFilePath() + QString::fromLatin1(c.suffixe),
+                         c.err);
+      if (parAutre) {
+        platform::FichierTemporaire t(f);
+        ASSERT_TRUE(t.valide());
+        ASSERT_TRUE(t.Ecrit(neuf));
+        ok = t.Remplace();
+        erreur = t.erreur();
+        EXPECT_EQ(t.avertissement(), attendu);
+      } else {
+        ok = writeFileAtomic(f, neuf, &erreur);
+      }
+      donnee = p.Donnee();
+    }
+    ASSERT_TRUE(donnee);
+    EXPECT_TRUE(ok) << erreur.toStdString();
+    EXPECT_EQ(testenv::readAll(f), neuf);
+    EXPECT_EQ(recueil.Prends(), attendu);
+    EXPECT_EQ(recueil.Prends(), QString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.ini")});
+  }
+  // Without the failure: written, no warning.
+  platform::AvertissementsEcriture recueil;
+  ASSERT_TRUE(writeFileAtomic(f, "newer"));
+  EXPECT_TRUE(recueil.vide());
+  EXPECT_EQ(testenv::readAll(f), QByteArray("newer"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, AtomicFileSynchroDossier,
+    ::testing::Values(SynchroCas{"FlushFails", "fsync_dossier", "/", EIO, "erreur d'entrée-sortie"},
+                      SynchroCas{"FlushFullDisk", "fsync_dossier", "/", ENOSPC, "le disque est plein"},
+                      SynchroCas{"FolderNotOpened", "lecture", "/.", EACCES, "accès refusé"}),
+    [](const ::testing::TestParamInfo<SynchroCas>& i) { return std::string(i.param.nom); });
+
+// A warning not taken by the operation that gathered it passes to the enclosing one: none is lost
+// between the layers, and each is told once.
+TEST(AtomicFile, AWarningNotTakenPassesToTheEnclosingCollector) {
+  platform::AvertissementsEcriture dehors;
+  {
+    platform::AvertissementsEcriture dedans;
+    platform::AvertissementsEcriture::Signale(QStringLiteral("A."));
+    platform::AvertissementsEcriture::Signale(QStringLiteral("A."));
+    {
+      platform::AvertissementsEcriture pris;
+      platform::AvertissementsEcriture::Signale(QStringLiteral("B."));
+      EXPECT_EQ(pris.Prends(), QStringLiteral("B."));
+    }
+  }
+  EXPECT_EQ(dehors.Prends(), QStringLiteral("A."));
 }
 
 // A write replaces nothing but a regular file: a FIFO, a device or a link to either under the

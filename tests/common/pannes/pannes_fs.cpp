@@ -53,10 +53,12 @@ std::string Nom(int fd, const char* p) {
 
 // The functions a pseudo-name of the targeted form stands for: "lecture", every opening of a file
 // or folder for reading; "ecriture", every call that changes the disk (those counted);
-// "suppression", every removal of a name.
+// "suppression", every removal of a name; "fsync" stands for the flush of a file or of a folder,
+// "fsync_dossier" for the flush of a folder alone.
 bool Correspond(const std::string& Voulue, const char* Fonction) {
   const std::string f(Fonction);
   if (Voulue == "lecture") return f == "lecture";
+  if (Voulue == "fsync") return f == "fsync" || f == "fsync_dossier";
   if (Voulue == "ecriture") return f != "lecture";
   if (Voulue == "suppression") return f == "unlink" || f == "unlinkat" || f == "rmdir" || f == "remove";
   return Voulue == f;
@@ -356,7 +358,11 @@ ssize_t writev(int fd, const struct iovec* v, int n) {
 }
 int fsync(int fd) {
   VRAI("fsync", int (*)(int));
-  if (Echoue("fsync", Nom(fd, ""))) return -1;
+  // A folder's flush (the one that makes a rename durable) is told apart, so that it alone can
+  // be failed.
+  struct stat st {};
+  const bool dossier = t_etat && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  if (Echoue(dossier ? "fsync_dossier" : "fsync", Nom(fd, ""))) return -1;
   return vrai(fd);
 }
 int fdatasync(int fd) {
