@@ -10,6 +10,7 @@
 #include "lists/frmNoms.h"
 #include "document/journal_paiements.h"
 #include "document/journal_service.h"
+#include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "document/ouvert.h"
@@ -158,6 +159,9 @@ void FrmNewPaiement::cmdOk_Click() {
   // Paid in full: the invoice's row takes its paid state in the same write as the payment row.
   const payments::ValeursFacture* reglee =
       solde_ && !FactureReglee.Numero.isEmpty() ? &FactureReglee : nullptr;
+  // The journal's folder not confirmed by the system after the payment is booked is told in the
+  // box of the save that follows, or in a box of its own.
+  const platform::AvertissementsEcriture avertissements;
   // Not saved: nothing is booked and the dialog stays open.
   if (!journal::EnregistrePaiement(journal::LignePaiementEditeur(p), reglee)) return;
   m.Montant(0);
@@ -172,5 +176,9 @@ void FrmNewPaiement::cmdOk_Click() {
     Module1::bModifie = !enregistre;
     ui::Screen::setMousePointer(ui::vbDefault);
   }
+  const QString nonConfirme = platform::AvertissementsEcriture::PrendsEnCours();
+  if (!nonConfirme.isEmpty())
+    ui::MsgBox(QStringLiteral("Le paiement a été enregistré dans le journal.\n\n") + nonConfirme,
+               ui::vbOKOnly | ui::vbExclamation);
   Unload();
 }

@@ -411,7 +411,15 @@ QString AvertissementsEcriture::Prends() {
   return texte;
 }
 
-QString AvertissementsEcriture::PrendsEnCours() { return t_recueil ? t_recueil->Prends() : QString(); }
+QString AvertissementsEcriture::PrendsEnCours() {
+  QStringList tous;
+  for (AvertissementsEcriture* r = t_recueil; r; r = r->englobant_) {
+    for (const QString& a : std::as_const(r->liste_))
+      if (!tous.contains(a)) tous << a;
+    r->liste_.clear();
+  }
+  return tous.join(QStringLiteral("\n\n"));
+}
 
 void AvertissementsEcriture::Signale(const QString& avertissement) {
   if (!t_recueil) {

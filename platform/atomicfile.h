@@ -114,7 +114,9 @@ class AvertissementsEcriture {
   // not given again.
   QString Prends();
   bool vide() const { return liste_.isEmpty(); }
-  // Prends of the innermost collector of this thread: the operation under way ("" without one).
+  // Prends of every collector of this thread, the innermost's first: the operation under way
+  // tells, in its box, its own warnings and those the operations around it have not told yet
+  // ("" when none).
   static QString PrendsEnCours();
   // Gives a warning to the innermost collector of this thread (to the log when there is none).
   static void Signale(const QString& avertissement);

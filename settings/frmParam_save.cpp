@@ -13,6 +13,7 @@
 #include "document/texte_riche.h"
 #include "settings/frmParam.h"
 #include "settings/page.h"
+#include "platform/atomicfile.h"
 #include "platform/ini.h"
 #include "platform/regional.h"
 
@@ -159,6 +160,16 @@ bool FrmParam::EcritCles(bool AvecTaxes, QString& Erreur) {
 
 void FrmParam::cmdOk_Click() {
   settings::PagePrincipale& m = *settings::Page(true);
+  // The settings' files whose folder the system did not confirm after their write (platform/
+  // atomicfile.h) are told in one box when the dialog closes: the settings are saved.
+  const platform::AvertissementsEcriture avertissements;
+  const auto ferme = [this] {
+    const QString nonConfirme = platform::AvertissementsEcriture::PrendsEnCours();
+    if (!nonConfirme.isEmpty())
+      core::MsgBox(QStringLiteral("Les paramètres ont été enregistrés.\r\n\r\n") + nonConfirme,
+                   core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+    Unload();
+  };
   // The open document's own VAT rates: asked before anything is written or handed over, so
   // that a failed write leaves everything as it was.
   const bool tauxPropres = m.lblTVA()[1].tag() == QLatin1String("1");
@@ -211,7 +222,7 @@ void FrmParam::cmdOk_Click() {
   // 5. The open document keeps its own rates when the user said No.
   if (!taxes) {
     EcritPage(m);
-    Unload();
+    ferme();
     return;
   }
   if (tauxPropres) {
@@ -240,5 +251,5 @@ void FrmParam::cmdOk_Click() {
   m.AjusteBlocs();
   // 14.
   EcritPage(m);
-  Unload();
+  ferme();
 }
