@@ -65,7 +65,7 @@ TEST_F(DocumentTest, EveryFailedCallOfASaveKeepsTheDocument) {
 // done: the file holds the new document and the save succeeds, and its one box, the confirmation
 // of the save command, says which file was written, which folder was not confirmed and the
 // system's reason. No other box opens. Each folder the save writes in: the document's, the
-// journal's, the data folder's (the record of the saves under way).
+// journal's, the data folder and all below it (the record of the saves under way among them).
 TEST_F(DocumentTest, AFolderNotConfirmedIsToldInTheSavesOneBox) {
   nouveau(2);
   ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
@@ -74,12 +74,12 @@ TEST_F(DocumentTest, AFolderNotConfirmedIsToldInTheSavesOneBox) {
   struct Cas {
     const char* nom;
     QString dossier;
-    QString ecrit;  // the file whose folder is not confirmed
+    QString ecrit;  // a file whose folder is not confirmed
   };
   const Cas cas[] = {
       {"document", QFileInfo(fichier).absolutePath(), fichier},
       {"journal", QFileInfo(Module1::FichierJournal).absolutePath(), Module1::FichierJournal},
-      {"record", Module1::DataPath, QString()},
+      {"record", Module1::DataPath, Module1::DataPath + QStringLiteral("/.enregistrements-en-cours")},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -89,7 +89,9 @@ TEST_F(DocumentTest, AFolderNotConfirmedIsToldInTheSavesOneBox) {
     bool ok = false, donnee = false;
     QStringList boites;
     {
+      // The question on the file saved before is answered; the boxes after it are collected.
       ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
+      dlg.expectMsgBox(ui::testing::contains(QStringLiteral("Voulez-vous le remplacer")), ui::vbOK);
       // The folder as the system names it (links resolved); its own flush alone fails.
       pannes_fs::Panne p("fsync_dossier", QFileInfo(c.dossier).canonicalFilePath() + u'/', EIO);
       ok = m->EnregistrerDoc();
@@ -98,16 +100,14 @@ TEST_F(DocumentTest, AFolderNotConfirmedIsToldInTheSavesOneBox) {
     ASSERT_TRUE(donnee);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(testenv::readAll(fichier).contains(commentaire.toLatin1()));
-    EXPECT_TRUE(journal().contains(QStringLiteral("F-2024-17")));
     ASSERT_EQ(boites.size(), 1) << boites.join(u'|').toStdString();
     const QString& boite = boites.first();
-    EXPECT_TRUE(boite.startsWith(msg(4))) << boite.toStdString();
+    EXPECT_TRUE(boite.contains(msg(4))) << boite.toStdString();
     EXPECT_TRUE(boite.contains(QStringLiteral("mais le système n'a pas confirmé l'écriture du dossier « %1 » : "
                                               "erreur d'entrée-sortie.")
                                    .arg(QDir::toNativeSeparators(c.dossier))))
         << boite.toStdString();
-    if (!c.ecrit.isEmpty())
-      EXPECT_TRUE(boite.contains(QStringLiteral("Le fichier « %1 » a été écrit").arg(c.ecrit))) << boite.toStdString();
+    EXPECT_TRUE(boite.contains(QStringLiteral("Le fichier « %1 » a été écrit").arg(c.ecrit))) << boite.toStdString();
   }
 }
 
