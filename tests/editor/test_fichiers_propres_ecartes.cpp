@@ -296,7 +296,8 @@ TEST_F(FichiersPropresEcartes, WhatTheEndSetAsideIsNamedByTheNextStart) {
 
 // The steps that set things aside, each file call failed in turn, then each killed at that call
 // (a kill leaves the disk as every later call failing does, and shows nothing after it): each
-// thing set aside is named exactly once by the step or the next start, no box names what is not
+// thing set aside is named exactly once by the step or the next start (at least once under a
+// kill), no box names what is not
 // there, and nothing is lost: the save is made or refused whole, the next save works.
 TEST_F(FichiersPropresEcartes, EachSettingAsideIsNamedOnceWhateverFailsOrStops) {
   enum class Etape { SauveSurReleveEnLectureSeule, SauveSurDossierAuReleve, GardeSurDossier, DemarreSurJumeaux };
@@ -357,7 +358,10 @@ TEST_F(FichiersPropresEcartes, EachSettingAsideIsNamedOnceWhateverFailsOrStops) 
         }
         Module1::bModifie = false;
         boites << Demarre();
-        NommesUneFois(boites);
+        // A failed call names each thing once; a kill between a box and the name it gives makes
+        // the next start say it again (twice rather than never).
+        if (tue) NommesAuMoinsUneFois(boites);
+        else NommesUneFois(boites);
         // A kill leaves nothing waiting once the next start is done.
         for (const QString& e : Ecartes()) EXPECT_FALSE(e.endsWith(QStringLiteral(".a-nommer"))) << e.toStdString();
         // Nothing lost: the next save of the open invoice works.
