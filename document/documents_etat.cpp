@@ -164,7 +164,7 @@ QString NumeroLu(const QString& f) {
 }
 
 // Sets the file f aside under a name no listing of documents takes; its sentence is said by
-// platform::propre::Nomme of its folder. "" when it was moved, the failure in words otherwise.
+// platform::propre::Ecarts of its folder. "" when it was moved, the failure in words otherwise.
 QString MetDeCote(const QString& f) {
   const QFileInfo i(f);
   if (!platform::propre::MetDeCoteSous(i.path(), i.fileName(), QStringLiteral(".ancien"),

@@ -56,7 +56,7 @@ Deplacement DeplaceDocument(const QString& Numero, int Etat);
 // Annee (a save or a move that was killed between writing the new file and removing the old
 // one), the newest is kept and each older one renamed aside ("<name>.vur.ancien", then
 // ".ancien2" …), where no search finds it any more, and named by the next
-// platform::propre::Nomme of its folder. Returns one French notice per file that could not be set
+// platform::propre::Ecarts of its folder. Returns one French notice per file that could not be set
 // aside; Garde, when given, receives the file kept when there were several.
 QStringList ResoutDoublons(const QString& Numero, int Famille, const QString& Annee,
                            QString* Garde = nullptr);

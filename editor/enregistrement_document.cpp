@@ -45,10 +45,13 @@ void EtapeSauvegarde(int Etape) {
   if (etapeSauvegarde()) etapeSauvegarde()(Etape);
 }
 
-// What was set aside (NommeLesEcarts), with Autres, shown in one box; nothing when there is none.
+// What was set aside (TrouveLesEcarts), with Autres, shown in one box, then named; nothing when
+// there is none.
 void DitLesEcarts(const QStringList& Autres = {}, bool Etats = false) {
-  const QStringList dits = NommeLesEcarts(Etats) + Autres;
+  platform::propre::Ecarts ecarts = TrouveLesEcarts(Etats);
+  const QStringList dits = ecarts.Phrases() + Autres;
   if (!dits.isEmpty()) ui::MsgBox(dits.join(QStringLiteral("\r\n\r\n")), ui::vbOKOnly | ui::vbInformation);
+  ecarts.Nomme();
 }
 
 }  // namespace

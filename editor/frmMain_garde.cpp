@@ -54,9 +54,12 @@ void FrmMain::ProposeDocumentGarde() {
   const garde::Etat etat = garde::Lit(Module1::DataPath, g, &erreur);
   if (etat == garde::Etat::Aucun) return;
   if (etat == garde::Etat::Ecarte) {
-    // Named now, as it was moved (platform/fichier_propre.h).
-    const QStringList dits = platform::propre::Nomme(Module1::DataPath);
-    if (!dits.isEmpty()) ui::MsgBox(dits.join(QStringLiteral("\r\n\r\n")), ui::vbOKOnly | ui::vbInformation);
+    // Said now, as it was moved, then named (platform/fichier_propre.h).
+    platform::propre::Ecarts ecarts;
+    ecarts.Trouve(Module1::DataPath);
+    if (!ecarts.Phrases().isEmpty())
+      ui::MsgBox(ecarts.Phrases().join(QStringLiteral("\r\n\r\n")), ui::vbOKOnly | ui::vbInformation);
+    ecarts.Nomme();
     return;
   }
   // Something that is no kept document stands there: said as what it is.

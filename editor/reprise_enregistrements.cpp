@@ -15,15 +15,15 @@
 namespace modFiles {
 
 // What was set aside in the data folder (and, with Etats, the state folders of the year, where
-// twins are set aside), named just before it is shown (platform/fichier_propre.h): by this
-// process, or by one that stopped before it said so.
-QStringList NommeLesEcarts(bool Etats) {
-  QStringList dits = platform::propre::Nomme(Module1::DataPath);
+// twins are set aside), found to be said, then named (platform/fichier_propre.h): by this process,
+// or by one that stopped before it said so.
+platform::propre::Ecarts TrouveLesEcarts(bool Etats) {
+  platform::propre::Ecarts e;
+  e.Trouve(Module1::DataPath);
   if (Etats && !Module1::AnneeDossiers.isEmpty())
     for (int famille = 1; famille <= 2; ++famille)
-      for (int etat = 1; etat <= 3; ++etat)
-        dits << platform::propre::Nomme(DossierEtat(Module1::AnneeDossiers, famille, etat));
-  return dits;
+      for (int etat = 1; etat <= 3; ++etat) e.Trouve(DossierEtat(Module1::AnneeDossiers, famille, etat));
+  return e;
 }
 
 void ReprendEnregistrements() {
@@ -47,10 +47,12 @@ void ReprendEnregistrements() {
                         numerotation::Compose(prefixe, Module1::AnneeDossiers, suivant - 1))
                    .arg(suivant);
   }
-  // What was set aside, named last: no write comes between its name and the box.
-  notes = NommeLesEcarts(true) + notes;
+  // What was set aside, said first, and named only once the box was shown.
+  platform::propre::Ecarts ecarts = TrouveLesEcarts(true);
+  notes = ecarts.Phrases() + notes;
   if (!notes.isEmpty())
     ui::MsgBox(notes.join(QStringLiteral("\r\n\r\n")), ui::vbOKOnly | ui::vbInformation);
+  ecarts.Nomme();
 }
 
 }  // namespace modFiles

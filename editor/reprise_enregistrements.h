@@ -14,6 +14,8 @@
 
 #include <QStringList>
 
+#include "platform/fichier_propre.h"
+
 namespace modFiles {
 
 // At the start of the program: the files of one number that a killed save or move left in the
@@ -21,7 +23,8 @@ namespace modFiles {
 // saves still noted are completed, and a counter behind the highest number saved is raised past
 // it, by the rule a save follows (numerotation::CompteurPasse). The user is told what was done.
 void ReprendEnregistrements();
-// What was set aside in the data folder (and, with Etats, the state folders of the year), named.
-QStringList NommeLesEcarts(bool Etats);
+// What was set aside in the data folder (and, with Etats, the state folders of the year) and waits
+// for its name: its sentences to show in one box, then its names to give (Ecarts::Nomme).
+platform::propre::Ecarts TrouveLesEcarts(bool Etats);
 
 }  // namespace modFiles

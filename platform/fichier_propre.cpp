@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <utility>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -111,8 +112,8 @@ Cle CleDe(int dfd, const struct stat& st) {
 
 // Moves Nom under a waiting name "<final>.a-nommer" whose final name is the first free one of Base
 // (Sep the numbers' separator); Phrase(final) is the sentence that names it. The final name is
-// taken by Nomme, just before the sentence is shown: a stop between the two leaves the waiting name,
-// that the next Nomme finds. False with errno on a failure.
+// taken by Ecarts::Nomme, after the sentence was shown: a stop before leaves the waiting name, that
+// the next start finds. False with errno on a failure.
 bool MetEnAttente(int dfd, const QByteArray& nom, const QByteArray& Base, const char* Sep,
                   const std::function<QString(const QByteArray&)>& Dire) {
   struct stat st {};
@@ -183,16 +184,15 @@ QString Renommee(QString Phrase, const QByteArray& Donne, const QByteArray& Port
 }
 }  // namespace
 
-QStringList Nomme(const QString& D) {
-  QStringList phrases;
+void Ecarts::Trouve(const QString& D) {
   const Dossier d(D);
-  if (d.fd < 0) return phrases;
+  if (d.fd < 0) return;
   const int lecture = ::openat(d.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (lecture < 0) return phrases;
+  if (lecture < 0) return;
   DIR* dir = ::fdopendir(lecture);
   if (!dir) {
     ::close(lecture);
-    return phrases;
+    return;
   }
   // Only the waiting names the program gives: "<name>.ecarte….a-nommer", "<name>.ancien….a-nommer".
   static const QRegularExpression suffixe(QStringLiteral("\\.(ecarte(-[0-9a-z]+)?|ancien[0-9]*)$"));
@@ -208,14 +208,18 @@ QStringList Nomme(const QString& D) {
   for (const QByteArray& attente : attentes) {
     struct stat st {};
     if (::fstatat(d.fd, attente.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    const Cle cle = CleDe(d.fd, st);
+    // Found already by this object (a folder given twice).
+    if (std::any_of(entrees_.begin(), entrees_.end(), [&](const Entree& e) {
+          return e.dev == quint64(std::get<0>(cle)) && e.dossierIno == quint64(std::get<1>(cle)) &&
+                 e.ino == quint64(std::get<2>(cle));
+        }))
+      continue;
     Dit dit;
     {
       const std::lock_guard<std::mutex> garde(g_verrou);
-      const auto p = AttentesDuProcessus().find(CleDe(d.fd, st));
-      if (p != AttentesDuProcessus().end()) {
-        dit = p->second;
-        AttentesDuProcessus().erase(p);
-      }
+      const auto p = AttentesDuProcessus().find(cle);
+      if (p != AttentesDuProcessus().end()) dit = p->second;
     }
     // Set aside by a run of the program that stopped before it said so.
     const QByteArray prevu = attente.chopped(sizeof kAttente - 1);
@@ -227,25 +231,50 @@ QStringList Nomme(const QString& D) {
                        .arg(Chemin(D, avant), S_ISREG(st.st_mode) ? QStringLiteral("un fichier") : Genre(st),
                             QFile::decodeName(prevu));
     }
-    // Its final name, or the next free one beside it when that was taken since.
-    int r = 0;
+    // Its final name, or the next free one beside it when that was taken since (nor given to
+    // another thing found here).
     QByteArray final;
-    for (int n = 1; n < kEssais && r == 0; ++n) {
-      final = Essai(prevu, "-", n);
-      r = Existe(d.fd, final) ? 0 : Renomme(d.fd, attente, final);
+    for (int n = 1; n < kEssais; ++n) {
+      const QByteArray essai = Essai(prevu, "-", n);
+      if (Existe(d.fd, essai) || std::any_of(entrees_.begin(), entrees_.end(), [&](const Entree& e) {
+            return e.dossier == D && e.final == essai;
+          }))
+        continue;
+      final = essai;
+      break;
     }
-    if (r == 1) {
-      phrases << (final == prevu ? dit.phrase : Renommee(dit.phrase, prevu, final));
-      continue;
-    }
-    // It keeps its waiting name, for the next call to name: a sentence now would be said again
-    // then. The sentence of this process is kept for it.
-    if (!dit.phrase.isEmpty() && dit.nom == prevu) {
-      const std::lock_guard<std::mutex> garde(g_verrou);
-      AttentesDuProcessus()[CleDe(d.fd, st)] = dit;
-    }
+    if (final.isEmpty()) continue;
+    Entree e;
+    e.dossier = D;
+    e.attente = attente;
+    e.final = final;
+    e.dev = quint64(std::get<0>(cle));
+    e.dossierIno = quint64(std::get<1>(cle));
+    e.ino = quint64(std::get<2>(cle));
+    e.phrase = dit.phrase;
+    entrees_ << e;
+    phrases_ << (final == prevu ? dit.phrase : Renommee(dit.phrase, prevu, final));
   }
-  return phrases;
+}
+
+void Ecarts::Nomme() {
+  for (const Entree& e : std::as_const(entrees_)) {
+    const Dossier d(e.dossier);
+    const Cle cle{dev_t(e.dev), ino_t(e.dossierIno), ino_t(e.ino)};
+    struct stat st {};
+    // Still the thing that was found, under its waiting name, and the name said still free; a
+    // rename that fails is tried once more (a passing failure).
+    const auto lui = [&] {
+      return d.fd >= 0 && ::fstatat(d.fd, e.attente.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+             CleDe(d.fd, st) == cle;
+    };
+    if (lui() && (Renomme(d.fd, e.attente, e.final) == 1 || (lui() && Renomme(d.fd, e.attente, e.final) == 1))) {
+      const std::lock_guard<std::mutex> garde(g_verrou);
+      AttentesDuProcessus().erase(cle);
+    }
+    // Otherwise it keeps its waiting name: the next Trouve says it again.
+  }
+  entrees_.clear();
 }
 
 Lecture Lit(const QString& D, const QString& Nom, qint64 Max, bool Ecarter) {

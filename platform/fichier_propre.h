@@ -7,10 +7,14 @@
 // ".ecarte-2" … ".ecarte-999", then a random one) and named once in a French sentence, and the
 // program goes on with the name free.
 //
-// Named once: what is set aside first takes a waiting name ("<its name>.ecarte.a-nommer"), and
-// only Nomme, called by whoever shows the sentences just before it shows them, gives it its name.
-// A stop between the two (a kill, the end on a signal that shows nothing) leaves the waiting name,
-// which the next Nomme of the folder (the next save or start) finds and names.
+// Named at least once, and once when nothing stops the program: what is set aside first takes a
+// waiting name ("<its name>.ecarte.a-nommer"); Ecarts::Trouve gives the sentence that names it
+// under the name it is to take, the caller shows it, and only then Ecarts::Nomme gives it that
+// name. A stop before the box is shown (a kill, the end on a signal that shows nothing) leaves the
+// waiting name, which the next start finds and names; a stop after the box and before the name is
+// given leaves it too, and the next start names it again: twice rather than never. A name that
+// could not be given (a rename that failed twice) leaves the waiting name too, said again by the
+// next Trouve of the folder (the next save or start).
 #pragma once
 
 #include <QByteArray>
@@ -61,10 +65,31 @@ QString MetDeCote(const QString& Dossier, const QString& Nom, const QString& Pou
 bool MetDeCoteSous(const QString& Dossier, const QString& Nom, const QString& Suffixe, const QString& Phrase,
                    QString* Erreur = nullptr);
 
-// Gives what waits in Dossier its name: the sentences that name it, one each (the sentence of the
-// step that set it aside, or, for what a stopped run left, one that says what it is and where it
-// lies). To show at once: each is said once. What cannot take its name now keeps its waiting name,
-// unsaid, for the next call.
-QStringList Nomme(const QString& Dossier);
+// What was set aside and waits for its name, in one folder or several: found, shown by the
+// caller, then named.
+class Ecarts {
+ public:
+  // Finds what waits in Dossier (a few at a time: the others at the next call) and adds to
+  // Phrases() the sentence that names each under the name it is to take (the sentence of the step
+  // that set it aside, or, for what a stopped run left, one that says what it is and where it is
+  // to lie). Nothing is renamed.
+  void Trouve(const QString& Dossier);
+  // The sentences, to show at once in one box.
+  const QStringList& Phrases() const { return phrases_; }
+  // After the box: each thing found takes the name its sentence gave (never over anything; a
+  // failed rename tried once more). What cannot keeps its waiting name, said again by the next
+  // Trouve.
+  void Nomme();
+
+ private:
+  struct Entree {
+    QString dossier;
+    QByteArray attente, final;
+    quint64 dev = 0, dossierIno = 0, ino = 0;
+    QString phrase;  // the sentence of the name it was to take first
+  };
+  QList<Entree> entrees_;
+  QStringList phrases_;
+};
 
 }  // namespace platform::propre

@@ -13,8 +13,11 @@
 namespace pannes_fs {
 
 // How many calls fail: the N-th alone (a passing fault), or the N-th and every later one (a disk
-// that fills up or turns read-only, so that the steps that put things back fail too).
-enum class Duree { Seul, Suivants };
+// that fills up or turns read-only, so that the steps that put things back fail too); or the
+// process is killed (SIGKILL) as it comes to the N-th call, which is never made: a real stop,
+// after which nothing runs (for a child process; the line "pannes_fs: tué à l'appel N" on its
+// standard error tells that kill from any other end).
+enum class Duree { Seul, Suivants, Tue };
 
 // While it lives, the N-th file-system call of this thread (from 1; 0: none) fails with Errno,
 // and with Duree::Suivants every call after it as well.

@@ -28,6 +28,15 @@ namespace {
 
 using documenttest::DocumentTest;
 
+// What waits in Dossier, said (the sentences) and then named, as a caller that shows them does.
+QStringList Nomme(const QString& Dossier) {
+  platform::propre::Ecarts e;
+  e.Trouve(Dossier);
+  const QStringList dits = e.Phrases();
+  e.Nomme();
+  return dits;
+}
+
 enum class Genre { LienJournal, LienParam, LienDehors, Fifo, Dossier };
 enum class Nom { Releve, Garde };
 enum class Place { Dossier, Sauvegarde };
@@ -186,9 +195,9 @@ TEST_P(FichiersCachesEnGarde, TheKeptDocumentIsWrittenUnderItsOwnName) {
   ASSERT_TRUE(m->GardeDocument(&erreur)) << erreur.toStdString();
   Intacts();
   // Nobody reads a window at that end: what it set aside is named by the next start, once.
-  const QStringList dits = platform::propre::Nomme(dir_.path());
+  const QStringList dits = Nomme(dir_.path());
   EXPECT_EQ(dits.size(), ecarte() && std::get<2>(GetParam()) == Place::Dossier ? 1 : 0) << dits.join(u'|').toStdString();
-  EXPECT_EQ(platform::propre::Nomme(dir_.path()), QStringList());
+  EXPECT_EQ(Nomme(dir_.path()), QStringList());
   Propre();
   garde::Garde g;
   EXPECT_EQ(int(garde::Lit(dir_.path(), g)), int(garde::Etat::Lu));

@@ -6,6 +6,7 @@
 // between; and no message names what is not there.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -13,19 +14,23 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <optional>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include "document/document_garde.h"
 #include "document/enregistrement_en_cours.h"
 #include "document_env.h"
 #include "editor/frmMain.h"
+#include "tests/common/moitie_enfant.h"
 #include "tests/common/pannes_fs.h"
 
 namespace {
@@ -100,6 +105,21 @@ class FichiersPropresEcartes : public DocumentTest {
       const qsizetype fois = tout.count(n + QStringLiteral(" »"));
       EXPECT_EQ(fois, 1) << n.toStdString() << " named " << fois << " times in:\n" << tout.toStdString();
     }
+    NommesLa(tout);
+  }
+  // Each set-aside name is named in one of the boxes at least (a stop between a box and the name
+  // it gives makes the next start say it again), none waits for its name, and every set-aside
+  // name a box gives is there.
+  void NommesAuMoinsUneFois(const QStringList& boites) {
+    const QString tout = boites.join(QStringLiteral("\n"));
+    for (const QString& n : Ecartes()) {
+      EXPECT_FALSE(n.endsWith(QStringLiteral(".a-nommer"))) << n.toStdString();
+      EXPECT_TRUE(tout.contains(n + QStringLiteral(" »"))) << n.toStdString() << " never named in:\n" << tout.toStdString();
+    }
+    NommesLa(tout);
+  }
+  // Every set-aside name the boxes' text Tout gives is there, and none gives a waiting name.
+  void NommesLa(const QString& tout) {
     static const QRegularExpression donne(QStringLiteral("([^«/ ]+\\.(ecarte|ancien)[^» ]*) »"));
     const QStringList la = Ecartes();
     for (auto it = donne.globalMatch(tout); it.hasNext();) {
@@ -276,7 +296,8 @@ TEST_F(FichiersPropresEcartes, WhatTheEndSetAsideIsNamedByTheNextStart) {
 
 // The steps that set things aside, each file call failed in turn, then each killed at that call
 // (a kill leaves the disk as every later call failing does, and shows nothing after it): each
-// thing set aside is named exactly once by the step or the next start, no box names what is not
+// thing set aside is named exactly once by the step or the next start (at least once under a
+// kill), no box names what is not
 // there, and nothing is lost: the save is made or refused whole, the next save works.
 TEST_F(FichiersPropresEcartes, EachSettingAsideIsNamedOnceWhateverFailsOrStops) {
   enum class Etape { SauveSurReleveEnLectureSeule, SauveSurDossierAuReleve, GardeSurDossier, DemarreSurJumeaux };
@@ -337,7 +358,10 @@ TEST_F(FichiersPropresEcartes, EachSettingAsideIsNamedOnceWhateverFailsOrStops) 
         }
         Module1::bModifie = false;
         boites << Demarre();
-        NommesUneFois(boites);
+        // A failed call names each thing once; a kill between a box and the name it gives makes
+        // the next start say it again (twice rather than never).
+        if (tue) NommesAuMoinsUneFois(boites);
+        else NommesUneFois(boites);
         // A kill leaves nothing waiting once the next start is done.
         for (const QString& e : Ecartes()) EXPECT_FALSE(e.endsWith(QStringLiteral(".a-nommer"))) << e.toStdString();
         // Nothing lost: the next save of the open invoice works.
@@ -349,6 +373,142 @@ TEST_F(FichiersPropresEcartes, EachSettingAsideIsNamedOnceWhateverFailsOrStops) 
         }
         if (HasFailure() || !donnee) break;
       }
+}
+
+// ---- A real kill at each call ------------------------------------------------------------------
+
+// The steps run in a child process killed at a call (tests/common/pannes_fs.h, Duree::Tue): the
+// start, over a folder at the record's name, a FIFO at the kept document's and a document with an
+// older twin that a killed move left (two faults before it); a save over a folder at the record's
+// name while the kept document an end on a signal set aside waits for its name.
+enum class EtapeTuee { Demarre, Sauve };
+constexpr char kVariableTue[] = "BRIX_TUE_A_L_APPEL";
+
+// Every box shown, answered as Boites does, each written to the file Fichier as it is shown (one
+// write: a kill before it is a box never seen).
+class BoitesNotees : public Boites {
+ public:
+  explicit BoitesNotees(const QString& Fichier) : fichier_(QFile::encodeName(Fichier)) {}
+  int msgBox(const QString& prompt, int buttons, const QString& titre) override {
+    const int fd = ::open(fichier_.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      const QByteArray t = prompt.toUtf8() + '\x1e';
+      (void)!::write(fd, t.constData(), size_t(t.size()));
+      ::close(fd);
+    }
+    return Boites::msgBox(prompt, buttons, titre);
+  }
+
+ private:
+  QByteArray fichier_;
+};
+
+// The step, killed at the N-th call, or run to its end; then the next start. Whatever it set
+// aside is named once at least by the boxes the killed step showed and those of the next start,
+// nothing waits for its name after it, and a step that was not killed names each thing once.
+TEST_F(FichiersPropresEcartes, WhatAKilledStepSetAsideIsNamedAtLeastOnce) {
+  const std::pair<EtapeTuee, const char*> etapes[] = {
+      {EtapeTuee::Demarre, "StartOverTwinsAndTwoHiddenNames"},
+      {EtapeTuee::Sauve, "SaveWhileTheKeptDocumentWaitsForItsName"},
+  };
+  for (const auto& [etape, nom] : etapes)
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(nom) + " killed at call " + std::to_string(n));
+      ASSERT_LT(n, 400) << "the step never ends";
+      Remet();
+      Module1::bModifie = false;
+      switch (etape) {
+        case EtapeTuee::Demarre: {
+          nouveau(2);
+          m->cmbEtat.setListIndex(1);
+          {
+            Boites b;
+            EXPECT_TRUE(m->EnregistrerDoc());
+          }
+          Module1::bModifie = false;
+          const QString f = etat(2, 2) + u'/' + fichiers(2, 2).value(0);
+          const QString jumeau = etat(2, 3) + u'/' + fichiers(2, 2).value(0);
+          EXPECT_TRUE(QFile::copy(f, jumeau));
+          const utimbuf vieux{1000000000, 1000000000};
+          EXPECT_EQ(::utime(QFile::encodeName(jumeau).constData(), &vieux), 0);
+          EXPECT_TRUE(QDir().mkpath(record()));
+          EXPECT_EQ(::mkfifo(QFile::encodeName(kept()).constData(), 0600), 0);
+          break;
+        }
+        case EtapeTuee::Sauve:
+          EXPECT_TRUE(QDir().mkpath(record()));
+          EXPECT_EQ(::mkfifo(QFile::encodeName(kept() + QStringLiteral(".ecarte.a-nommer")).constData(), 0600), 0);
+          break;
+      }
+      // The child's own folders under one of this test's, removed with it whether it ends or not.
+      testenv::TempDir enfant;
+      const QString notees = enfant.file(QStringLiteral("boites"));
+      QProcess p;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QString::fromLatin1(kVariableTue), QString::number(n));
+      env.insert(QStringLiteral("BRIX_TUE_ETAPE"), QString::number(int(etape)));
+      env.insert(QStringLiteral("BRIX_TUE_DOSSIER"), dir_.path());
+      env.insert(QStringLiteral("BRIX_TUE_BOITES"), notees);
+      env.insert(QStringLiteral("TMPDIR"), enfant.path());
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+      p.setProcessEnvironment(env);
+      p.setProcessChannelMode(QProcess::MergedChannels);
+      p.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=FichiersPropresEcartes.KilledAtACall")});
+      ASSERT_TRUE(p.waitForFinished(120000));
+      const QString sortie = QString::fromUtf8(p.readAll());
+      const bool tue = sortie.contains(QStringLiteral("pannes_fs: tué à l'appel %1 ").arg(n));
+      if (tue) {
+        ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << sortie.toStdString();
+      } else {
+        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << sortie.toStdString();
+        ASSERT_EQ(p.exitCode(), 0) << sortie.toStdString();
+        ASSERT_TRUE(testenv::UnSeulTestPasse(sortie)) << sortie.toStdString();
+      }
+      QStringList boites;
+      for (const QByteArray& b : testenv::readAll(notees).split('\x1e'))
+        if (!b.isEmpty()) boites << QString::fromUtf8(b);
+      boites << Demarre();
+      NommesAuMoinsUneFois(boites);
+      if (!tue) NommesUneFois(boites);
+      if (HasFailure() || !tue) break;
+    }
+}
+
+// The step of WhatAKilledStepSetAsideIsNamedAtLeastOnce, in the folder it prepared, armed to be
+// killed at the call it says.
+TEST_ENFANT(FichiersPropresEcartes, KilledAtACall, FichiersPropresEcartes, kVariableTue) {
+  const QString d = qEnvironmentVariable("BRIX_TUE_DOSSIER");
+  ASSERT_FALSE(d.isEmpty());
+  Module1::DataPath = d;
+  Module1::MainPath = d;
+  Module1::TablesPath = d + QStringLiteral("/Data");
+  Module1::FichierLangue = d + QStringLiteral("/LangueF.ini");
+  Module1::FichierArticles = Module1::TablesPath + QStringLiteral("/Articles.csv");
+  Module1::FichierClients = Module1::TablesPath + QStringLiteral("/Clients.csv");
+  Module1::FichierVendeurs = Module1::TablesPath + QStringLiteral("/Vendeurs.csv");
+  Module1::FichierModesP = Module1::TablesPath + QStringLiteral("/ModesP.csv");
+  Module1::FichierJournal = Module1::TablesPath + QStringLiteral("/Journal.csv");
+  QString annee;
+  ASSERT_TRUE(Module1::CreeRepAnnee(annee));
+  const auto etape = EtapeTuee(qEnvironmentVariableIntValue("BRIX_TUE_ETAPE"));
+  if (etape == EtapeTuee::Sauve) {
+    nouveau(2);
+    m->cmbEtat.setListIndex(1);
+  }
+  Module1::TabJournal = QStringList{QString()};
+  Module1::NbJournal = 0;
+  BoitesNotees b(qEnvironmentVariable("BRIX_TUE_BOITES"));
+  pannes_fs::Panne p(qEnvironmentVariableIntValue(kVariableTue), EIO, pannes_fs::Duree::Tue);
+  switch (etape) {
+    case EtapeTuee::Demarre:
+      modFiles::ReprendEnregistrements();
+      m->ProposeDocumentGarde();
+      break;
+    case EtapeTuee::Sauve: EXPECT_TRUE(m->EnregistrerDoc()); break;
+  }
+  p.Fin();
+  Module1::bModifie = false;
 }
 
 }  // namespace

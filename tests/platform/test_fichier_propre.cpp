@@ -18,6 +18,15 @@ namespace {
 
 namespace propre = platform::propre;
 
+// What waits in Dossier, said (the sentences) and then named, as a caller that shows them does.
+QStringList Nomme(const QString& Dossier) {
+  platform::propre::Ecarts e;
+  e.Trouve(Dossier);
+  const QStringList dits = e.Phrases();
+  e.Nomme();
+  return dits;
+}
+
 constexpr const char* kNom = ".fichier-du-programme";
 constexpr qint64 kMax = 64;
 
@@ -61,8 +70,8 @@ class FichierPropre : public ::testing::TestWithParam<Cas> {
   // What was set aside lies beside the name, under the name the message gives once it is named,
   // and it is named once.
   void Ecarte(const QString& message) {
-    EXPECT_EQ(propre::Nomme(dir_.path()), QStringList{message});
-    EXPECT_EQ(propre::Nomme(dir_.path()), QStringList());
+    EXPECT_EQ(Nomme(dir_.path()), QStringList{message});
+    EXPECT_EQ(Nomme(dir_.path()), QStringList());
     const QString ecarte = chemin() + QStringLiteral(".ecarte");
     EXPECT_TRUE(QFileInfo(ecarte).exists() || QFileInfo(ecarte).isSymLink());
     EXPECT_TRUE(message.contains(QStringLiteral("« ") + chemin() + QStringLiteral(" » n'était pas un fichier du programme")))
@@ -135,7 +144,7 @@ TEST(FichierPropreEcart, TakesAFreeName) {
   const propre::Lecture l = propre::Lit(dir.path(), nom, kMax);
   EXPECT_EQ(int(l.etat), int(propre::Etat::Ecarte));
   EXPECT_TRUE(l.message.contains(nom + QStringLiteral(".ecarte-2")));
-  EXPECT_EQ(propre::Nomme(dir.path()), QStringList{l.message});
+  EXPECT_EQ(Nomme(dir.path()), QStringList{l.message});
   EXPECT_TRUE(QFileInfo(dir.file(nom + QStringLiteral(".ecarte-2"))).isDir());
   EXPECT_TRUE(QFileInfo(dir.file(nom + QStringLiteral(".ecarte"))).isDir());
 }
@@ -152,7 +161,7 @@ TEST(FichierPropreEcart, TakesAFreeNameWhenAllNumberedOnesAreTaken) {
   QString erreur, ecart;
   ASSERT_TRUE(propre::Ecrit(dir.path(), nom, "écrit", &erreur, &ecart)) << erreur.toStdString();
   EXPECT_EQ(testenv::readAll(dir.file(nom)), QByteArray("écrit"));
-  const QStringList dits = propre::Nomme(dir.path());
+  const QStringList dits = Nomme(dir.path());
   ASSERT_EQ(dits.size(), 1);
   EXPECT_EQ(dits.first(), ecart);
   const QStringList dossiers = QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -171,7 +180,7 @@ TEST(FichierPropreEcart, AReadOnlyFileOfOursIsSetAsideByAWrite) {
   QString erreur, ecart;
   ASSERT_TRUE(propre::Ecrit(dir.path(), nom, "écrit", &erreur, &ecart)) << erreur.toStdString();
   EXPECT_EQ(testenv::readAll(dir.file(nom)), QByteArray("écrit"));
-  EXPECT_EQ(propre::Nomme(dir.path()), QStringList{ecart});
+  EXPECT_EQ(Nomme(dir.path()), QStringList{ecart});
   EXPECT_TRUE(ecart.contains(QStringLiteral("lecture seule"))) << ecart.toStdString();
   EXPECT_EQ(testenv::readAll(dir.file(nom + QStringLiteral(".ecarte"))), QByteArray("[]"));
 }
@@ -192,7 +201,7 @@ TEST(FichierPropreEcart, WhatAStoppedRunSetAsideIsNamedOnceByTheNext) {
       EXPECT_TRUE(testenv::writeAll(dir.file(nom + QStringLiteral(".ecarte")), "x"));
     }
     const QString final = nom + (c.prisDepuis ? QStringLiteral(".ecarte-2") : QStringLiteral(".ecarte"));
-    const QStringList dits = propre::Nomme(dir.path());
+    const QStringList dits = Nomme(dir.path());
     EXPECT_EQ(dits.size(), 1);
     if (dits.size() != 1) continue;
     EXPECT_TRUE(dits.first().contains(QStringLiteral("« ") + dir.file(nom) + QStringLiteral(" » (un dossier)")))
@@ -200,8 +209,36 @@ TEST(FichierPropreEcart, WhatAStoppedRunSetAsideIsNamedOnceByTheNext) {
     EXPECT_TRUE(dits.first().contains(QStringLiteral("« ") + final + QStringLiteral(" »"))) << dits.first().toStdString();
     EXPECT_TRUE(QFileInfo(dir.file(final)).isDir());
     EXPECT_FALSE(QFileInfo::exists(dir.file(nom + QStringLiteral(".ecarte.a-nommer"))));
-    EXPECT_EQ(propre::Nomme(dir.path()), QStringList());
+    EXPECT_EQ(Nomme(dir.path()), QStringList());
   }
+}
+
+// Nothing takes its name before its sentence was shown: what was found and not yet named (a stop
+// before the box, or after it) keeps its waiting name, and the next run says it again.
+TEST(FichierPropreEcart, NothingIsNamedBeforeItWasSaid) {
+  testenv::TempDir dir;
+  const QString nom = QString::fromLatin1(kNom);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(nom));
+  const propre::Lecture l = propre::Lit(dir.path(), nom, kMax);
+  ASSERT_EQ(int(l.etat), int(propre::Etat::Ecarte));
+  {
+    propre::Ecarts e;
+    e.Trouve(dir.path());
+    EXPECT_EQ(e.Phrases(), QStringList{l.message});
+    EXPECT_TRUE(QFileInfo(dir.file(nom + QStringLiteral(".ecarte.a-nommer"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir.file(nom + QStringLiteral(".ecarte"))));
+  }
+  // Two things found at once never get the same name.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(nom + QStringLiteral(".ecarte-2.a-nommer")));
+  ASSERT_TRUE(testenv::writeAll(dir.file(nom + QStringLiteral(".ecarte")), "x"));
+  const QStringList dits = Nomme(dir.path());
+  EXPECT_EQ(dits.size(), 2) << dits.join(u'|').toStdString();
+  EXPECT_EQ(dits.join(u'|').count(nom + QStringLiteral(".ecarte-2 »")), 1) << dits.join(u'|').toStdString();
+  EXPECT_EQ(dits.join(u'|').count(nom + QStringLiteral(".ecarte-3 »")), 1) << dits.join(u'|').toStdString();
+  EXPECT_TRUE(QFileInfo(dir.file(nom + QStringLiteral(".ecarte-2"))).isDir());
+  EXPECT_TRUE(QFileInfo(dir.file(nom + QStringLiteral(".ecarte-3"))).isDir());
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.a-nommer")}, QDir::AllEntries | QDir::Hidden), QStringList());
+  EXPECT_EQ(Nomme(dir.path()), QStringList());
 }
 
 }  // namespace

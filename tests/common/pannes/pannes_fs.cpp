@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <sys/sendfile.h>
@@ -27,6 +28,7 @@ struct Etat {
   int n = 0;        // the call that fails (0: none)
   int m = 0;        // a second call that fails (0: none)
   bool suivants = false;  // every call from the n-th on fails
+  bool tue = false;       // the n-th call kills the process instead
   int err = EIO;
   int appels = 0;
   bool donnee = false;
@@ -83,6 +85,11 @@ bool Echoue(const char* Fonction, const std::string& Quoi) {
   e->journal.push_back(std::to_string(e->appels) + ' ' + Fonction + ' ' + Quoi + (echec ? " ECHEC" : ""));
   e->dedans = false;
   if (!echec) return false;
+  if (e->tue && e->appels == e->n) {
+    const std::string dit = "pannes_fs: tué à l'appel " + std::to_string(e->n) + " (" + Fonction + ' ' + Quoi + ")\n";
+    (void)!::write(2, dit.data(), dit.size());
+    ::kill(::getpid(), SIGKILL);
+  }
   e->donnee = true;
   errno = e->err;
   return true;
@@ -126,6 +133,7 @@ Panne::Panne(int N, int Errno, Duree Quand) {
   auto* e = new Etat;
   e->n = N;
   e->suivants = Quand == Duree::Suivants;
+  e->tue = Quand == Duree::Tue;
   e->err = Errno;
   delete t_etat;
   t_etat = e;
@@ -148,6 +156,7 @@ void Panne::Puis(int N, Duree Quand) {
   if (!t_etat) return;
   t_etat->n = N;
   t_etat->suivants = Quand == Duree::Suivants;
+  t_etat->tue = Quand == Duree::Tue;
 }
 
 void Panne::SansEchange() {
