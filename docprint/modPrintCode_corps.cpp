@@ -238,7 +238,11 @@ void LigneReportee(const MiseEnPage& p, int i, Rangee& r, bool Ttc) {
     const double haut = r.haut + decalage(premier);
     double prise = 0;
     const QString morceau = decoupe.Suivant(kPied - haut, prise);
-    r.bas = decoupe.Fini() ? std::max(r.haut + 1, int(std::ceil(haut + prise - 1e-9))) : kPied;
+    // The last piece is as tall as its lines; a line taller than the room of a page ends at the
+    // page's lowest foot all the same.
+    r.bas = decoupe.Fini()
+                ? std::clamp(int(std::ceil(haut + prise - 1e-9)), std::min(r.haut + 1, kPied), kPied)
+                : kPied;
     if (titre)
       LigneTitre(p, i, r, Ttc, morceau, !premier);
     else if (premier)

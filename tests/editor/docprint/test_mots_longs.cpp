@@ -220,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(PlusHautQueLaPage, MotsLongs, ::testing::Values(Cas{200
 struct CasReport {
   const char* nom;
   int longueur;
-  double taille;  // the description's font size in points (0: as the layout has it)
+  double taille;     // the description's font size in points (0: as the layout has it)
+  int premierePage;  // where the row starts: 2 when not one line fits under the line before it
   bool pageDesTotaux;
 };
 void PrintTo(const CasReport& c, std::ostream* os) { *os << c.nom; }
@@ -257,13 +258,16 @@ TEST_P(LigneReportee, TheRowGoesOnUnderEachNewPageHeader) {
   ASSERT_EQ(lu, mot) << "the boxes hold " << lu.size() << " characters of the word";
   ASSERT_GE(morceaux.size(), 2u);
   const Boite avant = boite(m->txtD[0].text());
-  EXPECT_EQ(morceaux[0].page, 1);
-  EXPECT_EQ(morceaux[0].b.Top, avant.b.Bottom) << "the row starts where it stands";
+  if (c.premierePage == 1) {
+    EXPECT_EQ(morceaux[0].b.Top, avant.b.Bottom) << "the row starts where it stands";
+  }
   for (size_t k = 0; k < morceaux.size(); ++k) {
     SCOPED_TRACE(testing::Message() << "piece " << k + 1 << " of " << morceaux.size());
-    EXPECT_EQ(morceaux[k].page, int(k) + 1);
+    EXPECT_EQ(morceaux[k].page, c.premierePage + int(k));
     EXPECT_LE(morceaux[k].b.Bottom, 240);
-    if (k > 0) EXPECT_EQ(morceaux[k].b.Top, 75);
+    if (morceaux[k].page > 1) {
+      EXPECT_EQ(morceaux[k].b.Top, 75);
+    }
   }
   const Boite apres = boite(m->txtD[2].text());
   EXPECT_EQ(apres.page, morceaux.back().page);
@@ -272,18 +276,21 @@ TEST_P(LigneReportee, TheRowGoesOnUnderEachNewPageHeader) {
   int montants = 0;
   for (const Boite& b : boites()) montants += b.b.Left == gaucheM && b.b.Caption == QStringLiteral("10,00");
   EXPECT_EQ(montants, 3) << "one amount a line";
-  QStringList reports;
+  // The carried total at the head of each page: the line before the row, then the row's amount.
+  QStringList reports, attendus;
   for (const Boite& b : boites())
     if (b.b.Top == 58 && b.b.Align == 2 && b.b.Caption.contains(u',')) reports << b.b.Caption;
-  EXPECT_EQ(reports.size(), int(morceaux.size() - 1 + (c.pageDesTotaux ? 1 : 0)));
-  for (int k = 0; k + 1 < int(morceaux.size()); ++k) EXPECT_EQ(reports.value(k), QStringLiteral("20,00"));
+  for (int page = 2; page <= morceaux.back().page; ++page)
+    attendus << (page <= c.premierePage ? QStringLiteral("10,00") : QStringLiteral("20,00"));
+  if (c.pageDesTotaux) attendus << QStringLiteral("30,00");
+  EXPECT_EQ(reports, attendus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rangees, LigneReportee,
-    ::testing::Values(CasReport{"WordOf2000Letters", 2000, 0, false},
+    ::testing::Values(CasReport{"WordOf2000Letters", 2000, 0, 1, false},
                       // A line of this font is taller than the room of a page: one a page.
-                      CasReport{"LineTallerThanAPage", 12, 400, false}),
+                      CasReport{"LineTallerThanAPage", 12, 500, 2, false}),
     [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace
