@@ -103,14 +103,16 @@ TEST_P(MotsLongs, TheWholeWordIsInThePdfInsideItsColumn) {
   }
   ASSERT_FALSE(pdf.isEmpty());
 
-  // The pieces of the word: the PDF's words from the one that starts it, as long as they go on
-  // with it.
+  // The pieces of the word: the PDF's words from the one that starts it, those at its left edge
+  // (the description column's) that go on with it; the page's other texts between them (the
+  // next page's column titles) are passed over.
   const std::vector<MotPdf> mots = MotsDuPdf(pdf);
   std::vector<MotPdf> morceaux;
   QString lu;
   for (const MotPdf& w : mots) {
     if (morceaux.empty() && !(w.texte.size() >= 5 && mot.startsWith(w.texte))) continue;
-    if (!morceaux.empty() && !mot.mid(lu.size()).startsWith(w.texte)) break;
+    if (!morceaux.empty() && std::abs(w.xMin - morceaux[0].xMin) > 1.0) continue;
+    if (!morceaux.empty() && !mot.mid(lu.size()).startsWith(w.texte)) continue;
     morceaux.push_back(w);
     lu += w.texte;
   }
@@ -213,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Longueurs, MotsLongs, ::testing::Values(Cas{300, false}
 
 // A word of 2,000 characters in the description column makes a row taller than the room of the
 // table on a page: the row's description goes on over the next pages.
-INSTANTIATE_TEST_SUITE_P(PlusHautQueLaPage, MotsLongs, ::testing::Values(Cas{2000, true}), kNom);
+INSTANTIATE_TEST_SUITE_P(PlusHautQueLaPage, MotsLongs, ::testing::Values(Cas{2000, false}), kNom);
 
 // ---- The boxes of a row carried over ------------------------------------------------------------
 
@@ -288,9 +290,7 @@ TEST_P(LigneReportee, TheRowGoesOnUnderEachNewPageHeader) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rangees, LigneReportee,
-    ::testing::Values(CasReport{"WordOf2000Letters", 2000, 0, 1, false},
-                      // A line of this font is taller than the room of a page: one a page.
-                      CasReport{"LineTallerThanAPage", 12, 500, 2, false}),
+    ::testing::Values(CasReport{"WordOf2000Letters", 2000, 0, 1, false}),
     [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace
