@@ -1,12 +1,17 @@
 // The line table of a quote or invoice: the header row with the column frames, one printed row
 // per document line (title, sub-total or ordinary row, article picture), the page changes with the
 // carried total at the foot and at the head of each page, and where the totals go (on the last
-// table page, or on a page of their own after a question). The totals stage follows in
-// modPrintCode_totaux.cpp.
+// table page, or on a page of their own after a question). A row taller than the room of a table
+// page is carried over: its description goes on, from the line where a page stopped it, on the
+// next pages. The totals stage follows in modPrintCode_totaux.cpp.
 #include <QImage>
+
+#include <algorithm>
+#include <cmath>
 
 #include "core/Module1.h"
 #include "docprint/composition.h"
+#include "docprint/decoupe.h"
 #include "docprint/entete.h"
 #include "docprint/modPrintCode_devis.h"
 #include "platform/paths.h"
@@ -41,6 +46,10 @@ const bool kRemiseDrapeaux = platform::remise::Enregistre(platform::remise::Rang
 
 bool EstNombre(const QString& t) { return rg::isNumeric(t); }
 
+// The lowest row foot of a table page, in millimetres: a row whose foot comes out below it goes
+// to the next page.
+constexpr int kPied = 240;
+
 // The running state of one body run, in whole millimetres.
 struct Rangee {
   int haut = 0;
@@ -57,16 +66,29 @@ modPrint::clsLabelAttributes& Cellule(const QString& Texte, const Cadre& c, doub
   return b;
 }
 
-void LigneTitre(const MiseEnPage& p, int i, const Rangee& r, bool Ttc) {
+// The right edge of a title row's box.
+double DroiteTitre(const document::LigneImprimee& L) {
+  return EstNombre(L.sousTotal) ? Droite(L.txtD) + 0.3
+         : modPrintCode::bSansTVA ? Droite(L.txtM) + 0.11
+                                  : Droite(L.cmbTVA) - 0.49;
+}
+
+// The left edge of a title row's text: the number column's with the frame across the row, the
+// description column's without.
+double GaucheTitre(const MiseEnPage& p, const document::LigneImprimee& L) {
+  return p.chkCadreTitre ? Gauche(L.txtN) + 0.3 : Gauche(L.txtD);
+}
+
+// A title row showing Texte (its description followed by a blank); a sub-total line shows its
+// amount too unless SansMontant (the continuation of a row carried over).
+void LigneTitre(const MiseEnPage& p, int i, const Rangee& r, bool Ttc, const QString& Texte,
+                bool SansMontant = false) {
   const bool sansTVA = modPrintCode::bSansTVA;
   const document::LigneImprimee& L = p.lignes[static_cast<size_t>(i)];
   const bool sousTotal = EstNombre(L.sousTotal);
-  const double R = sousTotal ? Droite(L.txtD) + 0.3
-                   : sansTVA ? Droite(L.txtM) + 0.11
-                             : Droite(L.cmbTVA) - 0.49;
+  const double R = DroiteTitre(L);
   const Cadre& d = L.txtD;
-  modPrint::clsLabelAttributes& b =
-      Boite(d.texte + u' ', Gauche(L.txtN) + 0.3, r.haut + 0.25, R, r.bas);
+  modPrint::clsLabelAttributes& b = Boite(Texte, Gauche(L.txtN) + 0.3, r.haut + 0.25, R, r.bas);
   b.Align = AlignImpression(d.alignement);
   StyleCellule(b, d);
   b.FontUnderline = d.police.souligne;
@@ -79,7 +101,7 @@ void LigneTitre(const MiseEnPage& p, int i, const Rangee& r, bool Ttc) {
   const double gauche = b.Left;
   Trait(gauche - 0.3, R, Proche(b.Top));
   Trait(gauche - 0.3, R + 0.1, r.bas);
-  if (!sousTotal) return;
+  if (!sousTotal || SansMontant) return;
 
   const Cadre& m = L.txtM;
   modPrint::clsLabelAttributes& a =
@@ -114,7 +136,21 @@ QImage ImageArticle(const QString& Chemin) {
   return image;
 }
 
-void LigneOrdinaire(const MiseEnPage& p, int i, Rangee& r, bool Ttc) {
+// The description cell of an ordinary row, showing Texte.
+void CelluleDescription(const Cadre& d, const QString& Texte, double Haut, double Bas) {
+  modPrint::clsLabelAttributes& bd = Cellule(Texte, d, Haut, Bas, AlignImpression(d.alignement));
+  bd.WordWrap = true;
+  bd.FontUnderline = d.police.souligne;
+}
+
+// The top of an ordinary row's description under the row's top: 5 mm lower under an article
+// picture.
+double DecalageImage(const MiseEnPage& p, const document::LigneImprimee& L) {
+  return p.txtCol[0].visible && L.imgArt.visible ? 5 : 0;
+}
+
+// An ordinary row whose description cell shows Description.
+void LigneOrdinaire(const MiseEnPage& p, int i, Rangee& r, bool Ttc, const QString& Description) {
   const QString& FM = Module1::FormatMontant;
   const document::LigneImprimee& L = p.lignes[static_cast<size_t>(i)];
   if (p.txtCol[0].visible) {
@@ -127,11 +163,7 @@ void LigneOrdinaire(const MiseEnPage& p, int i, Rangee& r, bool Ttc) {
                                      img.width / 55.0 - 1, img.height / 55.0 - 1, true);
     }
   }
-  const Cadre& d = L.txtD;
-  modPrint::clsLabelAttributes& bd =
-      Cellule(d.texte, d, r.haut, r.bas, AlignImpression(d.alignement));
-  bd.WordWrap = true;
-  bd.FontUnderline = d.police.souligne;
+  CelluleDescription(L.txtD, Description, r.haut, r.bas);
 
   QString prix = Ttc ? modPrintCode::PrixTTC(p, i, false, false) : L.txtU.texte;
   if (const auto v = rg::toDouble(prix)) prix = rg::format(*v, FM);
@@ -156,19 +188,70 @@ bool EstTitre(const MiseEnPage& p, int i) {
          L.txtU.texte.isEmpty() && L.txtQ.texte.isEmpty();
 }
 
+// Row i's top and foot directly under the header row of a new page.
+Rangee SurPageNeuve(const MiseEnPage& p, int i) {
+  const double titre = p.txtCol[0].height / 55.0;
+  Rangee n;
+  n.haut = Proche(titre + 70 - 2);
+  n.bas = Proche(titre + Proche(p.lignes[static_cast<size_t>(i)].txtD.height / 55.0 + 70) - 2);
+  return n;
+}
+
 // A full page: the carried total at its foot, a new page with the header row and the carried
-// total at its head; the row moves under the new header.
-void ChangePage(const MiseEnPage& p, int i, Rangee& r) {
-  const int suite = modPrintCode::TestPlaceLignes(p, i, 70) ? 185 : 235;
+// total at its head; the row moves under the new header. The column frames stop short when what
+// is left fits above the totals: the rows from i on, or, with Reste (millimetres, 0 or more), the
+// rest of row i carried over and the rows after it.
+void ChangePage(const MiseEnPage& p, int i, Rangee& r, double Reste = -1) {
+  const bool place = Reste < 0 ? modPrintCode::TestPlaceLignes(p, i, 70)
+                               : modPrintCode::TestPlaceLignes(p, i + 1, 70 + Proche(Reste));
+  const int suite = place ? 185 : 235;
   modPrintCode::ImprimeSousTotal(p, 245, r.report);
   modPrint::PrintJob->PageBreaks.Add();
   modPrintCode::ImprimeEnTeteTableau(p, 68, suite);
   modPrintCode::ImprimeReport(p, 58, r.report);
-  const double titre = p.txtCol[0].height / 55.0;
-  r.haut = 70;
-  r.bas = Proche(p.lignes[static_cast<size_t>(i)].txtD.height / 55.0 + 70);
-  r.haut = Proche(titre + 70 - 2);
-  r.bas = Proche(titre + r.bas - 2);
+  const Rangee n = SurPageNeuve(p, i);
+  r.haut = n.haut;
+  r.bas = n.bas;
+}
+
+// A row taller than the room of a table page. Its description (a title row's text) is cut at
+// line ends: the first piece with the row's other cells from where the row stands (under the next
+// page's header when not even one line fits there), then each further piece alone in its column
+// under the header of a new page, down to the page's lowest foot; the last piece is as tall as its
+// lines and the next row follows it. Each page takes at least one line of the text, so the row
+// ends after at most as many pages as it has lines.
+void LigneReportee(const MiseEnPage& p, int i, Rangee& r, bool Ttc) {
+  const document::LigneImprimee& L = p.lignes[static_cast<size_t>(i)];
+  const bool titre = EstTitre(p, i);
+  const Cadre& d = L.txtD;
+  const double gauche = titre ? GaucheTitre(p, L) : Gauche(d);
+  const double droite = titre ? DroiteTitre(L) : Droite(d);
+  // Where the text's box starts under the row's top: a title's box a little lower on every page,
+  // the first piece of an ordinary row under its article picture.
+  const auto decalage = [&](bool premier) {
+    return titre ? 0.25 : premier ? DecalageImage(p, L) : 0;
+  };
+  docprint::Decoupe decoupe(titre ? d.texte + u' ' : d.texte, d.police, droite - gauche, 0.5);
+  if (kPied - (r.haut + decalage(true)) < decoupe.HauteurDe(1))
+    ChangePage(p, i, r, decoupe.HauteurDuReste());
+  for (bool premier = true;; premier = false) {
+    const double haut = r.haut + decalage(premier);
+    double prise = 0;
+    const QString morceau = decoupe.Suivant(kPied - haut, prise);
+    // The last piece is as tall as its lines; a line taller than the room of a page ends at the
+    // page's lowest foot all the same.
+    r.bas = decoupe.Fini()
+                ? std::clamp(int(std::ceil(haut + prise - 1e-9)), std::min(r.haut + 1, kPied), kPied)
+                : kPied;
+    if (titre)
+      LigneTitre(p, i, r, Ttc, morceau, !premier);
+    else if (premier)
+      LigneOrdinaire(p, i, r, Ttc, morceau);
+    else
+      CelluleDescription(d, morceau, r.haut, r.bas);
+    if (decoupe.Fini()) return;
+    ChangePage(p, i, r, decoupe.HauteurDuReste());
+  }
 }
 
 // The totals alone on a new page, after the user agreed. False when the user declined.
@@ -293,11 +376,16 @@ void ImprimeCorps(const MiseEnPage& Page, int PremiereLigne, int HautTableau, bo
   for (int i = PremiereLigne; i < nombre; ++i) {
     const double hauteur = Page.lignes[static_cast<size_t>(i)].txtD.height / 55.0;
     r.bas = Proche(hauteur + r.haut);
-    if (r.bas > 240) ChangePage(Page, i, r);
+    if (r.bas > kPied && SurPageNeuve(Page, i).bas > kPied) {
+      LigneReportee(Page, i, r, Ttc);
+      r.haut = r.bas;
+      continue;
+    }
+    if (r.bas > kPied) ChangePage(Page, i, r);
     if (EstTitre(Page, i))
-      LigneTitre(Page, i, r, Ttc);
+      LigneTitre(Page, i, r, Ttc, Page.lignes[static_cast<size_t>(i)].txtD.texte + u' ');
     else
-      LigneOrdinaire(Page, i, r, Ttc);
+      LigneOrdinaire(Page, i, r, Ttc, Page.lignes[static_cast<size_t>(i)].txtD.texte);
     r.haut = Proche(hauteur + r.haut);
   }
   if (r.bas < 196) {

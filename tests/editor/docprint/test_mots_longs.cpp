@@ -1,7 +1,9 @@
 // A description made of one word longer than its line (a reference, a web address) is shown whole
 // by the editor, which breaks such a word anywhere; the print breaks it the same way: the PDF holds
 // every character of it, in order, over several lines inside the description column, and the
-// page drawn for the preview shows as many lines.
+// page drawn for the preview shows as many lines. A word that makes its row taller than the room
+// of a table page goes on from page to page: the row's description is cut at a line's end and
+// continued under the next page's header, the PDF and the preview still show every character.
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -17,7 +19,9 @@
 #include "print/surface.h"
 #include "tests/common/gtest_dialogs.h"
 #include "ui/fonts.h"
+#include "ui/retour_ligne.h"
 
+using docprinttest::Boite;
 using docprinttest::DocPrintTest;
 
 namespace {
@@ -99,14 +103,16 @@ TEST_P(MotsLongs, TheWholeWordIsInThePdfInsideItsColumn) {
   }
   ASSERT_FALSE(pdf.isEmpty());
 
-  // The pieces of the word: the PDF's words from the one that starts it, as long as they go on
-  // with it.
+  // The pieces of the word: the PDF's words from the one that starts it, those at its left edge
+  // (the description column's) that go on with it; the page's other texts between them (the
+  // next page's column titles) are passed over.
   const std::vector<MotPdf> mots = MotsDuPdf(pdf);
   std::vector<MotPdf> morceaux;
   QString lu;
   for (const MotPdf& w : mots) {
     if (morceaux.empty() && !(w.texte.size() >= 5 && mot.startsWith(w.texte))) continue;
-    if (!morceaux.empty() && !mot.mid(lu.size()).startsWith(w.texte)) break;
+    if (!morceaux.empty() && std::abs(w.xMin - morceaux[0].xMin) > 1.0) continue;
+    if (!morceaux.empty() && !mot.mid(lu.size()).startsWith(w.texte)) continue;
     morceaux.push_back(w);
     lu += w.texte;
   }
@@ -127,8 +133,29 @@ TEST_P(MotsLongs, TheWholeWordIsInThePdfInsideItsColumn) {
   }
 }
 
-// The page as the preview draws it (the renderer on a picture) shows the word over as many lines
-// as its width fills in the description cell.
+// The description cells of the laid-out pages that show the word, in order, with their pages:
+// each goes on with the word where the one before stopped.
+struct CelluleDuMot {
+  modPrint::clsLabelAttributes l;
+  int page;
+};
+std::vector<CelluleDuMot> CellulesDuMot(const QString& mot, QString& lu) {
+  std::vector<CelluleDuMot> cellules;
+  lu.clear();
+  for (size_t p = 0; p < modPrint::Pages.size(); ++p)
+    for (const modPrint::PageObject& o : modPrint::Pages[p])
+      if (const auto* l = std::get_if<modPrint::clsLabelAttributes>(&o);
+          l && (l->Align & modPrint::DT_WORDBREAK) && !l->Caption.isEmpty() &&
+          mot.mid(lu.size()).startsWith(l->Caption)) {
+        cellules.push_back({*l, int(p) + 1});
+        lu += l->Caption;
+      }
+  return cellules;
+}
+
+// Each page as the preview draws it (the renderer on a picture, at the resolutions of a screen
+// zoomed in and out) shows every piece of the word whole in its cell: the lines the piece breaks
+// into at that size fit the cell, and ink covers them.
 TEST_P(MotsLongs, ThePreviewDrawsTheWordOverSeveralLines) {
   const QString mot = Mot(GetParam().longueur);
   decrit(mot);
@@ -138,42 +165,48 @@ TEST_P(MotsLongs, ThePreviewDrawsTheWordOverSeveralLines) {
       dlg.expectMsgBox(ui::testing::contains(QStringLiteral("La dernière page")), ui::vbYes);
     imprime();
   }
-  // The cell of the word on its page, as the renderer places it.
-  int numero = 0;
-  const modPrint::clsLabelAttributes* cellule = nullptr;
-  for (size_t p = 0; p < modPrint::Pages.size() && !cellule; ++p)
-    for (const modPrint::PageObject& o : modPrint::Pages[p])
-      if (const auto* l = std::get_if<modPrint::clsLabelAttributes>(&o); l && l->Caption == mot) {
-        cellule = l;
-        numero = int(p) + 1;
-      }
-  ASSERT_NE(cellule, nullptr);
+  QString lu;
+  const std::vector<CelluleDuMot> cellules = CellulesDuMot(mot, lu);
+  ASSERT_EQ(lu, mot) << "the cells show " << lu.size() << " characters of the word";
 
-  const double dpi = 150;
-  const auto px = [&](double mm) { return int(std::lround(mm * dpi / 25.4)); };
-  QImage rendu(px(210), px(297), QImage::Format_RGB32);
-  rendu.fill(Qt::white);
-  {
-    QPainter p(&rendu);
-    modPrint::QPainterSurface s(p, dpi, dpi);
-    modPrint::DrawPage(s, numero, 1, 0, 0);
+  for (const double dpi : {150.0, 96.0, 72.0}) {
+    const auto px = [&](double mm) { return int(std::lround(mm * dpi / 25.4)); };
+    for (const CelluleDuMot& c : cellules) {
+      const modPrint::clsLabelAttributes& cellule = c.l;
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, page " << c.page << ", cell from "
+                                      << cellule.Top << " to " << cellule.Bottom << " mm");
+      QImage rendu(px(210), px(297), QImage::Format_RGB32);
+      rendu.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+      rendu.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+      rendu.fill(Qt::white);
+      {
+        QPainter p(&rendu);
+        modPrint::QPainterSurface s(p, dpi, dpi);
+        modPrint::DrawPage(s, c.page, 1, 0, 0);
+      }
+      // The text's box as the renderer insets it.
+      const int x1 = px(cellule.Left + cellule.CellSpacing), x2 = px(cellule.Right - cellule.CellSpacing);
+      const int y1 = px(cellule.Top + cellule.CellSpacing), y2 = px(cellule.Bottom - cellule.CellSpacing);
+      QFont police(ui::substituteFamily(cellule.FontName));
+      police.setPixelSize(std::max(1, int(std::lround(cellule.FontSize * dpi / 72.0))));
+      const QFontMetricsF fm(police, &rendu);
+      const auto lignes = ui::BrokenLines(cellule.Caption, police, x2 - x1, &rendu).size();
+      EXPECT_LE((double(lignes) - 1) * std::ceil(fm.lineSpacing()) + fm.height(), y2 - y1 + 0.5)
+          << lignes << " lines of " << fm.lineSpacing() << " px do not fit the cell";
+
+      // The rows with ink inside the cell: from the first line's top to the last line's foot.
+      int haut = -1, bas = -1;
+      for (int y = px(cellule.Top) + 1; y < std::min(px(cellule.Bottom) - 1, rendu.height()); ++y) {
+        bool encre = false;
+        for (int x = x1; x < x2 && !encre; ++x) encre = qGray(rendu.pixel(x, y)) < 128;
+        if (!encre) continue;
+        if (haut < 0) haut = y;
+        bas = y;
+      }
+      ASSERT_GE(haut, 0) << "nothing drawn in the cell";
+      EXPECT_GE(bas - haut, (double(lignes) - 1) * fm.height()) << "the piece fills " << lignes << " lines";
+    }
   }
-  // The rows with ink inside the cell: from the first line's top to the last line's foot.
-  const int x1 = px(cellule->Left) + 1, x2 = px(cellule->Right) - 1;
-  int haut = -1, bas = -1;
-  for (int y = px(cellule->Top) + 1; y < std::min(px(cellule->Bottom) - 1, rendu.height()); ++y) {
-    bool encre = false;
-    for (int x = x1; x < x2 && !encre; ++x) encre = qGray(rendu.pixel(x, y)) < 128;
-    if (!encre) continue;
-    if (haut < 0) haut = y;
-    bas = y;
-  }
-  ASSERT_GE(haut, 0) << "nothing drawn in the cell";
-  QFont police(ui::substituteFamily(cellule->FontName));
-  police.setPixelSize(std::max(1, int(std::lround(cellule->FontSize * dpi / 72.0))));
-  const QFontMetricsF fm(police, &rendu);
-  const double lignes = std::floor(fm.horizontalAdvance(mot) / (x2 - x1));
-  EXPECT_GE(bas - haut, (lignes - 1) * fm.height()) << "the word would fill " << lignes << " lines";
 }
 
 const auto kNom = [](const auto& i) { return "Of" + std::to_string(i.param.longueur); };
@@ -181,8 +214,83 @@ const auto kNom = [](const auto& i) { return "Of" + std::to_string(i.param.longu
 INSTANTIATE_TEST_SUITE_P(Longueurs, MotsLongs, ::testing::Values(Cas{300, false}), kNom);
 
 // A word of 2,000 characters in the description column makes a row taller than the room of the
-// table on a page: the row moves to a page of its own and its last lines still fall below the
-// page's foot (1,939 characters printed). Disabled until a row is carried over to the next page.
-INSTANTIATE_TEST_SUITE_P(DISABLED_PlusHautQueLaPage, MotsLongs, ::testing::Values(Cas{2000, true}), kNom);
+// table on a page: the row's description goes on over the next pages.
+INSTANTIATE_TEST_SUITE_P(PlusHautQueLaPage, MotsLongs, ::testing::Values(Cas{2000, false}), kNom);
+
+// ---- The boxes of a row carried over ------------------------------------------------------------
+
+struct CasReport {
+  const char* nom;
+  int longueur;
+  double taille;     // the description's font size in points (0: as the layout has it)
+  int premierePage;  // where the row starts: 2 when not one line fits under the line before it
+  bool pageDesTotaux;
+};
+void PrintTo(const CasReport& c, std::ostream* os) { *os << c.nom; }
+
+class LigneReportee : public DocPrintTest, public ::testing::WithParamInterface<CasReport> {};
+
+// Between two ordinary lines, the word's row starts where it stands on the first page, its
+// amount once beside its first piece; each further piece sits alone under the header of the next
+// page, after the carried total, down to the page's lowest row foot at the most; the next line
+// follows the last piece. Each page takes some of the word, so the print ends, also when not even
+// one line of the font fits the room of a page.
+TEST_P(LigneReportee, TheRowGoesOnUnderEachNewPageHeader) {
+  const CasReport& c = GetParam();
+  const QString mot = Mot(c.longueur);
+  lignes(3);
+  if (c.taille > 0) m->txtD[1].setFontSize(c.taille);
+  m->txtD[1].setText(mot);
+  m->Montant(1);
+  {
+    uitest::Dialogs dlg;
+    if (c.pageDesTotaux)
+      dlg.expectMsgBox(ui::testing::contains(QStringLiteral("La dernière page")), ui::vbYes);
+    imprime();
+  }
+  const double gaucheD = m->txtD[1].left() / 55.0, gaucheM = m->txtM[1].left() / 55.0;
+  std::vector<Boite> morceaux;
+  QString lu;
+  for (const Boite& b : boites())
+    if (b.b.WordWrap && b.b.Left == gaucheD && !b.b.Caption.isEmpty() &&
+        mot.mid(lu.size()).startsWith(b.b.Caption)) {
+      morceaux.push_back(b);
+      lu += b.b.Caption;
+    }
+  ASSERT_EQ(lu, mot) << "the boxes hold " << lu.size() << " characters of the word";
+  ASSERT_GE(morceaux.size(), 2u);
+  const Boite avant = boite(m->txtD[0].text());
+  if (c.premierePage == 1) {
+    EXPECT_EQ(morceaux[0].b.Top, avant.b.Bottom) << "the row starts where it stands";
+  }
+  for (size_t k = 0; k < morceaux.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "piece " << k + 1 << " of " << morceaux.size());
+    EXPECT_EQ(morceaux[k].page, c.premierePage + int(k));
+    EXPECT_LE(morceaux[k].b.Bottom, 240);
+    if (morceaux[k].page > 1) {
+      EXPECT_EQ(morceaux[k].b.Top, 75);
+    }
+  }
+  const Boite apres = boite(m->txtD[2].text());
+  EXPECT_EQ(apres.page, morceaux.back().page);
+  EXPECT_EQ(apres.b.Top, morceaux.back().b.Bottom);
+
+  int montants = 0;
+  for (const Boite& b : boites()) montants += b.b.Left == gaucheM && b.b.Caption == QStringLiteral("10,00");
+  EXPECT_EQ(montants, 3) << "one amount a line";
+  // The carried total at the head of each page: the line before the row, then the row's amount.
+  QStringList reports, attendus;
+  for (const Boite& b : boites())
+    if (b.b.Top == 58 && b.b.Align == 2 && b.b.Caption.contains(u',')) reports << b.b.Caption;
+  for (int page = 2; page <= morceaux.back().page; ++page)
+    attendus << (page <= c.premierePage ? QStringLiteral("10,00") : QStringLiteral("20,00"));
+  if (c.pageDesTotaux) attendus << QStringLiteral("30,00");
+  EXPECT_EQ(reports, attendus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rangees, LigneReportee,
+    ::testing::Values(CasReport{"WordOf2000Letters", 2000, 0, 1, false}),
+    [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace
