@@ -170,7 +170,6 @@ class TextBox : public ChangeEvents, public Control {
   int widgetLength() const;
   QString text_;
   bool textPending_ = false;
-  bool pushQueued_ = false;  // a long text's push waits for the next pass of the event loop
   bool multiLine_ = false;
   bool locked_ = false;
   int maxLength_ = 0;

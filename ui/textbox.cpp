@@ -138,14 +138,11 @@ void TextBox::pushText() {
     // A long text on screen is laid out whole again at each change of its box's width, font or
     // alignment: it goes into the box once, when the commands under way (an opening places,
     // sizes and styles each line after its text) are done.
+    // A second call before that pass finds the text in already.
     textPending_ = true;
-    if (!pushQueued_) {
-      pushQueued_ = true;
-      QTimer::singleShot(0, bridge(), [this] {
-        pushQueued_ = false;
-        if (textPending_ && liveWidget() && liveWidget()->isVisible()) pushTextNow();
-      });
-    }
+    QTimer::singleShot(0, bridge(), [this] {
+      if (textPending_ && liveWidget() && liveWidget()->isVisible()) pushTextNow();
+    });
     return;
   }
   pushTextNow();
@@ -202,9 +199,9 @@ void TextBox::setText(const QString& t) {
 }
 
 void TextBox::userEdited() {
-  if (textPending_) {
-    // Typed into the text the box showed before its new one came in: the new text is shown,
-    // and it is the one kept.
+  if (textPending_ && text_.size() > kLongText && liveWidget()->isVisible()) {
+    // Typed into the text the box showed before its new long one came in: the new text is
+    // shown, and it is the one kept.
     pushTextNow();
     return;
   }
