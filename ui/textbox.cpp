@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -133,6 +134,17 @@ void TextBox::pushText() {
     textPending_ = true;
     return;
   }
+  if (text_.size() > kLongText && qobject_cast<QPlainTextEdit*>(liveWidget())) {
+    // A long text on screen is laid out whole again at each change of its box's width, font or
+    // alignment: it goes into the box once, when the commands under way (an opening places,
+    // sizes and styles each line after its text) are done.
+    // A second call before that pass finds the text in already.
+    textPending_ = true;
+    QTimer::singleShot(0, bridge(), [this] {
+      if (textPending_ && liveWidget() && liveWidget()->isVisible()) pushTextNow();
+    });
+    return;
+  }
   pushTextNow();
 }
 
@@ -148,9 +160,14 @@ void TextBox::pushTextNow() {
     // has replaced it: the text that is there is never laid out the slow way.
     const QTextOption::WrapMode mode = WrapModeOf(text_);
     const bool partout = mode == QTextOption::WrapAnywhere;
+    // A long text goes in out of sight: on screen, each step of the insertion lays the whole
+    // text out again; shown back, the box lays it out once. A box the user is in keeps its place.
+    const bool masque = text_.size() > kLongText && p->isVisible() && !p->hasFocus();
+    if (masque) p->hide();
     if (partout) CoupureLignes(p, mode);
     p->setPlainText(toLfText(text_));
     if (!partout) CoupureLignes(p, mode);
+    if (masque) p->show();
     selStart_ = 0;
     if (alignment_ != vbLeftJustify) setAlignment(alignment_);
   }
@@ -182,6 +199,12 @@ void TextBox::setText(const QString& t) {
 }
 
 void TextBox::userEdited() {
+  if (textPending_ && text_.size() > kLongText && liveWidget()->isVisible()) {
+    // Typed into the text the box showed before its new long one came in: the new text is
+    // shown, and it is the one kept.
+    pushTextNow();
+    return;
+  }
   QString t;
   if (auto* e = qobject_cast<QLineEdit*>(liveWidget()))
     t = e->text();

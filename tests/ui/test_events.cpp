@@ -23,6 +23,7 @@
 
 #include "tests/common/gtest_dialogs.h"
 #include "tests/ui/uitest.h"
+#include "ui/retour_ligne.h"
 
 namespace {
 
@@ -172,6 +173,28 @@ TEST_F(Events, TextSetOffScreenIsOnTheWidgetOnceShownAndForItsSelection) {
   EXPECT_EQ(static_cast<QPlainTextEdit*>(inFrame.widget())->document()->begin().blockFormat().alignment() &
                 Qt::AlignHorizontal_Mask,
             Qt::AlignRight);
+}
+
+// A text of more than ui::kLongText characters on a box on screen reaches the widget whole, after
+// the box's width and alignment change in the same command, and the box stays on screen.
+TEST_F(Events, LongTextOnScreenIsWholeInTheWidget) {
+  w.txtMulti.setText("abc");
+  auto* edit = static_cast<QPlainTextEdit*>(w.txtMulti.widget());
+  ASSERT_TRUE(edit->isVisible());
+  QString mots;
+  for (int i = 0; mots.size() <= ui::kLongText; ++i)
+    mots += QStringLiteral("mot%1 ").arg(i) + (i % 9 == 8 ? "\r\n" : "");
+  for (const QString& texte : {mots, QString(ui::kLongText + 7, u'x')}) {
+    w.txtMulti.setText(texte);
+    w.txtMulti.setWidth(w.txtMulti.width() + 300);
+    w.txtMulti.setAlignment(ui::vbRightJustify);
+    w.txtMulti.setAlignment(ui::vbLeftJustify);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(w.txtMulti.text(), texte);
+    EXPECT_EQ(edit->toPlainText(), QString(texte).replace("\r\n", "\n"));
+    EXPECT_EQ(w.txtMulti.selStart(), 0);
+  }
 }
 
 TEST_F(Events, MaxLengthLimitsTheUserOnly) {
