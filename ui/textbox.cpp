@@ -1,5 +1,6 @@
 // The text box: one line on a QLineEdit, several on a QPlainTextEdit. The text is kept with CR LF
 // line breaks; the widget holds "\n".
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -8,6 +9,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <functional>
 
 #include "ui/controls.h"
 #include "ui/retour_ligne.h"
@@ -17,6 +19,48 @@ namespace ui {
 namespace {
 
 constexpr int kNoLimit = 1 << 24;
+
+// Runs Action once, before the first input (a key, a text from an input method, a press of a
+// mouse button, a drop) reaches Box or its viewport, and lets the input go on: a text held back
+// is in the box before anything the user does edits it.
+class AvantSaisie : public QObject {
+ public:
+  static constexpr const char* kNom = "avant-saisie";
+
+  // True while the action runs: the box is under the user's hand and stays in sight.
+  static inline bool enCours = false;
+
+  AvantSaisie(QPlainTextEdit* Box, std::function<void()> Action) : QObject(Box), action_(std::move(Action)) {
+    setObjectName(QLatin1String(kNom));
+    Box->installEventFilter(this);
+    Box->viewport()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+      case QEvent::InputMethod:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Drop:
+        if (action_) {
+          const std::function<void()> action = std::move(action_);
+          action_ = nullptr;
+          enCours = true;
+          action();
+          enCours = false;
+          deleteLater();
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+};
 
 // Position p of the stored text as a position of the widget's text (a CR LF pair is one
 // character there).
@@ -139,10 +183,15 @@ void TextBox::pushText() {
     // alignment: it goes into the box once, when the commands under way (an opening places,
     // sizes and styles each line after its text) are done.
     // A second call before that pass finds the text in already.
+    // An input that comes before that pass finds the text in: it edits the new text.
     textPending_ = true;
-    QTimer::singleShot(0, bridge(), [this] {
+    const auto pousse = [this] {
       if (textPending_ && liveWidget() && liveWidget()->isVisible()) pushTextNow();
-    });
+    };
+    QTimer::singleShot(0, bridge(), pousse);
+    auto* boite = static_cast<QPlainTextEdit*>(liveWidget());
+    if (!boite->findChild<QObject*>(QLatin1String(AvantSaisie::kNom), Qt::FindDirectChildrenOnly))
+      new AvantSaisie(boite, pousse);
     return;
   }
   pushTextNow();
@@ -162,7 +211,7 @@ void TextBox::pushTextNow() {
     const bool partout = mode == QTextOption::WrapAnywhere;
     // A long text goes in out of sight: on screen, each step of the insertion lays the whole
     // text out again; shown back, the box lays it out once. A box the user is in keeps its place.
-    const bool masque = text_.size() > kLongText && p->isVisible() && !p->hasFocus();
+    const bool masque = text_.size() > kLongText && p->isVisible() && !p->hasFocus() && !AvantSaisie::enCours;
     if (masque) p->hide();
     if (partout) CoupureLignes(p, mode);
     p->setPlainText(toLfText(text_));

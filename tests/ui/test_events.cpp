@@ -197,6 +197,23 @@ TEST_F(Events, LongTextOnScreenIsWholeInTheWidget) {
   }
 }
 
+// A key that reaches a box on screen before the long text set on it is in the widget (typed ahead
+// while a document opens) is applied to that text, at the start of the box: neither the key nor
+// the text is lost.
+TEST_F(Events, AKeyTypedBeforeALongTextIsInEditsThatText) {
+  w.txtMulti.setText("abc");
+  auto* edit = static_cast<QPlainTextEdit*>(w.txtMulti.widget());
+  ASSERT_TRUE(edit->isVisible());
+  edit->setFocus();
+  const QString texte(ui::kLongText + 7, u'x');
+  w.txtMulti.setText(texte);
+  QTest::keyClick(edit, Qt::Key_Z);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.txtMulti.text(), u'z' + texte);
+  EXPECT_EQ(edit->toPlainText(), u'z' + texte);
+  EXPECT_TRUE(edit->isVisible());
+}
+
 TEST_F(Events, MaxLengthLimitsTheUserOnly) {
   for (ui::TextBox* box : {&w.txt, &w.txtMulti}) {
     box->setMaxLength(3);
