@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +26,7 @@
 
 #include "common/benchenv.h"
 #include "common/datagen.h"
+#include "common/evenements_x.h"
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "document/enregistrement_en_cours.h"
@@ -209,6 +212,17 @@ int Enfant(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   PremierePeinture filtre;
   app.installEventFilter(&filtre);
+  // The start with a record it cannot complete at once ends with a message box that says so: on a
+  // display it is answered as a user answers it, with Enter through the X server, once per box.
+  QTimer repond;
+  QPointer<QWidget> repondue;
+  QObject::connect(&repond, &QTimer::timeout, [&repondue] {
+    QWidget* boite = QApplication::activeModalWidget();
+    if (!boite || boite == repondue || !boite->isVisible() || !boite->isActiveWindow()) return;
+    repondue = boite;
+    bench::x::ToucheSym(0xff0d);  // Return
+  });
+  if (bench::x::Disponible()) repond.start(20);
   if (!Module1::Main()) return 1;
   while (!filtre.peinte) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   bench::AttendRepos();
