@@ -18,6 +18,7 @@
 #include "platform/regional.h"
 #include "platform/remise.h"
 #include "print/clsPrint.h"
+#include "print/texte_imprime.h"
 #include "ui/dialogs.h"
 
 namespace rg = platform::regional;
@@ -49,6 +50,9 @@ bool EstNombre(const QString& t) { return rg::isNumeric(t); }
 // The lowest row foot of a table page, in millimetres: a row whose foot comes out below it goes
 // to the next page.
 constexpr int kPied = 240;
+
+// The inset of a cell's text from its box, on every side, in millimetres (StyleCellule).
+constexpr double kMarge = 0.5;
 
 // The running state of one body run, in whole millimetres.
 struct Rangee {
@@ -188,12 +192,39 @@ bool EstTitre(const MiseEnPage& p, int i) {
          L.txtU.texte.isEmpty() && L.txtQ.texte.isEmpty();
 }
 
+}  // namespace
+
+namespace modPrintCode {
+
+double HauteurRangee(const MiseEnPage& p, int i) {
+  const document::LigneImprimee& L = p.lignes[static_cast<size_t>(i)];
+  const double ecran = L.txtD.height / 55.0;
+  const Cadre& d = L.txtD;
+  if (d.texte.isEmpty()) return ecran;
+  const bool titre = EstTitre(p, i);
+  // The description's box as the row draws it: its edges, less the cell's insets; a title's box
+  // starts a quarter of a millimetre under the row's top, an ordinary row's under its picture.
+  const double gauche = titre ? GaucheTitre(p, L) : Gauche(d);
+  const double droite = titre ? DroiteTitre(L) : Droite(d);
+  const double dessus = titre ? 0.25 : DecalageImage(p, L);
+  const modPrint::PoliceTexte police{d.police.nom, d.police.taille, d.police.gras, d.police.italique,
+                                     d.police.souligne, false};
+  const auto mise = modPrint::MiseEnLignes(titre ? d.texte + u' ' : d.texte, police,
+                                           droite - gauche - 2 * kMarge, AlignImpression(d.alignement));
+  // The row's foot is rounded to a whole millimetre: half of one more keeps the text above it.
+  return std::max(ecran, dessus + mise->HauteurMm() + 2 * kMarge + 0.5);
+}
+
+}  // namespace modPrintCode
+
+namespace {
+
 // Row i's top and foot directly under the header row of a new page.
 Rangee SurPageNeuve(const MiseEnPage& p, int i) {
   const double titre = p.txtCol[0].height / 55.0;
   Rangee n;
   n.haut = Proche(titre + 70 - 2);
-  n.bas = Proche(titre + Proche(p.lignes[static_cast<size_t>(i)].txtD.height / 55.0 + 70) - 2);
+  n.bas = Proche(titre + Proche(modPrintCode::HauteurRangee(p, i) + 70) - 2);
   return n;
 }
 
@@ -294,7 +325,8 @@ namespace modPrintCode {
 
 long HauteurLignes(const MiseEnPage& Page) {
   long s = 0;
-  for (const document::LigneImprimee& L : Page.lignes) s = Proche(double(s) + L.txtD.height);
+  for (int i = 0; i < static_cast<int>(Page.lignes.size()); ++i)
+    s = Proche(double(s) + HauteurRangee(Page, i) * 55.0);
   return s;
 }
 
@@ -304,7 +336,7 @@ bool TestPlaceLignes(const MiseEnPage& Page, int PremiereLigne, int Decalage) {
   int s = 0;
   const int nombre = static_cast<int>(Page.lignes.size());
   for (int k = std::max(PremiereLigne, 0); k < nombre; ++k)
-    s = Proche(s + Page.lignes[static_cast<size_t>(k)].txtD.height / 55.0);
+    s = Proche(s + HauteurRangee(Page, k));
   return s + Decalage <= 195;
 }
 
@@ -374,7 +406,7 @@ void ImprimeCorps(const MiseEnPage& Page, int PremiereLigne, int HautTableau, bo
   r.bas = r.haut;
   const int nombre = static_cast<int>(Page.lignes.size());
   for (int i = PremiereLigne; i < nombre; ++i) {
-    const double hauteur = Page.lignes[static_cast<size_t>(i)].txtD.height / 55.0;
+    const double hauteur = HauteurRangee(Page, i);
     r.bas = Proche(hauteur + r.haut);
     if (r.bas > kPied && SurPageNeuve(Page, i).bas > kPied) {
       LigneReportee(Page, i, r, Ttc);

@@ -38,7 +38,10 @@ void ImprimeReferences(const MiseEnPage& Page);
 void ImprimeCorps(const MiseEnPage& Page, int PremiereLigne, int HautTableau, bool Ttc);
 
 // ---- Steps of the body, public for the composers of the other documents and the tests ----
-// Sum of the description heights of every line, twips.
+// The height in millimetres the print gives row i: its description box's height on screen, or
+// more when its text, printed by the print's rule (print/texte_imprime.h), needs more.
+double HauteurRangee(const MiseEnPage& Page, int i);
+// Sum of the rows' heights (HauteurRangee) of every line, twips.
 long HauteurLignes(const MiseEnPage& Page);
 // 1 or 2: the first page's estimate from the total description height (twips).
 int NbPages(long HauteurTotale);

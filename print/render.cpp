@@ -1,6 +1,7 @@
 // The page renderer: draws one laid-out page of the current job on a drawing surface at a zoom
 // and an offset: the objects repeated on every page, then the page's own objects, then two white
 // bands over the left and right margins.
+#include <algorithm>
 #include <cmath>
 
 #include "print/clsPrint.h"
@@ -32,8 +33,11 @@ struct Render {
 
   void text(const QString& t, double x1, double y1, double x2, double y2, double cs, int format,
             const LogFont* lf = nullptr) {
+    // The box's width at zoom 1, exactly as the composer gave it, for the line-breaking rule.
+    s.LargeurTexteMm = std::max(0.0, (x2 - x1 - 2 * cs) / Z);
     DrawTextRect(s, t, roundEven(s.ScaleX(x1 + cs)), roundEven(s.ScaleY(y1 + cs)),
                  roundEven(s.ScaleX(x2 - cs)), roundEven(s.ScaleY(y2 - cs)), format, lf);
+    s.LargeurTexteMm = 0;
   }
 
   template <class L>
@@ -237,6 +241,7 @@ void DrawPage(DrawSurface& Target, int PageNumber, double Zoom, int OffsetX, int
            Zoom * job.PrintableHeight(),
            Zoom * job.RightMargin()};
   Target.DrawStyle = 0;
+  Target.Zoom = Zoom > 0 ? Zoom : 1;
   for (int i = 1; i <= job.Repeats.Count(); ++i) r.draw(job.Repeats.Item(i), true);
   if (PageNumber >= 1 && PageNumber <= int(Pages.size()))
     for (const PageObject& o : Pages[size_t(PageNumber - 1)]) r.draw(o, false);

@@ -5,13 +5,15 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
+#include <QHash>
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "print/attributes.h"
+#include "print/texte_imprime.h"
 #include "ui/fonts.h"
 #include "ui/retour_ligne.h"
 
@@ -60,60 +62,74 @@ int qtFlagsOf(int format) {
   return f;
 }
 
-// Text as it is drawn in a box of Size pixels with the flags Flags, in Font on Device: the lines
-// that the box holds whole, the last of them ending in "…" when some of the text does not fit (a
-// line wider than the box, or lines below its bottom), so that a cut text shows that it is cut.
-// A text that fits is returned as it is.
-QString TexteDansLaBoite(const QString& Text, const QFont& Font, const QSizeF& Size, int Flags,
-                         QPaintDevice* Device) {
-  const QFontMetricsF fm(Font, Device);
-  const qreal largeur = Size.width();
-  const auto finCoupee = [&](const QString& reste) {
-    QString ligne = reste;
-    ligne.replace(QChar::LineSeparator, u' ').replace(u'\n', u' ');
-    return fm.elidedText(ligne, Qt::ElideRight, largeur);
-  };
-  if (!(Flags & Qt::TextWordWrap)) {
-    QStringList lignes = Text.split(u'\n');
-    bool coupe = false;
-    for (QString& l : lignes)
-      if (fm.horizontalAdvance(l) > largeur + 0.5) {
-        l = finCoupee(l);
-        coupe = true;
+// The widths of the first 128 characters of a font on a device, read once each, for a quick
+// bound of a line's width: a line whose bound fits its box is drawn without being measured.
+class Avances {
+ public:
+  // An upper bound of Line's width in Metrics: the sum of its characters' advances (kerning and
+  // ligatures only narrow a line; a little is added for the rare kerning that widens), any
+  // character past the first 128 counted as the font's widest.
+  double Borne(const QString& Line, const QFont& Font, const QFontMetricsF& Metrics) {
+    std::array<double, 128>& a = table(Font, Metrics);
+    double w = 0;
+    for (const QChar c : Line) {
+      if (c.unicode() >= 128) {
+        w += Metrics.maxWidth();
+        continue;
       }
-    return coupe ? lignes.join(u'\n') : Text;
-  }
-  // The lines as the painter lays them out: a leading between two, each on a whole pixel.
-  QString texte = Text;
-  texte.replace(u'\n', QChar::LineSeparator);
-  QTextLayout mise(texte, Font, Device);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WordWrap);
-  mise.setTextOption(option);
-  mise.beginLayout();
-  QList<int> debuts;  // where each line held whole starts
-  bool deborde = false;
-  qreal haut = -fm.leading();
-  for (QTextLine l = mise.createLine(); l.isValid(); l = mise.createLine()) {
-    l.setLineWidth(largeur);
-    haut = std::ceil(haut + fm.leading());
-    const qreal bas = haut + l.height();
-    if (bas > Size.height() + 0.5 && !debuts.isEmpty()) {
-      deborde = true;
-      break;
+      double& v = a[c.unicode()];
+      if (v < 0) v = Metrics.horizontalAdvance(c);
+      w += v;
     }
-    debuts << l.textStart();
-    haut = bas;
+    return w * 1.02 + 1;
   }
-  mise.endLayout();
+
+ private:
+  std::array<double, 128>& table(const QFont& Font, const QFontMetricsF& Metrics) {
+    const QString cle = Font.key() + u'/' + QString::number(Metrics.height());
+    if (cle != cle_) {
+      cle_ = cle;
+      const auto it = tables_.find(cle);
+      if (it != tables_.end()) {
+        courante_ = &it.value();
+      } else {
+        if (tables_.size() > 64) tables_.clear();
+        std::array<double, 128> vide;
+        vide.fill(-1);
+        courante_ = &tables_.insert(cle, vide).value();
+      }
+    }
+    return *courante_;
+  }
+  QString cle_;
+  std::array<double, 128>* courante_ = nullptr;
+  QHash<QString, std::array<double, 128>> tables_;
+};
+
+// A text that does not wrap in a box of Size pixels, in Font on Device: as it is when every line
+// fits the width; when one does not, its lines broken by the print's rule if the box has the
+// height for them all, otherwise each line too wide ended with "…" inside the width.
+QString TexteSansRetour(const QString& Text, const QFont& Font, const QSizeF& Size, QPaintDevice* Device) {
+  thread_local Avances avances;
+  const QFontMetricsF fm(Font, Device);
+  const qreal largeur = Size.width() + 0.5;
+  const QStringList lignes = Text.split(u'\n');
+  std::vector<bool> larges(size_t(lignes.size()), false);
+  bool deborde = false;
+  for (qsizetype k = 0; k < lignes.size(); ++k)
+    if (avances.Borne(lignes[k], Font, fm) > largeur && fm.horizontalAdvance(lignes[k]) > largeur)
+      larges[size_t(k)] = deborde = true;
   if (!deborde) return Text;
-  QString resultat;
-  for (qsizetype k = 0; k + 1 < debuts.size(); ++k) {
-    QString ligne = texte.mid(debuts[k], debuts[k + 1] - debuts[k]);
-    if (ligne.endsWith(QChar::LineSeparator)) ligne.chop(1);
-    resultat += ligne + u'\n';
-  }
-  return resultat + finCoupee(texte.mid(debuts.last()));
+  QStringList enLignes;
+  for (qsizetype k = 0; k < lignes.size(); ++k)
+    enLignes << (larges[size_t(k)] ? ui::BrokenLines(lignes[k], Font, Size.width(), Device)
+                                   : QStringList{lignes[k]});
+  const double tiennent = std::floor((Size.height() + 1) / std::max(1.0, fm.lineSpacing()));
+  if (enLignes.size() <= std::max(1.0, tiennent)) return enLignes.join(u'\n');
+  QStringList coupees = lignes;
+  for (qsizetype k = 0; k < lignes.size(); ++k)
+    if (larges[size_t(k)]) coupees[k] = fm.elidedText(lignes[k], Qt::ElideRight, Size.width());
+  return coupees.join(u'\n');
 }
 
 }  // namespace
@@ -205,13 +221,31 @@ void QPainterSurface::DrawText(const QString& text, const QRect& px, int format,
     p_.rotate(-lf->Escapement / 10.0);
     p_.drawText(QRectF(0, 0, 100000, 100000), qtFlagsOf(format) & ~Qt::TextWordWrap, t);
   } else {
-    // A word longer than the line is broken where the editor breaks it, not cut at the edge.
-    if (format & DT_WORDBREAK) t = ui::BreakLongWords(t, p_.font(), px.width(), p_.device());
-    t = TexteDansLaBoite(t, p_.font(), px.size(), qtFlagsOf(format), p_.device());
     p_.setClipRect(px, Qt::IntersectClip);
-    p_.drawText(px, qtFlagsOf(format), t);
+    if ((format & DT_WORDBREAK) && !lf) {
+      DrawWrapped(text, px, format);
+    } else {
+      if (format & DT_WORDBREAK) t = ui::BreakLongWords(t, p_.font(), px.width(), p_.device());
+      else t = TexteSansRetour(t, p_.font(), px.size(), p_.device());
+      p_.drawText(px, qtFlagsOf(format) & ~Qt::TextWordWrap, t);
+    }
   }
   p_.restore();
+}
+
+void QPainterSurface::DrawWrapped(const QString& text, const QRect& px, int format) {
+  const double zoom = Zoom > 0 ? Zoom : 1;
+  const PoliceTexte police{FontName,      FontSize / zoom, FontBold,
+                           FontItalic,    FontUnderline,   FontStrikethru};
+  const double largeur = LargeurTexteMm > 0 ? LargeurTexteMm : px.width() * 25.4 / dpiX() / zoom;
+  const int alignement = (format & DT_RIGHT) ? 2 : (format & DT_CENTER) ? 1 : 0;
+  const auto mise = MiseEnLignes(text, police, largeur, alignement);
+  // The box's height in pixels is rounded on the device: a pixel more is allowed for it.
+  const double pas = mise->InterligneMm() * dpiY() / 25.4 * zoom;
+  int lignes = mise->Lignes();
+  if (lignes * pas > px.height() + 1.0)
+    lignes = std::max(1, int(std::floor((px.height() + 1.0) / pas)));
+  mise->Dessine(p_, px.left(), px.top(), dpiX(), dpiY(), zoom, lignes, lignes < mise->Lignes());
 }
 
 // ---- Recording --------------------------------------------------------------------------------

@@ -39,6 +39,12 @@ class DrawSurface {
   QString FontName;
   double FontSize = 9;  // points
   bool FontBold = false, FontItalic = false, FontUnderline = false, FontStrikethru = false;
+  // The zoom the page is drawn at (FontSize and the rectangles are already enlarged by it), and
+  // the width in millimetres at zoom 1 of the next text's box (0: taken from its rectangle): a
+  // text that wraps is laid out at zoom 1 in that width (print/texte_imprime.h), so that each
+  // device and each zoom shows the lines the pagination measured.
+  double Zoom = 1;
+  double LargeurTexteMm = 0;
 
   // Resolution of the device, dots per inch.
   double dpiX() const { return dpiX_; }
@@ -62,7 +68,11 @@ class DrawSurface {
   // A picture stretched into a rectangle (mm).
   virtual void PaintPicture(const QImage& image, double x, double y, double w, double h) = 0;
   // Text drawn into a rectangle of device pixels with the format flags, in the current font and
-  // text colour (or in font when given), top-aligned, clipped, on a transparent background.
+  // text colour (or in font when given), top-aligned, clipped, on a transparent background. A
+  // text that wraps (DT_WORDBREAK) is laid out by the print's one rule (print/texte_imprime.h);
+  // one that does not wrap and is wider than its box wraps when the box has room for the lines,
+  // and otherwise ends each line too wide for it with "…", as does a wrapped text whose lines go
+  // below its box.
   virtual void DrawText(const QString& text, const QRect& px, int format,
                         const LogFont* font = nullptr) = 0;
 
@@ -87,6 +97,8 @@ class QPainterSurface : public DrawSurface {
 
  private:
   void setPen(int color);
+  // A text that wraps, laid out by the print's rule and drawn scaled to the device.
+  void DrawWrapped(const QString& text, const QRect& px, int format);
   QRectF pxRect(double x1, double y1, double x2, double y2) const;
   QPainter& p_;
 };

@@ -1,0 +1,192 @@
+// The layout of a wrapped printed text, shared by the pagination and every device.
+#include "print/texte_imprime.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <mutex>
+
+#include "ui/fonts.h"
+#include "ui/retour_ligne.h"
+
+namespace modPrint {
+
+namespace {
+
+// The reference resolution, in dots an inch: fonts of a hundred pixels and more, whose widths and
+// heights follow the point size closely.
+constexpr double kResolution = 1200;
+
+QFont PoliceDeReference(const PoliceTexte& p) {
+  QFont f;
+  f.setFamily(ui::substituteFamily(p.nom));
+  f.setPixelSize(std::max(1, int(std::lround(p.taille * kResolution / 72.0))));
+  f.setBold(p.gras);
+  f.setItalic(p.italique);
+  f.setUnderline(p.souligne);
+  f.setStrikeOut(p.barre);
+  return f;
+}
+
+Qt::Alignment AlignementQt(int Alignement) {
+  switch (Alignement) {
+    case 1: return Qt::AlignHCenter;
+    case 2: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+  }
+}
+
+QTextOption Option(const QString& Texte, int Alignement) {
+  QTextOption o;
+  o.setWrapMode(ui::WrapModeOf(Texte));
+  o.setAlignment(AlignementQt(Alignement));
+  // Advances from the font's design, unrounded: the same on every machine and at every size.
+  o.setUseDesignMetrics(true);
+  return o;
+}
+
+// ---- The cache ------------------------------------------------------------------------------
+
+// Bounds of the cache: the layouts of a 500-line document and of its preview fit; a text longer
+// than kTexteGarde characters is laid out each time it is asked for.
+constexpr qsizetype kEntrees = 4096;
+constexpr qsizetype kCaracteres = 4 * 1024 * 1024;
+constexpr qsizetype kTexteGarde = 256 * 1024;
+
+class Cache {
+ public:
+  std::shared_ptr<const TexteEnLignes> Trouve(const QString& Cle) {
+    std::lock_guard<std::mutex> verrou(m_);
+    const auto it = index_.constFind(Cle);
+    if (it == index_.cend()) return nullptr;
+    ordre_.splice(ordre_.begin(), ordre_, *it);
+    return (*it)->second;
+  }
+  void Garde(const QString& Cle, std::shared_ptr<const TexteEnLignes> Mise) {
+    std::lock_guard<std::mutex> verrou(m_);
+    if (index_.contains(Cle)) return;
+    ordre_.emplace_front(Cle, std::move(Mise));
+    index_.insert(Cle, ordre_.begin());
+    caracteres_ += Cle.size();
+    while (!ordre_.empty() && (index_.size() > kEntrees || caracteres_ > kCaracteres)) {
+      caracteres_ -= ordre_.back().first.size();
+      index_.remove(ordre_.back().first);
+      ordre_.pop_back();
+    }
+  }
+
+ private:
+  using Entree = std::pair<QString, std::shared_ptr<const TexteEnLignes>>;
+  std::mutex m_;
+  std::list<Entree> ordre_;  // the most recently used first
+  QHash<QString, std::list<Entree>::iterator> index_;
+  qsizetype caracteres_ = 0;
+};
+
+Cache& LeCache() {
+  static Cache c;
+  return c;
+}
+
+QString Cle(const QString& Texte, const PoliceTexte& p, double LargeurMm, int Alignement) {
+  return p.nom + u'\x1f' + QString::number(p.taille, 'g', 10) + u'\x1f' +
+         QString::number(int(p.gras) | int(p.italique) << 1 | int(p.souligne) << 2 | int(p.barre) << 3) +
+         u'\x1f' + QString::number(LargeurMm, 'g', 10) + u'\x1f' + QString::number(Alignement) + u'\x1f' +
+         Texte;
+}
+
+}  // namespace
+
+TexteEnLignes::TexteEnLignes(const QString& Texte, const PoliceTexte& Police, double LargeurMm,
+                             int Alignement)
+    : police_(Police),
+      alignement_(Alignement),
+      largeur_(std::max(1.0, LargeurMm * kResolution / 25.4)) {
+  QString texte = Texte;
+  texte.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator))
+      .replace(u'\r', QChar::LineSeparator)
+      .replace(u'\n', QChar::LineSeparator);
+  const QFont f = PoliceDeReference(Police);
+  const QFontMetricsF fm(f);
+  interligneRef_ = std::max(fm.lineSpacing(), fm.height());
+  interligne_ = interligneRef_ * 25.4 / kResolution;
+  mise_ = std::make_unique<QTextLayout>(texte, f);
+  mise_->setTextOption(Option(Texte, Alignement));
+  mise_->setCacheEnabled(true);
+  mise_->beginLayout();
+  int n = 0;
+  for (QTextLine l = mise_->createLine(); l.isValid(); l = mise_->createLine(), ++n) {
+    l.setLineWidth(largeur_);
+    l.setPosition(QPointF(0, n * interligneRef_));
+  }
+  mise_->endLayout();
+  lignes_ = std::max(1, n);
+}
+
+TexteEnLignes::~TexteEnLignes() = default;
+
+qsizetype TexteEnLignes::Debut(int k) const {
+  return k < mise_->lineCount() ? mise_->lineAt(k).textStart() : mise_->text().size();
+}
+
+qsizetype TexteEnLignes::Longueur(int k) const {
+  return k < mise_->lineCount() ? mise_->lineAt(k).textLength() : 0;
+}
+
+void TexteEnLignes::Dessine(QPainter& Peintre, double OrigineX, double OrigineY, double DpiX,
+                            double DpiY, double Zoom, int Lignes, bool Coupee) const {
+  if (Lignes < 0 || Lignes > mise_->lineCount()) Lignes = mise_->lineCount();
+  if (Lignes <= 0) return;
+  Peintre.save();
+  Peintre.translate(OrigineX, OrigineY);
+  Peintre.scale(DpiX / kResolution * Zoom, DpiY / kResolution * Zoom);
+  const int entieres = Coupee ? Lignes - 1 : Lignes;
+  if (entieres == mise_->lineCount()) {
+    mise_->draw(&Peintre, QPointF(0, 0));
+  } else {
+    for (int k = 0; k < entieres; ++k) mise_->lineAt(k).draw(&Peintre, QPointF(0, 0));
+  }
+  if (Coupee) {
+    // The last line drawn ends in "…" inside the box's width: letters are taken off its end
+    // until the mark fits beside them.
+    const QTextLine derniere = mise_->lineAt(Lignes - 1);
+    QString ligne = mise_->text().mid(derniere.textStart(), derniere.textLength());
+    while (!ligne.isEmpty() && (ligne.back().isSpace() || ligne.back() == QChar::LineSeparator))
+      ligne.chop(1);
+    const QFont f = PoliceDeReference(police_);
+    const QFontMetricsF fm(f);
+    const QString marque(QChar(0x2026));
+    while (!ligne.isEmpty() && fm.horizontalAdvance(ligne + marque) > largeur_) ligne.chop(1);
+    QTextLayout fin(ligne + marque, f);
+    QTextOption o = Option(QString(), alignement_);
+    o.setWrapMode(QTextOption::NoWrap);
+    fin.setTextOption(o);
+    fin.beginLayout();
+    QTextLine l = fin.createLine();
+    l.setLineWidth(largeur_);
+    l.setPosition(QPointF(0, (Lignes - 1) * interligneRef_));
+    fin.endLayout();
+    fin.draw(&Peintre, QPointF(0, 0));
+  }
+  Peintre.restore();
+}
+
+std::shared_ptr<const TexteEnLignes> MiseEnLignes(const QString& Texte, const PoliceTexte& Police,
+                                                  double LargeurMm, int Alignement) {
+  if (Texte.size() > kTexteGarde)
+    return std::make_shared<const TexteEnLignes>(Texte, Police, LargeurMm, Alignement);
+  const QString cle = Cle(Texte, Police, LargeurMm, Alignement);
+  if (auto trouvee = LeCache().Trouve(cle)) return trouvee;
+  auto mise = std::make_shared<const TexteEnLignes>(Texte, Police, LargeurMm, Alignement);
+  LeCache().Garde(cle, mise);
+  return mise;
+}
+
+}  // namespace modPrint
