@@ -1,72 +1,56 @@
 // The text of a cell too tall for a page, cut at line ends into pieces of one page each.
 #include "docprint/decoupe.h"
 
-#include <QFont>
-#include <QFontMetricsF>
-
 #include <algorithm>
 #include <cmath>
 
-#include "ui/fonts.h"
-#include "ui/retour_ligne.h"
-
 namespace docprint {
 
-namespace {
-
-// The resolution the lines are measured at, in dots per inch: fonts of a hundred pixels and more,
-// whose widths and heights follow the point size closely.
-constexpr double kResolution = 1200;
-// The share of the cell's width the measure fills, and the height it gives each line: a device
-// whose rounded font is up to this much wider or taller still draws each piece whole.
-constexpr double kLargeurMesuree = 0.95;
-constexpr double kInterligneMesure = 1.15;
-
-double Pixels(double Mm) { return Mm * kResolution / 25.4; }
-double Millimetres(double Px) { return Px * 25.4 / kResolution; }
-
-}  // namespace
-
 Decoupe::Decoupe(const QString& Texte, const document::Police& Police, double Largeur,
-                 double CellSpacing)
-    : texte_(Texte), marge_(2 * CellSpacing) {
+                 double CellSpacing, int Alignement)
+    : texte_(Texte),
+      police_{Police.nom, Police.taille, Police.gras, Police.italique, Police.souligne, Police.barre},
+      largeur_(std::max(0.0, Largeur - 2 * CellSpacing)),
+      alignement_(Alignement),
+      marge_(2 * CellSpacing) {
   texte_.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), u'\n');
-  QFont f;
-  f.setFamily(ui::substituteFamily(Police.nom));
-  f.setPixelSize(std::max(1, int(std::lround(Police.taille * kResolution / 72.0))));
-  f.setBold(Police.gras);
-  f.setItalic(Police.italique);
-  f.setUnderline(Police.souligne);
-  f.setStrikeOut(Police.barre);
-  interligne_ = Millimetres(QFontMetricsF(f).lineSpacing()) * kInterligneMesure;
-  const double largeur = std::max(1.0, Pixels(Largeur - 2 * CellSpacing) * kLargeurMesuree);
-  // Each line follows the one before it in the text; a line break ends a line and is skipped.
-  qsizetype debut = 0;
-  for (const QString& ligne : ui::BrokenLines(texte_, f, largeur)) {
-    debuts_.push_back(debut);
-    debut += ligne.size();
-    if (debut < texte_.size() && texte_[debut] == u'\n') ++debut;
-  }
+  const auto mise = modPrint::MiseEnLignes(texte_, police_, largeur_, alignement_);
+  interligne_ = mise->InterligneMm();
+  for (int k = 0; k < mise->Lignes(); ++k) debuts_.push_back(mise->Debut(k));
 }
 
 size_t Decoupe::LignesPour(double Hauteur) const {
-  const double n = std::floor((Hauteur - marge_) / interligne_);
+  const double n = std::floor((Hauteur - marge_) / interligne_ + 1e-9);
   return n < 1 ? 1 : static_cast<size_t>(n);
 }
 
 double Decoupe::HauteurDe(size_t Lignes) const { return marge_ + double(Lignes) * interligne_; }
 
+QString Decoupe::Lignes(size_t k, size_t n) const {
+  const qsizetype debut = debuts_[k];
+  const bool fin = k + n >= debuts_.size();
+  QString morceau = texte_.mid(debut, (fin ? texte_.size() : debuts_[k + n]) - debut);
+  // The line break that ends the piece is the cut itself.
+  if (!fin && morceau.endsWith(u'\n')) morceau.chop(1);
+  return morceau;
+}
+
 QString Decoupe::Suivant(double Hauteur, double& Prise) {
   Prise = 0;
   if (Fini()) return QString();
-  const size_t n = std::min(LignesPour(Hauteur), debuts_.size() - prochaine_);
-  const qsizetype debut = debuts_[prochaine_];
+  size_t n = std::min(LignesPour(Hauteur), debuts_.size() - prochaine_);
+  // The piece is drawn as a text of its own: its height is that of its own lines, which a text
+  // broken anywhere for a long word it no longer holds may make more. A line less is given to it
+  // until it fits, one line always.
+  QString morceau = Lignes(prochaine_, n);
+  double hauteur = marge_ + modPrint::MiseEnLignes(morceau, police_, largeur_, alignement_)->HauteurMm();
+  while (n > 1 && hauteur > Hauteur + 1e-9) {
+    --n;
+    morceau = Lignes(prochaine_, n);
+    hauteur = marge_ + modPrint::MiseEnLignes(morceau, police_, largeur_, alignement_)->HauteurMm();
+  }
   prochaine_ += n;
-  const qsizetype fin = Fini() ? texte_.size() : debuts_[prochaine_];
-  QString morceau = texte_.mid(debut, fin - debut);
-  // The line break that ends the piece is the cut itself.
-  if (!Fini() && morceau.endsWith(u'\n')) morceau.chop(1);
-  Prise = HauteurDe(n);
+  Prise = hauteur;
   return morceau;
 }
 

@@ -262,7 +262,8 @@ void LigneReportee(const MiseEnPage& p, int i, Rangee& r, bool Ttc) {
   const auto decalage = [&](bool premier) {
     return titre ? 0.25 : premier ? DecalageImage(p, L) : 0;
   };
-  docprint::Decoupe decoupe(titre ? d.texte + u' ' : d.texte, d.police, droite - gauche, 0.5);
+  docprint::Decoupe decoupe(titre ? d.texte + u' ' : d.texte, d.police, droite - gauche, kMarge,
+                            AlignImpression(d.alignement));
   if (kPied - (r.haut + decalage(true)) < decoupe.HauteurDe(1))
     ChangePage(p, i, r, decoupe.HauteurDuReste());
   for (bool premier = true;; premier = false) {

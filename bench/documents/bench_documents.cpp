@@ -475,6 +475,9 @@ QString FichierLongueDescription(int Octets, bool UnMot) {
   return faits[{Octets, UnMot}] = f;
 }
 
+// The bound of OuvertureLongueDescription, in nanoseconds a character.
+constexpr double kNsParCaractereMax = 10000;
+
 // The open command on a one-line document whose description is state.range(0) characters long
 // (words, or one word when state.range(1) is 1), up to the document shown and painted: linear in
 // the length (the figure "ns_per_char" stays about the same from one length to the next; one word
@@ -496,7 +499,13 @@ void OuvertureLongueDescription(benchmark::State& state) {
     }
     total += s;
   }
-  state.counters["ns_per_char"] = total * 1e9 / double(state.iterations()) / octets;
+  const double parCaractere = total * 1e9 / double(state.iterations()) / octets;
+  state.counters["ns_per_char"] = parCaractere;
+  // The time stays in proportion to the length: under a microsecond a character on an ordinary
+  // machine. A text whose lines are broken at word boundaries inside a long word costs tens of
+  // them at 256 KB, and more the longer it is: the benchmark fails then, even on a slow machine.
+  if (state.iterations() > 0 && parCaractere > kNsParCaractereMax)
+    state.SkipWithError("the opening took more than 10 microseconds a character");
 }
 
 // In a fresh process: the window loaded on the folder and shown, then the open command on the

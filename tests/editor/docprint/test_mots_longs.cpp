@@ -17,6 +17,7 @@
 #include "docprint/modPrintCode_pdf.h"
 #include "docprint_env.h"
 #include "print/surface.h"
+#include "print/texte_imprime.h"
 #include "tests/common/gtest_dialogs.h"
 #include "ui/fonts.h"
 #include "ui/retour_ligne.h"
@@ -186,13 +187,15 @@ TEST_P(MotsLongs, ThePreviewDrawsTheWordOverSeveralLines) {
       }
       // The text's box as the renderer insets it.
       const int x1 = px(cellule.Left + cellule.CellSpacing), x2 = px(cellule.Right - cellule.CellSpacing);
-      const int y1 = px(cellule.Top + cellule.CellSpacing), y2 = px(cellule.Bottom - cellule.CellSpacing);
-      QFont police(ui::substituteFamily(cellule.FontName));
-      police.setPixelSize(std::max(1, int(std::lround(cellule.FontSize * dpi / 72.0))));
-      const QFontMetricsF fm(police, &rendu);
-      const auto lignes = ui::BrokenLines(cellule.Caption, police, x2 - x1, &rendu).size();
-      EXPECT_LE((double(lignes) - 1) * std::ceil(fm.lineSpacing()) + fm.height(), y2 - y1 + 0.5)
-          << lignes << " lines of " << fm.lineSpacing() << " px do not fit the cell";
+      // The lines of the piece as every device draws them: the print's one rule.
+      const modPrint::PoliceTexte police{cellule.FontName, cellule.FontSize, cellule.FontBold,
+                                         cellule.FontItalic, cellule.FontUnderline, cellule.FontStrikethru};
+      const auto mise = modPrint::MiseEnLignes(
+          cellule.Caption, police, cellule.Right - cellule.Left - 2 * cellule.CellSpacing, cellule.Align & 3);
+      const int lignes = mise->Lignes();
+      EXPECT_LE(mise->HauteurMm(), cellule.Bottom - cellule.Top - 2 * cellule.CellSpacing + 1e-6)
+          << lignes << " lines of " << mise->InterligneMm() << " mm do not fit the cell";
+      const double hauteurLigne = mise->InterligneMm() * dpi / 25.4;
 
       // The rows with ink inside the cell: from the first line's top to the last line's foot.
       int haut = -1, bas = -1;
@@ -204,7 +207,7 @@ TEST_P(MotsLongs, ThePreviewDrawsTheWordOverSeveralLines) {
         bas = y;
       }
       ASSERT_GE(haut, 0) << "nothing drawn in the cell";
-      EXPECT_GE(bas - haut, (double(lignes) - 1) * fm.height()) << "the piece fills " << lignes << " lines";
+      EXPECT_GE(bas - haut, (double(lignes) - 1) * hauteurLigne) << "the piece fills " << lignes << " lines";
     }
   }
 }
@@ -292,5 +295,35 @@ INSTANTIATE_TEST_SUITE_P(
     Rangees, LigneReportee,
     ::testing::Values(CasReport{"WordOf2000Letters", 2000, 0, 1, false}),
     [](const auto& i) { return std::string(i.param.nom); });
+
+}  // namespace
+
+namespace {
+
+// Letters taller than the room of a table page (a font of 450 points): each page takes one line
+// of the row, whose piece ends at the page's lowest row foot and not below it, and the print ends
+// with every letter printed.
+TEST_F(DocPrintTest, ALineTallerThanThePageEndsAtThePagesLowestFoot) {
+  lignes(3);
+  m->txtD[1].setFontSize(450);
+  const QString texte = QStringLiteral("ab cd ef");
+  m->txtD[1].setText(texte);
+  m->Montant(1);
+  imprime();
+  const double gaucheD = m->txtD[1].left() / 55.0;
+  QString lu;
+  int morceaux = 0;
+  for (const Boite& b : boites()) {
+    if (!b.b.WordWrap || b.b.Left != gaucheD || b.b.Caption.isEmpty() || !texte.contains(b.b.Caption))
+      continue;
+    SCOPED_TRACE(testing::Message() << "piece " << b.b.Caption.toStdString() << " on page " << b.page);
+    ++morceaux;
+    lu += b.b.Caption;
+    EXPECT_LE(b.b.Bottom, 240);
+    EXPECT_GT(b.b.Bottom, b.b.Top);
+  }
+  EXPECT_EQ(lu.remove(u' '), QString(texte).remove(u' '));
+  EXPECT_GE(morceaux, 3);
+}
 
 }  // namespace
