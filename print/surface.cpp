@@ -124,8 +124,11 @@ QString TexteSansRetour(const QString& Text, const QFont& Font, const QSizeF& Si
   for (qsizetype k = 0; k < lignes.size(); ++k)
     enLignes << (larges[size_t(k)] ? ui::BrokenLines(lignes[k], Font, Size.width(), Device)
                                    : QStringList{lignes[k]});
+  // Empty lines at the end take no room that shows.
+  qsizetype utiles = enLignes.size();
+  while (utiles > 1 && enLignes[utiles - 1].trimmed().isEmpty()) --utiles;
   const double tiennent = std::floor((Size.height() + 1) / std::max(1.0, fm.lineSpacing()));
-  if (enLignes.size() <= std::max(1.0, tiennent)) return enLignes.join(u'\n');
+  if (utiles <= std::max(1.0, tiennent)) return enLignes.join(u'\n');
   QStringList coupees = lignes;
   for (qsizetype k = 0; k < lignes.size(); ++k)
     if (larges[size_t(k)]) coupees[k] = fm.elidedText(lignes[k], Qt::ElideRight, Size.width());

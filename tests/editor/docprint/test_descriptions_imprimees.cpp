@@ -225,3 +225,32 @@ INSTANTIATE_TEST_SUITE_P(Longueurs, DescriptionsImprimees, ::testing::ValuesIn(L
                          [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace
+
+namespace {
+
+// A client name too long for the address block's width goes on a second line, which the block
+// has room for: the PDF holds the whole name, with no "…".
+TEST_F(DocPrintTest, ALongClientNameWrapsInTheAddressBlock) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "pdftotext is not installed";
+  ligne(0, QStringLiteral("10"), QStringLiteral("1"), 1);
+  const QString nom = QStringLiteral(
+      "Societe Cooperative Agricole des Producteurs de Fruits et Legumes du Val de Loire");
+  m->lblClient[0].setCaption(nom);
+  m->lblClient[1].setCaption(QStringLiteral("12 rue des Vergers"));
+  m->lblClient[2].setCaption(QStringLiteral("45000 Orleans"));
+  modPrint::setImprimantes(nullptr);
+  const document::MiseEnPage page = m->MiseEnPageImprimee();
+  const QString pdf = modPrintCode::CreePDF(
+      page, modPrintCode::NomPDF(page.genre, page.numero, page.dateDocument), 0, 0, QString(), 0,
+      1, nullptr);
+  ASSERT_FALSE(pdf.isEmpty());
+  const QString texte = Sortie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  QString lu;
+  for (const MotPdf& w : MotsDuPdf(pdf)) lu += w.texte + u' ';
+  EXPECT_FALSE(texte.contains(QChar(0x2026))) << texte.toStdString();
+  for (const QString& mot : nom.split(u' ')) EXPECT_TRUE(lu.contains(mot)) << mot.toStdString();
+  EXPECT_TRUE(lu.contains(QStringLiteral("Orleans"))) << texte.toStdString();
+}
+
+}  // namespace
