@@ -85,8 +85,13 @@ class MotsLongs : public DocPrintTest, public ::testing::WithParamInterface<Cas>
   }
 };
 
+struct CelluleDuMot;
+std::vector<CelluleDuMot> CellulesDuMot(const QString& mot, QString& lu);
+QStringList LignesDesCellules(const std::vector<CelluleDuMot>& cellules);
+
 // The PDF of the open invoice holds the whole word, in order, over several lines that all start
-// at the description column's left edge and end inside it.
+// at the description column's left edge and end inside it, broken where the print's rule breaks
+// it, the rule the preview draws by.
 TEST_P(MotsLongs, TheWholeWordIsInThePdfInsideItsColumn) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
     GTEST_SKIP() << "pdftotext is not installed";
@@ -120,6 +125,11 @@ TEST_P(MotsLongs, TheWholeWordIsInThePdfInsideItsColumn) {
   EXPECT_EQ(lu.size(), mot.size()) << "the PDF holds " << lu.size() << " characters of the word";
   EXPECT_EQ(lu, mot.left(lu.size()));
   EXPECT_GE(morceaux.size(), 2u);
+  QString enCellules;
+  QStringList lignes = LignesDesCellules(CellulesDuMot(mot, enCellules));
+  QStringList lus;
+  for (const MotPdf& w : morceaux) lus << w.texte;
+  EXPECT_EQ(lus, lignes) << "the PDF breaks the word elsewhere than the rule";
 
   const double largeur = (docprint::Droite(page.lignes[0].txtD) - docprint::Gauche(page.lignes[0].txtD)) * 72 / 25.4;
   for (size_t k = 0; k < morceaux.size(); ++k) {
@@ -152,6 +162,19 @@ std::vector<CelluleDuMot> CellulesDuMot(const QString& mot, QString& lu) {
         lu += l->Caption;
       }
   return cellules;
+}
+
+// The lines of the cells' texts as the print's rule breaks them, in order.
+QStringList LignesDesCellules(const std::vector<CelluleDuMot>& cellules) {
+  QStringList lignes;
+  for (const CelluleDuMot& c : cellules) {
+    const modPrint::clsLabelAttributes& l = c.l;
+    const modPrint::PoliceTexte police{l.FontName, l.FontSize, l.FontBold,
+                                       l.FontItalic, l.FontUnderline, l.FontStrikethru};
+    const auto mise = modPrint::MiseEnLignes(l.Caption, police, l.Right - l.Left - 2 * l.CellSpacing, l.Align & 3);
+    for (int k = 0; k < mise->Lignes(); ++k) lignes << l.Caption.mid(mise->Debut(k), mise->Longueur(k)).trimmed();
+  }
+  return lignes;
 }
 
 // Each page as the preview draws it (the renderer on a picture, at the resolutions of a screen
@@ -207,6 +230,16 @@ TEST_P(MotsLongs, ThePreviewDrawsTheWordOverSeveralLines) {
         bas = y;
       }
       ASSERT_GE(haut, 0) << "nothing drawn in the cell";
+      // No letter crosses the column's rule: the 3 mm right of it, in the cell's rows, are blank
+      // but for the rules across the table (the price beside stands at its column's right).
+      int encreADroite = 0;
+      const int x0 = px(cellule.Right) + 2, x3 = px(cellule.Right + 3);
+      for (int y = px(cellule.Top) + 1; y < std::min(px(cellule.Bottom), rendu.height()); ++y) {
+        int encre = 0;
+        for (int x = x0; x < x3; ++x) encre += qGray(rendu.pixel(x, y)) < 128;
+        if (encre < x3 - x0) encreADroite += encre;
+      }
+      EXPECT_EQ(encreADroite, 0) << "ink right of the column's rule";
       EXPECT_GE(bas - haut, (double(lignes) - 1) * hauteurLigne) << "the piece fills " << lignes << " lines";
     }
   }
