@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/Module1.h"
 #include "core/chemins.h"
@@ -19,6 +20,7 @@
 #include "platform/paths.h"
 #include "print/clsPrint.h"
 #include "print/printer.h"
+#include "print/texte_imprime.h"
 #include "ui/control.h"
 #include "ui/picture.h"
 
@@ -87,6 +89,70 @@ void StyleCellule(modPrint::clsLabelAttributes& b, const Element& e) {
 // Page objects are measured from the top margin; the layout's places from the top of the
 // printable page. This is the shift between the two (30 mm with the default margin).
 double DecalageHaut() { return modPrint::PrintJob->TopMargin(); }
+
+// One cell of a table row as the row prints it: the template's turn (no column, the article
+// picture) first, then each column the row shows.
+struct CelluleDoc {
+  const Element* colonne = nullptr;
+  const Element* donnee = nullptr;  // the column's data cell: its style and alignment
+  QString texte;
+  int gauche = 0, largeur = 0;  // twips
+  bool formatLigne = false;     // styled as the line's description
+  int bordure = 0;
+};
+
+// The cells of row i: a title or sub-total line's description covers the whole table (W twips
+// from G); wider than 8500 twips it leaves out the later columns, else only the amounts print
+// over it.
+std::vector<CelluleDoc> CellulesDeLaLigne(const Disposition& Doc, const MiseEnPage& Page, int i,
+                                          int W, int G, bool F) {
+  std::vector<CelluleDoc> cellules(1);
+  bool large = false, montants = false;
+  for (size_t k = 1; k <= Doc.entetes.size(); ++k) {
+    const Element* col = &Doc.entetes[k - 1];
+    CelluleDoc c;
+    if (large) continue;
+    if (montants) {
+      if (col->Tag != QLatin1String("<Col5>") && col->Tag != QLatin1String("<Art11>")) continue;
+      c.formatLigne = F;
+    }
+    c.colonne = col;
+    c.texte = champs::TexteColonne(i, col->Tag, Page);
+    const int w = modPrintCode::LargeurColonne(Page, i, col->Tag);
+    c.gauche = col->Left;
+    c.largeur = col->Width;
+    if (w > 7400) {
+      c.gauche = G;
+      c.largeur = W;
+      (w > 8500 ? large : montants) = true;
+    }
+    if (c.largeur == W && F) c.formatLigne = true;
+    c.donnee = &Donnee(Doc, k - 1);
+    c.bordure = large || montants ? 1 : Doc.Tabl_Cadre == 1 ? c.donnee->BorderStyle : 0;
+    cellules.push_back(c);
+  }
+  return cellules;
+}
+
+// The height in millimetres of a row: its description box's on screen, or more when the text of
+// one of its cells, printed by the print's rule, needs more (under the article picture when it has
+// one), with half a millimetre for the rounding of its foot.
+double HauteurLigneDoc(const document::LigneImprimee& L, const std::vector<CelluleDoc>& Cellules,
+                       bool Image) {
+  double h = Mm(L.txtD.height);
+  for (const CelluleDoc& c : Cellules) {
+    if (!c.colonne || c.texte.isEmpty()) continue;
+    const modPrint::PoliceTexte police =
+        c.formatLigne ? modPrint::PoliceTexte{L.txtD.police.nom, L.txtD.police.taille, L.txtD.police.gras,
+                                              L.txtD.police.italique, L.txtD.police.souligne, false}
+                      : modPrint::PoliceTexte{c.donnee->FontName, c.donnee->FontSize, c.donnee->FontBold,
+                                              c.donnee->FontItalic, c.donnee->FontUnderline, false};
+    const auto mise = modPrint::MiseEnLignes(c.texte, police, Mm(c.largeur) - 1.0,
+                                             modPrintCode::AlignImpression(c.donnee->Alignment));
+    h = std::max(h, (Image ? 5 : 0) + mise->HauteurMm() + 1.5);
+  }
+  return h;
+}
 
 // The elements above the table, the headings, the rules and the footer, on every page.
 void Repetes(const Disposition& Doc, const MiseEnPage& Page, int T) {
@@ -194,27 +260,23 @@ void ImprimeLignesDoc(const Disposition& Doc, const MiseEnPage& Page, int Debut,
     int y = Y;
     for (int i = std::max(Debut, 0); i < n; ++i) {
       const document::LigneImprimee& L = Page.lignes[static_cast<size_t>(i)];
-      bool large = false, montants = false;
+      const std::vector<CelluleDoc> cellules = CellulesDeLaLigne(Doc, Page, i, W, G, F);
+      const double hauteur = HauteurLigneDoc(L, cellules, Doc.imageArticle.has_value() && !L.imgArt.texte.isEmpty());
       int bas = y;
       // The template's turn first (the article picture), then each column.
-      for (size_t k = 0; k <= Doc.entetes.size(); ++k) {
-        const Element* col = k == 0 ? nullptr : &Doc.entetes[k - 1];
-        bool formatLigne = false;
-        if (large) continue;
-        if (montants) {
-          if (col->Tag != QLatin1String("<Col5>") && col->Tag != QLatin1String("<Art11>")) continue;
-          formatLigne = F;
-        }
+      bool image = true;
+      for (const CelluleDoc& c : cellules) {
         int haut = y;
-        bas = Proche(Mm(L.txtD.height) + y);
+        bas = Proche(hauteur + y);
         // A row that does not fit starts again at the table's start on a new page; a row taller
         // than the table stays where it starts instead of adding page after page.
         if (bas > limite && y != Y) {
           j.PageBreaks.Add();
           y = haut = Y;
-          bas = Proche(Mm(L.txtD.height) + Y);
+          bas = Proche(hauteur + Y);
         }
-        if (!col) {
+        if (image) {
+          image = false;
           const std::optional<Element>& a = Doc.imageArticle;
           if (a && !L.imgArt.texte.isEmpty()) {
             y += 5;
@@ -223,30 +285,18 @@ void ImprimeLignesDoc(const Disposition& Doc, const MiseEnPage& Page, int Debut,
                          y, Mm(a->Width) - 1, h, true);
             bas = Proche(h + y);
           }
-          continue;
+          if (!c.colonne) continue;
         }
-        const QString texte = champs::TexteColonne(i, col->Tag, Page);
-        const int w = LargeurColonne(Page, i, col->Tag);
-        int gauche = col->Left, largeur = col->Width;
-        if (w > 7400) {
-          // A title or sub-total line: its description covers the whole table; wider than 8500
-          // twips it leaves out the later columns, else only the amounts print over it.
-          gauche = G;
-          largeur = W;
-          (w > 8500 ? large : montants) = true;
-        }
-        if (largeur == W && F) formatLigne = true;
-        const Element& d = Donnee(Doc, k - 1);
         modPrint::clsLabelAttributes& b =
-            j.Labels.Add(texte, Mm(gauche), haut, Mm(gauche + largeur), bas, true);
-        if (formatLigne) {
+            j.Labels.Add(c.texte, Mm(c.gauche), haut, Mm(c.gauche + c.largeur), bas, true);
+        if (c.formatLigne) {
           docprint::StyleCellule(b, L.txtD);
           b.FontUnderline = L.txtD.police.souligne;
         } else {
-          StyleCellule(b, d);
+          StyleCellule(b, *c.donnee);
         }
-        b.Align = AlignImpression(d.Alignment);
-        b.BorderWidth = large || montants ? 1 : Doc.Tabl_Cadre == 1 ? d.BorderStyle : 0;
+        b.Align = AlignImpression(c.donnee->Alignment);
+        b.BorderWidth = c.bordure;
         b.WordWrap = true;
         // The next row follows the computed bottom: a PDF printer's shift of the stored place
         // does not add up from row to row.

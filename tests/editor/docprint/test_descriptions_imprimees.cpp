@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "docprint/composition.h"
+#include "document/concepteur.h"
 #include "docprint/modPrintCode_pdf.h"
 #include "docprint_env.h"
 #include "print/surface.h"
@@ -175,6 +176,50 @@ TEST_P(DescriptionsImprimees, EveryCharacterIsInThePdfInsideItsRow) {
       EXPECT_GT(w.yMin, basDescription);
     }
   }
+}
+
+// A custom layout of six columns, the description's 36 mm wide: narrower than the main window's,
+// so that the description takes more lines printed than on screen.
+modele_doc::Disposition SixColonnes() {
+  modele_doc::Disposition d;
+  d.Nom = QStringLiteral("Six colonnes");
+  const int largeurs[] = {1100, 2000, 1100, 800, 800, 1400};
+  int gauche = 0;
+  for (int i = 0; i < 6; ++i) {
+    modele_doc::Element e = d.Nouveau(modele_doc::Genre::Entete);
+    e.Tag = QStringLiteral("<Col%1>").arg(i);
+    e.Caption = QStringLiteral("Colonne %1").arg(i);
+    e.Left = gauche, e.Width = largeurs[i];
+    d.entetes.push_back(e);
+    modele_doc::Element c = d.Nouveau(modele_doc::Genre::Donnee);
+    c.Left = gauche, c.Width = largeurs[i];
+    d.donnees.push_back(c);
+    gauche += largeurs[i];
+  }
+  d.tableau.Left = 0, d.tableau.Top = 2400, d.tableau.Width = gauche, d.tableau.Height = 6000;
+  return d;
+}
+
+// Printed through a custom layout, the description is whole in the PDF too, none of it cut with
+// "…" (the layout's narrow column headings may be).
+TEST_P(DescriptionsImprimees, EveryCharacterIsInTheCustomLayoutsPdf) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "pdftotext is not installed";
+  decrit();
+  modPrint::setImprimantes(nullptr);
+  const document::MiseEnPage page = m->MiseEnPageImprimee();
+  const modele_doc::Disposition d = SixColonnes();
+  const QString pdf = modPrintCode::CreePDF(
+      page, QStringLiteral("Six colonnes_1"), 0, 2, QString(), 0, 1, nullptr, &d);
+  ASSERT_FALSE(pdf.isEmpty());
+  const QString attendu = SansBlancs(GetParam().texte);
+  QString lu;
+  for (const MotPdf& w : MotsDuPdf(pdf)) {
+    if (w.texte.endsWith(QChar(0x2026)) && attendu.contains(w.texte.chopped(1)))
+      ADD_FAILURE() << "the description cut in the PDF: " << w.texte.toStdString();
+    if (lu.size() < attendu.size() && attendu.mid(lu.size()).startsWith(w.texte)) lu += w.texte;
+  }
+  EXPECT_EQ(lu, attendu) << "the PDF holds " << lu.size() << " of " << attendu.size() << " characters";
 }
 
 // The page as the preview draws it at 150, 96 and 72 dpi: each line of the description lies in
