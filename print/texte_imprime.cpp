@@ -60,46 +60,51 @@ constexpr qsizetype kEntrees = 4096;
 constexpr qsizetype kCaracteres = 4 * 1024 * 1024;
 constexpr qsizetype kTexteGarde = 256 * 1024;
 
+// What a layout depends on: the text, the font, the width and the alignment. The text is held by
+// reference to its shared data, not copied.
+struct Cle {
+  QString texte, nom;
+  double taille, largeur;
+  int drapeaux, alignement;
+  bool operator==(const Cle&) const = default;
+};
+size_t qHash(const Cle& c, size_t seed = 0) {
+  return qHashMulti(seed, c.texte, c.nom, c.taille, c.largeur, c.drapeaux, c.alignement);
+}
+
 class Cache {
  public:
-  std::shared_ptr<const TexteEnLignes> Trouve(const QString& Cle) {
+  std::shared_ptr<const TexteEnLignes> Trouve(const Cle& Cle) {
     std::lock_guard<std::mutex> verrou(m_);
     const auto it = index_.constFind(Cle);
     if (it == index_.cend()) return nullptr;
     ordre_.splice(ordre_.begin(), ordre_, *it);
     return (*it)->second;
   }
-  void Garde(const QString& Cle, std::shared_ptr<const TexteEnLignes> Mise) {
+  void Garde(const Cle& Cle, std::shared_ptr<const TexteEnLignes> Mise) {
     std::lock_guard<std::mutex> verrou(m_);
     if (index_.contains(Cle)) return;
     ordre_.emplace_front(Cle, std::move(Mise));
     index_.insert(Cle, ordre_.begin());
-    caracteres_ += Cle.size();
+    caracteres_ += Cle.texte.size();
     while (!ordre_.empty() && (index_.size() > kEntrees || caracteres_ > kCaracteres)) {
-      caracteres_ -= ordre_.back().first.size();
+      caracteres_ -= ordre_.back().first.texte.size();
       index_.remove(ordre_.back().first);
       ordre_.pop_back();
     }
   }
 
  private:
-  using Entree = std::pair<QString, std::shared_ptr<const TexteEnLignes>>;
+  using Entree = std::pair<Cle, std::shared_ptr<const TexteEnLignes>>;
   std::mutex m_;
   std::list<Entree> ordre_;  // the most recently used first
-  QHash<QString, std::list<Entree>::iterator> index_;
+  QHash<Cle, std::list<Entree>::iterator> index_;
   qsizetype caracteres_ = 0;
 };
 
 Cache& LeCache() {
   static Cache c;
   return c;
-}
-
-QString Cle(const QString& Texte, const PoliceTexte& p, double LargeurMm, int Alignement) {
-  return p.nom + u'\x1f' + QString::number(p.taille, 'g', 10) + u'\x1f' +
-         QString::number(int(p.gras) | int(p.italique) << 1 | int(p.souligne) << 2 | int(p.barre) << 3) +
-         u'\x1f' + QString::number(LargeurMm, 'g', 10) + u'\x1f' + QString::number(Alignement) + u'\x1f' +
-         Texte;
 }
 
 }  // namespace
@@ -182,7 +187,9 @@ std::shared_ptr<const TexteEnLignes> MiseEnLignes(const QString& Texte, const Po
                                                   double LargeurMm, int Alignement) {
   if (Texte.size() > kTexteGarde)
     return std::make_shared<const TexteEnLignes>(Texte, Police, LargeurMm, Alignement);
-  const QString cle = Cle(Texte, Police, LargeurMm, Alignement);
+  const Cle cle{Texte, Police.nom, Police.taille, LargeurMm,
+                int(Police.gras) | int(Police.italique) << 1 | int(Police.souligne) << 2 | int(Police.barre) << 3,
+                Alignement};
   if (auto trouvee = LeCache().Trouve(cle)) return trouvee;
   auto mise = std::make_shared<const TexteEnLignes>(Texte, Police, LargeurMm, Alignement);
   LeCache().Garde(cle, mise);
