@@ -209,10 +209,10 @@ double HauteurRangee(const MiseEnPage& p, int i) {
   const double dessus = titre ? 0.25 : DecalageImage(p, L);
   const modPrint::PoliceTexte police{d.police.nom, d.police.taille, d.police.gras, d.police.italique,
                                      d.police.souligne, false};
-  const auto mise = modPrint::MiseEnLignes(titre ? d.texte + u' ' : d.texte, police,
+  const double texte = modPrint::HauteurMm(titre ? d.texte + u' ' : d.texte, police,
                                            droite - gauche - 2 * kMarge, AlignImpression(d.alignement));
   // The row's foot is rounded to a whole millimetre: half of one more keeps the text above it.
-  return std::max(ecran, dessus + mise->HauteurMm() + 2 * kMarge + 0.5);
+  return std::max(ecran, dessus + texte + 2 * kMarge + 0.5);
 }
 
 }  // namespace modPrintCode

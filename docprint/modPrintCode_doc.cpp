@@ -147,9 +147,9 @@ double HauteurLigneDoc(const document::LigneImprimee& L, const std::vector<Cellu
                                               L.txtD.police.italique, L.txtD.police.souligne, false}
                       : modPrint::PoliceTexte{c.donnee->FontName, c.donnee->FontSize, c.donnee->FontBold,
                                               c.donnee->FontItalic, c.donnee->FontUnderline, false};
-    const auto mise = modPrint::MiseEnLignes(c.texte, police, Mm(c.largeur) - 1.0,
+    const double texte = modPrint::HauteurMm(c.texte, police, Mm(c.largeur) - 1.0,
                                              modPrintCode::AlignImpression(c.donnee->Alignment));
-    h = std::max(h, (Image ? 5 : 0) + mise->HauteurMm() + 1.5);
+    h = std::max(h, (Image ? 5 : 0) + texte + 1.5);
   }
   return h;
 }

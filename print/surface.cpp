@@ -224,10 +224,10 @@ void QPainterSurface::DrawText(const QString& text, const QRect& px, int format,
     p_.rotate(-lf->Escapement / 10.0);
     p_.drawText(QRectF(0, 0, 100000, 100000), qtFlagsOf(format) & ~Qt::TextWordWrap, t);
   } else {
-    p_.setClipRect(px, Qt::IntersectClip);
     if ((format & DT_WORDBREAK) && !lf) {
       DrawWrapped(text, px, format);
     } else {
+      p_.setClipRect(px, Qt::IntersectClip);
       if (format & DT_WORDBREAK) t = ui::BreakLongWords(t, p_.font(), px.width(), p_.device());
       else t = TexteSansRetour(t, p_.font(), px.size(), p_.device());
       p_.drawText(px, qtFlagsOf(format) & ~Qt::TextWordWrap, t);
@@ -241,10 +241,18 @@ void QPainterSurface::DrawWrapped(const QString& text, const QRect& px, int form
   const PoliceTexte police{FontName,      FontSize / zoom, FontBold,
                            FontItalic,    FontUnderline,   FontStrikethru};
   const double largeur = LargeurTexteMm > 0 ? LargeurTexteMm : px.width() * 25.4 / dpiX() / zoom;
+  const double pas = InterligneMm(police) * dpiY() / 25.4 * zoom;
+  if (TientSurUneLigne(text, police, largeur)) {
+    // One line with room to spare: drawn as it stands, clipped only when the box is lower than
+    // the line.
+    if (px.height() < pas + 1) p_.setClipRect(px, Qt::IntersectClip);
+    p_.drawText(px, qtFlagsOf(format) & ~Qt::TextWordWrap, text);
+    return;
+  }
+  p_.setClipRect(px, Qt::IntersectClip);
   const int alignement = (format & DT_RIGHT) ? 2 : (format & DT_CENTER) ? 1 : 0;
   const auto mise = MiseEnLignes(text, police, largeur, alignement);
   // The box's height in pixels is rounded on the device: a pixel more is allowed for it.
-  const double pas = mise->InterligneMm() * dpiY() / 25.4 * zoom;
   int lignes = mise->Lignes();
   if (lignes * pas > px.height() + 1.0)
     lignes = std::max(1, int(std::floor((px.height() + 1.0) / pas)));

@@ -9,6 +9,9 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
 #include <cmath>
 #include <list>
 #include <mutex>
@@ -50,6 +53,38 @@ QTextOption Option(const QString& Texte, int Alignement) {
   // Advances from the font's design, unrounded: the same on every machine and at every size.
   o.setUseDesignMetrics(true);
   return o;
+}
+
+// The metrics of a font at the reference resolution, read once: its line spacing, and the widths
+// of the first 128 characters as they are first asked for.
+struct Metriques {
+  double interligne = 0;  // reference pixels
+  double plusLarge = 0;   // the widest character
+  std::array<double, 128> avances;
+};
+
+Metriques& MetriquesDe(const PoliceTexte& p) {
+  // A page uses a handful of fonts: the last one asked for first, then the others in turn.
+  thread_local std::vector<std::pair<PoliceTexte, Metriques>> toutes;
+  thread_local size_t derniere = 0;
+  const auto meme = [&](const PoliceTexte& q) {
+    return q.taille == p.taille && q.gras == p.gras && q.italique == p.italique && q.nom == p.nom;
+  };
+  if (derniere < toutes.size() && meme(toutes[derniere].first)) return toutes[derniere].second;
+  for (size_t k = 0; k < toutes.size(); ++k)
+    if (meme(toutes[k].first)) {
+      derniere = k;
+      return toutes[k].second;
+    }
+  if (toutes.size() >= 64) toutes.clear();
+  const QFontMetricsF fm(PoliceDeReference(p));
+  Metriques m;
+  m.interligne = std::max(fm.lineSpacing(), fm.height());
+  m.plusLarge = fm.maxWidth();
+  m.avances.fill(-1);
+  toutes.emplace_back(p, m);
+  derniere = toutes.size() - 1;
+  return toutes.back().second;
 }
 
 // ---- The cache ------------------------------------------------------------------------------
@@ -181,6 +216,39 @@ void TexteEnLignes::Dessine(QPainter& Peintre, double OrigineX, double OrigineY,
     fin.draw(&Peintre, QPointF(0, 0));
   }
   Peintre.restore();
+}
+
+bool TientSurUneLigne(const QString& Texte, const PoliceTexte& Police, double LargeurMm) {
+  // Beyond a line's worth of characters, the text is laid out.
+  if (Texte.size() > 200) return false;
+  Metriques& m = MetriquesDe(Police);
+  const double largeur = LargeurMm * kResolution / 25.4 * 0.9;
+  std::optional<QFontMetricsF> fm;
+  double w = 0;
+  for (const QChar c : Texte) {
+    if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == u'\t') return false;
+    if (c.unicode() >= 128) {
+      w += m.plusLarge;
+    } else {
+      double& a = m.avances[c.unicode()];
+      if (a < 0) {
+        if (!fm) fm.emplace(PoliceDeReference(Police));
+        a = fm->horizontalAdvance(c);
+      }
+      w += a;
+    }
+    if (w > largeur) return false;
+  }
+  return true;
+}
+
+double InterligneMm(const PoliceTexte& Police) {
+  return MetriquesDe(Police).interligne * 25.4 / kResolution;
+}
+
+double HauteurMm(const QString& Texte, const PoliceTexte& Police, double LargeurMm, int Alignement) {
+  if (TientSurUneLigne(Texte, Police, LargeurMm)) return InterligneMm(Police);
+  return MiseEnLignes(Texte, Police, LargeurMm, Alignement)->HauteurMm();
 }
 
 std::shared_ptr<const TexteEnLignes> MiseEnLignes(const QString& Texte, const PoliceTexte& Police,

@@ -65,6 +65,19 @@ class TexteEnLignes {
   double interligneRef_ = 0;
 };
 
+// True when Texte holds no line break and is sure to fit a box LargeurMm wide on one line, with
+// room to spare on every device (its characters' widths added up, a tenth of the width kept
+// free): it is then one line, measured and drawn without being laid out. Most cells of a page
+// (amounts, quantities, short names) are such texts.
+bool TientSurUneLigne(const QString& Texte, const PoliceTexte& Police, double LargeurMm);
+
+// The distance from one line's top to the next one's in Police, in millimetres.
+double InterligneMm(const PoliceTexte& Police);
+
+// The height in millimetres Texte takes in a box LargeurMm wide: one line when it is sure to fit
+// on one, the height of its layout otherwise.
+double HauteurMm(const QString& Texte, const PoliceTexte& Police, double LargeurMm, int Alignement);
+
 // The layout of Texte in a box LargeurMm wide at zoom 1 (insets taken off), in Police, aligned
 // 0 left, 1 centre, 2 right; from the cache when it holds it.
 std::shared_ptr<const TexteEnLignes> MiseEnLignes(const QString& Texte, const PoliceTexte& Police,
