@@ -1,15 +1,21 @@
 // The editor's payment command on real invoices saved by the editor: the journal's bytes after
 // the document save in each state and after the payments, the invoice moving to its paid state,
 // one write of the journal for a payment (settling or not), a payment whose write fails booking
-// nothing, the raw VAT figures of the saved invoice row, and saves that do not complete stopping
-// the payment command and the opening from search mode.
+// nothing, the raw VAT figures of the saved invoice row, saves that do not complete stopping
+// the payment command and the opening from search mode, and what the user types while a document
+// opens from search mode going into that document.
 #include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QTimer>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "core/modCSV.h"
 #include "document/journal_paiements.h"
@@ -17,6 +23,7 @@
 
 #include "payments/frmNewPaiement.h"
 #include "payments/frmPay.h"
+#include "ui/retour_ligne.h"
 #include "tests/document/journal_env.h"
 #include "tests/editor/document_env.h"
 
@@ -533,6 +540,98 @@ INSTANTIATE_TEST_SUITE_P(
     Cas, OuvertureSansSauvegarde,
     ::testing::Values(CasOuverture{"Cancelled", false, 1, ui::vbCancel},
                       CasOuverture{"Refused", true, 19, ui::vbOK}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+
+// A click on line 1's price box (or its description) and keys typed while a document opens from
+// the search window, the editor still showing the previous, empty document: once the document is
+// shown they go into it, the window showing it is busy meanwhile; the document then counts as
+// changed, and closing the window asks for it.
+struct CasFrappe {
+  const char* nom;
+  qsizetype description;  // characters of the line's description (one word)
+  bool prix;              // the price box clicked ("End", "5"), else the description box ("Ctrl+Home",
+                          // "Shift+Right", "5": a long text is at its length limit)
+  bool autresTaux;        // the document's rates differ from those in force: a box during the opening
+};
+void PrintTo(const CasFrappe& c, std::ostream* os) { *os << c.nom; }
+
+class FrappePendantOuverture : public EditorPayment, public ::testing::WithParamInterface<CasFrappe> {};
+
+TEST_P(FrappePendantOuverture, GoesIntoTheOpenedDocument) {
+  const CasFrappe& c = GetParam();
+  const QString mot(c.description, u'x');
+  vur::Document d;
+  d.Info[0] = d.Info6 = QStringLiteral("C9");
+  d.Type = QStringLiteral("1");
+  d.Etat = QStringLiteral("1");
+  d.NFacture = QStringLiteral("F-2024-50");
+  d.Date = QStringLiteral("01/03/2024");
+  d.Taux = c.autresTaux ? std::array<QString, 3>{QStringLiteral("19,6"), QStringLiteral("5,5"), QStringLiteral("10")}
+                        : std::array<QString, 3>{QStringLiteral("20"), QStringLiteral("5,5"), QStringLiteral("10")};
+  vur::LigneDocument l;
+  l.Descr = mot;
+  l.Unit = QStringLiteral("33,6");
+  l.Quant = QStringLiteral("1");
+  l.Tva = QStringLiteral("1");
+  d.Lignes.push_back(l);
+  ASSERT_TRUE(testenv::writeAll(
+      modFiles::DossierEtat(QStringLiteral("2024"), 2, 2) + QStringLiteral("/C9_F-2024-50_20240301.vur"), vur::Ecrit(d)));
+  m->NewFD(0);
+  ui::DoEvents();
+  ui::TextBox& boite = c.prix ? m->txtU[0] : m->txtD[0];
+  QWindow* fenetre = m->widget()->windowHandle();
+  ASSERT_NE(fenetre, nullptr);
+  const QPoint ici = boite.widget()->mapTo(m->widget(), QPoint(4, boite.widget()->height() / 2));
+  FrmPay& f = recherche(QStringLiteral("F-2024-50"));
+  ASSERT_GE(f.cmbNFacture.listIndex(), 0);
+  // The user's click and keys, as soon as the opening first lets events run.
+  bool pendant = false;
+  bool occupe = false;
+  QTimer::singleShot(0, m->widget(), [&] {
+    pendant = frmPay.isLoaded();
+    occupe = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    QTest::mouseClick(fenetre, Qt::LeftButton, Qt::NoModifier, ici);
+    if (c.prix) {
+      QTest::keyClick(fenetre, Qt::Key_End);
+    } else {
+      QTest::keyClick(fenetre, Qt::Key_Home, Qt::ControlModifier);
+      QTest::keyClick(fenetre, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    QTest::keyClick(fenetre, Qt::Key_5);
+  });
+  {
+    uitest::Dialogs dlg;
+    if (c.autresTaux) dlg.expectMsgBox(msg(5), ui::vbOK);
+    f.cmdOpen[0].click();
+  }
+  EXPECT_TRUE(pendant);
+  EXPECT_TRUE(occupe);
+  EXPECT_FALSE(frmPay.isLoaded());
+  const QString attendu = c.prix ? QStringLiteral("33,65") : u'5' + mot.mid(1);
+  const QDeadlineTimer limite(10000);
+  while (boite.text() != attendu && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(boite.text() == attendu) << "the box ends with " << boite.text().right(8).toStdString();
+  EXPECT_TRUE((c.prix ? m->txtD[0] : m->txtU[0]).text() == (c.prix ? mot : QStringLiteral("33,6")));
+  EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-50"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(Module1::bModifie);
+  {
+    uitest::Dialogs question;
+    question.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbCancel);
+    QCloseEvent e;
+    QApplication::sendEvent(fenetre, &e);
+  }
+  EXPECT_TRUE(frmMain.isLoaded() && m->visible());
+  EXPECT_TRUE(boite.text() == attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, FrappePendantOuverture,
+    ::testing::Values(CasFrappe{"Price", 12, true, false},
+                      CasFrappe{"PriceBesideALongWord", ui::kLongText + 7, true, false},
+                      CasFrappe{"LongWord", ui::kLongText + 7, false, false},
+                      CasFrappe{"PriceWithTheRatesQuestion", 12, true, true}),
     [](const auto& i) { return std::string(i.param.nom); });
 
 
