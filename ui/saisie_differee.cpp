@@ -29,8 +29,6 @@ class Attente : public QObject {
  public:
   explicit Attente(QObject* Parent) : QObject(Parent) {}
 
-  bool active() const { return profondeur_ > 0 || installee_; }
-
   void Debut() {
     ++profondeur_;
     if (installee_) return;
@@ -203,7 +201,5 @@ SaisieDifferee::SaisieDifferee() {
 SaisieDifferee::~SaisieDifferee() {
   if (tenue_ && g_attente) g_attente->Fin();
 }
-
-bool SaisieDifferee::Active() { return g_attente && g_attente->active(); }
 
 }  // namespace ui

@@ -21,9 +21,6 @@ class SaisieDifferee {
   SaisieDifferee(const SaisieDifferee&) = delete;
   SaisieDifferee& operator=(const SaisieDifferee&) = delete;
 
-  // True while input is held or waits to be given back.
-  static bool Active();
-
  private:
   bool tenue_ = false;  // this hold counts (an application with windows)
 };
