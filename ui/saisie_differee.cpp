@@ -39,7 +39,13 @@ class Attente : public QObject {
   }
 
   void Fin() {
-    if (--profondeur_ == 0) Prevoit();
+    if (--profondeur_ > 0) return;
+    // Nothing kept: what comes next goes its way at once.
+    if (file_.empty()) {
+      Libere();
+      return;
+    }
+    Prevoit();
   }
 
  protected:
@@ -59,7 +65,7 @@ class Attente : public QObject {
       if (profondeur_ == 0) Prevoit();
     }
     // What is given back goes on as sent; a box opened meanwhile takes its input.
-    if ((donne_ > 0 && !e->spontaneous()) || BoiteOuverte() || !Retenir(o, w, e)) return false;
+    if ((donne_ > 0 && !e->spontaneous()) || BoiteOuverte() || !Retenir(o, e)) return false;
     file_.push_back({o, std::unique_ptr<QEvent>(e->clone())});
     // A close waits as well: the window stays for now.
     if (e->type() == QEvent::Close) e->ignore();
@@ -69,7 +75,7 @@ class Attente : public QObject {
  private:
   // The user's input: keys, buttons, the wheel, the window's close (from the window system), and
   // what the toolkit makes of a key (a shortcut, a composed text), whoever sends it.
-  static bool Retenir(QObject* o, QWidget* w, QEvent* e) {
+  static bool Retenir(QObject* o, QEvent* e) {
     switch (e->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
@@ -83,7 +89,9 @@ class Attente : public QObject {
         // A drag goes with its press; the pointer's moves alone change nothing.
         return e->spontaneous() && static_cast<QMouseEvent*>(e)->buttons() != Qt::NoButton;
       case QEvent::Close:
-        return e->spontaneous() && (o->isWindowType() || (w && w->isWindow()));
+        // The window system's close request, to the native window (the toolkit passes it on to
+        // the window's widget as its own close).
+        return e->spontaneous() && o->isWindowType();
       case QEvent::Shortcut:
       case QEvent::InputMethod:
         return true;
@@ -127,6 +135,10 @@ class Attente : public QObject {
       // A command given back that holds input in its turn: the rest waits behind it.
       if (profondeur_ > 0) return;
     }
+    Libere();
+  }
+
+  void Libere() {
     qApp->removeEventFilter(this);
     installee_ = false;
     modale_ = nullptr;
