@@ -76,7 +76,7 @@ bool FrmMain::OuvreDocumentRecherche(const QString& File, int Mode,
   // A file that is not a document leaves the open document as it was.
   const std::optional<vur::Document> doc = modFiles::LitDocument(File);
   if (!doc) return false;
-  // From the search window's going on, what the user types waits for the document, shown whole.
+  // From the search window's closing on, what the user types waits for the document, shown whole.
   ui::SaisieDifferee attente;
   modOrthographe::bOrthoActif = false;
   for (int i : picErreur.indices())
