@@ -11,7 +11,7 @@
 // box); on a display, the opening through
 // the file dialog from its Return, and the first opening of those two long documents from the
 // search window, from the click on its "Ouvrir" to the document painted, the text checked whole
-// in its box (no worse than before what is typed meanwhile was held for the document). Opening and closing
+// in its box (under 8 s each). Opening and closing
 // are timed from the command to the last repaint; run on a display by bench/run.sh, offscreen
 // figures beside.
 #include <benchmark/benchmark.h>
