@@ -25,6 +25,7 @@
 #include "editor/frmMain.h"
 #include "editor/rabais_lignes.h"
 #include "ui/dialogs.h"
+#include "ui/saisie_differee.h"
 #include "ui/units.h"
 #include "ui/ui.h"
 
@@ -320,6 +321,8 @@ void OuvreDocument(const QString& File, int Mode) {
 }
 
 void OuvreDocument(const QString& File, int Mode, const vur::Document& Doc) {
+  // The window lets events run while it fills: what the user types waits for the document.
+  ui::SaisieDifferee attente;
   ui::Screen::setMousePointer(ui::vbHourglass);
   frmMain->RempliFenetre(Doc, Mode != 0);
   frmMain->FichierDocument = Mode == 0 ? paths::resolve(File) : QString();

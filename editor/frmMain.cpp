@@ -8,6 +8,7 @@
 #include "lists/facture_ouverte.h"
 #include "settings/page.h"
 #include "shell/principale.h"
+#include "ui/saisie_differee.h"
 
 FrmMain::FrmMain() : ui::Form(QStringLiteral("frmMain")) {
   designLines();
@@ -75,6 +76,8 @@ bool FrmMain::OuvreDocumentRecherche(const QString& File, int Mode,
   // A file that is not a document leaves the open document as it was.
   const std::optional<vur::Document> doc = modFiles::LitDocument(File);
   if (!doc) return false;
+  // From the search window's closing on, what the user types waits for the document, shown whole.
+  ui::SaisieDifferee attente;
   modOrthographe::bOrthoActif = false;
   for (int i : picErreur.indices())
     if (i > 0) picErreur.Unload(i);

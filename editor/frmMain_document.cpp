@@ -22,6 +22,7 @@
 #include "platform/regional.h"
 #include "editor/frmMain.h"
 #include "ui/dialogs.h"
+#include "ui/saisie_differee.h"
 #include "ui/units.h"
 
 namespace rg = platform::regional;
@@ -265,6 +266,8 @@ bool FrmMain::OuvreFichier(const QString& File, bool Copie) {
   // A file that is not a document leaves the open document as it was.
   const std::optional<vur::Document> doc = modFiles::LitDocument(File);
   if (!doc) return false;
+  // What the user types meanwhile waits for the document, shown whole.
+  ui::SaisieDifferee attente;
   // The page is painted once, when the old lines are gone and the new ones read and placed.
   ui::PaintPause pause(Frame1);
   modOrthographe::bOrthoActif = false;

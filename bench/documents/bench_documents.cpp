@@ -9,7 +9,9 @@
 // opened in time linear in its length (words, or one word), a 1 MB description and a 4 MB
 // document of words opened in a fresh process (under 8 s each, the text checked whole in its
 // box); on a display, the opening through
-// the file dialog from its Return. Opening and closing
+// the file dialog from its Return, and the first opening of those two long documents from the
+// search window, from the click on its "Ouvrir" to the document painted, the text checked whole
+// in its box (under 8 s each). Opening and closing
 // are timed from the command to the last repaint; run on a display by bench/run.sh, offscreen
 // figures beside.
 #include <benchmark/benchmark.h>
@@ -20,12 +22,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QEvent>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include <unistd.h>
@@ -36,8 +40,11 @@
 #include "core/Module1.h"
 #include "core/modFiles_etat.h"
 #include "editor/enregistrement_document.h"
+#include "document/fichiers_documents.h"
 #include "document/vur.h"
 #include "editor/frmMain.h"
+#include "payments/frmPay.h"
+#include "platform/regional.h"
 #include "ui/dialogs.h"
 #include "ui/ui.h"
 
@@ -452,27 +459,45 @@ QString LongueDescription(int Octets, bool UnMot) {
   return texte;
 }
 
-// A quote of one line whose description is LongueDescription(Octets, UnMot).
-QString FichierLongueDescription(int Octets, bool UnMot) {
-  static std::map<std::pair<int, bool>, QString> faits;
-  auto it = faits.find({Octets, UnMot});
-  if (it != faits.end()) return it->second;
-  const QString texte = LongueDescription(Octets, UnMot);
+// The number of the quote of one line whose description is LongueDescription(Octets, UnMot).
+QString NumeroLongueDescription(int Octets, bool UnMot) {
+  return QStringLiteral("2024-D%1-%2").arg(Octets).arg(UnMot ? 1 : 0);
+}
+
+// That quote, written into the folder Dossier; "" when it could not be written.
+QString EcritLongueDescription(const QString& Dossier, int Octets, bool UnMot) {
   vur::Document d;
   d.Info[0] = d.Info6 = QStringLiteral("Client banc");
   d.Type = QStringLiteral("0");
-  d.NFacture = QStringLiteral("2024-D%1").arg(Octets);
+  d.NFacture = NumeroLongueDescription(Octets, UnMot);
+  d.Date = QStringLiteral("15/03/2024");
   vur::LigneDocument l;
-  l.Descr = texte;
+  l.Descr = LongueDescription(Octets, UnMot);
   l.Unit = QStringLiteral("12,50");
   l.Quant = QStringLiteral("1");
   l.Tva = QStringLiteral("1");
   d.Lignes.push_back(l);
-  const QString f =
-      F().dir.path() + QStringLiteral("/Client banc_2024-D%1-%2_20240315.vur").arg(Octets).arg(UnMot ? 1 : 0);
+  const QString f = Dossier + QStringLiteral("/Client banc_%1_20240315.vur").arg(d.NFacture);
   QFile out(f);
   if (!out.open(QIODevice::WriteOnly) || out.write(vur::Ecrit(d)) < 0) return QString();
-  return faits[{Octets, UnMot}] = f;
+  return f;
+}
+
+// That quote in the data folder's top (out of the search window's sight).
+QString FichierLongueDescription(int Octets, bool UnMot) {
+  static std::map<std::pair<int, bool>, QString> faits;
+  auto it = faits.find({Octets, UnMot});
+  if (it != faits.end()) return it->second;
+  return faits[{Octets, UnMot}] = EcritLongueDescription(F().dir.path(), Octets, UnMot);
+}
+
+// That quote among this year's quotes under way, where the search window lists it.
+QString FichierLongueDescriptionListe(int Octets, bool UnMot) {
+  static std::map<std::pair<int, bool>, QString> faits;
+  auto it = faits.find({Octets, UnMot});
+  if (it != faits.end()) return it->second;
+  const QString dossier = modFiles::DossierEtat(QString::number(platform::regional::today().year()), 1, 1);
+  return faits[{Octets, UnMot}] = dossier.isEmpty() ? QString() : EcritLongueDescription(dossier, Octets, UnMot);
 }
 
 // The bound of OuvertureLongueDescription, in nanoseconds a character.
@@ -527,6 +552,80 @@ void PremiereOuvertureLongueDescription(benchmark::State& state) {
     state.SetIterationTime(bench::MesureNouveauProcessus(state, QStringLiteral("longue"), a));
 }
 
+// The description box of the first line shows the text whole.
+bool TexteEntier(FrmMain& m, const QString& texte) {
+  if (m.txtD[0].text() != texte) return false;
+  auto* boite = qobject_cast<QPlainTextEdit*>(m.txtD[0].widget());
+  QString lf = texte;
+  lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return boite && boite->toPlainText() == lf;
+}
+
+// On a display, the opening from the search window as the user gives it: "Ouvrir › Recherche",
+// the document's row chosen, then a click on its "Ouvrir" sent through the X server, timed from
+// the click to the search window gone and the main window showing the document, painted and
+// idle. Negative when the description is not shown whole.
+double OuvreParLaRecherche(FrmMain& m, const QString& numero, const QString& texte) {
+  AvecDialogue dialogue;
+  ui::DialogService* ancien = ui::setDialogs(&dialogue);
+  Module1::bModifie = false;
+  QElapsedTimer t;
+  bool envoye = false;
+  std::optional<bench::AttentePeinture> peinture;
+  QTimer guet;  // looks for the search window once it is up, then chooses the row and clicks
+  QObject::connect(&guet, &QTimer::timeout, [&] {
+    FrmPay* f = frmPay.loaded();
+    if (!f || !f->widget() || !f->widget()->isVisible()) return;
+    guet.stop();
+    for (int r = 1; r < f->gridFact.rows(); ++r)
+      if (f->gridFact.textMatrix(r, 2) == numero) f->cmbNFacture.setListIndex(r - 1);
+    QWidget* ouvrir = f->cmdOpen[0].widget();
+    bench::AttendRepos();
+    // The user finds the button before the click.
+    QElapsedTimer lecture;
+    lecture.start();
+    while (lecture.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    bench::AttendRepos();
+    peinture.emplace(std::vector<std::function<QWidget*()>>{[&m] { return m.widget(); },
+                                                            [&m] { return m.txtD[0].widget(); }});
+    t.start();
+    envoye = f->cmbNFacture.listIndex() >= 0 && bench::x::Clique(ouvrir->mapToGlobal(ouvrir->rect().center()));
+    if (!envoye) f->Unload();
+  });
+  guet.start(10);
+  m.mnuPayOpen.click();
+  guet.stop();
+  const bool peint = envoye && peinture && peinture->Attend();
+  const qint64 ns = t.isValid() ? t.nsecsElapsed() : 0;
+  ui::setDialogs(ancien);
+  return peint && !frmPay.isLoaded() && m.ucNFact1.Numero == numero && TexteEntier(m, texte) ? ns / 1e9 : -1;
+}
+
+double PremiereOuvertureRechercheMesure(const QStringList& a) {
+  if (a.size() != 4) return -1;
+  const bool mot = a[3] == QLatin1String("1");
+  return OuvreParLaRecherche(FenetreNeuve(a[0], true), NumeroLongueDescription(a[2].toInt(), mot),
+                             LongueDescription(a[2].toInt(), mot));
+}
+
+// Registered on a display only: the first opening from the search window in a fresh process, of
+// a 1 MB description (words, or one word) and of a 4 MB document of words.
+void PremiereOuvertureParLaRecherche(benchmark::State& state) {
+  if (!bench::x::Disponible()) {
+    state.SkipWithError("no display taking input through the X server");
+    return;
+  }
+  const int octets = static_cast<int>(state.range(0));
+  const QString fichier = FichierLongueDescriptionListe(octets, state.range(1) == 1);
+  if (fichier.isEmpty()) {
+    state.SkipWithError("the document could not be written");
+    return;
+  }
+  const QStringList a{F().dir.path(), fichier, QString::number(octets), QString::number(state.range(1))};
+  for (auto _ : state)
+    state.SetIterationTime(bench::MesureNouveauProcessus(state, QStringLiteral("recherche"), a));
+}
+
 }  // namespace
 
 BENCHMARK(OuvertureLongueDescription)
@@ -572,7 +671,8 @@ int main(int argc, char** argv) {
   bench::EnregistreMesure(QStringLiteral("memoire"), MemoireMesure);
   bench::EnregistreMesure(QStringLiteral("dialogue"), PremiereOuvertureDialogueMesure);
   bench::EnregistreMesure(QStringLiteral("longue"), PremiereOuvertureLongueMesure);
-  if (qgetenv("QT_QPA_PLATFORM") == "xcb")
+  bench::EnregistreMesure(QStringLiteral("recherche"), PremiereOuvertureRechercheMesure);
+  if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
     benchmark::RegisterBenchmark("OuvertureParLeDialogue", OuvertureParLeDialogue)
         ->ArgNames({"lines", "repeated"})
         ->Args({vur::LignesMax, 0})
@@ -580,5 +680,13 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PremiereOuvertureParLaRecherche", PremiereOuvertureParLaRecherche)
+        ->ArgNames({"chars", "one_word"})
+        ->Args({1024 * 1024, 1})
+        ->Args({4 * 1024 * 1024, 0})
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+  }
   return bench::LanceBenchmarks(argc, argv, [] { frmMain.reset(); });
 }

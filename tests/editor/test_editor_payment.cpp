@@ -1,23 +1,36 @@
 // The editor's payment command on real invoices saved by the editor: the journal's bytes after
 // the document save in each state and after the payments, the invoice moving to its paid state,
 // one write of the journal for a payment (settling or not), a payment whose write fails booking
-// nothing, the raw VAT figures of the saved invoice row, and saves that do not complete stopping
-// the payment command and the opening from search mode.
+// nothing, the raw VAT figures of the saved invoice row, saves that do not complete stopping
+// the payment command and the opening from search mode, and what the user types while a document
+// opens from search mode going into that document.
 #include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+
+#include <functional>
 
 #include "core/modCSV.h"
 #include "document/journal_paiements.h"
 #include "document/montants.h"
 
 #include "payments/frmNewPaiement.h"
+#include "common/evenements_x.h"
 #include "payments/frmPay.h"
+#include "ui/retour_ligne.h"
 #include "tests/document/journal_env.h"
+#include "tests/common/affichage_x.h"
+#include "tests/common/moitie_enfant.h"
 #include "tests/editor/document_env.h"
 
 namespace {
@@ -535,6 +548,169 @@ INSTANTIATE_TEST_SUITE_P(
                       CasOuverture{"Refused", true, 19, ui::vbOK}),
     [](const auto& i) { return std::string(i.param.nom); });
 
+
+// A click on line 1's price box (or its description) and keys typed while a document opens from
+// the search window, the editor still showing the previous, empty document: once the document is
+// shown they go into it, the window showing it is busy meanwhile; the document then counts as
+// changed, and every way out asks for it (the window's close box clicked during the opening too,
+// once the document is shown).
+struct CasFrappe {
+  const char* nom;
+  qsizetype description;  // characters of the line's description (one word)
+  bool prix;              // the price box clicked ("End", "5"), else the description box ("Ctrl+Home",
+                          // "Shift+Right", "5": a long text is at its length limit)
+  bool autresTaux;        // the document's rates differ from those in force: a box during the opening
+  bool fermeture;         // then the window's close box
+};
+void PrintTo(const CasFrappe& c, std::ostream* os) { *os << c.nom; }
+
+class Frappe : public EditorPayment {
+ protected:
+  // The opening of case c from the search window, with the click and keys given by tape (the
+  // window's handle, the click's place in the main window) as soon as the opening lets events
+  // run; then what the user sees.
+  void ouvreEnTapant(const CasFrappe& c, const std::function<void(QWindow*, QPoint)>& tape) {
+    const QString mot(c.description, u'x');
+    vur::Document d;
+    d.Info[0] = d.Info6 = QStringLiteral("C9");
+    d.Type = QStringLiteral("1");
+    d.Etat = QStringLiteral("1");
+    d.NFacture = QStringLiteral("F-2024-50");
+    d.Date = QStringLiteral("01/03/2024");
+    d.Taux = {c.autresTaux ? QStringLiteral("19,6") : QStringLiteral("20"), QStringLiteral("5,5"), QStringLiteral("10")};
+    vur::LigneDocument l;
+    l.Descr = mot;
+    l.Unit = QStringLiteral("33,6");
+    l.Quant = QStringLiteral("1");
+    l.Tva = QStringLiteral("1");
+    d.Lignes.push_back(l);
+    ASSERT_TRUE(testenv::writeAll(modFiles::DossierEtat(QStringLiteral("2024"), 2, 2) +
+                                      QStringLiteral("/C9_F-2024-50_20240301.vur"),
+                                  vur::Ecrit(d)));
+    m->NewFD(0);
+    ui::DoEvents();
+    ui::TextBox& boite = c.prix ? m->txtU[0] : m->txtD[0];
+    QWindow* fenetre = m->widget()->windowHandle();
+    ASSERT_NE(fenetre, nullptr);
+    const QPoint ici = boite.widget()->mapTo(m->widget(), QPoint(4, boite.widget()->height() / 2));
+    FrmPay& f = recherche(QStringLiteral("F-2024-50"));
+    ASSERT_GE(f.cmbNFacture.listIndex(), 0);
+    bool pendant = false;
+    bool occupe = false;
+    QTimer::singleShot(0, m->widget(), [&] {
+      pendant = frmPay.isLoaded();
+      occupe = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+      tape(fenetre, ici);
+      if (c.fermeture) {
+        // As the window system sends it.
+        QCloseEvent e;
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::instance()->notify(fenetre, &e);
+      }
+    });
+    const QString attendu = c.prix ? QStringLiteral("33,65") : u'5' + mot.mid(1);
+    {
+      uitest::Dialogs dlg;
+      if (c.autresTaux) dlg.expectMsgBox(msg(5), ui::vbOK);
+      if (c.fermeture) dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbCancel);
+      f.cmdOpen[0].click();
+      EXPECT_TRUE(pendant);
+      EXPECT_TRUE(occupe);
+      EXPECT_FALSE(frmPay.isLoaded());
+      const QDeadlineTimer limite(10000);
+      while ((boite.text() != attendu || dlg.pending() > 0) && !limite.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_TRUE(frmMain.isLoaded() && m->visible());
+    EXPECT_TRUE(boite.text() == attendu) << "the box ends with " << boite.text().right(8).toStdString();
+    EXPECT_TRUE((c.prix ? m->txtD[0] : m->txtU[0]).text() == (c.prix ? mot : QStringLiteral("33,6")));
+    EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-50"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(Module1::bModifie);
+    {
+      uitest::Dialogs question;
+      question.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbCancel);
+      QCloseEvent e;
+      QApplication::sendEvent(fenetre, &e);
+    }
+    EXPECT_TRUE(frmMain.isLoaded() && m->visible());
+    EXPECT_TRUE(boite.text() == attendu);
+  }
+};
+
+class FrappePendantOuverture : public Frappe, public ::testing::WithParamInterface<CasFrappe> {};
+
+TEST_P(FrappePendantOuverture, GoesIntoTheOpenedDocument) {
+  const CasFrappe& c = GetParam();
+  ouvreEnTapant(c, [&c](QWindow* fenetre, QPoint ici) {
+    QTest::mouseClick(fenetre, Qt::LeftButton, Qt::NoModifier, ici);
+    if (c.prix) {
+      QTest::keyClick(fenetre, Qt::Key_End);
+    } else {
+      QTest::keyClick(fenetre, Qt::Key_Home, Qt::ControlModifier);
+      QTest::keyClick(fenetre, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    QTest::keyClick(fenetre, Qt::Key_5);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, FrappePendantOuverture,
+    ::testing::Values(CasFrappe{"Price", 12, true, false, false},
+                      CasFrappe{"PriceBesideALongWord", ui::kLongText + 7, true, false, false},
+                      CasFrappe{"LongWord", ui::kLongText + 7, false, false, false},
+                      CasFrappe{"PriceWithTheRatesQuestion", 12, true, true, false},
+                      CasFrappe{"PriceThenTheCloseBox", 12, true, false, true}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+// The same on an X display of the test's own, the click and keys sent through the X server as a
+// keyboard and a mouse send them, while the opening runs.
+TEST_F(Frappe, TypedOnTheDisplayWhileADocumentOpens) {
+  if (!testenv::AffichageX::installe()) {
+    GTEST_SKIP() << "Xvfb is not installed (package xvfb): no real keyboard to try";
+  }
+  testenv::AffichageX x;
+  ASSERT_TRUE(x.ok()) << x.journal().toStdString();
+  QString sortie;
+  EXPECT_EQ(x.LanceTest(QStringLiteral("Frappe.TypedOnTheDisplay"), QStringLiteral("BRIX_FRAPPE_X"), &sortie), 0)
+      << sortie.toStdString();
+  EXPECT_TRUE(testenv::UnSeulTestPasse(sortie)) << sortie.toStdString();
+}
+
+// Notes the release of a key as the program receives it from the window system.
+class Relache : public QObject {
+ public:
+  explicit Relache(int Touche) : touche_(Touche) { qApp->installEventFilter(this); }
+  bool vue = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyRelease && e->spontaneous() && static_cast<QKeyEvent*>(e)->key() == touche_)
+      vue = true;
+    return false;
+  }
+
+ private:
+  int touche_;
+};
+
+// Run on the display by TypedOnTheDisplayWhileADocumentOpens.
+TEST_ENFANT(Frappe, TypedOnTheDisplay, Frappe, "BRIX_FRAPPE_X") {
+  ASSERT_TRUE(bench::x::Disponible()) << "no XTEST input on " << qgetenv("DISPLAY").constData();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m->widget()->windowHandle()));
+  m->widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m->widget()->windowHandle()));
+  bool recus = false;
+  ouvreEnTapant(CasFrappe{"Display", ui::kLongText + 7, true, false, false}, [&](QWindow*, QPoint ici) {
+    Relache cinq(Qt::Key_5);
+    if (!bench::x::Clique(m->widget()->mapToGlobal(ici)) || !bench::x::ToucheSym(0xff57) ||  // End
+        !bench::x::Touche(u'5'))
+      return;
+    // The program has received them while the opening runs.
+    recus = QTest::qWaitFor([&cinq] { return cinq.vue; }, 10000);
+  });
+  EXPECT_TRUE(recus);
+}
 
 // A new user's way through: two payments on a saved invoice from the editor, the journal window
 // showing it "X", the third payment making it "V", three invoices settled at once, the export,
