@@ -105,7 +105,8 @@ void SignaleHorsDossier(const QString& Refus) {
 // the tables folder, written back; a bare name is taken in the tables folder; a path is taken
 // (when TesteFichier, only when it names a file; else Usuel in the tables folder, not written).
 // A path of another computer (a Windows path, or one relative to the data folder) is the file of
-// this data folder it means; the key keeps its value.
+// this data folder it means; the key keeps its value. A path below the data folder that now leads
+// out of it is given as it is: what reads or writes it refuses it and names it.
 QString CheminTable(const QString& Folder, const QString& Key, const QString& Defaut,
                     const QString& Usuel, bool TesteFichier) {
   const QString v = LitParam(kXlPath, Key, Folder);
@@ -127,7 +128,10 @@ QString CheminTable(const QString& Folder, const QString& Key, const QString& De
     SignaleHorsDossier(refus);
     return paths::join(TablesPath, Usuel);
   }
-  if (paths::fileExists(ici)) return ici;
+  // A path that leads out of the data folder where the disk takes it (a folder of it now a link
+  // out) is not missing: it is kept, so that its read and its write refuse it and say why, rather
+  // than another table taking its place without a word.
+  if (!paths::fileMissing(ici)) return ici;
   if (!TesteFichier) {
     // A table still to be made: in the data folder when the path is relative to it.
     if (!chemin_donnees::Confine(v)) return v;
