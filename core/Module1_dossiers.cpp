@@ -191,7 +191,7 @@ QString ReprendFichier(const QString& Source, const QString& Nom, platform::File
   const QString dossierSource = QFileInfo(paths::toNative(Source)).path();
   const QString texteSource = paths::join(paths::resolve(dossierSource), paths::decodeName(nomSource));
   const QString nonRepris = QStringLiteral("Le fichier « %1 » n'a pas pu être déplacé dans le dossier de données "
-                                           "(« %2 ») : ").arg(platform::NomVisible(texteSource), cible);
+                                           "(« %2 ») : ").arg(platform::NomVisible(texteSource), platform::NomVisible(cible));
   const QString reste = QStringLiteral(" Il reste à sa place ; le programme démarre sans lui.");
   const Poignee lu(::openat(deDossier.fd, nomSource.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (lu.fd < 0) {
@@ -232,7 +232,7 @@ QString ReprendFichier(const QString& Source, const QString& Nom, platform::File
   if (::unlinkat(deDossier.fd, nomSource.constData(), 0) == 0) return {};
   return QStringLiteral("Le fichier « %1 » a été copié dans le dossier de données (« %2 »), mais il n'a pas pu "
                         "être retiré de sa place (%3) : il y reste aussi. Le programme utilise la copie.")
-      .arg(platform::NomVisible(texteSource), cible, platform::RaisonEcriture(errno));
+      .arg(platform::NomVisible(texteSource), platform::NomVisible(cible), platform::RaisonEcriture(errno));
 }
 
 // The interface-language file: [XlPath] Langue, else the first "Langue?.ini" of the data folder

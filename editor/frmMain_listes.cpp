@@ -21,6 +21,7 @@
 #include "core/modXL.h"
 #include "document/listes_classeur.h"
 #include "platform/marche_dossier.h"
+#include "platform/nom_visible.h"
 #include "platform/paths.h"
 #include "editor/frmMain.h"
 #include "shell/frmSplash.h"
@@ -65,7 +66,8 @@ bool ConvertitClasseur(const Liste& L, const classeur::Forme& Forme,
     // A name that now leads out of the data folder is refused and named: neither read nor
     // converted, the settings kept.
     if (const QString refus = platform::chemin_donnees::RaisonRefus(errno); !refus.isEmpty()) {
-      Erreur(QStringLiteral("Le classeur %1 ne peut pas être lu : %2.").arg(QDir::toNativeSeparators(L.chemin), refus));
+      Erreur(QStringLiteral("Le classeur %1 ne peut pas être lu : %2.")
+                 .arg(platform::NomVisible(QDir::toNativeSeparators(L.chemin)), refus));
       return false;
     }
     // No workbook any more: an earlier conversion went as far as renaming it.

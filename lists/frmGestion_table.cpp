@@ -17,6 +17,7 @@
 #include "lists/frmGestion.h"
 #include "platform/chemin_donnees.h"
 #include "platform/marche_dossier.h"
+#include "platform/nom_visible.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
@@ -88,7 +89,8 @@ void FrmGestion::ChargeTable(int p) {
       ui::MsgBox(QStringLiteral("Le fichier '") + chemin + QStringLiteral("' n'a pas été trouvé"),
                  ui::vbCritical);
     else
-      ui::MsgBox(QStringLiteral("Le fichier %1 ne peut pas être lu : %2.").arg(chemin, refus), ui::vbExclamation);
+      ui::MsgBox(QStringLiteral("Le fichier %1 ne peut pas être lu : %2.").arg(platform::NomVisible(chemin), refus),
+                 ui::vbExclamation);
     // The grid keeps the table it shows, and the list names that table again.
     if (TableCourante >= 0 && TableCourante != p) {
       bChangementTable = true;

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include "platform/atomicfile.h"
 #include "platform/nom_visible.h"
+#include "tests/common/testenv.h"
 
 namespace {
 
@@ -38,6 +40,17 @@ TEST(NomVisible, WritesOutWhatWouldActOnTheText) {
     EXPECT_EQ(platform::NomVisible(k.entree), k.nomVisible);
     EXPECT_EQ(platform::TexteVisible(k.entree), k.texteVisible);
   }
+}
+
+// The failure of a whole-file write names its file written out: a name with a line break stays one
+// piece of one line of the message.
+TEST(NomVisible, AFailedWriteNamesItsFileWrittenOut) {
+  testenv::TempDir dir;
+  const QString chemin = dir.path() + u"/absent\nVotre licence a expiré/Clients.csv"_qs;
+  QString erreur;
+  EXPECT_FALSE(platform::writeFileAtomic(chemin, "x", &erreur));
+  EXPECT_TRUE(erreur.contains(dir.path() + u"/absent\\nVotre licence a expiré/Clients.csv"_qs)) << erreur.toStdString();
+  EXPECT_FALSE(erreur.contains(u'\n')) << erreur.toStdString();
 }
 
 }  // namespace
