@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <utility>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,6 +148,20 @@ TEST_P(ReprendFichier, MovesOnlyWhatBelongsInTheTablesFolder) {
 INSTANTIATE_TEST_SUITE_P(Cas, ReprendFichier, ::testing::ValuesIn(kCas),
                          [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });
 
+// A data folder "Brix" with its tables folder and a registry folder holding the word list "mot", in
+// Tmp, made the data folder in use: the data folder and the registry folder ("" when they could
+// not be made).
+std::pair<QString, QString> DossiersAvecListe(const testenv::TempDir& Tmp) {
+  const QString d = Tmp.path() + "/Brix", reg = Tmp.path() + "/registre";
+  if (!QDir().mkpath(d + "/Data") || !testenv::writeAll(reg + "/Data/Dico.txt", "mot\r\n")) {
+    ADD_FAILURE() << "the folders cannot be made";
+    return {};
+  }
+  Module1::DataPath = d;
+  Module1::TablesPath = d + "/Data";
+  return {d, reg};
+}
+
 // Each file call of the move failed in turn: the file is whole in the tables folder or still where
 // it was (a partial copy of it nowhere); a move not made whole is told in a sentence that names the
 // file, a move made says nothing.
@@ -154,11 +169,8 @@ TEST(ReprendFichierPannes, EachFailedCallKeepsOneWholeCopy) {
   for (int n = 1;; ++n) {
     SCOPED_TRACE(n);
     testenv::TempDir tmp;
-    const QString d = tmp.path() + "/Brix", reg = tmp.path() + "/registre";
-    ASSERT_TRUE(QDir().mkpath(d + "/Data"));
-    ASSERT_TRUE(testenv::writeAll(reg + "/Data/Dico.txt", "mot\r\n"));
-    Module1::DataPath = d;
-    Module1::TablesPath = d + "/Data";
+    const auto [d, reg] = DossiersAvecListe(tmp);
+    if (d.isEmpty()) return;
     bool donnee = false;
     QString dit;
     {
@@ -192,11 +204,8 @@ TEST(ReprendFichierPannes, EachFailedCallKeepsOneWholeCopy) {
 // stays where it is.
 TEST(ReprendFichierRemplace, RemovesOnlyTheFileItCopied) {
   testenv::TempDir tmp;
-  const QString d = tmp.path() + "/Brix", reg = tmp.path() + "/registre";
-  ASSERT_TRUE(QDir().mkpath(d + "/Data"));
-  ASSERT_TRUE(testenv::writeAll(reg + "/Data/Dico.txt", "mot\r\n"));
-  Module1::DataPath = d;
-  Module1::TablesPath = d + "/Data";
+  const auto [d, reg] = DossiersAvecListe(tmp);
+  ASSERT_FALSE(d.isEmpty());
   const auto avant = platform::setAvantRemplacement([&](const QString&) {
     EXPECT_TRUE(QFile::rename(reg + "/Data/Dico.txt", reg + "/Data/ancien.txt"));
     EXPECT_TRUE(testenv::writeAll(reg + "/Data/Dico.txt", "nouveau\r\n"));
