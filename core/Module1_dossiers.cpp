@@ -10,7 +10,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <iterator>
 #include <fcntl.h>
 #include <sys/stat.h>
