@@ -1,6 +1,6 @@
 // Names the program did not choose (files found on disk, paths read from settings) shown in a
 // message: every character that would act on the text instead of showing itself (a line break, an
-// escape, a right-to-left override …) is written out, so that a name stays one piece of one line,
+// escape, a right-to-left override …) is written out, so that a name stays whole on one line,
 // reads left to right, and can never pass for a sentence of the program.
 #pragma once
 

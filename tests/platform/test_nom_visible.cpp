@@ -42,8 +42,8 @@ TEST(NomVisible, WritesOutWhatWouldActOnTheText) {
   }
 }
 
-// The failure of a whole-file write names its file written out: a name with a line break stays one
-// piece of one line of the message.
+// The failure of a whole-file write names its file written out: a name with a line break stays
+// whole on one line of the message.
 TEST(NomVisible, AFailedWriteNamesItsFileWrittenOut) {
   testenv::TempDir dir;
   const QString chemin = dir.path() + u"/absent\nVotre licence a expiré/Clients.csv"_qs;
