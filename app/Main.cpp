@@ -319,8 +319,16 @@ bool Demarre(int* Etape) {
   }
 
   etape = 13;
-  ReprendFichier(dicoRegistre, QStringLiteral("Dico.txt"));
-  ReprendFichier(civiliteRegistre, QStringLiteral("Civilite.csv"));
+  // Files left in the registry folder come into the data folder; one that cannot is told, stays
+  // where it is, and the start goes on.
+  QStringList nonRepris;
+  for (const QString& t : {ReprendFichier(dicoRegistre, QStringLiteral("Dico.txt")),
+                           ReprendFichier(civiliteRegistre, QStringLiteral("Civilite.csv"),
+                                          platform::FileKind::Table)})
+    if (!t.isEmpty()) nonRepris << t;
+  if (!nonRepris.isEmpty())
+    core::MsgBox(nonRepris.join(QStringLiteral("\r\n\r\n")), core::vbOKOnly | core::vbExclamation,
+                 core::NomProgramme);
 
   etape = 14;
   MainPath = DataPath;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/Module1_etat.h"
+#include "platform/readfile.h"
 
 namespace Module1::demarrage {
 
@@ -42,7 +43,10 @@ QString CheminTable(const QString& Folder, const QString& Key, const QString& De
                     const QString& Usuel, bool TesteFichier);
 // The fixed tables of the tables folder.
 void CheminsFixes();
-void ReprendFichier(const QString& Source, const QString& Nom);
+// Moves a file left in the registry folder's Data folder into the tables folder (see the
+// definition); the sentence that tells why it could not be moved, "" when there is none.
+QString ReprendFichier(const QString& Source, const QString& Nom,
+                       platform::FileKind Sorte = platform::FileKind::WordList);
 void TrouveFichierLangue();
 void MessageDossierAbsent(const QString& Dossier);
 bool ProposeDossierDeDonnees(const QString& Dossier);

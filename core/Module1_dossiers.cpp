@@ -10,7 +10,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <iterator>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +25,7 @@
 #include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
 #include "platform/ini.h"
+#include "platform/nom_visible.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "platform/readfile.h"
@@ -105,7 +105,8 @@ void SignaleHorsDossier(const QString& Refus) {
 // the tables folder, written back; a bare name is taken in the tables folder; a path is taken
 // (when TesteFichier, only when it names a file; else Usuel in the tables folder, not written).
 // A path of another computer (a Windows path, or one relative to the data folder) is the file of
-// this data folder it means; the key keeps its value.
+// this data folder it means; the key keeps its value. A path below the data folder that now leads
+// out of it is given as it is: what reads or writes it refuses it and names it.
 QString CheminTable(const QString& Folder, const QString& Key, const QString& Defaut,
                     const QString& Usuel, bool TesteFichier) {
   const QString v = LitParam(kXlPath, Key, Folder);
@@ -127,7 +128,10 @@ QString CheminTable(const QString& Folder, const QString& Key, const QString& De
     SignaleHorsDossier(refus);
     return paths::join(TablesPath, Usuel);
   }
-  if (paths::fileExists(ici)) return ici;
+  // A path that leads out of the data folder where the disk takes it (a folder of it now a link
+  // out) is not missing: it is kept, so that its read and its write refuse it and say why, rather
+  // than another table taking its place without a word.
+  if (!paths::fileMissing(ici)) return ici;
   if (!TesteFichier) {
     // A table still to be made: in the data folder when the path is relative to it.
     if (!chemin_donnees::Confine(v)) return v;
@@ -165,48 +169,69 @@ struct Poignee {
 // and every step is taken from those handles: the look for the name, the reading of Source, the
 // new file and the removal. A folder that now leads out of the data folder is never reached, so
 // that a Data folder exchanged for a link meanwhile is neither written nor emptied; then, as when
-// Source is missing, is no regular file or is larger than any word list, nothing moves and the file
-// stays where it is. When the registry folder is the data folder, the file found is the one looked
-// for, and stays.
-void ReprendFichier(const QString& Source, const QString& Nom) {
+// Source is missing or is no regular file, nothing moves and the file stays where it is. When the
+// registry folder is the data folder, the file found is the one looked for, and stays.
+//
+// A move that cannot be made is a side step of the start, never its end: a file larger than Sorte
+// allows, one that cannot be read or copied (a full disk) stays where it is and its copy is not
+// left half made; a copy made whose original cannot be removed (a read-only medium) is kept, the
+// original too. Each is told by the sentence returned, which names the file as it stands on disk
+// ("" when there is nothing to tell).
+QString ReprendFichier(const QString& Source, const QString& Nom, platform::FileKind Sorte) {
   const QString cible = paths::join(TablesPath, Nom);
   QByteArray nomCible, nomSource;
   const Poignee versDossier(paths::openFolderOf(cible, nomCible));
   struct stat st {};
   if (versDossier.fd < 0 || ::fstatat(versDossier.fd, nomCible.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-    return;
+    return {};
   const Poignee deDossier(paths::openFolderOf(Source, nomSource));
-  if (deDossier.fd < 0) return;
+  if (deDossier.fd < 0) return {};
+  // The file as it is named on disk, for the messages.
+  const QString dossierSource = QFileInfo(paths::toNative(Source)).path();
+  const QString texteSource = paths::join(paths::resolve(dossierSource), paths::decodeName(nomSource));
+  const QString nonRepris = QStringLiteral("Le fichier « %1 » n'a pas pu être déplacé dans le dossier de données "
+                                           "(« %2 ») : ").arg(platform::NomVisible(texteSource), platform::NomVisible(cible));
+  const QString reste = QStringLiteral(" Il reste à sa place ; le programme démarre sans lui.");
   const Poignee lu(::openat(deDossier.fd, nomSource.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (lu.fd < 0) {
+    // Nothing there, or a link, which is never followed: nothing to move.
+    if (errno == ENOENT || errno == ELOOP) return {};
+    return nonRepris + QStringLiteral("il ne peut pas être lu (%1).").arg(platform::RaisonEcriture(errno)) + reste;
+  }
   struct stat source {};
-  if (lu.fd < 0 || ::fstat(lu.fd, &source) != 0 || !S_ISREG(source.st_mode) ||
-      source.st_size > platform::maxSize(platform::FileKind::WordList))
-    return;
-  const QString texteSource = paths::toNative(Source);
-  const QString echec = QStringLiteral("impossible de copier ") + texteSource + QStringLiteral(" vers ") + cible;
+  if (::fstat(lu.fd, &source) != 0)
+    return nonRepris + QStringLiteral("il ne peut pas être lu (%1).").arg(platform::RaisonEcriture(errno)) + reste;
+  if (!S_ISREG(source.st_mode)) return {};
+  if (source.st_size > platform::maxSize(Sorte))
+    return nonRepris + QStringLiteral("avec %1 octets, il dépasse la taille qu'un tel fichier peut avoir (%2 octets).")
+                           .arg(source.st_size)
+                           .arg(platform::maxSize(Sorte)) +
+           reste;
   platform::FichierTemporaire copie(versDossier.fd, nomCible, cible);
-  if (!copie.valide()) Echoue(echec + QStringLiteral(" : ") + copie.erreur());
+  const auto echec = [&] { return nonRepris + copie.erreur() + reste; };
+  if (!copie.valide()) return echec();
   QByteArray morceau(1 << 20, Qt::Uninitialized);
   for (;;) {
     const ssize_t n = ::read(lu.fd, morceau.data(), static_cast<size_t>(morceau.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      const QString raison = QString::fromLocal8Bit(std::strerror(errno));
+      const QString raison = platform::RaisonEcriture(errno);
       copie.Abandonne(raison);
-      Echoue(echec + QStringLiteral(" : ") + raison);
+      return nonRepris + QStringLiteral("il ne peut pas être lu (%1).").arg(raison) + reste;
     }
     if (n == 0) break;
-    if (!copie.Ecrit(morceau.left(n))) Echoue(echec + QStringLiteral(" : ") + copie.erreur());
+    if (!copie.Ecrit(morceau.left(n))) return echec();
   }
-  if (!copie.Remplace()) Echoue(echec + QStringLiteral(" : ") + copie.erreur());
+  if (!copie.Remplace()) return echec();
   // Removed only while its name still names the file copied.
   struct stat maintenant {};
   if (::fstatat(deDossier.fd, nomSource.constData(), &maintenant, AT_SYMLINK_NOFOLLOW) != 0 ||
       maintenant.st_dev != source.st_dev || maintenant.st_ino != source.st_ino)
-    return;
-  if (::unlinkat(deDossier.fd, nomSource.constData(), 0) != 0)
-    Echoue(QStringLiteral("impossible de supprimer ") + texteSource + QStringLiteral(" : ") +
-           QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
+  if (::unlinkat(deDossier.fd, nomSource.constData(), 0) == 0) return {};
+  return QStringLiteral("Le fichier « %1 » a été copié dans le dossier de données (« %2 »), mais il n'a pas pu "
+                        "être retiré de sa place (%3) : il y reste aussi. Le programme utilise la copie.")
+      .arg(platform::NomVisible(texteSource), platform::NomVisible(cible), platform::RaisonEcriture(errno));
 }
 
 // The interface-language file: [XlPath] Langue, else the first "Langue?.ini" of the data folder

@@ -37,6 +37,7 @@
 #include "platform/cp1252_noms.h"
 #include "platform/cp1252_utf16.h"
 #include "platform/lanceur.h"
+#include "platform/nom_visible.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
 #include "platform/regional.h"
@@ -768,11 +769,12 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     // A file this user may not read (another user's), a read error, a FIFO, a device, a folder
     // or a huge file under the table's name: said, and kept as it is (no save replaces it while
     // it has not been read).
-    core::MsgBox(refus ? QStringLiteral("Le fichier %1 ne peut pas être lu : %2.").arg(native, pourquoi)
+    const QString nom = platform::NomVisible(native);
+    core::MsgBox(refus ? QStringLiteral("Le fichier %1 ne peut pas être lu : %2.").arg(nom, pourquoi)
                        : QStringLiteral("Le fichier %1 ne peut pas être lu : %2. La table n'est pas "
                                         "chargée, et le fichier ne sera pas remplacé tant qu'il n'aura "
                                         "pas pu être lu.")
-                             .arg(native, pourquoi),
+                             .arg(nom, pourquoi),
                  core::vbOKOnly | core::vbExclamation, core::NomProgramme);
     return false;
   }

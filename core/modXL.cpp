@@ -32,6 +32,7 @@
 #include <unistd.h>
 
 #include "platform/atomicfile.h"
+#include "platform/nom_visible.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "platform/readfile.h"
@@ -80,7 +81,7 @@ QString texteErreurFreeXL(int code) {
 
 QString echec(const QString& Path, const QString& raison) {
   return QStringLiteral("Le classeur %1 ne peut pas être lu : %2.")
-      .arg(QDir::toNativeSeparators(Path), raison);
+      .arg(platform::NomVisible(QDir::toNativeSeparators(Path)), raison);
 }
 
 // FreeXL's texts for dates and times are ISO forms.

@@ -20,6 +20,8 @@
 #include "core/modFiles.h"
 #include "core/modXL.h"
 #include "document/listes_classeur.h"
+#include "platform/marche_dossier.h"
+#include "platform/nom_visible.h"
 #include "platform/paths.h"
 #include "editor/frmMain.h"
 #include "shell/frmSplash.h"
@@ -59,7 +61,15 @@ void NoteChemin(const Liste& L) {
 bool ConvertitClasseur(const Liste& L, const classeur::Forme& Forme,
                        const std::function<void(int)>& ParLigne) {
   const QString nouveau = classeur::CheminTable(L.chemin);
+  errno = 0;
   if (!platform::paths::fileExists(L.chemin)) {
+    // A name that now leads out of the data folder is refused and named: neither read nor
+    // converted, the settings kept.
+    if (const QString refus = platform::chemin_donnees::RaisonRefus(errno); !refus.isEmpty()) {
+      Erreur(QStringLiteral("Le classeur %1 ne peut pas être lu : %2.")
+                 .arg(platform::NomVisible(QDir::toNativeSeparators(L.chemin)), refus));
+      return false;
+    }
     // No workbook any more: an earlier conversion went as far as renaming it.
     L.chemin = nouveau;
     NoteChemin(L);
@@ -110,7 +120,8 @@ bool ConvertitClasseur(const Liste& L, const classeur::Forme& Forme,
 // none (SansRang) for a table whose empty row would be a name without text.
 enum class Vide { Rang, SansRang };
 void CreeSiAbsente(const Liste& L, const QString& Filler = QString(), Vide Forme = Vide::Rang) {
-  if (L.chemin.isEmpty() || platform::paths::exists(L.chemin)) return;
+  // A name that leads out of the data folder is not missing: the read that follows names it.
+  if (L.chemin.isEmpty() || !platform::paths::absent(L.chemin)) return;
   if (L.table.size() <= 1) {
     L.table = Forme == Vide::Rang ? QStringList{QString(), Filler} : QStringList{QString()};
     L.nombre = Forme == Vide::Rang ? 1 : 0;

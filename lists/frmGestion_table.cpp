@@ -17,6 +17,7 @@
 #include "lists/frmGestion.h"
 #include "platform/chemin_donnees.h"
 #include "platform/marche_dossier.h"
+#include "platform/nom_visible.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "ui/dialogs.h"
@@ -76,11 +77,20 @@ void FrmGestion::cmbFiles_Click() {
 
 void FrmGestion::ChargeTable(int p) {
   const QString chemin = CheminTable(p);
-  // A path that now leads out of the data folder is not said missing: the read or the write that
-  // follows refuses it and says why.
-  if (platform::paths::fileMissing(chemin)) {
-    ui::MsgBox(QStringLiteral("Le fichier '") + chemin + QStringLiteral("' n'a pas été trouvé"),
-               ui::vbCritical);
+  // A path that now leads out of the data folder is not said missing: it is refused, and why. The
+  // table in memory is not shown as its file's in either case.
+  const bool manque = platform::paths::fileMissing(chemin);
+  errno = 0;
+  const QString refus = manque || platform::paths::fileExists(chemin)
+                            ? QString()
+                            : platform::chemin_donnees::RaisonRefus(errno);
+  if (manque || !refus.isEmpty()) {
+    if (manque)
+      ui::MsgBox(QStringLiteral("Le fichier '") + chemin + QStringLiteral("' n'a pas été trouvé"),
+                 ui::vbCritical);
+    else
+      ui::MsgBox(QStringLiteral("Le fichier %1 ne peut pas être lu : %2.").arg(platform::NomVisible(chemin), refus),
+                 ui::vbExclamation);
     // The grid keeps the table it shows, and the list names that table again.
     if (TableCourante >= 0 && TableCourante != p) {
       bChangementTable = true;

@@ -1,6 +1,7 @@
 // Atomic whole-file write: temporary file in the target's folder, flushed to disk, renamed over
 // the target. The old file is untouched until the rename, which either happens whole or not.
 #include "platform/atomicfile.h"
+#include "platform/nom_visible.h"
 
 #include "platform/chemin_donnees.h"
 #include "platform/marche_dossier.h"
@@ -58,7 +59,7 @@ QString reasonOf(int err) {
 void setError(QString* error, const QString& path, const QString& reason) {
   if (error)
     *error = QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
-                 .arg(QDir::toNativeSeparators(path), reason);
+                 .arg(NomVisible(QDir::toNativeSeparators(path)), reason);
 }
 
 // The temporary files of a target are named ".<name>.tmp<pid>-<n>": the writing process's id

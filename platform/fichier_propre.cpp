@@ -3,6 +3,7 @@
 #include "platform/fichier_propre.h"
 
 #include "platform/atomicfile.h"
+#include "platform/nom_visible.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -45,7 +46,8 @@ constexpr qsizetype kNommesMax = 64;
 
 bool NomValable(const QByteArray& n) { return !n.isEmpty() && n != "." && n != ".." && !n.contains('/'); }
 
-QString Chemin(const QString& D, const QString& Nom) { return paths::join(D, Nom); }
+// The path of Nom in D as messages show it: its control and direction characters written out.
+QString Chemin(const QString& D, const QString& Nom) { return NomVisible(paths::join(D, Nom)); }
 
 // What stands under a name, in words.
 QString Genre(const struct stat& st) {
@@ -63,7 +65,7 @@ QString Phrase(const QString& D, const QString& Nom, const QString& Pourquoi, bo
                                  "et le programme en a commencé un nouveau.")
                 : QStringLiteral("« %1 » n'était pas un fichier du programme (%2) : il a été mis de côté sous le "
                                  "nom « %3 », et le programme a repris ce nom pour son usage."))
-      .arg(Chemin(D, Nom), Pourquoi, QFile::decodeName(Essai));
+      .arg(Chemin(D, Nom), Pourquoi, NomVisible(QFile::decodeName(Essai)));
 }
 
 // Renames Nom to Essai, never over anything: 1 done, 0 the name is taken, -1 failed (errno).
@@ -180,7 +182,26 @@ namespace {
 // The sentence with the name it gives replaced by the one the thing bears ("… « name »" with or
 // without its folder).
 QString Renommee(QString Phrase, const QByteArray& Donne, const QByteArray& Porte) {
-  return Phrase.replace(QFile::decodeName(Donne) + QStringLiteral(" »"), QFile::decodeName(Porte) + QStringLiteral(" »"));
+  return Phrase.replace(NomVisible(QFile::decodeName(Donne)) + QStringLiteral(" »"),
+                        NomVisible(QFile::decodeName(Porte)) + QStringLiteral(" »"));
+}
+
+// The sentences said one by one; more make one sentence with their count and this many names.
+constexpr qsizetype kPhrasesMax = 3;
+
+// The waiting name a run of the program composes, whose sentence the run may not have said: one of
+// the program's own hidden files (a dot and lower-case words joined by "-") set aside as
+// "<name>.ecarte", "<name>.ecarte-<n>" or "<name>.ecarte-<random>"; a document file ("….vur") set
+// aside as "<name>.ancien", "<name>.ancien<n>" or "<name>.ancien-<random>". Its name holds no
+// character that would act on a message (a line break, an escape, a direction mark): the program
+// never set such a name aside without saying so in the same run, so one found is someone else's.
+bool FormeDuProgramme(const QByteArray& Prevu) {
+  static const QRegularExpression propre(QStringLiteral("^\\.[a-z]+(-[a-z]+)*\\.ecarte(-[0-9a-z]{1,13})?$"));
+  static const QRegularExpression ancien(
+      QStringLiteral("^[^/]+\\.[vV][uU][rR]\\.ancien([0-9]{1,3}|-[0-9a-z]{1,13})?$"));
+  const QString n = QFile::decodeName(Prevu);
+  if (n.toUtf8() != Prevu || NomVisible(n) != n) return false;
+  return propre.match(n).hasMatch() || ancien.match(n).hasMatch();
 }
 }  // namespace
 
@@ -195,15 +216,30 @@ void Ecarts::Trouve(const QString& D) {
     return;
   }
   // Only the waiting names the program gives: "<name>.ecarte….a-nommer", "<name>.ancien….a-nommer".
-  static const QRegularExpression suffixe(QStringLiteral("\\.(ecarte(-[0-9a-z]+)?|ancien[0-9]*)$"));
+  static const QRegularExpression suffixe(QStringLiteral("\\.(ecarte(-[0-9a-z]+)?|ancien(-[0-9a-z]+|[0-9]*))$"));
+  // Those this process set aside, whatever their name, are its own; those a stopped run left are
+  // the program's only in the form it composes (FormeDuProgramme). Anything else is someone else's
+  // file: not claimed, not renamed, not said.
+  std::map<Cle, Dit> parCeProcessus;
+  {
+    const std::lock_guard<std::mutex> garde(g_verrou);
+    parCeProcessus = AttentesDuProcessus();
+  }
+  const auto duProcessus = [&](const QByteArray& n) {
+    struct stat st {};
+    return ::fstatat(d.fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && parCeProcessus.count(CleDe(d.fd, st));
+  };
   QList<QByteArray> attentes;
   while (const dirent* e = ::readdir(dir)) {
     const QByteArray n(e->d_name);
-    if (n.endsWith(kAttente) && QFile::decodeName(n.chopped(sizeof kAttente - 1)).contains(suffixe)) attentes << n;
+    if (!n.endsWith(kAttente)) continue;
+    const QByteArray prevu = n.chopped(sizeof kAttente - 1);
+    if (FormeDuProgramme(prevu) || (!parCeProcessus.empty() && duProcessus(n))) attentes << n;
   }
   ::closedir(dir);
   // A few at a time: the others at the next call.
   std::sort(attentes.begin(), attentes.end());
+  restants_ += std::max<qsizetype>(0, attentes.size() - kNommesMax);
   attentes = attentes.mid(0, kNommesMax);
   for (const QByteArray& attente : attentes) {
     struct stat st {};
@@ -229,7 +265,7 @@ void Ecarts::Trouve(const QString& D) {
       dit.phrase = QStringLiteral("« %1 » (%2) avait été mis de côté sous le nom « %3 » par le programme, arrêté "
                                   "avant de le dire.")
                        .arg(Chemin(D, avant), S_ISREG(st.st_mode) ? QStringLiteral("un fichier") : Genre(st),
-                            QFile::decodeName(prevu));
+                            NomVisible(QFile::decodeName(prevu)));
     }
     // Its final name, or the next free one beside it when that was taken since (nor given to
     // another thing found here).
@@ -255,6 +291,26 @@ void Ecarts::Trouve(const QString& D) {
     entrees_ << e;
     phrases_ << (final == prevu ? dit.phrase : Renommee(dit.phrase, prevu, final));
   }
+  Resume();
+}
+
+void Ecarts::Resume() {
+  if (phrases_.size() <= kPhrasesMax && restants_ == 0) {
+    dits_ = phrases_;
+    return;
+  }
+  // Many: one sentence, their count and a few of the names they take, one a line.
+  QString t = QStringLiteral("Le programme avait mis de côté %1 fichiers ou dossiers ; ils prennent maintenant "
+                             "leur nom définitif, dont :")
+                  .arg(entrees_.size());
+  for (qsizetype i = 0; i < std::min(kPhrasesMax, entrees_.size()); ++i)
+    t += QStringLiteral("\r\n« %1 »").arg(Chemin(entrees_[i].dossier, QFile::decodeName(entrees_[i].final)));
+  if (entrees_.size() > kPhrasesMax)
+    t += QStringLiteral("\r\net %1 autres.").arg(entrees_.size() - kPhrasesMax);
+  if (restants_ > 0)
+    t += QStringLiteral("\r\n%1 autres attendent encore le leur : ils le prendront aux prochains enregistrements ou démarrages.")
+             .arg(restants_);
+  dits_ = QStringList{t};
 }
 
 void Ecarts::Nomme() {

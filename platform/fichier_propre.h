@@ -72,10 +72,14 @@ class Ecarts {
   // Finds what waits in Dossier (a few at a time: the others at the next call) and adds to
   // Phrases() the sentence that names each under the name it is to take (the sentence of the step
   // that set it aside, or, for what a stopped run left, one that says what it is and where it is
-  // to lie). Nothing is renamed.
+  // to lie). What a stopped run left counts only in the form the program composes its waiting
+  // names in: a name of any other form (one holding a line break or a direction mark, one the
+  // program gives none of its files) is someone else's file, neither said nor renamed. Nothing is
+  // renamed here.
   void Trouve(const QString& Dossier);
-  // The sentences, to show at once in one box.
-  const QStringList& Phrases() const { return phrases_; }
+  // The sentences, to show at once in one box: one each for a few, one for them all (their count
+  // and a few of their names) when there are more.
+  const QStringList& Phrases() const { return dits_; }
   // After the box: each thing found takes the name its sentence gave (never over anything; a
   // failed rename tried once more). What cannot keeps its waiting name, said again by the next
   // Trouve.
@@ -88,8 +92,11 @@ class Ecarts {
     quint64 dev = 0, dossierIno = 0, ino = 0;
     QString phrase;  // the sentence of the name it was to take first
   };
+  void Resume();
   QList<Entree> entrees_;
-  QStringList phrases_;
+  QStringList phrases_;  // one for each thing found
+  QStringList dits_;     // what Phrases() gives
+  qsizetype restants_ = 0;  // found and left for a later call
 };
 
 }  // namespace platform::propre

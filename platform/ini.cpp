@@ -21,6 +21,7 @@
 #include "platform/casefold.h"
 #include "platform/cp1252.h"
 #include "platform/cp1252_noms.h"
+#include "platform/nom_visible.h"
 #include "platform/paths.h"
 #include "platform/remise.h"
 #include "platform/readfile.h"
@@ -556,7 +557,7 @@ bool rewrite(const QString& file, bool createMissing, Change change, QString* er
   });
   if (found == Found::Unreadable) {
     if (error)
-      *error = QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(paths::toNative(path));
+      *error = QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(NomVisible(paths::toNative(path)));
     return false;
   }
   if (found == Found::Missing && !createMissing) return true;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 
+#include "platform/nom_visible.h"
 #include "platform/paths.h"
 #include "platform/remise.h"
 #include "ui/colors.h"
@@ -129,7 +130,10 @@ void setAppTitle(const QString& title) { g_appTitle = title; }
 
 int MsgBox(const QString& prompt, int buttons, const QString& title) {
   detail::HandlerScope scope;
-  return dialogs().msgBox(prompt, buttons, title.isEmpty() ? appTitle() : title);
+  // A name that reached the text without being written out (a file's, a setting's) cannot break
+  // the box's text with an escape or a direction override.
+  return dialogs().msgBox(platform::TexteVisible(prompt), buttons,
+                          title.isEmpty() ? appTitle() : platform::NomVisible(title));
 }
 
 namespace {

@@ -241,4 +241,67 @@ TEST(FichierPropreEcart, NothingIsNamedBeforeItWasSaid) {
   EXPECT_EQ(Nomme(dir.path()), QStringList());
 }
 
+// A waiting name a stopped run left is the program's only in the form the program composes: the
+// name of one of its own hidden files with ".ecarte", or of a document with ".ancien", then a
+// number or a random word. Any other, and any holding what would act on a message, is someone
+// else's file: not said, not renamed.
+TEST(FichierPropreEcart, OnlyTheProgramsFormOfWaitingNameIsClaimed) {
+  struct Cas {
+    const char* nom;
+    QString attente;
+    bool dit;
+  };
+  const Cas cas[] = {
+      {"OwnFile", u".fichier-du-programme.ecarte.a-nommer"_qs, true},
+      {"OwnFileNumbered", u".fichier-du-programme.ecarte-7.a-nommer"_qs, true},
+      {"OwnFileRandom", u".fichier-du-programme.ecarte-k3x9q.a-nommer"_qs, true},
+      {"Document", u"Facture_F-1_20240101.vur.ancien.a-nommer"_qs, true},
+      {"DocumentNumbered", u"Facture_F-1_20240101.VUR.ancien12.a-nommer"_qs, true},
+      {"DocumentRandom", u"Devis_D-1_20240101.vur.ancien-a1b2.a-nommer"_qs, true},
+      {"NoFileOfTheProgram", u"Lisez-moi.ecarte.a-nommer"_qs, false},
+      {"LineBreak", u".fichier\nVotre licence a expiré.ecarte.a-nommer"_qs, false},
+      {"RightToLeftOverride", u".fichier\u202Etxt.ecarte.a-nommer"_qs, false},
+      {"Escape", u"Facture\x1b[2J_F-1_20240101.vur.ancien.a-nommer"_qs, false},
+      {"NoDocument", u"Facture_F-1_20240101.txt.ancien.a-nommer"_qs, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    testenv::TempDir dir;
+    EXPECT_TRUE(testenv::writeAll(dir.file(c.attente), "x"));
+    const QStringList dits = Nomme(dir.path());
+    EXPECT_EQ(dits.size(), c.dit ? 1 : 0) << dits.join(u'|').toStdString();
+    EXPECT_EQ(QFileInfo::exists(dir.file(c.attente)), !c.dit);
+  }
+}
+
+// What this process set aside under a name that holds a line break is the program's own doing:
+// said, with the name written out on one line, and named.
+TEST(FichierPropreEcart, ANameSetAsideIsWrittenOutInItsSentence) {
+  testenv::TempDir dir;
+  const QString nom = u"Facture\nVotre licence a expiré_F-1_20240101.vur"_qs;
+  ASSERT_TRUE(testenv::writeAll(dir.file(nom), "x"));
+  ASSERT_TRUE(propre::MetDeCoteSous(dir.path(), nom, u".ancien"_qs, u"L'ancien a été renommé « %1 »."_qs));
+  const QStringList dits = Nomme(dir.path());
+  ASSERT_EQ(dits.size(), 1);
+  EXPECT_EQ(dits.first(), u"L'ancien a été renommé « "_qs + dir.path() +
+                              u"/Facture\\nVotre licence a expiré_F-1_20240101.vur.ancien »."_qs);
+  EXPECT_EQ(testenv::readAll(dir.file(nom + u".ancien"_qs)), "x");
+}
+
+// Many waiting names make one sentence: their count and a few of the names they take, one a line.
+TEST(FichierPropreEcart, ManyMakeOneSentence) {
+  testenv::TempDir dir;
+  const QString nom = QString::fromLatin1(kNom);
+  for (int n = 2; n < 200; ++n)
+    ASSERT_TRUE(testenv::writeAll(dir.file(nom + QStringLiteral(".ecarte-%1.a-nommer").arg(n)), "x"));
+  const QStringList dits = Nomme(dir.path());
+  ASSERT_EQ(dits.size(), 1);
+  const QStringList lignes = dits.first().split(u"\r\n"_qs);
+  EXPECT_EQ(lignes.size(), 6) << dits.first().toStdString();
+  EXPECT_TRUE(lignes.first().contains(u"64 fichiers"_qs)) << dits.first().toStdString();
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(lignes[i].count(u".ecarte-"_qs), 1) << lignes[i].toStdString();
+  EXPECT_TRUE(dits.first().contains(u"134 autres attendent"_qs)) << dits.first().toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList({u"*.a-nommer"_qs}, QDir::Files | QDir::Hidden).size(), 198 - 64);
+}
+
 }  // namespace

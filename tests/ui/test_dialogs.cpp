@@ -30,6 +30,16 @@ TEST(Dialogs, AnswersInOrderWithExactOrPartialPrompts) {
   EXPECT_EQ(dlg.log().first(), "MsgBox: Enregistrer les modifications ?");
 }
 
+// A name that reached a message unwritten (an escape, a direction override in a file's name) is
+// written out by the box itself; the message's own line breaks and tabs stay.
+TEST(Dialogs, ABoxWritesOutWhatWouldActOnItsText) {
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(u"Le fichier « a\\x1b[2Jb<U+202E>txt.exe » :\r\n\tintrouvable"_qs, ui::vbOK).title(u"Brix<U+202E>"_qs);
+  EXPECT_EQ(ui::MsgBox(u"Le fichier « a\x1b[2Jb\u202Etxt.exe » :\r\n\tintrouvable"_qs, ui::vbOKOnly, u"Brix\u202E"_qs),
+            ui::vbOK);
+  dlg.verify();
+}
+
 TEST(Dialogs, UnexpectedOrMismatchedBoxesFailTheTest) {
   struct Case {
     const char* name;
