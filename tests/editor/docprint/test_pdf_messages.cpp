@@ -276,4 +276,67 @@ INSTANTIATE_TEST_SUITE_P(
                       CasLot{"UnSeulPDF", 1, true, "réunis dans le fichier PDF"}),
     [](const auto& i) { return std::string(i.param.nom); });
 
+namespace {
+
+// What stands under the name of the PDF to come, in the year's PDF folder of a shared data folder.
+struct CasNomPDF {
+  const char* nom;
+  // "" nothing; "pdf" an earlier PDF of that name; else a link to that file of the data folder,
+  // "FACTURE" standing for another invoice's document file.
+  const char* lien;
+};
+void PrintTo(const CasNomPDF& c, std::ostream* os) { *os << c.nom; }
+
+}  // namespace
+
+class NomDuPDF : public MessagesPDF, public ::testing::WithParamInterface<CasNomPDF> {};
+
+// "Créer un PDF" writes the PDF under its own name: a link found there, to the settings, the
+// journal, another invoice or a table, is replaced by the PDF and the file it named keeps its bytes.
+TEST_P(NomDuPDF, CreatingAPdfNeverWritesThroughALinkAtItsName) {
+  const CasNomPDF& c = GetParam();
+  bureau({});
+  factureOuverte();
+  const QString fichier = pdfAttendu();
+  const QString lien = QString::fromUtf8(c.lien);
+  QString cible;
+  if (lien == QLatin1String("pdf")) {
+    ASSERT_TRUE(testenv::writeAll(fichier, "%PDF-1.4 ancien"));
+  } else if (lien == QLatin1String("FACTURE")) {
+    cible = QDir(Module1::DossiersFactures[1]).filePath(QStringLiteral("Client 6_F-6.vur"));
+    ASSERT_TRUE(testenv::writeAll(cible, vur::Ecrit(Facture(6, QStringLiteral("01/03/2024")))));
+  } else if (!lien.isEmpty()) {
+    cible = dir_.path() + u'/' + lien;
+  }
+  QByteArray avant;
+  if (!cible.isEmpty()) {
+    avant = testenv::readAll(cible);
+    ASSERT_FALSE(avant.isEmpty()) << cible.toStdString();
+    ASSERT_TRUE(QFile::link(QFileInfo(fichier).dir().relativeFilePath(cible), fichier));
+  }
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(QStringLiteral("Le PDF a été enregistré dans le fichier « %1 ».").arg(fichier), ui::vbOK);
+    EXPECT_EQ(m->CreatePDFFile(0, 0, QString(), 0, 0), fichier);
+  }
+  if (!cible.isEmpty()) { EXPECT_TRUE(testenv::readAll(cible) == avant) << "written through the link: " << cible.toStdString(); }
+  const QFileInfo pdf(fichier);
+  EXPECT_FALSE(pdf.isSymLink());
+  EXPECT_TRUE(pdf.isFile());
+  const QByteArray ecrit = testenv::readAll(fichier);
+  EXPECT_TRUE(ecrit.startsWith("%PDF")) << ecrit.left(20).toStdString();
+  EXPECT_TRUE(ecrit.trimmed().endsWith("%%EOF")) << "not the new PDF";
+  EXPECT_EQ(QDir(pdf.absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{pdf.fileName()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, NomDuPDF,
+    ::testing::Values(CasNomPDF{"NothingThere", ""}, CasNomPDF{"AnEarlierPdf", "pdf"},
+                      CasNomPDF{"LinkToTheSettings", "Param.ini"},
+                      CasNomPDF{"LinkToTheJournal", "Data/Journal.csv"},
+                      CasNomPDF{"LinkToAnotherInvoice", "FACTURE"},
+                      CasNomPDF{"LinkToATable", "Data/Articles.csv"}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
 }  // namespace
