@@ -217,7 +217,8 @@ void kwfPDF::PDFEndDoc() {
   OutFile.append("%%EOF\r\n");
 
   QString error;
-  const bool ok = platform::writeFileAtomic(FilePath, OutFile, &error);
+  // A PDF is a file of the program's making: a link under its name is replaced, never followed.
+  const bool ok = platform::writeFileAtomic(FilePath, OutFile, &error, platform::NomFichier::Compose);
   OutFile.clear();
   TabImages.clear();  // the pictures' bytes are no longer needed
   if (!ok) throw PDFError(error);
