@@ -339,4 +339,34 @@ INSTANTIATE_TEST_SUITE_P(
                       CasNomPDF{"LinkToATable", "Data/Articles.csv"}),
     [](const auto& i) { return std::string(i.param.nom); });
 
+// A batch run's PDF of an invoice, under a name where a link to the settings stands: the run asks
+// whether to replace the PDF that seems to be there, and on "Oui" the PDF takes the link's place;
+// the settings keep their bytes.
+TEST_F(MessagesPDF, ABatchRunNeverWritesAPdfThroughALinkAtItsName) {
+  bureau({});
+  const QString dossier = dir_.path() + QStringLiteral("/lot");
+  ASSERT_TRUE(QDir().mkpath(dossier));
+  const vur::Document d = Facture(1, QStringLiteral("10/03/") + Module1::AnneeDossiers);
+  ASSERT_TRUE(testenv::writeAll(QStringLiteral("%1/%2_%3.vur").arg(dossier, d.Info6, d.NFacture), vur::Ecrit(d)));
+  factureOuverte();
+  Module1::bModifie = false;
+  const QString pdf = Module1::DossiersFactures[4] + QStringLiteral("/Facture_F-1.pdf");
+  const QByteArray reglages = testenv::readAll(param());
+  ASSERT_TRUE(QFile::link(QFileInfo(pdf).dir().relativeFilePath(param()), pdf));
+
+  FrmPrintMult& w = *frmPrintMult;
+  w.setDossier(dossier);
+  ASSERT_EQ(w.File1.listCount(), 1);
+  w.File1.setSelected(0, true);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("Le fichier PDF « %1 » existe déjà.").arg(pdf)), ui::vbYes);
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("enregistré")), ui::vbOK);
+    w.cmdPrint_Click(1);
+  }
+  EXPECT_TRUE(testenv::readAll(param()) == reglages) << "the settings were written through the link";
+  EXPECT_FALSE(QFileInfo(pdf).isSymLink());
+  EXPECT_TRUE(testenv::readAll(pdf).startsWith("%PDF"));
+}
+
 }  // namespace
