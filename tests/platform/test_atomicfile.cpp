@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -450,6 +451,29 @@ TEST(AtomicFile, AComposedNameIsWrittenUnderItselfNeverThroughALink) {
   g_donnees.clear();
   platform::chemin_donnees::setDossierDonnees(avant);
   ::umask(masque);
+}
+
+// A copy made in a folder reached by its handle (a backup's, a restore's) replaces a link under its
+// name as a new file: with the permissions of a new file, never the link's (which allow all).
+TEST(AtomicFile, ACopyTakingALinksPlaceGetsTheModeOfANewFile) {
+  testenv::TempDir dir;
+  const mode_t masque = ::umask(022);
+  ASSERT_TRUE(testenv::writeAll(dir.file("Param.ini"), "[Société]\r\n"));
+  ASSERT_TRUE(QFile::link("Param.ini", dir.file("Articles.csv")));
+  const int fd = ::open(QFile::encodeName(dir.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  {
+    platform::FichierTemporaire t(fd, "Articles.csv", dir.file("Articles.csv"));
+    ASSERT_TRUE(t.valide()) << t.erreur().toStdString();
+    ASSERT_TRUE(t.Ecrit("Num;Article\r\n") && t.Remplace()) << t.erreur().toStdString();
+  }
+  ::close(fd);
+  ::umask(masque);
+  struct stat st {};
+  ASSERT_EQ(::lstat(QFile::encodeName(dir.file("Articles.csv")).constData(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(testenv::readAll(dir.file("Param.ini")), "[Société]\r\n");
 }
 
 // Below the data folder, the folder of a composed name is reached from the data folder's handle: one
