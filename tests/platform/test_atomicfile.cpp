@@ -453,6 +453,43 @@ TEST(AtomicFile, AComposedNameIsWrittenUnderItselfNeverThroughALink) {
   ::umask(masque);
 }
 
+// A composed name written over a link while each file call fails in turn (a passing fault, or a disk
+// that fails from then on): the file the link names keeps its bytes whatever fails; the name holds
+// either the link as it was (the failure told, naming the file) or the whole new file; after a
+// passing fault no temporary file stays (a disk that fails every later call cannot remove it: the
+// next write of that name by another run does).
+TEST(AtomicFile, AComposedNameOverALinkSurvivesEachFailingCall) {
+  for (const pannes_fs::Duree duree : {pannes_fs::Duree::Seul, pannes_fs::Duree::Suivants})
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(duree == pannes_fs::Duree::Seul ? "call " : "from call ") + std::to_string(n));
+      testenv::TempDir dir;
+      ASSERT_TRUE(testenv::writeAll(dir.file("Param.ini"), "[Société]\r\nNom=Dupont\r\n"));
+      ASSERT_TRUE(QDir().mkdir(dir.file("PDF")));
+      const QString f = dir.file("PDF/Facture_F-1.pdf");
+      ASSERT_TRUE(QFile::link("../Param.ini", f));
+      QString erreur;
+      bool ecrit = false, donnee = false;
+      {
+        pannes_fs::Panne panne(n, ENOSPC, duree);
+        ecrit = writeFileAtomic(f, "%PDF nouveau", &erreur, platform::NomFichier::Compose);
+        donnee = panne.Donnee();
+      }
+      EXPECT_EQ(testenv::readAll(dir.file("Param.ini")), "[Société]\r\nNom=Dupont\r\n");
+      if (ecrit) {
+        EXPECT_FALSE(QFileInfo(f).isSymLink());
+        EXPECT_EQ(testenv::readAll(f), "%PDF nouveau");
+      } else {
+        EXPECT_EQ(QFileInfo(f).symLinkTarget(), dir.file("Param.ini"));
+        EXPECT_TRUE(erreur.contains(QStringLiteral("« %1 »").arg(f))) << erreur.toStdString();
+      }
+      if (duree == pannes_fs::Duree::Seul) {
+        EXPECT_EQ(QDir(dir.file("PDF")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{"Facture_F-1.pdf"});
+      }
+      if (!donnee) break;
+    }
+}
+
 // A copy made in a folder reached by its handle (a backup's, a restore's) replaces a link under its
 // name as a new file: with the permissions of a new file, never the link's (which allow all).
 TEST(AtomicFile, ACopyTakingALinksPlaceGetsTheModeOfANewFile) {
