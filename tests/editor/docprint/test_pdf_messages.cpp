@@ -281,9 +281,10 @@ namespace {
 // What stands under the name of the PDF to come, in the year's PDF folder of a shared data folder.
 struct CasNomPDF {
   const char* nom;
-  // "" nothing; "pdf" an earlier PDF of that name; else a link to that file of the data folder,
-  // "FACTURE" standing for another invoice's document file.
+  // "" nothing; "pdf" an earlier PDF of that name; "dossier" a folder; else a link to that file of
+  // the data folder, "FACTURE" standing for another invoice's document file.
   const char* lien;
+  const char* refus;  // what the refusal says besides the file's name; "" the PDF is written
 };
 void PrintTo(const CasNomPDF& c, std::ostream* os) { *os << c.nom; }
 
@@ -292,7 +293,8 @@ void PrintTo(const CasNomPDF& c, std::ostream* os) { *os << c.nom; }
 class NomDuPDF : public MessagesPDF, public ::testing::WithParamInterface<CasNomPDF> {};
 
 // "Créer un PDF" writes the PDF under its own name: a link found there, to the settings, the
-// journal, another invoice or a table, is replaced by the PDF and the file it named keeps its bytes.
+// journal, another invoice or a table, is replaced by the PDF and the file it named keeps its bytes;
+// a folder there is refused, the message naming the file and why.
 TEST_P(NomDuPDF, CreatingAPdfNeverWritesThroughALinkAtItsName) {
   const CasNomPDF& c = GetParam();
   bureau({});
@@ -302,6 +304,8 @@ TEST_P(NomDuPDF, CreatingAPdfNeverWritesThroughALinkAtItsName) {
   QString cible;
   if (lien == QLatin1String("pdf")) {
     ASSERT_TRUE(testenv::writeAll(fichier, "%PDF-1.4 ancien"));
+  } else if (lien == QLatin1String("dossier")) {
+    ASSERT_TRUE(testenv::writeAll(fichier + QStringLiteral("/garde.txt"), "garde"));
   } else if (lien == QLatin1String("FACTURE")) {
     cible = QDir(Module1::DossiersFactures[1]).filePath(QStringLiteral("Client 6_F-6.vur"));
     ASSERT_TRUE(testenv::writeAll(cible, vur::Ecrit(Facture(6, QStringLiteral("01/03/2024")))));
@@ -314,11 +318,22 @@ TEST_P(NomDuPDF, CreatingAPdfNeverWritesThroughALinkAtItsName) {
     ASSERT_FALSE(avant.isEmpty()) << cible.toStdString();
     ASSERT_TRUE(QFile::link(QFileInfo(fichier).dir().relativeFilePath(cible), fichier));
   }
+  const QString refus = QString::fromUtf8(c.refus);
   {
     uitest::Dialogs dlg;
-    dlg.expectMsgBox(QStringLiteral("Le PDF a été enregistré dans le fichier « %1 ».").arg(fichier), ui::vbOK);
-    EXPECT_EQ(m->CreatePDFFile(0, 0, QString(), 0, 0), fichier);
+    if (refus.isEmpty())
+      dlg.expectMsgBox(QStringLiteral("Le PDF a été enregistré dans le fichier « %1 ».").arg(fichier), ui::vbOK);
+    else
+      dlg.expectMsgBox(ui::testing::contains(QStringLiteral("« %1 » : %2").arg(fichier, refus)), ui::vbOK);
+    // "Fichiers PDF", "Créer un PDF", "Ce Devis / Facture".
+    m->mnuPDFsave[0].click();
   }
+  if (!refus.isEmpty()) {
+    EXPECT_TRUE(lances.isEmpty());
+    EXPECT_EQ(testenv::readAll(fichier + QStringLiteral("/garde.txt")), "garde");
+    return;
+  }
+  EXPECT_EQ(lances, QStringList{QStringLiteral("/usr/bin/xdg-open ") + fichier});
   if (!cible.isEmpty()) { EXPECT_TRUE(testenv::readAll(cible) == avant) << "written through the link: " << cible.toStdString(); }
   const QFileInfo pdf(fichier);
   EXPECT_FALSE(pdf.isSymLink());
@@ -332,11 +347,12 @@ TEST_P(NomDuPDF, CreatingAPdfNeverWritesThroughALinkAtItsName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, NomDuPDF,
-    ::testing::Values(CasNomPDF{"NothingThere", ""}, CasNomPDF{"AnEarlierPdf", "pdf"},
-                      CasNomPDF{"LinkToTheSettings", "Param.ini"},
-                      CasNomPDF{"LinkToTheJournal", "Data/Journal.csv"},
-                      CasNomPDF{"LinkToAnotherInvoice", "FACTURE"},
-                      CasNomPDF{"LinkToATable", "Data/Articles.csv"}),
+    ::testing::Values(CasNomPDF{"NothingThere", "", ""}, CasNomPDF{"AnEarlierPdf", "pdf", ""},
+                      CasNomPDF{"LinkToTheSettings", "Param.ini", ""},
+                      CasNomPDF{"LinkToTheJournal", "Data/Journal.csv", ""},
+                      CasNomPDF{"LinkToAnotherInvoice", "FACTURE", ""},
+                      CasNomPDF{"LinkToATable", "Data/Articles.csv", ""},
+                      CasNomPDF{"AFolderThere", "dossier", "un dossier porte ce nom."}),
     [](const auto& i) { return std::string(i.param.nom); });
 
 // A batch run's PDF of an invoice, under a name where a link to the settings stands: the run asks
