@@ -121,7 +121,7 @@ bool Inscrit(const QString& Data, const QString& Jeton, bool SurPlace, QString* 
   if (::lstat(QFile::encodeName(fichier).constData(), &st) == 0) return refus(QStringLiteral("le jeton existe déjà"));
   QString pourquoi;
   if (!platform::writeFileAtomic(fichier, QFile::encodeName(Data) + '\n' + (SurPlace ? kSurPlace : kACote) + '\n',
-                                 &pourquoi))
+                                 &pourquoi, platform::NomFichier::Compose))
     return refus(pourquoi);
   return true;
 }

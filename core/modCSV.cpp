@@ -1075,7 +1075,9 @@ bool EcritFichier(const QStringList& Table, const QString& Path) {
   text.reserve(Table.size() * 64);
   for (const QString& line : Table) text += line + kCRLF;
   QString erreur;
-  if (!platform::writeFileAtomic(native, platform::cp1252::encode(text), &erreur)) {
+  // An export is a file of the program's making, under the name it proposed: a link found there is
+  // replaced by it, never followed to the file it names (a table, the settings, a document).
+  if (!platform::writeFileAtomic(native, platform::cp1252::encode(text), &erreur, platform::NomFichier::Compose)) {
     core::MsgBox(erreur, core::vbOKOnly, core::NomProgramme);
     return false;
   }
@@ -1092,7 +1094,7 @@ QString ChercheProgramme(const QString& nomSonde, const QByteArray& contenu, QSt
   const QString sonde = platform::paths::join(Module1::TablesPath, nomSonde);
   // Written as any file of the program (never through a FIFO or onto a device), and removed only
   // when it is ours.
-  const bool ecrite = platform::writeFileAtomic(sonde, contenu, &erreur);
+  const bool ecrite = platform::writeFileAtomic(sonde, contenu, &erreur, platform::NomFichier::Compose);
   // The type is told from the name and the bytes written, never by opening the file again by
   // its name.
   const QString type = QMimeDatabase().mimeTypeForFileNameAndData(nomSonde, contenu).name();

@@ -421,7 +421,8 @@ void NoteIllisible(const QString& Path, const QString& Raison) {
   lignes << *empreinte + milieu + raison;
   const QString fichier = fichierIllisibles();
   QDir().mkpath(QFileInfo(fichier).path());
-  platform::writeFileAtomic(fichier, (lignes.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  platform::writeFileAtomic(fichier, (lignes.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), nullptr,
+                            platform::NomFichier::Compose);
 }
 
 }  // namespace

@@ -122,7 +122,9 @@ Deplacement DeplaceDocument(const QString& Numero, int Etat) {
     platform::ini::IniDocument ini;
     ini.parse(octets);
     ini.setValue(QStringLiteral("Facture"), QStringLiteral("Etat"), QString::number(Etat - 1));
-    if (!ini.save(destination, &pourquoi)) {
+    // The new place is a name the program composes: what appeared there since the look is never
+    // written through.
+    if (!ini.save(destination, &pourquoi, platform::NomFichier::Compose)) {
       r.erreur = pourquoi;
       return r;
     }

@@ -217,7 +217,7 @@ bool CopieImage(const QString& Source, const QString& Reference, QString& Cible,
   QByteArray octets;
   if (!Module1::CreeRepImages(&erreur) ||
       !platform::readRegularFile(Source, octets, platform::FileKind::Picture, &erreur) ||
-      !platform::writeFileAtomic(Cible, octets, &erreur))
+      !platform::writeFileAtomic(Cible, octets, &erreur, platform::NomFichier::Compose))
     return echec(QStringLiteral("L'image n'a pas pu être copiée dans %1 : %2").arg(Cible, erreur));
   return true;
 }

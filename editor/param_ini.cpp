@@ -186,8 +186,11 @@ bool SauveParam(FrmMain& f, const QString& Fichier, QString* Erreur) {
   });
   if (!change) return true;
 
+  // A backup's copy of the settings is a file of the backup's own: a link copied under its name is
+  // replaced there, never followed to the file it names (the data folder's own settings).
   QString erreur;
-  if (!doc.save(fichier, &erreur)) {
+  if (!doc.save(fichier, &erreur,
+                Fichier.isEmpty() ? platform::NomFichier::Donne : platform::NomFichier::Compose)) {
     if (Erreur)
       *Erreur = QStringLiteral("La mise en page n'a pas pu être enregistrée dans ") + fichier +
                 QStringLiteral(" : ") + erreur;

@@ -217,7 +217,8 @@ void kwfPDF::PDFEndDoc() {
   OutFile.append("%%EOF\r\n");
 
   QString error;
-  const bool ok = platform::writeFileAtomic(FilePath, OutFile, &error);
+  // A PDF is a file of the program's making: a link under its name is replaced, never followed.
+  const bool ok = platform::writeFileAtomic(FilePath, OutFile, &error, platform::NomFichier::Compose);
   OutFile.clear();
   TabImages.clear();  // the pictures' bytes are no longer needed
   if (!ok) throw PDFError(error);
@@ -485,9 +486,11 @@ void kwfPDF::PDFFileName(const QString& name) {
   FilePath = QFileInfo(platform::paths::join(folder, given.fileName())).absoluteFilePath();
   const QFileInfo folderInfo(folder);
   const QFileInfo target(FilePath);
+  // A link under the name is replaced by the PDF, never followed: what it names is not judged.
+  const bool lien = target.isSymLink();
   // A missing folder or a name taken by a folder: no output file, as when it cannot be created.
-  if (!folderInfo.isDir() || target.isDir()) return;
-  if ((target.exists() && !target.isWritable()) || !folderInfo.isWritable())
+  if (!folderInfo.isDir() || (!lien && target.isDir())) return;
+  if ((!lien && target.exists() && !target.isWritable()) || !folderInfo.isWritable())
     throw PDFError(QStringLiteral("Impossible d'écrire le fichier « %1 » : accès refusé.")
                        .arg(QDir::toNativeSeparators(FilePath)));
   bOutputOpen = true;

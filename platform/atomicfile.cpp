@@ -1,5 +1,7 @@
 // Atomic whole-file write: temporary file in the target's folder, flushed to disk, renamed over
-// the target. The old file is untouched until the rename, which either happens whole or not.
+// the target. The old file is untouched until the rename, which either happens whole or not. A
+// name the program composes (NomFichier::Compose) is judged in its folder without following it, so
+// that the rename replaces a link found there and never the file it names.
 #include "platform/atomicfile.h"
 #include "platform/nom_visible.h"
 
@@ -168,11 +170,18 @@ AvantRemplacement setAvantRemplacement(AvantRemplacement hook) {
   return old;
 }
 
-FichierTemporaire::FichierTemporaire(const QString& path) : target_(path) { parChemin(); }
+FichierTemporaire::FichierTemporaire(const QString& path, NomFichier nom) : target_(path), sorte_(nom) {
+  parChemin();
+}
 
-FichierTemporaire::FichierTemporaire(const QString& path, Essai) : target_(path), essai_(true) { parChemin(); }
+FichierTemporaire::FichierTemporaire(const QString& path, NomFichier nom, Essai)
+    : target_(path), essai_(true), sorte_(nom) {
+  parChemin();
+}
 
-QString RefusEcriture(const QString& path) { return FichierTemporaire(path, FichierTemporaire::Essai{}).erreur(); }
+QString RefusEcriture(const QString& path, NomFichier nom) {
+  return FichierTemporaire(path, nom, FichierTemporaire::Essai{}).erreur();
+}
 
 void FichierTemporaire::parChemin() {
   const QString& path = target_;
@@ -222,7 +231,24 @@ void FichierTemporaire::prepare(QByteArray nom) {
   const QString& path = target_;
   // A path judged inside the data folder: its folder is reached from the data folder's handle.
   if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) {
-    prepareDedans(*j);
+    if (sorte_ == NomFichier::Compose)
+      prepareCompose(*j);
+    else
+      prepareDedans(*j);
+    return;
+  }
+  if (sorte_ == NomFichier::Compose) {
+    // A name the program composes: its folder is reached by its path, and what stands under the
+    // name is judged in that folder without following it.
+    const qsizetype slash = nom.lastIndexOf('/');
+    dir_ = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : nom.left(slash);
+    dirFd_ = ::open(dir_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd_ < 0) {
+      setError(&error_, path, reasonOf(errno));
+      return;
+    }
+    parPoignee_ = QFile::encodeName(QFile::decodeName(dir_)) != dir_;
+    if (prendNom(nom.mid(slash + 1))) cree();
     return;
   }
   // Only a regular file is ever replaced. A link is followed only to a regular file (that file is
@@ -291,19 +317,73 @@ void FichierTemporaire::prepareDedans(const chemin_donnees::Jugement& j) {
   cree();
 }
 
+void FichierTemporaire::prepareCompose(const chemin_donnees::Jugement& j) {
+  const QString& path = target_;
+  // The folder that holds the name is walked from the data folder's handle (links inside
+  // followed, a step out refused); the name itself is taken in that folder as it stands.
+  const qsizetype slash = j.relatif.lastIndexOf('/');
+  const QByteArray haut = slash < 0 ? QByteArray() : j.relatif.left(slash);
+  const chemin_donnees::Ouverture o(j.dossier, haut);
+  if (o.objet() < 0) {
+    const QString r = chemin_donnees::RaisonRefus(o.erreur());
+    setError(&error_, path, r.isEmpty() ? reasonOf(o.erreur()) : r);
+    return;
+  }
+  struct stat st {};
+  const int err = ::fstat(o.objet(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  if (err) {
+    setError(&error_, path, reasonOf(err));
+    return;
+  }
+  dirFd_ = ::fcntl(o.objet(), F_DUPFD_CLOEXEC, 0);
+  if (dirFd_ < 0) {
+    setError(&error_, path, reasonOf(errno));
+    return;
+  }
+  parPoignee_ = true;
+  if (prendNom(j.relatif.mid(slash + 1))) cree();
+}
+
+bool FichierTemporaire::prendNom(const QByteArray& nom) {
+  const QString& path = target_;
+  if (nom.isEmpty() || nom == "." || nom == "..") {
+    setError(&error_, path, QStringLiteral("aucun nom de fichier"));
+    return false;
+  }
+  // Never followed: a link is replaced by the rename itself, a regular file as any other write
+  // replaces it; nothing else is ever replaced.
+  struct stat st {};
+  if (::fstatat(dirFd_, nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      setError(&error_, path, reasonOf(EISDIR));
+      return false;
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+      setError(&error_, path, QStringLiteral("ce n'est pas un fichier ordinaire"));
+      return false;
+    }
+  } else if (errno != ENOENT) {
+    setError(&error_, path, reasonOf(errno));
+    return false;
+  }
+  nom_ = nom;
+  return true;
+}
+
 void FichierTemporaire::cree() {
   const QString& path = target_;
   // The temporary file's name is UTF-8 even when the target's is not, so that Qt's file classes
   // can name it (chemin()).
   const QByteArray fileName = QFile::encodeName(paths::decodeName(nom_));
 
-  // Keep the permissions of the file being replaced; a new file gets the usual ones (umask).
+  // Keep the permissions of the file being replaced; a new file, or one that takes the place of
+  // a link, gets the usual ones (umask).
   struct stat st {};
-  keepMode_ = ::fstatat(dirFd_, nom_.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  keepMode_ = ::fstatat(dirFd_, nom_.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
   mode_ = st.st_mode & 07777;
   // A read-only file is respected as the system's own file functions respect it: the rename
   // would replace it silently.
-  if (keepMode_ && S_ISREG(st.st_mode) && !replaceable(dirFd_, nom_, st)) {
+  if (keepMode_ && !replaceable(dirFd_, nom_, st)) {
     setError(&error_, path, QStringLiteral("le fichier est en lecture seule"));
     return;
   }
@@ -440,8 +520,8 @@ void RetireTemporairesAbandonnes(const QString& dossier) {
   ::close(fd);
 }
 
-bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error) {
-  FichierTemporaire t(path);
+bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error, NomFichier nom) {
+  FichierTemporaire t(path, nom);
   const bool ok = t.valide() && t.Ecrit(data) && t.Remplace();
   if (!ok && error) *error = t.erreur();
   return ok;

@@ -3,7 +3,10 @@
 // rename outlives a power cut. A failure up to the rename leaves the old file whole (false). A
 // failed flush of the folder comes after the rename: the new content is in place (true), but the
 // system did not confirm that it is on the disk; that is a warning (FichierTemporaire::
-// avertissement(), gathered by AvertissementsEcriture), never a failure.
+// avertissement(), gathered by AvertissementsEcriture), never a failure. A file the program makes
+// under a name it composes (a PDF, an export, a backup's own files) is written under that very
+// name: a link found there is replaced as a link, never followed to another file
+// (NomFichier::Compose).
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -15,20 +18,36 @@
 
 namespace platform {
 
+// How a whole-file write takes what stands under its target's name.
+// - Donne: a name given to the program (a table's path in its settings, the document opened, a
+//   file the user picked to open): a link there is followed to the regular file it names, which
+//   gets the new bytes (the link stays), so that the write reaches the file the read reached; a
+//   link to anything else, to nothing, or below the data folder out of it, is refused.
+// - Compose: a file the program makes under a name it composes itself (a PDF, an export, a
+//   backup's own files, a probe, a copy kept under a name of its own): whatever stands under that
+//   name is no file the write means, so a link there is never followed. The new file takes the
+//   link's place (the rename replaces the link itself, and the file the link names keeps its
+//   bytes), and gets the permissions of a new file. A folder, a FIFO, a device or a socket there is
+//   refused. The folders above the name are reached as for Donne (below the data folder, walked
+//   from its handle, a step out refused).
+enum class NomFichier { Donne, Compose };
+
 // Writes data as the whole content of path. Returns false on failure (path keeps its old bytes)
 // and, when error is given, puts there a French description of what failed. True when path holds
 // data; a failed flush of the folder after it is a warning, gathered by the enclosing
 // AvertissementsEcriture. The folder must exist. An existing file that is
 // read-only (no write permission) is refused ("le fichier est en lecture seule"). Temporary files
-// that an earlier write of the same file left behind when its process died are removed.
-bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
+// that an earlier write of the same file left behind when its process died are removed. What
+// stands under the name is taken as nom says (NomFichier).
+bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr,
+                     NomFichier nom = NomFichier::Donne);
 
 // Why a whole-file write of path (writeFileAtomic, FichierTemporaire) would be refused before any
 // byte is written, in the words of its failure ("Impossible d'écrire le fichier « … » : le chemin
 // mène hors du dossier de données."): its folder cannot be reached or written, or what stands
 // under the name is no regular file, leads out of the data folder or is read-only. "" when the
 // write can be tried. Nothing is written.
-QString RefusEcriture(const QString& path);
+QString RefusEcriture(const QString& path, NomFichier nom = NomFichier::Donne);
 
 // The temporary file of a whole-file write that another writer fills (Qt's PDF output writes to a
 // path): made in the target's folder under the name writeFileAtomic gives its own, so that one a
@@ -36,14 +55,16 @@ QString RefusEcriture(const QString& path);
 class FichierTemporaire {
  public:
   // Makes the temporary file of target (empty); erreur() tells why when it cannot be made. A
-  // read-only target is refused as writeFileAtomic refuses it.
-  explicit FichierTemporaire(const QString& target);
+  // read-only target is refused as writeFileAtomic refuses it; what stands under the name is taken
+  // as nom says (NomFichier).
+  explicit FichierTemporaire(const QString& target, NomFichier nom = NomFichier::Donne);
   // The same for the file whose bytes on disk are surDisque (a name that may be no UTF-8, as a
   // copy keeps it); target is its text, for the messages.
   FichierTemporaire(const QByteArray& surDisque, const QString& target);
   // The same for the name nom (bytes) of the folder opened as dossierFd (any mode; the handle is
   // duplicated), as a copy reaches its folder without following links: whatever stands under the
-  // name is replaced, but a folder (a link is replaced itself, never followed).
+  // name is replaced, but a folder (a link is replaced itself, never followed, as for
+  // NomFichier::Compose).
   FichierTemporaire(int dossierFd, const QByteArray& nom, const QString& target);
   // Removes the temporary file unless it replaced the target.
   ~FichierTemporaire();
@@ -76,11 +97,13 @@ class FichierTemporaire {
  private:
   struct Essai {};
   // Judges target as the write would, without making the temporary file (RefusEcriture).
-  FichierTemporaire(const QString& target, Essai);
-  friend QString RefusEcriture(const QString& path);
+  FichierTemporaire(const QString& target, NomFichier nom, Essai);
+  friend QString RefusEcriture(const QString& path, NomFichier nom);
   void parChemin();
   void prepare(QByteArray nom);
   void prepareDedans(const chemin_donnees::Jugement& j);
+  void prepareCompose(const chemin_donnees::Jugement& j);
+  bool prendNom(const QByteArray& nom);
   void cree();
   void echec(int err);
   QString target_;
@@ -91,6 +114,7 @@ class FichierTemporaire {
   int dirFd_ = -1;  // the folder's descriptor: every step of the write is taken from it
   bool parPoignee_ = false;  // chemin() goes through the folder's descriptor
   bool essai_ = false;  // judged only: no temporary file is made
+  NomFichier sorte_ = NomFichier::Donne;
   bool keepMode_ = false;
   unsigned mode_ = 0;
   QString error_;

@@ -225,9 +225,9 @@ namespace {
 void forget(const QString& path);
 }  // namespace
 
-bool IniDocument::save(const QString& path, QString* error) const {
+bool IniDocument::save(const QString& path, QString* error, NomFichier nom) const {
   const QString target = paths::resolve(path);
-  const bool ok = writeFileAtomic(target, serialize(), error);
+  const bool ok = writeFileAtomic(target, serialize(), error, nom);
   forget(target);
   return ok;
 }

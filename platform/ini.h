@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 
 namespace platform::ini {
@@ -40,7 +41,8 @@ class IniDocument {
   const cp1252::TextForm& form() const { return form_; }
   QByteArray serialize() const;
   // Atomic write of the whole document; false (and error) on failure, the old file left whole.
-  bool save(const QString& path, QString* error = nullptr) const;
+  // What stands under the name is taken as nom says (platform/atomicfile.h).
+  bool save(const QString& path, QString* error = nullptr, NomFichier nom = NomFichier::Donne) const;
 
   // The value as stored (trimmed, one pair of quotes stripped); nullopt when the key is missing.
   // The first call after a change indexes every key, so that many reads of one document cost

@@ -134,7 +134,9 @@ class ImprimanteQt : public Imprimante {
         g_pdfEcrit.clear();
         const QString cible = fichierPDF();
         g_pdfSuivant.clear();
-        temp_ = std::make_unique<platform::FichierTemporaire>(cible);
+        // A PDF is a file of the program's making: a link under its name is replaced by it, never
+        // followed to the file it names.
+        temp_ = std::make_unique<platform::FichierTemporaire>(cible, platform::NomFichier::Compose);
         if (!temp_->valide()) {
           const QString erreur = temp_->erreur();
           temp_.reset();

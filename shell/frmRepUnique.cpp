@@ -48,7 +48,7 @@ QString CopieLogo(const QString& Stocke, const QString& Dossier) {
   QByteArray octets;
   QString erreur;
   if (platform::readRegularFile(source, octets, platform::FileKind::Picture, &erreur) &&
-      platform::writeFileAtomic(cible, octets, &erreur))
+      platform::writeFileAtomic(cible, octets, &erreur, platform::NomFichier::Compose))
     return cible;
   if (erreur.endsWith(u'.')) erreur.chop(1);
   if (!erreur.isEmpty()) erreur[0] = erreur[0].toLower();

@@ -151,7 +151,7 @@ bool CreeDico(const QString& tablesPath, const QString& source) {
     sortie += platform::cp1252::encode(mot);
     sortie += "\r\n";
   }
-  return !sortie.isEmpty() && platform::writeFileAtomic(cible, sortie);
+  return !sortie.isEmpty() && platform::writeFileAtomic(cible, sortie, nullptr, platform::NomFichier::Compose);
 }
 
 }  // namespace modOrthographe

@@ -157,6 +157,39 @@ TEST_F(Restauration, BackupHoldsTheCompanyTheMainWindowShows) {
   frmMain.Unload();
 }
 
+// The data folder's settings kept in a folder of their own, Param.ini a link to them by their full
+// path: the backup copies the link as it is, and the company the main window shows goes into the
+// backup's own Param.ini, which takes the link's place. The data folder's settings are never
+// written through the copied link: they keep their company, and only the place of the backup is
+// written into them.
+TEST_F(Restauration, ABackupWritesItsOwnSettingsNeverThroughALinkToTheDataFolders) {
+  FermeTout();
+  Reinitialise();
+  Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
+  ASSERT_TRUE(QDir().mkpath(data + "/Reglages"));
+  ASSERT_TRUE(QFile::rename(data + "/Param.ini", data + "/Reglages/Param.ini"));
+  ASSERT_TRUE(QFile::link(data + "/Reglages/Param.ini", data + "/Param.ini"));
+  ASSERT_TRUE(Module1::ChangeDossier(data, true));
+  uitest::Dialogs dlg;
+  frmMain->setVisible(true);
+  ASSERT_EQ(frmMain->lblSociete[0].caption(), "Avant");
+  frmMain->lblSociete[0].setCaption("Tapée ce jour");
+  const QString place = dir.path() + "/sauve";
+  ASSERT_TRUE(QDir().mkpath(place));
+  const QString cible = place + "/" + platform::regional::today().toString("yyyyMMdd");
+  Parametres p;
+  p.Load();
+  SauveParLeCadre(p, dlg, place);
+  dlg.verify();
+  EXPECT_FALSE(QFileInfo(cible + "/Param.ini").isSymLink());
+  EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", cible + "/Param.ini", ""), "Tapée ce jour");
+  EXPECT_TRUE(QFileInfo(data + "/Param.ini").isSymLink());
+  EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", data + "/Reglages/Param.ini", ""), "Avant");
+  EXPECT_EQ(modFiles::LitIni("XlPath", "Backup", data + "/Reglages/Param.ini", ""), cible);
+  p.Unload();
+  frmMain.Unload();
+}
+
 // A data folder that cannot be written (every write under it refused, as on a read-only disk) is
 // backed up all the same: the backup writes nothing into the data folder, and its own Param.ini
 // holds the company the main window shows. Only the place of the last backup cannot be kept,

@@ -1318,6 +1318,36 @@ void image(const QString& chemin, int w, int h) {
   ASSERT_TRUE(i.save(chemin, QFileInfo(chemin).suffix().toUpper().toLatin1().constData()));
 }
 
+// The picture chosen for an article is copied under the name its reference gives it: a link that
+// stands under that name in a shared data folder (to the settings, or to another article's
+// picture) is replaced by the copy, and the file it named keeps its bytes.
+TEST_F(Gestion, AnArticlesPictureNeverWritesThroughALinkAtItsName) {
+  const QString images = tables_ + QStringLiteral("/Images");
+  image(images + QStringLiteral("/A1.bmp"), 40, 20);
+  image(dir_.path() + QStringLiteral("/mes.photos/vis.JPG"), 30, 30);
+  const QByteArray photo = testenv::readAll(dir_.path() + QStringLiteral("/mes.photos/vis.JPG"));
+  for (const char* cible : {"../../Param.ini", "A1.bmp"}) {
+    SCOPED_TRACE(cible);
+    const QString lien = images + QStringLiteral("/A2.JPG");
+    QFile::remove(lien);
+    const QString vise = QDir(images).absoluteFilePath(QString::fromUtf8(cible));
+    const QByteArray avant = testenv::readAll(vise);
+    ASSERT_FALSE(avant.isEmpty());
+    ASSERT_TRUE(QFile::link(QString::fromUtf8(cible), lien));
+    choisit(1);
+    f->MSFlexGrid1.setRow(2);
+    {
+      uitest::Dialogs dlg;
+      dlg.expectOpenFile(dir_.path() + QStringLiteral("/mes.photos/vis.JPG"));
+      f->cmdImg.click();
+    }
+    EXPECT_TRUE(testenv::readAll(vise) == avant) << "written through the link";
+    EXPECT_FALSE(QFileInfo(lien).isSymLink());
+    EXPECT_TRUE(testenv::readAll(lien) == photo);
+    EXPECT_EQ(f->imgArt.tag(), lien);
+  }
+}
+
 // The article's picture follows the row opened; "Image..." copies the chosen file under the
 // reference, refuses a reference that cannot name a file, and "Supprimer" deletes only the
 // article's own picture.

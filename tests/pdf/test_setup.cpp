@@ -313,6 +313,35 @@ TEST_F(PdfTest, ExistingFileIsReplacedWholeAndNamesMayUseBackslashes) {
   EXPECT_TRUE(pdftest::checkWithTools(file).contains("Nouveau"));
 }
 
+// A link under the PDF's name, to another file (read-only or not) or to a folder, is replaced by the
+// PDF: what it names keeps its bytes.
+TEST_F(PdfTest, ALinkAtTheNameIsReplacedNeverWrittenThrough) {
+  ASSERT_TRUE(testenv::writeAll(path("Param.ini"), "[Societe]\r\n"));
+  ASSERT_TRUE(testenv::writeAll(path("fige.csv"), "fige\r\n"));
+  QFile::setPermissions(path("fige.csv"), QFile::ReadOwner);
+  ASSERT_TRUE(QDir().mkpath(path("dossier")));
+  for (const char* cible : {"Param.ini", "fige.csv", "dossier", "absent"}) {
+    SCOPED_TRACE(cible);
+    const QString file = path("doc.pdf");
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::link(QString::fromUtf8(cible), file));
+    const QStringList avant = testenv::bytesTree(dir_.path());
+    kwfPDF pdf;
+    pdf.PDFFileName(file);
+    pdf.PDFBeginDoc();
+    pdf.PDFSetFont(0, 10, 0);
+    pdf.PDFTextOut("Nouveau", 2, 2);
+    pdf.PDFEndDoc();
+    EXPECT_FALSE(QFileInfo(file).isSymLink());
+    EXPECT_TRUE(testenv::readAll(file).startsWith("%PDF-1.3\r\n"));
+    QStringList apres = testenv::bytesTree(dir_.path()), attendu = avant;
+    apres.removeIf([](const QString& e) { return e.startsWith("doc.pdf :"); });
+    attendu.removeIf([](const QString& e) { return e.startsWith("doc.pdf :"); });
+    EXPECT_EQ(apres, attendu);
+  }
+  QFile::setPermissions(path("fige.csv"), QFile::ReadOwner | QFile::WriteOwner);
+}
+
 TEST_F(PdfTest, EndOfDocumentConfirmsAndStartsTheViewer) {
   // A stand-in viewer on the PATH records its arguments.
   const QString bin = path("bin");

@@ -10,12 +10,14 @@
 #include <csignal>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/atomicfile.h"
+#include "platform/chemin_donnees.h"
 #include "platform/ini.h"
 #include "tests/common/dossier_windows.h"
 #include "tests/common/pannes_fs.h"
@@ -353,6 +355,181 @@ TEST(AtomicFile, WritesThroughALinkToARegularFile) {
   EXPECT_EQ(testenv::readAll(autre), QByteArray("nouveau"));
 }
 
+
+namespace {
+
+// The data folder in use while a case runs: "" none, every path reached by its name.
+QString g_donnees;
+QString DonneesEnUsage() { return g_donnees; }
+
+}  // namespace
+
+// A file the program makes under a name it composes (a PDF, an export) is written under that very
+// name, below the data folder in use (walked from its handle) and elsewhere (by its name): a link
+// found there is replaced by the new file, whatever it names (the settings beside it, a file
+// outside, nothing, a FIFO), and what it named keeps its bytes; the new file gets the permissions
+// of a new file, never the link's. A folder or a FIFO under the name is refused and said, and the
+// refusal is what RefusEcriture foretells. Nothing is left beside the name.
+TEST(AtomicFile, AComposedNameIsWrittenUnderItselfNeverThroughALink) {
+  const struct Cas {
+    const char* nom;
+    const char* quoi;  // "" nothing, "fichier", "dossier", "fifo", or "lien:" and the link's target
+    bool ecrit;
+    const char* refus;
+  } cas[] = {
+      {"NothingThere", "", true, ""},
+      {"AnEarlierFile", "fichier", true, ""},
+      {"LinkToTheSettings", "lien:../Param.ini", true, ""},
+      {"LinkToATable", "lien:Articles.csv", true, ""},
+      {"LinkOutside", "lien:%DEHORS%/secret.txt", true, ""},
+      {"DanglingLink", "lien:absent.txt", true, ""},
+      {"LinkToAFifo", "lien:tube", true, ""},
+      {"AFolder", "dossier", false, "un dossier porte ce nom"},
+      {"AFifo", "fifo", false, "ce n'est pas un fichier ordinaire"},
+  };
+  const mode_t masque = ::umask(022);
+  const platform::chemin_donnees::FournisseurDossier avant =
+      platform::chemin_donnees::setDossierDonnees(DonneesEnUsage);
+  for (const bool enUsage : {true, false})
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(std::string(c.nom) + (enUsage ? " (data folder in use)" : " (by its name)"));
+      testenv::TempDir dir, dehors;
+      g_donnees = enUsage ? dir.path() : QString();
+      const QString pdf = dir.path() + QStringLiteral("/PDF");
+      ASSERT_TRUE(QDir().mkpath(pdf));
+      ASSERT_TRUE(testenv::writeAll(dir.path() + "/Param.ini", "[Société]\r\nNom=Dupont\r\n"));
+      ASSERT_TRUE(testenv::writeAll(pdf + "/Articles.csv", "Num;Article\r\n"));
+      ASSERT_TRUE(testenv::writeAll(dehors.path() + "/secret.txt", "secret"));
+      ASSERT_EQ(::mkfifo(QFile::encodeName(pdf + "/tube").constData(), 0600), 0);
+      const QString f = pdf + QStringLiteral("/Facture_F-1.pdf");
+      const QByteArray nom = QFile::encodeName(f);
+      const QString quoi = QString::fromUtf8(c.quoi);
+      if (quoi == QLatin1String("fichier")) {
+        ASSERT_TRUE(testenv::writeAll(f, "%PDF ancien"));
+        ASSERT_EQ(::chmod(nom.constData(), 0640), 0);
+      }
+      if (quoi == QLatin1String("dossier")) { ASSERT_TRUE(QDir().mkdir(f)); }
+      if (quoi == QLatin1String("fifo")) { ASSERT_EQ(::mkfifo(nom.constData(), 0600), 0); }
+      if (quoi.startsWith(QLatin1String("lien:"))) {
+        const QString cible = quoi.mid(5).replace(QStringLiteral("%DEHORS%"), dehors.path());
+        ASSERT_TRUE(QFile::link(cible, f));
+      }
+      const QStringList avantDedans = testenv::bytesTree(dir.path()), avantDehors = testenv::bytesTree(dehors.path());
+      struct stat lavant {};
+      const bool present = ::lstat(nom.constData(), &lavant) == 0;
+
+      const QString refus = platform::RefusEcriture(f, platform::NomFichier::Compose);
+      QString erreur;
+      EXPECT_EQ(writeFileAtomic(f, "%PDF nouveau", &erreur, platform::NomFichier::Compose), c.ecrit)
+          << erreur.toStdString();
+      EXPECT_EQ(refus, erreur);
+      struct stat lapres {};
+      ASSERT_EQ(::lstat(nom.constData(), &lapres), present || c.ecrit ? 0 : -1);
+      if (c.ecrit) {
+        EXPECT_TRUE(S_ISREG(lapres.st_mode));
+        EXPECT_EQ(testenv::readAll(f), "%PDF nouveau");
+        EXPECT_EQ(lapres.st_mode & 07777, quoi == QLatin1String("fichier") ? 0640u : 0644u);
+      } else {
+        EXPECT_EQ(lapres.st_mode, lavant.st_mode);
+        EXPECT_EQ(lapres.st_ino, lavant.st_ino);
+        EXPECT_TRUE(erreur.contains(QString::fromUtf8(c.refus))) << erreur.toStdString();
+        EXPECT_TRUE(erreur.contains(f)) << erreur.toStdString();
+      }
+      // Every other file keeps its bytes, and the temporary file is gone.
+      QStringList apresDedans = testenv::bytesTree(dir.path()), attendu = avantDedans;
+      const auto sansLaCible = [](QStringList& l) {
+        l.erase(std::remove_if(l.begin(), l.end(), [](const QString& e) { return e.startsWith("PDF/Facture_F-1.pdf"); }),
+                l.end());
+      };
+      sansLaCible(apresDedans);
+      sansLaCible(attendu);
+      EXPECT_EQ(apresDedans, attendu);
+      EXPECT_EQ(testenv::bytesTree(dehors.path()), avantDehors);
+      EXPECT_EQ(QDir(pdf).entryList(QStringList{QStringLiteral(".*tmp*")}, QDir::Files | QDir::Hidden | QDir::System),
+                QStringList());
+    }
+  g_donnees.clear();
+  platform::chemin_donnees::setDossierDonnees(avant);
+  ::umask(masque);
+}
+
+// A composed name written over a link while each file call fails in turn (a passing fault, or a disk
+// that fails from then on): the file the link names keeps its bytes whatever fails; the name holds
+// either the link as it was (the failure told, naming the file) or the whole new file; after a
+// passing fault no temporary file stays (a disk that fails every later call cannot remove it: the
+// next write of that name by another run does).
+TEST(AtomicFile, AComposedNameOverALinkSurvivesEachFailingCall) {
+  for (const pannes_fs::Duree duree : {pannes_fs::Duree::Seul, pannes_fs::Duree::Suivants})
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(duree == pannes_fs::Duree::Seul ? "call " : "from call ") + std::to_string(n));
+      testenv::TempDir dir;
+      ASSERT_TRUE(testenv::writeAll(dir.file("Param.ini"), "[Société]\r\nNom=Dupont\r\n"));
+      ASSERT_TRUE(QDir().mkdir(dir.file("PDF")));
+      const QString f = dir.file("PDF/Facture_F-1.pdf");
+      ASSERT_TRUE(QFile::link("../Param.ini", f));
+      QString erreur;
+      bool ecrit = false, donnee = false;
+      {
+        pannes_fs::Panne panne(n, ENOSPC, duree);
+        ecrit = writeFileAtomic(f, "%PDF nouveau", &erreur, platform::NomFichier::Compose);
+        donnee = panne.Donnee();
+      }
+      EXPECT_EQ(testenv::readAll(dir.file("Param.ini")), "[Société]\r\nNom=Dupont\r\n");
+      if (ecrit) {
+        EXPECT_FALSE(QFileInfo(f).isSymLink());
+        EXPECT_EQ(testenv::readAll(f), "%PDF nouveau");
+      } else {
+        EXPECT_EQ(QFileInfo(f).symLinkTarget(), dir.file("Param.ini"));
+        EXPECT_TRUE(erreur.contains(QStringLiteral("« %1 »").arg(f))) << erreur.toStdString();
+      }
+      if (duree == pannes_fs::Duree::Seul) {
+        EXPECT_EQ(QDir(dir.file("PDF")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{"Facture_F-1.pdf"});
+      }
+      if (!donnee) break;
+    }
+}
+
+// A copy made in a folder reached by its handle (a backup's, a restore's) replaces a link under its
+// name as a new file: with the permissions of a new file, never the link's (which allow all).
+TEST(AtomicFile, ACopyTakingALinksPlaceGetsTheModeOfANewFile) {
+  testenv::TempDir dir;
+  const mode_t masque = ::umask(022);
+  ASSERT_TRUE(testenv::writeAll(dir.file("Param.ini"), "[Société]\r\n"));
+  ASSERT_TRUE(QFile::link("Param.ini", dir.file("Articles.csv")));
+  const int fd = ::open(QFile::encodeName(dir.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  {
+    platform::FichierTemporaire t(fd, "Articles.csv", dir.file("Articles.csv"));
+    ASSERT_TRUE(t.valide()) << t.erreur().toStdString();
+    ASSERT_TRUE(t.Ecrit("Num;Article\r\n") && t.Remplace()) << t.erreur().toStdString();
+  }
+  ::close(fd);
+  ::umask(masque);
+  struct stat st {};
+  ASSERT_EQ(::lstat(QFile::encodeName(dir.file("Articles.csv")).constData(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(testenv::readAll(dir.file("Param.ini")), "[Société]\r\n");
+}
+
+// Below the data folder, the folder of a composed name is reached from the data folder's handle: one
+// swapped for a link out of it is refused and said, and nothing is written out there.
+TEST(AtomicFile, AComposedNameInAFolderThatLeadsOutIsRefused) {
+  testenv::TempDir dir, dehors;
+  const platform::chemin_donnees::FournisseurDossier avant =
+      platform::chemin_donnees::setDossierDonnees(DonneesEnUsage);
+  g_donnees = dir.path();
+  ASSERT_TRUE(QFile::link(dehors.path(), dir.path() + "/PDF"));
+  const QString f = dir.path() + QStringLiteral("/PDF/Facture_F-1.pdf");
+  QString erreur;
+  EXPECT_FALSE(writeFileAtomic(f, "%PDF nouveau", &erreur, platform::NomFichier::Compose));
+  EXPECT_EQ(erreur, QStringLiteral("Impossible d'écrire le fichier « %1 » : le chemin mène hors du dossier de données.")
+                        .arg(f));
+  EXPECT_EQ(QDir(dehors.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  g_donnees.clear();
+  platform::chemin_donnees::setDossierDonnees(avant);
+}
 
 // A folder copied from Windows keeps its name in Windows-1252 bytes, which Qt's file classes
 // cannot name: the temporary file another writer fills through Qt is reached all the same, and

@@ -459,6 +459,55 @@ TEST_F(FenetreStat, ExportWritesTheShownRowsAndOpensTheFile) {
   EXPECT_FALSE(f().bInit);
 }
 
+// The export under the name the window proposes, in the data folder that another computer shares:
+// a link found at that name, to the settings, a document, a file outside or nothing, is replaced
+// by the export, and the file it named keeps its bytes; a link to one of the program's tables is
+// refused and said.
+TEST_F(FenetreStat, ExportNeverWritesThroughALinkAtItsName) {
+  const struct Cas {
+    const char* nom;
+    const char* cible;  // below the data folder; "%DEHORS%" a file outside it
+    bool ecrit;
+  } cas[] = {
+      {"LinkToTheSettings", "Param.ini", true},
+      {"LinkToADocument", "2024/Factures/Martin_F-0007.vur", true},
+      {"LinkOutside", "%DEHORS%", true},
+      {"DanglingLink", "absent.csv", true},
+      {"LinkToATable", "Data/Clients.csv", false},
+  };
+  testenv::TempDir dehors;
+  const QString fichier = Module1::DataPath + "/Stat.csv";
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    lances.clear();
+    QFile::remove(fichier);
+    const QString cible = QString::fromUtf8(c.cible) == "%DEHORS%" ? dehors.path() + "/secret.csv"
+                                                                  : Module1::DataPath + '/' + c.cible;
+    const QByteArray octets = "[Soci\xE9t\xE9]\r\nNom=" + QByteArray(c.nom) + "\r\n";
+    if (QString::fromUtf8(c.cible) != "absent.csv") { ASSERT_TRUE(testenv::writeAll(cible, octets)); }
+    ASSERT_TRUE(QFile::link(cible, fichier));
+    {
+      uitest::Dialogs dlg;
+      dlg.expectSaveFile(fichier);
+      if (!c.ecrit) dlg.expectMsgBox("Ce nom de fichier ne peut être utilisé", ui::vbOK);
+      f().cmdExport.Click.raise();
+      dlg.verify();
+    }
+    if (QString::fromUtf8(c.cible) == "absent.csv") {
+      EXPECT_FALSE(QFileInfo::exists(cible));
+    } else {
+      EXPECT_TRUE(testenv::readAll(cible) == octets) << "written through the link";
+    }
+    EXPECT_EQ(QFileInfo(fichier).isSymLink(), !c.ecrit);
+    if (c.ecrit) {
+      EXPECT_TRUE(testenv::readAll(fichier).startsWith("P\xE9riode;")) << testenv::readAll(fichier).toStdString();
+      EXPECT_EQ(lances, QStringList{"tableur " + fichier});
+    } else {
+      EXPECT_TRUE(lances.isEmpty());
+    }
+  }
+}
+
 TEST_F(FenetreStat, ExportRefusesTheProgramsTablesAndReportsAFailedWrite) {
   const QString clients = Module1::FichierClients;
   testenv::writeAll(clients, "Num;Nom\r\n1;Martin\r\n");

@@ -276,4 +276,113 @@ INSTANTIATE_TEST_SUITE_P(
                       CasLot{"UnSeulPDF", 1, true, "réunis dans le fichier PDF"}),
     [](const auto& i) { return std::string(i.param.nom); });
 
+namespace {
+
+// What stands under the name of the PDF to come, in the year's PDF folder of a shared data folder.
+struct CasNomPDF {
+  const char* nom;
+  // "" nothing; "pdf" an earlier PDF of that name; "dossier" a folder; else a link to that file of
+  // the data folder, "FACTURE" standing for another invoice's document file.
+  const char* lien;
+  const char* refus;  // what the refusal says besides the file's name; "" the PDF is written
+};
+void PrintTo(const CasNomPDF& c, std::ostream* os) { *os << c.nom; }
+
+}  // namespace
+
+class NomDuPDF : public MessagesPDF, public ::testing::WithParamInterface<CasNomPDF> {};
+
+// "Créer un PDF" writes the PDF under its own name: a link found there, to the settings, the
+// journal, another invoice or a table, is replaced by the PDF and the file it named keeps its bytes;
+// a folder there is refused, the message naming the file and why.
+TEST_P(NomDuPDF, CreatingAPdfNeverWritesThroughALinkAtItsName) {
+  const CasNomPDF& c = GetParam();
+  bureau({});
+  factureOuverte();
+  const QString fichier = pdfAttendu();
+  const QString lien = QString::fromUtf8(c.lien);
+  QString cible;
+  if (lien == QLatin1String("pdf")) {
+    ASSERT_TRUE(testenv::writeAll(fichier, "%PDF-1.4 ancien"));
+  } else if (lien == QLatin1String("dossier")) {
+    ASSERT_TRUE(testenv::writeAll(fichier + QStringLiteral("/garde.txt"), "garde"));
+  } else if (lien == QLatin1String("FACTURE")) {
+    cible = QDir(Module1::DossiersFactures[1]).filePath(QStringLiteral("Client 6_F-6.vur"));
+    ASSERT_TRUE(testenv::writeAll(cible, vur::Ecrit(Facture(6, QStringLiteral("01/03/2024")))));
+  } else if (!lien.isEmpty()) {
+    cible = dir_.path() + u'/' + lien;
+  }
+  QByteArray avant;
+  if (!cible.isEmpty()) {
+    avant = testenv::readAll(cible);
+    ASSERT_FALSE(avant.isEmpty()) << cible.toStdString();
+    ASSERT_TRUE(QFile::link(QFileInfo(fichier).dir().relativeFilePath(cible), fichier));
+  }
+  const QString refus = QString::fromUtf8(c.refus);
+  {
+    uitest::Dialogs dlg;
+    if (refus.isEmpty())
+      dlg.expectMsgBox(QStringLiteral("Le PDF a été enregistré dans le fichier « %1 ».").arg(fichier), ui::vbOK);
+    else
+      dlg.expectMsgBox(ui::testing::contains(QStringLiteral("« %1 » : %2").arg(fichier, refus)), ui::vbOK);
+    // "Fichiers PDF", "Créer un PDF", "Ce Devis / Facture".
+    m->mnuPDFsave[0].click();
+  }
+  if (!refus.isEmpty()) {
+    EXPECT_TRUE(lances.isEmpty());
+    EXPECT_EQ(testenv::readAll(fichier + QStringLiteral("/garde.txt")), "garde");
+    return;
+  }
+  EXPECT_EQ(lances, QStringList{QStringLiteral("/usr/bin/xdg-open ") + fichier});
+  if (!cible.isEmpty()) { EXPECT_TRUE(testenv::readAll(cible) == avant) << "written through the link: " << cible.toStdString(); }
+  const QFileInfo pdf(fichier);
+  EXPECT_FALSE(pdf.isSymLink());
+  EXPECT_TRUE(pdf.isFile());
+  const QByteArray ecrit = testenv::readAll(fichier);
+  EXPECT_TRUE(ecrit.startsWith("%PDF")) << ecrit.left(20).toStdString();
+  EXPECT_TRUE(ecrit.trimmed().endsWith("%%EOF")) << "not the new PDF";
+  EXPECT_EQ(QDir(pdf.absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{pdf.fileName()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, NomDuPDF,
+    ::testing::Values(CasNomPDF{"NothingThere", "", ""}, CasNomPDF{"AnEarlierPdf", "pdf", ""},
+                      CasNomPDF{"LinkToTheSettings", "Param.ini", ""},
+                      CasNomPDF{"LinkToTheJournal", "Data/Journal.csv", ""},
+                      CasNomPDF{"LinkToAnotherInvoice", "FACTURE", ""},
+                      CasNomPDF{"LinkToATable", "Data/Articles.csv", ""},
+                      CasNomPDF{"AFolderThere", "dossier", "un dossier porte ce nom."}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+// A batch run's PDF of an invoice, under a name where a link to the settings stands: the run asks
+// whether to replace the PDF that seems to be there, and on "Oui" the PDF takes the link's place;
+// the settings keep their bytes.
+TEST_F(MessagesPDF, ABatchRunNeverWritesAPdfThroughALinkAtItsName) {
+  bureau({});
+  const QString dossier = dir_.path() + QStringLiteral("/lot");
+  ASSERT_TRUE(QDir().mkpath(dossier));
+  const vur::Document d = Facture(1, QStringLiteral("10/03/") + Module1::AnneeDossiers);
+  ASSERT_TRUE(testenv::writeAll(QStringLiteral("%1/%2_%3.vur").arg(dossier, d.Info6, d.NFacture), vur::Ecrit(d)));
+  factureOuverte();
+  Module1::bModifie = false;
+  const QString pdf = Module1::DossiersFactures[4] + QStringLiteral("/Facture_F-1.pdf");
+  const QByteArray reglages = testenv::readAll(param());
+  ASSERT_TRUE(QFile::link(QFileInfo(pdf).dir().relativeFilePath(param()), pdf));
+
+  FrmPrintMult& w = *frmPrintMult;
+  w.setDossier(dossier);
+  ASSERT_EQ(w.File1.listCount(), 1);
+  w.File1.setSelected(0, true);
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("Le fichier PDF « %1 » existe déjà.").arg(pdf)), ui::vbYes);
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("enregistré")), ui::vbOK);
+    w.cmdPrint_Click(1);
+  }
+  EXPECT_TRUE(testenv::readAll(param()) == reglages) << "the settings were written through the link";
+  EXPECT_FALSE(QFileInfo(pdf).isSymLink());
+  EXPECT_TRUE(testenv::readAll(pdf).startsWith("%PDF"));
+}
+
 }  // namespace
