@@ -37,11 +37,16 @@ QString SourceRestauration(const QString& Saisi, const QString& Derniere, const 
 // (a switch inside it neither ended nor undone, or the folder set aside that could not take its
 // name back): nothing may write into it any more, and the program ends so that the next start
 // ends the restore's work (Avis says where both contents are).
+// The saves the backup notes as unfinished are in the restored folder's record of the saves in
+// progress (encours::NotesDe, written again by this program from what reads as notes), for the
+// caller to complete from the restored documents once the company is read again; Releve says why
+// the record the backup holds was not taken ("" when it was, or there was none).
 struct Restauration {
   bool Fait = false;
   bool Entier = true;
   Echecs echecs, Refus, Reserves, Doubles, Remplaces;
   QString Avis;
+  QString Releve;
 };
 
 // Restores the data folder DataPath from the backup folder Source, whole or not at all: the

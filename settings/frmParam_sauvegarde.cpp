@@ -367,6 +367,15 @@ void CadreSauvegarde::cmdRestore_Click() {
   // The documents kept and the numbering brought past them, before the main window reads the
   // company again: its start-up check then finds the numbering right, and says nothing of an
   // interrupted save that never happened.
+  // The saves the backup noted as unfinished, carried into the restored folder, completed now
+  // from the restored documents as a start completes them; what cannot be is said with its
+  // document, and stays noted for the next save or start.
+  QStringList enregistrements;
+  if (!r.Releve.isEmpty()) enregistrements << r.Releve;
+  if (recharge) {
+    const encours::Bilan b = encours::Reprend(dossier, Module1::FichierParam(dossier));
+    enregistrements << b.ecartes << b.abandonnes << b.termines << b.enAttente;
+  }
   QString gardes = DocumentsGardes(source, dossier);
   if (recharge)
     if (settings::PagePrincipale* m = settings::Page()) m->Form_Load();
@@ -381,6 +390,7 @@ void CadreSauvegarde::cmdRestore_Click() {
                                   "sont restaurés :\r\n") +
                    l.join(QStringLiteral("\r\n")));
   }
+  if (!enregistrements.isEmpty()) gardes += QStringLiteral("\r\n\r\n") + enregistrements.join(QStringLiteral("\r\n\r\n"));
   // What the restore could not remove of its own work, and when it will be.
   if (!r.Avis.isEmpty()) gardes += QStringLiteral("\r\n\r\n") + r.Avis;
   QString ecarts;
