@@ -20,7 +20,7 @@
 #include "core/Module1_dossiers.h"
 #include "core/messages.h"
 #include "platform/regional.h"
-#include "settings/frmParam_sauvegarde.h"
+#include "tests/app/cadre_sauvegarde.h"
 #include "tests/app/test_startup_env.h"
 #include "tests/common/pannes_fs.h"
 
@@ -28,12 +28,7 @@ namespace {
 
 using namespace demarrage;
 
-struct Parametres : ui::Form {
-  Parametres() : ui::Form(QStringLiteral("frmParam")), cadre(onglet, bas) {}
-  void Form_Load() override { cadre.Form_Load(); }
-  ui::Frame onglet{this}, bas{this};
-  CadreSauvegarde cadre;
-};
+using cadretest::Parametres;
 
 // Renames De to Vers; false when the system refuses.
 bool Renomme(const QString& De, const QString& Vers) {

@@ -23,7 +23,7 @@
 #include "editor/enregistrement_document.h"
 #include "editor/frmMain.h"
 #include "platform/regional.h"
-#include "settings/frmParam_sauvegarde.h"
+#include "tests/app/cadre_sauvegarde.h"
 #include "tests/app/test_startup_env.h"
 #include "tests/common/pannes_fs.h"
 #include "ui/testing.h"
@@ -32,12 +32,7 @@ namespace {
 
 using namespace demarrage;
 
-struct Parametres : ui::Form {
-  Parametres() : ui::Form(QStringLiteral("frmParam")), cadre(onglet, bas) {}
-  void Form_Load() override { cadre.Form_Load(); }
-  ui::Frame onglet{this}, bas{this};
-  CadreSauvegarde cadre;
-};
+using cadretest::Parametres;
 
 const QString kEntete =
     "Date;No;Client;Genre;Etat;Total HT;TVA1;TVA2;TVA3;Total TTC;Paiement;Autre Taxe;Echeance;"
@@ -172,16 +167,7 @@ TEST_F(EnregistrementsSauvegarde, ARestoreElsewhereCompletesTheSaveTheBackupCarr
   const QString jour = platform::regional::today().toString("yyyyMMdd");
   frmMain->setVisible(true);
   FrmMain& m = *frmMain;
-  ASSERT_TRUE(m.NewFD(2));
-  m.lblClient[0].setCaption(QStringLiteral("Atelier Nord"));
-  m.txtD[0].setText(QStringLiteral("Pose"));
-  m.lstArticles.setVisible(false);
-  m.txtU[0].setText(QStringLiteral("100"));
-  m.txtQ[0].setText(QStringLiteral("1"));
-  m.cmbTVA[0].setListIndex(1);
-  m.Montant(0);
-  m.cmbEtat.setListIndex(1);
-  const QString numero = m.ucNFact1.Numero;
+  const QString numero = cadretest::FactureTapee(m);
   ASSERT_FALSE(numero.isEmpty());
   const QString sauve = dir.path() + "/sauve";
   ASSERT_TRUE(QDir().mkpath(sauve));
