@@ -51,7 +51,8 @@ struct Restauration {
 
 // Restores the data folder DataPath from the backup folder Source, whole or not at all: the
 // restored folder is made beside DataPath (a hidden folder ".<name>.restauration") from the data
-// folder's files with the backup's copied over them (CopieDossier: files the backup lacks stay),
+// folder's files with the backup's copied over them (CopieDossier: files the backup lacks stay)
+// and the notes of the backup's record of the saves in progress written again into its own record,
 // and put in DataPath's place by one exchange of names once complete; then the former folder is
 // removed. A failure at any step, or the end of the process, leaves DataPath as it was; what a
 // killed restore left is removed by RepriseRestauration at the next start, which knows it by the
