@@ -63,9 +63,19 @@ Lieu LieuNeuf(const QString& Texte) {
   return {octets, Texte, octets.size()};
 }
 
+Poignee::~Poignee() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+Lieu Tenu(Lieu l, int Fd) {
+  if (l.racine < 0) l.racine = l.octets.size();
+  l.dossier = std::make_shared<const Poignee>(Fd);
+  return l;
+}
+
 Lieu Sous(const Lieu& l, const Entree& e) {
   return {Joint(l.octets, e.Relatif), paths::join(l.texte, e.Texte),
-          l.racine < 0 ? l.octets.size() : l.racine};
+          l.racine < 0 ? l.octets.size() : l.racine, l.dossier};
 }
 
 namespace {
@@ -82,6 +92,14 @@ std::pair<QByteArray, QByteArray> Depart(const Lieu& l) {
 }  // namespace
 
 int DossierDe(const Lieu& l, QByteArray& Nom) {
+  if (l.dossier) {
+    // Below the folder held open, reached from its handle alone; the folder itself as ".".
+    if (l.racine >= l.octets.size()) {
+      Nom = ".";
+      return ::fcntl(l.dossier->fd(), F_DUPFD_CLOEXEC, 0);
+    }
+    return platform::chemin_donnees::DossierSansLien(l.dossier->fd(), l.octets.mid(l.racine + 1), Nom);
+  }
   if (l.racine >= l.octets.size()) {
     // The root itself: its folder by its path.
     const qsizetype barre = l.octets.lastIndexOf('/');
@@ -94,6 +112,10 @@ int DossierDe(const Lieu& l, QByteArray& Nom) {
 }
 
 int Ouvre(const Lieu& l, int Flags, unsigned Mode) {
+  if (l.dossier)
+    return l.racine >= l.octets.size()
+               ? ::openat(l.dossier->fd(), ".", Flags | O_CLOEXEC, mode_t(Mode))
+               : platform::chemin_donnees::OuvreSansLien(l.dossier->fd(), l.octets.mid(l.racine + 1), Flags, Mode);
   if (l.racine >= l.octets.size()) return ::open(l.octets.constData(), Flags | O_CLOEXEC, mode_t(Mode));
   const auto [dossier, relatif] = Depart(l);
   return platform::chemin_donnees::OuvreSansLien(dossier, relatif, Flags, Mode);
@@ -212,14 +234,34 @@ bool Parcourt(const QByteArray& Dossier, const QByteArray& Relatif, const QStrin
   return complet;
 }
 
+bool Parcourt(int Dossier, const QByteArray& Relatif, const QString& Texte, std::vector<Entree>& out,
+              bool Recursif, Echecs* Illisibles) {
+  return ParcourtFd(Dossier, Relatif, Texte, out, Recursif, Illisibles);
+}
+
+namespace {
+
+// A folder's path is a prefix of its contents' paths, so it sorts before them.
+std::vector<Entree> EnOrdre(std::vector<Entree> out) {
+  std::sort(out.begin(), out.end(),
+            [](const Entree& a, const Entree& b) { return a.Relatif < b.Relatif; });
+  return out;
+}
+
+}  // namespace
+
 std::vector<Entree> Inventaire(const QByteArray& Source, bool* Complet, Echecs* Illisibles) {
   std::vector<Entree> out;
   const bool complet = Parcourt(Source, {}, {}, out, true, Illisibles);
   if (Complet) *Complet = complet;
-  // A folder's path is a prefix of its contents' paths, so it sorts before them.
-  std::sort(out.begin(), out.end(),
-            [](const Entree& a, const Entree& b) { return a.Relatif < b.Relatif; });
-  return out;
+  return EnOrdre(std::move(out));
+}
+
+std::vector<Entree> Inventaire(int Source, bool* Complet, Echecs* Illisibles) {
+  std::vector<Entree> out;
+  const bool complet = ParcourtFd(Source, {}, {}, out, true, Illisibles);
+  if (Complet) *Complet = complet;
+  return EnOrdre(std::move(out));
 }
 
 Echecs NonLus(const Echecs& Illisibles, const QString& Racine, const QString& Suite) {
@@ -367,15 +409,13 @@ class Remplacement {
 // Copies the regular file Source into a new end of kind Ecriture made for Cible. With Arretable, a
 // stop asked through c's progress ends the copy (false, nothing in echecs); otherwise the copy
 // goes on to its end whatever the progress answers.
+// The same from the regular file in (status st), named Source in the messages; in stays open.
 template <class Ecriture>
-bool Copie(const Lieu& Source, const Lieu& Cible, bool Arretable, Compteur& c, Echecs& echecs) {
-  struct stat st {};
-  const int in = OuvreSource(Source, st, echecs);
-  if (in < 0) return false;
+bool CopieDe(int in, const struct stat& st, const QString& Source, const Lieu& Cible, bool Arretable, Compteur& c,
+             Echecs& echecs) {
   Ecriture out(Cible);
   if (!out.valide()) {
     echecs.push_back({Cible.texte, out.erreur()});
-    ::close(in);
     return false;
   }
   bool ecrit = true, arret = false;
@@ -387,14 +427,13 @@ bool Copie(const Lieu& Source, const Lieu& Cible, bool Arretable, Compteur& c, E
       },
       arret);
   const int err = errno;
-  ::close(in);
   if (!ecrit) {
     echecs.push_back({Cible.texte, out.erreur()});
     return false;
   }
   if (!lu) {
     out.Abandonne(TexteErrno(err));
-    echecs.push_back({Source.texte, QStringLiteral("lecture impossible : ") + TexteErrno(err)});
+    echecs.push_back({Source, QStringLiteral("lecture impossible : ") + TexteErrno(err)});
     return false;
   }
   if (arret) return false;
@@ -405,10 +444,29 @@ bool Copie(const Lieu& Source, const Lieu& Cible, bool Arretable, Compteur& c, E
   return c.Ajoute(1) || !Arretable;
 }
 
+template <class Ecriture>
+bool Copie(const Lieu& Source, const Lieu& Cible, bool Arretable, Compteur& c, Echecs& echecs) {
+  struct stat st {};
+  const int in = OuvreSource(Source, st, echecs);
+  if (in < 0) return false;
+  const bool ok = CopieDe<Ecriture>(in, st, Source.texte, Cible, Arretable, c, echecs);
+  ::close(in);
+  return ok;
+}
+
 }  // namespace
 
 bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs) {
   return Copie<FichierNeuf>(Source, Cible, true, c, echecs);
+}
+
+bool CopieNeuve(int Source, const QString& Texte, const Lieu& Cible, Compteur& c, Echecs& echecs) {
+  struct stat st {};
+  if (::fstat(Source, &st) != 0 || !S_ISREG(st.st_mode)) {
+    echecs.push_back({Texte, kPasOrdinaire});
+    return false;
+  }
+  return CopieDe<FichierNeuf>(Source, st, Texte, Cible, true, c, echecs);
 }
 
 bool RemplaceFichier(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs) {

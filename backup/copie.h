@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -39,21 +40,39 @@ bool RetireFichier(const QString& Chemin);
 // The first name of a relative path: the entry of the root it lies in.
 QByteArray Racine(const QByteArray& Relatif);
 
+// A folder held open, closed with the last place that uses it.
+class Poignee {
+ public:
+  explicit Poignee(int Fd) : fd_(Fd) {}
+  ~Poignee();
+  Poignee(const Poignee&) = delete;
+  Poignee& operator=(const Poignee&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 // A place a copy reads or writes: its bytes on disk, which the system calls take, and its text,
 // which the messages show. racine is the length of the beginning of octets that is reached by its
 // path (the folder copied, its links followed); every name after it is reached from that folder's
 // handle without following a link (platform::chemin_donnees::DossierSansLien), so that an entry
 // swapped for a link after the folder was listed is never followed out. -1: only the last name is
-// reached so, its folder by its path.
+// reached so, its folder by its path. With dossier, that folder is the one held open there, never
+// reached by its path again: a folder whose name was swapped for a link since it was opened (the
+// data folder a backup reads, the folder a backup makes) is never followed.
 struct Lieu {
   QByteArray octets;
   QString texte;
   qsizetype racine = -1;
+  std::shared_ptr<const Poignee> dossier = nullptr;
 };
 // An existing place, found by its text.
 Lieu LieuDe(const QString& Texte);
 // A new place: its folder as it stands on disk, its own name in UTF-8 exactly as written.
 Lieu LieuNeuf(const QString& Texte);
+// The place l with its folder held open as Fd (taken: closed with the last place that uses it).
+Lieu Tenu(Lieu l, int Fd);
 
 // What a copy walks: the entries under a folder, parents before their contents. Relatif holds the
 // names' bytes as they stand on disk, so that a copy keeps them; Texte, their text.
@@ -86,9 +105,14 @@ bool Lie(const Lieu& de, const Lieu& vers);
 // the root itself) with the reason.
 bool Parcourt(const QByteArray& Dossier, const QByteArray& Relatif, const QString& Texte,
               std::vector<Entree>& out, bool Recursif = true, Echecs* Illisibles = nullptr);
+// The same below the folder opened as Dossier (a handle, which stays open).
+bool Parcourt(int Dossier, const QByteArray& Relatif, const QString& Texte, std::vector<Entree>& out,
+              bool Recursif = true, Echecs* Illisibles = nullptr);
 // Every entry under Source, sorted so that a folder comes before its contents; *Complet false when
 // a folder of it could not be read, and what could not be read in *Illisibles (see Parcourt).
 std::vector<Entree> Inventaire(const QByteArray& Source, bool* Complet = nullptr, Echecs* Illisibles = nullptr);
+// The same below the folder opened as Source (a handle, which stays open).
+std::vector<Entree> Inventaire(int Source, bool* Complet = nullptr, Echecs* Illisibles = nullptr);
 
 // Counts bytes for the progress callback; an empty file counts one so that progress moves.
 class Compteur {
@@ -110,6 +134,9 @@ qint64 Total(const std::vector<Entree>& entrees, qint64 enPlus);
 // CopieNeuve writes the new file Cible (which must not exist), keeping the source's permissions
 // and modification time; a stop asked through c's progress ends it (false, nothing in echecs).
 bool CopieNeuve(const Lieu& Source, const Lieu& Cible, Compteur& c, Echecs& echecs);
+// The same from the regular file opened for reading as Source (read from where it stands; the
+// caller keeps the descriptor), named Texte in the messages.
+bool CopieNeuve(int Source, const QString& Texte, const Lieu& Cible, Compteur& c, Echecs& echecs);
 // RemplaceFichier replaces (or makes) the file Cible with the content of Source through a
 // temporary file beside it, renamed over Cible once whole; it is never stopped half-way (a
 // restore is whole or not made).

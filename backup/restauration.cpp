@@ -16,10 +16,12 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "document/enregistrement_en_cours.h"
 #include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
 #include "platform/fichier_propre.h"
@@ -247,7 +249,28 @@ class Restaurateur {
     // A copy the backup holds of a table outside is no table of the data folder, but it stays
     // there (listed with the refusal) so that nothing of the backup is lost.
     for (Echec& e : RestaureTables(source_, neuf_, data_)) r_.Refus.push_back(e);
+    if (!PorteNotes()) return false;
     interne::Passe(QStringLiteral("complet"));
+    return true;
+  }
+
+  // The saves the backup notes as unfinished (a journal or a counter that could not be written
+  // when it was made) go into the restored folder's record, written again by this program from
+  // the notes that read as notes; the caller completes them once the restored folder is in
+  // place, from the restored documents, as a start does. A record of the backup that is none is
+  // said, never taken. False once Defait has undone the restore.
+  bool PorteNotes() {
+    QString raison;
+    const std::optional<QList<encours::Note>> notes = encours::NotesDe(source_, &raison);
+    if (!notes) {
+      r_.Releve = QStringLiteral("Le relevé des enregistrements interrompus que la sauvegarde contient (") +
+                  paths::join(source_, encours::kFichier) + QStringLiteral(") n'a pas été repris : ") + raison +
+                  QStringLiteral(". Une facture enregistrée sans sa ligne de journal avant cette sauvegarde "
+                                 "peut manquer au journal restauré.");
+      return true;
+    }
+    if (QString pourquoi; !notes->isEmpty() && !encours::EcritNotes(neuf_, *notes, &pourquoi))
+      return Defait(paths::join(data_, encours::kFichier), pourquoi);
     return true;
   }
 

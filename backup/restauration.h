@@ -37,16 +37,22 @@ QString SourceRestauration(const QString& Saisi, const QString& Derniere, const 
 // (a switch inside it neither ended nor undone, or the folder set aside that could not take its
 // name back): nothing may write into it any more, and the program ends so that the next start
 // ends the restore's work (Avis says where both contents are).
+// The saves the backup notes as unfinished are in the restored folder's record of the saves in
+// progress (encours::NotesDe, written again by this program from what reads as notes), for the
+// caller to complete from the restored documents once the company is read again; Releve says why
+// the record the backup holds was not taken ("" when it was, or there was none).
 struct Restauration {
   bool Fait = false;
   bool Entier = true;
   Echecs echecs, Refus, Reserves, Doubles, Remplaces;
   QString Avis;
+  QString Releve;
 };
 
 // Restores the data folder DataPath from the backup folder Source, whole or not at all: the
 // restored folder is made beside DataPath (a hidden folder ".<name>.restauration") from the data
-// folder's files with the backup's copied over them (CopieDossier: files the backup lacks stay),
+// folder's files with the backup's copied over them (CopieDossier: files the backup lacks stay)
+// and the notes of the backup's record of the saves in progress written again into its own record,
 // and put in DataPath's place by one exchange of names once complete; then the former folder is
 // removed. A failure at any step, or the end of the process, leaves DataPath as it was; what a
 // killed restore left is removed by RepriseRestauration at the next start, which knows it by the

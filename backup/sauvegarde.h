@@ -5,6 +5,7 @@
 // nothing under the name asked, and a partial copy that cannot be removed is named.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,24 +15,37 @@
 
 namespace sauvegarde {
 
-// Why Source cannot be backed up into the new folder Cible with the outside tables Tables at its
-// root; "" when it can. Refused: a Source that is no folder, a Cible that is Source or lies inside
-// it, two tables of the same file name, a table named like a file at Source's root or like one of
-// a data folder's own files. An existing Cible is the caller's to refuse.
+// Why Source cannot be backed up into the new folder Cible with the tables Tables kept outside it
+// at its root; "" when it can. Refused: a Source that is no folder, a Cible that is Source or lies
+// inside it, two outside tables of the same file name, an outside table named like a file at
+// Source's root or like one of a data folder's own files (the tables judged as CopieSauvegarde
+// judges them). An existing Cible is the caller's to refuse.
 QString RefusSauvegarde(const QString& Source, const QString& Cible, const QStringList& Tables);
 
+// True when the table Table is kept outside the data folder Source, as a backup judges it: its
+// text does not lie below Source's, and the file it names (or nothing, when it cannot be opened)
+// is not the data folder's own.
+bool EstTableDehors(const QString& Table, const QString& Source);
+
 // Copies the folder Source with all its files and subfolders (hidden ones included) to the new
-// folder Cible, and each file of Tables to Cible's root under its own name. The copy is made in a
-// hidden folder beside Cible and renamed to Cible only when all of it was copied: after a failure
-// or a stop nothing named Cible exists and the partial copy is removed. The failures (none when the
-// backup is whole); *Arrete tells whether Avance stopped it. What is neither a folder, a file nor
-// a link (a FIFO, a device) is left out without being opened and listed in *Ignores. A folder or
-// an entry of Source that cannot be read fails the backup before anything is copied, each named.
-// Finit, when given, is called with the hidden folder once all is copied, before it takes the name
-// Cible: it may write into the copy (never into Source); its failure fails the backup. *Arrete is
-// set when Avance stopped the copy; a partial copy that could not be removed is then named in the
-// failures returned.
-using Finition = std::function<bool(const QString& Copie, Echec* Erreur)>;
+// folder Cible, and each table of Tables kept outside Source to Cible's root under its own name.
+// Source is opened once and everything of it is read from that handle, without following a link
+// below it: a table whose text lies below Source is its own and is copied as the folder holds it,
+// never from where a link there leads; any other table is opened once by its name and copied from
+// that very file. The copy is made in a hidden folder beside Cible, which the backup makes and
+// then reaches from its own handle alone (what stood under that name, a link included, is removed
+// first; a link put there meanwhile is never followed, never named Cible), and renamed to Cible
+// only when all of it was copied: after a failure or a stop nothing named Cible exists and the
+// partial copy is removed. The failures (none when the backup is whole); *Arrete tells whether
+// Avance stopped it. What is neither a folder, a file nor a link (a FIFO, a device) is left out
+// without being opened and listed in *Ignores. A folder or an entry of Source that cannot be read,
+// or a table that cannot, fails the backup before anything is copied, each named.
+// Finit, when given, is called once all is copied, before the copy takes the name Cible, with the
+// bytes of the copy's settings file Param.ini (empty when the data folder has none): it may change
+// them, and they are written into the copy (never into Source) through the copy's handle; its
+// failure (false, *Erreur saying why) fails the backup. *Arrete is set when Avance stopped the
+// copy; a partial copy that could not be removed is then named in the failures returned.
+using Finition = std::function<bool(QByteArray& Param, Echec* Erreur)>;
 Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStringList& Tables,
                        const Progression& Avance = {}, bool* Arrete = nullptr,
                        Echecs* Ignores = nullptr, const Finition& Finit = {});

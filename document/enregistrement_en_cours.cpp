@@ -92,6 +92,22 @@ bool Meme(const Note& a, const Note& b) {
          a.famille == b.famille;
 }
 
+// The notes of the record's bytes Octets into Notes (Ignorees: entries that are no note were left
+// out); why they are no record of saves, "" when they are one.
+QString Analyse(const QByteArray& Octets, QList<Note>& Notes, bool& Ignorees) {
+  QJsonParseError e{};
+  const QJsonDocument doc = QJsonDocument::fromJson(Octets, &e);
+  if (e.error != QJsonParseError::NoError || !doc.isArray())
+    return QStringLiteral("son contenu n'est pas celui d'un relevé d'enregistrements");
+  if (doc.array().size() > kNotesMax)
+    return QStringLiteral("%1 notes, plus qu'aucun enregistrement n'en laisse").arg(doc.array().size());
+  for (const QJsonValue& v : doc.array()) {
+    if (const std::optional<Note> n = DeJson(v.toObject())) Notes.append(*n);
+    else Ignorees = true;
+  }
+  return {};
+}
+
 // The record as read: its notes (none when there is none, or when what stood there was set aside,
 // Ecart naming it); no notes when it could not be read, Erreur saying why.
 struct Releve {
@@ -124,14 +140,7 @@ Releve Lit(const QString& Data) {
   r.notes.emplace();
   r.ecart = l.message;
   if (l.etat != propre::Etat::Lu) return r;
-  QJsonParseError e{};
-  const QJsonDocument doc = QJsonDocument::fromJson(l.octets, &e);
-  QString pourquoi;
-  if (e.error != QJsonParseError::NoError || !doc.isArray())
-    pourquoi = QStringLiteral("son contenu n'est pas celui d'un relevé d'enregistrements");
-  else if (doc.array().size() > kNotesMax)
-    pourquoi = QStringLiteral("%1 notes, plus qu'aucun enregistrement n'en laisse").arg(doc.array().size());
-  if (!pourquoi.isEmpty()) {
+  if (const QString pourquoi = Analyse(l.octets, *r.notes, r.ignorees); !pourquoi.isEmpty()) {
     // Never replayed: set aside, named once.
     QString erreur;
     r.ecart = propre::MetDeCote(Data, kFichier, pourquoi, &erreur);
@@ -141,10 +150,6 @@ Releve Lit(const QString& Data) {
       r.bloque = true;
     }
     return r;
-  }
-  for (const QJsonValue& v : doc.array()) {
-    if (const std::optional<Note> n = DeJson(v.toObject())) r.notes->append(*n);
-    else r.ignorees = true;
   }
   return r;
 }
@@ -384,6 +389,27 @@ bool Retire(const QString& Data, const Note& n, QString* Ecart) {
   const bool ok = Ecrit(Data, *r.notes, nullptr, &ecart);
   if (Ecart && !ecart.isEmpty()) *Ecart = Ecart->isEmpty() ? ecart : *Ecart + QStringLiteral("\r\n\r\n") + ecart;
   return ok;
+}
+
+std::optional<QList<Note>> NotesDe(const QString& Dossier, QString* Raison) {
+  const propre::Lecture l = propre::Lit(Dossier, kFichier, kTailleMax, false);
+  QList<Note> notes;
+  bool ignorees = false;
+  QString pourquoi;
+  if (l.etat == propre::Etat::Lu)
+    pourquoi = Analyse(l.octets, notes, ignorees);
+  else if (l.etat != propre::Etat::Aucun)
+    pourquoi = l.message;
+  else if (struct stat st {}; ::lstat(QFile::encodeName(Chemin(Dossier)).constData(), &st) == 0 && !S_ISLNK(st.st_mode))
+    // Something that is no file of ours stands there, or a file larger than any record.
+    pourquoi = QStringLiteral("ce n'est pas un relevé que le programme écrit");
+  if (pourquoi.isEmpty()) return notes;
+  if (Raison) *Raison = pourquoi;
+  return std::nullopt;
+}
+
+bool EcritNotes(const QString& Dossier, const QList<Note>& Notes, QString* Erreur) {
+  return Ecrit(Dossier, Notes, Erreur, nullptr);
 }
 
 Bilan Reprend(const QString& Data, const QString& Param, qint64 Octets) {

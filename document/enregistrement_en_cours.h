@@ -30,6 +30,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "document/journal_facture.h"
 
 namespace encours {
@@ -89,6 +91,16 @@ inline constexpr qint64 kOctetsLus = 24 * 1024 * 1024;
 // The document files are read up to Octets bytes in all; the notes whose files are past it stay,
 // told in one sentence of enAttente. One document is held in memory at a time.
 Bilan Reprend(const QString& Data, const QString& Param, qint64 Octets = kOctetsLus);
+
+// The notes of the record the folder Dossier holds (a backup, which is never changed), read as
+// input like the data folder's: a regular file of at most kTailleMax bytes and kNotesMax notes,
+// each checked as a note (a document file below the data folder), what is no note left out; a
+// link there reads as no record. An empty list when there is no record; nullopt with *Raison
+// saying why when what stands there is no record of saves.
+std::optional<QList<Note>> NotesDe(const QString& Dossier, QString* Raison = nullptr);
+// Writes Notes as the whole record of the folder Dossier, under its own name (a link there
+// replaced, never followed; no record left when Notes is empty). False with *Erreur saying why.
+bool EcritNotes(const QString& Dossier, const QList<Note>& Notes, QString* Erreur = nullptr);
 
 // The document a note names, in words ("la facture F-2024-3").
 QString Designation(const Note& n);

@@ -17,8 +17,8 @@ class PageFenetre final : public settings::PagePrincipale {
  public:
   // shell::FenetrePrincipale
   bool SauveParam() override { return modFiles::SauveParam(); }
-  bool SauveParamDans(const QString& Fichier, QString* Erreur) override {
-    return modFiles::SauveParam(m(), Fichier, Erreur);
+  bool SauveParamDans(QByteArray& Octets, QString* Erreur) override {
+    return modFiles::SauveParam(m(), Octets, Erreur);
   }
   void Form_Load() override { m().Form_Load(); }
   QString FichierLogo() override { return m().imgLogo.tag(); }

@@ -157,18 +157,12 @@ bool SauveParam(FrmMain& f) {
   return false;
 }
 
-bool SauveParam(FrmMain& f, const QString& Fichier, QString* Erreur) {
-  const QString fichier = Fichier.isEmpty() ? CheminParam() : Fichier;
-  platform::ini::IniDocument doc;
-  // A file that exists but cannot be read is never replaced by the layout alone.
-  if (!doc.load(fichier) && platform::paths::exists(fichier)) {
-    if (Erreur)
-      *Erreur = QStringLiteral("La mise en page n'a pas été enregistrée : le fichier ") + fichier +
-                QStringLiteral(" ne peut pas être lu.");
-    return false;
-  }
-  // A key whose stored text already means the value keeps its text ("Vrai", "True" or "1" for a
-  // flag, "8.25" or "8,25" for a size): a close without an edit leaves the file as it was.
+namespace {
+
+// Sets the page layout of f into doc; true when anything changed. A key whose stored text already
+// means the value keeps its text ("Vrai", "True" or "1" for a flag, "8.25" or "8,25" for a size):
+// a close without an edit leaves the file as it was.
+bool MetParam(FrmMain& f, platform::ini::IniDocument& doc) {
   bool change = false;
   liaisons::ChaqueLiaison(f, [&](const Liaison& l) {
     if (!l.valeur || (l.ecrite && !l.ecrite())) return;
@@ -184,7 +178,29 @@ bool SauveParam(FrmMain& f, const QString& Fichier, QString* Erreur) {
     doc.setValue(l.section, l.cle, texte);
     change = true;
   });
-  if (!change) return true;
+  return change;
+}
+
+}  // namespace
+
+bool SauveParam(FrmMain& f, QByteArray& Octets, QString*) {
+  platform::ini::IniDocument doc;
+  doc.parse(Octets);
+  if (MetParam(f, doc)) Octets = doc.serialize();
+  return true;
+}
+
+bool SauveParam(FrmMain& f, const QString& Fichier, QString* Erreur) {
+  const QString fichier = Fichier.isEmpty() ? CheminParam() : Fichier;
+  platform::ini::IniDocument doc;
+  // A file that exists but cannot be read is never replaced by the layout alone.
+  if (!doc.load(fichier) && platform::paths::exists(fichier)) {
+    if (Erreur)
+      *Erreur = QStringLiteral("La mise en page n'a pas été enregistrée : le fichier ") + fichier +
+                QStringLiteral(" ne peut pas être lu.");
+    return false;
+  }
+  if (!MetParam(f, doc)) return true;
 
   // A backup's copy of the settings is a file of the backup's own: a link copied under its name is
   // replaced there, never followed to the file it names (the data folder's own settings).

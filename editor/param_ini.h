@@ -3,6 +3,7 @@
 // prefixes, column options, page margins), the saver that writes them back.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,9 @@ bool SauveParam(FrmMain& Fenetre);
 // "": the data folder's own), without a message: false with the French reason in *Erreur when it
 // cannot be written (an end that cannot ask, a backup).
 bool SauveParam(FrmMain& Fenetre, const QString& Fichier, QString* Erreur);
+// The same into the bytes Octets of a settings file (a backup's copy of Param.ini, which the backup
+// writes into the copy itself); always true.
+bool SauveParam(FrmMain& Fenetre, QByteArray& Octets, QString* Erreur);
 
 // The keys the last ChargeParam skipped, as "[Section] Key".
 const QStringList& ClesIgnorees();

@@ -336,16 +336,18 @@ int DossierParNomsSansLien(int fd, const QList<QByteArray>& noms) {
 
 }  // namespace
 
-int DossierSansLien(const QByteArray& Dossier, const QByteArray& Relatif, QByteArray& Nom) {
+namespace {
+
+// DossierSansLien from the folder fd, which the walk takes (closes).
+int DossierSansLienDe(int fd, const QByteArray& Relatif, QByteArray& Nom) {
   QList<QByteArray> noms;
   for (const QByteArray& n : Relatif.split('/'))
     if (!n.isEmpty() && n != ".") noms << n;
   if (noms.contains("..")) {
+    ::close(fd);
     errno = EXDEV;
     return -1;
   }
-  const int fd = ::open(Dossier.isEmpty() ? "." : Dossier.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return -1;
   Nom = noms.isEmpty() ? QByteArray(".") : noms.takeLast();
   if (noms.isEmpty()) return fd;
 #if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
@@ -365,15 +367,49 @@ int DossierSansLien(const QByteArray& Dossier, const QByteArray& Relatif, QByteA
   return DossierParNomsSansLien(fd, noms);
 }
 
-int OuvreSansLien(const QByteArray& Dossier, const QByteArray& Relatif, int Flags, unsigned Mode) {
-  QByteArray nom;
-  const int d = DossierSansLien(Dossier, Relatif, nom);
-  if (d < 0) return -1;
+}  // namespace
+
+int DossierSansLien(const QByteArray& Dossier, const QByteArray& Relatif, QByteArray& Nom) {
+  if (Relatif.split('/').contains("..")) {
+    errno = EXDEV;
+    return -1;
+  }
+  const int fd = ::open(Dossier.isEmpty() ? "." : Dossier.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  return DossierSansLienDe(fd, Relatif, Nom);
+}
+
+int DossierSansLien(int Dossier, const QByteArray& Relatif, QByteArray& Nom) {
+  const int fd = ::fcntl(Dossier, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  return DossierSansLienDe(fd, Relatif, Nom);
+}
+
+namespace {
+
+// Opens the last name of Relatif in the folder d (closed here), as OuvreSansLien does.
+int OuvreDans(int d, const QByteArray& nom, int Flags, unsigned Mode) {
   const int fd = ::openat(d, nom.constData(), Flags | O_NOFOLLOW | O_CLOEXEC, mode_t(Mode));
   const int err = errno;
   ::close(d);
   errno = err;
   return fd;
 }
+
+}  // namespace
+
+int OuvreSansLien(const QByteArray& Dossier, const QByteArray& Relatif, int Flags, unsigned Mode) {
+  QByteArray nom;
+  const int d = DossierSansLien(Dossier, Relatif, nom);
+  return d < 0 ? -1 : OuvreDans(d, nom, Flags, Mode);
+}
+
+int OuvreSansLien(int Dossier, const QByteArray& Relatif, int Flags, unsigned Mode) {
+  QByteArray nom;
+  const int d = DossierSansLien(Dossier, Relatif, nom);
+  return d < 0 ? -1 : OuvreDans(d, nom, Flags, Mode);
+}
+
+std::optional<QByteArray> PlaceDuDescripteur(int fd) { return PlaceDe(fd); }
 
 }  // namespace platform::chemin_donnees

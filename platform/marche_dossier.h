@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 
 namespace platform::chemin_donnees {
 
@@ -77,6 +78,15 @@ int DossierSansLien(const QByteArray& Dossier, const QByteArray& Relatif, QByteA
 // DossierSansLien reaches its folder: a link as the last name gives ELOOP (with O_PATH, the link
 // itself). -1 with errno on failure.
 int OuvreSansLien(const QByteArray& Dossier, const QByteArray& Relatif, int Flags, unsigned Mode = 0);
+// The same two walks from the folder opened as Dossier (a handle, any mode, which stays open): the
+// folder is never reached by its path again, so that a folder whose name was swapped for a link
+// since it was opened is never followed either.
+int DossierSansLien(int Dossier, const QByteArray& Relatif, QByteArray& Nom);
+int OuvreSansLien(int Dossier, const QByteArray& Relatif, int Flags, unsigned Mode = 0);
+
+// The place the system gives for what the descriptor fd opens (its path, links resolved, where it
+// stands now); nullopt when the system names none (a file removed since, a place unreachable).
+std::optional<QByteArray> PlaceDuDescripteur(int fd);
 
 // The French reason of a path refused by an Ouverture: "le chemin mène hors du dossier de
 // données" (EXDEV) …; "" for other causes, which the caller tells in its own words.

@@ -197,16 +197,29 @@ bool SupprimeArbre(const QByteArray& Chemin, QString* Raison) {
     r.Laisse(chemin, errno);
     return fin();
   }
-  if (const std::optional<Montage> m = MontageDe(parent)) {
+  const bool ok = SupprimeArbre(parent, nom, chemin, Raison);
+  const int err = errno;
+  ::close(parent);
+  errno = err;
+  return ok;
+}
+
+bool SupprimeArbre(int Parent, const QByteArray& Nom, const QByteArray& Place, QString* Raison) {
+  Retrait r;
+  if (Nom.isEmpty() || Nom == "." || Nom == ".." || Nom.contains('/')) {
+    r.Laisse(Place, EINVAL);
+  } else if (const std::optional<Montage> m = MontageDe(Parent)) {
     // The place that holds the tree gives the mount kept to, whether or not it is a mount's root.
     r.reference = *m;
-    if (!r.Entre(parent, nom, chemin) && ::unlinkat(parent, nom.constData(), 0) != 0 && errno != ENOENT)
-      r.Laisse(chemin, errno);
+    if (!r.Entre(Parent, Nom, Place) && ::unlinkat(Parent, Nom.constData(), 0) != 0 && errno != ENOENT)
+      r.Laisse(Place, errno);
   } else {
-    r.Laisse(chemin, errno);
+    r.Laisse(Place, errno);
   }
-  ::close(parent);
-  return fin();
+  if (r.err == 0) return true;
+  if (Raison) *Raison = r.Raison();
+  errno = r.err;
+  return false;
 }
 
 bool VideFichiers(int Dossier, int Reference, const std::function<void(const QByteArray&)>& Enleve,

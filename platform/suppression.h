@@ -26,6 +26,10 @@ namespace platform::suppression {
 // mount). A tree deeper than the process may hold open folders fails (EMFILE), leaving its deepest
 // part.
 bool SupprimeArbre(const QByteArray& Chemin, QString* Raison = nullptr);
+// The same for the entry Nom of the folder opened as Parent (a handle, any mode), which gives the
+// mount kept to; Place (bytes) names it in *Raison. The entry is reached from that handle alone:
+// a folder whose path was swapped meanwhile is never reached through its name.
+bool SupprimeArbre(int Parent, const QByteArray& Nom, const QByteArray& Place, QString* Raison = nullptr);
 
 // Removes the entries of the folder Dossier (a handle, any mode) that are not folders: files,
 // links, FIFOs … Folders inside are left, never entered. Dossier must lie on the mount of

@@ -8,7 +8,6 @@
 #include "settings/frmParam_sauvegarde.h"
 
 #include <QDir>
-#include <limits>
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -214,9 +213,10 @@ void CadreSauvegarde::Form_Load() {
     const QString& fichier;
   } tables[] = {{lblArticles, Module1::FichierArticles}, {lblClients, Module1::FichierClients}};
   for (auto& t : tables) {
-    const bool dedans = t.fichier.isEmpty() || sauvegarde::isDefautPath(t.fichier, Module1::DataPath);
-    t.l.setVisible(!dedans);
-    t.l.setCaption(dedans ? QString() : t.fichier);
+    // Shown as the backup judges it; the backup judges it again when it copies.
+    const bool dehors = sauvegarde::EstTableDehors(t.fichier, Module1::DataPath);
+    t.l.setVisible(dehors);
+    t.l.setCaption(dehors ? t.fichier : QString());
   }
   // The folder box starts at the last backup folder when it still exists.
   if (const QString ici = DerniereSauvegarde(); !ici.isEmpty() && paths::dirExists(ici))
@@ -257,9 +257,8 @@ void CadreSauvegarde::cmdBackup_Click() {
       core::MsgBox(modFiles::TexteMessage(25) + QStringLiteral(" ") + cible + QStringLiteral(" ?"),
                    core::vbYesNo | core::vbQuestion, core::NomProgramme) != core::vbYes)
     return;
-  QStringList tables;
-  if (lblArticles.visible()) tables << Module1::FichierArticles;
-  if (lblClients.visible()) tables << Module1::FichierClients;
+  // The backup judges from the data folder's handle, when it copies, which tables lie outside it.
+  const QStringList tables{Module1::FichierArticles, Module1::FichierClients};
   // A backup that will not be made writes nothing.
   const QString refus = modFiles::RefusSauveDossier(Module1::DataPath, cible, tables);
   if (!refus.isEmpty()) {
@@ -272,11 +271,10 @@ void CadreSauvegarde::cmdBackup_Click() {
   // up all the same.
   sauvegarde::Finition miseEnPage;
   if (settings::PagePrincipale* m = settings::Page())
-    miseEnPage = [m](const QString& Copie, sauvegarde::Echec* Erreur) {
+    miseEnPage = [m](QByteArray& Param, sauvegarde::Echec* Erreur) {
       QString pourquoi;
-      // The copy's own settings file, found as the data folder's is (in any letter case).
-      if (m->SauveParamDans(paths::resolve(Module1::FichierParam(Copie)), &pourquoi)) return true;
-      *Erreur = {Copie, pourquoi};
+      if (m->SauveParamDans(Param, &pourquoi)) return true;
+      Erreur->Raison = pourquoi;
       return false;
     };
 
@@ -284,8 +282,9 @@ void CadreSauvegarde::cmdBackup_Click() {
   // completed first, from their files, as the next save or start would: a restore never takes the
   // record of a backup, so the copy must hold each invoice with its journal row and its counter.
   // What cannot be completed now is told with the end message.
-  const encours::Bilan reprise =
-      encours::Reprend(Module1::DataPath, Module1::FichierParam(Module1::DataPath), std::numeric_limits<qint64>::max());
+  // Bounded as at a start: what is past the bound stays noted, in the copy too, and the restore
+  // of the copy completes it.
+  const encours::Bilan reprise = encours::Reprend(Module1::DataPath, Module1::FichierParam(Module1::DataPath));
   QStringList avis;
   avis << reprise.ecartes << reprise.termines << reprise.enAttente;
 
@@ -309,8 +308,9 @@ void CadreSauvegarde::cmdBackup_Click() {
     return;
   }
   if (!reprise.enAttente.isEmpty())
-    avis << QStringLiteral("Cette sauvegarde garde ces enregistrements tels qu'ils étaient : une restauration "
-                           "à partir d'elle n'aura pas ce qui y manque.");
+    avis << QStringLiteral("Cette sauvegarde garde ces enregistrements tels qu'ils étaient, avec leur relevé : "
+                           "une restauration à partir d'elle les terminera d'après ses documents, ou dira "
+                           "ce qui y manque.");
   core::MsgBox(modFiles::TexteMessage(26) + QStringLiteral(" ") + cible +
                    (avis.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + avis.join(QStringLiteral("\r\n\r\n"))),
                core::vbOKOnly | (reprise.enAttente.isEmpty() ? 0 : core::vbExclamation), core::NomProgramme);
@@ -367,6 +367,15 @@ void CadreSauvegarde::cmdRestore_Click() {
   // The documents kept and the numbering brought past them, before the main window reads the
   // company again: its start-up check then finds the numbering right, and says nothing of an
   // interrupted save that never happened.
+  // The saves the backup noted as unfinished, carried into the restored folder, completed now
+  // from the restored documents as a start completes them; what cannot be is said with its
+  // document, and stays noted for the next save or start.
+  QStringList enregistrements;
+  if (!r.Releve.isEmpty()) enregistrements << r.Releve;
+  if (recharge) {
+    const encours::Bilan b = encours::Reprend(dossier, Module1::FichierParam(dossier));
+    enregistrements << b.ecartes << b.abandonnes << b.termines << b.enAttente;
+  }
   QString gardes = DocumentsGardes(source, dossier);
   if (recharge)
     if (settings::PagePrincipale* m = settings::Page()) m->Form_Load();
@@ -381,6 +390,7 @@ void CadreSauvegarde::cmdRestore_Click() {
                                   "sont restaurés :\r\n") +
                    l.join(QStringLiteral("\r\n")));
   }
+  if (!enregistrements.isEmpty()) gardes += QStringLiteral("\r\n\r\n") + enregistrements.join(QStringLiteral("\r\n\r\n"));
   // What the restore could not remove of its own work, and when it will be.
   if (!r.Avis.isEmpty()) gardes += QStringLiteral("\r\n\r\n") + r.Avis;
   QString ecarts;

@@ -3,6 +3,7 @@
 // and the procedures that show a change. The main window's code sets the way to it once.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -40,10 +41,11 @@ class PagePrincipale : public shell::FenetrePrincipale {
   virtual ui::ControlArray<ui::Label>& lblMenu() = 0;
   // The file dialog of the main window.
   virtual ui::CommonDialog& CommonDialog1() = 0;
-  // Writes the page layout into the settings file Fichier (a backup's copy of Param.ini, so that
-  // a backup holds what the window shows without writing into the data folder); false with the
-  // French reason in *Erreur, without a message.
-  virtual bool SauveParamDans(const QString& Fichier, QString* Erreur) = 0;
+  // Writes the page layout into the bytes Octets of a settings file (a backup's copy of
+  // Param.ini, which the backup writes into the copy, so that a backup holds what the window shows
+  // without writing into the data folder); false with the French reason in *Erreur, without a
+  // message.
+  virtual bool SauveParamDans(QByteArray& Octets, QString* Erreur) = 0;
 
   // The placeholder of the language file for company line n (information line n when Info),
   // shown while the company has no name; "" when the file has none.

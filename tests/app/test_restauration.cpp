@@ -29,7 +29,7 @@
 #include "platform/regional.h"
 #include "editor/enregistrement_document.h"
 #include "editor/frmMain.h"
-#include "settings/frmParam_sauvegarde.h"
+#include "tests/app/cadre_sauvegarde.h"
 #include "tests/app/test_startup_env.h"
 #include "backup/restauration.h"
 #include "backup/restauration_reprise.h"
@@ -44,12 +44,7 @@ namespace {
 using namespace demarrage;
 using ui::testing::contains;
 
-struct Parametres : ui::Form {
-  Parametres() : ui::Form(QStringLiteral("frmParam")), cadre(onglet, bas) {}
-  void Form_Load() override { cadre.Form_Load(); }
-  ui::Frame onglet{this}, bas{this};
-  CadreSauvegarde cadre;
-};
+using cadretest::Parametres;
 
 class Restauration : public ::testing::Test {
  protected:
@@ -384,16 +379,7 @@ TEST_F(Restauration, ABackupCompletesASaveWhoseJournalWriteFailed) {
   };
   frmMain->setVisible(true);
   FrmMain& m = *frmMain;
-  ASSERT_TRUE(m.NewFD(2));
-  m.lblClient[0].setCaption(QStringLiteral("Atelier Nord"));
-  m.txtD[0].setText(QStringLiteral("Pose"));
-  m.lstArticles.setVisible(false);
-  m.txtU[0].setText(QStringLiteral("100"));
-  m.txtQ[0].setText(QStringLiteral("1"));
-  m.cmbTVA[0].setListIndex(1);
-  m.Montant(0);
-  m.cmbEtat.setListIndex(1);
-  const QString numero = m.ucNFact1.Numero;
+  const QString numero = cadretest::FactureTapee(m);
   ASSERT_FALSE(numero.isEmpty());
   {
     QStringList boites;

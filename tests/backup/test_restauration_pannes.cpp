@@ -66,6 +66,11 @@ class PannesRestauration : public ::testing::TestWithParam<Voie> {
     ASSERT_TRUE(writeAll(source + "/Data/Articles.csv", "restauré\r\n"));
     ASSERT_TRUE(writeAll(source + "/Data/Nouveau.csv", "nouveau\r\n"));
     ASSERT_TRUE(QFile::link("Articles.csv", source + "/Data/Raccourci.csv"));
+    // A save the backup noted as unfinished: the restore writes its note into the data folder.
+    ASSERT_TRUE(writeAll(source + "/.enregistrements-en-cours",
+                         "[{\"fichier\": \"2024/Factures/En cours/F1.vur\", \"empreinte\": \"" +
+                             QByteArray(64, 'a') + "\", \"famille\": 2, \"numero\": \"F-2024-1\", "
+                                                   "\"compteur\": \"\", \"journal\": true, \"etat\": 1}]"));
     force_ = sauvegarde::surplace::setForce(GetParam() == Voie::Dedans);
     // What the data folder holds after a restore made without a failure.
     Ancien();
@@ -74,6 +79,8 @@ class PannesRestauration : public ::testing::TestWithParam<Voie> {
     ASSERT_TRUE(r.Fait) << sauvegarde::TexteEchecs(r.echecs).toStdString();
     apres = bytesTree(data);
     ASSERT_NE(avant, apres);
+    ASSERT_TRUE(std::any_of(apres.begin(), apres.end(),
+                            [](const QString& e) { return e.startsWith(".enregistrements-en-cours :"); }));
   }
   void TearDown() override { sauvegarde::surplace::setForce(force_); }
 

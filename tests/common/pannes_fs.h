@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace pannes_fs {
 
 // How many calls fail: the N-th alone (a passing fault), or the N-th and every later one (a disk
@@ -49,6 +51,10 @@ class Panne {
   // Duree::Suivants every later one: a disk that turns read-only at a chosen step of the work
   // (Puis(Appels() + 1, Duree::Suivants)), the other settings kept (SansEchange).
   void Puis(int N, Duree Quand = Duree::Seul);
+  // Just before the N-th counted call is made (from 1), Action runs, its own file calls neither
+  // counted nor failed; the call then goes on as usual. Several actions may wait, one a call: a
+  // change made on the disk between two steps of the work, at a step the test chooses.
+  void Avant(int N, std::function<void()> Action);
   // Stops counting now (the destructor does it too).
   void Fin();
   // The exchange of two names (renameat2 with RENAME_EXCHANGE) is refused as a file system that

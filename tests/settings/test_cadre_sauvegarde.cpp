@@ -35,6 +35,7 @@
 #include "backup/restauration_releve.h"
 #include "backup/restauration_sur_place.h"
 #include "platform/atomicfile.h"
+#include "platform/ini.h"
 #include "settings/frmParam_sauvegarde.h"
 #include "settings/page.h"
 #include "platform/paths.h"
@@ -751,7 +752,7 @@ TEST_F(CadreSauvegardeTest, ResetSaysWhatItDeleted) {
 
 // The main window as the backup frame reaches it (settings/page.h): only its page layout's saves
 // count here; SauveParam (into the data folder) says whether it could be written, SauveParamDans
-// writes a company line into the file it is given, as the layout would, or fails.
+// writes a company line into the settings bytes it is given, as the layout would, or fails.
 class FausseFenetre : public ui::Form, public settings::PagePrincipale {
  public:
   FausseFenetre() : ui::Form(QStringLiteral("frmMain")) {}
@@ -759,13 +760,17 @@ class FausseFenetre : public ui::Form, public settings::PagePrincipale {
     ++sauvegardes;
     return sauve;
   }
-  bool SauveParamDans(const QString& Fichier, QString* Erreur) override {
-    fichiers << Fichier;
+  bool SauveParamDans(QByteArray& Octets, QString* Erreur) override {
+    recus << Octets;
     if (!sauveDans) {
-      *Erreur = "La mise en page n'a pas pu être enregistrée dans " + Fichier + " : disque plein";
+      *Erreur = "La mise en page n'a pas pu être enregistrée dans la copie : disque plein";
       return false;
     }
-    return modFiles::EcritIni("Societe", "Adr0", "Montrée", Fichier);
+    platform::ini::IniDocument doc;
+    doc.parse(Octets);
+    doc.setValue("Societe", "Adr0", "Montrée");
+    Octets = doc.serialize();
+    return true;
   }
   void Form_Load() override { ++relectures; }
   QString FichierLogo() override { return {}; }
@@ -806,7 +811,7 @@ class FausseFenetre : public ui::Form, public settings::PagePrincipale {
   ui::CommonDialog dialogue{this};
   bool sauve = true, sauveDans = true;
   int sauvegardes = 0, relectures = 0;
-  QStringList fichiers;
+  QList<QByteArray> recus;
 };
 
 FausseFenetre* principale = nullptr;
@@ -838,15 +843,16 @@ TEST_F(CadreSauvegardeTest, MainWindowLayoutGoesIntoTheCopyNeverIntoTheDataFolde
   // The data folder's Param.ini could not be written: no matter.
   f.sauve = false;
   f.sauveDans = true;
-  f.fichiers.clear();
+  f.recus.clear();
   const QByteArray param = readAll(data + "/Param.ini");
   dlg.expectMsgBox("Sauvegarder les données dans le dossier " + cible + " ?", ui::vbYes);
   dlg.expectMsgBox("Sauvegarde terminée dans le dossier " + cible, ui::vbOK);
   c().cmdBackup.click();
   dlg.verify();
   EXPECT_EQ(f.sauvegardes, 0);
-  ASSERT_EQ(f.fichiers.size(), 1);
-  EXPECT_FALSE(f.fichiers[0].startsWith(data + "/")) << f.fichiers[0].toStdString();
+  // Given the data folder's settings as the copy holds them.
+  ASSERT_EQ(f.recus.size(), 1);
+  EXPECT_EQ(f.recus[0], param);
   EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", cible + "/Param.ini", ""), "Montrée");
   EXPECT_EQ(modFiles::LitIni("Societe", "Adr0", data + "/Param.ini", "<absent>"), "<absent>");
   EXPECT_EQ(readAll(cible + "/Data/Articles.csv"), "art\r\n");

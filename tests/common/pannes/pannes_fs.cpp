@@ -19,6 +19,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@ struct Etat {
   bool sansEchange = false;
   std::string fonction, motif;  // with a function: its calls whose path holds motif fail
   std::vector<std::string> journal;
+  std::map<int, std::function<void()>> avant;  // run before the call of that number
 };
 
 thread_local Etat* t_etat = nullptr;
@@ -83,6 +86,11 @@ bool Echoue(const char* Fonction, const std::string& Quoi) {
   const bool echec = (e->n > 0 && (e->suivants ? e->appels >= e->n : e->appels == e->n)) ||
                      (e->m > 0 && e->appels == e->m);
   e->journal.push_back(std::to_string(e->appels) + ' ' + Fonction + ' ' + Quoi + (echec ? " ECHEC" : ""));
+  if (const auto a = e->avant.find(e->appels); a != e->avant.end()) {
+    const int garde = errno;
+    a->second();
+    errno = garde;
+  }
   e->dedans = false;
   if (!echec) return false;
   if (e->tue && e->appels == e->n) {
@@ -157,6 +165,10 @@ void Panne::Puis(int N, Duree Quand) {
   t_etat->n = N;
   t_etat->suivants = Quand == Duree::Suivants;
   t_etat->tue = Quand == Duree::Tue;
+}
+
+void Panne::Avant(int N, std::function<void()> Action) {
+  if (t_etat) t_etat->avant[N] = std::move(Action);
 }
 
 void Panne::SansEchange() {
