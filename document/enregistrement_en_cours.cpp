@@ -117,9 +117,12 @@ struct Releve {
   bool bloque = false;    // Erreur names what stands under the record's name and could not be set aside
 };
 
+// The record in the sentence that says it was set aside: a hidden file the user cannot place.
+const QString kQuoi = QStringLiteral("le relevé des enregistrements en cours");
+
 Releve Lit(const QString& Data) {
   Releve r;
-  const propre::Lecture l = propre::Lit(Data, kFichier, kTailleMax);
+  const propre::Lecture l = propre::Lit(Data, kFichier, kTailleMax, true, kQuoi);
   if (l.etat == propre::Etat::Bloque) {
     r.erreur = l.message;
     r.bloque = true;
@@ -129,7 +132,7 @@ Releve Lit(const QString& Data) {
     // A record that cannot be read (its permissions, a failing disk) would refuse every save: set
     // aside and named, the saves go on with a new one.
     QString erreur;
-    r.ecart = propre::MetDeCote(Data, kFichier, l.message, &erreur, true);
+    r.ecart = propre::MetDeCote(Data, kFichier, l.raison, &erreur, true, kQuoi);
     if (r.ecart.isEmpty()) {
       r.erreur = l.message;
       return r;
@@ -143,7 +146,7 @@ Releve Lit(const QString& Data) {
   if (const QString pourquoi = Analyse(l.octets, *r.notes, r.ignorees); !pourquoi.isEmpty()) {
     // Never replayed: set aside, named once.
     QString erreur;
-    r.ecart = propre::MetDeCote(Data, kFichier, pourquoi, &erreur);
+    r.ecart = propre::MetDeCote(Data, kFichier, pourquoi, &erreur, false, kQuoi);
     if (r.ecart.isEmpty()) {
       r.notes.reset();
       r.erreur = erreur;
@@ -158,7 +161,7 @@ bool Ecrit(const QString& Data, const QList<Note>& notes, QString* Erreur, QStri
   if (notes.isEmpty()) return propre::Retire(Data, kFichier, Erreur);
   QJsonArray a;
   for (const Note& n : notes) a << VersJson(n);
-  return propre::Ecrit(Data, kFichier, QJsonDocument(a).toJson(QJsonDocument::Indented), Erreur, Ecart);
+  return propre::Ecrit(Data, kFichier, QJsonDocument(a).toJson(QJsonDocument::Indented), Erreur, Ecart, kQuoi);
 }
 
 // A document file named by notes, as the completion reads it: once, however many notes name it.
@@ -359,7 +362,7 @@ bool Ajoute(const QString& Data, const Note& n, QString* Erreur, QString* Ecart)
     const QString ecart = propre::MetDeCote(
         Data, kFichier,
         QStringLiteral("%1 enregistrements interrompus qui n'ont pas pu être terminés").arg(r.notes->size()), &erreur,
-        true);
+        true, kQuoi);
     if (ecart.isEmpty()) {
       dit();
       if (Erreur)

@@ -59,13 +59,27 @@ QString Genre(const struct stat& st) {
 }
 
 // The sentence that names what was set aside: no file of the program, or a file of the program
-// that could serve no more (Notre).
-QString Phrase(const QString& D, const QString& Nom, const QString& Pourquoi, bool Notre, const QByteArray& Essai) {
+// that could serve no more (Notre). Quoi, when given, names it in words instead of by its path.
+QString Phrase(const QString& D, const QString& Nom, QString Pourquoi, bool Notre, const QByteArray& Essai,
+               const QString& Quoi) {
+  // A reason is part of the sentence: its own full stop would make two.
+  while (Pourquoi.endsWith(QLatin1Char('.'))) Pourquoi.chop(1);
+  const QString ecarte = NomVisible(QFile::decodeName(Essai));
+  if (!Quoi.isEmpty()) {
+    const QString Sujet = Quoi.left(1).toUpper() + Quoi.mid(1);
+    return (Notre ? QStringLiteral("%1 ne pouvait plus servir (%2) : il a été mis de côté dans le dossier de données "
+                                   "sous le nom « %3 », et le programme en a commencé un nouveau. Rien n'a été perdu : "
+                                   "aucun document n'a été modifié.")
+                  : QStringLiteral("%1 avait été remplacé par autre chose (%2) : cela a été mis de côté dans le "
+                                   "dossier de données sous le nom « %3 », et le programme a repris sa place. Rien "
+                                   "n'a été perdu : aucun document n'a été modifié."))
+        .arg(Sujet, Pourquoi, ecarte);
+  }
   return (Notre ? QStringLiteral("« %1 » ne pouvait plus servir (%2) : il a été mis de côté sous le nom « %3 », "
                                  "et le programme en a commencé un nouveau.")
                 : QStringLiteral("« %1 » n'était pas un fichier du programme (%2) : il a été mis de côté sous le "
                                  "nom « %3 », et le programme a repris ce nom pour son usage."))
-      .arg(Chemin(D, Nom), Pourquoi, NomVisible(QFile::decodeName(Essai)));
+      .arg(Chemin(D, Nom), Pourquoi, ecarte);
 }
 
 // Renames Nom to Essai, never over anything: 1 done, 0 the name is taken, -1 failed (errno).
@@ -139,11 +153,12 @@ bool MetEnAttente(int dfd, const QByteArray& nom, const QByteArray& Base, const 
   return false;
 }
 
-QString EcarteDe(int dfd, const QString& D, const QString& Nom, const QString& Pourquoi, bool Notre, QString* Erreur) {
+QString EcarteDe(int dfd, const QString& D, const QString& Nom, const QString& Pourquoi, bool Notre, QString* Erreur,
+                 const QString& Quoi) {
   const QByteArray nom = QFile::encodeName(Nom);
   QString phrase;
   if (MetEnAttente(dfd, nom, nom + ".ecarte", "-", [&](const QByteArray& final) {
-        return phrase = Phrase(D, Nom, Pourquoi, Notre, final);
+        return phrase = Phrase(D, Nom, Pourquoi, Notre, final, Quoi);
       }))
     return phrase;
   if (Erreur)
@@ -157,13 +172,14 @@ QString EcarteDe(int dfd, const QString& D, const QString& Nom, const QString& P
 
 }  // namespace
 
-QString MetDeCote(const QString& D, const QString& Nom, const QString& Pourquoi, QString* Erreur, bool Notre) {
+QString MetDeCote(const QString& D, const QString& Nom, const QString& Pourquoi, QString* Erreur, bool Notre,
+                  const QString& Quoi) {
   const Dossier d(D);
   if (d.fd < 0) {
     if (Erreur) *Erreur = QStringLiteral("le dossier « %1 » n'a pas pu être ouvert (%2)").arg(D, RaisonEcriture(errno));
     return {};
   }
-  return EcarteDe(d.fd, D, Nom, Pourquoi, Notre, Erreur);
+  return EcarteDe(d.fd, D, Nom, Pourquoi, Notre, Erreur, Quoi);
 }
 
 bool MetDeCoteSous(const QString& D, const QString& Nom, const QString& Suffixe, const QString& Phrase,
@@ -333,12 +349,13 @@ void Ecarts::Nomme() {
   entrees_.clear();
 }
 
-Lecture Lit(const QString& D, const QString& Nom, qint64 Max, bool Ecarter) {
+Lecture Lit(const QString& D, const QString& Nom, qint64 Max, bool Ecarter, const QString& Quoi) {
   Lecture l;
   const QByteArray nom = QFile::encodeName(Nom);
   const Dossier d(D);
   auto illisible = [&](const QString& raison) {
     l.etat = Etat::Illisible;
+    l.raison = raison;
     l.message = QStringLiteral("le fichier « %1 » n'a pas pu être lu : %2").arg(Chemin(D, Nom), raison);
     return l;
   };
@@ -347,7 +364,7 @@ Lecture Lit(const QString& D, const QString& Nom, qint64 Max, bool Ecarter) {
   auto ecarte = [&](const QString& pourquoi) {
     if (!Ecarter) return l;
     QString erreur;
-    l.message = EcarteDe(d.fd, D, Nom, pourquoi, false, &erreur);
+    l.message = EcarteDe(d.fd, D, Nom, pourquoi, false, &erreur, Quoi);
     l.etat = l.message.isEmpty() ? Etat::Bloque : Etat::Ecarte;
     if (l.message.isEmpty()) l.message = erreur;
     return l;
@@ -394,7 +411,7 @@ namespace {
 // Frees the name Nom of the folder's handle for a write: what is no file of ours, or a file of ours
 // made read-only (copied from a read-only medium), which the write would refuse at every try, is set
 // aside, the sentence that names it in *Ecart. False, *Erreur saying why, when it could not be.
-bool LibereDe(int dfd, const QString& D, const QString& Nom, QString* Erreur, QString* Ecart) {
+bool LibereDe(int dfd, const QString& D, const QString& Nom, QString* Erreur, QString* Ecart, const QString& Quoi) {
   const QByteArray nom = QFile::encodeName(Nom);
   struct stat st {};
   QString pourquoi;
@@ -409,7 +426,7 @@ bool LibereDe(int dfd, const QString& D, const QString& Nom, QString* Erreur, QS
   }
   if (pourquoi.isEmpty()) return true;
   QString erreur;
-  const QString ecart = EcarteDe(dfd, D, Nom, pourquoi, notre, &erreur);
+  const QString ecart = EcarteDe(dfd, D, Nom, pourquoi, notre, &erreur, Quoi);
   if (ecart.isEmpty()) {
     if (Erreur) *Erreur = erreur;
     return false;
@@ -425,7 +442,8 @@ QString ErreurDossier(const QString& D, const QString& Nom, int fd, bool nomVala
 
 }  // namespace
 
-bool Ecrit(const QString& D, const QString& Nom, const QByteArray& Octets, QString* Erreur, QString* Ecart) {
+bool Ecrit(const QString& D, const QString& Nom, const QByteArray& Octets, QString* Erreur, QString* Ecart,
+           const QString& Quoi) {
   const QByteArray nom = QFile::encodeName(Nom);
   const QString cible = Chemin(D, Nom);
   const Dossier d(D);
@@ -434,7 +452,7 @@ bool Ecrit(const QString& D, const QString& Nom, const QByteArray& Octets, QStri
     if (Erreur) *Erreur = ErreurDossier(D, Nom, d.fd, valable);
     return false;
   }
-  if (!LibereDe(d.fd, D, Nom, Erreur, Ecart)) return false;
+  if (!LibereDe(d.fd, D, Nom, Erreur, Ecart, Quoi)) return false;
   // From the folder's handle, on the one name: a link there is replaced by the rename.
   FichierTemporaire t(d.fd, nom, cible);
   const bool ok = t.valide() && t.Ecrit(Octets) && t.Remplace();

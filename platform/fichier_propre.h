@@ -34,20 +34,22 @@ struct Lecture {
   Etat etat = Etat::Aucun;
   QByteArray octets;
   QString message;
+  QString raison;  // Illisible: why, without the file's name
 };
 
 // Reads the file Nom (one name, no "/") of the folder Dossier (reached by its path, links
 // followed). A regular file of at most Max bytes is read; with Ecarter, what is not one is set
-// aside; without, it reads as nothing (Aucun) and stays.
-Lecture Lit(const QString& Dossier, const QString& Nom, qint64 Max, bool Ecarter = true);
+// aside; without, it reads as nothing (Aucun) and stays. Quoi, when given, names the file in words
+// in the sentence that says it was set aside (see MetDeCote).
+Lecture Lit(const QString& Dossier, const QString& Nom, qint64 Max, bool Ecarter = true, const QString& Quoi = {});
 
 // Writes Octets as the whole file Nom of Dossier, through a temporary file renamed over the name
 // (the old file whole on failure). A link under the name is replaced, never followed; anything
 // else that is not a regular file, and a file made read-only (which would refuse every write), is
-// set aside first, the sentence that names it in *Ecart. False
-// with *Erreur saying why when the file could not be written.
+// set aside first, the sentence that names it in *Ecart (Quoi, when given, naming it in words: see
+// MetDeCote). False with *Erreur saying why when the file could not be written.
 bool Ecrit(const QString& Dossier, const QString& Nom, const QByteArray& Octets, QString* Erreur = nullptr,
-           QString* Ecart = nullptr);
+           QString* Ecart = nullptr, const QString& Quoi = {});
 
 // Removes the file Nom of Dossier (a link itself, never what it names); what is not a regular file
 // or a link is no file of ours and stays. True when no file of ours is left there.
@@ -55,9 +57,11 @@ bool Retire(const QString& Dossier, const QString& Nom, QString* Erreur = nullpt
 
 // Sets aside what stands under Nom in Dossier (renamed to a free name beside it, never over
 // anything); the sentence that names it, Pourquoi saying what it was (Notre: a file of the program
-// that can serve no more). "" when it could not be moved (*Erreur then says why).
+// that can serve no more). "" when it could not be moved (*Erreur then says why). Quoi, when given,
+// names in words a file the user never sees ("le relevé …"): the sentence then names it so, once,
+// instead of by its path, and says that no document was changed.
 QString MetDeCote(const QString& Dossier, const QString& Nom, const QString& Pourquoi, QString* Erreur = nullptr,
-                  bool Notre = false);
+                  bool Notre = false, const QString& Quoi = {});
 
 // Sets Nom of Dossier aside, as a file the program keeps no more, under the first free name of
 // Nom + Suffixe, Nom + Suffixe + "2" …; Phrase (its %1 the path it takes) is the sentence that names

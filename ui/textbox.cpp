@@ -80,12 +80,26 @@ int fromWidgetPos(const QString& t, int wp) {
   return i;
 }
 
-// Says, in a tip under the box e, that it refused typing at its limit of n characters: a tip,
-// not a box, so that the next key typed goes on to the box, and the tip stays while it is refused.
-void DitLaLimite(QWidget* e, int n) {
+// Says, in a tip at the text cursor of the box e, that it refused typing at its limit of n
+// characters (Longueur the length of its text): a tip, not a box, so that the next key typed goes
+// on to the box, and the tip stays while it is refused. A text already longer (opened from a file)
+// is kept whole: it can only be shortened.
+void DitLaLimite(QWidget* e, int n, qsizetype Longueur) {
   if (!e || !e->isVisible()) return;
-  QToolTip::showText(e->mapToGlobal(QPoint(0, e->height())),
-                     QStringLiteral("Ce texte est limité à %1 caractères.").arg(n), e);
+  const QRect curseur = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  QPoint ou = curseur.isValid() ? curseur.bottomLeft() + QPoint(0, 2) : QPoint(0, e->height());
+  // A cursor out of sight (a box taller than the window, scrolled by the page): the tip stays on
+  // the part of the box the window shows.
+  QRect vu = e->visibleRegion().boundingRect();
+  if (vu.isEmpty()) vu = e->rect();
+  ou.setX(std::clamp(ou.x(), vu.left(), std::max(vu.left(), vu.right())));
+  ou.setY(std::clamp(ou.y(), vu.top(), std::max(vu.top(), vu.bottom())));
+  QToolTip::showText(e->mapToGlobal(ou),
+                     Longueur > n ? QStringLiteral("Ce texte dépasse la limite de %1 caractères : il ne peut plus "
+                                                   "qu'être raccourci.")
+                                        .arg(n)
+                                  : QStringLiteral("Ce texte est limité à %1 caractères.").arg(n),
+                     e);
 }
 
 // Lines broken by the program's rule (ui/retour_ligne.h): anywhere for a text that holds a word no
@@ -125,7 +139,7 @@ void TextBox::makeWidget() {
       if (!syncing()) userEdited();
     });
     QObject::connect(e, &QLineEdit::inputRejected, bridge(), [this, e] {
-      if (maxLength_ > 0 && e->text().size() >= maxLength_) DitLaLimite(e, maxLength_);
+      if (maxLength_ > 0 && e->text().size() >= maxLength_) DitLaLimite(e, maxLength_, e->text().size());
     });
     attachWidget(e);
   }
@@ -271,7 +285,7 @@ void TextBox::userEdited() {
       p->setTextCursor(c);
       selStart_ = c.position();
     }
-    DitLaLimite(liveWidget(), maxLength_);
+    DitLaLimite(liveWidget(), maxLength_, text_.size());
     return;
   }
   text_ = t;

@@ -134,7 +134,12 @@ class FichiersCaches : public DocumentTest, public ::testing::WithParamInterface
       EXPECT_TRUE(QFileInfo::exists(chemin() + QStringLiteral(".ecarte")));
     }
   }
-  static QString Ecart() { return QStringLiteral("n'était pas un fichier du programme*"); }
+  // The record of saves in progress is named in words, the kept document by its path.
+  QString Ecart() const {
+    return std::get<1>(GetParam()) == Nom::Releve
+               ? QStringLiteral("Le relevé des enregistrements en cours avait été remplacé par autre chose (*")
+               : QStringLiteral("n'était pas un fichier du programme*");
+  }
 
   testenv::TempDir autre_, sauve_;
   QStringList journalAvant_;

@@ -165,10 +165,11 @@ class FichiersPropresEcartes : public DocumentTest {
 // that cannot be read (a folder, a file larger than any document): the invoice is saved with its
 // row and counter, what was set aside is named once, and the next start says nothing more.
 TEST_F(FichiersPropresEcartes, NoRecordOfOursStopsASave) {
-  enum class Cas { LectureSeule, Illisible, NotesSurUnDossier, NotesSurUnFichierTropGros, NotesSurDesDossiers };
+  enum class Cas { LectureSeule, Illisible, IllisibleDisque, NotesSurUnDossier, NotesSurUnFichierTropGros, NotesSurDesDossiers };
   const std::pair<Cas, const char*> cas[] = {
       {Cas::LectureSeule, "ReadOnlyRecord"},
       {Cas::Illisible, "UnreadableRecord"},
+      {Cas::IllisibleDisque, "RecordOnAFailingDisk"},
       {Cas::NotesSurUnDossier, "NotesNamingAFolder"},
       {Cas::NotesSurUnFichierTropGros, "NotesNamingAFileTooLarge"},
       {Cas::NotesSurDesDossiers, "NotesNamingManyFolders"},
@@ -183,7 +184,8 @@ TEST_F(FichiersPropresEcartes, NoRecordOfOursStopsASave) {
         EXPECT_TRUE(testenv::writeAll(record(), "[]"));
         EXPECT_TRUE(QFile::setPermissions(record(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         break;
-      case Cas::Illisible: EXPECT_TRUE(testenv::writeAll(record(), "[]")); break;
+      case Cas::Illisible:
+      case Cas::IllisibleDisque: EXPECT_TRUE(testenv::writeAll(record(), "[]")); break;
       case Cas::NotesSurUnDossier:
         EXPECT_TRUE(QDir().mkpath(dossier));
         for (int i = 0; i < encours::kNotesMax; ++i) notes << Note(relatif(dossier));
@@ -209,6 +211,7 @@ TEST_F(FichiersPropresEcartes, NoRecordOfOursStopsASave) {
     {
       std::optional<pannes_fs::Panne> illisible;
       if (c == Cas::Illisible) illisible.emplace("lecture", encours::kFichier, EACCES);
+      if (c == Cas::IllisibleDisque) illisible.emplace("lecture", encours::kFichier, EIO);
       Boites b;
       EXPECT_TRUE(m->EnregistrerDoc()) << b.vues.join(u'|').left(3000).toStdString();
       boites = b.vues;
@@ -216,7 +219,22 @@ TEST_F(FichiersPropresEcartes, NoRecordOfOursStopsASave) {
     EXPECT_TRUE(boites.contains(msg(4))) << boites.join(u'|').left(3000).toStdString();
     // One box names what was set aside (a record that cannot be read is set aside at each reading
     // of the save that fails), one says the invoice is saved.
-    EXPECT_LE(boites.size(), c == Cas::Illisible ? 3 : 2) << boites.join(u'|').left(3000).toStdString();
+    const bool illisible = c == Cas::Illisible || c == Cas::IllisibleDisque;
+    EXPECT_LE(boites.size(), illisible ? 3 : 2) << boites.join(u'|').left(3000).toStdString();
+    // A record that cannot be read is named in words, once in its sentence, with its reason once
+    // and one full stop; its hidden name is never shown.
+    if (illisible) {
+      const QString dit = QStringLiteral("Le relevé des enregistrements en cours ne pouvait plus servir (%1) : il a été "
+                                         "mis de côté dans le dossier de données sous le nom « ")
+                              .arg(c == Cas::Illisible ? QStringLiteral("accès refusé")
+                                                       : QStringLiteral("erreur d'entrée-sortie"));
+      EXPECT_TRUE(boites.join(u'|').contains(dit)) << boites.join(u'|').left(3000).toStdString();
+    }
+    for (const QString& b : boites) {
+      EXPECT_FALSE(b.contains(encours::kFichier + QStringLiteral(" »"))) << b.toStdString();
+      EXPECT_FALSE(b.contains(QStringLiteral(".."))) << b.toStdString();
+      EXPECT_LE(b.count(QStringLiteral("relevé des enregistrements en cours")), 1) << b.toStdString();
+    }
     for (const QString& b : boites) EXPECT_FALSE(b.contains(QStringLiteral("n'a pas été enregistré"))) << b.toStdString();
     Sauvee();
     NommesUneFois(boites);

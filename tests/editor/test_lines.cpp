@@ -149,18 +149,23 @@ TEST_F(LinesTest, LineLimitSwitchesTheAddButtons) {
   EXPECT_TRUE(m->cmdInsert[10].enabled());
 }
 
-// A description at its limit, or far beyond it (opened from a file), refuses what is typed and
-// says the limit in a tip under the box; a shorter one takes the typing and says nothing.
+// A description at its limit, or far beyond it (opened from a file), refuses what is typed, keeps
+// its text and says why in a tip at the text cursor, inside the window; a shorter one takes the
+// typing and says nothing.
 TEST_F(LinesTest, ADescriptionAtItsLimitSaysSoWhenTypingIsRefused) {
   const QString limite = QStringLiteral("Ce texte est limité à 1020 caractères.");
+  const QString depasse =
+      QStringLiteral("Ce texte dépasse la limite de 1020 caractères : il ne peut plus qu'être raccourci.");
   const struct {
     const char* nom;
     QString texte;
     bool refuse;
+    QString tip;
   } cas[] = {
-      {"a 300 KB description", QString(300 * 1024, u'x'), true},
-      {"at the limit", QString(1020, u'y'), true},
-      {"short", QStringLiteral("Vis inox"), false},
+      {"a 300 KB description", QString(300 * 1024, u'x'), true, depasse},
+      {"just over the limit", QString(1021, u'z'), true, depasse},
+      {"at the limit", QString(1020, u'y'), true, limite},
+      {"short", QStringLiteral("Vis inox"), false, QString()},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -168,11 +173,31 @@ TEST_F(LinesTest, ADescriptionAtItsLimitSaysSoWhenTypingIsRefused) {
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
     m->txtD[0].setText(c.texte);
     m->txtD[0].SetFocus();
-    m->txtD[0].setSelStart(static_cast<int>(c.texte.size()));
-    QTest::keyClicks(m->txtD[0].widget(), QStringLiteral("ab"));
-    EXPECT_EQ(m->txtD[0].text().size(), c.texte.size() + (c.refuse ? 0 : 2));
+    // Typed at the start, where the window shows the cursor (a long text makes the box taller
+    // than the window).
+    m->txtD[0].setSelStart(0);
+    QWidget* boite = m->txtD[0].widget();
+    QTest::keyClicks(boite, QStringLiteral("ab"));
+    EXPECT_EQ(m->txtD[0].text(), c.refuse ? c.texte : QStringLiteral("ab") + c.texte);
     EXPECT_EQ(QToolTip::isVisible(), c.refuse);
-    if (c.refuse) { EXPECT_EQ(QToolTip::text(), limite); }
+    if (!c.refuse) continue;
+    EXPECT_EQ(QToolTip::text(), c.tip);
+    // The tip stands at the text cursor, inside the window.
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->inherits("QTipLabel")) tip = w;
+    ASSERT_NE(tip, nullptr);
+    const QRect curseur(boite->mapToGlobal(boite->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft()),
+                        boite->inputMethodQuery(Qt::ImCursorRectangle).toRect().size());
+    const QRect fenetre = m->widget()->window()->geometry();
+    EXPECT_TRUE(fenetre.contains(tip->geometry().topLeft()))
+        << tip->geometry().x() << "," << tip->geometry().y() << " outside " << fenetre.x() << "," << fenetre.y()
+        << " " << fenetre.width() << "x" << fenetre.height();
+    EXPECT_TRUE(fenetre.contains(curseur));
+    EXPECT_LE(std::abs(tip->geometry().top() - curseur.bottom()), 40) << tip->geometry().top() << " vs " << curseur.bottom();
+    // Across the cursor's column: a tip wider than the room to the screen's edge is moved left.
+    EXPECT_LE(tip->geometry().left(), curseur.left() + 40) << tip->geometry().left() << " vs " << curseur.left();
+    EXPECT_GE(tip->geometry().right(), curseur.left()) << tip->geometry().right() << " vs " << curseur.left();
   }
   QToolTip::hideText();
 }

@@ -217,17 +217,22 @@ TEST_F(ReleveEnregistrements, ARecordNoSaveLeavesIsSetAsideAndNamedOnce) {
   struct Releve {
     const char* nom;
     QByteArray contenu;
+    QString raison;  // said once, in the words of the sentence
   };
   QJsonArray dossier, fichierGros;
   for (int i = 0; i < encours::kNotesMax + 1; ++i) {
     dossier.append(Note(relatif().section(u'/', 0, -2), octets, QStringLiteral("F-2024-17"), QStringLiteral("18")));
     fichierGros.append(Note(relatif(), octets, QStringLiteral("F-2024-17"), QStringLiteral("18")));
   }
+  const QString tropDeNotes =
+      QStringLiteral("(%1 notes, plus qu'aucun enregistrement n'en laisse)").arg(encours::kNotesMax + 1);
   const Releve cas[] = {
-      {"ManyNotesNamingAFolder", QJsonDocument(dossier).toJson(QJsonDocument::Compact)},
-      {"ManyNotesNamingOneFile", QJsonDocument(fichierGros).toJson(QJsonDocument::Compact)},
-      {"NotARecord", "\x01\x02 pas du JSON"},
-      {"LargerThanAnySave", QByteArray(encours::kTailleMax + 1, ' ')},
+      {"ManyNotesNamingAFolder", QJsonDocument(dossier).toJson(QJsonDocument::Compact), tropDeNotes},
+      {"ManyNotesNamingOneFile", QJsonDocument(fichierGros).toJson(QJsonDocument::Compact), tropDeNotes},
+      {"NotARecord", "\x01\x02 pas du JSON",
+       QStringLiteral("(son contenu n'est pas celui d'un relevé d'enregistrements)")},
+      {"LargerThanAnySave", QByteArray(encours::kTailleMax + 1, ' '),
+       QStringLiteral("(%1 octets, plus que le programme n'y écrit jamais)").arg(encours::kTailleMax + 1)},
   };
   for (const Releve& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -236,8 +241,16 @@ TEST_F(ReleveEnregistrements, ARecordNoSaveLeavesIsSetAsideAndNamedOnce) {
     const QStringList boites = Demarre();
     ASSERT_EQ(boites.size(), 1) << boites.join(u'|').left(2000).toStdString();
     EXPECT_LT(boites.first().size(), 600);
-    EXPECT_TRUE(boites.first().contains(QStringLiteral("« ") + record() + QStringLiteral(" »")))
-        << boites.first().toStdString();
+    // The record named once, in words; its reason once; what it means for the user; one full stop
+    // at the end of each sentence.
+    const QString& b = boites.first();
+    EXPECT_TRUE(b.contains(QStringLiteral("\"Le relevé des enregistrements en cours "))) << b.toStdString();
+    EXPECT_EQ(b.count(QStringLiteral("relevé des enregistrements en cours")), 1) << b.toStdString();
+    EXPECT_FALSE(b.contains(record() + QStringLiteral(" »"))) << b.toStdString();
+    EXPECT_FALSE(b.contains(encours::kFichier + QStringLiteral(" »"))) << b.toStdString();
+    EXPECT_EQ(b.count(c.raison), 1) << b.toStdString();
+    EXPECT_EQ(b.count(QStringLiteral(". Rien n'a été perdu : aucun document n'a été modifié.\"")), 1) << b.toStdString();
+    EXPECT_FALSE(b.contains(QStringLiteral(".."))) << b.toStdString();
     EXPECT_TRUE(boites.first().contains(QStringLiteral("« ") + encours::kFichier + QStringLiteral(".ecarte »")))
         << boites.first().toStdString();
     EXPECT_EQ(testenv::readAll(record() + QStringLiteral(".ecarte")), c.contenu);
