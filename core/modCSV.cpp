@@ -906,7 +906,7 @@ static platform::cp1252::PreuveUtf8 PreuveDesLignes(const QStringList& Table, co
 static bool AccepteMarque(const QString& Path, const QString& Douteux) {
   return core::MsgBox(QStringLiteral("Le fichier %1 est en UTF-8 : ").arg(Natif(Path)) +
                           platform::cp1252::avisMarqueUtf8(Douteux) + QStringLiteral(" Enregistrer ?"),
-                      core::vbOKCancel | core::vbInformation, core::NomProgramme) == core::vbOK;
+                      core::vbOKCancel | core::vbQuestion, core::NomProgramme) == core::vbOK;
 }
 
 // Appends the bytes of one line in the file's form, without the form's byte-order mark.

@@ -163,10 +163,9 @@ int QuestionPDFExistants(const QStringList& Existants) {
   if (Existants.size() > kMax) noms << QStringLiteral("... et %1 autres").arg(Existants.size() - kMax);
   const QString texte =
       Existants.size() == 1
-          ? QStringLiteral("Le fichier PDF %1 existe déjà. Le remplacer ?\r\n\r\n(Oui : il est "
-                           "remplacé ; Non : il est gardé tel quel et les autres PDF sont créés ; "
-                           "Annuler : aucun PDF n'est créé.)")
-                .arg(noms[0])
+          ? modPrintCode::TexteRemplacePDF(Existants[0]) +
+                QStringLiteral("\r\n\r\n(Oui : il est remplacé ; Non : il est gardé tel quel et les "
+                               "autres PDF sont créés ; Annuler : aucun PDF n'est créé.)")
           : QStringLiteral("Ces %1 fichiers PDF existent déjà :\r\n%2\r\n\r\nLes remplacer ?\r\n\r\n"
                            "(Oui : ils sont remplacés ; Non : ils sont gardés tels quels et les "
                            "autres PDF sont créés ; Annuler : aucun PDF n'est créé.)")

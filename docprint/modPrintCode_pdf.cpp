@@ -39,6 +39,15 @@ QString NomPDF(const QString& Genre, const QString& Numero, const QDate& Date) {
   return n;
 }
 
+QString FichierPDF(const QString& Nom) {
+  return platform::paths::join(platform::paths::resolve(Module1::DossiersFactures[4]),
+                               Nom + QStringLiteral(".pdf"));
+}
+
+QString TexteRemplacePDF(const QString& Fichier) {
+  return QStringLiteral("Le fichier PDF « %1 » existe déjà. Le remplacer ?").arg(Fichier);
+}
+
 QString CreePDF(const document::MiseEnPage& Page, const QString& Nom, int Mail, int Doc,
                 const QString& info, int File, int NoOpen, ui::Form* Proprietaire,
                 const modele_doc::Disposition* Modele) {
@@ -51,8 +60,7 @@ QString CreePDF(const document::MiseEnPage& Page, const QString& Nom, int Mail, 
   QString options;  // the PDFCreator option file this command wrote
   // The file is handed to the printer itself: no other document's name read back from a
   // setting can take its place.
-  const QString fichier =
-      pdf24 && File == 0 ? platform::paths::join(dossier, Nom + QStringLiteral(".pdf")) : QString();
+  const QString fichier = pdf24 && File == 0 ? FichierPDF(Nom) : QString();
   if (pdf24) {
     modPrint::ChoisitPrinter(modPrint::kPDF24);
     if (File == 0) {

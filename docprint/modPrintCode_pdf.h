@@ -20,6 +20,12 @@ namespace modPrintCode {
 // date as yyyymmdd when both are empty.
 QString NomPDF(const QString& Genre, const QString& Numero, const QDate& Date);
 
+// The PDF file named Nom in the year's PDF folder.
+QString FichierPDF(const QString& Nom);
+
+// The question before a PDF takes the place of the file Fichier, which exists already.
+QString TexteRemplacePDF(const QString& Fichier);
+
 // Composes Page into a PDF named Nom (Doc 0, or 1 with prices including VAT; from 2 on, with
 // the custom layout Modele) in the year's PDF folder. Mail, NoOpen: what the PDFCreator options ask for after the file is made; info: the
 // PDFCreator option file to write ("" for one in the data folder). File non-zero: the page goes

@@ -192,7 +192,7 @@ bool Accepte(Enregistrement& e) {
   if (!marque.isEmpty() &&
       ui::MsgBox(QStringLiteral("Le document est en UTF-8 : ") +
                      platform::cp1252::avisMarqueUtf8(marque) + QStringLiteral(" Enregistrer ?"),
-                 ui::vbOKCancel | ui::vbInformation) != ui::vbOK)
+                 ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
     return false;
   e.cible = paths::join(paths::resolve(dossier), e.nom + QStringLiteral(".vur"));
   e.numero = e.w.numero;
@@ -227,8 +227,10 @@ bool TrouveAncien(Enregistrement& e) {
               .arg(e.numero, QFileInfo(p).fileName(),
                    client.isEmpty() ? QStringLiteral("sans client")
                                     : QStringLiteral("du client « %1 »").arg(client),
-                   NumDocCharge == 0 ? QStringLiteral(": cliquez sur la case du numéro, qui lui donne le "
-                                                      "prochain numéro libre, puis enregistrez-le.")
+                   NumDocCharge == 0 ? QStringLiteral(": cliquez sur la case du numéro, qui ouvre sa "
+                                                      "liste et lui donne le prochain numéro libre ; "
+                                                      "cliquez-y une seconde fois pour refermer la "
+                                                      "liste, puis enregistrez-le.")
                                      : QStringLiteral("; changez son numéro.")));
     return false;
   }

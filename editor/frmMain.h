@@ -879,7 +879,9 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   // folder, then opened (unless NoOpen) or handed to the e-mail program (Mail). File non-zero:
   // the page goes into the PDF document a batch run collects. Returns the file made ("" when
   // none was made).
-  QString CreatePDFFile(int Mail, int Doc, const QString& info, int File, int NoOpen);
+  // Remplacement: a PDF that exists under the name is replaced only on the user's "Oui".
+  QString CreatePDFFile(int Mail, int Doc, const QString& info, int File, int NoOpen,
+                        bool Remplacement = false);
   // Opens a PDF file in the PDF viewer.
   void OpenPDF(const QString& PDFFile);
   // The custom layout at Position (from 1) of Docs.ini, read afresh for printing: a model of its

@@ -97,14 +97,15 @@ void FrmMain::AfficheMenuPDF() {
 
 void FrmMain::mnuPDF_Click() { Montant(0); }
 
-void FrmMain::mnuPDFsave_Click(int Index) { CreatePDFFile(0, Index, QString(), 0, 0); }
+void FrmMain::mnuPDFsave_Click(int Index) { CreatePDFFile(0, Index, QString(), 0, 0, true); }
 void FrmMain::mnuPDFmail_Click(int Index) { CreatePDFFile(1, Index, QString(), 0, 0); }
 
 QString FrmMain::NomPDF() {
   return modPrintCode::NomPDF(ucNFact1.FD, ucNFact1.Numero, DTPicker1.value());
 }
 
-QString FrmMain::CreatePDFFile(int Mail, int Doc, const QString& info, int File, int NoOpen) {
+QString FrmMain::CreatePDFFile(int Mail, int Doc, const QString& info, int File, int NoOpen,
+                               bool Remplacement) {
   // From entry 2 on, the layout at position Doc - 1, named after the layout so that it never
   // takes the place of the document's own PDF.
   std::optional<modele_doc::Disposition> modele;
@@ -113,6 +114,17 @@ QString FrmMain::CreatePDFFile(int Mail, int Doc, const QString& info, int File,
     modele = DispositionImprimee(Doc - 1);
     if (!modele) return QString();
     nom = modPrintCode::NomPDF(modele->Nom, ucNFact1.Numero, DTPicker1.value());
+  }
+  if (Remplacement) {
+    // A file or a link at the name is asked about, as the batch asks; a folder there is refused
+    // by the writer.
+    const QString existant = modPrintCode::FichierPDF(nom);
+    const QFileInfo f(existant);
+    if ((f.isSymLink() || f.exists()) && !(f.isDir() && !f.isSymLink()) &&
+        ui::MsgBox(modPrintCode::TexteRemplacePDF(existant),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                   QStringLiteral("Créer un PDF")) != ui::vbYes)
+      return QString();
   }
   const QString fichier = modPrintCode::CreePDF(MiseEnPageImprimee(), nom, Mail, Doc, info, File,
                                                 NoOpen, this, modele ? &*modele : nullptr);

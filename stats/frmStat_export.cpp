@@ -62,6 +62,6 @@ void FrmStat::cmdPrint_Click() {
     layout(c + 1, 1) = r.largeurs[static_cast<size_t>(c)];
     layout(c + 1, 2) = r.alignements[static_cast<size_t>(c)];
   }
-  Unload();
+  // The window stays under its preview, with its grouping and filters, for another print.
   modPrintCode::ImprimeTableau(r.titre, data, layout, 1, 0, colonnes, r.paysage, 1, image);
 }

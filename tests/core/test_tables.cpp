@@ -250,12 +250,16 @@ TEST_F(Tables, AUtf8TableWithoutItsMarkTakesItForWhatWouldReadBackChanged) {
     for (const int reponse : {int(core::vbCancel), int(core::vbOK)}) {
       if (!marque && reponse == core::vbCancel) continue;
       coretest::CaptureMessages messages;
-      core::MsgBox = [&](const QString& texte, int, const QString&) {
+      QList<int> boutons;
+      core::MsgBox = [&](const QString& texte, int b, const QString&) {
         messages.texts << texte;
+        boutons << b;
         return reponse;
       };
       EXPECT_EQ(SaveCSV(t, j, 4), reponse == core::vbOK);
       EXPECT_EQ(messages.texts, marque ? QStringList{question} : QStringList());
+      // A question with OK and Cancel, shown with the question icon.
+      EXPECT_EQ(boutons, marque ? QList<int>{core::vbOKCancel | core::vbQuestion} : QList<int>());
       if (reponse == core::vbCancel) {
         EXPECT_EQ(testenv::readAll(j), avant);
       }

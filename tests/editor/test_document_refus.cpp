@@ -231,7 +231,10 @@ TEST_F(DocumentTest, AUtf8DocumentWithoutItsMarkTakesItForWhatWouldReadBackChang
     const QString docQuestion = question(QStringLiteral("Le document"), c.noms);
     const QString remplace = QStringLiteral("Ce document a déjà été enregistré. Voulez-vous le remplacer ?");
     if (!c.noms.isEmpty()) {
-      EXPECT_FALSE(enregistre({{docQuestion, ui::vbCancel}}));
+      // A question with OK and Cancel, shown with the question icon.
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(docQuestion, ui::vbCancel).buttons(ui::vbOKCancel | ui::vbQuestion);
+      EXPECT_FALSE(m->EnregistrerDoc());
       EXPECT_EQ(testenv::readAll(f), doc.toUtf8());
     }
     if (c.noms.isEmpty()) {

@@ -226,18 +226,23 @@ TEST_F(DocumentTest, ANumberTakenMeanwhileIsRefusedWithTheWayToTheNextFreeOne) {
   Module1::bModifie = true;
   EXPECT_FALSE(enregistre({{QStringLiteral("Le numéro F-2024-17 est déjà celui d'un autre document : le "
                                            "fichier « _F-2024-17_20240315.vur » sans client. Le document "
-                                           "n'a pas été enregistré : cliquez sur la case du numéro, qui lui "
-                                           "donne le prochain numéro libre, puis enregistrez-le."),
+                                           "n'a pas été enregistré : cliquez sur la case du numéro, qui "
+                                           "ouvre sa liste et lui donne le prochain numéro libre ; "
+                                           "cliquez-y une seconde fois pour refermer la liste, puis "
+                                           "enregistrez-le."),
                             ui::vbOK}}));
   EXPECT_TRUE(Module1::bModifie);
 
-  // The click the message names, on the number box as the user makes it.
+  // The clicks the message names, on the number box as the user makes them: the first opens the
+  // list and gives the number, the second closes the list and keeps it.
   QWidget* boite = m->ucNFact1.lblCombo.widget();
   ASSERT_NE(boite, nullptr);
   QTest::mouseClick(boite, Qt::LeftButton);
+  EXPECT_TRUE(m->ucNFact1.listeOuverte());
   EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-18"));
   EXPECT_TRUE(m->ucNFact1.text().endsWith(QStringLiteral(" n° F-2024-18")));
-  if (m->ucNFact1.listeOuverte()) QTest::mouseClick(boite, Qt::LeftButton);
+  QTest::mouseClick(boite, Qt::LeftButton);
+  EXPECT_FALSE(m->ucNFact1.listeOuverte());
   EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-18"));
   EXPECT_TRUE(enregistre({{msg(4), ui::vbOK}}));
   EXPECT_EQ(fichiers(2, 1), (QStringList{QStringLiteral("Bureau Sud_F-2024-18_20240315.vur"),

@@ -532,14 +532,14 @@ TEST_F(FenetreStat, ExportRefusesTheProgramsTablesAndReportsAFailedWrite) {
   EXPECT_TRUE(lances.isEmpty());
 }
 
-TEST_F(FenetreStat, ReportClosesTheWindowAndPreviewsTheTableWithTheChart) {
+TEST_F(FenetreStat, ReportPreviewsTheTableWithTheChartOverTheOpenWindow) {
   f().cmbClients.setListIndex(4);  // Martin
   f().cmbArticles.setListIndex(4);  // A1
   ASSERT_EQ(f().cmbArticles.text(), "A1");
   uitest::Dialogs dlg;
-  bool ferme = false;
+  bool ouvert = false;
   dlg.expectModal("frmPreview", [&](ui::Form& p) {
-    ferme = !frmStat.isLoaded();
+    ouvert = frmStat.isLoaded();
     clsPrint& j = *modPrint::PrintJob;
     QStringList titres;
     for (int k = 1; k <= j.Repeats.Count(); ++k)
@@ -567,7 +567,35 @@ TEST_F(FenetreStat, ReportClosesTheWindowAndPreviewsTheTableWithTheChart) {
   });
   f().cmdPrint.Click.raise();
   dlg.verify();
-  EXPECT_TRUE(ferme);
+  EXPECT_TRUE(ouvert);
+}
+
+// The statistics window stays under its print preview: once the preview is closed, by Escape or by
+// its close box, the window is still shown with the grouping chosen, and prints again.
+TEST_F(FenetreStat, ClosingThePreviewKeepsTheWindowAndItsGroupingForAnotherPrint) {
+  f().Show();
+  f().cmbGroup.setListIndex(3);  // "Totaux par Client"
+  const QString groupe = f().cmbGroup.text();
+  ASSERT_FALSE(groupe.isEmpty());
+  const QString premiere = f().flexResult.textMatrix(1, 0);
+  for (const bool escape : {true, false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "close box");
+    uitest::Dialogs dlg;
+    dlg.expectModal("frmPreview", [&](ui::Form& p) {
+      if (escape) {
+        QWidget* cible = p.widget()->focusWidget() ? p.widget()->focusWidget() : p.widget();
+        QTest::keyClick(cible, Qt::Key_Escape);
+      } else {
+        p.widget()->close();
+      }
+    });
+    QTest::mouseClick(f().cmdPrint.widget(), Qt::LeftButton);
+    dlg.verify();
+    ASSERT_TRUE(frmStat.isLoaded());
+    EXPECT_TRUE(f().widget()->isVisible());
+    EXPECT_EQ(f().cmbGroup.text(), groupe);
+    EXPECT_EQ(f().flexResult.textMatrix(1, 0), premiere);
+  }
 }
 
 TEST_F(FenetreStat, AnUnreadableDocumentIsNamedOnceAndTheOthersCount) {

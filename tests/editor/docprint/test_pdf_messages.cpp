@@ -321,6 +321,10 @@ TEST_P(NomDuPDF, CreatingAPdfNeverWritesThroughALinkAtItsName) {
   const QString refus = QString::fromUtf8(c.refus);
   {
     uitest::Dialogs dlg;
+    // Whatever stands at the name, a file or a link, is replaced on the user's "Oui" only.
+    if (!lien.isEmpty() && refus.isEmpty())
+      dlg.expectMsgBox(QStringLiteral("Le fichier PDF « %1 » existe déjà. Le remplacer ?").arg(fichier), ui::vbYes)
+          .buttons(ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     if (refus.isEmpty())
       dlg.expectMsgBox(QStringLiteral("Le PDF a été enregistré dans le fichier « %1 ».").arg(fichier), ui::vbOK);
     else
@@ -354,6 +358,39 @@ INSTANTIATE_TEST_SUITE_P(
                       CasNomPDF{"LinkToATable", "Data/Articles.csv", ""},
                       CasNomPDF{"AFolderThere", "dossier", "un dossier porte ce nom."}),
     [](const auto& i) { return std::string(i.param.nom); });
+
+// "Créer un PDF" of a document whose PDF exists asks before replacing it; "Non" keeps the earlier
+// PDF, or the link standing there and the file it names, as they were and makes nothing.
+TEST_F(MessagesPDF, CreatingAPdfOverAnEarlierOneIsAskedAndNoKeepsIt) {
+  bureau({});
+  factureOuverte();
+  const QString fichier = pdfAttendu();
+  for (const bool lien : {false, true}) {
+    SCOPED_TRACE(lien ? "link to the settings" : "earlier PDF");
+    lances.clear();
+    QFile::remove(fichier);
+    QByteArray avant = "%PDF-1.4 ancien";
+    if (lien) {
+      avant = testenv::readAll(param());
+      ASSERT_TRUE(QFile::link(QFileInfo(fichier).dir().relativeFilePath(param()), fichier));
+    } else {
+      ASSERT_TRUE(testenv::writeAll(fichier, avant));
+    }
+    {
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(QStringLiteral("Le fichier PDF « %1 » existe déjà. Le remplacer ?").arg(fichier), ui::vbNo)
+          .buttons(ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+      m->mnuPDFsave[0].click();
+    }
+    EXPECT_EQ(testenv::readAll(fichier), avant);
+    EXPECT_EQ(QFileInfo(fichier).isSymLink(), lien);
+    if (lien) { EXPECT_EQ(testenv::readAll(param()), avant); }
+    EXPECT_TRUE(lances.isEmpty());
+    const QFileInfo pdf(fichier);
+    EXPECT_EQ(QDir(pdf.absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{pdf.fileName()});
+  }
+}
 
 // A batch run's PDF of an invoice, under a name where a link to the settings stands: the run asks
 // whether to replace the PDF that seems to be there, and on "Oui" the PDF takes the link's place;
