@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "common/benchenv.h"
+#include "common/retrait_temporaire.h"
 #include "core/Module1.h"
 #include "core/modFiles.h"
 #include "document/vur.h"
@@ -110,13 +111,15 @@ void PDFFacture(benchmark::State& state, const char* fichier, int lignes) {
 void PDFLignesMax(benchmark::State& state) { PDFFacture(state, "grande.vur", vur::LignesMax); }
 void PDF40Lignes(benchmark::State& state) { PDFFacture(state, "quarante.vur", 40); }
 
-// A batch run over 100 saved invoices of 15 lines, one PDF each.
+// A batch run over 100 saved invoices of 15 lines, one PDF each. The data folder is made first:
+// its folder of PDFs is known only then, and each run starts without the PDFs of the one before.
 void Lot100PDF(benchmark::State& state) {
+  const Donnees& d = D();
   for (auto _ : state) {
     state.PauseTiming();
-    QDir(Module1::DossiersFactures[4]).removeRecursively();
+    nettoyage::SupprimeTemporaire(Module1::DossiersFactures[4]);
     FrmPrintMult& w = *frmPrintMult;
-    w.setDossier(D().lot);
+    w.setDossier(d.lot);
     for (int i = 0; i < w.File1.listCount(); ++i) w.File1.setSelected(i, true);
     state.ResumeTiming();
     w.cmdPrint_Click(1);
