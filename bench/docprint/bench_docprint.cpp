@@ -131,9 +131,10 @@ void Lot100PDF(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PDFLignesMax)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(PDFLignesMax)
+    ->Unit(benchmark::kMillisecond)->Iterations(bench::Fois(5))->Repetitions(bench::Fois(3));
 BENCHMARK(PDF40Lignes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Lot100PDF)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(Lot100PDF)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::Fois(2));
 
 int main(int argc, char** argv) {
   return bench::LanceBenchmarks(argc, argv, [] {

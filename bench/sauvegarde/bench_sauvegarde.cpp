@@ -144,9 +144,10 @@ void PremiereCadre(benchmark::State& state) {
     state.SetIterationTime(bench::MesureNouveauProcessus(state, "cadre", {D().data}));
 }
 
-BENCHMARK(Copie)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Cadre)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK(PremiereCadre)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(Copie)->Unit(benchmark::kMillisecond)->Iterations(bench::Fois(3));
+BENCHMARK(Cadre)->Unit(benchmark::kMillisecond)->Iterations(bench::Fois(3))->UseManualTime();
+BENCHMARK(PremiereCadre)
+    ->Unit(benchmark::kMillisecond)->Iterations(bench::Fois(2))->UseManualTime();
 
 }  // namespace
 

@@ -52,7 +52,7 @@ verifie() {  # what ran
 
 # Runs a benchmark program from the folder, offscreen, under the bound.
 lance() {  # program arguments...
-  (cd "$courant" && exec env QT_QPA_PLATFORM=offscreen TMPDIR="$t/tmp" XDG_RUNTIME_DIR="$t/run" \
+  (cd "$courant" && exec env QT_QPA_PLATFORM=offscreen BRIX_BENCH_ESSAI=1 TMPDIR="$t/tmp" XDG_RUNTIME_DIR="$t/run" \
     timeout --kill-after=10 "$borne" "$@" </dev/null)
 }
 
