@@ -47,14 +47,24 @@ std::vector<QByteArray> Racines() {
   return r;
 }
 
+// Chemin resolved, or as it is written when it cannot be.
+QByteArray ResoluOuTel(const QByteArray& Chemin) {
+  const QByteArray r = Resolu(Chemin);
+  return r.isEmpty() ? Chemin : r;
+}
+
 // The places no removal may hold: the home folder as HOME gives it and as the user's entry gives
 // it, and the current folder.
 std::vector<QByteArray> Gardes() {
   std::vector<QByteArray> g;
-  if (const char* home = std::getenv("HOME")) g.push_back(Resolu(home));
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) g.push_back(Resolu(pw->pw_dir));
+  if (const char* home = std::getenv("HOME")) g.push_back(ResoluOuTel(home));
+  static const QByteArray compte = [] {
+    const passwd* pw = ::getpwuid(::getuid());
+    return pw && pw->pw_dir ? ResoluOuTel(pw->pw_dir) : QByteArray();
+  }();
+  g.push_back(compte);
   char courant[PATH_MAX];
-  if (::getcwd(courant, sizeof courant)) g.push_back(Resolu(courant));
+  if (::getcwd(courant, sizeof courant)) g.push_back(ResoluOuTel(courant));
   return g;
 }
 
@@ -178,7 +188,7 @@ bool SupprimeTemporaireOctets(const QByteArray& Chemin, QString* Raison) {
   const QByteArray haut = barre == 0 ? QByteArray("/") : chemin.left(barre);
 
   const int parent = ::open(haut.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (parent < 0 && errno == ENOENT) return true;
+  if (parent < 0 && (errno == ENOENT || errno == ENOTDIR)) return true;
   if (parent < 0) return Refus(Chemin, "its folder cannot be opened", Raison);
   // The folder that holds it, as the disk gives it from the handle opened.
   const QByteArray resolu = Resolu("/proc/self/fd/" + QByteArray::number(parent));
