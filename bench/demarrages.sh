@@ -41,12 +41,13 @@ fi
 for outil in Xvfb xdpyinfo; do
   command -v $outil >/dev/null || { echo "$outil is missing" >&2; exit 1; }
 done
-[ -x "$build/bench_externe" ] && [ -x "$build/bench_datagen" ] && [ -x "$build/brix" ] ||
-  { echo "build brix, bench_externe and bench_datagen first" >&2; exit 1; }
+[ -x "$build/bench_externe" ] && [ -x "$build/bench_datagen" ] && [ -x "$build/brix" ] &&
+  [ -x "$build/retrait_temporaire" ] ||
+  { echo "build brix, bench_externe, bench_datagen and retrait_temporaire first" >&2; exit 1; }
 
 dossier=$(mktemp -d "${TMPDIR:-/tmp}/brix-demarrages.XXXXXX")
 serveur=""
-trap '[ -z "$serveur" ] || kill "$serveur" 2>/dev/null || true; rm -rf "$dossier"' EXIT
+trap '[ -z "$serveur" ] || kill "$serveur" 2>/dev/null || true; "$build/retrait_temporaire" "$dossier"' EXIT
 trap 'exit 130' INT TERM
 
 # A display of its own (as bench/run.sh finds one).

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 
+#include "common/retrait_temporaire.h"
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/messages.h"
@@ -83,10 +84,10 @@ BRIX_FUZZ_TARGET(enregistrement) {
   const QString param = Module1::FichierParam(d.data);
   const QString record = d.data + u'/' + encours::kFichier;
   QFile::remove(record);
-  QDir(record).removeRecursively();
+  nettoyage::SupprimeTemporaire(record);
   for (const QString& n : QDir(d.data).entryList({encours::kFichier + QStringLiteral(".ecarte*")},
                                                  QDir::AllEntries | QDir::Hidden | QDir::System))
-    QDir(d.data + u'/' + n).removeRecursively(), QFile::remove(d.data + u'/' + n);
+    nettoyage::SupprimeTemporaire(d.data + u'/' + n);
   Ecrit(param, "[Numero]\r\nFacture=5\r\nDevis=3\r\n");
   Ecrit(Module1::FichierJournal, kJournal);
   Ecrit(d.data + u'/' + d.facture, document);

@@ -99,6 +99,11 @@ void PointeDossier(const QString& dossier) {
     *p = Module1::TablesPath + QLatin1Char('/') + QLatin1String(n) + QStringLiteral(".csv");
 }
 
+int Fois(int N) {
+  static const bool essai = std::getenv("BRIX_BENCH_ESSAI") != nullptr;
+  return essai ? 1 : N;
+}
+
 void OptionsProcessus(int& argc, char** argv) {
   int j = 1;
   for (int i = 1; i < argc; ++i) {

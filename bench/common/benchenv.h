@@ -26,6 +26,11 @@ void PointeDossier(const QString& dossier);
 // (prctl PR_SET_THP_DISABLE, kept across exec), as on a system where they are "never".
 void OptionsProcessus(int& argc, char** argv);
 
+// The iterations or repetitions a benchmark's registration asks for: N, or 1 in a trial run, when
+// BRIX_BENCH_ESSAI is set in the environment (each benchmark then runs once, to be seen running,
+// not timed: tests/bench/benchmarks_dossier_courant.sh).
+int Fois(int N);
+
 // Waits until the program is idle: the events waiting, the repaints they ask for and the timers
 // due have all run and the event loop is about to wait for the next event.
 void AttendRepos();

@@ -263,27 +263,28 @@ void PremiereAnnulation(benchmark::State& state) {
 BENCHMARK(Glissement)
     ->ArgName("prise")
     ->DenseRange(0, 2)
-    ->Iterations(1000)
+    ->Iterations(bench::Fois(1000))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(GlissementFenetre)
     ->ArgName("prise")
     ->DenseRange(0, 2)
-    ->Iterations(300)
+    ->Iterations(bench::Fois(300))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(Annulation)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Annulation)->Iterations(bench::Fois(1000))->Unit(benchmark::kMicrosecond);
 BENCHMARK(PremierGlissement)
     ->ArgName("prise")
     ->DenseRange(0, 2)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(bench::Fois(3))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(PremierGlissementFenetre)
     ->ArgName("prise")
     ->DenseRange(0, 2)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(bench::Fois(3))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(PremiereAnnulation)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PremiereAnnulation)
+    ->UseManualTime()->Iterations(bench::Fois(3))->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   bench::EnregistreMesure(QStringLiteral("premier"), PremiereMesure);

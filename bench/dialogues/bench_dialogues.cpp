@@ -151,11 +151,11 @@ void ControleRepete(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK_CAPTURE(NouveauProcessus, ouverture, "ouverture")
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(5))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NouveauProcessus, numero_auto, "numero_auto")
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(5))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NouveauProcessus, rappels, "rappels")
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(5))->Unit(benchmark::kMillisecond);
 BENCHMARK(OuvertureRepetee)->Unit(benchmark::kMillisecond);
 BENCHMARK(NumeroAutoRepete)->Unit(benchmark::kMillisecond);
 BENCHMARK(ControleRepete)->Unit(benchmark::kMillisecond);

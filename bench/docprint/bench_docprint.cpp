@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "common/benchenv.h"
+#include "common/retrait_temporaire.h"
 #include "core/Module1.h"
 #include "core/modFiles.h"
 #include "document/vur.h"
@@ -110,13 +111,15 @@ void PDFFacture(benchmark::State& state, const char* fichier, int lignes) {
 void PDFLignesMax(benchmark::State& state) { PDFFacture(state, "grande.vur", vur::LignesMax); }
 void PDF40Lignes(benchmark::State& state) { PDFFacture(state, "quarante.vur", 40); }
 
-// A batch run over 100 saved invoices of 15 lines, one PDF each.
+// A batch run over 100 saved invoices of 15 lines, one PDF each. The data folder is made first:
+// its folder of PDFs is known only then, and each run starts without the PDFs of the one before.
 void Lot100PDF(benchmark::State& state) {
+  const Donnees& d = D();
   for (auto _ : state) {
     state.PauseTiming();
-    QDir(Module1::DossiersFactures[4]).removeRecursively();
+    nettoyage::SupprimeTemporaire(Module1::DossiersFactures[4]);
     FrmPrintMult& w = *frmPrintMult;
-    w.setDossier(D().lot);
+    w.setDossier(d.lot);
     for (int i = 0; i < w.File1.listCount(); ++i) w.File1.setSelected(i, true);
     state.ResumeTiming();
     w.cmdPrint_Click(1);
@@ -128,9 +131,10 @@ void Lot100PDF(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PDFLignesMax)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(PDFLignesMax)
+    ->Unit(benchmark::kMillisecond)->Iterations(bench::Fois(5))->Repetitions(bench::Fois(3));
 BENCHMARK(PDF40Lignes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Lot100PDF)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(Lot100PDF)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::Fois(2));
 
 int main(int argc, char** argv) {
   return bench::LanceBenchmarks(argc, argv, [] {

@@ -108,7 +108,9 @@ void PremiereOuverture(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Ouverture)->Unit(benchmark::kMillisecond);
-BENCHMARK(PremiereOuverture)->UseManualTime()->Iterations(3)->Repetitions(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(PremiereOuverture)
+    ->UseManualTime()->Iterations(bench::Fois(3))->Repetitions(bench::Fois(2))
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   bench::EnregistreMesure(QStringLiteral("ouverture"), PremiereOuvertureMesure);

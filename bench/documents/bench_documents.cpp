@@ -633,14 +633,14 @@ BENCHMARK(OuvertureLongueDescription)
     ->ArgsProduct({{64 * 1024, 256 * 1024, 1024 * 1024}, {0, 1}})
     ->Args({4 * 1024 * 1024, 0})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(bench::Fois(3));
 BENCHMARK(PremiereOuvertureLongueDescription)
     ->ArgNames({"chars", "one_word"})
     ->Args({1024 * 1024, 0})
     ->Args({1024 * 1024, 1})
     ->Args({4 * 1024 * 1024, 0})
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(bench::Fois(3))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Sauvegarde)->Arg(vur::LignesMax / 2)->Arg(vur::LignesMax)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lecture)->Arg(vur::LignesMax / 2)->Arg(vur::LignesMax)->Unit(benchmark::kMillisecond);
@@ -650,21 +650,22 @@ BENCHMARK(Ouverture)
     ->Arg(vur::LignesMax)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(bench::Fois(5));
 BENCHMARK(PremiereOuverture)
     ->Arg(vur::LignesMax)
     ->Arg(20000)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(bench::Fois(3))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Fermeture)
     ->Arg(vur::LignesMax / 2)
     ->Arg(vur::LignesMax)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(bench::Fois(5));
 BENCHMARK(SauvegardeJournal)->Unit(benchmark::kMillisecond);
 BENCHMARK(OuvertureEtFermeture)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(MemoireRendue)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemoireRendue)
+    ->UseManualTime()->Iterations(bench::Fois(3))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   bench::EnregistreMesure(QStringLiteral("ouverture"), PremiereOuvertureMesure);
@@ -678,7 +679,7 @@ int main(int argc, char** argv) {
         ->Args({vur::LignesMax, 0})
         ->Args({vur::LignesMax, 1})
         ->UseManualTime()
-        ->Iterations(3)
+        ->Iterations(bench::Fois(3))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PremiereOuvertureParLaRecherche", PremiereOuvertureParLaRecherche)
         ->ArgNames({"chars", "one_word"})

@@ -191,13 +191,13 @@ void CalculRepete(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK_CAPTURE(NouveauProcessus, ouverture, "ouverture")
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(5))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NouveauProcessus, tri, "tri")
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(5))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NouveauProcessus, enregistrement, "enregistrement")
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(5))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NouveauProcessus, calcul, "calcul")
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(5))->Unit(benchmark::kMillisecond);
 BENCHMARK(OuvertureRepetee)->Unit(benchmark::kMillisecond);
 BENCHMARK(TriRepete)->Unit(benchmark::kMillisecond);
 BENCHMARK(EnregistrementRepete)->Unit(benchmark::kMillisecond);

@@ -136,11 +136,11 @@ void NouveauProcessus(benchmark::State& state, const char* mesure) {
 }  // namespace
 
 BENCHMARK_CAPTURE(NouveauProcessus, dispositions, "dispositions")
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(3))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NouveauProcessus, table, "table")
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(3))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NouveauProcessus, editeur, "editeur")
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(3))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   bench::EnregistreMesure(QStringLiteral("dispositions"), Dispositions);

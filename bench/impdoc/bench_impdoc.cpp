@@ -150,9 +150,9 @@ void Repete(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(NouveauProcessus)->Name("PDF478LignesDisposition/premier")
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(3))->Unit(benchmark::kMillisecond);
 BENCHMARK(Repete)->Name("PDF478LignesDisposition/repete")
-    ->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+    ->Unit(benchmark::kMillisecond)->Iterations(bench::Fois(5))->Repetitions(bench::Fois(3));
 
 int main(int argc, char** argv) {
   bench::EnregistreMesure(QStringLiteral("pdf478"), PremierPDF);

@@ -319,8 +319,8 @@ BENCHMARK(PremierAjout)
     ->ArgNames({"lines", "hidden"})
     ->ArgsProduct({{240, 480}, {0, 1}})
     ->UseManualTime()
-    ->Iterations(5)
-    ->Repetitions(3)
+    ->Iterations(bench::Fois(5))
+    ->Repetitions(bench::Fois(3))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(HauteurPremiereLigne)->ArgName("lines")->Arg(480)->Unit(benchmark::kMillisecond);
 BENCHMARK(Touche)
@@ -331,8 +331,8 @@ BENCHMARK(PremiereTouche)
     ->ArgNames({"letter_a", "full", "lines"})
     ->ArgsProduct({{0, 1}, {0, 1}, {1, 480}})
     ->UseManualTime()
-    ->Iterations(7)
-    ->Repetitions(3)
+    ->Iterations(bench::Fois(7))
+    ->Repetitions(bench::Fois(3))
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

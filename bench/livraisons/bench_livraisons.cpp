@@ -279,17 +279,20 @@ void BonRepete(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(NouveauProcessus, ok, "ok")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NouveauProcessus, ok, "ok")
+    ->UseManualTime()->Iterations(bench::Fois(5))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NouveauProcessus, ok_100000, "ok_100000")
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(NouveauProcessus, stock, "stock")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(5))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NouveauProcessus, stock, "stock")
+    ->UseManualTime()->Iterations(bench::Fois(5))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NouveauProcessus, recherche, "recherche")
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(NouveauProcessus, bon, "bon")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(OKRepete)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(StockRepete)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(RechercheRepetee)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BonRepete)->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->UseManualTime()->Iterations(bench::Fois(5))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NouveauProcessus, bon, "bon")
+    ->UseManualTime()->Iterations(bench::Fois(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(OKRepete)->Unit(benchmark::kMillisecond)->Iterations(bench::Fois(10));
+BENCHMARK(StockRepete)->Unit(benchmark::kMillisecond)->Iterations(bench::Fois(10));
+BENCHMARK(RechercheRepetee)->Unit(benchmark::kMillisecond)->Iterations(bench::Fois(50));
+BENCHMARK(BonRepete)->Unit(benchmark::kMillisecond)->Iterations(bench::Fois(5));
 
 int main(int argc, char** argv) {
   bench::EnregistreMesure(QStringLiteral("ok"), PremierOK);

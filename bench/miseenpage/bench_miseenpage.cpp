@@ -176,8 +176,8 @@ BENCHMARK(PremiereEntree)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
-    ->Iterations(3)
-    ->Repetitions(2)
+    ->Iterations(bench::Fois(3))
+    ->Repetitions(bench::Fois(2))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Glissement)->ArgName("zone")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 

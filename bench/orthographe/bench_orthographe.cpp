@@ -164,7 +164,9 @@ void UneSuggestion(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PremierChargement)->UseManualTime()->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PremierChargement)
+    ->UseManualTime()->Iterations(bench::Fois(5))->Repetitions(bench::Fois(3))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ChargementRepete)->Unit(benchmark::kMillisecond);
 BENCHMARK(VerificationFacture)->Unit(benchmark::kMillisecond);
 BENCHMARK(VerificationFenetre)->Unit(benchmark::kMillisecond);

@@ -233,8 +233,8 @@ BENCHMARK(PaiementSoldant)->Unit(benchmark::kMillisecond);
 BENCHMARK(ServicePaiement)->Unit(benchmark::kMillisecond);
 BENCHMARK(PremierPaiement)
     ->UseManualTime()
-    ->Iterations(5)
-    ->Repetitions(3)
+    ->Iterations(bench::Fois(5))
+    ->Repetitions(bench::Fois(3))
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -83,8 +83,8 @@ void PremiereOuverture(benchmark::State& state) {
 BENCHMARK(OuvertureRepetee)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PremiereOuverture)
     ->UseManualTime()
-    ->Iterations(3)
-    ->Repetitions(2)
+    ->Iterations(bench::Fois(3))
+    ->Repetitions(bench::Fois(2))
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

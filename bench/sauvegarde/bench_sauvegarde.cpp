@@ -14,6 +14,7 @@
 #include "common/datagen.h"
 #include "common/datagen_stat.h"
 #include "common/processus.h"
+#include "common/retrait_temporaire.h"
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/messages.h"
@@ -93,7 +94,7 @@ double SauvegardeFenetre(Fenetre& f, const QString& Cibles, int n) {
   f.cadre.cmdBackup.click();
   QApplication::processEvents();
   const double s = t.nsecsElapsed() / 1e9;
-  QDir(dossier).removeRecursively();
+  nettoyage::SupprimeTemporaire(dossier);
   return termine ? s : -1;
 }
 
@@ -105,7 +106,7 @@ void Copie(benchmark::State& state) {
     const QString cible = D().cibles + QStringLiteral("/c") + QString::number(++n);
     if (!modFiles::SauveDossier(D().data, cible)) state.SkipWithError("backup failed");
     state.PauseTiming();
-    QDir(cible).removeRecursively();
+    nettoyage::SupprimeTemporaire(cible);
     state.ResumeTiming();
   }
 }
@@ -143,9 +144,10 @@ void PremiereCadre(benchmark::State& state) {
     state.SetIterationTime(bench::MesureNouveauProcessus(state, "cadre", {D().data}));
 }
 
-BENCHMARK(Copie)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Cadre)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK(PremiereCadre)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(Copie)->Unit(benchmark::kMillisecond)->Iterations(bench::Fois(3));
+BENCHMARK(Cadre)->Unit(benchmark::kMillisecond)->Iterations(bench::Fois(3))->UseManualTime();
+BENCHMARK(PremiereCadre)
+    ->Unit(benchmark::kMillisecond)->Iterations(bench::Fois(2))->UseManualTime();
 
 }  // namespace
 

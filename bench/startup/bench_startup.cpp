@@ -44,39 +44,47 @@ const char* const kDemarrage = "--demarrage";
 const char* const kPrepare = "--notes";
 constexpr int kMaisons = 4;
 
-// Three homes, each with its data folder where a first start looks for it.
-// Four homes, each with its data folder where a first start looks for it; the last one holds the
+// Four homes, each with its data folder where a first start looks for it, made the first time a
+// start asks for it (a benchmark chosen alone pays only for its own); the last one holds the
 // record of interrupted saves (its bytes kept in record, put back before each start).
 struct Dossiers {
   QTemporaryDir dir;
   QString maison[kMaisons];
   QByteArray record;
-  Dossiers() {
+
+  const QString& Maison(int Taille) {
+    if (maison[Taille].isEmpty()) Prepare(Taille);
+    return maison[Taille];
+  }
+
+ private:
+  void Prepare(int i) {
     const int tailles[kMaisons][3] = {{0, 0, 0}, {16384, 16384, 30000}, {32767, 32767, 60000}, {0, 0, 0}};
-    for (int i = 0; i < kMaisons; ++i) {
-      maison[i] = dir.path() + QStringLiteral("/maison%1").arg(i);
-      bench::OptionsDonnees o;
-      o.clients = tailles[i][0];
-      o.articles = tailles[i][1];
-      o.lignesJournal = tailles[i][2];
-      QString erreur;
-      if (!bench::GenereDossier(maison[i] + QStringLiteral("/share/Brix"), o, &erreur)) {
-        std::fprintf(stderr, "%s\n", erreur.toLocal8Bit().constData());
-        std::abort();
-      }
-    }
-    // The invoices and their notes, written by a process of this program that opens the folder as
-    // the program does (its year's folders, named in the interface's language).
-    const QString data = maison[kMaisons - 1] + QStringLiteral("/share/Brix");
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kPrepare), data});
-    QFile f(data + u'/' + encours::kFichier);
-    if (!p.waitForFinished(600000) || p.exitCode() != 0 || !f.open(QIODevice::ReadOnly)) {
-      std::fprintf(stderr, "the record of interrupted saves could not be made\n");
+    const QString chemin = dir.path() + QStringLiteral("/maison%1").arg(i);
+    bench::OptionsDonnees o;
+    o.clients = tailles[i][0];
+    o.articles = tailles[i][1];
+    o.lignesJournal = tailles[i][2];
+    QString erreur;
+    if (!bench::GenereDossier(chemin + QStringLiteral("/share/Brix"), o, &erreur)) {
+      std::fprintf(stderr, "%s\n", erreur.toLocal8Bit().constData());
       std::abort();
     }
-    record = f.readAll();
+    if (i == kMaisons - 1) {
+      // The invoices and their notes, written by a process of this program that opens the folder
+      // as the program does (its year's folders, named in the interface's language).
+      const QString data = chemin + QStringLiteral("/share/Brix");
+      QProcess p;
+      p.setProcessChannelMode(QProcess::ForwardedChannels);
+      p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kPrepare), data});
+      QFile f(data + u'/' + encours::kFichier);
+      if (!p.waitForFinished(600000) || p.exitCode() != 0 || !f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "the record of interrupted saves could not be made\n");
+        std::abort();
+      }
+      record = f.readAll();
+    }
+    maison[i] = chemin;
   }
 };
 
@@ -128,7 +136,7 @@ Dossiers& D() {
 
 // One start in a new process; the time until it says that the main window has painted.
 void Demarrage(benchmark::State& state) {
-  const QString maison = D().maison[state.range(0)];
+  const QString maison = D().Maison(int(state.range(0)));
   const bool notes = state.range(0) == kMaisons - 1;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("HOME"), maison);
@@ -144,7 +152,7 @@ void Demarrage(benchmark::State& state) {
   double peintures = 0, memoire = 0;
   const QString record = maison + QStringLiteral("/share/Brix/") + encours::kFichier;
   for (auto _ : state) {
-    if (!D().record.isEmpty()) {
+    if (notes) {
       QFile f(record);
       if (!f.open(QIODevice::WriteOnly) || f.write(D().record) != D().record.size()) {
         state.SkipWithError("the record could not be put back");
@@ -237,8 +245,8 @@ BENCHMARK(Demarrage)
     ->ArgNames({"size"})
     ->DenseRange(0, kMaisons - 1)
     ->UseManualTime()
-    ->Iterations(7)
-    ->Repetitions(3)
+    ->Iterations(bench::Fois(7))
+    ->Repetitions(bench::Fois(3))
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -234,9 +234,12 @@ void Graphique(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PremierChargement)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(PremiereOuverture)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(OuvertureRepetee)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PremierChargement)
+    ->UseManualTime()->Iterations(bench::Fois(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(PremiereOuverture)
+    ->UseManualTime()->Iterations(bench::Fois(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(OuvertureRepetee)
+    ->UseManualTime()->Iterations(bench::Fois(3))->Unit(benchmark::kMillisecond);
 BENCHMARK(ChangementGroupement)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChangementFiltre)->Unit(benchmark::kMillisecond);
 BENCHMARK(Graphique)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);

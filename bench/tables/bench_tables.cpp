@@ -113,8 +113,8 @@ void Tailles(benchmark::internal::Benchmark* b, bool journal) {
 BENCHMARK(PremierChargement)
     ->Apply([](auto* b) { Tailles(b, true); })
     ->UseManualTime()
-    ->Iterations(7)
-    ->Repetitions(3)
+    ->Iterations(bench::Fois(7))
+    ->Repetitions(bench::Fois(3))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ChargementRepete)
     ->Apply([](auto* b) { Tailles(b, false); })

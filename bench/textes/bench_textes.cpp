@@ -159,11 +159,11 @@ void ApplicationRepetee(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK_CAPTURE(NouveauProcessus, ouverture, "ouverture")
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(5))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NouveauProcessus, choix, "choix")
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(5))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NouveauProcessus, appliquer, "appliquer")
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(bench::Fois(5))->Unit(benchmark::kMillisecond);
 BENCHMARK(OuvertureRepetee)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChoixRepete)->Unit(benchmark::kMillisecond);
 BENCHMARK(ApplicationRepetee)->Unit(benchmark::kMillisecond);

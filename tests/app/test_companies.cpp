@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/retrait_temporaire.h"
 #include "core/Module1_dossiers.h"
 #include "core/Module1.h"
 #include "shell/frmChoixBase.h"
@@ -200,7 +201,7 @@ TEST_F(Societes, SwitchReloadsTheMainWindowFromTheNewFolder) {
 }
 
 TEST_F(Societes, AMissingCompanyFolderChangesNothing) {
-  QDir(dir.path() + "/Autre").removeRecursively();
+  nettoyage::SupprimeTemporaire(dir.path() + "/Autre");
   uitest::Dialogs dlg;
   dlg.expectModal<FrmChoixBase>([](FrmChoixBase& f) {
     EXPECT_EQ(f.lstSociete.listCount(), 1);
@@ -211,7 +212,7 @@ TEST_F(Societes, AMissingCompanyFolderChangesNothing) {
   FermeTout();
   // Listed by a name found elsewhere, but its folder lacks "Data".
   Societe(dir.path() + "/Autre", "Troisième");
-  QDir(dir.path() + "/Autre/Data").removeRecursively();
+  nettoyage::SupprimeTemporaire(dir.path() + "/Autre/Data");
   dlg.expectModal<FrmChoixBase>([](FrmChoixBase& f) {
     f.lstSociete.setListIndex(1);
     f.cmdOk.click();

@@ -176,9 +176,10 @@ class Disposition : public AccueilVide, public ::testing::WithParamInterface<Cas
   }
   void TearDown() override {
     AccueilVide::TearDown();
-    dw::SupprimeBrut(racine_.path());
     qputenv("XDG_DATA_HOME", ancien_);
     qputenv("HOME", ancienHome_);
+    // Removed once it is no longer the home.
+    dw::SupprimeBrut(racine_.path());
   }
   QTemporaryDir racine_{QDir::tempPath() + QStringLiteral("/brix-disposition-XXXXXX")};
   dw::Dossier d_;

@@ -23,6 +23,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include "common/retrait_temporaire.h"
 #include "backup/sauvegarde.h"
 #include "core/Module1.h"
 #include "core/modCSV.h"
@@ -233,7 +234,7 @@ class EchangeDehors : public AccueilVide, public ::testing::WithParamInterface<C
       case Action::Sauvegarde: {
         const QString cible = dir.path() + "/sauve-" + QString::number(tour);
         modFiles::SauveDossierSansMessage(Module1::DataPath, cible);
-        QDir(cible).removeRecursively();
+        nettoyage::SupprimeTemporaire(cible);
         break;
       }
     }

@@ -391,9 +391,10 @@ class Ecrans : public AccueilVide, public ::testing::WithParamInterface<Cas> {
   }
   void TearDown() override {
     AccueilVide::TearDown();
-    dw::SupprimeBrut(Racine());
     qputenv("XDG_DATA_HOME", ancien_);
     qputenv("HOME", ancienHome_);
+    // Removed once it is no longer the home.
+    dw::SupprimeBrut(Racine());
     g_racine.clear();
   }
   QString Racine() const { return racine_.path(); }

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/retrait_temporaire.h"
 #include "core/Module1.h"
 #include "core/Module1_demarrage.h"
 #include "platform/atomicfile.h"
@@ -57,7 +58,7 @@ const Cas kCas[] = {
      [](const QString& d, const QString& reg, const QString& dehors) {
        ASSERT_TRUE(testenv::writeAll(reg + "/Data/Dico.txt", "mot\r\n"));
        ASSERT_TRUE(testenv::writeAll(dehors + "/autre.txt", "à moi\r\n"));
-       ASSERT_TRUE(QDir(d + "/Data").removeRecursively());
+       ASSERT_TRUE(nettoyage::SupprimeTemporaire(d + "/Data"));
        ASSERT_TRUE(QFile::link(dehors, d + "/Data"));
      },
      false, "", "mot\r\n"},
@@ -77,7 +78,7 @@ const Cas kCas[] = {
     {"RegistryDataFolderLinkedOutOfTheDataFolder",
      [](const QString& d, const QString&, const QString& dehors) {
        ASSERT_TRUE(testenv::writeAll(dehors + "/dico.txt", "à moi\r\n"));
-       ASSERT_TRUE(QDir(d + "/Data").removeRecursively());
+       ASSERT_TRUE(nettoyage::SupprimeTemporaire(d + "/Data"));
        ASSERT_TRUE(QFile::link(dehors, d + "/Data"));
      },
      true, "", ""},

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/retrait_temporaire.h"
 #include "app/fin_systeme.h"
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
@@ -527,14 +528,14 @@ TEST_F(Restauration, RightAfterABackupTheRestoreProposesTheFolderItMade) {
       {"autre dossier", autre, [] {}, "Pas de données ou dossier incomplet", false},
       {"place de la sauvegarde", dir.path(), [] {},
        "Restauration terminée à partir du dossier " + s, true},
-      {"sauvegarde effacée", dir.path(), [&] { QDir(s).removeRecursively(); },
+      {"sauvegarde effacée", dir.path(), [&] { nettoyage::SupprimeTemporaire(s); },
        "Le dossier " + dir.path() +
            " est le dossier de données ou le contient : il ne peut servir à une restauration",
        false},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    QDir(s).removeRecursively();
+    nettoyage::SupprimeTemporaire(s);
     uitest::Dialogs dlg;
     Parametres p;
     p.Load();
@@ -561,10 +562,10 @@ class RestaurationHostile : public AccueilVide {
     AccueilVide::SetUp();
     data = DossierDefaut();
     dehors = QFileInfo(data).absolutePath() + "/dehors";
-    QDir(dehors).removeRecursively();
+    nettoyage::SupprimeTemporaire(dehors);
   }
   void TearDown() override {
-    QDir(dehors).removeRecursively();
+    nettoyage::SupprimeTemporaire(dehors);
     AccueilVide::TearDown();
   }
   testenv::TempDir dir;
@@ -854,7 +855,7 @@ TEST_F(RepriseDemarrage, LeftoverMarksOverWholeDataNeverLockTheUserOut) {
     FermeTout();
     Reinitialise();
     VideAccueil();
-    QDir(sauvegarde::releve::Dossier()).removeRecursively();
+    nettoyage::SupprimeTemporaire(sauvegarde::releve::Dossier());
     ASSERT_TRUE(EcritTexte(d + "/Param.ini", {"[Societe]", "Adr0=Entière", "[XlPath]", "InstallPath=" + d}));
     ASSERT_TRUE(EcritTexte(d + "/Data/Clients.csv", {"titre", "C1;Client gardé;;;;;;;"}));
     ASSERT_TRUE(EcritTexte(d + "/.restauration-en-place/Param.ini", {"[Societe]", "Adr0=Autre"}));
@@ -921,7 +922,7 @@ TEST_F(RepriseDemarrage, AStartNeverRunsOnAHalfSwitchedDataFolder) {
     FermeTout();
     Reinitialise();
     VideAccueil();
-    QDir(sauvegarde::releve::Dossier()).removeRecursively();
+    nettoyage::SupprimeTemporaire(sauvegarde::releve::Dossier());
     ASSERT_TRUE(EcritTexte(d + "/Param.ini", {"[Societe]", "Adr0=Avant", "[XlPath]", "InstallPath=" + d}));
     ASSERT_TRUE(EcritTexte(d + "/Data/Clients.csv", {"titre", "C1;Client gardé;;;;;;;"}));
     ASSERT_TRUE(testenv::writeAll(facture, "[Facture]\r\nNFacture=F-2024-1\r\n"));

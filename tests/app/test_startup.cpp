@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/retrait_temporaire.h"
 #include "core/Module1.h"
 #include "core/modCtrl.h"
 #include "core/modFiles.h"
@@ -391,7 +392,7 @@ TEST_F(Demarrage, ACompanyFolderOutsideTheDataFolderIsNotFollowed) {
     EXPECT_EQ(Ini(d + "/Param.ini", "XlPath", "InstallPath"), valeur);
     EXPECT_EQ(testenv::bytesTree(dehors), avant);
   }
-  QDir(dehors).removeRecursively();
+  nettoyage::SupprimeTemporaire(dehors);
 }
 
 TEST_F(Demarrage, StaleRegistryValueFallsBackToTheDefaultFolderAndIsWrittenBack) {
@@ -515,7 +516,7 @@ TEST_F(Demarrage, OpeningPasswordIsAskedBeforeTheSplash) {
   // Four wrong answers: the program ends before any window of it shows.
   FermeTout();
   Reinitialise();
-  QDir(societe + "/2024").removeRecursively();
+  nettoyage::SupprimeTemporaire(societe + "/2024");
   uitest::Dialogs dlg;
   dlg.expectModal<FrmPwd>([](FrmPwd& f) {
     for (int i = 0; i < 4; ++i) {

@@ -13,6 +13,7 @@
 
 #include <ostream>
 
+#include "common/retrait_temporaire.h"
 #include "core/Module1.h"
 #include "shell/frmChoixBase.h"
 #include "shell/frmPath.h"
@@ -69,7 +70,7 @@ inline void Reinitialise() {
 
 // A home without the default data folder and without the registry store.
 inline void VideAccueil() {
-  QDir(DossierDefaut()).removeRecursively();
+  nettoyage::SupprimeTemporaire(DossierDefaut());
   QFile::remove(platform::registry::storePath());
 }
 

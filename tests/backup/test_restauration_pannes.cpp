@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/retrait_temporaire.h"
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modCSV.h"
@@ -86,9 +87,9 @@ class PannesRestauration : public ::testing::TestWithParam<Voie> {
 
   // The data folder as the user had it before the restore; nothing else beside it.
   void Ancien() {
-    QDir(data).removeRecursively();
-    QDir(ecarte).removeRecursively();
-    QDir(dir.path() + "/.Brix.restauration").removeRecursively();
+    nettoyage::SupprimeTemporaire(data);
+    nettoyage::SupprimeTemporaire(ecarte);
+    nettoyage::SupprimeTemporaire(dir.path() + "/.Brix.restauration");
     ASSERT_TRUE(writeAll(data + "/Param.ini", "[XlPath]\r\n"));
     ASSERT_TRUE(writeAll(data + "/Data/Articles.csv", "ancien\r\n"));
     ASSERT_TRUE(writeAll(data + "/Data/Journal.csv", "journal\r\n"));
@@ -387,8 +388,8 @@ TEST(PannesEnregistrement, EveryFailedCallOfABackupLeavesAWholeCopyOrNone) {
     for (;; ++n) {
       SCOPED_TRACE(QString("call %1%2").arg(n).arg(duree == pannes_fs::Duree::Suivants ? " and every later one" : "")
                        .toStdString());
-      QDir(cible).removeRecursively();
-      QDir(partiel).removeRecursively();
+      nettoyage::SupprimeTemporaire(cible);
+      nettoyage::SupprimeTemporaire(partiel);
       sauvegarde::Echecs echecs;
       bool donnee = false;
       {
@@ -427,7 +428,7 @@ TEST(PannesEnregistrement, ARestoreKilledWhileWritingItsRecordLeavesNoRecord) {
   ASSERT_TRUE(writeAll(data + "/Param.ini", "[XlPath]\r\n"));
   ASSERT_TRUE(writeAll(dir.path() + "/sauve/Param.ini", "[XlPath]\r\n"));
   const QString releves = sauvegarde::releve::Dossier();
-  QDir(releves).removeRecursively();
+  nettoyage::SupprimeTemporaire(releves);
   const QStringList avant = bytesTree(data);
   // Killed once the record's bytes are written, before they take the record's name.
   const pid_t pid = fork();
@@ -451,7 +452,7 @@ TEST(PannesEnregistrement, ARestoreKilledWhileWritingItsRecordLeavesNoRecord) {
   EXPECT_TRUE(rp.Finie);
   EXPECT_EQ(QDir(releves).entryList(QDir::Files | QDir::Hidden), QStringList());
   EXPECT_EQ(bytesTree(data), avant);
-  QDir(releves).removeRecursively();
+  nettoyage::SupprimeTemporaire(releves);
 }
 
 }  // namespace

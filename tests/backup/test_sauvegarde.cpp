@@ -18,6 +18,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "common/retrait_temporaire.h"
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modFiles.h"
@@ -565,7 +566,7 @@ TEST_F(Reinitialisation, TheJournalInMemoryIsEmptiedOnlyWhenItsFileIsTheOneErase
     EXPECT_EQ(Module1::NbJournal, c.vide ? 0 : 2);
     EXPECT_EQ(Module1::TabJournal.size(), c.vide ? 1 : 3);
     TearDown();
-    ASSERT_TRUE(QDir(data).removeRecursively());
+    ASSERT_TRUE(nettoyage::SupprimeTemporaire(data));
   }
 }
 

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/retrait_temporaire.h"
+
 namespace testenv {
 
 class DossierCourt {
@@ -31,7 +33,7 @@ class DossierCourt {
     if (::mkdtemp(chemin.data())) chemin_ = QFile::decodeName(chemin);
   }
   ~DossierCourt() {
-    if (!chemin_.isEmpty()) QDir(chemin_).removeRecursively();
+    if (!chemin_.isEmpty()) nettoyage::SupprimeTemporaire(chemin_);
   }
   DossierCourt(const DossierCourt&) = delete;
   DossierCourt& operator=(const DossierCourt&) = delete;

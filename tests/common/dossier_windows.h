@@ -20,9 +20,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
-#include <ftw.h>
 #include <sys/stat.h>
 
+#include "common/retrait_temporaire.h"
 #include "platform/cp1252.h"
 #include "tests/common/testenv.h"
 
@@ -108,13 +108,8 @@ inline QMap<QByteArray, QByteArray> ContenuBrut(const QByteArray& Dossier) {
 }
 
 // Removes the folder and everything below it by their bytes (Qt's removal does not reach a name
-// that is not UTF-8).
-inline int RetireEntree(const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }
-inline void SupprimeBrut(const QByteArray& Dossier) {
-  struct stat st {};
-  if (::lstat(Dossier.constData(), &st) == 0)
-    ::nftw(Dossier.constData(), RetireEntree, 16, FTW_DEPTH | FTW_PHYS);
-}
+// that is not UTF-8), through the tests' one removal.
+inline void SupprimeBrut(const QByteArray& Dossier) { nettoyage::SupprimeTemporaireOctets(Dossier); }
 inline void SupprimeBrut(const QString& Dossier) { SupprimeBrut(QFile::encodeName(Dossier)); }
 
 // Removes the folder by its bytes when it goes out of scope.

@@ -20,6 +20,7 @@
 #include "platform/processus.h"
 #include "platform/regional.h"
 #include "platform/remise.h"
+#include "common/retrait_temporaire.h"
 
 extern char** environ;
 
@@ -75,10 +76,7 @@ class EtatParTest : public ::testing::EmptyTestEventListener {
       if (home_.contains(nom)) continue;
       const QFileInfo fi(racine + u'/' + nom);
       if (!fi.exists() && !fi.isSymLink()) continue;  // under a folder removed already
-      if (fi.isDir() && !fi.isSymLink())
-        QDir(fi.filePath()).removeRecursively();
-      else
-        QFile::remove(fi.filePath());
+      nettoyage::SupprimeTemporaire(fi.filePath());
     }
   }
 

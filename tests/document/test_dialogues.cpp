@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "common/retrait_temporaire.h"
 #include "core/Module1.h"
 #include "core/messages.h"
 #include "core/modCSV.h"
@@ -190,7 +191,7 @@ TEST_F(Tables, FailedClientWriteLeavesTablesAsTheyWere) {
   EXPECT_EQ(messages.size(), 1);
   // References that cannot be written: the client is stored, the references table untouched,
   // and the row given back so that the dialog can go on as for a stored client.
-  QDir(fichier("Clients.csv")).removeRecursively();
+  nettoyage::SupprimeTemporaire(fichier("Clients.csv"));
   const QStringList refs = Module1::TabReferences;
   bloque("References.csv");
   const auto r2 = dialogues::AjouteClient(Client("20", "Gardé"), {"20", "a", "", ""});

@@ -26,6 +26,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include "common/retrait_temporaire.h"
 #include "document/document_garde.h"
 #include "document/enregistrement_en_cours.h"
 #include "document_env.h"
@@ -144,8 +145,7 @@ class FichiersPropresEcartes : public DocumentTest {
         if (n.startsWith(encours::kFichier) || n.startsWith(garde::kFichier) || n.contains(QStringLiteral(".vur"))) {
           const QString p = d + u'/' + n;
           QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
-          if (QFileInfo(p).isDir() && !QFileInfo(p).isSymLink()) QDir(p).removeRecursively();
-          else QFile::remove(p);
+          nettoyage::SupprimeTemporaire(p);
         }
     ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal, journalAvant_));
     ecrit("Numero", "Facture", QStringLiteral("17"));

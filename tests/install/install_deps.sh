@@ -8,13 +8,14 @@
 # The script runs with a PATH of its own: stand-ins for dpkg-query (answering from a table of
 # installed packages), apt-get and sudo (recording their calls) and id, and the real text tools.
 #
-# Usage: install_deps.sh <source folder>
+# Usage: install_deps.sh <source folder> <retrait_temporaire>
 set -eu
 
 src=$(realpath "$1")
+retrait=$2
 script=$src/scripts/install-deps.sh
 t=$(mktemp -d "${TMPDIR:-/tmp}/brix-install-deps.XXXXXX")
-trap 'rm -rf "$t"' EXIT
+trap '"$retrait" "$t"' EXIT
 echecs=0
 echec() {
   echo "FAILED: $*" >&2

@@ -21,7 +21,7 @@ t=$(mktemp -d "${TMPDIR:-/tmp}/brix-installe.XXXXXX")
 pid=""
 fin() {
   [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
-  rm -rf "$t"
+  "$build/retrait_temporaire" "$t"
 }
 trap fin EXIT
 echec() {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "common/retrait_temporaire.h"
 #include "core/Module1.h"
 #include "core/modCSV.h"
 #include "document/rappels.h"
@@ -144,7 +145,7 @@ TEST_F(Dialogues, NameListAsksBeforeDroppingAddedNamesAndAFailedWriteKeepsItOpen
   EXPECT_FALSE(g.Unload(ui::vbFormControlMenu));
   EXPECT_EQ(g.lstNoms.listCount(), 5);
   // Once writable again, Oui writes the list and refills the target.
-  QDir(Module1::FichierModesP).removeRecursively();
+  nettoyage::SupprimeTemporaire(Module1::FichierModesP);
   dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbYes);
   EXPECT_TRUE(g.Unload(ui::vbFormControlMenu));
   dlg.verify();
@@ -454,7 +455,7 @@ TEST_F(Dialogues, RemindersEnteredChangedDeletedAndWrittenBack) {
   dlg.expectMsgBox(ui::testing::contains("Rappels.csv"), ui::vbOK);
   g.cmdClose.click();
   EXPECT_TRUE(frmRappels.isLoaded());
-  QDir(fichier).removeRecursively();
+  nettoyage::SupprimeTemporaire(fichier);
   g.cmdClose.click();
   EXPECT_FALSE(QFile::exists(fichier));
   dlg.verify();

@@ -11,6 +11,7 @@
 
 #include <clocale>
 
+#include "common/retrait_temporaire.h"
 #include "pdf/pdfnum.h"
 #include "pdftest.h"
 
@@ -289,7 +290,7 @@ TEST_F(PdfTest, OutputFileFailuresReachTheCaller) {
   kwfPDF pdf;
   pdf.PDFFileName(path("gone/doc.pdf"));
   pdf.PDFBeginDoc();
-  QDir(path("gone")).removeRecursively();
+  nettoyage::SupprimeTemporaire(path("gone"));
   EXPECT_THROW(pdf.PDFEndDoc(), PDFError);
   EXPECT_FALSE(QFileInfo::exists(path("gone/doc.pdf")));
   // Out of order calls are refused.

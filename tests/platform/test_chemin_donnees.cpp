@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "common/retrait_temporaire.h"
 #include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
 #include "platform/marche_dossier.h"
@@ -154,7 +155,7 @@ TEST_F(Basculement, AFolderSwappedForALinkAfterTheJudgementIsNeverFollowedOut) {
        },
        Fin::Refuse, EINVAL, "ce n'est pas un fichier ordinaire", ""},
       {"Removed", "Data/Sub/t.csv",
-       [](Basculement& b) { ASSERT_TRUE(QDir(b.d + "/Data/Sub").removeRecursively()); }, Fin::Refuse, ENOENT,
+       [](Basculement& b) { ASSERT_TRUE(nettoyage::SupprimeTemporaire(b.d + "/Data/Sub")); }, Fin::Refuse, ENOENT,
        "le fichier n'existe pas", ""},
       {"LinkInsideStaysInside", "Data/Sub/Deep/t.csv", [](Basculement& b) { b.Remplace("Data/Sub", "Autre"); },
        Fin::Lu, 0, "", "Data/Autre/Deep/t.csv"},

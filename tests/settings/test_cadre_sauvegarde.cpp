@@ -22,6 +22,7 @@
 
 #include <vector>
 
+#include "common/retrait_temporaire.h"
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
 #include "core/messages.h"
@@ -943,7 +944,7 @@ TEST_F(CadreSauvegardeTest, PlantedRestoreMarksAreNotTakenAndChangeNothing) {
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
-    QDir(s).removeRecursively();
+    nettoyage::SupprimeTemporaire(s);
     ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\nBackup=restauré\r\n"));
     ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré\r\n"));
     for (const auto& [nom, octets] : k.plantes) ASSERT_TRUE(writeAll(s + "/" + nom, octets));
@@ -975,7 +976,7 @@ TEST_F(CadreSauvegardeTest, PlantedRestoreMarksAreNotTakenAndChangeNothing) {
     EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
     EXPECT_EQ(testenv::bytesTree(data), plantes);
     EXPECT_EQ(readAll(param()), reglages);
-    for (const char* n : kNomsDeTravail) QDir(data + "/" + n).removeRecursively(), QFile::remove(data + "/" + n);
+    for (const char* n : kNomsDeTravail) nettoyage::SupprimeTemporaire(data + "/" + n);
     w = std::make_unique<Fenetre>();
     w->Load();
   }
