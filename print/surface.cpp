@@ -5,11 +5,11 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QHash>
 #include <QTextOption>
 
 #include <algorithm>
 #include <array>
+#include <vector>
 #include <cmath>
 
 #include "print/attributes.h"
@@ -69,8 +69,8 @@ class Avances {
   // An upper bound of Line's width in Metrics: the sum of its characters' advances (kerning and
   // ligatures only narrow a line; a little is added for the rare kerning that widens), any
   // character past the first 128 counted as the font's widest.
-  double Borne(const QString& Line, const QFont& Font, const QFontMetricsF& Metrics) {
-    std::array<double, 128>& a = table(Font, Metrics);
+  double Borne(const QString& Line, const QFont& Font, const QFontMetricsF& Metrics, int Dpi) {
+    std::array<double, 128>& a = table(Font, Dpi);
     double w = 0;
     for (const QChar c : Line) {
       if (c.unicode() >= 128) {
@@ -85,40 +85,53 @@ class Avances {
   }
 
  private:
-  std::array<double, 128>& table(const QFont& Font, const QFontMetricsF& Metrics) {
-    const QString cle = Font.key() + u'/' + QString::number(Metrics.height());
-    if (cle != cle_) {
-      cle_ = cle;
-      const auto it = tables_.find(cle);
-      if (it != tables_.end()) {
-        courante_ = &it.value();
-      } else {
-        if (tables_.size() > 64) tables_.clear();
-        std::array<double, 128> vide;
-        vide.fill(-1);
-        courante_ = &tables_.insert(cle, vide).value();
+  struct Police {
+    QString famille;
+    int pixels, poids, dpi;
+    bool italique;
+    std::array<double, 128> avances;
+  };
+  std::array<double, 128>& table(const QFont& Font, int Dpi) {
+    const auto meme = [&](const Police& p) {
+      return p.pixels == Font.pixelSize() && p.poids == Font.weight() && p.dpi == Dpi &&
+             p.italique == Font.italic() && p.famille == Font.family();
+    };
+    if (derniere_ < polices_.size() && meme(polices_[derniere_])) return polices_[derniere_].avances;
+    for (size_t k = 0; k < polices_.size(); ++k)
+      if (meme(polices_[k])) {
+        derniere_ = k;
+        return polices_[k].avances;
       }
-    }
-    return *courante_;
+    if (polices_.size() >= 64) polices_.clear();
+    Police p{Font.family(), Font.pixelSize(), Font.weight(), Dpi, Font.italic(), {}};
+    p.avances.fill(-1);
+    polices_.push_back(p);
+    derniere_ = polices_.size() - 1;
+    return polices_.back().avances;
   }
-  QString cle_;
-  std::array<double, 128>* courante_ = nullptr;
-  QHash<QString, std::array<double, 128>> tables_;
+  std::vector<Police> polices_;
+  size_t derniere_ = 0;
 };
 
 // A text that does not wrap in a box of Size pixels, in Font on Device: as it is when every line
 // fits the width; when one does not, its lines broken by the print's rule if the box has the
-// height for them all, otherwise each line too wide ended with "…" inside the width.
-QString TexteSansRetour(const QString& Text, const QFont& Font, const QSizeF& Size, QPaintDevice* Device) {
+// height for them all, otherwise each line too wide ended with "…" inside the width. Tient tells
+// whether the text is sure to lie inside the box as it is given (no clip is needed then).
+QString TexteSansRetour(const QString& Text, const QFont& Font, const QSizeF& Size,
+                        QPaintDevice* Device, bool& Tient) {
   thread_local Avances avances;
   const QFontMetricsF fm(Font, Device);
   const qreal largeur = Size.width() + 0.5;
+  const int dpi = Device ? Device->logicalDpiY() : 0;
   const QStringList lignes = Text.split(u'\n');
   std::vector<bool> larges(size_t(lignes.size()), false);
-  bool deborde = false;
-  for (qsizetype k = 0; k < lignes.size(); ++k)
-    if (avances.Borne(lignes[k], Font, fm) > largeur && fm.horizontalAdvance(lignes[k]) > largeur)
-      larges[size_t(k)] = deborde = true;
+  bool deborde = false, sur = true;
+  for (qsizetype k = 0; k < lignes.size(); ++k) {
+    if (avances.Borne(lignes[k], Font, fm, dpi) <= largeur) continue;
+    sur = false;
+    if (fm.horizontalAdvance(lignes[k]) > largeur) larges[size_t(k)] = deborde = true;
+  }
+  Tient = sur && lignes.size() * fm.lineSpacing() <= Size.height();
   if (!deborde) return Text;
   QStringList enLignes;
   for (qsizetype k = 0; k < lignes.size(); ++k)
@@ -227,9 +240,11 @@ void QPainterSurface::DrawText(const QString& text, const QRect& px, int format,
     if ((format & DT_WORDBREAK) && !lf) {
       DrawWrapped(text, px, format);
     } else {
-      p_.setClipRect(px, Qt::IntersectClip);
+      bool tient = false;
       if (format & DT_WORDBREAK) t = ui::BreakLongWords(t, p_.font(), px.width(), p_.device());
-      else t = TexteSansRetour(t, p_.font(), px.size(), p_.device());
+      else t = TexteSansRetour(t, p_.font(), px.size(), p_.device(), tient);
+      // A text sure to lie inside its box needs no clip.
+      if (!tient) p_.setClipRect(px, Qt::IntersectClip);
       p_.drawText(px, qtFlagsOf(format) & ~Qt::TextWordWrap, t);
     }
   }
