@@ -102,6 +102,8 @@ void FrmMain::designLayout() {
       (*bloc)[n].setFont(arial(taille, bloc == &lblSociete));
       (*bloc)[n].Move(0, 255 * n, 4200, 255);
     }
+  // A client line longer than the block is cut with a mark, the whole line in its tooltip.
+  for (int n = 0; n < 6; ++n) lblClient[n].setElidesEnd(true);
   // The client block's lines one under the other, in their order, whenever a text changes; a
   // line that takes no line (no complement) goes last, so that no empty line stands in the block.
   for (int n = 0; n < 6; ++n)

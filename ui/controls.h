@@ -93,6 +93,10 @@ class Label : public ChangeEvents, public Control {
   // its last names kept (elidePath); its tooltip adds the whole path. The caption keeps it whole.
   bool elidesPath() const { return elidesPath_; }
   void setElidesPath(bool v);
+  // A label that shows a name: too long for its width, it is cut at the end with "…"; its tooltip
+  // then gives the whole text. The caption keeps it whole.
+  bool elidesEnd() const { return elidesEnd_; }
+  void setElidesEnd(bool v);
 
  protected:
   void applyColors() override;
@@ -112,6 +116,8 @@ class Label : public ChangeEvents, public Control {
   int borderStyle_ = 0;
   bool useMnemonic_ = true;
   bool elidesPath_ = false;
+  bool elidesEnd_ = false;
+  bool cut_ = false;  // the text shown is cut (elidesEnd_)
   bool fitting_ = false;
 };
 

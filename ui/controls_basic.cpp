@@ -165,6 +165,7 @@ void Label::copyFrom(const Label& o) {
   borderStyle_ = o.borderStyle_;
   useMnemonic_ = o.useMnemonic_;
   elidesPath_ = o.elidesPath_;
+  elidesEnd_ = o.elidesEnd_;
   copyControl(o);
   showCaption();
 }
@@ -186,10 +187,14 @@ void Label::showCaption() {
   QString texte = shownCaption(caption_, useMnemonic_);
   // A path is cut to the room inside the border; a label that sizes to its text or wraps it
   // never cuts it.
-  if (elidesPath_ && !autoSize_ && !wordWrap_)
-    texte = elidePath(texte, QFontMetrics(w->font()),
-                      toPixels(width()) - (borderStyle_ == 1 ? 2 : 0));
-  if (elidesPath_) w->setToolTip(shownToolTip());
+  const int room = toPixels(width()) - (borderStyle_ == 1 ? 2 : 0);
+  if (elidesPath_ && !autoSize_ && !wordWrap_) texte = elidePath(texte, QFontMetrics(w->font()), room);
+  if (elidesEnd_ && !autoSize_ && !wordWrap_) {
+    const QString entier = texte;
+    texte = QFontMetrics(w->font()).elidedText(entier, Qt::ElideRight, room);
+    cut_ = texte != entier;
+  }
+  if (elidesPath_ || elidesEnd_) w->setToolTip(shownToolTip());
   w->setText(texte);
   w->setAlignment(qtAlignment(alignment_) | Qt::AlignTop);
   // Qt lays the label out again at each of these calls, even for the same value: a long
@@ -205,7 +210,19 @@ void Label::setElidesPath(bool v) {
   if (liveWidget()) liveWidget()->setToolTip(shownToolTip());
 }
 
+void Label::setElidesEnd(bool v) {
+  elidesEnd_ = v;
+  cut_ = false;
+  showCaption();
+  if (liveWidget()) liveWidget()->setToolTip(shownToolTip());
+}
+
 QString Label::shownToolTip() const {
+  if (elidesEnd_ && !elidesPath_) {
+    if (!cut_) return toolTipText();
+    const QString entier = shownCaption(caption_, useMnemonic_);
+    return toolTipText().isEmpty() ? entier : toolTipText() + QLatin1Char('\n') + entier;
+  }
   if (!elidesPath_ || caption_.isEmpty()) return toolTipText();
   const QString chemin = shownCaption(caption_, useMnemonic_);
   return toolTipText().isEmpty() ? chemin : toolTipText() + QLatin1Char('\n') + chemin;
@@ -246,11 +263,12 @@ void Label::applyColors() {
 
 void Label::applyFont() {
   Control::applyFont();
+  if (elidesEnd_) showCaption();
   fitToCaption();
 }
 
 void Label::sizeChanged() {
-  if (elidesPath_) showCaption();
+  if (elidesPath_ || elidesEnd_) showCaption();
   else if (wordWrap_) fitToCaption();
 }
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <QLabel>
+
 #include "core/modFiles_textes.h"
 #include "document/clients_filtre.h"
 #include "document/vur.h"
@@ -160,11 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
 // name stays the client key; chosen from the panel or typed in the new-client dialog.
 class BlocSansTitre : public ListesTest {
  protected:
+  static inline const QString kLong = QStringLiteral(
+      "Association intercommunale pour l'\u00e9puration des eaux us\u00e9es de la r\u00e9gion des trois lacs");
   void SetUp() override {
     prepare(true);
     QByteArray t = testenv::readAll(table("Clients.csv"));
     t += cp(QStringLiteral("4;Leroy;;Rue Longue 5;1400 Yverdon;;;;Suisse;X\r\n"
-                           "5;Roux;  ;Quai 1;1800 Vevey;;;;Suisse;X\r\n"));
+                           "5;Roux;  ;Quai 1;1800 Vevey;;;;Suisse;X\r\n6;") +
+            kLong + QStringLiteral(";;Route 3;2000 Neuch\u00e2tel;;;;Suisse;X\r\n"));
     ASSERT_TRUE(testenv::writeAll(table("Clients.csv"), t));
     fenetre();
   }
@@ -249,6 +254,33 @@ TEST_F(BlocSansTitre, AClientWithoutAComplementHasNoEmptyLineUnderItsName) {
   m->NewFD(0);
   modFiles::OuvreDocument(fichier, 0);
   EXPECT_EQ(montre(), (QStringList{"Leroy", "Rue Longue 5", "1400 Yverdon", "", "Suisse", ""}));
+}
+
+// A client name longer than the block is shown cut with "…" at the end, within the label's width,
+// the whole name in its tooltip; the document keeps the whole name. A short name is shown whole.
+TEST_F(BlocSansTitre, ALongClientNameIsMarkedWhereItIsCut) {
+  const struct {
+    const char* numero;
+    QString nom;
+    bool coupe;
+  } cas[] = {{"6", kLong, true}, {"4", QStringLiteral("Leroy"), false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.numero);
+    choisit(c.numero);
+    const auto* l = qobject_cast<const QLabel*>(m->lblClient[0].widget());
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(m->lblClient[0].caption(), c.nom);
+    if (c.coupe) {
+      EXPECT_TRUE(l->text().endsWith(QStringLiteral("\u2026"))) << l->text().toStdString();
+      EXPECT_GT(l->text().size(), 10) << l->text().toStdString();
+      EXPECT_TRUE(c.nom.startsWith(l->text().chopped(1))) << l->text().toStdString();
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+      EXPECT_EQ(l->toolTip(), c.nom);
+    } else {
+      EXPECT_EQ(l->text(), c.nom);
+      EXPECT_EQ(l->toolTip(), QString());
+    }
+  }
 }
 
 TEST_F(BlocSansTitre, TheBlockBeginsWithTheNameTypedInTheNewClientDialog) {
