@@ -133,10 +133,24 @@ std::mutex g_verrou;
 QHash<QString, Jugement> g_jugements;
 QSet<QString> g_derniers;  // the keys of the last names judged: most reads are of no such name
 
+// Raised whenever JugementDe may answer otherwise for some path: a judgement kept or forgotten, the
+// data folder in use changed (Epoque).
+std::atomic<quint64> g_epoque{1};
+
 void Oublie() {
   const std::lock_guard<std::mutex> garde(g_verrou);
   g_jugements.clear();
   g_derniers.clear();
+  ++g_epoque;
+}
+
+// Keeps J for the key Cle (under the lock); a judgement that changes raises the epoch.
+void Garde(const QString& Cle, const Jugement& J) {
+  const auto it = g_jugements.constFind(Cle);
+  if (it != g_jugements.cend() && it->dossier == J.dossier && it->relatif == J.relatif) return;
+  g_jugements.insert(Cle, J);
+  g_derniers.insert(Cle.mid(Cle.lastIndexOf(u'/') + 1));
+  ++g_epoque;
 }
 const bool kRemise = remise::Enregistre(remise::Rang::Base, Oublie);
 
@@ -184,10 +198,10 @@ QString JugeDedans(const QString& Path, const QString& Dossier) {
   if (!Remonte(Path) && !Remonte(Dossier)) relatif = Dessous(Path, Dossier);
   if (!relatif && !Remonte(dedans)) relatif = Dessous(nom = dedans, Dossier);
   if (!relatif) return dedans;
-  const std::lock_guard<std::mutex> garde(g_verrou);
+  const Jugement j{paths::onDisk(QDir::cleanPath(Absolu(Dossier))), *relatif};
   const QString cle = CleDe(nom);
-  g_jugements.insert(cle, {paths::onDisk(QDir::cleanPath(Absolu(Dossier))), *relatif});
-  g_derniers.insert(cle.mid(cle.lastIndexOf(u'/') + 1));
+  const std::lock_guard<std::mutex> garde(g_verrou);
+  Garde(cle, j);
   return dedans;
 }
 
@@ -212,6 +226,7 @@ const DossierCourant* Courant() {
   QString brut = f();
   // A relative text depends on the working folder: it is never kept.
   if (!rempli || brut != c.brut || !brut.startsWith(u'/')) {
+    const std::optional<QString> avant = c.propre;
     c.brut = std::move(brut);
     c.propre.reset();
     c.noms.clear();
@@ -219,6 +234,7 @@ const DossierCourant* Courant() {
       c.propre = QDir::cleanPath(Absolu(c.brut));
       c.noms = c.propre->split(u'/', Qt::SkipEmptyParts);
     }
+    if (!rempli || c.propre != avant) ++g_epoque;
     rempli = true;
   }
   return &c;
@@ -241,10 +257,9 @@ std::optional<Jugement> SousLeDossier(const QString& Path) {
 void GardeJugement(const QString& Path) {
   const std::optional<Jugement> j = SousLeDossier(Path);
   if (!j) return;
-  const std::lock_guard<std::mutex> garde(g_verrou);
   const QString cle = CleDe(Path);
-  g_jugements.insert(cle, *j);
-  g_derniers.insert(cle.mid(cle.lastIndexOf(u'/') + 1));
+  const std::lock_guard<std::mutex> garde(g_verrou);
+  Garde(cle, *j);
 }
 
 std::optional<QString> DossierEnUsage() {
@@ -265,7 +280,16 @@ std::optional<SousDossier> SousDossierEnUsage(const QString& Path) {
   return SousDossier{*c->propre, noms.mid(racine.size())};
 }
 
-FournisseurDossier setDossierDonnees(FournisseurDossier Fournisseur) { return g_fournisseur.exchange(Fournisseur); }
+FournisseurDossier setDossierDonnees(FournisseurDossier Fournisseur) {
+  const FournisseurDossier ancien = g_fournisseur.exchange(Fournisseur);
+  ++g_epoque;
+  return ancien;
+}
+
+quint64 Epoque() {
+  (void)Courant();
+  return g_epoque.load();
+}
 
 std::optional<Jugement> JugementDe(const QString& Path) {
   if (Path.isEmpty()) return std::nullopt;

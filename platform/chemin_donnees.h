@@ -55,7 +55,11 @@ std::optional<QByteArray> PlaceApresEchange(const QByteArray& Octets, const QByt
 // refuses any step that leads out, at the time of the open. Gives DansDossier's answer.
 QString JugeDedans(const QString& Path, const QString& Dossier);
 
-// A path kept by JugeDedans: the data folder (its bytes on disk) and the names below it.
+// A place below the data folder, as a value: the data folder (its bytes on disk, whose handle
+// every walk starts from) and the names below it as they stand on disk. JugementDe makes it from
+// a path's text where the path enters; the caller then carries it to every check and action on
+// that place (platform::statFile, readRegularFile … take it), so that the text is not judged
+// again at each call. Each of them walks it from the data folder's handle and refuses a step out.
 struct Jugement {
   QByteArray dossier;
   QByteArray relatif;
@@ -81,6 +85,11 @@ void GardeJugement(const QString& Path);
 // leaves only the judgements kept. Returns the former one.
 using FournisseurDossier = QString (*)();
 FournisseurDossier setDossierDonnees(FournisseurDossier Fournisseur);
+
+// A number that changes whenever JugementDe may give another answer for a path of the same text:
+// the data folder in use changed, or a judgement was kept or forgotten. A place made from a text
+// is carried as long as this number stays the same; it is made again after.
+quint64 Epoque();
 
 // The data folder in use (setDossierDonnees) and the names of the absolute path Path below it, by
 // their texts: the folder as the program names it (cleaned) and the names of Path after it, "."

@@ -20,6 +20,7 @@
 #include "platform/atomicfile.h"
 #include "platform/casefold.h"
 #include "platform/cp1252.h"
+#include "platform/chemin_donnees.h"
 #include "platform/cp1252_noms.h"
 #include "platform/paths.h"
 #include "platform/remise.h"
@@ -67,8 +68,11 @@ bool readBytes(const QString& path, QByteArray& bytes) {
 
 // Reads an existing file. existed is false for a missing file (not an error); an existing file
 // that cannot be read gives false.
-bool readExisting(const QString& path, QByteArray& bytes, bool& existed) {
-  if (readBytes(path, bytes)) {
+// A place below the data folder, when given, is read from the data folder's handle (path then
+// names it for its kind alone).
+bool readExisting(const QString& path, QByteArray& bytes, bool& existed,
+                  const std::optional<chemin_donnees::Jugement>& lieu = std::nullopt) {
+  if (lieu ? platform::readRegularFile(*lieu, bytes, maxSize(iniKind(path)), nullptr) : readBytes(path, bytes)) {
     existed = true;
     return true;
   }
@@ -386,11 +390,14 @@ bool operator==(const Stamp& a, const Stamp& b) {
          a.modified == b.modified && a.changed == b.changed;
 }
 
-// The stamp of the file path names when it is a regular file (links followed): below the data
-// folder reached from its handle, as the file itself is read, so that the stamp is that file's.
-std::optional<Stamp> stampOf(const QString& path) {
+// The stamp of the file a name leads to when it is a regular file (links followed), its place
+// judged already (chemin_donnees::JugementDe): a place below the data folder walked from its
+// handle, as the file itself is read, so that the stamp is that file's; none, the name's own bytes
+// on disk (as statFile reaches a path judged outside).
+std::optional<Stamp> stampOf(const std::optional<chemin_donnees::Jugement>& lieu, const QString& native) {
   struct stat st {};
-  if (!statFile(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  const bool lu = lieu ? statFile(*lieu, st) : ::stat(paths::onDisk(native).constData(), &st) == 0;
+  if (!lu || !S_ISREG(st.st_mode)) return std::nullopt;
   return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
@@ -419,22 +426,35 @@ struct Kept {
   std::mutex mutex;
   std::vector<KeptFile> files;
   quint64 uses = 0;
-  // The names asked for last, with their native forms: callers ask for the same few names again
-  // and again.
+  // The names asked for last, with their native forms and their places: callers ask for the same
+  // few names again and again. The place a name leads to below the data folder (none elsewhere) is
+  // judged once, when the name enters, and carried to each stamp and read of it while no judgement
+  // changed (chemin_donnees::Epoque).
   struct Name {
     QString asked, native;
+    std::optional<chemin_donnees::Jugement> lieu;
+    quint64 epoque = 0;
   };
   std::array<Name, 4> names;
   size_t nextName = 0;
 
   // (An unused entry stands for the empty name, whose native form is empty.)
   const Name& name(const QString& file) {
-    for (const Name& n : names)
-      if (n.asked == file) return n;
-    Name& n = names[nextName++ % names.size()];
-    n.asked = file;
-    n.native = paths::toNative(file);
-    return n;
+    const quint64 epoque = chemin_donnees::Epoque();
+    Name* trouve = nullptr;
+    for (Name& n : names)
+      if (n.asked == file) trouve = &n;
+    if (!trouve) {
+      trouve = &names[nextName++ % names.size()];
+      trouve->asked = file;
+      trouve->native = paths::toNative(file);
+      trouve->epoque = 0;
+    }
+    if (trouve->epoque != epoque) {
+      trouve->lieu = trouve->native.isEmpty() ? std::nullopt : chemin_donnees::JugementDe(trouve->native);
+      trouve->epoque = epoque;
+    }
+    return *trouve;
   }
 };
 
@@ -477,12 +497,16 @@ auto withFileRead(const QString& file, bool needDoc, Use use) {
   std::lock_guard lock(k.mutex);
   const Kept::Name& name = k.name(file);
   QString path = name.native;
+  // The place the stamp was taken from, which the read reaches too: the name's, unless the name
+  // as written stands for no file and the lookup found another.
+  std::optional<chemin_donnees::Jugement> lieu = name.lieu;
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  std::optional<Stamp> stamp = path.isEmpty() ? std::nullopt : stampOf(path);
+  std::optional<Stamp> stamp = path.isEmpty() ? std::nullopt : stampOf(lieu, path);
   if (!stamp) {
     path = paths::resolve(file);
-    stamp = stampOf(path);
+    lieu = chemin_donnees::JugementDe(path);
+    stamp = stampOf(lieu, path);
   }
 
   const auto at = std::find_if(k.files.begin(), k.files.end(),
@@ -492,7 +516,7 @@ auto withFileRead(const QString& file, bool needDoc, Use use) {
     if (at != k.files.end()) k.files.erase(at);
     QByteArray bytes;
     bool existed = false;
-    if (!readExisting(path, bytes, existed)) return use(Found::Unreadable, noBytes, &noDocument);
+    if (!readExisting(path, bytes, existed, lieu)) return use(Found::Unreadable, noBytes, &noDocument);
     if (!existed) return use(Found::Missing, noBytes, &noDocument);
     if (!needDoc) return use(Found::Document, bytes, static_cast<const IniDocument*>(nullptr));
     IniDocument doc;
@@ -504,7 +528,7 @@ auto withFileRead(const QString& file, bool needDoc, Use use) {
   if (!entry || !(entry->stamp == *stamp) || !entry->trusted) {
     QByteArray bytes;
     bool existed = false;
-    if (!readExisting(path, bytes, existed) || !existed) {  // missing: gone since the stat()
+    if (!readExisting(path, bytes, existed, lieu) || !existed) {  // missing: gone since the stat()
       if (entry) k.files.erase(at);
       return use(existed ? Found::Unreadable : Found::Missing, noBytes, &noDocument);
     }
