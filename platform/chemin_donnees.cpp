@@ -19,6 +19,7 @@
 
 #include "platform/chemin_donnees_resout.h"
 #include "platform/lien.h"
+#include "platform/marche_dossier.h"
 #include "platform/paths.h"
 #include "platform/remise.h"
 
@@ -167,7 +168,16 @@ QString CleDe(const QString& Path) {
   return u'/' + noms.join(u'/');
 }
 
-bool Remonte(const QString& Path) { return paths::toNative(Path).split(u'/').contains(QStringLiteral("..")); }
+// True when a name of Path ("\" or "/" separating them) is "..".
+bool Remonte(const QString& Path) {
+  const qsizetype n = Path.size();
+  for (qsizetype i = Path.indexOf(QLatin1String("..")); i >= 0; i = Path.indexOf(QLatin1String(".."), i + 1)) {
+    const bool avant = i == 0 || Path[i - 1] == u'/' || Path[i - 1] == u'\\';
+    const bool apres = i + 2 == n || Path[i + 2] == u'/' || Path[i + 2] == u'\\';
+    if (avant && apres) return true;
+  }
+  return false;
+}
 
 // The names of Path below Dossier, as on disk; nullopt when the text of Path does not start with
 // that of Dossier. *Racine, when given, receives Dossier as on disk.
@@ -178,6 +188,11 @@ std::optional<QByteArray> Dessous(const QString& Path, const QString& Dossier, Q
   if (p == d) return QByteArray(".");
   const QString prefixe = d.endsWith(u'/') ? d : d + u'/';
   if (!p.startsWith(prefixe)) return std::nullopt;
+  // Names that the walk from Dossier's handle reaches whole as they are written are the names on
+  // disk: the lookup takes the exact name first at every level. Only another form of a name (its
+  // case, its accents, its bytes) needs the lookup.
+  const QByteArray ecrits = QFile::encodeName(p.mid(prefixe.size()));
+  if (const Ouverture o(racine, ecrits); o.erreur() == 0) return ecrits;
   const QByteArray octets = paths::onDisk(p);
   const QByteArray debut = racine.endsWith('/') ? racine : racine + '/';
   // The names as they stand on disk when the lookup found the same folder; else as written.
@@ -284,6 +299,23 @@ FournisseurDossier setDossierDonnees(FournisseurDossier Fournisseur) {
   const FournisseurDossier ancien = g_fournisseur.exchange(Fournisseur);
   ++g_epoque;
   return ancien;
+}
+
+Lieu LieuDe(const QString& Path) {
+  Lieu l;
+  l.epoque = Epoque();
+  l.texte = Path;
+  l.dedans = JugementDe(Path);
+  return l;
+}
+
+bool Actuel(const Lieu& L) { return L.epoque == Epoque(); }
+
+bool EstDans(const Lieu& L, const QString& Dossier) {
+  if (L.dedans && !Dossier.isEmpty() && !Remonte(Dossier) &&
+      paths::onDisk(QDir::cleanPath(Absolu(Dossier))) == L.dedans->dossier)
+    return true;
+  return EstDans(L.texte, Dossier);
 }
 
 quint64 Epoque() {

@@ -25,6 +25,12 @@ QString Canonique(const QString& Path);
 // so that "/a/Brix2" is not inside "/a/Brix". A path whose links loop is never inside.
 bool EstDans(const QString& Path, const QString& Dossier);
 
+// The same for a path whose place was judged where it entered: a place below Dossier (the data
+// folder it is walked from is Dossier on disk) is inside, since every walk of it refuses a step
+// out; any other is judged as EstDans judges its text.
+struct Lieu;
+bool EstDans(const Lieu& L, const QString& Dossier);
+
 // Where Path leads inside Dossier, as Dossier followed by the names the disk gives below it (no
 // link, no ".." left), so that every reader and writer of it reaches that one file; "" when Path
 // does not lead inside Dossier (EstDans).
@@ -64,6 +70,20 @@ struct Jugement {
   QByteArray dossier;
   QByteArray relatif;
 };
+// A path with its place judged once where it entered the program (LieuDe): below the data folder
+// in use, or judged inside it (JugeDedans), the place as a value (dedans), walked from the data
+// folder's handle by every check and action it is carried to; elsewhere none, and the path is
+// reached by its name (texte). The text is also what messages show.
+struct Lieu {
+  QString texte;
+  std::optional<Jugement> dedans;
+  quint64 epoque = 0;
+};
+Lieu LieuDe(const QString& Path);
+// True when Lieu was made under the judgements that hold now (Epoque): a place kept across calls is
+// made again once this is false.
+bool Actuel(const Lieu& L);
+
 // The judgement kept for Path (compared on its text, "\" and "." taken away), if any; else, when
 // the text of Path lies below the data folder in use (DossierDonnees) without "..", whatever form
 // it was written in (an absolute path as a data folder made by the program stores its tables, a

@@ -378,15 +378,16 @@ std::vector<Chemin> jumeaux(const QString& path) {
 
 // The file or folder path names, its last link followed: below the data folder in use reached by
 // the walk from its handle, so that a folder that now leads out of it answers "absent" (EXDEV).
-bool statOf(const QString& path, struct stat& st) {
-  if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) {
+bool statOf(const chemin_donnees::Lieu& lieu, struct stat& st) {
+  if (const std::optional<chemin_donnees::Jugement>& j = lieu.dedans) {
     const chemin_donnees::Ouverture o(j->dossier, j->relatif);
     if (o.objet() >= 0) return ::fstat(o.objet(), &st) == 0;
     errno = o.erreur();
     return false;
   }
-  return ::stat(onDisk(path).constData(), &st) == 0;
+  return ::stat(onDisk(lieu.texte).constData(), &st) == 0;
 }
+bool statOf(const QString& path, struct stat& st) { return statOf(chemin_donnees::LieuDe(path), st); }
 
 QString baseFolder(const char* variable, const char* fallback) {
   const QString env = qEnvironmentVariable(variable);
@@ -447,18 +448,21 @@ QString resolve(const QString& path) {
   return c.complet ? c.texte : toNative(path);
 }
 
-bool exists(const QString& path) {
+bool exists(const chemin_donnees::Lieu& lieu) {
   struct stat st {};
-  return statOf(path, st);
+  return statOf(lieu, st);
 }
-bool fileExists(const QString& path) {
+bool fileExists(const chemin_donnees::Lieu& lieu) {
   struct stat st {};
-  return statOf(path, st) && !S_ISDIR(st.st_mode);
+  return statOf(lieu, st) && !S_ISDIR(st.st_mode);
 }
-bool dirExists(const QString& path) {
+bool dirExists(const chemin_donnees::Lieu& lieu) {
   struct stat st {};
-  return statOf(path, st) && S_ISDIR(st.st_mode);
+  return statOf(lieu, st) && S_ISDIR(st.st_mode);
 }
+bool exists(const QString& path) { return exists(chemin_donnees::LieuDe(path)); }
+bool fileExists(const QString& path) { return fileExists(chemin_donnees::LieuDe(path)); }
+bool dirExists(const QString& path) { return dirExists(chemin_donnees::LieuDe(path)); }
 
 QDateTime lastModified(const QString& path) {
   struct stat st {};
@@ -542,11 +546,12 @@ bool makeDir(const QString& path) {
   return errno == EEXIST && dirExists(path);
 }
 
-bool absent(const QString& path) {
+bool absent(const chemin_donnees::Lieu& lieu) {
   errno = 0;
-  if (exists(path)) return false;
+  if (exists(lieu)) return false;
   return errno != EXDEV && errno != ELOOP;
 }
+bool absent(const QString& path) { return absent(chemin_donnees::LieuDe(path)); }
 
 bool fileMissing(const QString& path) { return absent(path) || dirExists(path); }
 

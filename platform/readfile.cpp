@@ -55,10 +55,12 @@ bool statFile(const chemin_donnees::Jugement& lieu, struct stat& st) {
   return false;
 }
 
-bool statFile(const QString& path, struct stat& st) {
-  if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) return statFile(*j, st);
-  return ::stat(paths::onDisk(path).constData(), &st) == 0;
+bool statFile(const chemin_donnees::Lieu& lieu, struct stat& st) {
+  if (lieu.dedans) return statFile(*lieu.dedans, st);
+  return ::stat(paths::onDisk(lieu.texte).constData(), &st) == 0;
 }
+
+bool statFile(const QString& path, struct stat& st) { return statFile(chemin_donnees::LieuDe(path), st); }
 
 bool isRegularFile(const QString& path) {
   struct stat st {};
@@ -108,10 +110,10 @@ int ouvre(const chemin_donnees::Jugement& lieu, QString& raison) {
   return fd;
 }
 
-int ouvre(const QString& path, QString& raison) {
-  if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) return ouvre(*j, raison);
+int ouvre(const chemin_donnees::Lieu& lieu, QString& raison) {
+  if (lieu.dedans) return ouvre(*lieu.dedans, raison);
   // The name as it stands on disk, whatever its case, accents' form or encoding.
-  const QByteArray nom = paths::onDisk(path);
+  const QByteArray nom = paths::onDisk(lieu.texte);
   // What is not a regular file is refused before it is opened: opening a device may act on it,
   // and a FIFO must never be waited on. The check on the open descriptor covers a file swapped in
   // between.
@@ -122,6 +124,8 @@ int ouvre(const QString& path, QString& raison) {
   if (fd < 0) return selon(raison, errno);
   return fd;
 }
+
+int ouvre(const QString& path, QString& raison) { return ouvre(chemin_donnees::LieuDe(path), raison); }
 
 }  // namespace
 
@@ -212,6 +216,10 @@ bool litFichier(const Lieu& lieu, QByteArray& bytes, qint64 maxSize, QString* wh
 
 bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QString* why) {
   return litFichier(path, bytes, maxSize, why);
+}
+
+bool readRegularFile(const chemin_donnees::Lieu& lieu, QByteArray& bytes, qint64 maxSize, QString* why) {
+  return litFichier(lieu, bytes, maxSize, why);
 }
 
 bool readRegularFile(const chemin_donnees::Jugement& lieu, QByteArray& bytes, qint64 maxSize, QString* why) {
