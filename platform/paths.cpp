@@ -60,26 +60,45 @@ struct Entree {
 };
 
 // The entries of the folder opened as d (closed here) but "." and "..", read with readdir so that
-// no name is lost to a decoding; none when it could not be opened.
-std::vector<Entree> entrees(DIR* d) {
+// no name is lost to a decoding; none when it could not be opened. *Erreur, when given, receives 0
+// when the listing was read to its end, else the cause of its failure.
+std::vector<Entree> entrees(DIR* d, int* Erreur = nullptr) {
   std::vector<Entree> out;
-  if (!d) return out;
-  while (const dirent* e = ::readdir(d)) {
+  if (!d) {
+    if (Erreur) *Erreur = errno != 0 ? errno : EIO;
+    return out;
+  }
+  int cause = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (!e) {
+      cause = errno;
+      break;
+    }
     const QByteArray n(e->d_name);
     if (n == "." || n == "..") continue;
     out.push_back({n, decodeName(n)});
   }
   ::closedir(d);
+  if (Erreur) *Erreur = cause;
   return out;
 }
 
 // The entries of the folder opened for reading as fd (kept open).
-std::vector<Entree> entreesDe(int fd) {
+std::vector<Entree> entreesDe(int fd, int* Erreur = nullptr) {
   const int copie = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (copie < 0) return {};
+  if (copie < 0) {
+    if (Erreur) *Erreur = errno;
+    return {};
+  }
   DIR* d = ::fdopendir(copie);
-  if (!d) ::close(copie);
-  return entrees(d);
+  if (!d) {
+    const int cause = errno;
+    ::close(copie);
+    errno = cause;
+  }
+  return entrees(d, Erreur);
 }
 
 QByteArray appendBytes(const QByteArray& cur, const QByteArray& name) {
@@ -706,7 +725,11 @@ QStringList list(const QString& folder, const QString& pattern, Kind kind, int* 
       continue;
     }
     QSet<QString> ici;
-    for (const Entree& e : entreesDe(dfd)) {
+    int lecture = 0;
+    const std::vector<Entree> lues = entreesDe(dfd, &lecture);
+    // A listing cut short is no listing: what it lacks may be the very name looked for.
+    if (lecture != 0 && cause == 0) cause = lecture;
+    for (const Entree& e : lues) {
       if (dossiers.size() > 1) {
         const QString c = cle(e.nom);
         ici.insert(c);
