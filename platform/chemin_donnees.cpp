@@ -179,6 +179,26 @@ bool Remonte(const QString& Path) {
   return false;
 }
 
+// The names below the folder Racine (its bytes on disk) of P, a clean absolute text that starts
+// with Prefixe (the folder's clean absolute text and "/"), as they stand on disk.
+// *Vu, when given, receives the status the walk met when it reached the place whole as written.
+QByteArray NomsDessous(const QString& P, const QString& Prefixe, const QByteArray& Racine,
+                       std::optional<struct stat>* Vu = nullptr) {
+  // Names that the walk from the folder's handle reaches whole as they are written are the names
+  // on disk: the lookup takes the exact name first at every level. Only another form of a name
+  // (its case, its accents, its bytes) needs the lookup.
+  const QByteArray ecrits = QFile::encodeName(P.mid(Prefixe.size()));
+  if (struct stat st {}; Etat(Racine, ecrits, st)) {
+    if (Vu) *Vu = st;
+    return ecrits;
+  }
+  const QByteArray octets = paths::onDisk(P);
+  const QByteArray debut = Racine.endsWith('/') ? Racine : Racine + '/';
+  // The names as they stand on disk when the lookup found the same folder; else as written.
+  if (octets.startsWith(debut)) return octets.mid(debut.size());
+  return ecrits;
+}
+
 // The names of Path below Dossier, as on disk; nullopt when the text of Path does not start with
 // that of Dossier. *Racine, when given, receives Dossier as on disk.
 std::optional<QByteArray> Dessous(const QString& Path, const QString& Dossier, QByteArray* Racine = nullptr) {
@@ -188,16 +208,7 @@ std::optional<QByteArray> Dessous(const QString& Path, const QString& Dossier, Q
   if (p == d) return QByteArray(".");
   const QString prefixe = d.endsWith(u'/') ? d : d + u'/';
   if (!p.startsWith(prefixe)) return std::nullopt;
-  // Names that the walk from Dossier's handle reaches whole as they are written are the names on
-  // disk: the lookup takes the exact name first at every level. Only another form of a name (its
-  // case, its accents, its bytes) needs the lookup.
-  const QByteArray ecrits = QFile::encodeName(p.mid(prefixe.size()));
-  if (const Ouverture o(racine, ecrits); o.erreur() == 0) return ecrits;
-  const QByteArray octets = paths::onDisk(p);
-  const QByteArray debut = racine.endsWith('/') ? racine : racine + '/';
-  // The names as they stand on disk when the lookup found the same folder; else as written.
-  if (octets.startsWith(debut)) return octets.mid(debut.size());
-  return QFile::encodeName(p.mid(prefixe.size()));
+  return NomsDessous(p, prefixe, racine);
 }
 
 }  // namespace
@@ -231,6 +242,8 @@ struct DossierCourant {
   QString brut;
   std::optional<QString> propre;
   QStringList noms;
+  QString prefixe;     // propre and "/"
+  QByteArray ecrit;    // propre in the bytes a name is written in
 };
 
 const DossierCourant* Courant() {
@@ -248,6 +261,8 @@ const DossierCourant* Courant() {
     if (!c.brut.trimmed().isEmpty() && !Remonte(c.brut)) {
       c.propre = QDir::cleanPath(Absolu(c.brut));
       c.noms = c.propre->split(u'/', Qt::SkipEmptyParts);
+      c.prefixe = c.propre->endsWith(u'/') ? *c.propre : *c.propre + u'/';
+      c.ecrit = QFile::encodeName(*c.propre);
     }
     if (!rempli || c.propre != avant) ++g_epoque;
     rempli = true;
@@ -257,14 +272,19 @@ const DossierCourant* Courant() {
 
 // Path below the data folder in use, by their texts (neither climbing with ".."): that folder and
 // the names below it.
-std::optional<Jugement> SousLeDossier(const QString& Path) {
+std::optional<Jugement> SousLeDossier(const QString& Path, std::optional<struct stat>* Vu = nullptr) {
   const DossierCourant* c = Courant();
   if (!c || !c->propre || Remonte(Path)) return std::nullopt;
-  QByteArray racine;
-  const std::optional<QByteArray> relatif = Dessous(Path, *c->propre, &racine);
+  const QString p = QDir::cleanPath(Absolu(Path));
   // The data folder itself is reached by its path, as the walk's start is.
-  if (!relatif || *relatif == "." || relatif->isEmpty()) return std::nullopt;
-  return Jugement{racine, *relatif};
+  if (p == *c->propre || !p.startsWith(c->prefixe)) return std::nullopt;
+  // The data folder as on disk: its name as written when it stands there (the lookup takes the
+  // exact name first; the data folder lies below no data folder), else as the lookup finds it.
+  struct stat st {};
+  const QByteArray racine = ::lstat(c->ecrit.constData(), &st) == 0 ? c->ecrit : paths::onDisk(*c->propre);
+  const QByteArray relatif = NomsDessous(p, c->prefixe, racine, Vu);
+  if (relatif.isEmpty()) return std::nullopt;
+  return Jugement{racine, relatif};
 }
 
 }  // namespace
@@ -301,11 +321,25 @@ FournisseurDossier setDossierDonnees(FournisseurDossier Fournisseur) {
   return ancien;
 }
 
+namespace {
+std::optional<Jugement> JugementVu(const QString& Path, std::optional<struct stat>* Vu);
+}  // namespace
+
 Lieu LieuDe(const QString& Path) {
   Lieu l;
   l.epoque = Epoque();
   l.texte = Path;
   l.dedans = JugementDe(Path);
+  return l;
+}
+
+Lieu LieuDe(const QString& Path, std::optional<struct stat>& Vu) {
+  Vu.reset();
+  Lieu l;
+  l.epoque = Epoque();
+  l.texte = Path;
+  l.dedans = JugementVu(Path, &Vu);
+  if (!l.dedans) Vu.reset();
   return l;
 }
 
@@ -323,7 +357,12 @@ quint64 Epoque() {
   return g_epoque.load();
 }
 
-std::optional<Jugement> JugementDe(const QString& Path) {
+std::optional<Jugement> JugementDe(const QString& Path) { return JugementVu(Path, nullptr); }
+
+namespace {
+
+// JugementDe, and in *Vu the status the walk of the judgement met when it reached the place whole.
+std::optional<Jugement> JugementVu(const QString& Path, std::optional<struct stat>* Vu) {
   if (Path.isEmpty()) return std::nullopt;
   bool cherche = false;
   {
@@ -340,7 +379,9 @@ std::optional<Jugement> JugementDe(const QString& Path) {
     const auto it = g_jugements.constFind(cle);
     if (it != g_jugements.cend()) return *it;
   }
-  return SousLeDossier(Path);
+  return SousLeDossier(Path, Vu);
 }
+
+}  // namespace
 
 }  // namespace platform::chemin_donnees

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace platform::chemin_donnees {
 
 // The place the disk gives for Path (relative ones from the current folder): its names found as
@@ -80,6 +82,10 @@ struct Lieu {
   quint64 epoque = 0;
 };
 Lieu LieuDe(const QString& Path);
+// The same for a path checked at once (exists, status): Vu receives the status of the place below
+// the data folder that the walk judging it met when it reached the place whole (links followed),
+// which the check takes rather than walking again; nothing otherwise.
+Lieu LieuDe(const QString& Path, std::optional<struct stat>& Vu);
 // True when Lieu was made under the judgements that hold now (Epoque): a place kept across calls is
 // made again once this is false.
 bool Actuel(const Lieu& L);

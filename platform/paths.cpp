@@ -313,7 +313,7 @@ class Parcours {
     const bool special = part == QLatin1String(".") || part == QLatin1String("..");
     if ((special || lecteur_->present(exact.octets)) && premier(exact, i + 1, exactDernier, out)) return true;
     if (special || (exactDernier && i + 1 == parts_.size())) return false;
-    for (const Chemin& autre : autresFormes(*lecteur_, c.octets, part, c.texte))
+    for (const Chemin& autre : formes(c, part))
       if (premier(autre, i + 1, exactDernier, out)) return true;
     return false;
   }
@@ -329,7 +329,7 @@ class Parcours {
     const bool special = part == QLatin1String(".") || part == QLatin1String("..");
     if (special || lecteur_->present(exact.octets)) tous(exact, i + 1, out);
     if (special) return;
-    for (const Chemin& autre : autresFormes(*lecteur_, c.octets, part, c.texte)) tous(autre, i + 1, out);
+    for (const Chemin& autre : formes(c, part)) tous(autre, i + 1, out);
   }
 
   // The path as onDisk() gives it: the first complete match, a file named exactly before another
@@ -350,6 +350,20 @@ class Parcours {
   Lecteur& lecteur() { return *lecteur_; }
 
  private:
+  // The other forms of part in the folder c (autresFormes), found once a walk: the lookup that
+  // wants the exact last name and the one that takes any form ask for the same ones.
+  const std::vector<Chemin>& formes(const Chemin& c, const QString& part) {
+    QByteArray cle = c.octets;
+    cle += '\0';
+    cle += c.texte.toUtf8();
+    cle += '\0';
+    cle += part.toUtf8();
+    auto it = formes_.find(cle);
+    if (it == formes_.end()) it = formes_.emplace(cle, autresFormes(*lecteur_, c.octets, part, c.texte)).first;
+    return it->second;
+  }
+
+  std::map<QByteArray, std::vector<Chemin>> formes_;
   QString native_;
   QStringList parts_;
   std::unique_ptr<Base> base_;
@@ -359,13 +373,29 @@ class Parcours {
   Chemin partiel_;
 };
 
+// The path below the data folder s when every name of it stands there as written: the data folder
+// by its name, the names below reached whole from its handle (the exact name is the lookup's first
+// choice at every level). Nothing otherwise.
+std::optional<Chemin> ecritDessous(const chemin_donnees::SousDossier& s) {
+  const QByteArray racine = QFile::encodeName(s.dossier);
+  const QString noms = s.noms.join(u'/');
+  const QByteArray relatif = QFile::encodeName(noms);
+  struct stat st {};
+  if (!present(racine) || !chemin_donnees::Etat(racine, relatif, st)) return std::nullopt;
+  return Chemin{appendBytes(racine, relatif), appendText(s.dossier, noms)};
+}
+
 Chemin parcours(const QString& path) {
   const QString native = toNative(path);
   Chemin c{QFile::encodeName(native), native};
+  if (native.isEmpty()) return c;
   // Below the data folder in use, even the name as written is looked for from its handle: the
   // lookup never passes through a folder that a link out stands for.
-  if (native.isEmpty() || (!chemin_donnees::SousDossierEnUsage(native) && present(c.octets))) return c;
-  c = Parcours(native).trouve();
+  const std::optional<chemin_donnees::SousDossier> sous = chemin_donnees::SousDossierEnUsage(native);
+  if (!sous && present(c.octets)) return c;
+  std::optional<Chemin> ecrit;
+  if (sous) ecrit = ecritDessous(*sous);
+  c = ecrit ? *ecrit : Parcours(native).trouve();
   if (native.endsWith(u'/')) {
     if (!c.octets.endsWith('/')) c.octets += '/';
     if (!c.texte.endsWith(u'/')) c.texte += u'/';
@@ -398,15 +428,18 @@ std::vector<Chemin> jumeaux(const QString& path) {
 // The file or folder path names, its last link followed: below the data folder in use reached by
 // the walk from its handle, so that a folder that now leads out of it answers "absent" (EXDEV).
 bool statOf(const chemin_donnees::Lieu& lieu, struct stat& st) {
-  if (const std::optional<chemin_donnees::Jugement>& j = lieu.dedans) {
-    const chemin_donnees::Ouverture o(j->dossier, j->relatif);
-    if (o.objet() >= 0) return ::fstat(o.objet(), &st) == 0;
-    errno = o.erreur();
-    return false;
-  }
+  if (const std::optional<chemin_donnees::Jugement>& j = lieu.dedans) return chemin_donnees::Etat(j->dossier, j->relatif, st);
   return ::stat(onDisk(lieu.texte).constData(), &st) == 0;
 }
-bool statOf(const QString& path, struct stat& st) { return statOf(chemin_donnees::LieuDe(path), st); }
+bool statOf(const QString& path, struct stat& st) {
+  std::optional<struct stat> vu;
+  const chemin_donnees::Lieu lieu = chemin_donnees::LieuDe(path, vu);
+  if (vu) {
+    st = *vu;
+    return true;
+  }
+  return statOf(lieu, st);
+}
 
 QString baseFolder(const char* variable, const char* fallback) {
   const QString env = qEnvironmentVariable(variable);

@@ -49,10 +49,7 @@ bool readRegularFile(const QString& path, QByteArray& bytes, FileKind kind, QStr
 }
 
 bool statFile(const chemin_donnees::Jugement& lieu, struct stat& st) {
-  const chemin_donnees::Ouverture o(lieu.dossier, lieu.relatif);
-  if (o.objet() >= 0) return ::fstat(o.objet(), &st) == 0;
-  errno = o.erreur();
-  return false;
+  return chemin_donnees::Etat(lieu.dossier, lieu.relatif, st);
 }
 
 bool statFile(const chemin_donnees::Lieu& lieu, struct stat& st) {
@@ -60,7 +57,15 @@ bool statFile(const chemin_donnees::Lieu& lieu, struct stat& st) {
   return ::stat(paths::onDisk(lieu.texte).constData(), &st) == 0;
 }
 
-bool statFile(const QString& path, struct stat& st) { return statFile(chemin_donnees::LieuDe(path), st); }
+bool statFile(const QString& path, struct stat& st) {
+  std::optional<struct stat> vu;
+  const chemin_donnees::Lieu lieu = chemin_donnees::LieuDe(path, vu);
+  if (vu) {
+    st = *vu;
+    return true;
+  }
+  return statFile(lieu, st);
+}
 
 bool isRegularFile(const QString& path) {
   struct stat st {};
