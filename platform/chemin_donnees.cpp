@@ -169,6 +169,19 @@ QString CleDe(const QString& Path) {
 }
 
 // True when a name of Path ("\" or "/" separating them) is "..".
+// The last name of Path ("\" or "/" separating names, "." and empty names left out); "" when none.
+QString DernierNom(const QString& Path) {
+  const QString natif = paths::toNative(Path);
+  qsizetype fin = natif.size();
+  while (fin > 0) {
+    const qsizetype debut = natif.lastIndexOf(u'/', fin - 1) + 1;
+    const QStringView nom = QStringView(natif).mid(debut, fin - debut);
+    if (!nom.isEmpty() && nom != u".") return nom.toString();
+    fin = debut - 1;
+  }
+  return {};
+}
+
 bool Remonte(const QString& Path) {
   const qsizetype n = Path.size();
   for (qsizetype i = Path.indexOf(QLatin1String("..")); i >= 0; i = Path.indexOf(QLatin1String(".."), i + 1)) {
@@ -368,9 +381,8 @@ std::optional<Jugement> JugementVu(const QString& Path, std::optional<struct sta
   {
     const std::lock_guard<std::mutex> garde(g_verrou);
     if (!g_jugements.isEmpty()) {
-      QStringList noms = paths::toNative(Path).split(u'/', Qt::SkipEmptyParts);
-      noms.removeAll(QStringLiteral("."));
-      cherche = !noms.isEmpty() && g_derniers.contains(paths::nameKey(noms.last()));
+      const QString dernier = DernierNom(Path);
+      cherche = !dernier.isEmpty() && g_derniers.contains(paths::nameKey(dernier));
     }
   }
   if (cherche) {

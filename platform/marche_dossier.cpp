@@ -359,6 +359,44 @@ std::optional<bool> EtatParLeNoyau(int racine, const QByteArray& relatif, struct
 
 }  // namespace
 
+int OuvreDossier(int Racine, const QByteArray& dossier, const QByteArray& relatif) {
+#if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
+  // Names alone (no ".", "..", no absolute link): what the kernel reaches below the folder is what
+  // the walk by names reaches; any other answer is the Ouverture's.
+  if (!g_sansOpenat2 && Racine >= 0 && !relatif.isEmpty() && !relatif.startsWith('/')) {
+    bool simples = true;
+    for (const QByteArray& n : relatif.split('/'))
+      if (n.isEmpty() || n == "." || n == "..") simples = false;
+    if (simples) {
+      open_how how {};
+      how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+      how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+      const int d = Openat2Repris(Racine, relatif, how);
+      if (d >= 0) return d;
+      const int cause = errno;
+      if (cause == ENOENT || cause == ENOTDIR || cause == EACCES) {
+        errno = cause;
+        return -1;
+      }
+    }
+  }
+#else
+  (void)Racine;
+#endif
+  const Ouverture o(dossier, relatif);
+  struct stat st {};
+  if (o.objet() < 0) {
+    errno = o.erreur();
+    return -1;
+  }
+  if (::fstat(o.objet(), &st) != 0) return -1;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return -1;
+  }
+  return ::fcntl(o.objet(), F_DUPFD_CLOEXEC, 0);
+}
+
 bool Etat(const QByteArray& dossier, const QByteArray& relatif, struct stat& st) {
   const int racine = ::open(dossier.isEmpty() ? "." : dossier.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (racine >= 0) {

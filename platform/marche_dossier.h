@@ -72,6 +72,12 @@ class Ouverture {
 // (the Ouverture's erreur()) when nothing is reached.
 bool Etat(const QByteArray& dossier, const QByteArray& relatif, struct stat& st);
 
+// The folder relatif below dossier (links followed, a step out refused) as an Ouverture reaches
+// it, opened O_PATH: by the kernel's walk from Racine (dossier's handle, opened by the caller) in
+// one call where it can, otherwise by the Ouverture. -1 with errno when it is not reached, ENOTDIR
+// when what is reached is no folder.
+int OuvreDossier(int Racine, const QByteArray& dossier, const QByteArray& relatif);
+
 // The copies of backup and restore take no link as a way: each entry is reached below the folder
 // copied (reached by its path, links followed) without following a link at any step, the last one
 // included, so that an entry swapped for a link after the folder was listed is never followed.

@@ -135,7 +135,8 @@ class Base {
   explicit Base(QByteArray racine) : racine_(std::move(racine)), prefixe_(racine_.endsWith('/') ? racine_ : racine_ + '/') {}
   ~Base() {
     for (auto& [rel, d] : dossiers_)
-      if (d.fd >= 0) ::close(d.fd);
+      if (d.fd >= 0 && d.fd != racineFd_) ::close(d.fd);
+    if (racineFd_ >= 0) ::close(racineFd_);
   }
   Base(const Base&) = delete;
   Base& operator=(const Base&) = delete;
@@ -159,17 +160,19 @@ class Base {
   int dossier(const QByteArray& rel) {
     auto it = dossiers_.find(rel);
     if (it == dossiers_.end()) {
+      // The data folder's handle, opened once a lookup: the folder itself, and where every walk
+      // below it starts.
+      if (racineFd_ < 0 && racineErr_ == 0) {
+        racineFd_ = ::open(racine_.isEmpty() ? "." : racine_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (racineFd_ < 0) racineErr_ = errno;
+      }
       Dossier d;
-      const chemin_donnees::Ouverture o(racine_, rel);
-      struct stat st {};
-      if (o.objet() < 0)
-        d.err = o.erreur();
-      else if (::fstat(o.objet(), &st) != 0)
+      if (rel == ".") {
+        d.fd = racineFd_;
+        d.err = racineErr_;
+      } else if ((d.fd = chemin_donnees::OuvreDossier(racineFd_, racine_, rel)) < 0) {
         d.err = errno;
-      else if (!S_ISDIR(st.st_mode))
-        d.err = ENOTDIR;
-      else if ((d.fd = ::fcntl(o.objet(), F_DUPFD_CLOEXEC, 0)) < 0)
-        d.err = errno;
+      }
       it = dossiers_.emplace(rel, d).first;
     }
     errno = it->second.err;
@@ -182,6 +185,8 @@ class Base {
     int err = 0;
   };
   const QByteArray racine_, prefixe_;
+  int racineFd_ = -1;
+  int racineErr_ = 0;
   std::map<QByteArray, Dossier> dossiers_;
 };
 
@@ -227,8 +232,7 @@ class Lecteur {
   bool suivie(const QByteArray& path, struct stat& st) {
     QByteArray rel;
     if (!base_ || !base_->dessous(path, rel)) return ::stat(path.constData(), &st) == 0;
-    const chemin_donnees::Ouverture o(base_->racine(), rel);
-    return o.objet() >= 0 && ::fstat(o.objet(), &st) == 0;
+    return chemin_donnees::Etat(base_->racine(), rel, st);
   }
   // The file or folder itself (a link followed, else the link), to tell two names of one entry.
   std::pair<dev_t, ino_t> identite(const QByteArray& path) {
@@ -490,6 +494,8 @@ bool sameName(const QString& a, const QString& b) {
 }
 
 QString nameKey(const QString& name) {
+  // A name of ASCII characters has no other form than its case.
+  if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; })) return name.toLower();
   return caseFolded(name).normalized(QString::NormalizationForm_C);
 }
 
