@@ -232,6 +232,8 @@ class Lecteur {
   bool suivie(const QByteArray& path, struct stat& st) {
     QByteArray rel;
     if (!base_ || !base_->dessous(path, rel)) return ::stat(path.constData(), &st) == 0;
+    // An entry that is no link is itself, in its folder reached from the data folder's handle.
+    if (rel != "." && entree(path, st) && !S_ISLNK(st.st_mode)) return true;
     return chemin_donnees::Etat(base_->racine(), rel, st);
   }
   // The file or folder itself (a link followed, else the link), to tell two names of one entry.
