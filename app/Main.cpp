@@ -88,7 +88,9 @@ void RetireTemporaires() {
   if (!automatique.isEmpty()) dossiers << QFileInfo(paths::toNative(automatique)).absolutePath();
   dossiers.removeAll(QString());
   dossiers.removeDuplicates();
-  for (const QString& d : dossiers) platform::RetireTemporairesAbandonnes(paths::resolve(d));
+  // Each folder is found on disk as it is opened (whatever the case of its names), below the data
+  // folder from the data folder's handle.
+  for (const QString& d : dossiers) platform::RetireTemporairesAbandonnes(d);
 }
 
 // Folders of the data folder that have twins (names that differ only by case, accent form or

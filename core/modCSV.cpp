@@ -47,6 +47,9 @@ namespace modCSV {
 
 namespace {
 
+using platform::chemin_donnees::Lieu;
+using platform::chemin_donnees::LieuDe;
+
 const QString kCRLF = QStringLiteral("\r\n");
 
 // Files whose last load failed although they hold something (unreadable): never overwritten.
@@ -72,11 +75,12 @@ struct VersionFichier {
            ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
   }
 };
-std::optional<VersionFichier> Version(const QString& native) {
+std::optional<VersionFichier> Version(const Lieu& lieu) {
   struct stat st {};
-  if (!platform::statFile(native, st)) return std::nullopt;
+  if (!platform::statFile(lieu, st)) return std::nullopt;
   return VersionFichier{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
+std::optional<VersionFichier> Version(const QString& native) { return Version(LieuDe(native)); }
 // What this run last loaded or saved of each table file: the version of the file then, and a
 // digest of its bytes when they were read (a save keeps the version alone). A save from the
 // table editor asks before it replaces a file that another program changed meanwhile.
@@ -311,10 +315,10 @@ struct FormeLue {
 // table), without ever waiting on a FIFO or reading a device. False when it cannot be read to its
 // end; refus tells that it was refused for what it is (not a regular file, too big, a path that
 // leads out of the data folder). lue gets the form it was read in.
-bool LitFichier(const QString& native, int Kind, QByteArray& bytes, QString* why = nullptr,
+bool LitFichier(const Lieu& lieu, int Kind, QByteArray& bytes, QString* why = nullptr,
                 bool* refus = nullptr, FormeLue* lue = nullptr) {
   const auto sorte = Kind == 3 ? platform::FileKind::Language : platform::FileKind::Table;
-  const bool ok = platform::readRegularFile(native, bytes, sorte, why);
+  const bool ok = platform::readRegularFile(lieu, bytes, platform::maxSize(sorte), why);
   // A path that now leads out of the data folder, or whose links loop, is refused too.
   if (refus) *refus = !ok && (errno == EINVAL || errno == EFBIG || errno == EXDEV || errno == ELOOP);
   // A table saved in UTF-8 or UTF-16 elsewhere is read as the text it holds, every character
@@ -394,19 +398,19 @@ struct LectureAvance {
 };
 std::vector<LectureAvance> g_avance;
 
-std::optional<std::pair<VersionFichier, TableLue>> LitAvance(const QString& native, int Kind) {
-  const auto avant = Version(native);
+std::optional<std::pair<VersionFichier, TableLue>> LitAvance(const Lieu& lieu, int Kind) {
+  const auto avant = Version(lieu);
   QByteArray bytes;
   FormeLue forme;
-  if (!avant || !LitFichier(native, Kind, bytes, nullptr, nullptr, &forme) || bytes.isEmpty() ||
-      Version(native) != avant)
+  if (!avant || !LitFichier(lieu, Kind, bytes, nullptr, nullptr, &forme) || bytes.isEmpty() ||
+      Version(lieu) != avant)
     return std::nullopt;
   return std::pair{*avant, DecoupeTable(bytes, forme, Kind, false, 0)};
 }
 
 // The rows read ahead of the file cle for Kind, when the file is still the version read then.
 // Every read ahead of the file ends here: a later load reads the file again.
-std::optional<TableLue> PrendAvance(const QString& native, const QString& cle, int Kind) {
+std::optional<TableLue> PrendAvance(const Lieu& lieu, const QString& cle, int Kind) {
   std::optional<std::pair<VersionFichier, TableLue>> lue;
   for (auto it = g_avance.begin(); it != g_avance.end();) {
     if (it->cle != cle) {
@@ -416,7 +420,7 @@ std::optional<TableLue> PrendAvance(const QString& native, const QString& cle, i
     if (it->kind == Kind) lue = it->lue.get();
     it = g_avance.erase(it);
   }
-  if (!lue || Version(native) != lue->first) return std::nullopt;
+  if (!lue || Version(lieu) != lue->first) return std::nullopt;
   return std::move(lue->second);
 }
 
@@ -723,12 +727,14 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   if (!cible.table) return false;
   const QString native = Natif(Path);
   const QString cle = Cle(native);
-  if (platform::paths::absent(native)) {
+  // Its place judged once, then carried to every check and read below.
+  const Lieu lieu = LieuDe(native);
+  if (platform::paths::absent(lieu)) {
     // Nothing to protect any more: the file and the rows it held are gone.
     g_echecs.remove(cle);
     g_formes.remove(cle);
     g_lectures.remove(cle);
-    PrendAvance(native, cle, Kind);
+    PrendAvance(lieu, cle, Kind);
     g_journalAncien.remove(cle);
     if (Kind == 4) g_journalLu.reset();
     return false;
@@ -742,28 +748,28 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
   std::optional<VersionFichier> version;
   JournalLu* avant = nullptr;
   if (Kind == 4 && !chargement) {
-    version = Version(native);
+    version = Version(lieu);
     if (version && g_journalLu && g_journalLu->cle == cle && g_journalLu->limite == limite &&
         g_journalLu->anneeMin == anneeMin) {
       avant = &*g_journalLu;
       if (avant->version == *version) {
         RetientLecture(cle, version, std::nullopt);
         MetEnPlaceJournal(*avant, cible, cle);
-        contenu::Retient(native, Kind);
+        contenu::Retient(lieu, Kind);
         return true;
       }
     }
   }
   if (!avant && Kind == 4) g_journalLu.reset();
   // The version of the file that is read (a read ahead is taken only while the file is still it).
-  const std::optional<VersionFichier> versionLue = version ? version : Version(native);
+  const std::optional<VersionFichier> versionLue = version ? version : Version(lieu);
   std::optional<TableLue> lue;
-  if (Kind != 4) lue = PrendAvance(native, cle, Kind);
+  if (Kind != 4) lue = PrendAvance(lieu, cle, Kind);
   QByteArray bytes;
   QString pourquoi;
   bool refus = false;
   FormeLue forme;
-  if (!lue && !LitFichier(native, Kind, bytes, &pourquoi, &refus, &forme)) {
+  if (!lue && !LitFichier(lieu, Kind, bytes, &pourquoi, &refus, &forme)) {
     if (Kind == 4) g_journalLu.reset();
     g_echecs.insert(cle);
     // A file this user may not read (another user's), a read error, a FIFO, a device, a folder
@@ -804,7 +810,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     LitJournal(lu, avant);
     g_journalLu = std::move(lu);
     MetEnPlaceJournal(*g_journalLu, cible, cle);
-    contenu::Retient(native, Kind);
+    contenu::Retient(lieu, Kind);
     return true;
   }
 
@@ -835,7 +841,7 @@ bool LoadCSV(const QString& Path, int Kind, int LangIndex) {
     }
   }
   g_echecs.remove(cle);
-  contenu::Retient(native, Kind);
+  contenu::Retient(lieu, Kind);
 
   if (Kind == 3) {
     QStringList& langues = Module1::TabLangues;
@@ -856,7 +862,7 @@ void LitDAvance(const QList<std::pair<QString, int>>& Tables) {
     // Read on another thread: judged here, so that the read walks from this data folder's handle
     // even when the start has ended or moved to another folder by then.
     platform::chemin_donnees::GardeJugement(native);
-    g_avance.push_back({Cle(native), kind, std::async(std::launch::async, LitAvance, native, kind)});
+    g_avance.push_back({Cle(native), kind, std::async(std::launch::async, LitAvance, LieuDe(native), kind)});
   }
 }
 

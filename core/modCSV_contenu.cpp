@@ -105,23 +105,30 @@ bool EstEnTete(const QString& ligne, int Kind, const QString& EnTete) {
   return true;
 }
 
-}  // namespace
-
-void Retient(const QString& Path, int Kind) {
-  // With no data folder in use (none chosen yet, or it is gone), any file read counts.
-  const QString& data = Module1::DataPath;
-  if (!data.isEmpty() && platform::paths::dirExists(data) && !platform::chemin_donnees::EstDans(Path, data))
-    return;
-  Choisit(Path, Kind);
-}
-
-void Choisit(const QString& Path, int Kind) {
-  struct stat st {};
-  if (!platform::statFile(Path, st)) return;
+// Remembers the file st as read (or chosen) as the table of Kind.
+void Retiens(const struct stat& st, int Kind) {
   const std::lock_guard<std::mutex> garde(g_verrou);
   for (const Lu& l : g_lus)
     if (l.meme(st, Kind)) return;
   g_lus.push_back({st.st_dev, st.st_ino, st.st_ctim, Kind});
+}
+
+}  // namespace
+
+void Retient(const QString& Path, int Kind) { Retient(platform::chemin_donnees::LieuDe(Path), Kind); }
+
+void Retient(const platform::chemin_donnees::Lieu& Path, int Kind) {
+  // With no data folder in use (none chosen yet, or it is gone), any file read counts.
+  const QString& data = Module1::DataPath;
+  if (!data.isEmpty() && platform::paths::dirExists(data) && !platform::chemin_donnees::EstDans(Path, data))
+    return;
+  struct stat st {};
+  if (platform::statFile(Path, st)) Retiens(st, Kind);
+}
+
+void Choisit(const QString& Path, int Kind) {
+  struct stat st {};
+  if (platform::statFile(Path, st)) Retiens(st, Kind);
 }
 
 bool Remplacable(const QString& Path, int Kind, const QString& EnTete, QString* Pourquoi) {

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "platform/chemin_donnees.h"
+
 namespace modCSV::contenu {
 
 // Remembers that the file Path (found on disk, links followed) was read whole as the table of
@@ -14,6 +16,8 @@ namespace modCSV::contenu {
 // path named is not the user's choice for sure (the settings may come from a copied folder): a
 // write replaces it only when it holds the table's header line.
 void Retient(const QString& Path, int Kind);
+// The same for a path whose place was judged where it entered (platform::chemin_donnees::Lieu).
+void Retient(const platform::chemin_donnees::Lieu& Path, int Kind);
 // Remembers that the user chose the file Path as the table of Kind in the program's windows.
 void Choisit(const QString& Path, int Kind);
 

@@ -201,9 +201,8 @@ QStringList GardeLePlusRecent(const QStringList& fichiers, QString* Garde = null
 
 }  // namespace
 
-QStringList ResoutDoublons(const QString& Numero, int Famille, const QString& Annee,
-                           QString* Garde) {
-  return GardeLePlusRecent(modFiles::FichiersDuNumero(Numero, Famille, Annee), Garde);
+QStringList ResoutDoublons(const QStringList& Fichiers, QString* Garde) {
+  return GardeLePlusRecent(Fichiers, Garde);
 }
 
 QStringList ResoutTousDoublons(int Famille, const QString& Annee) {

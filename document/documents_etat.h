@@ -52,14 +52,13 @@ struct Deplacement {
 Deplacement DeplaceDocument(const QString& Numero, int Etat);
 
 // ---- Files left by an interrupted save or move ----
-// Of several files of the number Numero in the state folders of family Famille (1, 2) of year
-// Annee (a save or a move that was killed between writing the new file and removing the old
-// one), the newest is kept and each older one renamed aside ("<name>.vur.ancien", then
+// Of several files of one number (Fichiers, as modFiles::FichiersDuNumero finds them in the state
+// folders of a year: a save or a move that was killed between writing the new file and removing
+// the old one), the newest is kept and each older one renamed aside ("<name>.vur.ancien", then
 // ".ancien2" …), where no search finds it any more, and named by the next
 // platform::propre::Ecarts of its folder. Returns one French notice per file that could not be set
 // aside; Garde, when given, receives the file kept when there were several.
-QStringList ResoutDoublons(const QString& Numero, int Famille, const QString& Annee,
-                           QString* Garde = nullptr);
+QStringList ResoutDoublons(const QStringList& Fichiers, QString* Garde = nullptr);
 // The same for every number of the family in year Annee (the start of the program).
 QStringList ResoutTousDoublons(int Famille, const QString& Annee);
 // The highest n of the saved documents of family Famille in year Annee whose number, read from

@@ -3,7 +3,11 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include "core/Module1.h"
+#include "platform/atomicfile.h"
+#include "platform/marche_dossier.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 
@@ -49,17 +53,40 @@ bool NomCommencePar(const QString& NomFichier, const QString& Debut) {
          FinDate(NomFichier, Debut.size());
 }
 
-QStringList FichiersDuNumero(const QString& Numero, int Famille, const QString& Annee,
-                             std::initializer_list<int> Etats) {
+namespace {
+
+// The files of the number in the state folders Etats; *Illisible, when given, receives why the
+// first folder that could not be listed was not ("" when none).
+QStringList ListeDuNumero(const QString& Numero, int Famille, const QString& Annee,
+                          std::initializer_list<int> Etats, QString* Illisible) {
   QStringList trouves;
+  if (Illisible) Illisible->clear();
   if (Numero.isEmpty()) return trouves;
   for (int e : Etats) {
     const QString dossier = DossierEtat(Annee, Famille, e);
     if (dossier.isEmpty()) continue;
-    for (const QString& nom : paths::list(dossier, QStringLiteral("*.vur"), paths::Kind::Regular))
+    int erreur = 0;
+    for (const QString& nom : paths::list(dossier, QStringLiteral("*.vur"), paths::Kind::Regular, &erreur))
       if (NomDuNumero(nom, Numero)) trouves << paths::join(paths::resolve(dossier), nom);
+    // A folder that does not exist holds no file of the number.
+    if (erreur != 0 && erreur != ENOENT && Illisible && Illisible->isEmpty()) {
+      const QString refus = platform::chemin_donnees::RaisonRefus(erreur);
+      *Illisible = QStringLiteral("le dossier « %1 » ne peut être lu (%2)")
+                       .arg(paths::toNative(dossier), refus.isEmpty() ? platform::RaisonEcriture(erreur) : refus);
+    }
   }
   return trouves;
+}
+
+}  // namespace
+
+QStringList FichiersDuNumero(const QString& Numero, int Famille, const QString& Annee,
+                             std::initializer_list<int> Etats) {
+  return ListeDuNumero(Numero, Famille, Annee, Etats, nullptr);
+}
+
+QStringList FichiersDuNumero(const QString& Numero, int Famille, const QString& Annee, QString& Illisible) {
+  return ListeDuNumero(Numero, Famille, Annee, {1, 2, 3}, &Illisible);
 }
 
 QString AnneeDuNumero(const QString& Numero) {

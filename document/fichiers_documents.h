@@ -26,6 +26,11 @@ bool NomCommencePar(const QString& NomFichier, const QString& Debut);
 // and in the look-ups below): a FIFO, a device or a folder named like a document is passed over.
 QStringList FichiersDuNumero(const QString& Numero, int Famille, const QString& Annee,
                              std::initializer_list<int> Etats = {1, 2, 3});
+// The same over the three state folders, for a step that must know them all (a save numbering or
+// replacing a file): Illisible receives "" when each folder was read whole or does not exist, else
+// why the first that could not be listed was not, naming it: "le dossier « … » ne peut être lu
+// (accès refusé)". The files found are then not all the number's.
+QStringList FichiersDuNumero(const QString& Numero, int Famille, const QString& Annee, QString& Illisible);
 
 // The year a number bears: its first four characters that read as a number, after dropping
 // leading characters one by one (a leading "-" then dropped); empty when none.

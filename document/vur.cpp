@@ -9,7 +9,6 @@
 #include "core/modFiles.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
-#include "platform/paths.h"
 #include "platform/readfile.h"
 
 namespace vur {
@@ -280,7 +279,9 @@ Lecture Analyse(const QByteArray& bytes) {
 Lecture Charge(const QString& path) {
   QByteArray octets;
   QString raison;
-  if (!platform::readRegularFile(platform::paths::resolve(path), octets, TailleMax, &raison)) {
+  // The file is found on disk as it is opened (whatever the case of its names), below the data
+  // folder from the data folder's handle.
+  if (!platform::readRegularFile(path, octets, TailleMax, &raison)) {
     Lecture r;
     r.refus = errno == EINVAL ? Refus::PasOrdinaire : errno == EFBIG ? Refus::TropGros : Refus::Illisible;
     r.raison = raison;
@@ -313,9 +314,7 @@ QString MessageRefus(const QString& path, const Lecture& l) {
 
 platform::cp1252::TextForm FormeFichier(const QString& path) {
   QByteArray octets;
-  if (path.isEmpty() ||
-      !platform::readRegularFile(platform::paths::resolve(path), octets, TailleMax, nullptr))
-    return {};
+  if (path.isEmpty() || !platform::readRegularFile(path, octets, TailleMax, nullptr)) return {};
   return platform::cp1252::detectForm(octets);
 }
 

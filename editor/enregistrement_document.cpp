@@ -199,15 +199,33 @@ bool Accepte(Enregistrement& e) {
   return true;
 }
 
+// The files of the number in the three state folders of the year, every folder read whole: one
+// that cannot be listed may hold this document's earlier file or another document's, and the save
+// could neither ask before replacing it nor know whether the number is new, so it is refused,
+// naming the folder and why. Nothing is touched yet.
+bool ListeLeNumero(const Enregistrement& e, QStringList& Fichiers) {
+  QString illisible;
+  Fichiers = FichiersDuNumero(e.numero, e.famille, Module1::AnneeDossiers, illisible);
+  if (illisible.isEmpty()) return true;
+  Refus(QStringLiteral("Le document n'a pas été enregistré : %1, et le programme ne peut savoir si le "
+                       "numéro %2 y a déjà un fichier. Aucun fichier n'a été modifié.")
+            .arg(illisible, e.numero));
+  return false;
+}
+
 // Two files of the number, left by a save or a move that was killed: the newest stays, and it is
-// the earlier file of the document when the window's own file was set aside. True when the
-// window's file changed so.
-bool DepartageJumeaux(Enregistrement& e) {
+// the earlier file of the document when the window's own file was set aside. *Change tells
+// whether the window's file changed so. False when the number's files could not all be listed.
+bool DepartageJumeaux(Enregistrement& e, bool& Change) {
+  Change = false;
+  QStringList fichiers;
+  if (!ListeLeNumero(e, fichiers)) return false;
   QString garde;
-  const QStringList notes = etatdoc::ResoutDoublons(e.numero, e.famille, Module1::AnneeDossiers, &garde);
+  const QStringList notes = etatdoc::ResoutDoublons(fichiers, &garde);
   if (!garde.isEmpty() || !notes.isEmpty()) DitLesEcarts(notes, true);
-  if (garde.isEmpty() || e.w.fichier.isEmpty() || paths::exists(e.w.fichier)) return false;
+  if (garde.isEmpty() || e.w.fichier.isEmpty() || paths::exists(e.w.fichier)) return true;
   e.w.fichier = garde;
+  Change = true;
   return true;
 }
 
@@ -215,7 +233,9 @@ bool DepartageJumeaux(Enregistrement& e) {
 // number. Any other file of the number is another document, and refuses the save; saving over
 // the earlier file is asked (Silent 0).
 bool TrouveAncien(Enregistrement& e) {
-  for (const QString& p : FichiersDuNumero(e.numero, e.famille, Module1::AnneeDossiers)) {
+  QStringList fichiers;
+  if (!ListeLeNumero(e, fichiers)) return false;
+  for (const QString& p : fichiers) {
     if (!e.w.fichier.isEmpty() && paths::sameFile(p, e.w.fichier)) {
       e.ancien = p;
       continue;
@@ -435,8 +455,11 @@ bool SauveDocument(FrmMain& f, const QString& Name, int Family, int State, int S
   // A client block typed by hand is known by its first line from now on, as the file name is.
   if (e.w.sansCle) f.lblClient[0].setTag(e.w.doc.Info6);
   // This document's earlier file can be told from another document's only when the number has
-  // one file; the window follows its file when the twin kept is its own.
-  if (DepartageJumeaux(e)) f.FichierDocument = e.w.fichier;
+  // one file; the window follows its file when the twin kept is its own. Both need every state
+  // folder read whole.
+  bool change = false;
+  if (!DepartageJumeaux(e, change)) return false;
+  if (change) f.FichierDocument = e.w.fichier;
   if (!TrouveAncien(e)) return false;
   // A stopped save may have left its counter unraised: the counter read next must count it.
   TermineLesPrecedents(e);

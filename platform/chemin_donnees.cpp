@@ -19,6 +19,7 @@
 
 #include "platform/chemin_donnees_resout.h"
 #include "platform/lien.h"
+#include "platform/marche_dossier.h"
 #include "platform/paths.h"
 #include "platform/remise.h"
 
@@ -133,10 +134,24 @@ std::mutex g_verrou;
 QHash<QString, Jugement> g_jugements;
 QSet<QString> g_derniers;  // the keys of the last names judged: most reads are of no such name
 
+// Raised whenever JugementDe may answer otherwise for some path: a judgement kept or forgotten, the
+// data folder in use changed (Epoque).
+std::atomic<quint64> g_epoque{1};
+
 void Oublie() {
   const std::lock_guard<std::mutex> garde(g_verrou);
   g_jugements.clear();
   g_derniers.clear();
+  ++g_epoque;
+}
+
+// Keeps J for the key Cle (under the lock); a judgement that changes raises the epoch.
+void Garde(const QString& Cle, const Jugement& J) {
+  const auto it = g_jugements.constFind(Cle);
+  if (it != g_jugements.cend() && it->dossier == J.dossier && it->relatif == J.relatif) return;
+  g_jugements.insert(Cle, J);
+  g_derniers.insert(Cle.mid(Cle.lastIndexOf(u'/') + 1));
+  ++g_epoque;
 }
 const bool kRemise = remise::Enregistre(remise::Rang::Base, Oublie);
 
@@ -153,7 +168,49 @@ QString CleDe(const QString& Path) {
   return u'/' + noms.join(u'/');
 }
 
-bool Remonte(const QString& Path) { return paths::toNative(Path).split(u'/').contains(QStringLiteral("..")); }
+// True when a name of Path ("\" or "/" separating them) is "..".
+// The last name of Path ("\" or "/" separating names, "." and empty names left out); "" when none.
+QString DernierNom(const QString& Path) {
+  const QString natif = paths::toNative(Path);
+  qsizetype fin = natif.size();
+  while (fin > 0) {
+    const qsizetype debut = natif.lastIndexOf(u'/', fin - 1) + 1;
+    const QStringView nom = QStringView(natif).mid(debut, fin - debut);
+    if (!nom.isEmpty() && nom != u".") return nom.toString();
+    fin = debut - 1;
+  }
+  return {};
+}
+
+bool Remonte(const QString& Path) {
+  const qsizetype n = Path.size();
+  for (qsizetype i = Path.indexOf(QLatin1String("..")); i >= 0; i = Path.indexOf(QLatin1String(".."), i + 1)) {
+    const bool avant = i == 0 || Path[i - 1] == u'/' || Path[i - 1] == u'\\';
+    const bool apres = i + 2 == n || Path[i + 2] == u'/' || Path[i + 2] == u'\\';
+    if (avant && apres) return true;
+  }
+  return false;
+}
+
+// The names below the folder Racine (its bytes on disk) of P, a clean absolute text that starts
+// with Prefixe (the folder's clean absolute text and "/"), as they stand on disk.
+// *Vu, when given, receives the status the walk met when it reached the place whole as written.
+QByteArray NomsDessous(const QString& P, const QString& Prefixe, const QByteArray& Racine,
+                       std::optional<struct stat>* Vu = nullptr) {
+  // Names that the walk from the folder's handle reaches whole as they are written are the names
+  // on disk: the lookup takes the exact name first at every level. Only another form of a name
+  // (its case, its accents, its bytes) needs the lookup.
+  const QByteArray ecrits = QFile::encodeName(P.mid(Prefixe.size()));
+  if (struct stat st {}; Etat(Racine, ecrits, st)) {
+    if (Vu) *Vu = st;
+    return ecrits;
+  }
+  const QByteArray octets = paths::onDisk(P);
+  const QByteArray debut = Racine.endsWith('/') ? Racine : Racine + '/';
+  // The names as they stand on disk when the lookup found the same folder; else as written.
+  if (octets.startsWith(debut)) return octets.mid(debut.size());
+  return ecrits;
+}
 
 // The names of Path below Dossier, as on disk; nullopt when the text of Path does not start with
 // that of Dossier. *Racine, when given, receives Dossier as on disk.
@@ -164,11 +221,7 @@ std::optional<QByteArray> Dessous(const QString& Path, const QString& Dossier, Q
   if (p == d) return QByteArray(".");
   const QString prefixe = d.endsWith(u'/') ? d : d + u'/';
   if (!p.startsWith(prefixe)) return std::nullopt;
-  const QByteArray octets = paths::onDisk(p);
-  const QByteArray debut = racine.endsWith('/') ? racine : racine + '/';
-  // The names as they stand on disk when the lookup found the same folder; else as written.
-  if (octets.startsWith(debut)) return octets.mid(debut.size());
-  return QFile::encodeName(p.mid(prefixe.size()));
+  return NomsDessous(p, prefixe, racine);
 }
 
 }  // namespace
@@ -184,10 +237,10 @@ QString JugeDedans(const QString& Path, const QString& Dossier) {
   if (!Remonte(Path) && !Remonte(Dossier)) relatif = Dessous(Path, Dossier);
   if (!relatif && !Remonte(dedans)) relatif = Dessous(nom = dedans, Dossier);
   if (!relatif) return dedans;
-  const std::lock_guard<std::mutex> garde(g_verrou);
+  const Jugement j{paths::onDisk(QDir::cleanPath(Absolu(Dossier))), *relatif};
   const QString cle = CleDe(nom);
-  g_jugements.insert(cle, {paths::onDisk(QDir::cleanPath(Absolu(Dossier))), *relatif});
-  g_derniers.insert(cle.mid(cle.lastIndexOf(u'/') + 1));
+  const std::lock_guard<std::mutex> garde(g_verrou);
+  Garde(cle, j);
   return dedans;
 }
 
@@ -202,6 +255,8 @@ struct DossierCourant {
   QString brut;
   std::optional<QString> propre;
   QStringList noms;
+  QString prefixe;     // propre and "/"
+  QByteArray ecrit;    // propre in the bytes a name is written in
 };
 
 const DossierCourant* Courant() {
@@ -212,13 +267,17 @@ const DossierCourant* Courant() {
   QString brut = f();
   // A relative text depends on the working folder: it is never kept.
   if (!rempli || brut != c.brut || !brut.startsWith(u'/')) {
+    const std::optional<QString> avant = c.propre;
     c.brut = std::move(brut);
     c.propre.reset();
     c.noms.clear();
     if (!c.brut.trimmed().isEmpty() && !Remonte(c.brut)) {
       c.propre = QDir::cleanPath(Absolu(c.brut));
       c.noms = c.propre->split(u'/', Qt::SkipEmptyParts);
+      c.prefixe = c.propre->endsWith(u'/') ? *c.propre : *c.propre + u'/';
+      c.ecrit = QFile::encodeName(*c.propre);
     }
+    if (!rempli || c.propre != avant) ++g_epoque;
     rempli = true;
   }
   return &c;
@@ -226,14 +285,19 @@ const DossierCourant* Courant() {
 
 // Path below the data folder in use, by their texts (neither climbing with ".."): that folder and
 // the names below it.
-std::optional<Jugement> SousLeDossier(const QString& Path) {
+std::optional<Jugement> SousLeDossier(const QString& Path, std::optional<struct stat>* Vu = nullptr) {
   const DossierCourant* c = Courant();
   if (!c || !c->propre || Remonte(Path)) return std::nullopt;
-  QByteArray racine;
-  const std::optional<QByteArray> relatif = Dessous(Path, *c->propre, &racine);
+  const QString p = QDir::cleanPath(Absolu(Path));
   // The data folder itself is reached by its path, as the walk's start is.
-  if (!relatif || *relatif == "." || relatif->isEmpty()) return std::nullopt;
-  return Jugement{racine, *relatif};
+  if (p == *c->propre || !p.startsWith(c->prefixe)) return std::nullopt;
+  // The data folder as on disk: its name as written when it stands there (the lookup takes the
+  // exact name first; the data folder lies below no data folder), else as the lookup finds it.
+  struct stat st {};
+  const QByteArray racine = ::lstat(c->ecrit.constData(), &st) == 0 ? c->ecrit : paths::onDisk(*c->propre);
+  const QByteArray relatif = NomsDessous(p, c->prefixe, racine, Vu);
+  if (relatif.isEmpty()) return std::nullopt;
+  return Jugement{racine, relatif};
 }
 
 }  // namespace
@@ -241,10 +305,9 @@ std::optional<Jugement> SousLeDossier(const QString& Path) {
 void GardeJugement(const QString& Path) {
   const std::optional<Jugement> j = SousLeDossier(Path);
   if (!j) return;
-  const std::lock_guard<std::mutex> garde(g_verrou);
   const QString cle = CleDe(Path);
-  g_jugements.insert(cle, *j);
-  g_derniers.insert(cle.mid(cle.lastIndexOf(u'/') + 1));
+  const std::lock_guard<std::mutex> garde(g_verrou);
+  Garde(cle, *j);
 }
 
 std::optional<QString> DossierEnUsage() {
@@ -265,17 +328,61 @@ std::optional<SousDossier> SousDossierEnUsage(const QString& Path) {
   return SousDossier{*c->propre, noms.mid(racine.size())};
 }
 
-FournisseurDossier setDossierDonnees(FournisseurDossier Fournisseur) { return g_fournisseur.exchange(Fournisseur); }
+FournisseurDossier setDossierDonnees(FournisseurDossier Fournisseur) {
+  const FournisseurDossier ancien = g_fournisseur.exchange(Fournisseur);
+  ++g_epoque;
+  return ancien;
+}
 
-std::optional<Jugement> JugementDe(const QString& Path) {
+namespace {
+std::optional<Jugement> JugementVu(const QString& Path, std::optional<struct stat>* Vu);
+}  // namespace
+
+Lieu LieuDe(const QString& Path) {
+  Lieu l;
+  l.epoque = Epoque();
+  l.texte = Path;
+  l.dedans = JugementDe(Path);
+  return l;
+}
+
+Lieu LieuDe(const QString& Path, std::optional<struct stat>& Vu) {
+  Vu.reset();
+  Lieu l;
+  l.epoque = Epoque();
+  l.texte = Path;
+  l.dedans = JugementVu(Path, &Vu);
+  if (!l.dedans) Vu.reset();
+  return l;
+}
+
+bool Actuel(const Lieu& L) { return L.epoque == Epoque(); }
+
+bool EstDans(const Lieu& L, const QString& Dossier) {
+  if (L.dedans && !Dossier.isEmpty() && !Remonte(Dossier) &&
+      paths::onDisk(QDir::cleanPath(Absolu(Dossier))) == L.dedans->dossier)
+    return true;
+  return EstDans(L.texte, Dossier);
+}
+
+quint64 Epoque() {
+  (void)Courant();
+  return g_epoque.load();
+}
+
+std::optional<Jugement> JugementDe(const QString& Path) { return JugementVu(Path, nullptr); }
+
+namespace {
+
+// JugementDe, and in *Vu the status the walk of the judgement met when it reached the place whole.
+std::optional<Jugement> JugementVu(const QString& Path, std::optional<struct stat>* Vu) {
   if (Path.isEmpty()) return std::nullopt;
   bool cherche = false;
   {
     const std::lock_guard<std::mutex> garde(g_verrou);
     if (!g_jugements.isEmpty()) {
-      QStringList noms = paths::toNative(Path).split(u'/', Qt::SkipEmptyParts);
-      noms.removeAll(QStringLiteral("."));
-      cherche = !noms.isEmpty() && g_derniers.contains(paths::nameKey(noms.last()));
+      const QString dernier = DernierNom(Path);
+      cherche = !dernier.isEmpty() && g_derniers.contains(paths::nameKey(dernier));
     }
   }
   if (cherche) {
@@ -284,7 +391,9 @@ std::optional<Jugement> JugementDe(const QString& Path) {
     const auto it = g_jugements.constFind(cle);
     if (it != g_jugements.cend()) return *it;
   }
-  return SousLeDossier(Path);
+  return SousLeDossier(Path, Vu);
 }
+
+}  // namespace
 
 }  // namespace platform::chemin_donnees

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace platform::chemin_donnees {
 
 // The place the disk gives for Path (relative ones from the current folder): its names found as
@@ -24,6 +26,12 @@ QString Canonique(const QString& Path);
 // True when Path is Dossier or lies inside it once both are canonical: compared at a separator,
 // so that "/a/Brix2" is not inside "/a/Brix". A path whose links loop is never inside.
 bool EstDans(const QString& Path, const QString& Dossier);
+
+// The same for a path whose place was judged where it entered: a place below Dossier (the data
+// folder it is walked from is Dossier on disk) is inside, since every walk of it refuses a step
+// out; any other is judged as EstDans judges its text.
+struct Lieu;
+bool EstDans(const Lieu& L, const QString& Dossier);
 
 // Where Path leads inside Dossier, as Dossier followed by the names the disk gives below it (no
 // link, no ".." left), so that every reader and writer of it reaches that one file; "" when Path
@@ -55,11 +63,33 @@ std::optional<QByteArray> PlaceApresEchange(const QByteArray& Octets, const QByt
 // refuses any step that leads out, at the time of the open. Gives DansDossier's answer.
 QString JugeDedans(const QString& Path, const QString& Dossier);
 
-// A path kept by JugeDedans: the data folder (its bytes on disk) and the names below it.
+// A place below the data folder, as a value: the data folder (its bytes on disk, whose handle
+// every walk starts from) and the names below it as they stand on disk. JugementDe makes it from
+// a path's text where the path enters; the caller then carries it to every check and action on
+// that place (platform::statFile, readRegularFile … take it), so that the text is not judged
+// again at each call. Each of them walks it from the data folder's handle and refuses a step out.
 struct Jugement {
   QByteArray dossier;
   QByteArray relatif;
 };
+// A path with its place judged once where it entered the program (LieuDe): below the data folder
+// in use, or judged inside it (JugeDedans), the place as a value (dedans), walked from the data
+// folder's handle by every check and action it is carried to; elsewhere none, and the path is
+// reached by its name (texte). The text is also what messages show.
+struct Lieu {
+  QString texte;
+  std::optional<Jugement> dedans;
+  quint64 epoque = 0;
+};
+Lieu LieuDe(const QString& Path);
+// The same for a path checked at once (exists, status): Vu receives the status of the place below
+// the data folder that the walk judging it met when it reached the place whole (links followed),
+// which the check takes rather than walking again; nothing otherwise.
+Lieu LieuDe(const QString& Path, std::optional<struct stat>& Vu);
+// True when Lieu was made under the judgements that hold now (Epoque): a place kept across calls is
+// made again once this is false.
+bool Actuel(const Lieu& L);
+
 // The judgement kept for Path (compared on its text, "\" and "." taken away), if any; else, when
 // the text of Path lies below the data folder in use (DossierDonnees) without "..", whatever form
 // it was written in (an absolute path as a data folder made by the program stores its tables, a
@@ -81,6 +111,11 @@ void GardeJugement(const QString& Path);
 // leaves only the judgements kept. Returns the former one.
 using FournisseurDossier = QString (*)();
 FournisseurDossier setDossierDonnees(FournisseurDossier Fournisseur);
+
+// A number that changes whenever JugementDe may give another answer for a path of the same text:
+// the data folder in use changed, or a judgement was kept or forgotten. A place made from a text
+// is carried as long as this number stays the same; it is made again after.
+quint64 Epoque();
 
 // The data folder in use (setDossierDonnees) and the names of the absolute path Path below it, by
 // their texts: the folder as the program names it (cleaned) and the names of Path after it, "."

@@ -20,6 +20,7 @@
 #include "platform/atomicfile.h"
 #include "platform/casefold.h"
 #include "platform/cp1252.h"
+#include "platform/chemin_donnees.h"
 #include "platform/cp1252_noms.h"
 #include "platform/nom_visible.h"
 #include "platform/paths.h"
@@ -59,17 +60,13 @@ QString valueOf(const QString& line) {
   return v;
 }
 
-// Reads the whole file; false when it cannot be opened or read (errno says why). Only a regular
+// Reads an existing file; false when it cannot be opened or read (errno says why). Only a regular
 // file within the bound of its kind is read, without blocking: a FIFO under the file's name, or a
-// file over the bound, reads as unreadable.
-bool readBytes(const QString& path, QByteArray& bytes) {
-  return platform::readRegularFile(path, bytes, iniKind(path), nullptr);
-}
-
-// Reads an existing file. existed is false for a missing file (not an error); an existing file
-// that cannot be read gives false.
-bool readExisting(const QString& path, QByteArray& bytes, bool& existed) {
-  if (readBytes(path, bytes)) {
+// file over the bound, reads as unreadable. existed is false for a missing file (not an error); an
+// existing file that cannot be read gives false. A place below the data folder is read from the
+// data folder's handle.
+bool readExisting(const chemin_donnees::Lieu& lieu, QByteArray& bytes, bool& existed) {
+  if (platform::readRegularFile(lieu, bytes, maxSize(iniKind(lieu.texte)), nullptr)) {
     existed = true;
     return true;
   }
@@ -87,7 +84,7 @@ struct IniDocument::Index {
 bool IniDocument::load(const QString& path) {
   QByteArray bytes;
   bool existed = false;
-  if (!readExisting(paths::resolve(path), bytes, existed) || !existed) {
+  if (!readExisting(chemin_donnees::LieuDe(paths::resolve(path)), bytes, existed) || !existed) {
     parse({});
     return false;
   }
@@ -387,11 +384,12 @@ bool operator==(const Stamp& a, const Stamp& b) {
          a.modified == b.modified && a.changed == b.changed;
 }
 
-// The stamp of the file path names when it is a regular file (links followed): below the data
-// folder reached from its handle, as the file itself is read, so that the stamp is that file's.
-std::optional<Stamp> stampOf(const QString& path) {
+// The stamp of the file a path leads to when it is a regular file (links followed), its place
+// judged where it entered: below the data folder walked from its handle, as the file itself is
+// read, so that the stamp is that file's.
+std::optional<Stamp> stampOf(const chemin_donnees::Lieu& lieu) {
   struct stat st {};
-  if (!statFile(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (!statFile(lieu, st) || !S_ISREG(st.st_mode)) return std::nullopt;
   return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
@@ -420,22 +418,29 @@ struct Kept {
   std::mutex mutex;
   std::vector<KeptFile> files;
   quint64 uses = 0;
-  // The names asked for last, with their native forms: callers ask for the same few names again
-  // and again.
+  // The names asked for last, with their places: callers ask for the same few names again and
+  // again. The place a name leads to below the data folder is judged once, when the name enters,
+  // and carried to each stamp and read of it while the judgements stand (chemin_donnees::Actuel).
   struct Name {
-    QString asked, native;
+    QString asked;
+    chemin_donnees::Lieu lieu;
   };
   std::array<Name, 4> names;
   size_t nextName = 0;
 
-  // (An unused entry stands for the empty name, whose native form is empty.)
+  // (An unused entry stands for the empty name, whose place is the empty text.)
   const Name& name(const QString& file) {
-    for (const Name& n : names)
-      if (n.asked == file) return n;
-    Name& n = names[nextName++ % names.size()];
-    n.asked = file;
-    n.native = paths::toNative(file);
-    return n;
+    Name* trouve = nullptr;
+    for (Name& n : names)
+      if (n.asked == file) trouve = &n;
+    if (!trouve) {
+      trouve = &names[nextName++ % names.size()];
+      trouve->asked = file;
+      trouve->lieu = {};
+    }
+    if (!file.isEmpty() && (trouve->lieu.texte.isEmpty() || !chemin_donnees::Actuel(trouve->lieu)))
+      trouve->lieu = chemin_donnees::LieuDe(paths::toNative(file));
+    return *trouve;
   }
 };
 
@@ -476,14 +481,17 @@ auto withFileRead(const QString& file, bool needDoc, Use use) {
   static const IniDocument noDocument;
   Kept& k = kept();
   std::lock_guard lock(k.mutex);
-  const Kept::Name& name = k.name(file);
-  QString path = name.native;
+  // The place the stamp is taken from, which the read reaches too: the name's, unless the name as
+  // written stands for no file and the lookup finds another.
+  chemin_donnees::Lieu lieu = k.name(file).lieu;
+  QString path = lieu.texte;
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  std::optional<Stamp> stamp = path.isEmpty() ? std::nullopt : stampOf(path);
+  std::optional<Stamp> stamp = path.isEmpty() ? std::nullopt : stampOf(lieu);
   if (!stamp) {
     path = paths::resolve(file);
-    stamp = stampOf(path);
+    lieu = chemin_donnees::LieuDe(path);
+    stamp = stampOf(lieu);
   }
 
   const auto at = std::find_if(k.files.begin(), k.files.end(),
@@ -493,7 +501,7 @@ auto withFileRead(const QString& file, bool needDoc, Use use) {
     if (at != k.files.end()) k.files.erase(at);
     QByteArray bytes;
     bool existed = false;
-    if (!readExisting(path, bytes, existed)) return use(Found::Unreadable, noBytes, &noDocument);
+    if (!readExisting(lieu, bytes, existed)) return use(Found::Unreadable, noBytes, &noDocument);
     if (!existed) return use(Found::Missing, noBytes, &noDocument);
     if (!needDoc) return use(Found::Document, bytes, static_cast<const IniDocument*>(nullptr));
     IniDocument doc;
@@ -505,7 +513,7 @@ auto withFileRead(const QString& file, bool needDoc, Use use) {
   if (!entry || !(entry->stamp == *stamp) || !entry->trusted) {
     QByteArray bytes;
     bool existed = false;
-    if (!readExisting(path, bytes, existed) || !existed) {  // missing: gone since the stat()
+    if (!readExisting(lieu, bytes, existed) || !existed) {  // missing: gone since the stat()
       if (entry) k.files.erase(at);
       return use(existed ? Found::Unreadable : Found::Missing, noBytes, &noDocument);
     }

@@ -114,31 +114,40 @@ Arrivee Echec(int err) {
 // nullopt when the walk by names must be made instead: openat2 is missing, or set aside for the
 // tests, or the kernel cannot make the walk (NoyauIndisponible), a step leaves the folder (EXDEV:
 // an absolute link or a ".." above it, which the walk by names judges), the last name is a link.
-std::optional<Arrivee> ParLeNoyau(int racine, const QByteArray& relatif) {
+std::optional<Arrivee> ParLeNoyau(int& racine, const QByteArray& relatif) {
 #if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
   if (g_sansOpenat2) return std::nullopt;
   const qsizetype slash = relatif.lastIndexOf('/');
-  const QByteArray haut = slash <= 0 ? QByteArray(".") : relatif.left(slash);
   const QByteArray nom = relatif.mid(slash + 1);
-  open_how how {};
-  how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-  const int d = Openat2Repris(racine, haut, how);
+  // A last name that lies in the starting folder itself is looked for from its handle, which the
+  // arrival then holds as the object's folder (racine is then -1).
+  const bool ici = slash <= 0;
+  int d = racine;
+  if (!ici) {
+    open_how how {};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    d = Openat2Repris(racine, relatif.left(slash), how);
+  }
   if (d < 0) {
     const int cause = errno;
     // Any other cause is what the walk by names would find.
     if (NoyauIndisponible(cause) || cause == EXDEV) return std::nullopt;
     return Echec(cause);
   }
+  const auto arrive = [&](Arrivee a) {
+    if (ici) racine = -1;
+    return a;
+  };
   if (!nom.isEmpty() && nom != "." && nom != "..") {
     const int o = ::openat(d, nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
-    if (o >= 0 && ::fstat(o, &st) == 0 && !S_ISLNK(st.st_mode)) return Arrivee{0, o, d, nom, false};
+    if (o >= 0 && ::fstat(o, &st) == 0 && !S_ISLNK(st.st_mode)) return arrive(Arrivee{0, o, d, nom, false});
     // Where the missing last name would be made.
-    if (o < 0 && errno == ENOENT) return Arrivee{ENOENT, -1, d, nom, false};
+    if (o < 0 && errno == ENOENT) return arrive(Arrivee{ENOENT, -1, d, nom, false});
     if (o >= 0) ::close(o);
   }
-  ::close(d);
+  if (!ici) ::close(d);
 #else
   (void)racine, (void)relatif;
 #endif
@@ -294,9 +303,11 @@ Ouverture::Ouverture(const QByteArray& dossier, const QByteArray& relatif) {
     err_ = errno;
     return;
   }
-  std::optional<Arrivee> arrivee = ParLeNoyau(racine, relatif);
+  int depart = racine;
+  std::optional<Arrivee> arrivee = ParLeNoyau(depart, relatif);
   if (!arrivee) arrivee = MarcheParNoms(racine).Parcourt(relatif);
-  ::close(racine);
+  // The starting folder's handle, unless the arrival holds it as the object's folder.
+  if (depart >= 0) ::close(racine);
   err_ = arrivee->err;
   objet_ = arrivee->objet;
   dossier_ = arrivee->dossier;
@@ -307,6 +318,98 @@ Ouverture::Ouverture(const QByteArray& dossier, const QByteArray& relatif) {
 Ouverture::~Ouverture() {
   Ferme(objet_);
   Ferme(dossier_);
+}
+
+namespace {
+
+// The status of the last name of relatif below the folder opened as racine when the kernel's walk
+// reaches its folder and the name is no link (what ParLeNoyau would reach), false with ENOENT when
+// the name is missing there; nullopt for any other case, which the Ouverture then answers.
+std::optional<bool> EtatParLeNoyau(int racine, const QByteArray& relatif, struct stat& st) {
+#if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
+  if (g_sansOpenat2) return std::nullopt;
+  const qsizetype slash = relatif.lastIndexOf('/');
+  const QByteArray nom = relatif.mid(slash + 1);
+  if (nom.isEmpty() || nom == "." || nom == "..") return std::nullopt;
+  int d = racine;
+  if (slash > 0) {
+    open_how how {};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    d = Openat2Repris(racine, relatif.left(slash), how);
+    if (d < 0) return std::nullopt;
+  } else if (slash == 0) {
+    return std::nullopt;
+  }
+  const bool lu = ::fstatat(d, nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  const int cause = errno;
+  if (d != racine) ::close(d);
+  // A missing last name in the folder reached is what the Ouverture finds too.
+  if (!lu && cause == ENOENT) {
+    errno = ENOENT;
+    return false;
+  }
+  if (!lu || S_ISLNK(st.st_mode)) return std::nullopt;
+  return true;
+#else
+  (void)racine, (void)relatif, (void)st;
+  return std::nullopt;
+#endif
+}
+
+}  // namespace
+
+int OuvreDossier(int Racine, const QByteArray& dossier, const QByteArray& relatif) {
+#if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
+  // Names alone (no ".", "..", no absolute link): what the kernel reaches below the folder is what
+  // the walk by names reaches; any other answer is the Ouverture's.
+  if (!g_sansOpenat2 && Racine >= 0 && !relatif.isEmpty() && !relatif.startsWith('/')) {
+    bool simples = true;
+    for (const QByteArray& n : relatif.split('/'))
+      if (n.isEmpty() || n == "." || n == "..") simples = false;
+    if (simples) {
+      open_how how {};
+      how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+      how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+      const int d = Openat2Repris(Racine, relatif, how);
+      if (d >= 0) return d;
+      const int cause = errno;
+      if (cause == ENOENT || cause == ENOTDIR || cause == EACCES) {
+        errno = cause;
+        return -1;
+      }
+    }
+  }
+#else
+  (void)Racine;
+#endif
+  const Ouverture o(dossier, relatif);
+  struct stat st {};
+  if (o.objet() < 0) {
+    errno = o.erreur();
+    return -1;
+  }
+  if (::fstat(o.objet(), &st) != 0) return -1;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return -1;
+  }
+  return ::fcntl(o.objet(), F_DUPFD_CLOEXEC, 0);
+}
+
+bool Etat(const QByteArray& dossier, const QByteArray& relatif, struct stat& st) {
+  const int racine = ::open(dossier.isEmpty() ? "." : dossier.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (racine >= 0) {
+    const std::optional<bool> lu = EtatParLeNoyau(racine, relatif, st);
+    ::close(racine);
+    if (lu) return *lu;
+  }
+  const Ouverture o(dossier, relatif);
+  if (o.objet() < 0) {
+    errno = o.erreur();
+    return false;
+  }
+  return ::fstat(o.objet(), &st) == 0;
 }
 
 namespace {

@@ -24,6 +24,8 @@
 #include <cstddef>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace platform::chemin_donnees {
 
 // A file or folder reached below a folder in one walk. The walk starts from the folder's handle
@@ -62,6 +64,20 @@ class Ouverture {
   QByteArray nom_;
   bool parLien_ = false;
 };
+
+// The status of what an Ouverture of relatif below dossier reaches (links followed, a step out
+// refused), taken as that walk takes it but without opening the object: the folder that holds the
+// last name reached by the kernel's walk (the folder itself when relatif is one name), and the
+// name's status there when it is no link (ENOENT when it is missing there); any other case (a link as the last name, a step the
+// kernel leaves to the walk by names, an error) is the Ouverture's own answer. False with errno
+// (the Ouverture's erreur()) when nothing is reached.
+bool Etat(const QByteArray& dossier, const QByteArray& relatif, struct stat& st);
+
+// The folder relatif below dossier (links followed, a step out refused) as an Ouverture reaches
+// it, opened O_PATH: by the kernel's walk from Racine (dossier's handle, opened by the caller) in
+// one call where it can, otherwise by the Ouverture. -1 with errno when it is not reached, ENOTDIR
+// when what is reached is no folder.
+int OuvreDossier(int Racine, const QByteArray& dossier, const QByteArray& relatif);
 
 // The copies of backup and restore take no link as a way: each entry is reached below the folder
 // copied (reached by its path, links followed) without following a link at any step, the last one

@@ -60,26 +60,45 @@ struct Entree {
 };
 
 // The entries of the folder opened as d (closed here) but "." and "..", read with readdir so that
-// no name is lost to a decoding; none when it could not be opened.
-std::vector<Entree> entrees(DIR* d) {
+// no name is lost to a decoding; none when it could not be opened. *Erreur, when given, receives 0
+// when the listing was read to its end, else the cause of its failure.
+std::vector<Entree> entrees(DIR* d, int* Erreur = nullptr) {
   std::vector<Entree> out;
-  if (!d) return out;
-  while (const dirent* e = ::readdir(d)) {
+  if (!d) {
+    if (Erreur) *Erreur = errno != 0 ? errno : EIO;
+    return out;
+  }
+  int cause = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (!e) {
+      cause = errno;
+      break;
+    }
     const QByteArray n(e->d_name);
     if (n == "." || n == "..") continue;
     out.push_back({n, decodeName(n)});
   }
   ::closedir(d);
+  if (Erreur) *Erreur = cause;
   return out;
 }
 
 // The entries of the folder opened for reading as fd (kept open).
-std::vector<Entree> entreesDe(int fd) {
+std::vector<Entree> entreesDe(int fd, int* Erreur = nullptr) {
   const int copie = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (copie < 0) return {};
+  if (copie < 0) {
+    if (Erreur) *Erreur = errno;
+    return {};
+  }
   DIR* d = ::fdopendir(copie);
-  if (!d) ::close(copie);
-  return entrees(d);
+  if (!d) {
+    const int cause = errno;
+    ::close(copie);
+    errno = cause;
+  }
+  return entrees(d, Erreur);
 }
 
 QByteArray appendBytes(const QByteArray& cur, const QByteArray& name) {
@@ -116,7 +135,8 @@ class Base {
   explicit Base(QByteArray racine) : racine_(std::move(racine)), prefixe_(racine_.endsWith('/') ? racine_ : racine_ + '/') {}
   ~Base() {
     for (auto& [rel, d] : dossiers_)
-      if (d.fd >= 0) ::close(d.fd);
+      if (d.fd >= 0 && d.fd != racineFd_) ::close(d.fd);
+    if (racineFd_ >= 0) ::close(racineFd_);
   }
   Base(const Base&) = delete;
   Base& operator=(const Base&) = delete;
@@ -140,17 +160,19 @@ class Base {
   int dossier(const QByteArray& rel) {
     auto it = dossiers_.find(rel);
     if (it == dossiers_.end()) {
+      // The data folder's handle, opened once a lookup: the folder itself, and where every walk
+      // below it starts.
+      if (racineFd_ < 0 && racineErr_ == 0) {
+        racineFd_ = ::open(racine_.isEmpty() ? "." : racine_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (racineFd_ < 0) racineErr_ = errno;
+      }
       Dossier d;
-      const chemin_donnees::Ouverture o(racine_, rel);
-      struct stat st {};
-      if (o.objet() < 0)
-        d.err = o.erreur();
-      else if (::fstat(o.objet(), &st) != 0)
+      if (rel == ".") {
+        d.fd = racineFd_;
+        d.err = racineErr_;
+      } else if ((d.fd = chemin_donnees::OuvreDossier(racineFd_, racine_, rel)) < 0) {
         d.err = errno;
-      else if (!S_ISDIR(st.st_mode))
-        d.err = ENOTDIR;
-      else if ((d.fd = ::fcntl(o.objet(), F_DUPFD_CLOEXEC, 0)) < 0)
-        d.err = errno;
+      }
       it = dossiers_.emplace(rel, d).first;
     }
     errno = it->second.err;
@@ -163,6 +185,8 @@ class Base {
     int err = 0;
   };
   const QByteArray racine_, prefixe_;
+  int racineFd_ = -1;
+  int racineErr_ = 0;
   std::map<QByteArray, Dossier> dossiers_;
 };
 
@@ -208,8 +232,9 @@ class Lecteur {
   bool suivie(const QByteArray& path, struct stat& st) {
     QByteArray rel;
     if (!base_ || !base_->dessous(path, rel)) return ::stat(path.constData(), &st) == 0;
-    const chemin_donnees::Ouverture o(base_->racine(), rel);
-    return o.objet() >= 0 && ::fstat(o.objet(), &st) == 0;
+    // An entry that is no link is itself, in its folder reached from the data folder's handle.
+    if (rel != "." && entree(path, st) && !S_ISLNK(st.st_mode)) return true;
+    return chemin_donnees::Etat(base_->racine(), rel, st);
   }
   // The file or folder itself (a link followed, else the link), to tell two names of one entry.
   std::pair<dev_t, ino_t> identite(const QByteArray& path) {
@@ -294,7 +319,7 @@ class Parcours {
     const bool special = part == QLatin1String(".") || part == QLatin1String("..");
     if ((special || lecteur_->present(exact.octets)) && premier(exact, i + 1, exactDernier, out)) return true;
     if (special || (exactDernier && i + 1 == parts_.size())) return false;
-    for (const Chemin& autre : autresFormes(*lecteur_, c.octets, part, c.texte))
+    for (const Chemin& autre : formes(c, part))
       if (premier(autre, i + 1, exactDernier, out)) return true;
     return false;
   }
@@ -310,7 +335,7 @@ class Parcours {
     const bool special = part == QLatin1String(".") || part == QLatin1String("..");
     if (special || lecteur_->present(exact.octets)) tous(exact, i + 1, out);
     if (special) return;
-    for (const Chemin& autre : autresFormes(*lecteur_, c.octets, part, c.texte)) tous(autre, i + 1, out);
+    for (const Chemin& autre : formes(c, part)) tous(autre, i + 1, out);
   }
 
   // The path as onDisk() gives it: the first complete match, a file named exactly before another
@@ -331,6 +356,20 @@ class Parcours {
   Lecteur& lecteur() { return *lecteur_; }
 
  private:
+  // The other forms of part in the folder c (autresFormes), found once a walk: the lookup that
+  // wants the exact last name and the one that takes any form ask for the same ones.
+  const std::vector<Chemin>& formes(const Chemin& c, const QString& part) {
+    QByteArray cle = c.octets;
+    cle += '\0';
+    cle += c.texte.toUtf8();
+    cle += '\0';
+    cle += part.toUtf8();
+    auto it = formes_.find(cle);
+    if (it == formes_.end()) it = formes_.emplace(cle, autresFormes(*lecteur_, c.octets, part, c.texte)).first;
+    return it->second;
+  }
+
+  std::map<QByteArray, std::vector<Chemin>> formes_;
   QString native_;
   QStringList parts_;
   std::unique_ptr<Base> base_;
@@ -340,13 +379,29 @@ class Parcours {
   Chemin partiel_;
 };
 
+// The path below the data folder s when every name of it stands there as written: the data folder
+// by its name, the names below reached whole from its handle (the exact name is the lookup's first
+// choice at every level). Nothing otherwise.
+std::optional<Chemin> ecritDessous(const chemin_donnees::SousDossier& s) {
+  const QByteArray racine = QFile::encodeName(s.dossier);
+  const QString noms = s.noms.join(u'/');
+  const QByteArray relatif = QFile::encodeName(noms);
+  struct stat st {};
+  if (!present(racine) || !chemin_donnees::Etat(racine, relatif, st)) return std::nullopt;
+  return Chemin{appendBytes(racine, relatif), appendText(s.dossier, noms)};
+}
+
 Chemin parcours(const QString& path) {
   const QString native = toNative(path);
   Chemin c{QFile::encodeName(native), native};
+  if (native.isEmpty()) return c;
   // Below the data folder in use, even the name as written is looked for from its handle: the
   // lookup never passes through a folder that a link out stands for.
-  if (native.isEmpty() || (!chemin_donnees::SousDossierEnUsage(native) && present(c.octets))) return c;
-  c = Parcours(native).trouve();
+  const std::optional<chemin_donnees::SousDossier> sous = chemin_donnees::SousDossierEnUsage(native);
+  if (!sous && present(c.octets)) return c;
+  std::optional<Chemin> ecrit;
+  if (sous) ecrit = ecritDessous(*sous);
+  c = ecrit ? *ecrit : Parcours(native).trouve();
   if (native.endsWith(u'/')) {
     if (!c.octets.endsWith('/')) c.octets += '/';
     if (!c.texte.endsWith(u'/')) c.texte += u'/';
@@ -378,14 +433,18 @@ std::vector<Chemin> jumeaux(const QString& path) {
 
 // The file or folder path names, its last link followed: below the data folder in use reached by
 // the walk from its handle, so that a folder that now leads out of it answers "absent" (EXDEV).
+bool statOf(const chemin_donnees::Lieu& lieu, struct stat& st) {
+  if (const std::optional<chemin_donnees::Jugement>& j = lieu.dedans) return chemin_donnees::Etat(j->dossier, j->relatif, st);
+  return ::stat(onDisk(lieu.texte).constData(), &st) == 0;
+}
 bool statOf(const QString& path, struct stat& st) {
-  if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) {
-    const chemin_donnees::Ouverture o(j->dossier, j->relatif);
-    if (o.objet() >= 0) return ::fstat(o.objet(), &st) == 0;
-    errno = o.erreur();
-    return false;
+  std::optional<struct stat> vu;
+  const chemin_donnees::Lieu lieu = chemin_donnees::LieuDe(path, vu);
+  if (vu) {
+    st = *vu;
+    return true;
   }
-  return ::stat(onDisk(path).constData(), &st) == 0;
+  return statOf(lieu, st);
 }
 
 QString baseFolder(const char* variable, const char* fallback) {
@@ -437,6 +496,8 @@ bool sameName(const QString& a, const QString& b) {
 }
 
 QString nameKey(const QString& name) {
+  // A name of ASCII characters has no other form than its case.
+  if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; })) return name.toLower();
   return caseFolded(name).normalized(QString::NormalizationForm_C);
 }
 
@@ -447,18 +508,21 @@ QString resolve(const QString& path) {
   return c.complet ? c.texte : toNative(path);
 }
 
-bool exists(const QString& path) {
+bool exists(const chemin_donnees::Lieu& lieu) {
   struct stat st {};
-  return statOf(path, st);
+  return statOf(lieu, st);
 }
-bool fileExists(const QString& path) {
+bool fileExists(const chemin_donnees::Lieu& lieu) {
   struct stat st {};
-  return statOf(path, st) && !S_ISDIR(st.st_mode);
+  return statOf(lieu, st) && !S_ISDIR(st.st_mode);
 }
-bool dirExists(const QString& path) {
+bool dirExists(const chemin_donnees::Lieu& lieu) {
   struct stat st {};
-  return statOf(path, st) && S_ISDIR(st.st_mode);
+  return statOf(lieu, st) && S_ISDIR(st.st_mode);
 }
+bool exists(const QString& path) { return exists(chemin_donnees::LieuDe(path)); }
+bool fileExists(const QString& path) { return fileExists(chemin_donnees::LieuDe(path)); }
+bool dirExists(const QString& path) { return dirExists(chemin_donnees::LieuDe(path)); }
 
 QDateTime lastModified(const QString& path) {
   struct stat st {};
@@ -542,11 +606,12 @@ bool makeDir(const QString& path) {
   return errno == EEXIST && dirExists(path);
 }
 
-bool absent(const QString& path) {
+bool absent(const chemin_donnees::Lieu& lieu) {
   errno = 0;
-  if (exists(path)) return false;
+  if (exists(lieu)) return false;
   return errno != EXDEV && errno != ELOOP;
 }
+bool absent(const QString& path) { return absent(chemin_donnees::LieuDe(path)); }
 
 bool fileMissing(const QString& path) { return absent(path) || dirExists(path); }
 
@@ -701,7 +766,11 @@ QStringList list(const QString& folder, const QString& pattern, Kind kind, int* 
       continue;
     }
     QSet<QString> ici;
-    for (const Entree& e : entreesDe(dfd)) {
+    int lecture = 0;
+    const std::vector<Entree> lues = entreesDe(dfd, &lecture);
+    // A listing cut short is no listing: what it lacks may be the very name looked for.
+    if (lecture != 0 && cause == 0) cause = lecture;
+    for (const Entree& e : lues) {
       if (dossiers.size() > 1) {
         const QString c = cle(e.nom);
         ici.insert(c);

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/chemin_donnees.h"
+
 namespace platform::paths {
 
 // "\" becomes "/"; a drive prefix such as "C:" before a separator is dropped. Repeated separators
@@ -61,10 +63,16 @@ QList<QStringList> twinFolders(const QString& folder, int depth);
 bool exists(const QString& path);
 bool fileExists(const QString& path);
 bool dirExists(const QString& path);
+// The same for a path whose place was judged where it entered (chemin_donnees::Lieu): a place below
+// the data folder walked from its handle, its text not judged again; none, the path by its name.
+bool exists(const chemin_donnees::Lieu& lieu);
+bool fileExists(const chemin_donnees::Lieu& lieu);
+bool dirExists(const chemin_donnees::Lieu& lieu);
 // True when nothing stands under path. False as well for a path below the data folder that now
 // leads out of it or whose links loop: that path is not missing, and the read or the write that
 // follows refuses it and says why.
 bool absent(const QString& path);
+bool absent(const chemin_donnees::Lieu& lieu);
 // True when no file stands under path (nothing, or a folder), with absent()'s answer for a path
 // that leads out of the data folder: it is not missing.
 bool fileMissing(const QString& path);

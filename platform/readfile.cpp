@@ -48,77 +48,89 @@ bool readRegularFile(const QString& path, QByteArray& bytes, FileKind kind, QStr
   return readRegularFile(path, bytes, maxSize(kind), why);
 }
 
+bool statFile(const chemin_donnees::Jugement& lieu, struct stat& st) {
+  return chemin_donnees::Etat(lieu.dossier, lieu.relatif, st);
+}
+
+bool statFile(const chemin_donnees::Lieu& lieu, struct stat& st) {
+  if (lieu.dedans) return statFile(*lieu.dedans, st);
+  return ::stat(paths::onDisk(lieu.texte).constData(), &st) == 0;
+}
+
 bool statFile(const QString& path, struct stat& st) {
-  if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) {
-    const chemin_donnees::Ouverture o(j->dossier, j->relatif);
-    if (o.objet() >= 0) return ::fstat(o.objet(), &st) == 0;
-    errno = o.erreur();
-    return false;
+  std::optional<struct stat> vu;
+  const chemin_donnees::Lieu lieu = chemin_donnees::LieuDe(path, vu);
+  if (vu) {
+    st = *vu;
+    return true;
   }
-  return ::stat(paths::onDisk(path).constData(), &st) == 0;
+  return statFile(lieu, st);
 }
 
 bool isRegularFile(const QString& path) {
   struct stat st {};
-  if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) {
-    const chemin_donnees::Ouverture o(j->dossier, j->relatif);
-    return o.objet() >= 0 && ::fstat(o.objet(), &st) == 0 && S_ISREG(st.st_mode);
-  }
-  return ::stat(paths::onDisk(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+  return statFile(path, st) && S_ISREG(st.st_mode);
 }
 
 namespace {
 
+// A refusal: -1, with errno and its reason set.
+int refus(QString& raison, int err, const QString& texte) {
+  raison = texte;
+  errno = err;
+  return -1;
+}
+// A failure told by its cause.
+int selon(QString& raison, int err) {
+  if (const QString r = chemin_donnees::RaisonRefus(err); !r.isEmpty()) return refus(raison, err, r);
+  if (err == ENOENT || err == ENOTDIR) return refus(raison, err, QStringLiteral("le fichier n'existe pas"));
+  if (err == EACCES || err == EPERM) return refus(raison, err, QStringLiteral("accès refusé"));
+  return refus(raison, err, QString::fromLocal8Bit(std::strerror(err)));
+}
+
 // Opens a regular file for reading, as the rule above says: what is not a regular file refused
-// before anything is opened that could block or act on a device. A path judged inside the data
-// folder (chemin_donnees::JugeDedans) is reached from the data folder's handle, so that nothing
-// swapped in since is read. -1 with errno and *raison set on failure.
-int ouvre(const QString& path, QString& raison) {
-  const auto refus = [&](int err, const QString& texte) {
-    raison = texte;
-    errno = err;
-    return -1;
-  };
-  const auto selon = [&](int err) {
-    if (const QString r = chemin_donnees::RaisonRefus(err); !r.isEmpty()) return refus(err, r);
-    if (err == ENOENT || err == ENOTDIR) return refus(err, QStringLiteral("le fichier n'existe pas"));
-    if (err == EACCES || err == EPERM) return refus(err, QStringLiteral("accès refusé"));
-    return refus(err, QString::fromLocal8Bit(std::strerror(err)));
-  };
-  if (const std::optional<chemin_donnees::Jugement> j = chemin_donnees::JugementDe(path)) {
-    const chemin_donnees::Ouverture o(j->dossier, j->relatif);
-    if (o.objet() < 0) return selon(o.erreur());
-    struct stat st {};
-    if (::fstat(o.objet(), &st) != 0) return selon(errno);
-    if (!S_ISREG(st.st_mode)) return refus(EINVAL, QStringLiteral("ce n'est pas un fichier ordinaire"));
-    // The very file reached, opened for reading through its own handle.
-    char lien[64];
-    std::snprintf(lien, sizeof lien, "/proc/self/fd/%d", o.objet());
-    int fd = ::open(lien, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0 && errno == ENOENT) {
-      // Without /proc: its name in the folder reached, checked to be the same file.
-      fd = ::openat(o.dossierFd(), o.nom().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
-      struct stat ouvert {};
-      if (fd >= 0 && (::fstat(fd, &ouvert) != 0 || ouvert.st_dev != st.st_dev || ouvert.st_ino != st.st_ino)) {
-        ::close(fd);
-        return refus(EINVAL, QStringLiteral("ce n'est pas un fichier ordinaire"));
-      }
+// before anything is opened that could block or act on a device. A place below the data folder is
+// reached from the data folder's handle, so that nothing swapped in since is read; so is a path
+// judged inside it (chemin_donnees::JugementDe). -1 with errno and *raison set on failure.
+int ouvre(const chemin_donnees::Jugement& lieu, QString& raison) {
+  const chemin_donnees::Ouverture o(lieu.dossier, lieu.relatif);
+  if (o.objet() < 0) return selon(raison, o.erreur());
+  struct stat st {};
+  if (::fstat(o.objet(), &st) != 0) return selon(raison, errno);
+  if (!S_ISREG(st.st_mode)) return refus(raison, EINVAL, QStringLiteral("ce n'est pas un fichier ordinaire"));
+  // The very file reached, opened for reading through its own handle.
+  char lien[64];
+  std::snprintf(lien, sizeof lien, "/proc/self/fd/%d", o.objet());
+  int fd = ::open(lien, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0 && errno == ENOENT) {
+    // Without /proc: its name in the folder reached, checked to be the same file.
+    fd = ::openat(o.dossierFd(), o.nom().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    struct stat ouvert {};
+    if (fd >= 0 && (::fstat(fd, &ouvert) != 0 || ouvert.st_dev != st.st_dev || ouvert.st_ino != st.st_ino)) {
+      ::close(fd);
+      return refus(raison, EINVAL, QStringLiteral("ce n'est pas un fichier ordinaire"));
     }
-    if (fd < 0) return selon(errno);
-    return fd;
   }
+  if (fd < 0) return selon(raison, errno);
+  return fd;
+}
+
+int ouvre(const chemin_donnees::Lieu& lieu, QString& raison) {
+  if (lieu.dedans) return ouvre(*lieu.dedans, raison);
   // The name as it stands on disk, whatever its case, accents' form or encoding.
-  const QByteArray nom = paths::onDisk(path);
+  const QByteArray nom = paths::onDisk(lieu.texte);
   // What is not a regular file is refused before it is opened: opening a device may act on it,
   // and a FIFO must never be waited on. The check on the open descriptor covers a file swapped in
   // between.
   struct stat avant {};
   if (::stat(nom.constData(), &avant) == 0 && !S_ISREG(avant.st_mode))
-    return refus(EINVAL, QStringLiteral("ce n'est pas un fichier ordinaire"));
+    return refus(raison, EINVAL, QStringLiteral("ce n'est pas un fichier ordinaire"));
   const int fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return selon(errno);
+  if (fd < 0) return selon(raison, errno);
   return fd;
 }
+
+int ouvre(const QString& path, QString& raison) { return ouvre(chemin_donnees::LieuDe(path), raison); }
 
 }  // namespace
 
@@ -138,8 +150,10 @@ int openRegularFile(const QString& path, QString* why) {
   return fd;
 }
 
-bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QString* why) {
-  bytes.clear();
+namespace {
+
+// Reads the whole regular file opened as fd (closed here) into bytes, within maxSize (-1: none).
+bool litTout(int fd, QByteArray& bytes, qint64 maxSize, QString* why) {
   // Keeps errno as the failing call left it, for callers that tell causes apart by it.
   const auto fail = [&](const QString& reason) {
     const int cause = errno;
@@ -147,9 +161,6 @@ bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QSt
     errno = cause;
     return false;
   };
-  QString raison;
-  const int fd = ouvre(path, raison);
-  if (fd < 0) return fail(raison);
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (!ok) {
@@ -189,6 +200,35 @@ bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QSt
     return fail(QStringLiteral("erreur de lecture"));
   }
   return true;
+}
+
+// The whole read of a place or a path, opened by ouvre().
+template <typename Lieu>
+bool litFichier(const Lieu& lieu, QByteArray& bytes, qint64 maxSize, QString* why) {
+  bytes.clear();
+  QString raison;
+  const int fd = ouvre(lieu, raison);
+  if (fd < 0) {
+    const int cause = errno;
+    if (why) *why = raison;
+    errno = cause;
+    return false;
+  }
+  return litTout(fd, bytes, maxSize, why);
+}
+
+}  // namespace
+
+bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QString* why) {
+  return litFichier(path, bytes, maxSize, why);
+}
+
+bool readRegularFile(const chemin_donnees::Lieu& lieu, QByteArray& bytes, qint64 maxSize, QString* why) {
+  return litFichier(lieu, bytes, maxSize, why);
+}
+
+bool readRegularFile(const chemin_donnees::Jugement& lieu, QByteArray& bytes, qint64 maxSize, QString* why) {
+  return litFichier(lieu, bytes, maxSize, why);
 }
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/chemin_donnees.h"
+
 namespace platform {
 
 // Reads the whole regular file path into bytes (links followed; those of a path judged inside the
@@ -20,6 +22,10 @@ bool readRegularFile(const QString& path, QByteArray& bytes, QString* why = null
 // The same, refusing a file larger than maxSize bytes without reading it ("le fichier est trop
 // gros", errno EFBIG).
 bool readRegularFile(const QString& path, QByteArray& bytes, qint64 maxSize, QString* why);
+// The same for a path whose place was judged where it entered (chemin_donnees::Lieu): a place
+// below the data folder walked from the data folder's handle, its text not judged again.
+bool readRegularFile(const chemin_donnees::Lieu& lieu, QByteArray& bytes, qint64 maxSize, QString* why);
+bool readRegularFile(const chemin_donnees::Jugement& lieu, QByteArray& bytes, qint64 maxSize, QString* why);
 
 // The kinds of files the program reads, each with its size bound (maxSize): far above what the
 // program itself writes, far below what would exhaust the memory or take minutes to read.
@@ -47,6 +53,10 @@ int openRegularFile(const QString& path, QString* why = nullptr);
 // The status of what path names as the readers above reach it (links followed, a path judged
 // inside the data folder walked from its handle); false with errno when nothing is reached.
 bool statFile(const QString& path, struct stat& st);
+// The same for a path whose place was judged where it entered (a place below the data folder
+// walked from the data folder's handle; none, the path by its name), and for a place alone.
+bool statFile(const chemin_donnees::Lieu& lieu, struct stat& st);
+bool statFile(const chemin_donnees::Jugement& lieu, struct stat& st);
 
 // True when path names a regular file (links followed); never opens it, so a FIFO or a device
 // under that name is answered at once.

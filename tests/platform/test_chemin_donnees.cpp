@@ -18,6 +18,7 @@
 #include "common/retrait_temporaire.h"
 #include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
+#include "platform/ini.h"
 #include "platform/marche_dossier.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
@@ -316,6 +317,50 @@ TEST_F(Basculement, PathsBelowTheDataFolderInUseAreWalkedWithoutJudgement) {
         EXPECT_TRUE(platform::readRegularFile(chemin, lu));
         EXPECT_EQ(lu, "Dehors;secret\r\n");
       }
+      cd::setDossierDonnees(avant);
+    }
+}
+
+// A place below the data folder carried as a value (made once where its path enters, then taken by
+// every check and read) is walked from the data folder's handle at each of them: a folder swapped
+// for a link out after the place was made is never followed, by the status, the existence test or
+// the read of the place, nor by the settings file read again under a name read before. A name
+// judged while no data folder was in use is judged again once the data folder is set, and from
+// then on walked so. Each case with the kernel's walk and the walk by names.
+TEST_F(Basculement, APlaceCarriedIsWalkedFromTheHandleAtEveryAct) {
+  for (const bool sansOpenat2 : {false, true})
+    for (const bool dejaEnUsage : {true, false}) {
+      SCOPED_TRACE(std::string(dejaEnUsage ? "judged below the data folder" : "judged with no data folder") +
+                   (sansOpenat2 ? " (walk by names)" : " (openat2)"));
+      const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
+      if (!dejaEnUsage) cd::setDossierDonnees(nullptr);
+      const QString ini = d + "/Data/Sub/r.ini", csv = d + "/Data/Sub/t.csv";
+      ASSERT_TRUE(testenv::writeAll(ini, "[A]\r\nCle=Dedans\r\n"));
+      ASSERT_TRUE(testenv::writeAll(dehors + "/r.ini", "[A]\r\nCle=Dehors\r\n"));
+      avantDehors = testenv::bytesTree(dehors);
+      const cd::Lieu lieu = cd::LieuDe(csv);
+      EXPECT_EQ(lieu.dedans.has_value(), dejaEnUsage);
+      EXPECT_EQ(platform::ini::readValue(ini, "A", "Cle"), std::optional<QString>(QStringLiteral("Dedans")));
+      if (!dejaEnUsage) cd::setDossierDonnees(DossierEnUsage);
+      Remplace("Data/Sub", dehors);
+      // The settings file read again under the same name: never the one the link leads to.
+      EXPECT_NE(platform::ini::readValue(ini, "A", "Cle"), std::optional<QString>(QStringLiteral("Dehors")));
+      if (dejaEnUsage) {
+        struct stat st {};
+        errno = 0;
+        EXPECT_FALSE(platform::statFile(lieu, st));
+        EXPECT_EQ(errno, EXDEV);
+        EXPECT_FALSE(platform::paths::exists(lieu));
+        EXPECT_FALSE(platform::paths::absent(lieu));
+        QByteArray lu;
+        QString pourquoi;
+        EXPECT_FALSE(platform::readRegularFile(lieu, lu, -1, &pourquoi));
+        EXPECT_EQ(pourquoi, "le chemin mène hors du dossier de données");
+        EXPECT_FALSE(lu.contains("Dehors"));
+      }
+      // Made again from the text now: walked so too.
+      EXPECT_FALSE(platform::paths::exists(cd::LieuDe(csv)));
+      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
       cd::setDossierDonnees(avant);
     }
 }
