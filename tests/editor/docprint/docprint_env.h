@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "docprint/modPrintCode_devis.h"
+#include "docprint/modPrintCode_pdf.h"
 #include "editor/param_ini.h"
 #include "print/clsPrint.h"
 #include "print/printer.h"
@@ -54,5 +55,15 @@ class DocPrintTest : public totalstest::TotalsTest {
   Liste liste_;
   modPrint::Imprimantes* ancienne_ = nullptr;
 };
+
+// The PDF of Page made as "Créer un PDF" makes it on the program's own PDF printer, through
+// Modele when given: its path (empty when none was made).
+inline QString PdfDe(const document::MiseEnPage& Page, const modele_doc::Disposition* Modele = nullptr) {
+  modPrint::setImprimantes(nullptr);
+  return Modele ? modPrintCode::CreePDF(Page, Modele->Nom + QStringLiteral("_1"), 0, 2, QString(), 0, 1,
+                                        nullptr, Modele)
+                : modPrintCode::CreePDF(Page, modPrintCode::NomPDF(Page.genre, Page.numero, Page.dateDocument),
+                                        0, 0, QString(), 0, 1, nullptr);
+}
 
 }  // namespace docprinttest

@@ -17,11 +17,15 @@
 #include "document/concepteur.h"
 #include "docprint/modPrintCode_pdf.h"
 #include "docprint_env.h"
+#include "mots_pdf.h"
 #include "print/surface.h"
 #include "print/texte_imprime.h"
 #include "tests/common/gtest_dialogs.h"
 
 using docprinttest::DocPrintTest;
+using motspdf::MotPdf;
+using motspdf::MotsDuPdf;
+using motspdf::Sortie;
 
 namespace {
 
@@ -42,48 +46,7 @@ QString Mots(int n) {
   return t.join(u' ');
 }
 
-// One word of n characters with no repeated stretch.
-QString MotLong(int n) {
-  QString m;
-  for (int k = 0; m.size() < n; ++k) m += QStringLiteral("r%1").arg(k, 4, 10, QLatin1Char('0'));
-  return m.left(n);
-}
-
-QString Sortie(const QString& programme, const QStringList& arguments) {
-  QProcess p;
-  p.start(programme, arguments);
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The words of a PDF with their boxes, in points from the top-left corner of their page.
-struct MotPdf {
-  QString texte;
-  double xMin, yMin, xMax, yMax;
-  int page;
-};
-std::vector<MotPdf> MotsDuPdf(const QString& pdf) {
-  const QString html =
-      Sortie(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  static const QRegularExpression re(QStringLiteral(
-      R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-  std::vector<MotPdf> mots;
-  int page = 0;
-  for (auto it = re.globalMatch(html); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    if (m.captured(0).startsWith(QLatin1String("<page"))) {
-      ++page;
-      continue;
-    }
-    QString t = m.captured(5);
-    t.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&apos;"), QLatin1String("'"));
-    // A ligature the font drew ("ﬁ") read as its letters.
-    t = t.normalized(QString::NormalizationForm_KC);
-    mots.push_back({t, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                    m.captured(4).toDouble(), page});
-  }
-  return mots;
-}
+QString MotLong(int n) { return motspdf::MotSansRepetition(n, u'r'); }
 
 QString SansBlancs(QString t) {
   static const QRegularExpression blancs(QStringLiteral("\\s+"));
@@ -143,11 +106,8 @@ TEST_P(DescriptionsImprimees, EveryCharacterIsInThePdfInsideItsRow) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
     GTEST_SKIP() << "pdftotext is not installed";
   decrit();
-  modPrint::setImprimantes(nullptr);
   const document::MiseEnPage page = m->MiseEnPageImprimee();
-  const QString pdf = modPrintCode::CreePDF(
-      page, modPrintCode::NomPDF(page.genre, page.numero, page.dateDocument), 0, 0, QString(), 0,
-      1, nullptr);
+  const QString pdf = docprinttest::PdfDe(page);
   ASSERT_FALSE(pdf.isEmpty());
   const std::vector<MotPdf> mots = MotsDuPdf(pdf);
   // The column's edges on the paper: the page's objects are placed from its left margin.
@@ -206,11 +166,8 @@ TEST_P(DescriptionsImprimees, EveryCharacterIsInTheCustomLayoutsPdf) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
     GTEST_SKIP() << "pdftotext is not installed";
   decrit();
-  modPrint::setImprimantes(nullptr);
-  const document::MiseEnPage page = m->MiseEnPageImprimee();
   const modele_doc::Disposition d = SixColonnes();
-  const QString pdf = modPrintCode::CreePDF(
-      page, QStringLiteral("Six colonnes_1"), 0, 2, QString(), 0, 1, nullptr, &d);
+  const QString pdf = docprinttest::PdfDe(m->MiseEnPageImprimee(), &d);
   ASSERT_FALSE(pdf.isEmpty());
   const QString attendu = SansBlancs(GetParam().texte);
   QString lu;
@@ -284,11 +241,7 @@ TEST_F(DocPrintTest, ALongClientNameWrapsInTheAddressBlock) {
   m->lblClient[0].setCaption(nom);
   m->lblClient[1].setCaption(QStringLiteral("12 rue des Vergers"));
   m->lblClient[2].setCaption(QStringLiteral("45000 Orleans"));
-  modPrint::setImprimantes(nullptr);
-  const document::MiseEnPage page = m->MiseEnPageImprimee();
-  const QString pdf = modPrintCode::CreePDF(
-      page, modPrintCode::NomPDF(page.genre, page.numero, page.dateDocument), 0, 0, QString(), 0,
-      1, nullptr);
+  const QString pdf = docprinttest::PdfDe(m->MiseEnPageImprimee());
   ASSERT_FALSE(pdf.isEmpty());
   const QString texte = Sortie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
   QString lu;

@@ -16,6 +16,7 @@
 #include "docprint/composition.h"
 #include "docprint/modPrintCode_pdf.h"
 #include "docprint_env.h"
+#include "mots_pdf.h"
 #include "print/surface.h"
 #include "print/texte_imprime.h"
 #include "tests/common/gtest_dialogs.h"
@@ -24,48 +25,12 @@
 
 using docprinttest::Boite;
 using docprinttest::DocPrintTest;
+using motspdf::MotPdf;
+using motspdf::MotsDuPdf;
 
 namespace {
 
-// One word of n characters with no repeated stretch: "q0000q0001q0002…", cut to n.
-QString Mot(int n) {
-  QString m;
-  for (int k = 0; m.size() < n; ++k) m += QStringLiteral("q%1").arg(k, 4, 10, QLatin1Char('0'));
-  return m.left(n);
-}
-
-// What a command prints on its standard output (empty when it could not run).
-QString Sortie(const QString& programme, const QStringList& arguments) {
-  QProcess p;
-  p.start(programme, arguments);
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A word of the PDF as pdftotext places it, in points from the page's top-left corner.
-struct MotPdf {
-  QString texte;
-  double xMin, yMin, xMax, yMax;
-  int page;
-};
-
-std::vector<MotPdf> MotsDuPdf(const QString& pdf) {
-  const QString html = Sortie(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  static const QRegularExpression re(QStringLiteral(
-      R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-  std::vector<MotPdf> mots;
-  int page = 0;
-  for (auto it = re.globalMatch(html); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    if (m.captured(0).startsWith(QLatin1String("<page"))) {
-      ++page;
-      continue;
-    }
-    mots.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                    m.captured(3).toDouble(), m.captured(4).toDouble(), page});
-  }
-  return mots;
-}
+QString Mot(int n) { return motspdf::MotSansRepetition(n, u'q'); }
 
 struct Cas {
   int longueur;
