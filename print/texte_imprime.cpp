@@ -89,11 +89,12 @@ Metriques& MetriquesDe(const PoliceTexte& p) {
 
 // ---- The cache ------------------------------------------------------------------------------
 
-// Bounds of the cache: the layouts of a 500-line document and of its preview fit; a text longer
+// Bounds of the cache: the layouts of a 500-line document and of its preview fit; a layout holds
+// some tens of bytes a character, so the whole stays within some tens of megabytes. A text longer
 // than kTexteGarde characters is laid out each time it is asked for.
 constexpr qsizetype kEntrees = 4096;
-constexpr qsizetype kCaracteres = 4 * 1024 * 1024;
-constexpr qsizetype kTexteGarde = 256 * 1024;
+constexpr qsizetype kCaracteres = 1024 * 1024;
+constexpr qsizetype kTexteGarde = 64 * 1024;
 
 // What a layout depends on: the text, the font, the width and the alignment. The text is held by
 // reference to its shared data, not copied.
