@@ -7,7 +7,9 @@
 # its own and cannot see it). Every run has a temporary folder (TMPDIR) whose path is
 # BRIX_TESTS_TMPDIR_LONGUEUR characters long (default 100), so that no test depends on a short
 # one.
-#   scripts/tests-entiers.sh [BUILD [SEED...]]      (defaults: build, seeds 1 and 2)
+# GoogleTest shuffles each repetition with the next seed: seed 1 runs the orders of seeds 1 and 2,
+# so a second seed given as 2 would only run the order of 2 again.
+#   scripts/tests-entiers.sh [BUILD [SEED...]]      (defaults: build, seed 1)
 # The executables run side by side, as many at once as there are processors, each run under a
 # time bound (BRIX_TESTS_BORNE seconds, default 1200); each run writes its output to a log of its
 # own under BUILD/tests-entiers/. The failures and the last lines of each failing run's log are
@@ -16,7 +18,7 @@ set -u
 cd "$(dirname "$0")/.."
 build=${1:-build}
 [ $# -gt 0 ] && shift
-graines=${*:-1 2}
+graines=${*:-1}
 borne=${BRIX_TESTS_BORNE:-1200}
 longueur=${BRIX_TESTS_TMPDIR_LONGUEUR:-100}
 logs="$build/tests-entiers"
