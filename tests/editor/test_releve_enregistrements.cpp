@@ -263,7 +263,7 @@ TEST_F(ReleveEnregistrements, ARecordNoSaveLeavesIsSetAsideAndNamedOnce) {
 }
 
 // A note naming the invoice's own file, with its right digest, by a path that is no plain path
-// below the data folder (absolute, or through "..", "." or an empty name): nothing is completed
+// below the data folder (absolute, from "/", or through "..", "." or an empty name): nothing is completed
 // from it (no journal row, no sentence of a completion), and it is dropped.
 TEST_F(ReleveEnregistrements, ANoteNamesItsFileOnlyByAPlainRelativePath) {
   SauveeSansSuite();
@@ -278,6 +278,7 @@ TEST_F(ReleveEnregistrements, ANoteNamesItsFileOnlyByAPlainRelativePath) {
     QString chemin;
   } cas[] = {
       {"Absolute", fichier()},
+      {"LeadingSlash", u'/' + relatif()},
       {"DotDotBackToItsFolder", dossier + QStringLiteral("/../") + etat + u'/' + nom},
       {"Dot", QStringLiteral("./") + relatif()},
       {"EmptyName", dossier + QStringLiteral("//") + nom},
@@ -288,7 +289,7 @@ TEST_F(ReleveEnregistrements, ANoteNamesItsFileOnlyByAPlainRelativePath) {
     Ecrit({Note(c.chemin, octets, QStringLiteral("F-2024-17"), QStringLiteral("18"))});
     const QStringList boites = Demarre();
     EXPECT_TRUE(rangs(QStringLiteral("F-2024-17")).isEmpty()) << journal().toStdString();
-    EXPECT_EQ(testenv::readAll(Module1::FichierJournal), journalAvant);
+    EXPECT_TRUE(testenv::readAll(Module1::FichierJournal) == journalAvant);
     EXPECT_FALSE(QFile::exists(record()));
     for (const QString& b : boites) {
       EXPECT_FALSE(b.contains(QStringLiteral("avait été interrompu"))) << b.toStdString();
@@ -324,7 +325,8 @@ TEST_F(ReleveEnregistrements, ACompletionRaisesTheCounterNoFurtherThanItsNote) {
 }
 
 // A record at its size bound (a note and blanks up to kTailleMax bytes) is completed; one byte
-// more and it is set aside and named, nothing completed from it.
+// more and it is set aside and named, nothing completed from it. A backup's record is read with
+// the same bound.
 TEST_F(ReleveEnregistrements, ARecordIsReadUpToItsSizeBoundAndSetAsidePastIt) {
   SauveeSansSuite();
   const QByteArray octets = testenv::readAll(fichier());
@@ -339,6 +341,10 @@ TEST_F(ReleveEnregistrements, ARecordIsReadUpToItsSizeBoundAndSetAsidePastIt) {
     QFile::remove(record() + QStringLiteral(".ecarte"));
     const QByteArray contenu = note + QByteArray(taille - note.size(), ' ');
     ASSERT_TRUE(testenv::writeAll(record(), contenu));
+    // As a backup's record is read for a restore, the same bound.
+    QString raison;
+    const std::optional<QList<encours::Note>> notes = encours::NotesDe(dir_.path(), &raison);
+    EXPECT_EQ(notes.has_value() ? notes->size() : -1, taille > encours::kTailleMax ? -1 : 1) << raison.toStdString();
     const QString boites = Demarre().join(u'|');
     EXPECT_FALSE(QFile::exists(record()));
     if (taille > encours::kTailleMax) {
