@@ -262,6 +262,145 @@ TEST_F(ReleveEnregistrements, ARecordNoSaveLeavesIsSetAsideAndNamedOnce) {
   }
 }
 
+// A note naming the invoice's own file, with its right digest, by a path that is no plain path
+// below the data folder (absolute, from "/", or through "..", "." or an empty name): nothing is completed
+// from it (no journal row, no sentence of a completion), and it is dropped.
+TEST_F(ReleveEnregistrements, ANoteNamesItsFileOnlyByAPlainRelativePath) {
+  SauveeSansSuite();
+  const QByteArray octets = testenv::readAll(fichier());
+  ASSERT_FALSE(octets.isEmpty());
+  const QByteArray journalAvant = testenv::readAll(Module1::FichierJournal);
+  const QString dossier = relatif().section(u'/', 0, -2);
+  const QString etat = relatif().section(u'/', -2, -2);
+  const QString nom = relatif().section(u'/', -1);
+  const struct {
+    const char* cas;
+    QString chemin;
+  } cas[] = {
+      {"Absolute", fichier()},
+      {"LeadingSlash", u'/' + relatif()},
+      {"DotDotBackToItsFolder", dossier + QStringLiteral("/../") + etat + u'/' + nom},
+      {"Dot", QStringLiteral("./") + relatif()},
+      {"EmptyName", dossier + QStringLiteral("//") + nom},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal, journalAvant));
+    Ecrit({Note(c.chemin, octets, QStringLiteral("F-2024-17"), QStringLiteral("18"))});
+    const QStringList boites = Demarre();
+    EXPECT_TRUE(rangs(QStringLiteral("F-2024-17")).isEmpty()) << journal().toStdString();
+    EXPECT_TRUE(testenv::readAll(Module1::FichierJournal) == journalAvant);
+    EXPECT_FALSE(QFile::exists(record()));
+    for (const QString& b : boites) {
+      EXPECT_FALSE(b.contains(QStringLiteral("avait été interrompu"))) << b.toStdString();
+    }
+  }
+}
+
+// The completion brings the counter past the file's number and no further than the value its save
+// noted: a note without a value leaves it, one below the number's next stops there, one at it or
+// above reaches the number's next and no more.
+TEST_F(ReleveEnregistrements, ACompletionRaisesTheCounterNoFurtherThanItsNote) {
+  const QString dossier = modFiles::DossierEtat(QStringLiteral("2024"), 2, 2);
+  const QString nom = QStringLiteral("Pose_F-2024-40_20240101.vur");
+  const QByteArray octets = "[Client]\r\nInfo0=Pose\r\nInfo6=Pose\r\n[Facture]\r\nType=1\r\nNFacture=F-2024-40\r\n"
+                            "Date=01/01/2024\r\nEtat=1\r\nDescr0=x\r\nUnit0=10\r\nQuant0=1\r\n";
+  ASSERT_TRUE(testenv::writeAll(dossier + u'/' + nom, octets));
+  const struct {
+    const char* note;
+    const char* compteur;  // after the completion
+  } cas[] = {{"", "17"}, {"18", "18"}, {"40", "40"}, {"41", "41"}, {"42", "41"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string("note \"") + c.note + "\"");
+    ecrit("Numero", "Facture", QStringLiteral("17"));
+    QJsonObject n = Note(QDir(dir_.path()).relativeFilePath(dossier) + u'/' + nom, octets,
+                         QStringLiteral("F-2024-40"), QString::fromLatin1(c.note));
+    n["journal"] = false;
+    Ecrit({n});
+    const encours::Bilan b = encours::Reprend(dir_.path(), param());
+    EXPECT_EQ(compteur("Facture"), QString::fromLatin1(c.compteur)) << b.termines.join(u'|').toStdString();
+    EXPECT_TRUE(b.enAttente.isEmpty() && b.abandonnes.isEmpty() && b.ecartes.isEmpty());
+    EXPECT_FALSE(QFile::exists(record()));
+  }
+}
+
+// A record at its size bound (a note and blanks up to kTailleMax bytes) is completed; one byte
+// more and it is set aside and named, nothing completed from it. A backup's record is read with
+// the same bound.
+TEST_F(ReleveEnregistrements, ARecordIsReadUpToItsSizeBoundAndSetAsidePastIt) {
+  SauveeSansSuite();
+  const QByteArray octets = testenv::readAll(fichier());
+  const QByteArray journalAvant = testenv::readAll(Module1::FichierJournal);
+  const QByteArray note =
+      QJsonDocument(QJsonArray{Note(relatif(), octets, QStringLiteral("F-2024-17"), QStringLiteral("18"))})
+          .toJson(QJsonDocument::Compact);
+  for (const qint64 taille : {encours::kTailleMax + 1, encours::kTailleMax}) {
+    SCOPED_TRACE(taille);
+    ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal, journalAvant));
+    ecrit("Numero", "Facture", QStringLiteral("17"));
+    QFile::remove(record() + QStringLiteral(".ecarte"));
+    const QByteArray contenu = note + QByteArray(taille - note.size(), ' ');
+    ASSERT_TRUE(testenv::writeAll(record(), contenu));
+    // As a backup's record is read for a restore, the same bound.
+    QString raison;
+    const std::optional<QList<encours::Note>> notes = encours::NotesDe(dir_.path(), &raison);
+    EXPECT_EQ(notes.has_value() ? notes->size() : -1, taille > encours::kTailleMax ? -1 : 1) << raison.toStdString();
+    const QString boites = Demarre().join(u'|');
+    EXPECT_FALSE(QFile::exists(record()));
+    if (taille > encours::kTailleMax) {
+      EXPECT_TRUE(boites.contains(QStringLiteral("(%1 octets, plus que le programme n'y écrit jamais)").arg(taille)))
+          << boites.left(2000).toStdString();
+      EXPECT_EQ(testenv::readAll(record() + QStringLiteral(".ecarte")), contenu);
+      EXPECT_TRUE(rangs(QStringLiteral("F-2024-17")).isEmpty());
+    } else {
+      EXPECT_TRUE(boites.contains(QStringLiteral("L'enregistrement de la facture F-2024-17 avait été interrompu")))
+          << boites.left(2000).toStdString();
+      EXPECT_FALSE(QFile::exists(record() + QStringLiteral(".ecarte")));
+      EXPECT_EQ(rangs(QStringLiteral("F-2024-17")).size(), 1);
+    }
+  }
+}
+
+// Notes naming one document file by several names (its folder's and its own name in another case):
+// the file is read once, so that a file that fits what a start may read is completed at that start
+// however many names it goes by. Four names of a file of 7 MB (three fit in kOctetsLus, four do
+// not); then two names of a file, with exactly its size to read.
+TEST_F(ReleveEnregistrements, AFileNamedByManyNotesIsReadOnce) {
+  const QString dossier = modFiles::DossierEtat(QStringLiteral("2024"), 2, 2);
+  const QString relDossier = QDir(dir_.path()).relativeFilePath(dossier);
+  vur::Document d;
+  d.Info[0] = d.Info6 = QStringLiteral("Atelier Nord");
+  d.Type = QStringLiteral("1");
+  d.NFacture = QStringLiteral("F-2024-20");
+  vur::LigneDocument l;
+  l.Descr = QString(7 * 1024 * 1024, u'x');
+  l.Unit = QStringLiteral("10");
+  l.Quant = QStringLiteral("1");
+  l.Tva = QStringLiteral("1");
+  d.Lignes.push_back(l);
+  const QString nom = QStringLiteral("Atelier Nord_F-2024-20_20240315.vur");
+  const QByteArray octets = vur::Ecrit(d);
+  ASSERT_LE(octets.size(), vur::TailleMax);
+  ASSERT_GT(4 * qint64(octets.size()), encours::kOctetsLus);
+  ASSERT_LE(3 * qint64(octets.size()), encours::kOctetsLus);
+  ASSERT_TRUE(testenv::writeAll(dossier + u'/' + nom, octets));
+  const QStringList noms = {relDossier + u'/' + nom, relDossier + u'/' + nom.toUpper(),
+                            relDossier.toUpper() + u'/' + nom, relDossier.toLower() + u'/' + nom.toLower()};
+  QJsonArray notes;
+  for (const QString& n : noms) notes << Note(n, octets, d.NFacture, QString());
+  Ecrit(notes);
+  const QStringList boites = Demarre();
+  EXPECT_EQ(rangs(d.NFacture).size(), 1) << boites.join(u'|').toStdString();
+  EXPECT_FALSE(boites.join(u'|').contains(QStringLiteral("pas été terminé"))) << boites.join(u'|').toStdString();
+  EXPECT_FALSE(QFile::exists(record()));
+
+  // Exactly the file's size to read, two names of it: both completed at once.
+  Ecrit({Note(noms[1], octets, d.NFacture, QString()), Note(noms[2], octets, d.NFacture, QString())});
+  const encours::Bilan b = encours::Reprend(dir_.path(), param(), octets.size());
+  EXPECT_TRUE(b.enAttente.isEmpty()) << b.enAttente.join(u'|').toStdString();
+  EXPECT_FALSE(QFile::exists(record()));
+}
+
 // A counter at the end of what it holds: a new invoice is refused with its reason, the counter
 // stays; it never wraps round to refuse every invoice after.
 TEST_F(ReleveEnregistrements, ACounterAtItsLimitRefusesTheSaveAndStays) {

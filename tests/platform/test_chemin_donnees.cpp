@@ -433,6 +433,42 @@ TEST_F(Basculement, AFolderLinkedOutIsNeitherListedNorLookedIntoByTheLookup) {
     }
 }
 
+// The existence checks, the date and the same-file test of a path below the data folder in use
+// walk from the data folder's handle: a folder of it that is a link out (absolute or relative)
+// answers "absent", never what stands outside, where a check by the name would follow the link; a
+// link inside answers what it leads to. Each case with the kernel's walk and the walk by names.
+TEST_F(Basculement, TheChecksOfAPathBelowTheDataFolderWalkFromItsHandle) {
+  const struct Cas {
+    const char* nom;
+    const char* cible;  // of Data/Sub, "%D" the outside folder
+    bool dedans;
+  } cas[] = {
+      {"AbsoluteLinkOut", "%D", false},
+      {"RelativeLinkOut", "../../../dehors", false},
+      {"LinkInside", "Autre", true},
+  };
+  namespace paths = platform::paths;
+  for (const bool sansOpenat2 : {false, true})
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(std::string(c.nom) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
+      const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
+      Remplace("Data/Sub", QString::fromUtf8(c.cible).replace("%D", dehors));
+      const QString f = d + "/Data/Sub/t.csv";
+      EXPECT_EQ(paths::exists(f), c.dedans);
+      EXPECT_EQ(paths::fileExists(f), c.dedans);
+      EXPECT_EQ(paths::dirExists(d + "/Data/Sub"), c.dedans);
+      EXPECT_EQ(paths::dirExists(d + "/Data/Sub/Deep"), c.dedans);
+      EXPECT_EQ(paths::exists(cd::LieuDe(f)), c.dedans);
+      EXPECT_EQ(paths::lastModified(f).isValid(), c.dedans);
+      EXPECT_EQ(paths::sameFile(f, c.dedans ? d + "/Data/Autre/t.csv" : dehors + "/t.csv"), c.dedans);
+      // The folder's own files answer as ever.
+      EXPECT_TRUE(paths::fileExists(d + "/Data/Autre/t.csv"));
+      EXPECT_TRUE(paths::lastModified(d + "/Data/Autre/t.csv").isValid());
+      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+      cd::setDossierDonnees(avant);
+    }
+}
+
 // The lookup of a name in another case below the data folder in use never lists a folder above
 // the data folder, nor one a link leads to out of it: the folders it reads are those reached from
 // the data folder's handle.

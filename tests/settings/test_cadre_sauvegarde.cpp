@@ -4,10 +4,15 @@
 // reset that names its year.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 #include <ftw.h>
@@ -213,6 +218,49 @@ TEST_F(CadreSauvegardeTest, RefusedFailedOrStoppedBackupWritesNothingAndTellsNoS
   dlg.expectMsgBox(contains("mais son emplacement n'a pas pu être enregistré"), ui::vbOK);
   c().cmdBackup.click();
   EXPECT_TRUE(QFile::exists(dir.path() + "/sauve/20240315/Data/gros.bin"));
+}
+
+// A box another window opens while a backup copies (none should, the window holding input back
+// then) is the user's all the same: Escape, Return, a click on its button or its close box closes
+// it, and the copy goes on to its end, told once it is over.
+TEST_F(CadreSauvegardeTest, ABoxOpenedWhileABackupCopiesAnswersTheUser) {
+  ASSERT_TRUE(writeAll(data + "/Data/gros.bin", QByteArray(256 * 1024, 'g')));
+  const QString cible = dir.path() + "/sauve/20240315";
+  const struct {
+    const char* nom;
+    std::function<void(QMessageBox&)> repond;
+  } cas[] = {
+      {"Escape", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); }},
+      {"Return", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); }},
+      {"ClickOnItsButton", [](QMessageBox& b) { QTest::mouseClick(b.buttons().value(0), Qt::LeftButton); }},
+      {"ItsCloseBox",
+       [](QMessageBox& b) {
+         QCloseEvent e;
+         QApplication::sendEvent(b.windowHandle(), &e);
+       }},
+  };
+  dlg.expectMsgBox("Sauvegarder les données dans le dossier " + cible + " ?", ui::vbYes);
+  dlg.expectMsgBox("Sauvegarde terminée dans le dossier " + cible, ui::vbOK);
+  bool pendant = false;
+  QTimer::singleShot(0, [&] {
+    pendant = c().cmdStop.visible() && c().prgCopie.visible();
+    for (const auto& k : cas) {
+      SCOPED_TRACE(k.nom);
+      QMessageBox boite(QMessageBox::Information, "Autre fenêtre", "Une autre fenêtre", QMessageBox::Ok,
+                        w->widget());
+      boite.setWindowModality(Qt::ApplicationModal);
+      boite.show();
+      ASSERT_TRUE(boite.windowHandle());
+      k.repond(boite);
+      EXPECT_FALSE(boite.isVisible()) << "the box did not close";
+      boite.hide();
+    }
+  });
+  c().cmdBackup.click();
+  EXPECT_TRUE(pendant);
+  EXPECT_EQ(readAll(cible + "/Data/gros.bin").size(), 256 * 1024);
+  EXPECT_EQ(backup(), cible);
+  EXPECT_FALSE(c().prgCopie.visible());
 }
 
 // A data folder copied from Windows keeps folder and file names in Windows-1252 bytes: the backup
