@@ -1,8 +1,9 @@
 // The start in a company folder named by the registry folder, with a word list left in the registry
 // folder's Data folder (under "dico.txt", in the other case of the name the program looks for): the
-// list moves into the company's tables folder; a move that cannot be made (a full disk, a source on
-// a read-only medium, a list over any word list's size) is told in one box that names the file as
-// it stands on disk, the list stays where it is, and the start goes on.
+// list moves into the company's tables folder, also one of the largest size a word list may have; a
+// move that cannot be made (a full disk, a source on a read-only medium, a list over any word list's
+// size) is told in one box that names the file as it stands on disk, the list stays where it is, and
+// the start goes on.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -33,6 +34,7 @@ struct NonDeplace {
   bool grosse;           // the list is larger than any word list
   bool copie;            // the copy is in the company's tables folder afterwards
   const char* raison;    // what the box says of the cause ("" no box)
+  bool limite = false;   // the list is exactly as large as a word list may be
 };
 void PrintTo(const NonDeplace& c, std::ostream* os) { *os << c.nom; }
 
@@ -42,6 +44,7 @@ const NonDeplace kCas[] = {
     {"SourceOnAReadOnlyMedium", "suppression", true, EROFS, false, true, "le support est en lecture seule"},
     {"SourceRemovalRefused", "suppression", true, EACCES, false, true, "accès refusé"},
     {"OverTheSizeOfAnyWordList", "", false, 0, true, false, "il dépasse la taille"},
+    {"AtTheSizeOfAnyWordList", "", false, 0, false, true, "", true},
 };
 
 class ListeDeMotsAuDemarrage : public AccueilVide, public ::testing::WithParamInterface<NonDeplace> {
@@ -57,10 +60,13 @@ TEST_P(ListeDeMotsAuDemarrage, TheStartGoesOnAndNamesTheFileOnce) {
   const QString source = DossierDefaut() + "/Data/dico.txt";
   const QString cible = societe + "/Data/Dico.txt";
   ASSERT_TRUE(testenv::writeAll(source, "mot\r\n"));
-  if (k.grosse) {
-    ASSERT_EQ(::truncate(QFile::encodeName(source).constData(), platform::maxSize(platform::FileKind::WordList) + 1), 0);
+  if (k.grosse || k.limite) {
+    ASSERT_EQ(::truncate(QFile::encodeName(source).constData(),
+                         platform::maxSize(platform::FileKind::WordList) + (k.grosse ? 1 : 0)),
+              0);
   }
   const qint64 taille = QFileInfo(source).size();
+  const QByteArray contenu = testenv::readAll(source);
 
   QStringList boites;
   {
@@ -95,7 +101,7 @@ TEST_P(ListeDeMotsAuDemarrage, TheStartGoesOnAndNamesTheFileOnce) {
     EXPECT_EQ(QFileInfo(source).size(), taille);
   }
   if (k.copie) {
-    EXPECT_EQ(testenv::readAll(cible), "mot\r\n");
+    EXPECT_TRUE(testenv::readAll(cible) == contenu);
   } else {
     EXPECT_FALSE(QFileInfo::exists(cible));
   }
@@ -117,7 +123,7 @@ TEST_P(ListeDeMotsAuDemarrage, TheStartGoesOnAndNamesTheFileOnce) {
     EXPECT_FALSE(QFileInfo::exists(cible));
   } else {
     EXPECT_EQ(boites, QStringList());
-    EXPECT_EQ(testenv::readAll(cible), "mot\r\n");
+    EXPECT_TRUE(testenv::readAll(cible) == contenu);
   }
 }
 
