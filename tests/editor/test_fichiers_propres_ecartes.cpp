@@ -301,6 +301,9 @@ TEST_F(FichiersPropresEcartes, ASaveSetsAsideARecordThatHoldsAsManyNotesAsItMay)
     const QString ecarte = record() + QStringLiteral(".ecarte");
     if (attente == encours::kNotesMax) {
       EXPECT_EQ(boites.size(), 2) << boites.join(u'|').left(3000).toStdString();
+      EXPECT_TRUE(boites.join(u'|').contains(
+          QStringLiteral("%1 enregistrements interrompus qui n'ont pas pu être terminés").arg(encours::kNotesMax)))
+          << boites.join(u'|').left(3000).toStdString();
       EXPECT_EQ(testenv::readAll(ecarte), releve);
       EXPECT_FALSE(QFile::exists(record()));
       NommesUneFois(boites);
