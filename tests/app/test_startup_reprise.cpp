@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "core/Module1.h"
+#include "platform/atomicfile.h"
 #include "platform/readfile.h"
 #include "tests/app/test_startup_env.h"
 #include "tests/common/gtest_dialogs.h"
@@ -129,5 +130,42 @@ TEST_P(ListeDeMotsAuDemarrage, TheStartGoesOnAndNamesTheFileOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Cas, ListeDeMotsAuDemarrage, ::testing::ValuesIn(kCas),
                          [](const ::testing::TestParamInfo<NonDeplace>& i) { return std::string(i.param.nom); });
+
+// The list under the registry folder's name replaced by another one while the start copies it
+// (another user of the shared folder): the list copied is the one read, the other one, never
+// copied, stays where it is, and the start says nothing.
+class ListeRemplaceePendantLeDemarrage : public AccueilVide {
+ protected:
+  testenv::TempDir dir;
+};
+
+TEST_F(ListeRemplaceePendantLeDemarrage, TheStartRemovesOnlyTheListItCopied) {
+  const QString societe = dir.path() + "/societe";
+  ASSERT_TRUE(testenv::copyFixture("startup/societe", societe));
+  ASSERT_TRUE(EcritTexte(DossierDefaut() + "/Param.ini", {"[XlPath]", "InstallPath=" + societe}));
+  const QString source = DossierDefaut() + "/Data/dico.txt";
+  const QString ancien = DossierDefaut() + "/Data/ancien.txt";
+  ASSERT_TRUE(testenv::writeAll(source, "mot\r\n"));
+  int remplacements = 0;
+  const auto avant = platform::setAvantRemplacement([&](const QString& temporaire) {
+    if (temporaire.contains(QStringLiteral("Dico.txt")) && remplacements++ == 0) {
+      EXPECT_TRUE(QFile::rename(source, ancien));
+      EXPECT_TRUE(testenv::writeAll(source, "nouveau\r\n"));
+    }
+    return 0;
+  });
+  QStringList boites;
+  {
+    ui::testing::ScriptedDialogs dlg([&](const QString& m) { boites << m; });
+    EXPECT_TRUE(Module1::Main());
+  }
+  platform::setAvantRemplacement(avant);
+  EXPECT_EQ(remplacements, 1);
+  EXPECT_TRUE(frmMain->visible());
+  EXPECT_EQ(boites, QStringList());
+  EXPECT_EQ(testenv::readAll(societe + "/Data/Dico.txt"), "mot\r\n");
+  EXPECT_EQ(testenv::readAll(source), "nouveau\r\n");
+  EXPECT_EQ(testenv::readAll(ancien), "mot\r\n");
+}
 
 }  // namespace
