@@ -1,8 +1,9 @@
 // The start in a company folder named by the registry folder, with a word list left in the registry
 // folder's Data folder (under "dico.txt", in the other case of the name the program looks for): the
-// list moves into the company's tables folder; a move that cannot be made (a full disk, a source on
-// a read-only medium, a list over any word list's size) is told in one box that names the file as
-// it stands on disk, the list stays where it is, and the start goes on.
+// list moves into the company's tables folder, also one of the largest size a word list may have; a
+// move that cannot be made (a full disk, a source on a read-only medium, a list over any word list's
+// size) is told in one box that names the file as it stands on disk, the list stays where it is, and
+// the start goes on.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "core/Module1.h"
+#include "platform/atomicfile.h"
 #include "platform/readfile.h"
 #include "tests/app/test_startup_env.h"
 #include "tests/common/gtest_dialogs.h"
@@ -33,6 +35,7 @@ struct NonDeplace {
   bool grosse;           // the list is larger than any word list
   bool copie;            // the copy is in the company's tables folder afterwards
   const char* raison;    // what the box says of the cause ("" no box)
+  bool limite = false;   // the list is exactly as large as a word list may be
 };
 void PrintTo(const NonDeplace& c, std::ostream* os) { *os << c.nom; }
 
@@ -42,6 +45,7 @@ const NonDeplace kCas[] = {
     {"SourceOnAReadOnlyMedium", "suppression", true, EROFS, false, true, "le support est en lecture seule"},
     {"SourceRemovalRefused", "suppression", true, EACCES, false, true, "accès refusé"},
     {"OverTheSizeOfAnyWordList", "", false, 0, true, false, "il dépasse la taille"},
+    {"AtTheSizeOfAnyWordList", "", false, 0, false, true, "", true},
 };
 
 class ListeDeMotsAuDemarrage : public AccueilVide, public ::testing::WithParamInterface<NonDeplace> {
@@ -57,10 +61,13 @@ TEST_P(ListeDeMotsAuDemarrage, TheStartGoesOnAndNamesTheFileOnce) {
   const QString source = DossierDefaut() + "/Data/dico.txt";
   const QString cible = societe + "/Data/Dico.txt";
   ASSERT_TRUE(testenv::writeAll(source, "mot\r\n"));
-  if (k.grosse) {
-    ASSERT_EQ(::truncate(QFile::encodeName(source).constData(), platform::maxSize(platform::FileKind::WordList) + 1), 0);
+  if (k.grosse || k.limite) {
+    ASSERT_EQ(::truncate(QFile::encodeName(source).constData(),
+                         platform::maxSize(platform::FileKind::WordList) + (k.grosse ? 1 : 0)),
+              0);
   }
   const qint64 taille = QFileInfo(source).size();
+  const QByteArray contenu = testenv::readAll(source);
 
   QStringList boites;
   {
@@ -95,7 +102,7 @@ TEST_P(ListeDeMotsAuDemarrage, TheStartGoesOnAndNamesTheFileOnce) {
     EXPECT_EQ(QFileInfo(source).size(), taille);
   }
   if (k.copie) {
-    EXPECT_EQ(testenv::readAll(cible), "mot\r\n");
+    EXPECT_TRUE(testenv::readAll(cible) == contenu);
   } else {
     EXPECT_FALSE(QFileInfo::exists(cible));
   }
@@ -117,11 +124,48 @@ TEST_P(ListeDeMotsAuDemarrage, TheStartGoesOnAndNamesTheFileOnce) {
     EXPECT_FALSE(QFileInfo::exists(cible));
   } else {
     EXPECT_EQ(boites, QStringList());
-    EXPECT_EQ(testenv::readAll(cible), "mot\r\n");
+    EXPECT_TRUE(testenv::readAll(cible) == contenu);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, ListeDeMotsAuDemarrage, ::testing::ValuesIn(kCas),
                          [](const ::testing::TestParamInfo<NonDeplace>& i) { return std::string(i.param.nom); });
+
+// The list under the registry folder's name replaced by another one while the start copies it
+// (another user of the shared folder): the list copied is the one read, the other one, never
+// copied, stays where it is, and the start says nothing.
+class ListeRemplaceePendantLeDemarrage : public AccueilVide {
+ protected:
+  testenv::TempDir dir;
+};
+
+TEST_F(ListeRemplaceePendantLeDemarrage, TheStartRemovesOnlyTheListItCopied) {
+  const QString societe = dir.path() + "/societe";
+  ASSERT_TRUE(testenv::copyFixture("startup/societe", societe));
+  ASSERT_TRUE(EcritTexte(DossierDefaut() + "/Param.ini", {"[XlPath]", "InstallPath=" + societe}));
+  const QString source = DossierDefaut() + "/Data/dico.txt";
+  const QString ancien = DossierDefaut() + "/Data/ancien.txt";
+  ASSERT_TRUE(testenv::writeAll(source, "mot\r\n"));
+  int remplacements = 0;
+  const auto avant = platform::setAvantRemplacement([&](const QString& temporaire) {
+    if (temporaire.contains(QStringLiteral("Dico.txt")) && remplacements++ == 0) {
+      EXPECT_TRUE(QFile::rename(source, ancien));
+      EXPECT_TRUE(testenv::writeAll(source, "nouveau\r\n"));
+    }
+    return 0;
+  });
+  QStringList boites;
+  {
+    ui::testing::ScriptedDialogs dlg([&](const QString& m) { boites << m; });
+    EXPECT_TRUE(Module1::Main());
+  }
+  platform::setAvantRemplacement(avant);
+  EXPECT_EQ(remplacements, 1);
+  EXPECT_TRUE(frmMain->visible());
+  EXPECT_EQ(boites, QStringList());
+  EXPECT_EQ(testenv::readAll(societe + "/Data/Dico.txt"), "mot\r\n");
+  EXPECT_EQ(testenv::readAll(source), "nouveau\r\n");
+  EXPECT_EQ(testenv::readAll(ancien), "mot\r\n");
+}
 
 }  // namespace

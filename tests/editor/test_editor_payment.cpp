@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cerrno>
 #include <functional>
 
 #include "core/modCSV.h"
@@ -31,6 +32,7 @@
 #include "tests/document/journal_env.h"
 #include "tests/common/affichage_x.h"
 #include "tests/common/moitie_enfant.h"
+#include "tests/common/pannes_fs.h"
 #include "tests/editor/document_env.h"
 
 namespace {
@@ -392,6 +394,52 @@ TEST_P(EcritureRefusee, BooksNothingAndKeepsTheDialogOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, EcritureRefusee, ::testing::Values(true, false),
+                         [](const auto& i) { return i.param ? "Settling" : "Partial"; });
+
+// The journal's folder not confirmed by the system after the payment is written (its flush fails):
+// the payment is booked and the dialog closes, and one box says so with the folder and the
+// system's reason: the payment's own box for a part payment, the settling save's confirmation
+// for a payment that settles the invoice.
+class DossierNonConfirme : public EditorPayment, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DossierNonConfirme, IsToldInTheOneBoxOfThePayment) {
+  const bool solde = GetParam();
+  facture(2);
+  ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+  const QString dossier = QFileInfo(Module1::FichierJournal).absolutePath();
+  const QString nonConfirme = QStringLiteral("mais le système n'a pas confirmé l'écriture du dossier « %1 » : "
+                                             "erreur d'entrée-sortie.")
+                                  .arg(QDir::toNativeSeparators(dossier));
+  const QString boite = solde ? msg(4) : QStringLiteral("Le paiement a été enregistré dans le journal.");
+  bool donnee = false;
+  {
+    uitest::Dialogs dlg;
+    dlg.expectModal<FrmNewPaiement>([&](FrmNewPaiement& d) {
+      d.txtPaiement[8].setText(solde ? QStringLiteral("120") : QStringLiteral("45"));
+      d.cmbModeP.setListIndex(d.cmbModeP.findItem(QStringLiteral("Chèque")));
+      if (solde) dlg.expectMsgBox(msg(2) + QStringLiteral(" Payées ?"), ui::vbOK);
+      dlg.expectMsgBox(ui::testing::contains(boite), ui::vbOK);
+      // The folder as the system names it (links resolved); its own flush alone fails.
+      pannes_fs::Panne p("fsync_dossier", QFileInfo(dossier).canonicalFilePath() + u'/', EIO);
+      d.cmdOk.click();
+      donnee = p.Donnee();
+    });
+    m->NouveauPaiement();
+    dlg.verify();
+    const QStringList boites = dlg.log().filter(QStringLiteral("MsgBox: "));
+    ASSERT_FALSE(boites.isEmpty());
+    EXPECT_TRUE(boites.last().contains(boite)) << boites.join(u'|').toStdString();
+    EXPECT_TRUE(boites.last().contains(nonConfirme)) << boites.join(u'|').toStdString();
+    EXPECT_EQ(boites.join(u'|').count(nonConfirme), 1) << boites.join(u'|').toStdString();
+  }
+  EXPECT_TRUE(donnee);
+  EXPECT_FALSE(frmNewPaiement.isLoaded());
+  EXPECT_DOUBLE_EQ(journal::PayeFacture(Module1::TabJournal, Module1::NbJournal, QStringLiteral("F-2024-17")).somme,
+                   solde ? 120.0 : 45.0);
+  EXPECT_EQ(m->cmbEtat.listIndex(), solde ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, DossierNonConfirme, ::testing::Values(true, false),
                          [](const auto& i) { return i.param ? "Settling" : "Partial"; });
 
 // The invoice row takes the VAT figures of the last recomputation (the same raw figures as the

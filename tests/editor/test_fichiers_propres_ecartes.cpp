@@ -259,6 +259,76 @@ TEST_F(FichiersPropresEcartes, NoRecordOfOursStopsASave) {
   }
 }
 
+// A record whose notes wait for a journal that cannot be written (each names the saved invoice,
+// whose row is missing): a save that adds its note to a record holding kNotesMax of them sets that
+// record aside, names it once and saves; one holding a note fewer takes the new note and keeps its
+// own for the next start, which completes them.
+TEST_F(FichiersPropresEcartes, ASaveSetsAsideARecordThatHoldsAsManyNotesAsItMay) {
+  for (const int attente : {encours::kNotesMax - 1, encours::kNotesMax}) {
+    SCOPED_TRACE(attente);
+    Remet();
+    nouveau(2);
+    m->cmbEtat.setListIndex(1);
+    {
+      Boites b;
+      EXPECT_TRUE(m->EnregistrerDoc());
+    }
+    Sauvee();
+    const QString facture = etat(2, 2) + u'/' + fichiers(2, 2).value(0);
+    const QByteArray octets = testenv::readAll(facture);
+    // The row never written; the journal read-only from now on.
+    EXPECT_TRUE(testenv::writeAll(Module1::FichierJournal, journalAvant_));
+    EXPECT_TRUE(QFile::setPermissions(Module1::FichierJournal, QFile::ReadOwner));
+    QJsonObject note = Note(relatif(facture));
+    note["empreinte"] = QString::fromLatin1(QCryptographicHash::hash(octets, QCryptographicHash::Sha256).toHex());
+    note["numero"] = QStringLiteral("F-2024-17");
+    note["compteur"] = QString();
+    QJsonArray notes;
+    for (int i = 0; i < attente; ++i) notes << note;
+    const QByteArray releve = QJsonDocument(notes).toJson();
+    EXPECT_TRUE(testenv::writeAll(record(), releve));
+
+    Module1::bModifie = false;
+    nouveau(1);
+    QStringList boites;
+    {
+      Boites b;
+      EXPECT_TRUE(m->EnregistrerDoc()) << b.vues.join(u'|').left(3000).toStdString();
+      boites = b.vues;
+    }
+    EXPECT_EQ(compteur("Devis"), QStringLiteral("5"));
+    EXPECT_TRUE(boites.contains(msg(4))) << boites.join(u'|').left(3000).toStdString();
+    const QString ecarte = record() + QStringLiteral(".ecarte");
+    if (attente == encours::kNotesMax) {
+      EXPECT_EQ(boites.size(), 2) << boites.join(u'|').left(3000).toStdString();
+      EXPECT_TRUE(boites.join(u'|').contains(
+          QStringLiteral("%1 enregistrements interrompus qui n'ont pas pu être terminés").arg(encours::kNotesMax)))
+          << boites.join(u'|').left(3000).toStdString();
+      EXPECT_EQ(testenv::readAll(ecarte), releve);
+      EXPECT_FALSE(QFile::exists(record()));
+      NommesUneFois(boites);
+    } else {
+      EXPECT_EQ(boites, QStringList{msg(4)});
+      EXPECT_FALSE(QFile::exists(ecarte));
+      const std::optional<QList<encours::Note>> restent = encours::NotesDe(dir_.path());
+      ASSERT_TRUE(restent.has_value());
+      EXPECT_EQ(restent->size(), attente);
+    }
+    // The journal writable again: the next start completes what the record still holds, and
+    // says nothing of a record it cannot read.
+    EXPECT_TRUE(QFile::setPermissions(Module1::FichierJournal, QFile::ReadOwner | QFile::WriteOwner));
+    const QStringList suite = Demarre();
+    for (const QString& b : suite) {
+      EXPECT_FALSE(b.contains(QStringLiteral("pas un fichier du programme"))) << b.toStdString();
+      EXPECT_FALSE(b.contains(QStringLiteral("ne pouvait plus servir"))) << b.toStdString();
+    }
+    EXPECT_EQ(journal().count(QStringLiteral(";F-2024-17;Atelier Nord;")), attente == encours::kNotesMax ? 0 : 1)
+        << suite.join(u'|').left(3000).toStdString();
+    EXPECT_FALSE(QFile::exists(record()));
+    if (HasFailure()) break;
+  }
+}
+
 // ---- What cannot be set aside is said as what it is ------------------------------------------
 
 // A folder under the record's and the kept document's names that cannot be moved: the start says

@@ -4,8 +4,12 @@
 // reminder text the user left alone as it was stored, and leaving everything as it was when the
 // file cannot be written; the country presets, the other tax's base, the field codes of the
 // reminder texts, the digits-only fee, and the first start's address question.
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
+
+#include <cerrno>
 
 #include "core/Module1.h"
 #include "core/modFiles.h"
@@ -19,6 +23,7 @@
 #include "shell/frmPwd.h"
 #include "platform/cp1252.h"
 #include "tests/common/limite_fichier.h"
+#include "tests/common/pannes_fs.h"
 #include "tests/editor/lines_env.h"
 #include "tests/editor/shell_env.h"
 
@@ -400,6 +405,37 @@ TEST_F(Parametres, AFailedWriteIsReportedAndNothingIsApplied) {
   EXPECT_EQ(m->lblSociete[0].caption(), societe);
   EXPECT_EQ(Module1::JoursEcheance, 0);
   EXPECT_EQ(f.txtSociete[0].text(), QStringLiteral("Nouveau nom"));
+}
+
+// The settings' folder not confirmed by the system after OK writes them (its flush fails): the
+// settings are saved and applied, the window closes, and one box says so with the folder and the
+// system's reason.
+TEST_F(Parametres, AFolderNotConfirmedIsToldWhenOkCloses) {
+  ecrit("[TVA]\nTaux1=19,6\n");
+  const QString dossier = QFileInfo(fichier_).absolutePath();
+  FrmParam& f = p();
+  f.txtSociete[0].setText(QStringLiteral("Nouveau nom"));
+  bool donnee = false;
+  {
+    uitest::Dialogs dlg;
+    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("Les paramètres ont été enregistrés.")), ui::vbOK);
+    // The folder as the system names it (links resolved); its own flush alone fails.
+    pannes_fs::Panne panne("fsync_dossier", QFileInfo(dossier).canonicalFilePath() + u'/', EIO);
+    f.cmdOk.click();
+    donnee = panne.Donnee();
+    panne.Fin();
+    dlg.verify();
+    const QStringList boites = dlg.log().filter(QStringLiteral("MsgBox: "));
+    ASSERT_EQ(boites.size(), 1) << boites.join(u'|').toStdString();
+    EXPECT_TRUE(boites[0].contains(QStringLiteral("mais le système n'a pas confirmé l'écriture du dossier « %1 » : "
+                                                  "erreur d'entrée-sortie.")
+                                       .arg(QDir::toNativeSeparators(dossier))))
+        << boites[0].toStdString();
+  }
+  EXPECT_TRUE(donnee);
+  EXPECT_FALSE(frmParam.isLoaded());
+  EXPECT_TRUE(lu().contains(QStringLiteral("Nouveau nom"))) << lu().toStdString();
+  EXPECT_EQ(m->lblSociete[0].caption(), QStringLiteral("Nouveau nom"));
 }
 
 TEST_F(Parametres, NoToTheOpenDocumentsRatesWritesTheFirstKeysOnly) {

@@ -8,14 +8,20 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <malloc.h>
+#include <unistd.h>
 
 #include "document/enregistrement_en_cours.h"
 #include "document/numerotation.h"
 #include "platform/regional.h"
 #include "document_env.h"
+#include "tests/common/pannes_fs.h"
 
 namespace {
 
@@ -203,6 +209,98 @@ TEST_F(ReleveEnregistrements, AStartReadsABoundedNumberOfBytesOfTheNotedFiles) {
   const QStringList second = Demarre();
   EXPECT_EQ(faits(), nombre) << second.join(u'|').toStdString();
   EXPECT_FALSE(QFile::exists(record()));
+}
+
+// Several notes naming one document that cannot be read (larger than any document): the document
+// is named once, in one sentence, by the start and by the next save alike; its notes are dropped
+// and the file stays as it is.
+TEST_F(ReleveEnregistrements, AnUnreadableDocumentIsNamedOnceWhateverItsNotes) {
+  const QString dossier = modFiles::DossierEtat(QStringLiteral("2024"), 2, 2);
+  const QString nom = QStringLiteral("Perdu_F-2024-9_20240101.vur");
+  const QString texte = QStringLiteral("« ") + Module1::DataPath + u'/' + QDir(Module1::DataPath).relativeFilePath(dossier) +
+                        u'/' + nom + QStringLiteral(" »");
+  ASSERT_TRUE(testenv::writeAll(dossier + u'/' + nom, QByteArray()));
+  ASSERT_EQ(::truncate(QFile::encodeName(dossier + u'/' + nom).constData(), vur::TailleMax + 1), 0);
+  for (const bool auDemarrage : {true, false}) {
+    SCOPED_TRACE(auDemarrage ? "at the start" : "at the next save");
+    QJsonArray notes;
+    for (int i = 0; i < 3; ++i)
+      notes << Note(QDir(dir_.path()).relativeFilePath(dossier) + u'/' + nom, "x", QStringLiteral("F-2024-%1").arg(9 + i),
+                    QStringLiteral("%1").arg(10 + i));
+    Ecrit(notes);
+    QStringList boites;
+    if (auDemarrage) {
+      boites = Demarre();
+    } else {
+      Module1::bModifie = false;
+      nouveau(1);
+      ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
+      EXPECT_TRUE(m->EnregistrerDoc());
+    }
+    const QString tout = boites.join(u'|');
+    EXPECT_EQ(tout.count(texte), 1) << tout.toStdString();
+    EXPECT_EQ(tout.count(QStringLiteral("ne peut pas être terminé")), 1) << tout.toStdString();
+    EXPECT_FALSE(QFile::exists(record()));
+    EXPECT_EQ(QFileInfo(dossier + u'/' + nom).size(), vur::TailleMax + 1);
+    EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
+  }
+}
+
+// Notes naming several large invoices, each completed in turn: the completion holds one of them in
+// memory at a time, never all of them to its end. (The memory in use is read before each write the
+// completion makes, after each document.)
+TEST_F(ReleveEnregistrements, TheCompletionHoldsOneDocumentAtATime) {
+  const qint64 taille = 2 * 1024 * 1024;
+  const int nombre = 8;
+  ASSERT_LE(taille * nombre, encours::kOctetsLus);
+  const QString dossier = modFiles::DossierEtat(QStringLiteral("2024"), 2, 2);
+  QString description;
+  while (description.size() < taille) description += QStringLiteral("carrelage pose ");
+  description.truncate(int(taille));
+  QJsonArray notes;
+  QStringList numeros;
+  for (int i = 0; i < nombre; ++i) {
+    vur::Document d;
+    d.Info[0] = d.Info6 = QStringLiteral("Atelier Nord");
+    d.Type = QStringLiteral("1");
+    d.NFacture = QStringLiteral("F-2024-%1").arg(20 + i);
+    vur::LigneDocument l;
+    l.Descr = description;
+    l.Unit = QStringLiteral("10");
+    l.Quant = QStringLiteral("1");
+    l.Tva = QStringLiteral("1");
+    d.Lignes.push_back(l);
+    const QString nom = QStringLiteral("Atelier Nord_%1_20240315.vur").arg(d.NFacture);
+    const QByteArray octets = vur::Ecrit(d);
+    ASSERT_LE(octets.size(), vur::TailleMax);
+    ASSERT_TRUE(testenv::writeAll(dossier + u'/' + nom, octets));
+    notes << Note(QDir(dir_.path()).relativeFilePath(dossier) + u'/' + nom, octets, d.NFacture,
+                  QString::number(21 + i));
+    numeros << d.NFacture;
+  }
+  Ecrit(notes);
+  description.clear();
+  notes = {};
+  // The bytes the program has in use now.
+  const auto enUsage = [] {
+    const struct mallinfo2 i = ::mallinfo2();
+    return qint64(i.uordblks + i.hblkhd);
+  };
+  const qint64 avant = enUsage();
+  qint64 pic = avant;
+  QStringList boites;
+  {
+    pannes_fs::Panne p(0);
+    for (int n = 1; n <= 1000; ++n) p.Avant(n, [&] { pic = std::max(pic, enUsage()); });
+    boites = Demarre();
+    EXPECT_GT(p.Appels(), nombre);
+  }
+  int faits = 0;
+  for (const QString& no : numeros) faits += rangs(no).size();
+  EXPECT_EQ(faits, nombre) << boites.join(u'|').toStdString();
+  EXPECT_EQ(compteur("Facture"), QString::number(20 + nombre));
+  EXPECT_FALSE(QFile::exists(record()));
+  EXPECT_LT(pic - avant, 2 * taille) << "held " << (pic - avant) << " bytes beyond the start's";
 }
 
 // Records no save leaves: far too many notes (naming a folder, or one large file), or no record

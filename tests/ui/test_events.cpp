@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 #include "tests/common/gtest_dialogs.h"
 #include "tests/ui/uitest.h"
@@ -195,6 +196,51 @@ TEST_F(Events, LongTextOnScreenIsWholeInTheWidget) {
     EXPECT_EQ(edit->toPlainText(), QString(texte).replace("\r\n", "\n"));
     EXPECT_EQ(w.txtMulti.selStart(), 0);
   }
+}
+
+// A long text set on a box on screen by a command that goes on to change it (another long text, the
+// box's width, its alignment) goes into the widget once, when the command is done, and out of sight:
+// the widget is hidden while its text changes and shown again after. A short text goes in at once.
+TEST_F(Events, ALongTextGoesIntoTheWidgetOnceOutOfSight) {
+  w.txtMulti.setText("abc");
+  auto* edit = static_cast<QPlainTextEdit*>(w.txtMulti.widget());
+  ASSERT_TRUE(edit->isVisible());
+  w.txt.widget()->setFocus();
+  ASSERT_FALSE(edit->hasFocus());
+  // Each change of the widget's text, with whether the widget was on screen then.
+  struct Entree {
+    qsizetype taille;
+    bool visible;
+  };
+  std::vector<Entree> entrees;
+  QString vu = edit->toPlainText();
+  const auto connexion = QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&] {
+    const QString t = edit->toPlainText();
+    if (t == vu) return;  // a format change (the alignment), not a new text
+    vu = t;
+    entrees.push_back({t.size(), edit->isVisible()});
+  });
+  const QString premier(ui::kLongText + 7, u'x');
+  const QString second(ui::kLongText + 9, u'y');
+  w.txtMulti.setText(premier);
+  w.txtMulti.setWidth(w.txtMulti.width() + 300);
+  w.txtMulti.setText(second);
+  w.txtMulti.setAlignment(ui::vbRightJustify);
+  w.txtMulti.setAlignment(ui::vbLeftJustify);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(entrees.size(), 1u);
+  EXPECT_EQ(entrees[0].taille, second.size());
+  EXPECT_FALSE(entrees[0].visible);
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->toPlainText(), second);
+
+  // A short text is in the widget as soon as it is set.
+  entrees.clear();
+  w.txtMulti.setText("court");
+  EXPECT_EQ(edit->toPlainText(), "court");
+  ASSERT_EQ(entrees.size(), 1u);
+  EXPECT_TRUE(entrees[0].visible);
+  QObject::disconnect(connexion);
 }
 
 // A key that reaches a box on screen before the long text set on it is in the widget (typed ahead
