@@ -230,7 +230,7 @@ TEST(SauveDossier, CopiesWholeOrRefusesOrReportsAndLeavesNothing) {
   ASSERT_TRUE(testenv::writeAll(source + "/Data/Clients.csv", "a\r\n"));
   ASSERT_TRUE(testenv::writeAll(source + "/2024/Devis/En cours/x.vur", "v"));
   uitest::Dialogs dlg;
-  ASSERT_TRUE(modFiles::SauveDossier(source, dir.path() + "/copie"));
+  ASSERT_TRUE(sauvegarde::SauveDossier(source, dir.path() + "/copie"));
   EXPECT_EQ(testenv::readAll(dir.path() + "/copie/2024/Devis/En cours/x.vur"), "v");
 
   // An existing target, a target inside the source.
@@ -238,9 +238,9 @@ TEST(SauveDossier, CopiesWholeOrRefusesOrReportsAndLeavesNothing) {
                    "dossier " + dir.path() + "/copie existe déjà",
                    ui::vbOK)
       .buttons(ui::vbOKOnly | ui::vbCritical);
-  EXPECT_FALSE(modFiles::SauveDossier(source, dir.path() + "/copie"));
+  EXPECT_FALSE(sauvegarde::SauveDossier(source, dir.path() + "/copie"));
   dlg.expectMsgBox(ui::testing::contains("se trouve dans le dossier copié"), ui::vbOK);
-  EXPECT_FALSE(modFiles::SauveDossier(source, source + "/Brix"));
+  EXPECT_FALSE(sauvegarde::SauveDossier(source, source + "/Brix"));
   EXPECT_FALSE(QFileInfo(source + "/Brix").exists());
 
   // A file that cannot be copied (larger than the medium takes): reported, and no half copy
@@ -249,7 +249,7 @@ TEST(SauveDossier, CopiesWholeOrRefusesOrReportsAndLeavesNothing) {
   dlg.expectMsgBox(ui::testing::contains("a échoué"), ui::vbOK);
   {
     testenv::FileSizeLimit plein(8 * 1024);
-    EXPECT_FALSE(modFiles::SauveDossier(source, dir.path() + "/copie2"));
+    EXPECT_FALSE(sauvegarde::SauveDossier(source, dir.path() + "/copie2"));
   }
   EXPECT_FALSE(QFileInfo(dir.path() + "/copie2").exists());
 }

@@ -233,7 +233,7 @@ class EchangeDehors : public AccueilVide, public ::testing::WithParamInterface<C
         break;
       case Action::Sauvegarde: {
         const QString cible = dir.path() + "/sauve-" + QString::number(tour);
-        modFiles::SauveDossierSansMessage(Module1::DataPath, cible);
+        sauvegarde::SauveDossierSansMessage(Module1::DataPath, cible);
         nettoyage::SupprimeTemporaire(cible);
         break;
       }
