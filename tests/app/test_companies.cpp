@@ -331,31 +331,33 @@ TEST_F(Partage, ACompanyInsideTheFirstFolderUnderAnotherNameIsCopiedOnce) {
   int k = 0;
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    modFiles::EcritIni("XlPath2", "InstallPath", c.stocke, principal + "/Param.ini");
-    const QString F = Module1::CheminBase(2);
-    // Another text, the same folder on the disk.
-    ASSERT_NE(F, interne);
-    ASSERT_TRUE(platform::paths::sameFile(F, interne));
-    const QString base = dir.path() + "/commun" + QString::number(++k);
-    ASSERT_TRUE(QDir().mkpath(base));
-    const QString S = base + "/Brix";
-    uitest::Dialogs dlg;
-    dlg.expectModal<FrmRepUnique>([&](FrmRepUnique& f) {
-      f.txtDossier.setText(base);
-      f.cmdCreateData.click();
-      f.Unload();
-    });
-    dlg.expectMsgBox(ui::testing::contains("Les données sont transférées"), ui::vbNo);
-    frmRepUnique->Show(ui::vbModal);
-    dlg.verify();
-    if (frmRepUnique.isLoaded()) frmRepUnique->Unload();
-    EXPECT_EQ(Ini(S + "/Param.ini", "XlPath2", "InstallPath"), S + "/Brix2");
-    EXPECT_EQ(Ini(S + "/Brix2/Param.ini", "Societe", "Adr0"), "Deuxième");
-    EXPECT_EQ(Ini(S + "/Brix2/Param.ini", "XlPath", "Journal"), S + "/Brix2/Data/Journal.csv");
-    // A copy of its own, not a name of the old folder.
-    EXPECT_FALSE(platform::paths::sameFile(S + "/Brix2", interne));
-    EXPECT_FALSE(QFileInfo(S + "/Brix2").isSymLink());
-    EXPECT_EQ(Module1::DataPath, principal);
+    [&] {
+      modFiles::EcritIni("XlPath2", "InstallPath", c.stocke, principal + "/Param.ini");
+      const QString F = Module1::CheminBase(2);
+      // Another text, the same folder on the disk.
+      ASSERT_NE(F, interne);
+      ASSERT_TRUE(platform::paths::sameFile(F, interne));
+      const QString base = dir.path() + "/commun" + QString::number(++k);
+      ASSERT_TRUE(QDir().mkpath(base));
+      const QString S = base + "/Brix";
+      uitest::Dialogs dlg;
+      dlg.expectModal<FrmRepUnique>([&](FrmRepUnique& f) {
+        f.txtDossier.setText(base);
+        f.cmdCreateData.click();
+        f.Unload();
+      });
+      dlg.expectMsgBox(ui::testing::contains("Les données sont transférées"), ui::vbNo);
+      frmRepUnique->Show(ui::vbModal);
+      dlg.verify();
+      if (frmRepUnique.isLoaded()) frmRepUnique->Unload();
+      EXPECT_EQ(Ini(S + "/Param.ini", "XlPath2", "InstallPath"), S + "/Brix2");
+      EXPECT_EQ(Ini(S + "/Brix2/Param.ini", "Societe", "Adr0"), "Deuxième");
+      EXPECT_EQ(Ini(S + "/Brix2/Param.ini", "XlPath", "Journal"), S + "/Brix2/Data/Journal.csv");
+      // A copy of its own, not a name of the old folder.
+      EXPECT_FALSE(platform::paths::sameFile(S + "/Brix2", interne));
+      EXPECT_FALSE(QFileInfo(S + "/Brix2").isSymLink());
+      EXPECT_EQ(Module1::DataPath, principal);
+    }();
   }
 }
 

@@ -548,25 +548,27 @@ TEST_F(Reinitialisation, TheJournalInMemoryIsEmptiedOnlyWhenItsFileIsTheOneErase
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    SetUp();
-    if (!c.present) { ASSERT_TRUE(QFile::remove(data + "/Data/Journal.csv")); }
-    const QString autre = data + "/Autre/Journal.csv";
-    if (QByteArray(c.autre) == "copy") { ASSERT_TRUE(writeAll(autre, "autre")); }
-    if (QByteArray(c.autre) == "link") {
-      ASSERT_TRUE(QDir().mkpath(data + "/Autre"));
-      ASSERT_EQ(::link(QFile::encodeName(data + "/Data/Journal.csv").constData(),
-                       QFile::encodeName(autre).constData()),
-                0);
-    }
-    Module1::FichierJournal = *c.enUsage ? data + c.enUsage : QString();
-    QString refus;
-    EXPECT_TRUE(sauvegarde::ReinitialiseAnnee(&refus).empty());
-    EXPECT_EQ(refus, "");
-    EXPECT_FALSE(QFile::exists(data + "/Data/Journal.csv"));
-    EXPECT_EQ(Module1::NbJournal, c.vide ? 0 : 2);
-    EXPECT_EQ(Module1::TabJournal.size(), c.vide ? 1 : 3);
-    TearDown();
-    ASSERT_TRUE(nettoyage::SupprimeTemporaire(data));
+    [&] {
+      SetUp();
+      if (!c.present) { ASSERT_TRUE(QFile::remove(data + "/Data/Journal.csv")); }
+      const QString autre = data + "/Autre/Journal.csv";
+      if (QByteArray(c.autre) == "copy") { ASSERT_TRUE(writeAll(autre, "autre")); }
+      if (QByteArray(c.autre) == "link") {
+        ASSERT_TRUE(QDir().mkpath(data + "/Autre"));
+        ASSERT_EQ(::link(QFile::encodeName(data + "/Data/Journal.csv").constData(),
+                         QFile::encodeName(autre).constData()),
+                  0);
+      }
+      Module1::FichierJournal = *c.enUsage ? data + c.enUsage : QString();
+      QString refus;
+      EXPECT_TRUE(sauvegarde::ReinitialiseAnnee(&refus).empty());
+      EXPECT_EQ(refus, "");
+      EXPECT_FALSE(QFile::exists(data + "/Data/Journal.csv"));
+      EXPECT_EQ(Module1::NbJournal, c.vide ? 0 : 2);
+      EXPECT_EQ(Module1::TabJournal.size(), c.vide ? 1 : 3);
+      TearDown();
+      ASSERT_TRUE(nettoyage::SupprimeTemporaire(data));
+    }();
   }
 }
 
@@ -690,36 +692,38 @@ TEST_F(Sauvegarde, AnEntrySwappedForALinkDuringABackupOrARestoreIsNeverFollowed)
              {"TablesFolder", "Data", ""}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    // The backup.
-    {
-      Messages m;
-      bool fait = false;
-      const QString cible = dir.path() + "/sauve-" + c.nom;
-      const sauvegarde::Echecs e = sauvegarde::CopieSauvegarde(
-          data, cible, {}, echangeur(data + "/" + c.entree, dehors + "/" + c.cible, fait));
-      EXPECT_TRUE(fait);
-      if (QFileInfo::exists(cible)) rien(cible);
-      EXPECT_FALSE(e.empty());
-      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
-      ASSERT_TRUE(QFile::remove(data + "/" + c.entree));
-      ASSERT_EQ(::rename(QFile::encodeName(data + "/" + c.entree + ".reel").constData(),
-                         QFile::encodeName(data + "/" + c.entree).constData()), 0);
-    }
-    // The restore's copy from a backup into the data folder.
-    {
-      const QString s = dir.path() + "/restaure-" + c.nom;
-      ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\n"));
-      ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré"));
-      ASSERT_TRUE(writeAll(s + "/2024/Factures/En cours/F1.vur", "restauré"));
-      ASSERT_TRUE(writeAll(s + "/Zz.txt", "z"));
-      bool fait = false;
-      const sauvegarde::Echecs e =
-          sauvegarde::CopieDossier(s, data, echangeur(s + "/" + c.entree, dehors + "/" + c.cible, fait));
-      EXPECT_TRUE(fait);
-      EXPECT_FALSE(e.empty());
-      rien(data);
-      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
-    }
+    [&] {
+      // The backup.
+      {
+        Messages m;
+        bool fait = false;
+        const QString cible = dir.path() + "/sauve-" + c.nom;
+        const sauvegarde::Echecs e = sauvegarde::CopieSauvegarde(
+            data, cible, {}, echangeur(data + "/" + c.entree, dehors + "/" + c.cible, fait));
+        EXPECT_TRUE(fait);
+        if (QFileInfo::exists(cible)) rien(cible);
+        EXPECT_FALSE(e.empty());
+        EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+        ASSERT_TRUE(QFile::remove(data + "/" + c.entree));
+        ASSERT_EQ(::rename(QFile::encodeName(data + "/" + c.entree + ".reel").constData(),
+                           QFile::encodeName(data + "/" + c.entree).constData()), 0);
+      }
+      // The restore's copy from a backup into the data folder.
+      {
+        const QString s = dir.path() + "/restaure-" + c.nom;
+        ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\n"));
+        ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré"));
+        ASSERT_TRUE(writeAll(s + "/2024/Factures/En cours/F1.vur", "restauré"));
+        ASSERT_TRUE(writeAll(s + "/Zz.txt", "z"));
+        bool fait = false;
+        const sauvegarde::Echecs e =
+            sauvegarde::CopieDossier(s, data, echangeur(s + "/" + c.entree, dehors + "/" + c.cible, fait));
+        EXPECT_TRUE(fait);
+        EXPECT_FALSE(e.empty());
+        rien(data);
+        EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+      }
+    }();
   }
 }
 

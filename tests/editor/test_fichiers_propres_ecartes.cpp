@@ -255,7 +255,6 @@ TEST_F(FichiersPropresEcartes, NoRecordOfOursStopsASave) {
       EXPECT_EQ(b.vues, QStringList{msg(4)});
     }
     EXPECT_EQ(compteur("Devis"), QStringLiteral("5"));
-    if (HasFailure()) break;
   }
 }
 
@@ -389,7 +388,7 @@ TEST_F(FichiersPropresEcartes, EachSettingAsideIsNamedOnceWhateverFailsOrStops) 
           EXPECT_TRUE(m->EnregistrerDoc()) << b.vues.join(u'|').toStdString();
           EXPECT_EQ(fichiers(2, 2).size(), 1);
         }
-        if (HasFailure() || !donnee) break;
+        if (!donnee) break;
       }
 }
 
@@ -429,68 +428,71 @@ TEST_F(FichiersPropresEcartes, WhatAKilledStepSetAsideIsNamedAtLeastOnce) {
       {EtapeTuee::Demarre, "StartOverTwinsAndTwoHiddenNames"},
       {EtapeTuee::Sauve, "SaveWhileTheKeptDocumentWaitsForItsName"},
   };
-  for (const auto& [etape, nom] : etapes)
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE(std::string(nom) + " killed at call " + std::to_string(n));
-      ASSERT_LT(n, 400) << "the step never ends";
-      Remet();
-      Module1::bModifie = false;
-      switch (etape) {
-        case EtapeTuee::Demarre: {
-          nouveau(2);
-          m->cmbEtat.setListIndex(1);
-          {
-            Boites b;
-            EXPECT_TRUE(m->EnregistrerDoc());
+  for (const auto& [etape, nom] : etapes) {
+    [&, &etape = etape, &nom = nom] {
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(std::string(nom) + " killed at call " + std::to_string(n));
+        ASSERT_LT(n, 400) << "the step never ends";
+        Remet();
+        Module1::bModifie = false;
+        switch (etape) {
+          case EtapeTuee::Demarre: {
+            nouveau(2);
+            m->cmbEtat.setListIndex(1);
+            {
+              Boites b;
+              EXPECT_TRUE(m->EnregistrerDoc());
+            }
+            Module1::bModifie = false;
+            const QString f = etat(2, 2) + u'/' + fichiers(2, 2).value(0);
+            const QString jumeau = etat(2, 3) + u'/' + fichiers(2, 2).value(0);
+            EXPECT_TRUE(QFile::copy(f, jumeau));
+            const utimbuf vieux{1000000000, 1000000000};
+            EXPECT_EQ(::utime(QFile::encodeName(jumeau).constData(), &vieux), 0);
+            EXPECT_TRUE(QDir().mkpath(record()));
+            EXPECT_EQ(::mkfifo(QFile::encodeName(kept()).constData(), 0600), 0);
+            break;
           }
-          Module1::bModifie = false;
-          const QString f = etat(2, 2) + u'/' + fichiers(2, 2).value(0);
-          const QString jumeau = etat(2, 3) + u'/' + fichiers(2, 2).value(0);
-          EXPECT_TRUE(QFile::copy(f, jumeau));
-          const utimbuf vieux{1000000000, 1000000000};
-          EXPECT_EQ(::utime(QFile::encodeName(jumeau).constData(), &vieux), 0);
-          EXPECT_TRUE(QDir().mkpath(record()));
-          EXPECT_EQ(::mkfifo(QFile::encodeName(kept()).constData(), 0600), 0);
-          break;
+          case EtapeTuee::Sauve:
+            EXPECT_TRUE(QDir().mkpath(record()));
+            EXPECT_EQ(::mkfifo(QFile::encodeName(kept() + QStringLiteral(".ecarte.a-nommer")).constData(), 0600), 0);
+            break;
         }
-        case EtapeTuee::Sauve:
-          EXPECT_TRUE(QDir().mkpath(record()));
-          EXPECT_EQ(::mkfifo(QFile::encodeName(kept() + QStringLiteral(".ecarte.a-nommer")).constData(), 0600), 0);
-          break;
+        // The child's own folders under one of this test's, removed with it whether it ends or not.
+        testenv::TempDir enfant;
+        const QString notees = enfant.file(QStringLiteral("boites"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kVariableTue), QString::number(n));
+        env.insert(QStringLiteral("BRIX_TUE_ETAPE"), QString::number(int(etape)));
+        env.insert(QStringLiteral("BRIX_TUE_DOSSIER"), dir_.path());
+        env.insert(QStringLiteral("BRIX_TUE_BOITES"), notees);
+        env.insert(QStringLiteral("TMPDIR"), enfant.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=FichiersPropresEcartes.KilledAtACall")});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString sortie = QString::fromUtf8(p.readAll());
+        const bool tue = sortie.contains(QStringLiteral("pannes_fs: tué à l'appel %1 ").arg(n));
+        if (tue) {
+          ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << sortie.toStdString();
+        } else {
+          ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << sortie.toStdString();
+          ASSERT_EQ(p.exitCode(), 0) << sortie.toStdString();
+          ASSERT_TRUE(testenv::UnSeulTestPasse(sortie)) << sortie.toStdString();
+        }
+        QStringList boites;
+        for (const QByteArray& b : testenv::readAll(notees).split('\x1e'))
+          if (!b.isEmpty()) boites << QString::fromUtf8(b);
+        boites << Demarre();
+        NommesAuMoinsUneFois(boites);
+        if (!tue) NommesUneFois(boites);
+        if (!tue) break;
       }
-      // The child's own folders under one of this test's, removed with it whether it ends or not.
-      testenv::TempDir enfant;
-      const QString notees = enfant.file(QStringLiteral("boites"));
-      QProcess p;
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      env.insert(QString::fromLatin1(kVariableTue), QString::number(n));
-      env.insert(QStringLiteral("BRIX_TUE_ETAPE"), QString::number(int(etape)));
-      env.insert(QStringLiteral("BRIX_TUE_DOSSIER"), dir_.path());
-      env.insert(QStringLiteral("BRIX_TUE_BOITES"), notees);
-      env.insert(QStringLiteral("TMPDIR"), enfant.path());
-      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-      p.setProcessEnvironment(env);
-      p.setProcessChannelMode(QProcess::MergedChannels);
-      p.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=FichiersPropresEcartes.KilledAtACall")});
-      ASSERT_TRUE(p.waitForFinished(120000));
-      const QString sortie = QString::fromUtf8(p.readAll());
-      const bool tue = sortie.contains(QStringLiteral("pannes_fs: tué à l'appel %1 ").arg(n));
-      if (tue) {
-        ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << sortie.toStdString();
-      } else {
-        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << sortie.toStdString();
-        ASSERT_EQ(p.exitCode(), 0) << sortie.toStdString();
-        ASSERT_TRUE(testenv::UnSeulTestPasse(sortie)) << sortie.toStdString();
-      }
-      QStringList boites;
-      for (const QByteArray& b : testenv::readAll(notees).split('\x1e'))
-        if (!b.isEmpty()) boites << QString::fromUtf8(b);
-      boites << Demarre();
-      NommesAuMoinsUneFois(boites);
-      if (!tue) NommesUneFois(boites);
-      if (HasFailure() || !tue) break;
-    }
+    }();
+  }
 }
 
 // The step of WhatAKilledStepSetAsideIsNamedAtLeastOnce, in the folder it prepared, armed to be

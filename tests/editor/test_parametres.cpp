@@ -348,20 +348,22 @@ TEST_F(Parametres, UnreadableReminderTextIsShownAsStoredAndKept) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.raison);
-    ecrit("[Rappel]\nTexte2=Merci");
-    ASSERT_EQ(modFiles::EcritIni(QStringLiteral("Rappel"), QStringLiteral("Texte1"), c.rtf, fichier_), 1);
-    const QByteArray avant = testenv::readAll(fichier_);
-    uitest::Dialogs dlg;
-    dlg.expectMsgBox(ui::testing::contains("Le texte de rappel 1 enregistré dans " + fichier_ +
-                                           " ne peut être lu comme texte mis en forme ("),
-                     ui::vbOK);
-    FrmParam& f = p();
-    EXPECT_EQ(f.rtfRappel[0].text(), c.rtf);
-    EXPECT_EQ(f.rtfRappel[1].text(), QStringLiteral("Merci"));
-    f.cmdOk_Click();
-    EXPECT_EQ(document::LitIniComplet(QStringLiteral("Rappel"), QStringLiteral("Texte1"), fichier_), c.rtf);
-    frmParam.reset();
-    (void)avant;
+    [&] {
+      ecrit("[Rappel]\nTexte2=Merci");
+      ASSERT_EQ(modFiles::EcritIni(QStringLiteral("Rappel"), QStringLiteral("Texte1"), c.rtf, fichier_), 1);
+      const QByteArray avant = testenv::readAll(fichier_);
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(ui::testing::contains("Le texte de rappel 1 enregistré dans " + fichier_ +
+                                             " ne peut être lu comme texte mis en forme ("),
+                       ui::vbOK);
+      FrmParam& f = p();
+      EXPECT_EQ(f.rtfRappel[0].text(), c.rtf);
+      EXPECT_EQ(f.rtfRappel[1].text(), QStringLiteral("Merci"));
+      f.cmdOk_Click();
+      EXPECT_EQ(document::LitIniComplet(QStringLiteral("Rappel"), QStringLiteral("Texte1"), fichier_), c.rtf);
+      frmParam.reset();
+      (void)avant;
+    }();
   }
 }
 

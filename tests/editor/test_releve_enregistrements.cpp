@@ -236,29 +236,31 @@ TEST_F(ReleveEnregistrements, ARecordNoSaveLeavesIsSetAsideAndNamedOnce) {
   };
   for (const Releve& c : cas) {
     SCOPED_TRACE(c.nom);
-    ASSERT_TRUE(testenv::writeAll(record(), c.contenu));
-    QFile::remove(record() + QStringLiteral(".ecarte"));
-    const QStringList boites = Demarre();
-    ASSERT_EQ(boites.size(), 1) << boites.join(u'|').left(2000).toStdString();
-    EXPECT_LT(boites.first().size(), 600);
-    // The record named once, in words; its reason once; what it means for the user; one full stop
-    // at the end of each sentence.
-    const QString& b = boites.first();
-    EXPECT_TRUE(b.contains(QStringLiteral("\"Le relevé des enregistrements en cours "))) << b.toStdString();
-    EXPECT_EQ(b.count(QStringLiteral("relevé des enregistrements en cours")), 1) << b.toStdString();
-    EXPECT_FALSE(b.contains(record() + QStringLiteral(" »"))) << b.toStdString();
-    EXPECT_FALSE(b.contains(encours::kFichier + QStringLiteral(" »"))) << b.toStdString();
-    EXPECT_EQ(b.count(c.raison), 1) << b.toStdString();
-    EXPECT_EQ(b.count(QStringLiteral(". Rien n'a été perdu : aucun document n'a été modifié.\"")), 1) << b.toStdString();
-    EXPECT_FALSE(b.contains(QStringLiteral(".."))) << b.toStdString();
-    EXPECT_TRUE(boites.first().contains(QStringLiteral("« ") + encours::kFichier + QStringLiteral(".ecarte »")))
-        << boites.first().toStdString();
-    EXPECT_EQ(testenv::readAll(record() + QStringLiteral(".ecarte")), c.contenu);
-    EXPECT_FALSE(QFile::exists(record()));
-    // Nothing written from it.
-    EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
-    EXPECT_EQ(testenv::readAll(Module1::FichierJournal), journalAvant);
-    EXPECT_TRUE(Demarre().isEmpty());
+    [&] {
+      ASSERT_TRUE(testenv::writeAll(record(), c.contenu));
+      QFile::remove(record() + QStringLiteral(".ecarte"));
+      const QStringList boites = Demarre();
+      ASSERT_EQ(boites.size(), 1) << boites.join(u'|').left(2000).toStdString();
+      EXPECT_LT(boites.first().size(), 600);
+      // The record named once, in words; its reason once; what it means for the user; one full stop
+      // at the end of each sentence.
+      const QString& b = boites.first();
+      EXPECT_TRUE(b.contains(QStringLiteral("\"Le relevé des enregistrements en cours "))) << b.toStdString();
+      EXPECT_EQ(b.count(QStringLiteral("relevé des enregistrements en cours")), 1) << b.toStdString();
+      EXPECT_FALSE(b.contains(record() + QStringLiteral(" »"))) << b.toStdString();
+      EXPECT_FALSE(b.contains(encours::kFichier + QStringLiteral(" »"))) << b.toStdString();
+      EXPECT_EQ(b.count(c.raison), 1) << b.toStdString();
+      EXPECT_EQ(b.count(QStringLiteral(". Rien n'a été perdu : aucun document n'a été modifié.\"")), 1) << b.toStdString();
+      EXPECT_FALSE(b.contains(QStringLiteral(".."))) << b.toStdString();
+      EXPECT_TRUE(boites.first().contains(QStringLiteral("« ") + encours::kFichier + QStringLiteral(".ecarte »")))
+          << boites.first().toStdString();
+      EXPECT_EQ(testenv::readAll(record() + QStringLiteral(".ecarte")), c.contenu);
+      EXPECT_FALSE(QFile::exists(record()));
+      // Nothing written from it.
+      EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
+      EXPECT_EQ(testenv::readAll(Module1::FichierJournal), journalAvant);
+      EXPECT_TRUE(Demarre().isEmpty());
+    }();
   }
 }
 
@@ -331,30 +333,32 @@ TEST_F(ReleveEnregistrements, APlacedInvoiceMovesTheCounterAlikeWithAndWithoutAN
   for (const Cas& c : cas) {
     for (const bool note : {true, false}) {
       SCOPED_TRACE(std::string(c.numero) + (note ? " with a note" : " without a note"));
-      const QString numero = QString::fromLatin1(c.numero);
-      const QString nom = QStringLiteral("Pose_%1_20240101.vur").arg(numero);
-      const QByteArray octets = "[Client]\r\nInfo0=Pose\r\nInfo6=Pose\r\n[Facture]\r\nType=1\r\nNFacture=" +
-                                numero.toLatin1() + "\r\nDate=01/01/2024\r\nEtat=1\r\nDescr0=x\r\nUnit0=10\r\nQuant0=1\r\n";
-      for (const QString& f : QDir(dossier).entryList({QStringLiteral("*.vur")}, QDir::Files))
-        ASSERT_TRUE(QFile::remove(dossier + u'/' + f));
-      ASSERT_TRUE(testenv::writeAll(dossier + u'/' + nom, octets));
-      ecrit("Numero", "Facture", QStringLiteral("17"));
-      QFile::remove(record());
-      if (note)
-        Ecrit({Note(QDir(dir_.path()).relativeFilePath(dossier) + u'/' + nom, octets, numero,
-                    QString::number(numerotation::CompteurMax))});
-      const QStringList boites = Demarre();
-      EXPECT_EQ(compteur("Facture"), QString::fromLatin1(c.compteur)) << boites.join(u'|').toStdString();
-      EXPECT_FALSE(QFile::exists(record()));
-      for (const QString& b : boites) {
-        EXPECT_FALSE(b.contains(QStringLiteral("interrompu")) && !note) << b.toStdString();
-      }
-      // Numbering goes on.
-      Module1::bModifie = false;
-      nouveau(2);
-      m->cmbEtat.setListIndex(1);
-      EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-") + QString::fromLatin1(c.compteur));
-      EXPECT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+      [&] {
+        const QString numero = QString::fromLatin1(c.numero);
+        const QString nom = QStringLiteral("Pose_%1_20240101.vur").arg(numero);
+        const QByteArray octets = "[Client]\r\nInfo0=Pose\r\nInfo6=Pose\r\n[Facture]\r\nType=1\r\nNFacture=" +
+                                  numero.toLatin1() + "\r\nDate=01/01/2024\r\nEtat=1\r\nDescr0=x\r\nUnit0=10\r\nQuant0=1\r\n";
+        for (const QString& f : QDir(dossier).entryList({QStringLiteral("*.vur")}, QDir::Files))
+          ASSERT_TRUE(QFile::remove(dossier + u'/' + f));
+        ASSERT_TRUE(testenv::writeAll(dossier + u'/' + nom, octets));
+        ecrit("Numero", "Facture", QStringLiteral("17"));
+        QFile::remove(record());
+        if (note)
+          Ecrit({Note(QDir(dir_.path()).relativeFilePath(dossier) + u'/' + nom, octets, numero,
+                      QString::number(numerotation::CompteurMax))});
+        const QStringList boites = Demarre();
+        EXPECT_EQ(compteur("Facture"), QString::fromLatin1(c.compteur)) << boites.join(u'|').toStdString();
+        EXPECT_FALSE(QFile::exists(record()));
+        for (const QString& b : boites) {
+          EXPECT_FALSE(b.contains(QStringLiteral("interrompu")) && !note) << b.toStdString();
+        }
+        // Numbering goes on.
+        Module1::bModifie = false;
+        nouveau(2);
+        m->cmbEtat.setListIndex(1);
+        EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-") + QString::fromLatin1(c.compteur));
+        EXPECT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+      }();
     }
   }
 }

@@ -99,14 +99,16 @@ TEST_F(Liens, TheReadAndTheWriteOfAPathReachTheSameFile) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.chemin.toStdString());
-    QByteArray lu;
-    ASSERT_TRUE(platform::readRegularFile(c.chemin, lu));
-    EXPECT_EQ(lu, "avant\r\n");
-    QString erreur;
-    EXPECT_TRUE(platform::writeFileAtomic(c.chemin, "apres\r\n", &erreur)) << erreur.toStdString();
-    ASSERT_TRUE(platform::readRegularFile(c.chemin, lu));
-    EXPECT_EQ(lu, "apres\r\n");
-    EXPECT_EQ(testenv::readAll(c.fichier), "apres\r\n");
+    [&] {
+      QByteArray lu;
+      ASSERT_TRUE(platform::readRegularFile(c.chemin, lu));
+      EXPECT_EQ(lu, "avant\r\n");
+      QString erreur;
+      EXPECT_TRUE(platform::writeFileAtomic(c.chemin, "apres\r\n", &erreur)) << erreur.toStdString();
+      ASSERT_TRUE(platform::readRegularFile(c.chemin, lu));
+      EXPECT_EQ(lu, "apres\r\n");
+      EXPECT_EQ(testenv::readAll(c.fichier), "apres\r\n");
+    }();
   }
   EXPECT_EQ(QDir(d + "/Data/dehors").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
@@ -170,35 +172,37 @@ TEST_F(Basculement, AFolderSwappedForALinkAfterTheJudgementIsNeverFollowedOut) {
   for (const bool sansOpenat2 : {false, true})
     for (const Cas& c : cas) {
       SCOPED_TRACE(std::string(c.nom) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
-      SetUp();
-      cd::setSansOpenat2(sansOpenat2);
-      const QString chemin = d + "/" + c.chemin;
-      ASSERT_EQ(cd::JugeDedans(chemin, d), chemin);
-      c.change(*this);
-      QByteArray lu;
-      QString pourquoi;
-      errno = 0;
-      const bool ok = platform::readRegularFile(chemin, lu, platform::FileKind::Table, &pourquoi);
-      QString erreur;
-      const bool ecrit = platform::writeFileAtomic(chemin, "Nouveau;1\r\n", &erreur);
-      if (c.fin == Fin::Refuse) {
-        EXPECT_FALSE(ok);
-        EXPECT_EQ(pourquoi, QString::fromUtf8(c.raison));
-        EXPECT_FALSE(ecrit);
-        EXPECT_FALSE(platform::isRegularFile(chemin));
-        if (c.errno_ != ENOENT) {
-          EXPECT_TRUE(erreur.startsWith("Impossible d'écrire le fichier « " + chemin + " »")) << erreur.toStdString();
+      [&] {
+        SetUp();
+        cd::setSansOpenat2(sansOpenat2);
+        const QString chemin = d + "/" + c.chemin;
+        ASSERT_EQ(cd::JugeDedans(chemin, d), chemin);
+        c.change(*this);
+        QByteArray lu;
+        QString pourquoi;
+        errno = 0;
+        const bool ok = platform::readRegularFile(chemin, lu, platform::FileKind::Table, &pourquoi);
+        QString erreur;
+        const bool ecrit = platform::writeFileAtomic(chemin, "Nouveau;1\r\n", &erreur);
+        if (c.fin == Fin::Refuse) {
+          EXPECT_FALSE(ok);
+          EXPECT_EQ(pourquoi, QString::fromUtf8(c.raison));
+          EXPECT_FALSE(ecrit);
+          EXPECT_FALSE(platform::isRegularFile(chemin));
+          if (c.errno_ != ENOENT) {
+            EXPECT_TRUE(erreur.startsWith("Impossible d'écrire le fichier « " + chemin + " »")) << erreur.toStdString();
+          }
+        } else {
+          EXPECT_TRUE(ok) << pourquoi.toStdString();
+          EXPECT_EQ(lu, "Dedans;" + QByteArray(c.fichier) + "\r\n");
+          EXPECT_TRUE(ecrit) << erreur.toStdString();
+          EXPECT_EQ(testenv::readAll(d + "/" + c.fichier), "Nouveau;1\r\n");
+          EXPECT_TRUE(platform::isRegularFile(chemin));
         }
-      } else {
-        EXPECT_TRUE(ok) << pourquoi.toStdString();
-        EXPECT_EQ(lu, "Dedans;" + QByteArray(c.fichier) + "\r\n");
-        EXPECT_TRUE(ecrit) << erreur.toStdString();
-        EXPECT_EQ(testenv::readAll(d + "/" + c.fichier), "Nouveau;1\r\n");
-        EXPECT_TRUE(platform::isRegularFile(chemin));
-      }
-      // Nothing outside was read, written or left there.
-      EXPECT_FALSE(lu.contains("Dehors"));
-      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+        // Nothing outside was read, written or left there.
+        EXPECT_FALSE(lu.contains("Dehors"));
+        EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+      }();
     }
 }
 
@@ -281,43 +285,45 @@ TEST_F(Basculement, PathsBelowTheDataFolderInUseAreWalkedWithoutJudgement) {
   for (const bool sansOpenat2 : {false, true})
     for (const Cas& c : cas) {
       SCOPED_TRACE(std::string(c.nom) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
-      const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
-      ASSERT_TRUE(testenv::writeAll(dehors + "/Sub/t.csv", "Dehors;secret\r\n"));
-      avantDehors = testenv::bytesTree(dehors);
-      Remplace(c.lien, QString::fromUtf8(c.cible).replace("%D", dehors));
-      const QString chemin = d + "/Data/Sub/t.csv";
-      QByteArray lu;
-      QString pourquoi;
-      const bool ok = platform::readRegularFile(chemin, lu, platform::FileKind::Table, &pourquoi);
-      const bool ecrit = platform::writeFileAtomic(chemin, "Nouveau;1\r\n");
-      const bool dossier = platform::paths::makeDir(d + "/Data/Sub/Neuf");
-      const bool renomme = platform::paths::renameFile(chemin, d + "/Data/Sub/u.csv");
-      const bool retire = platform::paths::removeFile(d + "/Data/Sub/u.csv") ||
-                          platform::paths::removeFile(d + "/Data/Sub/t.csv");
-      if (c.dedans) {
-        EXPECT_TRUE(ok && ecrit && dossier && renomme && retire) << pourquoi.toStdString();
-        EXPECT_EQ(lu, "Dedans;Data/Autre/t.csv\r\n");
-        EXPECT_FALSE(QFileInfo::exists(d + "/Data/Autre/t.csv"));
-        EXPECT_TRUE(QFileInfo(d + "/Data/Autre/Neuf").isDir());
-      } else {
-        EXPECT_FALSE(ok || ecrit || dossier || renomme || retire);
-        EXPECT_EQ(pourquoi, "le chemin mène hors du dossier de données");
-      }
-      EXPECT_FALSE(lu.contains("Dehors"));
-      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
-      EXPECT_FALSE(QFileInfo::exists(dehors + "/Neuf"));
-      EXPECT_FALSE(QFileInfo::exists(dehors + "/Sub/Neuf"));
+      [&] {
+        const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
+        ASSERT_TRUE(testenv::writeAll(dehors + "/Sub/t.csv", "Dehors;secret\r\n"));
+        avantDehors = testenv::bytesTree(dehors);
+        Remplace(c.lien, QString::fromUtf8(c.cible).replace("%D", dehors));
+        const QString chemin = d + "/Data/Sub/t.csv";
+        QByteArray lu;
+        QString pourquoi;
+        const bool ok = platform::readRegularFile(chemin, lu, platform::FileKind::Table, &pourquoi);
+        const bool ecrit = platform::writeFileAtomic(chemin, "Nouveau;1\r\n");
+        const bool dossier = platform::paths::makeDir(d + "/Data/Sub/Neuf");
+        const bool renomme = platform::paths::renameFile(chemin, d + "/Data/Sub/u.csv");
+        const bool retire = platform::paths::removeFile(d + "/Data/Sub/u.csv") ||
+                            platform::paths::removeFile(d + "/Data/Sub/t.csv");
+        if (c.dedans) {
+          EXPECT_TRUE(ok && ecrit && dossier && renomme && retire) << pourquoi.toStdString();
+          EXPECT_EQ(lu, "Dedans;Data/Autre/t.csv\r\n");
+          EXPECT_FALSE(QFileInfo::exists(d + "/Data/Autre/t.csv"));
+          EXPECT_TRUE(QFileInfo(d + "/Data/Autre/Neuf").isDir());
+        } else {
+          EXPECT_FALSE(ok || ecrit || dossier || renomme || retire);
+          EXPECT_EQ(pourquoi, "le chemin mène hors du dossier de données");
+        }
+        EXPECT_FALSE(lu.contains("Dehors"));
+        EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+        EXPECT_FALSE(QFileInfo::exists(dehors + "/Neuf"));
+        EXPECT_FALSE(QFileInfo::exists(dehors + "/Sub/Neuf"));
 
-      // The user's own choice: a path whose text lies outside is opened by its name; and with no
-      // data folder in use, so is every path not judged.
-      EXPECT_TRUE(platform::readRegularFile(dehors + "/t.csv", lu));
-      EXPECT_EQ(lu, "Dehors;secret\r\n");
-      cd::setDossierDonnees(nullptr);
-      if (!c.dedans) {
-        EXPECT_TRUE(platform::readRegularFile(chemin, lu));
+        // The user's own choice: a path whose text lies outside is opened by its name; and with no
+        // data folder in use, so is every path not judged.
+        EXPECT_TRUE(platform::readRegularFile(dehors + "/t.csv", lu));
         EXPECT_EQ(lu, "Dehors;secret\r\n");
-      }
-      cd::setDossierDonnees(avant);
+        cd::setDossierDonnees(nullptr);
+        if (!c.dedans) {
+          EXPECT_TRUE(platform::readRegularFile(chemin, lu));
+          EXPECT_EQ(lu, "Dehors;secret\r\n");
+        }
+        cd::setDossierDonnees(avant);
+      }();
     }
 }
 
@@ -332,36 +338,38 @@ TEST_F(Basculement, APlaceCarriedIsWalkedFromTheHandleAtEveryAct) {
     for (const bool dejaEnUsage : {true, false}) {
       SCOPED_TRACE(std::string(dejaEnUsage ? "judged below the data folder" : "judged with no data folder") +
                    (sansOpenat2 ? " (walk by names)" : " (openat2)"));
-      const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
-      if (!dejaEnUsage) cd::setDossierDonnees(nullptr);
-      const QString ini = d + "/Data/Sub/r.ini", csv = d + "/Data/Sub/t.csv";
-      ASSERT_TRUE(testenv::writeAll(ini, "[A]\r\nCle=Dedans\r\n"));
-      ASSERT_TRUE(testenv::writeAll(dehors + "/r.ini", "[A]\r\nCle=Dehors\r\n"));
-      avantDehors = testenv::bytesTree(dehors);
-      const cd::Lieu lieu = cd::LieuDe(csv);
-      EXPECT_EQ(lieu.dedans.has_value(), dejaEnUsage);
-      EXPECT_EQ(platform::ini::readValue(ini, "A", "Cle"), std::optional<QString>(QStringLiteral("Dedans")));
-      if (!dejaEnUsage) cd::setDossierDonnees(DossierEnUsage);
-      Remplace("Data/Sub", dehors);
-      // The settings file read again under the same name: never the one the link leads to.
-      EXPECT_NE(platform::ini::readValue(ini, "A", "Cle"), std::optional<QString>(QStringLiteral("Dehors")));
-      if (dejaEnUsage) {
-        struct stat st {};
-        errno = 0;
-        EXPECT_FALSE(platform::statFile(lieu, st));
-        EXPECT_EQ(errno, EXDEV);
-        EXPECT_FALSE(platform::paths::exists(lieu));
-        EXPECT_FALSE(platform::paths::absent(lieu));
-        QByteArray lu;
-        QString pourquoi;
-        EXPECT_FALSE(platform::readRegularFile(lieu, lu, -1, &pourquoi));
-        EXPECT_EQ(pourquoi, "le chemin mène hors du dossier de données");
-        EXPECT_FALSE(lu.contains("Dehors"));
-      }
-      // Made again from the text now: walked so too.
-      EXPECT_FALSE(platform::paths::exists(cd::LieuDe(csv)));
-      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
-      cd::setDossierDonnees(avant);
+      [&] {
+        const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
+        if (!dejaEnUsage) cd::setDossierDonnees(nullptr);
+        const QString ini = d + "/Data/Sub/r.ini", csv = d + "/Data/Sub/t.csv";
+        ASSERT_TRUE(testenv::writeAll(ini, "[A]\r\nCle=Dedans\r\n"));
+        ASSERT_TRUE(testenv::writeAll(dehors + "/r.ini", "[A]\r\nCle=Dehors\r\n"));
+        avantDehors = testenv::bytesTree(dehors);
+        const cd::Lieu lieu = cd::LieuDe(csv);
+        EXPECT_EQ(lieu.dedans.has_value(), dejaEnUsage);
+        EXPECT_EQ(platform::ini::readValue(ini, "A", "Cle"), std::optional<QString>(QStringLiteral("Dedans")));
+        if (!dejaEnUsage) cd::setDossierDonnees(DossierEnUsage);
+        Remplace("Data/Sub", dehors);
+        // The settings file read again under the same name: never the one the link leads to.
+        EXPECT_NE(platform::ini::readValue(ini, "A", "Cle"), std::optional<QString>(QStringLiteral("Dehors")));
+        if (dejaEnUsage) {
+          struct stat st {};
+          errno = 0;
+          EXPECT_FALSE(platform::statFile(lieu, st));
+          EXPECT_EQ(errno, EXDEV);
+          EXPECT_FALSE(platform::paths::exists(lieu));
+          EXPECT_FALSE(platform::paths::absent(lieu));
+          QByteArray lu;
+          QString pourquoi;
+          EXPECT_FALSE(platform::readRegularFile(lieu, lu, -1, &pourquoi));
+          EXPECT_EQ(pourquoi, "le chemin mène hors du dossier de données");
+          EXPECT_FALSE(lu.contains("Dehors"));
+        }
+        // Made again from the text now: walked so too.
+        EXPECT_FALSE(platform::paths::exists(cd::LieuDe(csv)));
+        EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+        cd::setDossierDonnees(avant);
+      }();
     }
 }
 
@@ -393,43 +401,45 @@ TEST_F(Basculement, AFolderLinkedOutIsNeitherListedNorLookedIntoByTheLookup) {
   for (const bool sansOpenat2 : {false, true})
     for (const Cas& c : cas) {
       SCOPED_TRACE(std::string(c.nom) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
-      const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
-      ASSERT_TRUE(testenv::writeAll(dehors + "/Sub/A1.jpg", "Dehors;photo\r\n"));
-      ASSERT_TRUE(testenv::writeAll(d + "/Data/Autre/A1.jpg", "Dedans;photo\r\n"));
-      avantDehors = testenv::bytesTree(dehors);
-      Remplace("Data/Sub", QString::fromUtf8(c.cible).replace("%D", dehors));
-      const QString sub = d + "/Data/Sub";
-      int erreur = -1;
-      const QStringList noms = platform::paths::list(sub, QStringLiteral("*"), platform::paths::Kind::Files, &erreur);
-      // The name in another case, found by listing the folder.
-      const QByteArray trouve = platform::paths::onDisk(sub + "/a1.JPG");
-      const QString resolu = platform::paths::resolve(sub + "/a1.JPG");
-      const bool retire = platform::paths::removeFile(platform::paths::resolve(sub + "/a1.JPG"));
-      if (c.dedans) {
-        EXPECT_EQ(erreur, 0);
-        EXPECT_EQ(noms, (QStringList{"A1.jpg", "t.csv"}));
-        EXPECT_EQ(trouve, QFile::encodeName(sub + "/A1.jpg"));
-        EXPECT_EQ(resolu, sub + "/A1.jpg");
-        EXPECT_TRUE(retire);
-        EXPECT_FALSE(QFileInfo::exists(d + "/Data/Autre/A1.jpg"));
-      } else {
-        EXPECT_EQ(erreur, EXDEV);
-        EXPECT_EQ(noms, QStringList());
-        EXPECT_EQ(trouve, QFile::encodeName(sub + "/a1.JPG"));
-        EXPECT_EQ(resolu, sub + "/a1.JPG");
-        EXPECT_FALSE(retire);
-        EXPECT_FALSE(platform::paths::removeFile(sub + "/A1.jpg"));
-        EXPECT_FALSE(platform::paths::renameFile(sub + "/A1.jpg", d + "/Data/A1.jpg"));
-        EXPECT_FALSE(QFileInfo::exists(d + "/Data/A1.jpg"));
-      }
-      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
-      EXPECT_EQ(NomsDehors(dehors), QStringList{"A1.jpg"});
-      // A folder missing is no refusal: nothing to list.
-      erreur = -1;
-      EXPECT_EQ(platform::paths::list(d + "/Data/Absent", QStringLiteral("*"), platform::paths::Kind::Both, &erreur),
-                QStringList());
-      EXPECT_EQ(erreur, ENOENT);
-      cd::setDossierDonnees(avant);
+      [&] {
+        const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
+        ASSERT_TRUE(testenv::writeAll(dehors + "/Sub/A1.jpg", "Dehors;photo\r\n"));
+        ASSERT_TRUE(testenv::writeAll(d + "/Data/Autre/A1.jpg", "Dedans;photo\r\n"));
+        avantDehors = testenv::bytesTree(dehors);
+        Remplace("Data/Sub", QString::fromUtf8(c.cible).replace("%D", dehors));
+        const QString sub = d + "/Data/Sub";
+        int erreur = -1;
+        const QStringList noms = platform::paths::list(sub, QStringLiteral("*"), platform::paths::Kind::Files, &erreur);
+        // The name in another case, found by listing the folder.
+        const QByteArray trouve = platform::paths::onDisk(sub + "/a1.JPG");
+        const QString resolu = platform::paths::resolve(sub + "/a1.JPG");
+        const bool retire = platform::paths::removeFile(platform::paths::resolve(sub + "/a1.JPG"));
+        if (c.dedans) {
+          EXPECT_EQ(erreur, 0);
+          EXPECT_EQ(noms, (QStringList{"A1.jpg", "t.csv"}));
+          EXPECT_EQ(trouve, QFile::encodeName(sub + "/A1.jpg"));
+          EXPECT_EQ(resolu, sub + "/A1.jpg");
+          EXPECT_TRUE(retire);
+          EXPECT_FALSE(QFileInfo::exists(d + "/Data/Autre/A1.jpg"));
+        } else {
+          EXPECT_EQ(erreur, EXDEV);
+          EXPECT_EQ(noms, QStringList());
+          EXPECT_EQ(trouve, QFile::encodeName(sub + "/a1.JPG"));
+          EXPECT_EQ(resolu, sub + "/a1.JPG");
+          EXPECT_FALSE(retire);
+          EXPECT_FALSE(platform::paths::removeFile(sub + "/A1.jpg"));
+          EXPECT_FALSE(platform::paths::renameFile(sub + "/A1.jpg", d + "/Data/A1.jpg"));
+          EXPECT_FALSE(QFileInfo::exists(d + "/Data/A1.jpg"));
+        }
+        EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+        EXPECT_EQ(NomsDehors(dehors), QStringList{"A1.jpg"});
+        // A folder missing is no refusal: nothing to list.
+        erreur = -1;
+        EXPECT_EQ(platform::paths::list(d + "/Data/Absent", QStringLiteral("*"), platform::paths::Kind::Both, &erreur),
+                  QStringList());
+        EXPECT_EQ(erreur, ENOENT);
+        cd::setDossierDonnees(avant);
+      }();
     }
 }
 

@@ -516,44 +516,45 @@ TEST_F(CadreSauvegardeTest, KilledRestoreLeavesAWholeFolderAndTheNextStartCleans
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.etape);
-    const QString etape = QString::fromUtf8(k.etape);
-    int n = 0;
-    // The child restores as the user does and ends abruptly at the step.
-    RestaureInterrompue(s, [&] {
-      if (etape.startsWith("fichier ")) {
-        const int apres = etape.mid(8).toInt();
-        // The files of the restore, not the record it keeps of itself outside the data folder.
-        platform::setAvantRemplacement([&n, apres](const QString& t) {
-          if (!t.startsWith(sauvegarde::releve::Dossier()) && ++n == apres) _exit(9);
-          return 0;
-        });
+    [&] {
+      const QString etape = QString::fromUtf8(k.etape);
+      int n = 0;
+      // The child restores as the user does and ends abruptly at the step.
+      ASSERT_NO_FATAL_FAILURE(RestaureInterrompue(s, [&] {
+        if (etape.startsWith("fichier ")) {
+          const int apres = etape.mid(8).toInt();
+          // The files of the restore, not the record it keeps of itself outside the data folder.
+          platform::setAvantRemplacement([&n, apres](const QString& t) {
+            if (!t.startsWith(sauvegarde::releve::Dossier()) && ++n == apres) _exit(9);
+            return 0;
+          });
+        } else {
+          sauvegarde::setEtapeRestauration([etape](const QString& e) {
+            if (e == etape) _exit(9);
+          });
+        }
+      }));
+      // Whole: the old bytes or the restored ones, in every file.
+      if (k.restaure) {
+        EXPECT_EQ(readAll(param()), "[XlPath]\r\nBackup=restauré\r\n");
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(readAll(data + "/Data/T" + QString::number(i) + ".csv"), "nouveau");
       } else {
-        sauvegarde::setEtapeRestauration([etape](const QString& e) {
-          if (e == etape) _exit(9);
-        });
+        EXPECT_EQ(readAll(param()), paramAncien);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(readAll(data + "/Data/T" + QString::number(i) + ".csv"), "ancien");
+        EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "art\r\n");
       }
-    });
-    if (HasFatalFailure()) return;
-    // Whole: the old bytes or the restored ones, in every file.
-    if (k.restaure) {
-      EXPECT_EQ(readAll(param()), "[XlPath]\r\nBackup=restauré\r\n");
-      for (int i = 0; i < 4; ++i) EXPECT_EQ(readAll(data + "/Data/T" + QString::number(i) + ".csv"), "nouveau");
-    } else {
-      EXPECT_EQ(readAll(param()), paramAncien);
-      for (int i = 0; i < 4; ++i) EXPECT_EQ(readAll(data + "/Data/T" + QString::number(i) + ".csv"), "ancien");
-      EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "art\r\n");
-    }
-    // The next start's clean-up: told, nothing left beside the data folder.
-    EXPECT_TRUE(sauvegarde::RepriseRestauration(data).Notice.contains(QString::fromUtf8(k.notice)));
-    QStringList autour = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    autour.sort();
-    EXPECT_EQ(autour, (QStringList{"Brix", "ailleurs", "sauve"}));
-    EXPECT_EQ(testenv::listTree(data), ancien);
-    EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
-    // The old data again for the next case.
-    ASSERT_TRUE(writeAll(param(), paramAncien));
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(data + "/Data/T" + QString::number(i) + ".csv", "ancien"));
-    ASSERT_TRUE(writeAll(data + "/Data/Articles.csv", "art\r\n"));
+      // The next start's clean-up: told, nothing left beside the data folder.
+      EXPECT_TRUE(sauvegarde::RepriseRestauration(data).Notice.contains(QString::fromUtf8(k.notice)));
+      QStringList autour = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+      autour.sort();
+      EXPECT_EQ(autour, (QStringList{"Brix", "ailleurs", "sauve"}));
+      EXPECT_EQ(testenv::listTree(data), ancien);
+      EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
+      // The old data again for the next case.
+      ASSERT_TRUE(writeAll(param(), paramAncien));
+      for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(data + "/Data/T" + QString::number(i) + ".csv", "ancien"));
+      ASSERT_TRUE(writeAll(data + "/Data/Articles.csv", "art\r\n"));
+    }();
   }
 }
 
@@ -630,30 +631,31 @@ TEST_F(CadreSauvegardeTest, KilledRestoreInsideTheDataFolderIsCompletedOrUndoneA
              {"entree", true},   {"basculee", true}, {"echange", true},  {"ancien", true}};
   for (const auto& k : cas) {
     SCOPED_TRACE(k.etape);
-    const QString etape = QString::fromUtf8(k.etape);
-    int n = 0;
-    // "sortie" and "entree": after the second entry moved.
-    RestaureInterrompue(s, [&] {
-      sauvegarde::setEtapeRestauration([etape, &n](const QString& e) {
-        if (e == etape && (++n == 2 || (e != "sortie" && e != "entree"))) _exit(9);
-      });
-    });
-    if (HasFatalFailure()) break;
-    const QString notice = sauvegarde::RepriseRestauration(data).Notice;
-    EXPECT_TRUE(notice.contains(k.restaure ? "contient les données restaurées" : "est resté tel qu'il était"))
-        << notice.toStdString();
-    for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(readAll(data + "/T" + QString::number(i) + ".csv"), k.restaure ? "nouveau" : "ancien");
-    EXPECT_EQ(readAll(param()), k.restaure ? QByteArray("[XlPath]\r\nBackup=restauré\r\n") : paramAncien);
-    if (!k.restaure) {
-      EXPECT_EQ(testenv::bytesTree(data), ancien);
-    }
-    for (const QString& nom : {sauvegarde::surplace::kTravail, sauvegarde::surplace::kAncien,
-                               sauvegarde::surplace::kBascule, QStringLiteral(".restauration-en-cours")})
-      EXPECT_FALSE(QFileInfo(data + "/" + nom).exists()) << nom.toStdString();
-    EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
-    ASSERT_TRUE(writeAll(param(), paramAncien));
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(data + "/T" + QString::number(i) + ".csv", "ancien"));
+    [&] {
+      const QString etape = QString::fromUtf8(k.etape);
+      int n = 0;
+      // "sortie" and "entree": after the second entry moved.
+      ASSERT_NO_FATAL_FAILURE(RestaureInterrompue(s, [&] {
+        sauvegarde::setEtapeRestauration([etape, &n](const QString& e) {
+          if (e == etape && (++n == 2 || (e != "sortie" && e != "entree"))) _exit(9);
+        });
+      }));
+      const QString notice = sauvegarde::RepriseRestauration(data).Notice;
+      EXPECT_TRUE(notice.contains(k.restaure ? "contient les données restaurées" : "est resté tel qu'il était"))
+          << notice.toStdString();
+      for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(readAll(data + "/T" + QString::number(i) + ".csv"), k.restaure ? "nouveau" : "ancien");
+      EXPECT_EQ(readAll(param()), k.restaure ? QByteArray("[XlPath]\r\nBackup=restauré\r\n") : paramAncien);
+      if (!k.restaure) {
+        EXPECT_EQ(testenv::bytesTree(data), ancien);
+      }
+      for (const QString& nom : {sauvegarde::surplace::kTravail, sauvegarde::surplace::kAncien,
+                                 sauvegarde::surplace::kBascule, QStringLiteral(".restauration-en-cours")})
+        EXPECT_FALSE(QFileInfo(data + "/" + nom).exists()) << nom.toStdString();
+      EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
+      ASSERT_TRUE(writeAll(param(), paramAncien));
+      for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(data + "/T" + QString::number(i) + ".csv", "ancien"));
+    }();
   }
   sauvegarde::surplace::setForce(force);
 }
@@ -731,22 +733,24 @@ TEST_F(CadreSauvegardeTest, ResetSaysWhatItDeleted) {
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.nom);
-    const QStringList dossiers = {Module1::DossiersFactures[1], Module1::DossiersDevis[1],
-                                  Module1::DossiersFactures[2], Module1::DossiersDevis[2],
-                                  Module1::DossiersFactures[3], Module1::DossiersDevis[3],
-                                  Module1::DossiersFactures[4]};
-    for (const auto& [d, nom] : k.fichiers)
-      ASSERT_TRUE(writeAll(dossiers[d] + "/" + QString::fromUtf8(nom), "x"));
-    QFile::remove(data + "/Data/Journal.csv");
-    if (k.journal) { ASSERT_TRUE(writeAll(data + "/Data/Journal.csv", "j\r\n")); }
-    dlg.expectMsgBox(contains("Etes-vous sûr ?"), ui::vbYes);
-    dlg.expectMsgBox(k.message, ui::vbOK)
-        .title("Réinitialisation")
-        .buttons(ui::vbOKOnly | ui::vbInformation);
-    c().cmdReinitialise.click();
-    dlg.verify();
-    for (const auto& [d, nom] : k.fichiers)
-      EXPECT_FALSE(QFile::exists(dossiers[d] + "/" + QString::fromUtf8(nom)));
+    [&] {
+      const QStringList dossiers = {Module1::DossiersFactures[1], Module1::DossiersDevis[1],
+                                    Module1::DossiersFactures[2], Module1::DossiersDevis[2],
+                                    Module1::DossiersFactures[3], Module1::DossiersDevis[3],
+                                    Module1::DossiersFactures[4]};
+      for (const auto& [d, nom] : k.fichiers)
+        ASSERT_TRUE(writeAll(dossiers[d] + "/" + QString::fromUtf8(nom), "x"));
+      QFile::remove(data + "/Data/Journal.csv");
+      if (k.journal) { ASSERT_TRUE(writeAll(data + "/Data/Journal.csv", "j\r\n")); }
+      dlg.expectMsgBox(contains("Etes-vous sûr ?"), ui::vbYes);
+      dlg.expectMsgBox(k.message, ui::vbOK)
+          .title("Réinitialisation")
+          .buttons(ui::vbOKOnly | ui::vbInformation);
+      c().cmdReinitialise.click();
+      dlg.verify();
+      for (const auto& [d, nom] : k.fichiers)
+        EXPECT_FALSE(QFile::exists(dossiers[d] + "/" + QString::fromUtf8(nom)));
+    }();
   }
 }
 
@@ -944,41 +948,43 @@ TEST_F(CadreSauvegardeTest, PlantedRestoreMarksAreNotTakenAndChangeNothing) {
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
-    nettoyage::SupprimeTemporaire(s);
-    ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\nBackup=restauré\r\n"));
-    ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré\r\n"));
-    for (const auto& [nom, octets] : k.plantes) ASSERT_TRUE(writeAll(s + "/" + nom, octets));
+    [&] {
+      nettoyage::SupprimeTemporaire(s);
+      ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\nBackup=restauré\r\n"));
+      ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré\r\n"));
+      for (const auto& [nom, octets] : k.plantes) ASSERT_TRUE(writeAll(s + "/" + nom, octets));
 
-    const QStringList textes = restaureDepuis(s);
-    ASSERT_EQ(textes.size(), 2) << textes.join("\n").toStdString();
-    // The end message names what was not taken, and why.
-    for (const auto& [nom, octets] : k.plantes) {
-      const QString racine = QString::fromUtf8(nom).section('/', 0, 0);
-      EXPECT_TRUE(textes[1].contains(s + "/" + racine + " : ce nom est réservé au travail du programme"))
-          << textes[1].toStdString();
-    }
-    EXPECT_EQ(NomsDeTravail(data), QStringList());
-    EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "restauré\r\n");
-    EXPECT_EQ(backup(), "restauré");
-    const QByteArray reglages = readAll(param());
+      const QStringList textes = restaureDepuis(s);
+      ASSERT_EQ(textes.size(), 2) << textes.join("\n").toStdString();
+      // The end message names what was not taken, and why.
+      for (const auto& [nom, octets] : k.plantes) {
+        const QString racine = QString::fromUtf8(nom).section('/', 0, 0);
+        EXPECT_TRUE(textes[1].contains(s + "/" + racine + " : ce nom est réservé au travail du programme"))
+            << textes[1].toStdString();
+      }
+      EXPECT_EQ(NomsDeTravail(data), QStringList());
+      EXPECT_EQ(readAll(data + "/Data/Articles.csv"), "restauré\r\n");
+      EXPECT_EQ(backup(), "restauré");
+      const QByteArray reglages = readAll(param());
 
-    // The next start: nothing to say, nothing moved.
-    const QStringList apres = testenv::bytesTree(data);
-    EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
-    EXPECT_EQ(testenv::bytesTree(data), apres);
-    ASSERT_TRUE(Module1::ChangeDossier(data, true));
-    EXPECT_EQ(Module1::FichierJournal, data + "/Data/Journal.csv");
-    EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+      // The next start: nothing to say, nothing moved.
+      const QStringList apres = testenv::bytesTree(data);
+      EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
+      EXPECT_EQ(testenv::bytesTree(data), apres);
+      ASSERT_TRUE(Module1::ChangeDossier(data, true));
+      EXPECT_EQ(Module1::FichierJournal, data + "/Data/Journal.csv");
+      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
 
-    // The same marks in the data folder, put there by anyone but this program: not acted on.
-    for (const auto& [nom, octets] : k.plantes) ASSERT_TRUE(writeAll(data + "/" + nom, octets));
-    const QStringList plantes = testenv::bytesTree(data);
-    EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
-    EXPECT_EQ(testenv::bytesTree(data), plantes);
-    EXPECT_EQ(readAll(param()), reglages);
-    for (const char* n : kNomsDeTravail) nettoyage::SupprimeTemporaire(data + "/" + n);
-    w = std::make_unique<Fenetre>();
-    w->Load();
+      // The same marks in the data folder, put there by anyone but this program: not acted on.
+      for (const auto& [nom, octets] : k.plantes) ASSERT_TRUE(writeAll(data + "/" + nom, octets));
+      const QStringList plantes = testenv::bytesTree(data);
+      EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
+      EXPECT_EQ(testenv::bytesTree(data), plantes);
+      EXPECT_EQ(readAll(param()), reglages);
+      for (const char* n : kNomsDeTravail) nettoyage::SupprimeTemporaire(data + "/" + n);
+      w = std::make_unique<Fenetre>();
+      w->Load();
+    }();
   }
   EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
 }
@@ -1082,16 +1088,18 @@ TEST_F(CadreSauvegardeTest, DataFolderHoldingAMountPointIsNotRestoredAndNothingF
   ASSERT_TRUE(writeAll(point + "/photo.png", "photo"));
   for (const bool dedans : {false, true}) {
     SCOPED_TRACE(dedans ? "inside" : "beside");
-    const bool force = sauvegarde::surplace::setForce(dedans);
-    const QStringList avant = testenv::bytesTree(dir.path());
-    const QStringList textes = restaureDepuis(s);
-    sauvegarde::surplace::setForce(force);
-    ASSERT_EQ(textes.size(), 2);
-    EXPECT_TRUE(textes[1].contains("n'a pas été faite") && textes[1].contains(point + " est un point de montage"))
-        << textes[1].toStdString();
-    EXPECT_EQ(testenv::bytesTree(dir.path()), avant);
-    EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
-    EXPECT_EQ(readAll(point + "/photo.png"), "photo");
+    [&] {
+      const bool force = sauvegarde::surplace::setForce(dedans);
+      const QStringList avant = testenv::bytesTree(dir.path());
+      const QStringList textes = restaureDepuis(s);
+      sauvegarde::surplace::setForce(force);
+      ASSERT_EQ(textes.size(), 2);
+      EXPECT_TRUE(textes[1].contains("n'a pas été faite") && textes[1].contains(point + " est un point de montage"))
+          << textes[1].toStdString();
+      EXPECT_EQ(testenv::bytesTree(dir.path()), avant);
+      EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
+      EXPECT_EQ(readAll(point + "/photo.png"), "photo");
+    }();
   }
 }
 

@@ -745,40 +745,42 @@ TEST(Grid, RowsFromASourceReadAsRowsSetCellByCell) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    uitest::Window w;
-    ui::FlexGrid source(&w), cellules(&w);
-    int demandes = 0;
-    for (ui::FlexGrid* g : {&source, &cellules}) {
-      g->Move(0, 0, 6000, 3000);
-      g->setCols(2);
-      g->setRows(6);
-      g->setTextMatrix(0, 0, "Titre");
-    }
-    auto texte = [](int r, int col) {
-      return col == 0 ? QString::number(10 - r) : QStringLiteral("r%1").arg(r);
-    };
-    source.setRowSource(1, [&](int r, int col) {
-      ++demandes;
-      return texte(r, col);
-    });
-    for (int r = 1; r < 6; ++r)
-      for (int col = 0; col < 2; ++col) cellules.setTextMatrix(r, col, texte(r, col));
-    EXPECT_EQ(demandes, 0);
-    c.action(source);
-    c.action(cellules);
-    ASSERT_EQ(source.rows(), cellules.rows());
-    ASSERT_EQ(source.cols(), cellules.cols());
-    auto* vue = static_cast<QTableView*>(source.widget())->model();
-    for (int r = 0; r < source.rows(); ++r)
-      for (int col = 0; col < source.cols(); ++col) {
-        EXPECT_EQ(source.textMatrix(r, col), cellules.textMatrix(r, col)) << r << "," << col;
-        EXPECT_EQ(vue->index(r, col).data().toString(), cellules.textMatrix(r, col));
+    [&] {
+      uitest::Window w;
+      ui::FlexGrid source(&w), cellules(&w);
+      int demandes = 0;
+      for (ui::FlexGrid* g : {&source, &cellules}) {
+        g->Move(0, 0, 6000, 3000);
+        g->setCols(2);
+        g->setRows(6);
+        g->setTextMatrix(0, 0, "Titre");
       }
-    // A row kept by the grid is not asked for again.
-    source.setTextMatrix(1, 0, "kept");
-    const int avant = demandes;
-    EXPECT_EQ(source.textMatrix(1, 1), cellules.textMatrix(1, 1));
-    EXPECT_EQ(demandes, avant);
+      auto texte = [](int r, int col) {
+        return col == 0 ? QString::number(10 - r) : QStringLiteral("r%1").arg(r);
+      };
+      source.setRowSource(1, [&](int r, int col) {
+        ++demandes;
+        return texte(r, col);
+      });
+      for (int r = 1; r < 6; ++r)
+        for (int col = 0; col < 2; ++col) cellules.setTextMatrix(r, col, texte(r, col));
+      EXPECT_EQ(demandes, 0);
+      c.action(source);
+      c.action(cellules);
+      ASSERT_EQ(source.rows(), cellules.rows());
+      ASSERT_EQ(source.cols(), cellules.cols());
+      auto* vue = static_cast<QTableView*>(source.widget())->model();
+      for (int r = 0; r < source.rows(); ++r)
+        for (int col = 0; col < source.cols(); ++col) {
+          EXPECT_EQ(source.textMatrix(r, col), cellules.textMatrix(r, col)) << r << "," << col;
+          EXPECT_EQ(vue->index(r, col).data().toString(), cellules.textMatrix(r, col));
+        }
+      // A row kept by the grid is not asked for again.
+      source.setTextMatrix(1, 0, "kept");
+      const int avant = demandes;
+      EXPECT_EQ(source.textMatrix(1, 1), cellules.textMatrix(1, 1));
+      EXPECT_EQ(demandes, avant);
+    }();
   }
 }
 
