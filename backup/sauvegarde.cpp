@@ -438,10 +438,6 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
   return CopieEnCours(Source, Cible, Avance).Fait(Tables, Arrete, Ignores, Finit);
 }
 
-}  // namespace sauvegarde
-
-namespace modFiles {
-
 namespace {
 QString TexteEchecCopie(const QString& Source, const QString& Target, const QString& pourquoi) {
   return QStringLiteral("La copie du dossier ") + Source + QStringLiteral(" vers ") + Target +
@@ -503,4 +499,4 @@ bool SauveDossier(const QString& Source, const QString& Target, const QStringLis
   return c.Faite;
 }
 
-}  // namespace modFiles
+}  // namespace sauvegarde

@@ -1,6 +1,6 @@
 // The backup of a data folder: a whole copy made in a hidden folder beside the place asked and
 // renamed to it once complete, or nothing. It never writes into the data folder it copies. Every
-// failure is returned (sauvegarde::Echecs) or told (modFiles::SauveDossier): a folder or an entry
+// failure is returned (sauvegarde::Echecs) or told (SauveDossier): a folder or an entry
 // that cannot be read fails the backup before anything is copied, a failed or stopped copy leaves
 // nothing under the name asked, and a partial copy that cannot be removed is named.
 #pragma once
@@ -50,12 +50,8 @@ Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStrin
                        const Progression& Avance = {}, bool* Arrete = nullptr,
                        Echecs* Ignores = nullptr, const Finition& Finit = {});
 
-}  // namespace sauvegarde
-
-namespace modFiles {
-
 // Why the backup of Source into Target with Tables at its root cannot be made, as the message that
-// SauveDossier shows ("" when it can): Target exists, or sauvegarde::RefusSauvegarde refuses it.
+// SauveDossier shows ("" when it can): Target exists, or RefusSauvegarde refuses it.
 QString RefusSauveDossier(const QString& Source, const QString& Target, const QStringList& Tables = {});
 
 // What a backup made, and the message that tells it, for the caller to show once its copying
@@ -68,7 +64,7 @@ struct CopieFaite {
 };
 
 // SauveDossier without showing its message: copies the folder Source with everything in it to the
-// new folder Target, with Tables at its root (see sauvegarde::CopieSauvegarde, and its Finit). When
+// new folder Target, with Tables at its root (see CopieSauvegarde, and its Finit). When
 // something named Target exists the message is "Le dossier de sauvegarde ne peut être enregistré
 // dans ce répertoire, car un dossier <Target> existe déjà" and nothing is copied; another refusal
 // or a failed copy has its message too, and nothing named Target is left. Faite only when the whole
@@ -77,13 +73,13 @@ struct CopieFaite {
 // folder could not be removed has its message (where that hidden folder stays), Arretee false.
 CopieFaite SauveDossierSansMessage(const QString& Source, const QString& Target,
                                    const QStringList& Tables = {},
-                                   const sauvegarde::Progression& Avance = {},
-                                   const sauvegarde::Finition& Finit = {});
+                                   const Progression& Avance = {},
+                                   const Finition& Finit = {});
 
 // SauveDossierSansMessage with its message shown: true only when the whole copy is made; *Arrete
 // set when Avance stopped it.
 bool SauveDossier(const QString& Source, const QString& Target, const QStringList& Tables = {},
-                  const sauvegarde::Progression& Avance = {}, bool* Arrete = nullptr,
-                  const sauvegarde::Finition& Finit = {});
+                  const Progression& Avance = {}, bool* Arrete = nullptr,
+                  const Finition& Finit = {});
 
-}  // namespace modFiles
+}  // namespace sauvegarde

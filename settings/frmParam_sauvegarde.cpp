@@ -260,7 +260,7 @@ void CadreSauvegarde::cmdBackup_Click() {
   // The backup judges from the data folder's handle, when it copies, which tables lie outside it.
   const QStringList tables{Module1::FichierArticles, Module1::FichierClients};
   // A backup that will not be made writes nothing.
-  const QString refus = modFiles::RefusSauveDossier(Module1::DataPath, cible, tables);
+  const QString refus = sauvegarde::RefusSauveDossier(Module1::DataPath, cible, tables);
   if (!refus.isEmpty()) {
     core::MsgBox(refus, core::vbOKOnly | core::vbCritical, core::NomProgramme);
     return;
@@ -288,10 +288,10 @@ void CadreSauvegarde::cmdBackup_Click() {
   QStringList avis;
   avis << reprise.ecartes << reprise.termines << reprise.enAttente;
 
-  modFiles::CopieFaite copie;
+  sauvegarde::CopieFaite copie;
   {
     CopieEnCours enCours(*this, true);
-    copie = modFiles::SauveDossierSansMessage(Module1::DataPath, cible, tables, enCours.Avance(), miseEnPage);
+    copie = sauvegarde::SauveDossierSansMessage(Module1::DataPath, cible, tables, enCours.Avance(), miseEnPage);
   }
   if (!copie.Message.isEmpty()) core::MsgBox(copie.Message, copie.Style, core::NomProgramme);
   if (copie.Arretee) {

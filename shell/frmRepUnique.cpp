@@ -151,7 +151,7 @@ void FrmRepUnique::cmdCreateData_Click() {
   const QString principal = Module1::MainPath;
 
   // 1. Every copy, each checked: the first company folder, then companies 2 to 4.
-  if (!modFiles::SauveDossier(principal, S)) return;
+  if (!sauvegarde::SauveDossier(principal, S)) return;
   struct Copie {
     int n;
     QString T;
@@ -166,7 +166,7 @@ void FrmRepUnique::cmdCreateData_Click() {
     const QString interne = paths::join(principal, QStringLiteral("Brix") + QString::number(n));
     // A company kept inside the first company folder came over with it already.
     const bool dejaCopiee = paths::dirExists(T) && paths::sameFile(F, interne);
-    if (!dejaCopiee && !modFiles::SauveDossier(F, T)) return;
+    if (!dejaCopiee && !sauvegarde::SauveDossier(F, T)) return;
     copies.push_back({n, T});
   }
 

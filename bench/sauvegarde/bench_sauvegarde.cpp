@@ -104,7 +104,7 @@ void Copie(benchmark::State& state) {
   core::MsgBox = [](const QString&, int, const QString&) { return int(core::vbOK); };
   for (auto _ : state) {
     const QString cible = D().cibles + QStringLiteral("/c") + QString::number(++n);
-    if (!modFiles::SauveDossier(D().data, cible)) state.SkipWithError("backup failed");
+    if (!sauvegarde::SauveDossier(D().data, cible)) state.SkipWithError("backup failed");
     state.PauseTiming();
     nettoyage::SupprimeTemporaire(cible);
     state.ResumeTiming();

@@ -230,7 +230,7 @@ TEST(SauveDossier, CopiesWholeOrRefusesOrReportsAndLeavesNothing) {
   ASSERT_TRUE(testenv::writeAll(source + "/Data/Clients.csv", "a\r\n"));
   ASSERT_TRUE(testenv::writeAll(source + "/2024/Devis/En cours/x.vur", "v"));
   uitest::Dialogs dlg;
-  ASSERT_TRUE(modFiles::SauveDossier(source, dir.path() + "/copie"));
+  ASSERT_TRUE(sauvegarde::SauveDossier(source, dir.path() + "/copie"));
   EXPECT_EQ(testenv::readAll(dir.path() + "/copie/2024/Devis/En cours/x.vur"), "v");
 
   // An existing target, a target inside the source.
@@ -238,9 +238,9 @@ TEST(SauveDossier, CopiesWholeOrRefusesOrReportsAndLeavesNothing) {
                    "dossier " + dir.path() + "/copie existe déjà",
                    ui::vbOK)
       .buttons(ui::vbOKOnly | ui::vbCritical);
-  EXPECT_FALSE(modFiles::SauveDossier(source, dir.path() + "/copie"));
+  EXPECT_FALSE(sauvegarde::SauveDossier(source, dir.path() + "/copie"));
   dlg.expectMsgBox(ui::testing::contains("se trouve dans le dossier copié"), ui::vbOK);
-  EXPECT_FALSE(modFiles::SauveDossier(source, source + "/Brix"));
+  EXPECT_FALSE(sauvegarde::SauveDossier(source, source + "/Brix"));
   EXPECT_FALSE(QFileInfo(source + "/Brix").exists());
 
   // A file that cannot be copied (larger than the medium takes): reported, and no half copy
@@ -249,7 +249,7 @@ TEST(SauveDossier, CopiesWholeOrRefusesOrReportsAndLeavesNothing) {
   dlg.expectMsgBox(ui::testing::contains("a échoué"), ui::vbOK);
   {
     testenv::FileSizeLimit plein(8 * 1024);
-    EXPECT_FALSE(modFiles::SauveDossier(source, dir.path() + "/copie2"));
+    EXPECT_FALSE(sauvegarde::SauveDossier(source, dir.path() + "/copie2"));
   }
   EXPECT_FALSE(QFileInfo(dir.path() + "/copie2").exists());
 }
@@ -331,31 +331,33 @@ TEST_F(Partage, ACompanyInsideTheFirstFolderUnderAnotherNameIsCopiedOnce) {
   int k = 0;
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    modFiles::EcritIni("XlPath2", "InstallPath", c.stocke, principal + "/Param.ini");
-    const QString F = Module1::CheminBase(2);
-    // Another text, the same folder on the disk.
-    ASSERT_NE(F, interne);
-    ASSERT_TRUE(platform::paths::sameFile(F, interne));
-    const QString base = dir.path() + "/commun" + QString::number(++k);
-    ASSERT_TRUE(QDir().mkpath(base));
-    const QString S = base + "/Brix";
-    uitest::Dialogs dlg;
-    dlg.expectModal<FrmRepUnique>([&](FrmRepUnique& f) {
-      f.txtDossier.setText(base);
-      f.cmdCreateData.click();
-      f.Unload();
-    });
-    dlg.expectMsgBox(ui::testing::contains("Les données sont transférées"), ui::vbNo);
-    frmRepUnique->Show(ui::vbModal);
-    dlg.verify();
-    if (frmRepUnique.isLoaded()) frmRepUnique->Unload();
-    EXPECT_EQ(Ini(S + "/Param.ini", "XlPath2", "InstallPath"), S + "/Brix2");
-    EXPECT_EQ(Ini(S + "/Brix2/Param.ini", "Societe", "Adr0"), "Deuxième");
-    EXPECT_EQ(Ini(S + "/Brix2/Param.ini", "XlPath", "Journal"), S + "/Brix2/Data/Journal.csv");
-    // A copy of its own, not a name of the old folder.
-    EXPECT_FALSE(platform::paths::sameFile(S + "/Brix2", interne));
-    EXPECT_FALSE(QFileInfo(S + "/Brix2").isSymLink());
-    EXPECT_EQ(Module1::DataPath, principal);
+    [&] {
+      modFiles::EcritIni("XlPath2", "InstallPath", c.stocke, principal + "/Param.ini");
+      const QString F = Module1::CheminBase(2);
+      // Another text, the same folder on the disk.
+      ASSERT_NE(F, interne);
+      ASSERT_TRUE(platform::paths::sameFile(F, interne));
+      const QString base = dir.path() + "/commun" + QString::number(++k);
+      ASSERT_TRUE(QDir().mkpath(base));
+      const QString S = base + "/Brix";
+      uitest::Dialogs dlg;
+      dlg.expectModal<FrmRepUnique>([&](FrmRepUnique& f) {
+        f.txtDossier.setText(base);
+        f.cmdCreateData.click();
+        f.Unload();
+      });
+      dlg.expectMsgBox(ui::testing::contains("Les données sont transférées"), ui::vbNo);
+      frmRepUnique->Show(ui::vbModal);
+      dlg.verify();
+      if (frmRepUnique.isLoaded()) frmRepUnique->Unload();
+      EXPECT_EQ(Ini(S + "/Param.ini", "XlPath2", "InstallPath"), S + "/Brix2");
+      EXPECT_EQ(Ini(S + "/Brix2/Param.ini", "Societe", "Adr0"), "Deuxième");
+      EXPECT_EQ(Ini(S + "/Brix2/Param.ini", "XlPath", "Journal"), S + "/Brix2/Data/Journal.csv");
+      // A copy of its own, not a name of the old folder.
+      EXPECT_FALSE(platform::paths::sameFile(S + "/Brix2", interne));
+      EXPECT_FALSE(QFileInfo(S + "/Brix2").isSymLink());
+      EXPECT_EQ(Module1::DataPath, principal);
+    }();
   }
 }
 

@@ -233,7 +233,7 @@ class EchangeDehors : public AccueilVide, public ::testing::WithParamInterface<C
         break;
       case Action::Sauvegarde: {
         const QString cible = dir.path() + "/sauve-" + QString::number(tour);
-        modFiles::SauveDossierSansMessage(Module1::DataPath, cible);
+        sauvegarde::SauveDossierSansMessage(Module1::DataPath, cible);
         nettoyage::SupprimeTemporaire(cible);
         break;
       }
@@ -284,10 +284,12 @@ TEST_P(EchangeDehors, NothingOutsideIsEverOpenedListedOrChanged) {
     Echangeur echangeur(parent, QFileInfo(place).fileName(), cible);
     for (int i = 0; i < Tours() && !HasFailure(); ++i) {
       SCOPED_TRACE(i);
-      ASSERT_TRUE(echangeur.Avance()) << "the exchanges are stuck";
-      Agit(k.action, i);
-      const QStringList vus = espion.Lus();
-      EXPECT_TRUE(vus.isEmpty()) << vus.join("\n").toStdString();
+      [&] {
+        ASSERT_TRUE(echangeur.Avance()) << "the exchanges are stuck";
+        Agit(k.action, i);
+        const QStringList vus = espion.Lus();
+        EXPECT_TRUE(vus.isEmpty()) << vus.join("\n").toStdString();
+      }();
     }
   }
   EXPECT_EQ(testenv::bytesTree(dir.path() + "/dehors"), avant);

@@ -92,38 +92,40 @@ FrmMain& NouvelleFacture() {
 TEST_F(FinSysteme, TheDocumentKeptAtTheEndIsOfferedByTheNextStart) {
   for (const int reponse : {ui::vbYes, ui::vbNo}) {
     SCOPED_TRACE(reponse);
-    ASSERT_NO_FATAL_FAILURE(DemarreSurAccueilVide());
-    uitest::Dialogs dlg;
-    const QString numero = NouvelleFacture().ucNFact1.Numero;
-    ASSERT_FALSE(numero.isEmpty());
+    [&] {
+      ASSERT_NO_FATAL_FAILURE(DemarreSurAccueilVide());
+      uitest::Dialogs dlg;
+      const QString numero = NouvelleFacture().ucNFact1.Numero;
+      ASSERT_FALSE(numero.isEmpty());
 
-    EXPECT_TRUE(fin::GardeAvantFin().isEmpty());
-    const QString garde = DossierDefaut() + QStringLiteral("/.document-garde");
-    ASSERT_TRUE(QFile::exists(garde));
+      EXPECT_TRUE(fin::GardeAvantFin().isEmpty());
+      const QString garde = DossierDefaut() + QStringLiteral("/.document-garde");
+      ASSERT_TRUE(QFile::exists(garde));
 
-    // The next start.
-    FermeTout();
-    Reinitialise();
-    modFiles::bAdressePerso = true;
-    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("alors qu'un document n'était pas enregistré : la "
-                                                          "facture %1 du client « Atelier Nord ». Ses "
-                                                          "modifications ont été gardées : rouvrir ce "
-                                                          "document ?")
-                                               .arg(numero)),
-                     reponse);
-    ASSERT_TRUE(Module1::Main());
-    dlg.verify();
-    EXPECT_FALSE(QFile::exists(garde));
-    FrmMain& n = frmMain.get();
-    if (reponse == ui::vbYes) {
-      EXPECT_EQ(n.txtD[0].text(), QStringLiteral("Pose de la cuisine"));
-      EXPECT_EQ(n.ucNFact1.Numero, numero);
-      EXPECT_TRUE(n.FichierDocument.isEmpty());
-      EXPECT_TRUE(Module1::bModifie);
-    } else {
-      EXPECT_TRUE(n.txtD[0].text().isEmpty());
-      EXPECT_FALSE(Module1::bModifie);
-    }
+      // The next start.
+      FermeTout();
+      Reinitialise();
+      modFiles::bAdressePerso = true;
+      dlg.expectMsgBox(ui::testing::contains(QStringLiteral("alors qu'un document n'était pas enregistré : la "
+                                                            "facture %1 du client « Atelier Nord ». Ses "
+                                                            "modifications ont été gardées : rouvrir ce "
+                                                            "document ?")
+                                                 .arg(numero)),
+                       reponse);
+      ASSERT_TRUE(Module1::Main());
+      dlg.verify();
+      EXPECT_FALSE(QFile::exists(garde));
+      FrmMain& n = frmMain.get();
+      if (reponse == ui::vbYes) {
+        EXPECT_EQ(n.txtD[0].text(), QStringLiteral("Pose de la cuisine"));
+        EXPECT_EQ(n.ucNFact1.Numero, numero);
+        EXPECT_TRUE(n.FichierDocument.isEmpty());
+        EXPECT_TRUE(Module1::bModifie);
+      } else {
+        EXPECT_TRUE(n.txtD[0].text().isEmpty());
+        EXPECT_FALSE(Module1::bModifie);
+      }
+    }();
   }
 }
 
@@ -158,33 +160,36 @@ TEST_F(FinSysteme, TheEndKeepsTheDocumentOnlyWhenNoFileHoldsIt) {
   const QString garde = DossierDefaut() + QStringLiteral("/.document-garde");
   for (int n = 0;; ++n) {
     SCOPED_TRACE("call " + std::to_string(n) + " of the save fails");
-    ASSERT_NO_FATAL_FAILURE(DemarreSurAccueilVide());
-    FrmMain& m = NouvelleFacture();
-    bool vue = false, gardee = false, donnee = false;
-    QByteArray montre;
-    {
-      BoitesPressees boites;
-      pannes_fs::Panne p(n, EIO);
-      boites.Pendant = [&] {
+    bool donnee = false;
+    [&] {
+      ASSERT_NO_FATAL_FAILURE(DemarreSurAccueilVide());
+      FrmMain& m = NouvelleFacture();
+      bool vue = false, gardee = false;
+      QByteArray montre;
+      {
+        BoitesPressees boites;
+        pannes_fs::Panne p(n, EIO);
+        boites.Pendant = [&] {
+          p.Fin();
+          vue = true;
+          montre = vur::Ecrit(m.DocumentFenetre());
+          EXPECT_TRUE(fin::GardeAvantFin().isEmpty());
+          gardee = QFile::exists(garde);
+        };
+        (void)m.EnregistrerDoc();
         p.Fin();
-        vue = true;
-        montre = vur::Ecrit(m.DocumentFenetre());
-        EXPECT_TRUE(fin::GardeAvantFin().isEmpty());
-        gardee = QFile::exists(garde);
-      };
-      (void)m.EnregistrerDoc();
-      p.Fin();
-      donnee = p.Donnee();
-      EXPECT_TRUE(vue) << boites.boites.join(u'|').toStdString();
-    }
-    const bool enregistree = Documents(DossierDefaut()).contains(montre);
-    EXPECT_NE(gardee, enregistree);
-    if (gardee) {
-      garde::Garde g;
-      ASSERT_EQ(garde::Lit(DossierDefaut(), g), garde::Etat::Lu);
-      EXPECT_EQ(g.octets, montre);
-    }
-    if (HasFailure() || (n > 0 && !donnee)) break;
+        donnee = p.Donnee();
+        EXPECT_TRUE(vue) << boites.boites.join(u'|').toStdString();
+      }
+      const bool enregistree = Documents(DossierDefaut()).contains(montre);
+      EXPECT_NE(gardee, enregistree);
+      if (gardee) {
+        garde::Garde g;
+        ASSERT_EQ(garde::Lit(DossierDefaut(), g), garde::Etat::Lu);
+        EXPECT_EQ(g.octets, montre);
+      }
+    }();
+    if (n > 0 && !donnee) break;
   }
 }
 

@@ -482,31 +482,33 @@ TEST_F(Restauration, TheLanguageFileOfABackupOfAnotherHomeIsTakenAsThisFoldersOw
   } cas[] = {{"key absent here", false}, {"key naming this home's file", true}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    QStringList ici{"[XlPath]", "InstallPath=" + data};
-    for (const char* t : tables) {
-      ici << QString::fromLatin1(t) + "=" + data + "/Data/" + t + ".csv";
-      ASSERT_TRUE(testenv::writeAll(data + "/Data/" + t + ".csv", "ici\r\n"));
-    }
-    QFile::remove(data + "/LangueF.ini");
-    if (c.cle) {
-      ici << "Langue=" + data + "/LangueF.ini";
-      ASSERT_TRUE(testenv::writeAll(data + "/LangueF.ini", "[Menus]\r\n"));
-    }
-    ASSERT_TRUE(EcritTexte(data + "/Param.ini", ici));
-    ASSERT_TRUE(EcritTexte(autre + "/Param.ini", avant));
+    [&] {
+      QStringList ici{"[XlPath]", "InstallPath=" + data};
+      for (const char* t : tables) {
+        ici << QString::fromLatin1(t) + "=" + data + "/Data/" + t + ".csv";
+        ASSERT_TRUE(testenv::writeAll(data + "/Data/" + t + ".csv", "ici\r\n"));
+      }
+      QFile::remove(data + "/LangueF.ini");
+      if (c.cle) {
+        ici << "Langue=" + data + "/LangueF.ini";
+        ASSERT_TRUE(testenv::writeAll(data + "/LangueF.ini", "[Menus]\r\n"));
+      }
+      ASSERT_TRUE(EcritTexte(data + "/Param.ini", ici));
+      ASSERT_TRUE(EcritTexte(autre + "/Param.ini", avant));
 
-    // The backup, made in the first home through the settings window.
-    const QString s = SauveLeDossier(autre, dir.path() + "/sauve " + c.nom);
-    ASSERT_EQ(testenv::readAll(s + "/LangueF.ini"), langue);
+      // The backup, made in the first home through the settings window.
+      const QString s = SauveLeDossier(autre, dir.path() + "/sauve " + c.nom);
+      ASSERT_EQ(testenv::readAll(s + "/LangueF.ini"), langue);
 
-    // Restored in the other home.
-    QString remplaces = autre + " est remplacé par " + data;
-    for (const char* t : tables)
-      remplaces += "\r\n" + autre + "/Data/" + t + ".csv est remplacé par " + data + "/Data/" + t + ".csv";
-    remplaces += "\r\n" + autre + "/LangueF.ini est remplacé par " + data + "/LangueF.ini";
-    RestaureEnRemplacant(s, remplaces);
-    EXPECT_EQ(testenv::readAll(data + "/LangueF.ini"), langue);
-    EXPECT_EQ(modFiles::LitIni("XlPath", "Langue", data + "/Param.ini", "<absent>"), data + "/LangueF.ini");
+      // Restored in the other home.
+      QString remplaces = autre + " est remplacé par " + data;
+      for (const char* t : tables)
+        remplaces += "\r\n" + autre + "/Data/" + t + ".csv est remplacé par " + data + "/Data/" + t + ".csv";
+      remplaces += "\r\n" + autre + "/LangueF.ini est remplacé par " + data + "/LangueF.ini";
+      RestaureEnRemplacant(s, remplaces);
+      EXPECT_EQ(testenv::readAll(data + "/LangueF.ini"), langue);
+      EXPECT_EQ(modFiles::LitIni("XlPath", "Langue", data + "/Param.ini", "<absent>"), data + "/LangueF.ini");
+    }();
   }
 }
 
@@ -535,20 +537,22 @@ TEST_F(Restauration, RightAfterABackupTheRestoreProposesTheFolderItMade) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    nettoyage::SupprimeTemporaire(s);
-    uitest::Dialogs dlg;
-    Parametres p;
-    p.Load();
-    SauveParLeCadre(p, dlg, dir.path());
-    ASSERT_TRUE(QFile::exists(s + "/Param.ini"));
-    c.avant();
-    p.cadre.Dir1.setText(c.dossier);
-    // Message 27 names the folder the restore is made from.
-    if (c.question) dlg.expectMsgBox(contains(" à partir du dossier " + s + " ?"), ui::vbYes);
-    dlg.expectMsgBox(c.fin, ui::vbOK);
-    p.cadre.cmdRestore.click();
-    dlg.verify();
-    if (p.isLoaded()) p.Unload();
+    [&] {
+      nettoyage::SupprimeTemporaire(s);
+      uitest::Dialogs dlg;
+      Parametres p;
+      p.Load();
+      SauveParLeCadre(p, dlg, dir.path());
+      ASSERT_TRUE(QFile::exists(s + "/Param.ini"));
+      c.avant();
+      p.cadre.Dir1.setText(c.dossier);
+      // Message 27 names the folder the restore is made from.
+      if (c.question) dlg.expectMsgBox(contains(" à partir du dossier " + s + " ?"), ui::vbYes);
+      dlg.expectMsgBox(c.fin, ui::vbOK);
+      p.cadre.cmdRestore.click();
+      dlg.verify();
+      if (p.isLoaded()) p.Unload();
+    }();
   }
 }
 
@@ -686,23 +690,24 @@ TEST_F(Restauration, AJournalLinkToWhatIsNoFileIsNotRestored) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    const QString s = dir.path() + "/sauve-" + c.nom;
-    EcritTexte(s + "/Param.ini", {"[Societe]", "Adr0=Restaurée", "[XlPath]", "InstallPath=" + data});
-    ASSERT_TRUE(QDir().mkpath(s + "/Data"));
-    c.fait(s + "/Data");
-    if (HasFatalFailure()) return;
-    RestaureParLeCadre(s, contains(data + "/Data/Journal.csv : lien vers ce qui n'est ni un fichier ordinaire "
-                                          "ni un dossier (une boucle de liens, un fichier spécial ou rien) : il "
-                                          "n'est pas restauré ; le fichier de ce nom reste celui d'avant la "
-                                          "restauration"));
-    const QFileInfo fi(data + "/Data/Journal.csv");
-    EXPECT_FALSE(fi.isSymLink());
-    EXPECT_EQ(testenv::readAll(data + "/Data/Journal.csv"), journal);
-    EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "01/01/2024;F-1;C1;Alice;En attente;10;2;0;0;12;;0;;;",
-                                            "02/01/2024;F-2;C1;Alice;En attente;10;2;0;0;12;;0;;;"},
-                                data + "/Data/Journal.csv", 4));
-    EXPECT_TRUE(testenv::readAll(data + "/Data/Journal.csv").contains("F-2"));
-    ASSERT_TRUE(testenv::writeAll(data + "/Data/Journal.csv", journal));
+    [&] {
+      const QString s = dir.path() + "/sauve-" + c.nom;
+      EcritTexte(s + "/Param.ini", {"[Societe]", "Adr0=Restaurée", "[XlPath]", "InstallPath=" + data});
+      ASSERT_TRUE(QDir().mkpath(s + "/Data"));
+      ASSERT_NO_FATAL_FAILURE(c.fait(s + "/Data"));
+      RestaureParLeCadre(s, contains(data + "/Data/Journal.csv : lien vers ce qui n'est ni un fichier ordinaire "
+                                            "ni un dossier (une boucle de liens, un fichier spécial ou rien) : il "
+                                            "n'est pas restauré ; le fichier de ce nom reste celui d'avant la "
+                                            "restauration"));
+      const QFileInfo fi(data + "/Data/Journal.csv");
+      EXPECT_FALSE(fi.isSymLink());
+      EXPECT_EQ(testenv::readAll(data + "/Data/Journal.csv"), journal);
+      EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "01/01/2024;F-1;C1;Alice;En attente;10;2;0;0;12;;0;;;",
+                                              "02/01/2024;F-2;C1;Alice;En attente;10;2;0;0;12;;0;;;"},
+                                  data + "/Data/Journal.csv", 4));
+      EXPECT_TRUE(testenv::readAll(data + "/Data/Journal.csv").contains("F-2"));
+      ASSERT_TRUE(testenv::writeAll(data + "/Data/Journal.csv", journal));
+    }();
   }
 }
 
@@ -852,39 +857,43 @@ TEST_F(RepriseDemarrage, LeftoverMarksOverWholeDataNeverLockTheUserOut) {
   const QString d = DossierDefaut();
   for (const char* phase : {"sortie", "entree"}) {
     SCOPED_TRACE(phase);
-    FermeTout();
-    Reinitialise();
-    VideAccueil();
-    nettoyage::SupprimeTemporaire(sauvegarde::releve::Dossier());
-    ASSERT_TRUE(EcritTexte(d + "/Param.ini", {"[Societe]", "Adr0=Entière", "[XlPath]", "InstallPath=" + d}));
-    ASSERT_TRUE(EcritTexte(d + "/Data/Clients.csv", {"titre", "C1;Client gardé;;;;;;;"}));
-    ASSERT_TRUE(EcritTexte(d + "/.restauration-en-place/Param.ini", {"[Societe]", "Adr0=Autre"}));
-    ASSERT_TRUE(EcritTexte(d + "/.restauration-en-place/zz-autre.txt", {"autre"}));
-    const QString jeton = sauvegarde::releve::NouveauJeton();
-    ASSERT_TRUE(sauvegarde::releve::Inscrit(d, jeton, true, nullptr));
-    ASSERT_TRUE(testenv::writeAll(d + "/.restauration-bascule", QByteArray(phase) + ' ' + jeton.toLatin1()));
-    const QStringList avant = testenv::bytesTree(d + "/.restauration-en-place");
-    const QByteArray marque = testenv::readAll(d + "/.restauration-bascule");
-    for (int demarrage = 1; demarrage <= 2; ++demarrage) {
-      SCOPED_TRACE(demarrage);
+    [&] {
       FermeTout();
       Reinitialise();
-      Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
-      uitest::Dialogs dlg;
-      dlg.expectMsgBox(contains(d + "/.restauration-en-place"), ui::vbOK);
-      EXPECT_TRUE(Module1::Main());
-      dlg.verify();
-      for (const QString& b : dlg.log()) {
-        EXPECT_FALSE(b.contains(".restauration-ancienne")) << b.toStdString();
-        EXPECT_TRUE(b.contains(d + "/.restauration-bascule")) << b.toStdString();
+      VideAccueil();
+      nettoyage::SupprimeTemporaire(sauvegarde::releve::Dossier());
+      ASSERT_TRUE(EcritTexte(d + "/Param.ini", {"[Societe]", "Adr0=Entière", "[XlPath]", "InstallPath=" + d}));
+      ASSERT_TRUE(EcritTexte(d + "/Data/Clients.csv", {"titre", "C1;Client gardé;;;;;;;"}));
+      ASSERT_TRUE(EcritTexte(d + "/.restauration-en-place/Param.ini", {"[Societe]", "Adr0=Autre"}));
+      ASSERT_TRUE(EcritTexte(d + "/.restauration-en-place/zz-autre.txt", {"autre"}));
+      const QString jeton = sauvegarde::releve::NouveauJeton();
+      ASSERT_TRUE(sauvegarde::releve::Inscrit(d, jeton, true, nullptr));
+      ASSERT_TRUE(testenv::writeAll(d + "/.restauration-bascule", QByteArray(phase) + ' ' + jeton.toLatin1()));
+      const QStringList avant = testenv::bytesTree(d + "/.restauration-en-place");
+      const QByteArray marque = testenv::readAll(d + "/.restauration-bascule");
+      for (int demarrage = 1; demarrage <= 2; ++demarrage) {
+        SCOPED_TRACE(demarrage);
+        [&] {
+          FermeTout();
+          Reinitialise();
+          Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
+          uitest::Dialogs dlg;
+          dlg.expectMsgBox(contains(d + "/.restauration-en-place"), ui::vbOK);
+          EXPECT_TRUE(Module1::Main());
+          dlg.verify();
+          for (const QString& b : dlg.log()) {
+            EXPECT_FALSE(b.contains(".restauration-ancienne")) << b.toStdString();
+            EXPECT_TRUE(b.contains(d + "/.restauration-bascule")) << b.toStdString();
+          }
+          ASSERT_TRUE(frmMain.isLoaded());
+          EXPECT_EQ(frmMain->lblSociete[0].caption(), "Entière");
+          EXPECT_EQ(Lit(d + "/Data/Clients.csv"), "titre\r\nC1;Client gardé;;;;;;;\r\n");
+          EXPECT_EQ(testenv::bytesTree(d + "/.restauration-en-place"), avant);
+          EXPECT_EQ(testenv::readAll(d + "/.restauration-bascule"), marque);
+          EXPECT_FALSE(QFileInfo::exists(d + "/.restauration-ancienne"));
+        }();
       }
-      ASSERT_TRUE(frmMain.isLoaded());
-      EXPECT_EQ(frmMain->lblSociete[0].caption(), "Entière");
-      EXPECT_EQ(Lit(d + "/Data/Clients.csv"), "titre\r\nC1;Client gardé;;;;;;;\r\n");
-      EXPECT_EQ(testenv::bytesTree(d + "/.restauration-en-place"), avant);
-      EXPECT_EQ(testenv::readAll(d + "/.restauration-bascule"), marque);
-      EXPECT_FALSE(QFileInfo::exists(d + "/.restauration-ancienne"));
-    }
+    }();
   }
 }
 
@@ -941,65 +950,67 @@ TEST_F(RepriseDemarrage, AStartNeverRunsOnAHalfSwitchedDataFolder) {
     Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
   };
   for (const QString etape : {"complet", "sortie", "entree", "basculee", "echange"}) {
-    // The calls of a start whose recovery fails nowhere: the recovery's are among the first, up to
-    // the removal of the restore's record.
-    arrete(etape);
-    if (HasFatalFailure()) return;
-    int derniere = 0;
-    {
-      pannes_fs::Panne compte(0);
-      boites.clear();
-      EXPECT_TRUE(Module1::Main()) << boites.join("\n").toStdString();
-      compte.Fin();
-      const QStringList journal = compte.Journal();
-      for (int i = 0; i < journal.size(); ++i)
-        if (journal[i].contains(sauvegarde::releve::Dossier())) derniere = i + 1;
-    }
-    ASSERT_GT(derniere, 0) << etape.toStdString();
-    for (const pannes_fs::Duree duree : {pannes_fs::Duree::Seul, pannes_fs::Duree::Suivants})
-      for (int n = 1; n <= derniere; ++n) {
-        const QString contexte = QString("restore stopped at %1, call %2 of the start fails%3")
-                                     .arg(etape)
-                                     .arg(n)
-                                     .arg(duree == pannes_fs::Duree::Suivants ? " and every later one" : "");
-        SCOPED_TRACE(contexte.toStdString());
-        arrete(etape);
-        if (HasFatalFailure()) return;
-        boites.clear();
-        bool demarre = false;
-        {
-          pannes_fs::Panne p(n, EIO, duree);
-          demarre = Module1::Main();
-          p.Fin();
-          EXPECT_GT(p.Appels(), 0);
-          EXPECT_TRUE(p.Donnee());
-        }
-        const QString tout = boites.join("\n");
-        EXPECT_FALSE(tout.contains("n'existe pas")) << tout.toStdString();
-        EXPECT_FALSE(tout.contains("comme dossier de la société")) << tout.toStdString();
-        if (tout.contains("ne peut démarrer tant que")) {
-          // Stopped on a half-switched folder: said where both contents are, nothing written.
-          EXPECT_FALSE(demarre);
-          EXPECT_TRUE(tout.contains(".restauration-ancienne")) << tout.toStdString();
-          EXPECT_FALSE(frmMain.isLoaded());
-          for (const QString& e : testenv::listTree(d))
-            EXPECT_FALSE(e.contains("Devis")) << e.toStdString();
-        }
-        // The next start ends the recovery; the invoice saved before the restore is there.
-        FermeTout();
-        Reinitialise();
-        Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
+    SCOPED_TRACE(etape.toStdString());
+    [&] {
+      // The calls of a start whose recovery fails nowhere: the recovery's are among the first, up to
+      // the removal of the restore's record.
+      ASSERT_NO_FATAL_FAILURE(arrete(etape));
+      int derniere = 0;
+      {
+        pannes_fs::Panne compte(0);
         boites.clear();
         EXPECT_TRUE(Module1::Main()) << boites.join("\n").toStdString();
-        EXPECT_FALSE(boites.join("").contains("n'existe pas")) << boites.join("\n").toStdString();
-        EXPECT_EQ(testenv::readAll(facture), "[Facture]\r\nNFacture=F-2024-1\r\n");
-        const QString societe = modFiles::LitIni("Societe", "Adr0", d + "/Param.ini", "");
-        EXPECT_TRUE(societe == "Avant" || societe == "Restaurée") << societe.toStdString();
-        EXPECT_EQ(sauvegarde::releve::Lit(d).Jeton, "");
-        for (const QString travail : {".restauration-en-place", ".restauration-ancienne", ".restauration-bascule"})
-          EXPECT_FALSE(QFileInfo::exists(d + "/" + travail)) << travail.toStdString();
-        if (HasFailure()) return;
+        compte.Fin();
+        const QStringList journal = compte.Journal();
+        for (int i = 0; i < journal.size(); ++i)
+          if (journal[i].contains(sauvegarde::releve::Dossier())) derniere = i + 1;
       }
+      ASSERT_GT(derniere, 0) << etape.toStdString();
+      for (const pannes_fs::Duree duree : {pannes_fs::Duree::Seul, pannes_fs::Duree::Suivants})
+        for (int n = 1; n <= derniere; ++n) {
+          const QString contexte = QString("restore stopped at %1, call %2 of the start fails%3")
+                                       .arg(etape)
+                                       .arg(n)
+                                       .arg(duree == pannes_fs::Duree::Suivants ? " and every later one" : "");
+          SCOPED_TRACE(contexte.toStdString());
+          [&] {
+            ASSERT_NO_FATAL_FAILURE(arrete(etape));
+            boites.clear();
+            bool demarre = false;
+            {
+              pannes_fs::Panne p(n, EIO, duree);
+              demarre = Module1::Main();
+              p.Fin();
+              EXPECT_GT(p.Appels(), 0);
+              EXPECT_TRUE(p.Donnee());
+            }
+            const QString tout = boites.join("\n");
+            EXPECT_FALSE(tout.contains("n'existe pas")) << tout.toStdString();
+            EXPECT_FALSE(tout.contains("comme dossier de la société")) << tout.toStdString();
+            if (tout.contains("ne peut démarrer tant que")) {
+              // Stopped on a half-switched folder: said where both contents are, nothing written.
+              EXPECT_FALSE(demarre);
+              EXPECT_TRUE(tout.contains(".restauration-ancienne")) << tout.toStdString();
+              EXPECT_FALSE(frmMain.isLoaded());
+              for (const QString& e : testenv::listTree(d))
+                EXPECT_FALSE(e.contains("Devis")) << e.toStdString();
+            }
+            // The next start ends the recovery; the invoice saved before the restore is there.
+            FermeTout();
+            Reinitialise();
+            Module1::FichierLangue = QStringLiteral(BRIX_RESOURCES_DIR "/server/LangueF.ini");
+            boites.clear();
+            EXPECT_TRUE(Module1::Main()) << boites.join("\n").toStdString();
+            EXPECT_FALSE(boites.join("").contains("n'existe pas")) << boites.join("\n").toStdString();
+            EXPECT_EQ(testenv::readAll(facture), "[Facture]\r\nNFacture=F-2024-1\r\n");
+            const QString societe = modFiles::LitIni("Societe", "Adr0", d + "/Param.ini", "");
+            EXPECT_TRUE(societe == "Avant" || societe == "Restaurée") << societe.toStdString();
+            EXPECT_EQ(sauvegarde::releve::Lit(d).Jeton, "");
+            for (const QString travail : {".restauration-en-place", ".restauration-ancienne", ".restauration-bascule"})
+              EXPECT_FALSE(QFileInfo::exists(d + "/" + travail)) << travail.toStdString();
+          }();
+        }
+    }();
   }
   FermeTout();
   Reinitialise();
@@ -1033,82 +1044,83 @@ TEST_F(Restauration, ARestoreThatCanNeitherEndNorBeUndoneEndsTheProgramWithoutWr
   for (const bool signal : {false, true})
   for (const auto& k : cas) {
     SCOPED_TRACE(std::string(k.nom) + (signal ? ", SIGTERM while the last box is open" : ""));
-    QFile::remove(avantSignal);
-    int tube[2];
-    ASSERT_EQ(::pipe(tube), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(tube[0]);
-      if (signal) {
-        fin::InstalleFinParSignal();
-        frmMain.get();  // loaded, not shown: nothing is painted in this forked process
-        frmMain->txtD[0].setText(QStringLiteral("Pose de la cuisine"));
-        frmMain->lblSlogan.setCaption(QStringLiteral("Slogan de la fenêtre"));
-        Module1::bModifie = true;
-      }
-      sauvegarde::surplace::setForce(k.dedans);
-      auto* p = new pannes_fs::Panne(0);
-      if (!k.dedans) p->SansEchange();
-      int passages = 0;
-      sauvegarde::setEtapeRestauration([&](const QString& e) {
-        if (e == QLatin1String(k.etape) && ++passages == k.passage) p->Puis(p->Appels() + 1, pannes_fs::Duree::Suivants);
-      });
-      // Every box's text goes to the test, which reads them once this process ended; the failures
-      // stop once the restore gave its answer (the pipe is no file of the program's).
-      core::MsgBox = [&](const QString& t, int, const QString&) {
-        if (p->Donnee()) p->Fin();
-        const QByteArray o = t.toUtf8() + '\0';
-        (void)!::write(tube[1], o.constData(), size_t(o.size()));
-        if (signal && t.contains("se ferme maintenant")) {
-          p->Fin();
-          testenv::writeAll(avantSignal, testenv::bytesTree(data).join(u'\n').toUtf8());
-          ::raise(SIGTERM);
-          const QDeadlineTimer limite(20000);
-          while (!limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    [&] {
+      QFile::remove(avantSignal);
+      int tube[2];
+      ASSERT_EQ(::pipe(tube), 0);
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(tube[0]);
+        if (signal) {
+          fin::InstalleFinParSignal();
+          frmMain.get();  // loaded, not shown: nothing is painted in this forked process
+          frmMain->txtD[0].setText(QStringLiteral("Pose de la cuisine"));
+          frmMain->lblSlogan.setCaption(QStringLiteral("Slogan de la fenêtre"));
+          Module1::bModifie = true;
         }
-        return int(ui::vbYes);
-      };
-      Parametres f;
-      f.Load();
-      f.cadre.Dir1.setText(s);
-      f.cadre.cmdRestore.click();
-      // The program went on: the user closes the settings window, then the program.
-      f.Unload();
-      _exit(0);
-    }
-    ::close(tube[1]);
-    int statut = 0;
-    ASSERT_EQ(waitpid(pid, &statut, 0), pid);
-    QByteArray lu;
-    char bloc[4096];
-    for (ssize_t n; (n = ::read(tube[0], bloc, sizeof bloc)) > 0;) lu.append(bloc, n);
-    ::close(tube[0]);
-    const QString boites = QString::fromUtf8(lu).replace(QChar(0), u'\n');
-    // The signal's end is the process's own end (status 0), once it wrote nothing.
-    EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == (signal ? 0 : Module1::kFinSansEcrire))
-        << statut << "\n" << boites.toStdString();
-    if (signal) {
-      EXPECT_EQ(testenv::bytesTree(data).join(u'\n').toUtf8(), testenv::readAll(avantSignal));
-      EXPECT_FALSE(QFileInfo::exists(data + "/.document-garde"));
-    }
-    EXPECT_TRUE(boites.contains("se ferme maintenant, sans rien écrire dans le dossier de données"))
-        << boites.toStdString();
-    EXPECT_TRUE(boites.contains(k.ditOu)) << boites.toStdString();
-    // The next start ends the restore's work: the data folder is whole, the former or the
-    // restored one, and nothing of the restore is left.
-    const sauvegarde::Reprise r = sauvegarde::RepriseRestauration(data);
-    EXPECT_TRUE(r.Finie && r.Entier) << r.Notice.toStdString();
-    const QString societe = modFiles::LitIni("Societe", "Adr0", data + "/Param.ini", "");
-    EXPECT_TRUE(societe == "Avant" || societe == "Restaurée") << societe.toStdString();
-    EXPECT_EQ(sauvegarde::releve::Lit(data).Jeton, "");
-    for (const char* travail : {".restauration-en-place", ".restauration-ancienne", ".restauration-bascule"})
-      EXPECT_FALSE(QFileInfo::exists(data + "/" + travail)) << travail;
-    EXPECT_FALSE(QFileInfo::exists(sauvegarde::interne::DossierEcarte(data)));
-    if (HasFailure()) return;
-    // The former content again for the next case.
-    ASSERT_TRUE(EcritTexte(data + "/Param.ini", {"[Societe]", "Adr0=Avant", "[XlPath]", "InstallPath=" + data}));
-    QFile::remove(data + "/Data/Articles.csv");
+        sauvegarde::surplace::setForce(k.dedans);
+        auto* p = new pannes_fs::Panne(0);
+        if (!k.dedans) p->SansEchange();
+        int passages = 0;
+        sauvegarde::setEtapeRestauration([&](const QString& e) {
+          if (e == QLatin1String(k.etape) && ++passages == k.passage) p->Puis(p->Appels() + 1, pannes_fs::Duree::Suivants);
+        });
+        // Every box's text goes to the test, which reads them once this process ended; the failures
+        // stop once the restore gave its answer (the pipe is no file of the program's).
+        core::MsgBox = [&](const QString& t, int, const QString&) {
+          if (p->Donnee()) p->Fin();
+          const QByteArray o = t.toUtf8() + '\0';
+          (void)!::write(tube[1], o.constData(), size_t(o.size()));
+          if (signal && t.contains("se ferme maintenant")) {
+            p->Fin();
+            testenv::writeAll(avantSignal, testenv::bytesTree(data).join(u'\n').toUtf8());
+            ::raise(SIGTERM);
+            const QDeadlineTimer limite(20000);
+            while (!limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+          }
+          return int(ui::vbYes);
+        };
+        Parametres f;
+        f.Load();
+        f.cadre.Dir1.setText(s);
+        f.cadre.cmdRestore.click();
+        // The program went on: the user closes the settings window, then the program.
+        f.Unload();
+        _exit(0);
+      }
+      ::close(tube[1]);
+      int statut = 0;
+      ASSERT_EQ(waitpid(pid, &statut, 0), pid);
+      QByteArray lu;
+      char bloc[4096];
+      for (ssize_t n; (n = ::read(tube[0], bloc, sizeof bloc)) > 0;) lu.append(bloc, n);
+      ::close(tube[0]);
+      const QString boites = QString::fromUtf8(lu).replace(QChar(0), u'\n');
+      // The signal's end is the process's own end (status 0), once it wrote nothing.
+      EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == (signal ? 0 : Module1::kFinSansEcrire))
+          << statut << "\n" << boites.toStdString();
+      if (signal) {
+        EXPECT_EQ(testenv::bytesTree(data).join(u'\n').toUtf8(), testenv::readAll(avantSignal));
+        EXPECT_FALSE(QFileInfo::exists(data + "/.document-garde"));
+      }
+      EXPECT_TRUE(boites.contains("se ferme maintenant, sans rien écrire dans le dossier de données"))
+          << boites.toStdString();
+      EXPECT_TRUE(boites.contains(k.ditOu)) << boites.toStdString();
+      // The next start ends the restore's work: the data folder is whole, the former or the
+      // restored one, and nothing of the restore is left.
+      const sauvegarde::Reprise r = sauvegarde::RepriseRestauration(data);
+      EXPECT_TRUE(r.Finie && r.Entier) << r.Notice.toStdString();
+      const QString societe = modFiles::LitIni("Societe", "Adr0", data + "/Param.ini", "");
+      EXPECT_TRUE(societe == "Avant" || societe == "Restaurée") << societe.toStdString();
+      EXPECT_EQ(sauvegarde::releve::Lit(data).Jeton, "");
+      for (const char* travail : {".restauration-en-place", ".restauration-ancienne", ".restauration-bascule"})
+        EXPECT_FALSE(QFileInfo::exists(data + "/" + travail)) << travail;
+      EXPECT_FALSE(QFileInfo::exists(sauvegarde::interne::DossierEcarte(data)));
+      // The former content again for the next case.
+      ASSERT_TRUE(EcritTexte(data + "/Param.ini", {"[Societe]", "Adr0=Avant", "[XlPath]", "InstallPath=" + data}));
+      QFile::remove(data + "/Data/Articles.csv");
+    }();
   }
 }
 
@@ -1125,47 +1137,49 @@ TEST_F(Restauration, TheEndAskedDuringARestoresCopyWritesNothing) {
   const QString pendant = dir.path() + "/pendant-la-copie";
   for (const bool dedans : {false, true}) {
     SCOPED_TRACE(dedans ? "inside" : "beside");
-    QFile::remove(pendant);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      sauvegarde::surplace::setForce(dedans);
-      fin::InstalleFinParSignal();
-      frmMain.get();  // loaded, not shown: nothing is painted in this forked process
-      frmMain->txtD[0].setText(QStringLiteral("Pose de la cuisine"));
-      frmMain->lblSlogan.setCaption(QStringLiteral("Slogan de la fenêtre"));
-      Module1::bModifie = true;
-      // The signal comes once the data folder's files are in the folder prepared, before the
-      // backup is copied over them: its end runs at the copy's next pass of the event loop.
-      sauvegarde::setEtapeRestauration([&](const QString& e) {
-        if (e != QLatin1String("donnees")) return;
-        testenv::writeAll(pendant, testenv::bytesTree(data).join(u'\n').toUtf8());
-        ::raise(SIGTERM);
-      });
-      core::MsgBox = [](const QString&, int, const QString&) { return int(ui::vbYes); };
-      Parametres f;
-      f.Load();
-      f.cadre.Dir1.setText(s);
-      f.cadre.cmdRestore.click();
-      // The restore ended before the end asked for ran.
-      _exit(7);
-    }
-    int statut = 0;
-    ASSERT_EQ(waitpid(pid, &statut, 0), pid);
-    ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
-    // What the data folder held when the signal came, without the restore's own work (which goes
-    // on copying until the end runs).
-    const auto sansTravail = [](QStringList l) {
-      l.removeIf([](const QString& e) { return e.startsWith(".restauration-"); });
-      return l;
-    };
-    const QStringList avant = sansTravail(QString::fromUtf8(testenv::readAll(pendant)).split(u'\n'));
-    EXPECT_EQ(sansTravail(testenv::bytesTree(data)), avant);
-    const sauvegarde::Reprise r = sauvegarde::RepriseRestauration(data);
-    EXPECT_TRUE(r.Finie && r.Entier) << r.Notice.toStdString();
-    EXPECT_TRUE(r.Notice.contains("est resté tel qu'il était")) << r.Notice.toStdString();
-    EXPECT_EQ(testenv::bytesTree(data), avant);
-    EXPECT_EQ(modFiles::LitIni("References", "Slogan", data + "/Param.ini", "<aucun>"), "<aucun>");
+    [&] {
+      QFile::remove(pendant);
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        sauvegarde::surplace::setForce(dedans);
+        fin::InstalleFinParSignal();
+        frmMain.get();  // loaded, not shown: nothing is painted in this forked process
+        frmMain->txtD[0].setText(QStringLiteral("Pose de la cuisine"));
+        frmMain->lblSlogan.setCaption(QStringLiteral("Slogan de la fenêtre"));
+        Module1::bModifie = true;
+        // The signal comes once the data folder's files are in the folder prepared, before the
+        // backup is copied over them: its end runs at the copy's next pass of the event loop.
+        sauvegarde::setEtapeRestauration([&](const QString& e) {
+          if (e != QLatin1String("donnees")) return;
+          testenv::writeAll(pendant, testenv::bytesTree(data).join(u'\n').toUtf8());
+          ::raise(SIGTERM);
+        });
+        core::MsgBox = [](const QString&, int, const QString&) { return int(ui::vbYes); };
+        Parametres f;
+        f.Load();
+        f.cadre.Dir1.setText(s);
+        f.cadre.cmdRestore.click();
+        // The restore ended before the end asked for ran.
+        _exit(7);
+      }
+      int statut = 0;
+      ASSERT_EQ(waitpid(pid, &statut, 0), pid);
+      ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
+      // What the data folder held when the signal came, without the restore's own work (which goes
+      // on copying until the end runs).
+      const auto sansTravail = [](QStringList l) {
+        l.removeIf([](const QString& e) { return e.startsWith(".restauration-"); });
+        return l;
+      };
+      const QStringList avant = sansTravail(QString::fromUtf8(testenv::readAll(pendant)).split(u'\n'));
+      EXPECT_EQ(sansTravail(testenv::bytesTree(data)), avant);
+      const sauvegarde::Reprise r = sauvegarde::RepriseRestauration(data);
+      EXPECT_TRUE(r.Finie && r.Entier) << r.Notice.toStdString();
+      EXPECT_TRUE(r.Notice.contains("est resté tel qu'il était")) << r.Notice.toStdString();
+      EXPECT_EQ(testenv::bytesTree(data), avant);
+      EXPECT_EQ(modFiles::LitIni("References", "Slogan", data + "/Param.ini", "<aucun>"), "<aucun>");
+    }();
   }
 }
 

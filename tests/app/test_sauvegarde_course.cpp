@@ -146,7 +146,7 @@ class SauvegardeCourse : public ::testing::Test {
 // disk the backup makes to the next in turn.
 TEST_F(SauvegardeCourse, DataSwappedForALinkAtEachStepPutsNothingOfItInTheBackup) {
   int etapes = 0;
-  for (int n = 0; n < 5000 && !HasFatalFailure(); ++n) {
+  for (int n = 0; n < 5000; ++n) {
     SCOPED_TRACE(QString("from call %1 to the next").arg(n).toStdString());
     etapes = Sauve(
         [&](pannes_fs::Panne& p) {
@@ -178,7 +178,7 @@ TEST_F(SauvegardeCourse, TheCopysFolderSwappedForALinkAtEachStepIsNeverWrittenTh
     VideSauve();
   }
   int etapes = 0;
-  for (int n = 1; n < 5000 && !HasFatalFailure(); ++n) {
+  for (int n = 1; n < 5000; ++n) {
     SCOPED_TRACE(QString("at call %1").arg(n).toStdString());
     etapes = Sauve([&](pannes_fs::Panne& p) {
       p.Avant(n, [&] {

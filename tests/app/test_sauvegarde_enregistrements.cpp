@@ -128,33 +128,35 @@ TEST_F(EnregistrementsSauvegarde, ABackupCompletesNotedSavesWithinTheStartsBound
   constexpr int kFactures = 4;
   for (const qint64 enPlus : {qint64(0), qint64(1)}) {
     SCOPED_TRACE(enPlus ? "one byte over the bound" : "at the bound");
-    const QString dossier = modFiles::DossierEtat(annee, 2, 2);
-    QJsonArray notes;
-    QStringList numeros;
-    for (int i = 0; i < kFactures; ++i) {
-      const QString numero = numerotation::Compose("F", annee, 20 + i + 10 * int(enPlus));
-      const qint64 taille = encours::kOctetsLus / kFactures + (i == kFactures - 1 ? enPlus : 0);
-      const QByteArray octets = Facture(numero, taille);
-      ASSERT_EQ(octets.size(), taille);
-      const QString nom = "Atelier Nord_" + numero + "_20240315.vur";
-      ASSERT_TRUE(testenv::writeAll(dossier + "/" + nom, octets));
-      notes << Note(QDir(data).relativeFilePath(dossier + "/" + nom), octets, numero);
-      numeros << numero;
-    }
-    ASSERT_TRUE(testenv::writeAll(data + "/" + encours::kFichier, QJsonDocument(notes).toJson()));
-    const QString place = dir.path() + "/sauve" + QString::number(enPlus);
-    ASSERT_TRUE(QDir().mkpath(place));
-    const QStringList boites = Clique(place);
-    ASSERT_EQ(boites.size(), 2) << boites.join("|").toStdString();
-    const QString fin = boites[1];
-    int faits = 0;
-    for (const QString& n : numeros) faits += Rangs(n);
-    EXPECT_EQ(faits, kFactures - int(enPlus)) << fin.toStdString();
-    EXPECT_TRUE(fin.startsWith("Sauvegarde terminée")) << fin.toStdString();
-    EXPECT_EQ(fin.contains("1 enregistrement interrompu n'a pas été terminé maintenant"), enPlus == 1)
-        << fin.toStdString();
-    EXPECT_EQ(QFile::exists(data + "/" + encours::kFichier), enPlus == 1);
-    for (const QString& n : numeros) QFile::remove(dossier + "/Atelier Nord_" + n + "_20240315.vur");
+    [&] {
+      const QString dossier = modFiles::DossierEtat(annee, 2, 2);
+      QJsonArray notes;
+      QStringList numeros;
+      for (int i = 0; i < kFactures; ++i) {
+        const QString numero = numerotation::Compose("F", annee, 20 + i + 10 * int(enPlus));
+        const qint64 taille = encours::kOctetsLus / kFactures + (i == kFactures - 1 ? enPlus : 0);
+        const QByteArray octets = Facture(numero, taille);
+        ASSERT_EQ(octets.size(), taille);
+        const QString nom = "Atelier Nord_" + numero + "_20240315.vur";
+        ASSERT_TRUE(testenv::writeAll(dossier + "/" + nom, octets));
+        notes << Note(QDir(data).relativeFilePath(dossier + "/" + nom), octets, numero);
+        numeros << numero;
+      }
+      ASSERT_TRUE(testenv::writeAll(data + "/" + encours::kFichier, QJsonDocument(notes).toJson()));
+      const QString place = dir.path() + "/sauve" + QString::number(enPlus);
+      ASSERT_TRUE(QDir().mkpath(place));
+      const QStringList boites = Clique(place);
+      ASSERT_EQ(boites.size(), 2) << boites.join("|").toStdString();
+      const QString fin = boites[1];
+      int faits = 0;
+      for (const QString& n : numeros) faits += Rangs(n);
+      EXPECT_EQ(faits, kFactures - int(enPlus)) << fin.toStdString();
+      EXPECT_TRUE(fin.startsWith("Sauvegarde terminée")) << fin.toStdString();
+      EXPECT_EQ(fin.contains("1 enregistrement interrompu n'a pas été terminé maintenant"), enPlus == 1)
+          << fin.toStdString();
+      EXPECT_EQ(QFile::exists(data + "/" + encours::kFichier), enPlus == 1);
+      for (const QString& n : numeros) QFile::remove(dossier + "/Atelier Nord_" + n + "_20240315.vur");
+    }();
   }
 }
 
@@ -189,25 +191,27 @@ TEST_F(EnregistrementsSauvegarde, ARestoreElsewhereCompletesTheSaveTheBackupCarr
   const QString s = sauve + "/" + jour;
   for (const bool journalEcrit : {true, false}) {
     SCOPED_TRACE(journalEcrit ? "its journal written" : "its journal not written");
-    // Another home: its own data folder, its journal without the row.
-    const QString autre = dir.path() + "/autre maison " + QString::number(journalEcrit) + "/Brix";
-    ASSERT_TRUE(Prepare(autre));
-    ASSERT_TRUE(Module1::ChangeDossier(autre, true));
-    QStringList boites;
-    {
-      std::optional<pannes_fs::Panne> journal;
-      if (!journalEcrit) journal.emplace("ecriture", autre + "/Data/Journal.csv", EROFS);
-      boites = Clique(s, true);
-    }
-    const QString fin = boites.join("|");
-    ASSERT_EQ(boites.size(), 2) << fin.toStdString();
-    EXPECT_TRUE(boites[1].startsWith("Restauration terminée")) << fin.toStdString();
-    EXPECT_TRUE(Module1::FichierJournal.startsWith(autre + "/")) << Module1::FichierJournal.toStdString();
-    EXPECT_EQ(Rangs(numero), journalEcrit ? 1 : 0) << Lit(Module1::FichierJournal).toStdString();
-    const QString dit = journalEcrit ? "L'enregistrement de la facture " + numero + " avait été interrompu"
-                                     : "L'enregistrement de la facture " + numero + " (fichier";
-    EXPECT_TRUE(boites[1].contains(dit)) << fin.toStdString();
-    EXPECT_EQ(QFile::exists(autre + "/" + encours::kFichier), !journalEcrit);
+    [&] {
+      // Another home: its own data folder, its journal without the row.
+      const QString autre = dir.path() + "/autre maison " + QString::number(journalEcrit) + "/Brix";
+      ASSERT_TRUE(Prepare(autre));
+      ASSERT_TRUE(Module1::ChangeDossier(autre, true));
+      QStringList boites;
+      {
+        std::optional<pannes_fs::Panne> journal;
+        if (!journalEcrit) journal.emplace("ecriture", autre + "/Data/Journal.csv", EROFS);
+        boites = Clique(s, true);
+      }
+      const QString fin = boites.join("|");
+      ASSERT_EQ(boites.size(), 2) << fin.toStdString();
+      EXPECT_TRUE(boites[1].startsWith("Restauration terminée")) << fin.toStdString();
+      EXPECT_TRUE(Module1::FichierJournal.startsWith(autre + "/")) << Module1::FichierJournal.toStdString();
+      EXPECT_EQ(Rangs(numero), journalEcrit ? 1 : 0) << Lit(Module1::FichierJournal).toStdString();
+      const QString dit = journalEcrit ? "L'enregistrement de la facture " + numero + " avait été interrompu"
+                                       : "L'enregistrement de la facture " + numero + " (fichier";
+      EXPECT_TRUE(boites[1].contains(dit)) << fin.toStdString();
+      EXPECT_EQ(QFile::exists(autre + "/" + encours::kFichier), !journalEcrit);
+    }();
   }
 }
 

@@ -151,50 +151,52 @@ TEST_F(Demarrage, AFirstStartWithoutTheNetworkModuleHasItsTextsAndSaves) {
              {"refused, a distant server", refuse, true}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    FermeTout();
-    Reinitialise();
-    VideAccueil();
-    modFiles::bAdressePerso = true;
-    platform::reseau::Module = c.module;
-    testenv::ServeurHttp serveur(200, "[MSGBOX]\r\nmsg4=du serveur\r\n");
-    if (c.serveurDistant) qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
-    {
-      uitest::Dialogs dlg;
-      ASSERT_TRUE(Module1::Main());
-      ui::DoEvents();
-      dlg.verify();
-    }
-    const QString d = DossierDefaut();
-    for (const char* f : {"LangueF.ini", "Language.csv"})
-      EXPECT_EQ(testenv::readAll(d + "/" + f),
-                testenv::readAll(QStringLiteral(BRIX_RESOURCES_DIR "/server/") + f)) << f;
-    EXPECT_TRUE(serveur.chemins().isEmpty());
-    EXPECT_EQ(Module1::FichierLangue, d + "/LangueF.ini");
-    EXPECT_FALSE(modFiles::TextesDoc[2].isEmpty());
-    EXPECT_EQ(frmMain->cmbLangue.listCount(), 5);
-    // A new invoice, saved with the command: its message has its text.
-    const QString enregistre = modFiles::TexteMessage(4);
-    EXPECT_FALSE(enregistre.isEmpty());
-    frmMain->NewFD(2);
-    frmMain->lblClient[0].setCaption(QStringLiteral("Atelier Nord"));
-    frmMain->txtD[0].setText(QStringLiteral("Table"));
-    frmMain->lstArticles.setVisible(false);
-    frmMain->txtU[0].setText(QStringLiteral("100"));
-    frmMain->txtQ[0].setText(QStringLiteral("1"));
-    frmMain->Montant(0);
-    {
-      uitest::Dialogs dlg;
-      dlg.expectMsgBox(enregistre, ui::vbOK);
-      EXPECT_TRUE(frmMain->EnregistrerDoc());
-      dlg.verify();
-    }
-    int vur = 0;
-    for (QDirIterator it(d + "/2024/Factures", {"*.vur"}, QDir::Files, QDirIterator::Subdirectories);
-         it.hasNext(); it.next())
-      ++vur;
-    EXPECT_EQ(vur, 1);
-    qunsetenv("BRIX_SERVER_URL");
-    platform::reseau::Module.clear();
+    [&] {
+      FermeTout();
+      Reinitialise();
+      VideAccueil();
+      modFiles::bAdressePerso = true;
+      platform::reseau::Module = c.module;
+      testenv::ServeurHttp serveur(200, "[MSGBOX]\r\nmsg4=du serveur\r\n");
+      if (c.serveurDistant) qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
+      {
+        uitest::Dialogs dlg;
+        ASSERT_TRUE(Module1::Main());
+        ui::DoEvents();
+        dlg.verify();
+      }
+      const QString d = DossierDefaut();
+      for (const char* f : {"LangueF.ini", "Language.csv"})
+        EXPECT_EQ(testenv::readAll(d + "/" + f),
+                  testenv::readAll(QStringLiteral(BRIX_RESOURCES_DIR "/server/") + f)) << f;
+      EXPECT_TRUE(serveur.chemins().isEmpty());
+      EXPECT_EQ(Module1::FichierLangue, d + "/LangueF.ini");
+      EXPECT_FALSE(modFiles::TextesDoc[2].isEmpty());
+      EXPECT_EQ(frmMain->cmbLangue.listCount(), 5);
+      // A new invoice, saved with the command: its message has its text.
+      const QString enregistre = modFiles::TexteMessage(4);
+      EXPECT_FALSE(enregistre.isEmpty());
+      frmMain->NewFD(2);
+      frmMain->lblClient[0].setCaption(QStringLiteral("Atelier Nord"));
+      frmMain->txtD[0].setText(QStringLiteral("Table"));
+      frmMain->lstArticles.setVisible(false);
+      frmMain->txtU[0].setText(QStringLiteral("100"));
+      frmMain->txtQ[0].setText(QStringLiteral("1"));
+      frmMain->Montant(0);
+      {
+        uitest::Dialogs dlg;
+        dlg.expectMsgBox(enregistre, ui::vbOK);
+        EXPECT_TRUE(frmMain->EnregistrerDoc());
+        dlg.verify();
+      }
+      int vur = 0;
+      for (QDirIterator it(d + "/2024/Factures", {"*.vur"}, QDir::Files, QDirIterator::Subdirectories);
+           it.hasNext(); it.next())
+        ++vur;
+      EXPECT_EQ(vur, 1);
+      qunsetenv("BRIX_SERVER_URL");
+      platform::reseau::Module.clear();
+    }();
   }
 }
 
@@ -380,17 +382,19 @@ TEST_F(Demarrage, ACompanyFolderOutsideTheDataFolderIsNotFollowed) {
                                 QStringLiteral(R"(Data\Images\racine\..\Autre)"),
                                 QStringLiteral(R"(DATA\IMAGES\RACINE\..\AUTRE)")}) {
     SCOPED_TRACE(valeur.toStdString());
-    FermeTout();
-    modFiles::EcritIni("XlPath", "InstallPath", valeur, d + "/Param.ini");
-    uitest::Dialogs dlg;
-    dlg.expectMsgBox(ui::testing::contains("« " + valeur + " » de la clé [XlPath] InstallPath mène hors du "
-                                           "dossier de données"),
-                     ui::vbOK)
-        .buttons(ui::vbOKOnly | ui::vbExclamation);
-    ASSERT_TRUE(Module1::Main());
-    EXPECT_EQ(Module1::DataPath, d);
-    EXPECT_EQ(Ini(d + "/Param.ini", "XlPath", "InstallPath"), valeur);
-    EXPECT_EQ(testenv::bytesTree(dehors), avant);
+    [&] {
+      FermeTout();
+      modFiles::EcritIni("XlPath", "InstallPath", valeur, d + "/Param.ini");
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(ui::testing::contains("« " + valeur + " » de la clé [XlPath] InstallPath mène hors du "
+                                             "dossier de données"),
+                       ui::vbOK)
+          .buttons(ui::vbOKOnly | ui::vbExclamation);
+      ASSERT_TRUE(Module1::Main());
+      EXPECT_EQ(Module1::DataPath, d);
+      EXPECT_EQ(Ini(d + "/Param.ini", "XlPath", "InstallPath"), valeur);
+      EXPECT_EQ(testenv::bytesTree(dehors), avant);
+    }();
   }
   nettoyage::SupprimeTemporaire(dehors);
 }
@@ -656,27 +660,29 @@ TEST_F(Demarrage, AStartAfterAKilledRestoreCleansUpAndSaysSo) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.restant);
-    FermeTout();
-    Reinitialise();
-    VideAccueil();
-    ASSERT_TRUE(EcritTexte(d + "/Param.ini", {"[XlPath]", "InstallPath=" + d}));
-    ASSERT_TRUE(testenv::writeAll(d + "/Data/Clients.csv", "Titre\r\nC1;Client gardé;;;;;;;\r\n"));
-    const QString restant = base + "/" + c.restant;
-    const QString jeton = sauvegarde::releve::NouveauJeton();
-    ASSERT_TRUE(sauvegarde::releve::Inscrit(d, jeton, false, nullptr));
-    if (c.ecarte) {
-      ASSERT_TRUE(QDir().rename(d, restant));
-    } else {
-      ASSERT_TRUE(testenv::writeAll(restant + "/.restauration-en-cours", jeton.toLatin1()));
-      ASSERT_TRUE(testenv::writeAll(restant + "/Data/Clients.csv", "à moitié"));
-    }
-    uitest::Dialogs dlg;
-    dlg.expectMsgBox(ui::testing::contains(QString::fromUtf8(c.notice)), ui::vbOK);
-    ASSERT_TRUE(Module1::Main());
-    EXPECT_FALSE(QFileInfo::exists(restant));
-    EXPECT_EQ(sauvegarde::releve::Lit(d).Jeton, "");
-    EXPECT_EQ(Module1::DataPath, d);
-    EXPECT_EQ(testenv::readAll(d + "/Data/Clients.csv"), "Titre\r\nC1;Client gardé;;;;;;;\r\n");
+    [&] {
+      FermeTout();
+      Reinitialise();
+      VideAccueil();
+      ASSERT_TRUE(EcritTexte(d + "/Param.ini", {"[XlPath]", "InstallPath=" + d}));
+      ASSERT_TRUE(testenv::writeAll(d + "/Data/Clients.csv", "Titre\r\nC1;Client gardé;;;;;;;\r\n"));
+      const QString restant = base + "/" + c.restant;
+      const QString jeton = sauvegarde::releve::NouveauJeton();
+      ASSERT_TRUE(sauvegarde::releve::Inscrit(d, jeton, false, nullptr));
+      if (c.ecarte) {
+        ASSERT_TRUE(QDir().rename(d, restant));
+      } else {
+        ASSERT_TRUE(testenv::writeAll(restant + "/.restauration-en-cours", jeton.toLatin1()));
+        ASSERT_TRUE(testenv::writeAll(restant + "/Data/Clients.csv", "à moitié"));
+      }
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(ui::testing::contains(QString::fromUtf8(c.notice)), ui::vbOK);
+      ASSERT_TRUE(Module1::Main());
+      EXPECT_FALSE(QFileInfo::exists(restant));
+      EXPECT_EQ(sauvegarde::releve::Lit(d).Jeton, "");
+      EXPECT_EQ(Module1::DataPath, d);
+      EXPECT_EQ(testenv::readAll(d + "/Data/Clients.csv"), "Titre\r\nC1;Client gardé;;;;;;;\r\n");
+    }();
   }
 }
 

@@ -261,58 +261,61 @@ TEST_P(PannesRestauration, EveryFailedCallOfTheNextStartKeepsTheData) {
                                  ? QStringList{"complet", "sortie", "entree", "basculee", "echange"}
                                  : GetParam() == Voie::DeuxRenames ? QStringList{"complet", "ecarte", "echange"}
                                                                    : QStringList{"complet", "echange"};
-  for (const QString& etape : etapes)
-    for (const pannes_fs::Duree duree : {pannes_fs::Duree::Seul, pannes_fs::Duree::Suivants})
-    for (int n = 1;; ++n) {
-      Ancien();
-      if (HasFatalFailure()) return;
-      int passages = 0;
-      sauvegarde::setEtapeRestauration([&](const QString& e) {
-        if (e == etape && ++passages == (e == "sortie" || e == "entree" ? 2 : 1)) throw Arret{};
-      });
-      bool arretee = false;
-      try {
-        Restaure();
-      } catch (const Arret&) {
-        arretee = true;
+  for (const QString& etape : etapes) {
+    SCOPED_TRACE(etape.toStdString());
+    [&] {
+      for (const pannes_fs::Duree duree : {pannes_fs::Duree::Seul, pannes_fs::Duree::Suivants})
+      for (int n = 1;; ++n) {
+        ASSERT_NO_FATAL_FAILURE(Ancien());
+        int passages = 0;
+        sauvegarde::setEtapeRestauration([&](const QString& e) {
+          if (e == etape && ++passages == (e == "sortie" || e == "entree" ? 2 : 1)) throw Arret{};
+        });
+        bool arretee = false;
+        try {
+          Restaure();
+        } catch (const Arret&) {
+          arretee = true;
+        }
+        sauvegarde::setEtapeRestauration({});
+        ASSERT_TRUE(arretee) << etape.toStdString();
+        const bool restaure = etape != "complet" && etape != "ecarte";
+        sauvegarde::Reprise rp;
+        bool donnee = false;
+        QStringList journal;
+        {
+          pannes_fs::Panne p(n, n % 2 ? EIO : EACCES, duree);
+          rp = sauvegarde::RepriseRestauration(data);
+          donnee = p.Donnee();
+          journal = p.Journal();
+          EXPECT_GT(p.Appels(), 0);
+        }
+        const QString contexte = QString("restore stopped at %1 (%2), call %3%4 of the recovery: %5")
+                                     .arg(etape, Nom(GetParam()))
+                                     .arg(n)
+                                     .arg(duree == pannes_fs::Duree::Suivants ? " and every later one" : "")
+                                     .arg(journal.filter(" ECHEC").join(""));
+        SCOPED_TRACE(contexte.toStdString());
+        const std::string notice = rp.Notice.toStdString();
+        if (rp.Finie) {
+          EXPECT_EQ(bytesTree(data), restaure ? apres : avant) << notice;
+        } else {
+          // Where the notice says: the data folder, the folder set aside beside it, or the former
+          // entries inside it.
+          EXPECT_TRUE(QuelquePart(rp.Notice, avant) || QuelquePart(rp.Notice, apres)) << notice;
+          EXPECT_FALSE(rp.Notice.isEmpty());
+        }
+        // Whole or not, as the data folder is: a start goes on only on whole data.
+        const QStringList racine = QFileInfo::exists(data) ? SansTravail(bytesTree(data)) : QStringList{"<absent>"};
+        EXPECT_EQ(rp.Entier, racine == avant || racine == apres) << notice;
+        // Never "removed" and "could not be removed" of the same thing.
+        static const QRegularExpression supprime("(^|[^'])a été supprimé");
+        EXPECT_FALSE(rp.Notice.contains(supprime) && rp.Notice.contains("n'a pu être supprimé")) << notice;
+        ProchainDemarrage(contexte, restaure);
+        if (!donnee) break;
       }
-      sauvegarde::setEtapeRestauration({});
-      ASSERT_TRUE(arretee) << etape.toStdString();
-      const bool restaure = etape != "complet" && etape != "ecarte";
-      sauvegarde::Reprise rp;
-      bool donnee = false;
-      QStringList journal;
-      {
-        pannes_fs::Panne p(n, n % 2 ? EIO : EACCES, duree);
-        rp = sauvegarde::RepriseRestauration(data);
-        donnee = p.Donnee();
-        journal = p.Journal();
-        EXPECT_GT(p.Appels(), 0);
-      }
-      const QString contexte = QString("restore stopped at %1 (%2), call %3%4 of the recovery: %5")
-                                   .arg(etape, Nom(GetParam()))
-                                   .arg(n)
-                                   .arg(duree == pannes_fs::Duree::Suivants ? " and every later one" : "")
-                                   .arg(journal.filter(" ECHEC").join(""));
-      SCOPED_TRACE(contexte.toStdString());
-      const std::string notice = rp.Notice.toStdString();
-      if (rp.Finie) {
-        EXPECT_EQ(bytesTree(data), restaure ? apres : avant) << notice;
-      } else {
-        // Where the notice says: the data folder, the folder set aside beside it, or the former
-        // entries inside it.
-        EXPECT_TRUE(QuelquePart(rp.Notice, avant) || QuelquePart(rp.Notice, apres)) << notice;
-        EXPECT_FALSE(rp.Notice.isEmpty());
-      }
-      // Whole or not, as the data folder is: a start goes on only on whole data.
-      const QStringList racine = QFileInfo::exists(data) ? SansTravail(bytesTree(data)) : QStringList{"<absent>"};
-      EXPECT_EQ(rp.Entier, racine == avant || racine == apres) << notice;
-      // Never "removed" and "could not be removed" of the same thing.
-      static const QRegularExpression supprime("(^|[^'])a été supprimé");
-      EXPECT_FALSE(rp.Notice.contains(supprime) && rp.Notice.contains("n'a pu être supprimé")) << notice;
-      ProchainDemarrage(contexte, restaure);
-      if (!donnee) break;
-    }
+    }();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Voies, PannesRestauration, ::testing::Values(Voie::Echange, Voie::DeuxRenames, Voie::Dedans),

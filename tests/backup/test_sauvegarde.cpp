@@ -122,7 +122,7 @@ TEST_F(Sauvegarde, BackupCopiesEverythingWithTheOutsideTablesAndLeavesNoTrace) {
   Messages m;
   const QString cible = dir.path() + "/sauve/20240315";
   ASSERT_TRUE(QDir().mkpath(dir.path() + "/sauve"));
-  ASSERT_TRUE(modFiles::SauveDossier(data, cible, {dir.path() + "/ailleurs/Clients.csv"}, avance));
+  ASSERT_TRUE(sauvegarde::SauveDossier(data, cible, {dir.path() + "/ailleurs/Clients.csv"}, avance));
   EXPECT_TRUE(m.textes.isEmpty());
   QStringList attendu = testenv::listTree(data);
   attendu << "Clients.csv";
@@ -162,7 +162,7 @@ TEST_F(Sauvegarde, BackupRefusalsCopyNothing) {
     SCOPED_TRACE(c.cible.toStdString());
     const QStringList avant = testenv::listTree(dir.path());
     Messages m;
-    EXPECT_FALSE(modFiles::SauveDossier(data, c.cible, c.tables)) << c.cible;
+    EXPECT_FALSE(sauvegarde::SauveDossier(data, c.cible, c.tables)) << c.cible;
     EXPECT_EQ(m.textes.size(), 1) << m.textes.join(u'|');
     if (!m.textes.isEmpty()) { EXPECT_TRUE(m.textes[0].contains(QString::fromUtf8(c.message))) << m.textes[0]; }
     EXPECT_EQ(testenv::listTree(dir.path()), avant) << c.cible;
@@ -178,7 +178,7 @@ TEST_F(Sauvegarde, FailedOrStoppedBackupLeavesNothing) {
     Messages m;
     {
       testenv::FileSizeLimit plein(8 * 1024);
-      EXPECT_FALSE(modFiles::SauveDossier(data, cible));
+      EXPECT_FALSE(sauvegarde::SauveDossier(data, cible));
     }
     ASSERT_EQ(m.textes.size(), 1);
     EXPECT_TRUE(m.textes[0].contains("a échoué")) << m.textes[0];
@@ -188,7 +188,7 @@ TEST_F(Sauvegarde, FailedOrStoppedBackupLeavesNothing) {
   {
     // A missing outside table.
     Messages m;
-    EXPECT_FALSE(modFiles::SauveDossier(data, cible, {dir.path() + "/ailleurs/Absente.csv"}));
+    EXPECT_FALSE(sauvegarde::SauveDossier(data, cible, {dir.path() + "/ailleurs/Absente.csv"}));
     ASSERT_EQ(m.textes.size(), 1);
     EXPECT_TRUE(m.textes[0].contains("introuvable")) << m.textes[0];
   }
@@ -198,7 +198,7 @@ TEST_F(Sauvegarde, FailedOrStoppedBackupLeavesNothing) {
     Messages m;
     bool arrete = false;
     int appels = 0;
-    EXPECT_FALSE(modFiles::SauveDossier(
+    EXPECT_FALSE(sauvegarde::SauveDossier(
         data, cible, {}, [&](qint64, qint64) { return ++appels < 3; }, &arrete));
     EXPECT_TRUE(arrete);
     EXPECT_TRUE(m.textes.isEmpty());
@@ -216,7 +216,7 @@ TEST_F(Sauvegarde, FolderThatCannotBeMadeIsToldWithTheSystemsReason) {
   ASSERT_TRUE(writeAll(s + "/Neuf/a.txt", "a"));
   const auto sauve = [&] {
     Messages m;
-    EXPECT_FALSE(modFiles::SauveDossier(data, cible));
+    EXPECT_FALSE(sauvegarde::SauveDossier(data, cible));
     return m.textes.join('\n');
   };
   const struct {
@@ -258,7 +258,7 @@ TEST_F(Sauvegarde, BackupLeavesOutAndNamesAFifoOrADevice) {
   ASSERT_EQ(::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
   const QString cible = dir.path() + "/20240315";
   Messages m;
-  ASSERT_TRUE(modFiles::SauveDossier(data, cible));
+  ASSERT_TRUE(sauvegarde::SauveDossier(data, cible));
   ASSERT_EQ(m.textes.size(), 1);
   EXPECT_TRUE(m.textes[0].contains(tube + " : n'est pas un fichier ordinaire")) << m.textes[0];
   EXPECT_TRUE(m.textes[0].contains(zero + " : n'est pas un fichier ordinaire")) << m.textes[0];
@@ -285,7 +285,7 @@ TEST_F(Sauvegarde, BackupAndRestoreKeepNamesInWindows1252Bytes) {
   const QString cible = dir.path() + "/20240315";
   {
     Messages m;
-    ASSERT_TRUE(modFiles::SauveDossier(data, cible));
+    ASSERT_TRUE(sauvegarde::SauveDossier(data, cible));
     ASSERT_EQ(m.textes.size(), 1);
     EXPECT_TRUE(m.textes[0].contains(data + "/2024/Factures/Payées/tube : n'est pas un fichier ordinaire"))
         << m.textes[0];
@@ -302,7 +302,7 @@ TEST_F(Sauvegarde, BackupAndRestoreKeepNamesInWindows1252Bytes) {
     const QString autre = dir.path() + "/20240316";
     const auto ancienne = platform::setFauteEcriture([] { return ENOSPC; });
     Messages m;
-    EXPECT_FALSE(modFiles::SauveDossier(data, autre));
+    EXPECT_FALSE(sauvegarde::SauveDossier(data, autre));
     platform::setFauteEcriture(ancienne);
     ASSERT_EQ(m.textes.size(), 1);
     EXPECT_TRUE(m.textes[0].contains("Disque plein")) << m.textes[0];
@@ -352,7 +352,7 @@ TEST_P(SauvegardeRatee, NamesTheFileAndTheCause) {
       ancien = platform::setFauteEcriture([] { return ENOSPC; });
     else
       limite.emplace(8 * 1024);
-    EXPECT_FALSE(modFiles::SauveDossier(data, cible));
+    EXPECT_FALSE(sauvegarde::SauveDossier(data, cible));
     if (GetParam().disquePlein) platform::setFauteEcriture(ancien);
   }
   ASSERT_EQ(m.textes.size(), 1);
@@ -548,25 +548,27 @@ TEST_F(Reinitialisation, TheJournalInMemoryIsEmptiedOnlyWhenItsFileIsTheOneErase
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    SetUp();
-    if (!c.present) { ASSERT_TRUE(QFile::remove(data + "/Data/Journal.csv")); }
-    const QString autre = data + "/Autre/Journal.csv";
-    if (QByteArray(c.autre) == "copy") { ASSERT_TRUE(writeAll(autre, "autre")); }
-    if (QByteArray(c.autre) == "link") {
-      ASSERT_TRUE(QDir().mkpath(data + "/Autre"));
-      ASSERT_EQ(::link(QFile::encodeName(data + "/Data/Journal.csv").constData(),
-                       QFile::encodeName(autre).constData()),
-                0);
-    }
-    Module1::FichierJournal = *c.enUsage ? data + c.enUsage : QString();
-    QString refus;
-    EXPECT_TRUE(sauvegarde::ReinitialiseAnnee(&refus).empty());
-    EXPECT_EQ(refus, "");
-    EXPECT_FALSE(QFile::exists(data + "/Data/Journal.csv"));
-    EXPECT_EQ(Module1::NbJournal, c.vide ? 0 : 2);
-    EXPECT_EQ(Module1::TabJournal.size(), c.vide ? 1 : 3);
-    TearDown();
-    ASSERT_TRUE(nettoyage::SupprimeTemporaire(data));
+    [&] {
+      SetUp();
+      if (!c.present) { ASSERT_TRUE(QFile::remove(data + "/Data/Journal.csv")); }
+      const QString autre = data + "/Autre/Journal.csv";
+      if (QByteArray(c.autre) == "copy") { ASSERT_TRUE(writeAll(autre, "autre")); }
+      if (QByteArray(c.autre) == "link") {
+        ASSERT_TRUE(QDir().mkpath(data + "/Autre"));
+        ASSERT_EQ(::link(QFile::encodeName(data + "/Data/Journal.csv").constData(),
+                         QFile::encodeName(autre).constData()),
+                  0);
+      }
+      Module1::FichierJournal = *c.enUsage ? data + c.enUsage : QString();
+      QString refus;
+      EXPECT_TRUE(sauvegarde::ReinitialiseAnnee(&refus).empty());
+      EXPECT_EQ(refus, "");
+      EXPECT_FALSE(QFile::exists(data + "/Data/Journal.csv"));
+      EXPECT_EQ(Module1::NbJournal, c.vide ? 0 : 2);
+      EXPECT_EQ(Module1::TabJournal.size(), c.vide ? 1 : 3);
+      TearDown();
+      ASSERT_TRUE(nettoyage::SupprimeTemporaire(data));
+    }();
   }
 }
 
@@ -690,36 +692,38 @@ TEST_F(Sauvegarde, AnEntrySwappedForALinkDuringABackupOrARestoreIsNeverFollowed)
              {"TablesFolder", "Data", ""}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    // The backup.
-    {
-      Messages m;
-      bool fait = false;
-      const QString cible = dir.path() + "/sauve-" + c.nom;
-      const sauvegarde::Echecs e = sauvegarde::CopieSauvegarde(
-          data, cible, {}, echangeur(data + "/" + c.entree, dehors + "/" + c.cible, fait));
-      EXPECT_TRUE(fait);
-      if (QFileInfo::exists(cible)) rien(cible);
-      EXPECT_FALSE(e.empty());
-      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
-      ASSERT_TRUE(QFile::remove(data + "/" + c.entree));
-      ASSERT_EQ(::rename(QFile::encodeName(data + "/" + c.entree + ".reel").constData(),
-                         QFile::encodeName(data + "/" + c.entree).constData()), 0);
-    }
-    // The restore's copy from a backup into the data folder.
-    {
-      const QString s = dir.path() + "/restaure-" + c.nom;
-      ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\n"));
-      ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré"));
-      ASSERT_TRUE(writeAll(s + "/2024/Factures/En cours/F1.vur", "restauré"));
-      ASSERT_TRUE(writeAll(s + "/Zz.txt", "z"));
-      bool fait = false;
-      const sauvegarde::Echecs e =
-          sauvegarde::CopieDossier(s, data, echangeur(s + "/" + c.entree, dehors + "/" + c.cible, fait));
-      EXPECT_TRUE(fait);
-      EXPECT_FALSE(e.empty());
-      rien(data);
-      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
-    }
+    [&] {
+      // The backup.
+      {
+        Messages m;
+        bool fait = false;
+        const QString cible = dir.path() + "/sauve-" + c.nom;
+        const sauvegarde::Echecs e = sauvegarde::CopieSauvegarde(
+            data, cible, {}, echangeur(data + "/" + c.entree, dehors + "/" + c.cible, fait));
+        EXPECT_TRUE(fait);
+        if (QFileInfo::exists(cible)) rien(cible);
+        EXPECT_FALSE(e.empty());
+        EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+        ASSERT_TRUE(QFile::remove(data + "/" + c.entree));
+        ASSERT_EQ(::rename(QFile::encodeName(data + "/" + c.entree + ".reel").constData(),
+                           QFile::encodeName(data + "/" + c.entree).constData()), 0);
+      }
+      // The restore's copy from a backup into the data folder.
+      {
+        const QString s = dir.path() + "/restaure-" + c.nom;
+        ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\n"));
+        ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré"));
+        ASSERT_TRUE(writeAll(s + "/2024/Factures/En cours/F1.vur", "restauré"));
+        ASSERT_TRUE(writeAll(s + "/Zz.txt", "z"));
+        bool fait = false;
+        const sauvegarde::Echecs e =
+            sauvegarde::CopieDossier(s, data, echangeur(s + "/" + c.entree, dehors + "/" + c.cible, fait));
+        EXPECT_TRUE(fait);
+        EXPECT_FALSE(e.empty());
+        rien(data);
+        EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+      }
+    }();
   }
 }
 

@@ -118,19 +118,21 @@ TEST(CheminsTables, PathsThatClimbOutOfTheDataFolderStayInIt) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.valeur.toStdString());
-    ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", "[XlPath]\r\n" + QByteArray(c.cle) + "=" + c.valeur.toUtf8() + "\r\n"));
-    boites.clear();
-    ASSERT_TRUE(Module1::ChangeDossier(d, true));
-    EXPECT_EQ((Module1::chemins.*c.fichier).toStdString(), (d + "/Data/" + c.usuel).toStdString());
-    ASSERT_EQ(boites.size(), 1);
-    EXPECT_TRUE(boites[0].contains("[XlPath] " + QString::fromLatin1(c.cle)) &&
-                boites[0].contains("« " + c.valeur + " »") && boites[0].contains("hors du dossier de données"))
-        << boites[0].toStdString();
-    // The key keeps its value; the table is read and written in the data folder.
-    EXPECT_EQ(modFiles::LitIni("XlPath", c.cle, d + "/Param.ini", ""), c.valeur);
-    EXPECT_FALSE(modCSV::LoadCSV(Module1::chemins.*c.fichier, c.kind));
-    EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A;1"}, Module1::chemins.*c.fichier, c.kind));
-    EXPECT_TRUE(QFile::remove(Module1::chemins.*c.fichier));
+    [&] {
+      ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", "[XlPath]\r\n" + QByteArray(c.cle) + "=" + c.valeur.toUtf8() + "\r\n"));
+      boites.clear();
+      ASSERT_TRUE(Module1::ChangeDossier(d, true));
+      EXPECT_EQ((Module1::chemins.*c.fichier).toStdString(), (d + "/Data/" + c.usuel).toStdString());
+      ASSERT_EQ(boites.size(), 1);
+      EXPECT_TRUE(boites[0].contains("[XlPath] " + QString::fromLatin1(c.cle)) &&
+                  boites[0].contains("« " + c.valeur + " »") && boites[0].contains("hors du dossier de données"))
+          << boites[0].toStdString();
+      // The key keeps its value; the table is read and written in the data folder.
+      EXPECT_EQ(modFiles::LitIni("XlPath", c.cle, d + "/Param.ini", ""), c.valeur);
+      EXPECT_FALSE(modCSV::LoadCSV(Module1::chemins.*c.fichier, c.kind));
+      EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A;1"}, Module1::chemins.*c.fichier, c.kind));
+      EXPECT_TRUE(QFile::remove(Module1::chemins.*c.fichier));
+    }();
   }
   EXPECT_EQ(horsDonnees(), avant);
   EXPECT_EQ(testenv::bytesTree(tmp.path() + "/etc"), avantEtc);
@@ -244,32 +246,34 @@ TEST_F(LiensDuDossier, TablePathsAreJudgedWhereTheDiskTakesThem) {
     for (const FormeLien& f : kFormesLien) {
       const QString valeur = QString::fromUtf8(f.valeur).arg("victim.csv");
       SCOPED_TRACE(std::string(c.cle) + " " + f.nom);
-      ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", "[XlPath]\r\n" + QByteArray(c.cle) + "=" + valeur.toUtf8() + "\r\n"));
-      messages.texts.clear();
-      ASSERT_TRUE(Module1::ChangeDossier(d, true));
-      const QString fichier = Module1::chemins.*c.fichier;
-      if (*f.dedans) {
-        EXPECT_EQ(messages.texts, QStringList());
-        const QString attendu = d + "/" + QString::fromUtf8(f.dedans).arg("victim.csv");
-        EXPECT_TRUE(platform::paths::sameFile(fichier, attendu)) << fichier.toStdString();
-        SansRemontee(fichier);
-        EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A;1"}, fichier, c.kind));
-        EXPECT_TRUE(testenv::readAll(attendu).contains("A;1"));
-        EXPECT_TRUE(QFile::resize(attendu, 0));
-      } else {
-        EXPECT_EQ(fichier.toStdString(), (d + "/Data/" + c.usuel).toStdString());
-        EXPECT_EQ(messages.texts.size(), 1);
-        EXPECT_TRUE(messages.texts.value(0).contains("« " + valeur + " » de la clé [XlPath] " + c.cle +
-                                                     " mène hors du dossier de données"))
-            << messages.texts.value(0).toStdString();
-        EXPECT_EQ(modFiles::LitIni("XlPath", c.cle, d + "/Param.ini", ""), valeur);
-        EXPECT_FALSE(modCSV::LoadCSV(fichier, c.kind));
-        EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A;1"}, fichier, c.kind));
-        EXPECT_TRUE(QFile::remove(fichier));
-      }
-      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
-      EXPECT_EQ(QDir(d + "/Data/dehors").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                QStringList());
+      [&] {
+        ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", "[XlPath]\r\n" + QByteArray(c.cle) + "=" + valeur.toUtf8() + "\r\n"));
+        messages.texts.clear();
+        ASSERT_TRUE(Module1::ChangeDossier(d, true));
+        const QString fichier = Module1::chemins.*c.fichier;
+        if (*f.dedans) {
+          EXPECT_EQ(messages.texts, QStringList());
+          const QString attendu = d + "/" + QString::fromUtf8(f.dedans).arg("victim.csv");
+          EXPECT_TRUE(platform::paths::sameFile(fichier, attendu)) << fichier.toStdString();
+          SansRemontee(fichier);
+          EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A;1"}, fichier, c.kind));
+          EXPECT_TRUE(testenv::readAll(attendu).contains("A;1"));
+          EXPECT_TRUE(QFile::resize(attendu, 0));
+        } else {
+          EXPECT_EQ(fichier.toStdString(), (d + "/Data/" + c.usuel).toStdString());
+          EXPECT_EQ(messages.texts.size(), 1);
+          EXPECT_TRUE(messages.texts.value(0).contains("« " + valeur + " » de la clé [XlPath] " + c.cle +
+                                                       " mène hors du dossier de données"))
+              << messages.texts.value(0).toStdString();
+          EXPECT_EQ(modFiles::LitIni("XlPath", c.cle, d + "/Param.ini", ""), valeur);
+          EXPECT_FALSE(modCSV::LoadCSV(fichier, c.kind));
+          EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A;1"}, fichier, c.kind));
+          EXPECT_TRUE(QFile::remove(fichier));
+        }
+        EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+        EXPECT_EQ(QDir(d + "/Data/dehors").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+      }();
     }
 }
 
@@ -279,41 +283,43 @@ TEST_F(LiensDuDossier, LanguageFileAndCompanyFolderAreJudgedWhereTheDiskTakesThe
   coretest::CaptureMessages messages;
   for (const FormeLien& f : kFormesLien) {
     SCOPED_TRACE(f.nom);
-    {
-      const QString valeur = QString::fromUtf8(f.valeur).arg("LangueF.ini");
-      ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", "[XlPath]\r\nLangue=" + valeur.toUtf8() + "\r\n"));
-      Module1::DataPath = d;
-      messages.texts.clear();
-      Module1::demarrage::TrouveFichierLangue();
-      if (*f.dedans) {
-        EXPECT_EQ(messages.texts, QStringList());
-        EXPECT_TRUE(platform::paths::sameFile(Module1::FichierLangue, d + "/" + QString::fromUtf8(f.dedans).arg("LangueF.ini")))
-            << Module1::FichierLangue.toStdString();
-        SansRemontee(Module1::FichierLangue);
-      } else {
-        EXPECT_EQ(Module1::FichierLangue, d + "/LangueF.ini");
-        EXPECT_EQ(messages.texts.size(), 1);
-        EXPECT_TRUE(messages.texts.value(0).contains("« " + valeur + " » de la clé [XlPath] Langue mène hors "
-                                                     "du dossier de données"))
-            << messages.texts.value(0).toStdString();
+    [&] {
+      {
+        const QString valeur = QString::fromUtf8(f.valeur).arg("LangueF.ini");
+        ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", "[XlPath]\r\nLangue=" + valeur.toUtf8() + "\r\n"));
+        Module1::DataPath = d;
+        messages.texts.clear();
+        Module1::demarrage::TrouveFichierLangue();
+        if (*f.dedans) {
+          EXPECT_EQ(messages.texts, QStringList());
+          EXPECT_TRUE(platform::paths::sameFile(Module1::FichierLangue, d + "/" + QString::fromUtf8(f.dedans).arg("LangueF.ini")))
+              << Module1::FichierLangue.toStdString();
+          SansRemontee(Module1::FichierLangue);
+        } else {
+          EXPECT_EQ(Module1::FichierLangue, d + "/LangueF.ini");
+          EXPECT_EQ(messages.texts.size(), 1);
+          EXPECT_TRUE(messages.texts.value(0).contains("« " + valeur + " » de la clé [XlPath] Langue mène hors "
+                                                       "du dossier de données"))
+              << messages.texts.value(0).toStdString();
+        }
       }
-    }
-    {
-      const QString valeur = QString::fromUtf8(f.valeur).arg("Autre");
-      QString refus;
-      const QString ici = chemins::LocaliseDedans(valeur, d, "[XlPath] InstallPath", &refus);
-      if (*f.dedans) {
-        EXPECT_EQ(refus, QString());
-        EXPECT_TRUE(platform::paths::sameFile(ici, d + "/" + QString::fromUtf8(f.dedans).arg("Autre")))
-            << ici.toStdString();
-        SansRemontee(ici);
-      } else {
-        EXPECT_EQ(ici, QString());
-        EXPECT_TRUE(refus.contains("« " + valeur + " » de la clé [XlPath] InstallPath mène hors du "
-                                   "dossier de données"))
-            << refus.toStdString();
+      {
+        const QString valeur = QString::fromUtf8(f.valeur).arg("Autre");
+        QString refus;
+        const QString ici = chemins::LocaliseDedans(valeur, d, "[XlPath] InstallPath", &refus);
+        if (*f.dedans) {
+          EXPECT_EQ(refus, QString());
+          EXPECT_TRUE(platform::paths::sameFile(ici, d + "/" + QString::fromUtf8(f.dedans).arg("Autre")))
+              << ici.toStdString();
+          SansRemontee(ici);
+        } else {
+          EXPECT_EQ(ici, QString());
+          EXPECT_TRUE(refus.contains("« " + valeur + " » de la clé [XlPath] InstallPath mène hors du "
+                                     "dossier de données"))
+              << refus.toStdString();
+        }
       }
-    }
+    }();
   }
   EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
 }
@@ -406,75 +412,77 @@ TEST(CheminsTables, AFolderSwappedForALinkOutDuringSavesAndReloadsIsNeverFollowe
 TEST(CheminsTables, AnAbsoluteDefaultTablePathIsWalkedFromTheDataFolder) {
   for (const char* echange : {"Data", "Data/Sub"}) {
     SCOPED_TRACE(echange);
-    testenv::TempDir tmp;
-    const QString d = tmp.path() + "/a/Brix";
-    const QString dehors = tmp.path() + "/dehors";
-    const QString fichier = d + "/Data/Sub/Articles.csv";
-    ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", ("[XlPath]\r\nArticles=" + fichier + "\r\n").toUtf8()));
-    ASSERT_TRUE(testenv::writeAll(d + "/Data/Vendeurs.csv", "Vendeurs\r\n"));
-    ASSERT_TRUE(testenv::writeAll(fichier, ""));
-    coretest::CaptureMessages messages;
-    Module1::FichierLangue.clear();
-    ASSERT_TRUE(Module1::ChangeDossier(d, true));
-    ASSERT_EQ(Module1::chemins.FichierArticles.toStdString(), fichier.toStdString());
-    ASSERT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A1;Vis;1"}, fichier, 1));
-    QByteArray autre = testenv::readAll(fichier);
-    autre = autre.left(autre.indexOf("\r\n") + 2) + "Z9;Dehors secret;99\r\n";
-    const QString lieu = QString(echange) == "Data" ? dehors + "/Sub" : dehors;
-    ASSERT_TRUE(testenv::writeAll(lieu + "/Articles.csv", autre));
-    ASSERT_TRUE(testenv::writeAll(d + "/Data/Vendeurs.csv", "Vendeurs\r\n"));
-    const QStringList avantDehors = testenv::bytesTree(dehors);
-    ASSERT_TRUE(modCSV::LoadCSV(fichier, 1));
+    [&] {
+      testenv::TempDir tmp;
+      const QString d = tmp.path() + "/a/Brix";
+      const QString dehors = tmp.path() + "/dehors";
+      const QString fichier = d + "/Data/Sub/Articles.csv";
+      ASSERT_TRUE(testenv::writeAll(d + "/Param.ini", ("[XlPath]\r\nArticles=" + fichier + "\r\n").toUtf8()));
+      ASSERT_TRUE(testenv::writeAll(d + "/Data/Vendeurs.csv", "Vendeurs\r\n"));
+      ASSERT_TRUE(testenv::writeAll(fichier, ""));
+      coretest::CaptureMessages messages;
+      Module1::FichierLangue.clear();
+      ASSERT_TRUE(Module1::ChangeDossier(d, true));
+      ASSERT_EQ(Module1::chemins.FichierArticles.toStdString(), fichier.toStdString());
+      ASSERT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A1;Vis;1"}, fichier, 1));
+      QByteArray autre = testenv::readAll(fichier);
+      autre = autre.left(autre.indexOf("\r\n") + 2) + "Z9;Dehors secret;99\r\n";
+      const QString lieu = QString(echange) == "Data" ? dehors + "/Sub" : dehors;
+      ASSERT_TRUE(testenv::writeAll(lieu + "/Articles.csv", autre));
+      ASSERT_TRUE(testenv::writeAll(d + "/Data/Vendeurs.csv", "Vendeurs\r\n"));
+      const QStringList avantDehors = testenv::bytesTree(dehors);
+      ASSERT_TRUE(modCSV::LoadCSV(fichier, 1));
 
-    // The link already in place.
-    const QString place = d + "/" + echange;
-    ASSERT_EQ(::rename(QFile::encodeName(place).constData(), QFile::encodeName(place + ".reel").constData()), 0);
-    ASSERT_TRUE(QFile::link(dehors, place));
-    EXPECT_FALSE(modCSV::SaveCSV(QStringList{QString(), "A1;Ecrit dehors;1"}, fichier, 1));
-    EXPECT_FALSE(modCSV::LoadCSV(fichier, 1));
-    EXPECT_FALSE(Module1::TabArticles.join("\n").contains("Dehors"));
-    EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
-    ASSERT_TRUE(QFile::remove(place));
-    ASSERT_EQ(::rename(QFile::encodeName(place + ".reel").constData(), QFile::encodeName(place).constData()), 0);
+      // The link already in place.
+      const QString place = d + "/" + echange;
+      ASSERT_EQ(::rename(QFile::encodeName(place).constData(), QFile::encodeName(place + ".reel").constData()), 0);
+      ASSERT_TRUE(QFile::link(dehors, place));
+      EXPECT_FALSE(modCSV::SaveCSV(QStringList{QString(), "A1;Ecrit dehors;1"}, fichier, 1));
+      EXPECT_FALSE(modCSV::LoadCSV(fichier, 1));
+      EXPECT_FALSE(Module1::TabArticles.join("\n").contains("Dehors"));
+      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+      ASSERT_TRUE(QFile::remove(place));
+      ASSERT_EQ(::rename(QFile::encodeName(place + ".reel").constData(), QFile::encodeName(place).constData()), 0);
 
-    // Swapped again and again while the table is saved and read.
-    const QByteArray haut = QFile::encodeName(QFileInfo(place).path());
-    const QByteArray nom = QFile::encodeName(QFileInfo(place).fileName());
-    const int dfd = ::open(haut.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(dfd, 0);
-    ASSERT_EQ(::symlinkat(QFile::encodeName(dehors).constData(), dfd, nom + ".lien"), 0);
-    std::atomic<bool> fini{false};
-    std::atomic<long> etapes{0};
-    std::atomic<int> echec{0};
-    std::thread echangeur([&] {
-      const QByteArray reel = nom + ".reel", lien = nom + ".lien";
-      const std::pair<QByteArray, QByteArray> pas[] = {{nom, reel}, {lien, nom}, {nom, lien}, {reel, nom}};
-      while (!fini)
-        for (const auto& [de, vers] : pas) {
-          if (::renameat(dfd, de.constData(), dfd, vers.constData()) != 0) echec = errno;
-          ++etapes;
-        }
-    });
-    for (int i = 0; i < 100 && !HasFailure(); ++i) {
-      const long avant = etapes;
-      const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (etapes == avant && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
-      EXPECT_NE(etapes.load(), avant) << "the swapper is stuck";
-      modCSV::SaveCSV(QStringList{QString(), "A1;Vis " + QString::number(i) + ";1"}, fichier, 1);
-      if (modCSV::LoadCSV(fichier, 1)) { EXPECT_FALSE(Module1::TabArticles.join("\n").contains("Dehors")) << i; }
-      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors) << i;
-    }
-    fini = true;
-    echangeur.join();
-    ::unlinkat(dfd, nom + ".lien", 0);
-    ::close(dfd);
-    EXPECT_EQ(echec.load(), 0);
-    for (const QString& m : messages.texts) EXPECT_FALSE(m.contains(dehors)) << m.toStdString();
-    EXPECT_TRUE(modCSV::LoadCSV(fichier, 1));
-    EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A1;Fin;1"}, fichier, 1));
-    EXPECT_TRUE(testenv::readAll(fichier).contains("Fin"));
-    EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
-    Module1::chemins = {};
+      // Swapped again and again while the table is saved and read.
+      const QByteArray haut = QFile::encodeName(QFileInfo(place).path());
+      const QByteArray nom = QFile::encodeName(QFileInfo(place).fileName());
+      const int dfd = ::open(haut.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      ASSERT_GE(dfd, 0);
+      ASSERT_EQ(::symlinkat(QFile::encodeName(dehors).constData(), dfd, nom + ".lien"), 0);
+      std::atomic<bool> fini{false};
+      std::atomic<long> etapes{0};
+      std::atomic<int> echec{0};
+      std::thread echangeur([&] {
+        const QByteArray reel = nom + ".reel", lien = nom + ".lien";
+        const std::pair<QByteArray, QByteArray> pas[] = {{nom, reel}, {lien, nom}, {nom, lien}, {reel, nom}};
+        while (!fini)
+          for (const auto& [de, vers] : pas) {
+            if (::renameat(dfd, de.constData(), dfd, vers.constData()) != 0) echec = errno;
+            ++etapes;
+          }
+      });
+      for (int i = 0; i < 100 && !HasFailure(); ++i) {
+        const long avant = etapes;
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (etapes == avant && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
+        EXPECT_NE(etapes.load(), avant) << "the swapper is stuck";
+        modCSV::SaveCSV(QStringList{QString(), "A1;Vis " + QString::number(i) + ";1"}, fichier, 1);
+        if (modCSV::LoadCSV(fichier, 1)) { EXPECT_FALSE(Module1::TabArticles.join("\n").contains("Dehors")) << i; }
+        EXPECT_EQ(testenv::bytesTree(dehors), avantDehors) << i;
+      }
+      fini = true;
+      echangeur.join();
+      ::unlinkat(dfd, nom + ".lien", 0);
+      ::close(dfd);
+      EXPECT_EQ(echec.load(), 0);
+      for (const QString& m : messages.texts) EXPECT_FALSE(m.contains(dehors)) << m.toStdString();
+      EXPECT_TRUE(modCSV::LoadCSV(fichier, 1));
+      EXPECT_TRUE(modCSV::SaveCSV(QStringList{QString(), "A1;Fin;1"}, fichier, 1));
+      EXPECT_TRUE(testenv::readAll(fichier).contains("Fin"));
+      EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+      Module1::chemins = {};
+    }();
   }
 }
 

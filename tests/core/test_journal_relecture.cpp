@@ -76,51 +76,53 @@ TEST_P(JournalRelu, EveryChangedFileReadsAsAFreshRead) {
   QString numero = QStringLiteral("F-3");
   for (int etape = 0; etape < 150; ++etape) {
     SCOPED_TRACE(etape);
-    // A few changes: a row changed (its year or number may change), added, or removed.
-    const int changements = 1 + static_cast<int>(g() % 3);
-    for (int k = 0; k < changements; ++k) {
-      const qsizetype at = rangs.isEmpty() ? 0 : static_cast<qsizetype>(g() % rangs.size());
-      switch (g() % 4) {
-        case 0: if (!rangs.isEmpty()) rangs.removeAt(at); break;
-        case 1: rangs.insert(at, Rang(g, annees[g() % 2])); break;
-        default:
-          if (!rangs.isEmpty()) rangs[at] = Rang(g, annees[g() % 2]);
-          else rangs.append(Rang(g, annees[1]));
+    [&] {
+      // A few changes: a row changed (its year or number may change), added, or removed.
+      const int changements = 1 + static_cast<int>(g() % 3);
+      for (int k = 0; k < changements; ++k) {
+        const qsizetype at = rangs.isEmpty() ? 0 : static_cast<qsizetype>(g() % rangs.size());
+        switch (g() % 4) {
+          case 0: if (!rangs.isEmpty()) rangs.removeAt(at); break;
+          case 1: rangs.insert(at, Rang(g, annees[g() % 2])); break;
+          default:
+            if (!rangs.isEmpty()) rangs[at] = Rang(g, annees[g() % 2]);
+            else rangs.append(Rang(g, annees[1]));
+        }
       }
-    }
-    if (g() % 10 == 0) rangs.append(Rang(g, annees[1]));  // at the very end
-    if (g() % 12 == 0 && !rangs.isEmpty()) rangs.removeFirst();  // at the very start
-    // Mostly CR LF; now and then LF only, or no line end after the last row.
-    const QByteArray fin = g() % 6 == 0 ? "\n" : "\r\n";
-    QByteArray octets = enTete + fin;
-    for (const QString& r : rangs) octets += r.toLatin1() + fin;
-    if (g() % 8 == 0) octets.chop(fin.size());
-    QString erreur;
-    ASSERT_TRUE(platform::writeFileAtomic(f, octets, &erreur)) << erreur.toStdString();
+      if (g() % 10 == 0) rangs.append(Rang(g, annees[1]));  // at the very end
+      if (g() % 12 == 0 && !rangs.isEmpty()) rangs.removeFirst();  // at the very start
+      // Mostly CR LF; now and then LF only, or no line end after the last row.
+      const QByteArray fin = g() % 6 == 0 ? "\n" : "\r\n";
+      QByteArray octets = enTete + fin;
+      for (const QString& r : rangs) octets += r.toLatin1() + fin;
+      if (g() % 8 == 0) octets.chop(fin.size());
+      QString erreur;
+      ASSERT_TRUE(platform::writeFileAtomic(f, octets, &erreur)) << erreur.toStdString();
 
-    ASSERT_TRUE(modCSV::LoadCSV(f, 4));
-    const QStringList attendu = EnMemoire(rangs, c.limite, anneeMin);
-    ASSERT_EQ(Module1::NbJournal, attendu.size());
-    ASSERT_EQ(Module1::TabJournal.mid(1), attendu);
-    if (!attendu.isEmpty()) { ASSERT_EQ(Module1::TabJournal.value(0), QString()); }
-
-    // The rows of the number asked at every recomputation, and of another now and then.
-    if (g() % 5 == 0) numero = QStringLiteral("F-%1").arg(g() % 9);
-    ASSERT_EQ(modCSV::RangsJournal(numero), Parcours(numero));
-
-    // Saved back now and then: the rows kept out by the year limit come first, none lost.
-    if (g() % 7 == 0) {
-      ASSERT_TRUE(modCSV::SaveCSV(Module1::TabJournal, f, 4));
-      QStringList anciennes;
-      for (const QString& r : rangs)
-        if (!attendu.contains(r)) anciennes.append(r);
-      const QStringList lignes =
-          QString::fromLatin1(testenv::readAll(f)).split(QStringLiteral("\r\n"));
-      ASSERT_EQ(lignes.mid(1, lignes.size() - 2), anciennes + attendu);
-      rangs = anciennes + attendu;
       ASSERT_TRUE(modCSV::LoadCSV(f, 4));
+      const QStringList attendu = EnMemoire(rangs, c.limite, anneeMin);
+      ASSERT_EQ(Module1::NbJournal, attendu.size());
       ASSERT_EQ(Module1::TabJournal.mid(1), attendu);
-    }
+      if (!attendu.isEmpty()) { ASSERT_EQ(Module1::TabJournal.value(0), QString()); }
+
+      // The rows of the number asked at every recomputation, and of another now and then.
+      if (g() % 5 == 0) numero = QStringLiteral("F-%1").arg(g() % 9);
+      ASSERT_EQ(modCSV::RangsJournal(numero), Parcours(numero));
+
+      // Saved back now and then: the rows kept out by the year limit come first, none lost.
+      if (g() % 7 == 0) {
+        ASSERT_TRUE(modCSV::SaveCSV(Module1::TabJournal, f, 4));
+        QStringList anciennes;
+        for (const QString& r : rangs)
+          if (!attendu.contains(r)) anciennes.append(r);
+        const QStringList lignes =
+            QString::fromLatin1(testenv::readAll(f)).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lignes.mid(1, lignes.size() - 2), anciennes + attendu);
+        rangs = anciennes + attendu;
+        ASSERT_TRUE(modCSV::LoadCSV(f, 4));
+        ASSERT_EQ(Module1::TabJournal.mid(1), attendu);
+      }
+    }();
   }
 
   // A table changed in memory no longer answers from the last read.

@@ -62,16 +62,18 @@ TEST_F(Registre, ValuesOfOtherTypesReadAsEmpty) {
   ASSERT_TRUE(reg::createKey(reg::Root::CurrentUser, kCle));
   for (int type : {reg::REG_EXPAND_SZ, reg::REG_MULTI_SZ}) {
     SCOPED_TRACE(::testing::Message() << "type " << type);
-    ASSERT_EQ(reg::setValue(reg::Root::CurrentUser, kCle, "DataPath",
-                            {type, QByteArray("/x\0", 3)}),
-              reg::ERROR_SUCCESS);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(modRegistre::DataPathReg())) << type;
-    Variant v = QStringLiteral("inchangé");
-    EXPECT_EQ(modRegistre::LitValeur(
-                  modRegistre::OuvreCle(reg::Root::CurrentUser, kCle, modRegistre::KEY_QUERY_VALUE),
-                  "DataPath", v),
-              -1);
-    EXPECT_EQ(v, Variant(QStringLiteral("inchangé")));
+    [&] {
+      ASSERT_EQ(reg::setValue(reg::Root::CurrentUser, kCle, "DataPath",
+                              {type, QByteArray("/x\0", 3)}),
+                reg::ERROR_SUCCESS);
+      EXPECT_TRUE(std::holds_alternative<std::monostate>(modRegistre::DataPathReg())) << type;
+      Variant v = QStringLiteral("inchangé");
+      EXPECT_EQ(modRegistre::LitValeur(
+                    modRegistre::OuvreCle(reg::Root::CurrentUser, kCle, modRegistre::KEY_QUERY_VALUE),
+                    "DataPath", v),
+                -1);
+      EXPECT_EQ(v, Variant(QStringLiteral("inchangé")));
+    }();
   }
   Variant v = QStringLiteral("inchangé");
   EXPECT_NE(modRegistre::LitValeur(

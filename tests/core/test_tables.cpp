@@ -98,19 +98,21 @@ TEST_F(Tables, EveryKindIsWrittenByteExactAndReadsBack) {
   };
   for (const Genre& g : genres) {
     SCOPED_TRACE(g.fichier);
-    const QString f = dir.file(QString::fromLatin1(g.fichier));
-    ASSERT_TRUE(SaveCSV(kLignes, f, g.kind));
-    const QByteArray attendu = g.entete + "\r\n" + kFichier;
-    EXPECT_EQ(testenv::readAll(f), attendu);
+    [&] {
+      const QString f = dir.file(QString::fromLatin1(g.fichier));
+      ASSERT_TRUE(SaveCSV(kLignes, f, g.kind));
+      const QByteArray attendu = g.entete + "\r\n" + kFichier;
+      EXPECT_EQ(testenv::readAll(f), attendu);
 
-    g.table->clear();
-    ASSERT_TRUE(LoadCSV(f, g.kind));
-    EXPECT_EQ(*g.table, kRelues);
-    if (g.nombre) { EXPECT_EQ(*g.nombre, 5); }
+      g.table->clear();
+      ASSERT_TRUE(LoadCSV(f, g.kind));
+      EXPECT_EQ(*g.table, kRelues);
+      if (g.nombre) { EXPECT_EQ(*g.nombre, 5); }
 
-    // Saving what was loaded gives the same file again.
-    ASSERT_TRUE(SaveCSV(*g.table, f, g.kind));
-    EXPECT_EQ(testenv::readAll(f), attendu);
+      // Saving what was loaded gives the same file again.
+      ASSERT_TRUE(SaveCSV(*g.table, f, g.kind));
+      EXPECT_EQ(testenv::readAll(f), attendu);
+    }();
   }
 }
 
@@ -135,17 +137,19 @@ TEST_F(Tables, ATableIsWrittenBackInTheFormItWasRead) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    coretest::CaptureMessages messages;
-    const QString f = dir.file(QStringLiteral("Articles.csv"));
-    const QByteArray octets = platform::cp1252::encodeText(texte, c.forme);
-    ASSERT_TRUE(testenv::writeAll(f, octets));
-    ASSERT_TRUE(LoadCSV(f, 1));
-    ASSERT_EQ(Module1::NbArticles, 2);
-    EXPECT_EQ(Module1::TabArticles.at(1), QStringLiteral("T1;Tube Ø½ pouce;4,5;1;;;;"));
-    EXPECT_EQ(Module1::TabArticles.at(2), QStringLiteral("R2;Raccord € 1ère;2;1;;;;"));
-    ASSERT_TRUE(SaveCSV(Module1::TabArticles, f, 1));
-    EXPECT_EQ(testenv::readAll(f), octets);
-    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    [&] {
+      coretest::CaptureMessages messages;
+      const QString f = dir.file(QStringLiteral("Articles.csv"));
+      const QByteArray octets = platform::cp1252::encodeText(texte, c.forme);
+      ASSERT_TRUE(testenv::writeAll(f, octets));
+      ASSERT_TRUE(LoadCSV(f, 1));
+      ASSERT_EQ(Module1::NbArticles, 2);
+      EXPECT_EQ(Module1::TabArticles.at(1), QStringLiteral("T1;Tube Ø½ pouce;4,5;1;;;;"));
+      EXPECT_EQ(Module1::TabArticles.at(2), QStringLiteral("R2;Raccord € 1ère;2;1;;;;"));
+      ASSERT_TRUE(SaveCSV(Module1::TabArticles, f, 1));
+      EXPECT_EQ(testenv::readAll(f), octets);
+      EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    }();
   }
 }
 
@@ -194,21 +198,23 @@ TEST_F(Tables, ACharacterThatCannotBeWrittenIsReplacedOnlyWithTheUsersLeave) {
        {platform::cp1252::TextForm{platform::cp1252::Encoding::Utf16LE, 2},
         platform::cp1252::TextForm{platform::cp1252::Encoding::Utf8, 0}}) {
     SCOPED_TRACE("read from a UTF-16 or UTF-8 journal");
-    const QString j = dir.file(QStringLiteral("Journal.csv"));
-    const QString entete = QStringLiteral(
-        "Date;No;Client;Genre;Etat;Total HT;TVA1;TVA2;TVA3;Total TTC;Paiement;Autre Taxe;Echeance;"
-        "Prix achat;Commentaire\"\r\n");
-    const QString rang = QStringLiteral("01.02.2026;F-1;ؽ Łukasz;;;;;;;;;;;;\r\n");
-    const QByteArray avant = platform::cp1252::encodeText(entete + rang, forme);
-    ASSERT_TRUE(testenv::writeAll(j, avant));
-    ASSERT_TRUE(LoadCSV(j, 4));
-    ASSERT_EQ(Module1::NbJournal, 1);
-    // Both forms hold every character.
-    EXPECT_EQ(Module1::TabJournal.at(1).section(u';', 2, 2), QStringLiteral("ؽ Łukasz"));
-    coretest::CaptureMessages messages;
-    EXPECT_TRUE(SaveCSV(Module1::TabJournal, j, 4));
-    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
-    EXPECT_EQ(testenv::readAll(j), avant);
+    [&] {
+      const QString j = dir.file(QStringLiteral("Journal.csv"));
+      const QString entete = QStringLiteral(
+          "Date;No;Client;Genre;Etat;Total HT;TVA1;TVA2;TVA3;Total TTC;Paiement;Autre Taxe;Echeance;"
+          "Prix achat;Commentaire\"\r\n");
+      const QString rang = QStringLiteral("01.02.2026;F-1;ؽ Łukasz;;;;;;;;;;;;\r\n");
+      const QByteArray avant = platform::cp1252::encodeText(entete + rang, forme);
+      ASSERT_TRUE(testenv::writeAll(j, avant));
+      ASSERT_TRUE(LoadCSV(j, 4));
+      ASSERT_EQ(Module1::NbJournal, 1);
+      // Both forms hold every character.
+      EXPECT_EQ(Module1::TabJournal.at(1).section(u';', 2, 2), QStringLiteral("ؽ Łukasz"));
+      coretest::CaptureMessages messages;
+      EXPECT_TRUE(SaveCSV(Module1::TabJournal, j, 4));
+      EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+      EXPECT_EQ(testenv::readAll(j), avant);
+    }();
   }
 }
 
@@ -235,45 +241,47 @@ TEST_F(Tables, AUtf8TableWithoutItsMarkTakesItForWhatWouldReadBackChanged) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    const QByteArray avant = (entete + rang.arg(QStringLiteral("Atelier → Nord")) + CRLF).toUtf8();
-    ASSERT_TRUE(testenv::writeAll(j, avant));
-    ASSERT_TRUE(LoadCSV(j, 4));
-    QStringList t = Module1::TabJournal;
-    t[1] = rang.arg(c.client);
-    const QString question = QStringLiteral("Le fichier ") + j +
-                             QStringLiteral(" est en UTF-8 : sans marque UTF-8, ces caractères y "
-                                            "seraient relus comme d'autres : ") +
-                             QString::fromUtf8(c.noms) +
-                             QStringLiteral("\r\nIl sera enregistré en UTF-8 avec cette marque, qui les "
-                                            "garde. Enregistrer ?");
-    const bool marque = *c.noms != 0;
-    for (const int reponse : {int(core::vbCancel), int(core::vbOK)}) {
-      if (!marque && reponse == core::vbCancel) continue;
-      coretest::CaptureMessages messages;
-      QList<int> boutons;
-      core::MsgBox = [&](const QString& texte, int b, const QString&) {
-        messages.texts << texte;
-        boutons << b;
-        return reponse;
-      };
-      EXPECT_EQ(SaveCSV(t, j, 4), reponse == core::vbOK);
-      EXPECT_EQ(messages.texts, marque ? QStringList{question} : QStringList());
-      // A question with OK and Cancel, shown with the question icon.
-      EXPECT_EQ(boutons, marque ? QList<int>{core::vbOKCancel | core::vbQuestion} : QList<int>());
-      if (reponse == core::vbCancel) {
-        EXPECT_EQ(testenv::readAll(j), avant);
+    [&] {
+      const QByteArray avant = (entete + rang.arg(QStringLiteral("Atelier → Nord")) + CRLF).toUtf8();
+      ASSERT_TRUE(testenv::writeAll(j, avant));
+      ASSERT_TRUE(LoadCSV(j, 4));
+      QStringList t = Module1::TabJournal;
+      t[1] = rang.arg(c.client);
+      const QString question = QStringLiteral("Le fichier ") + j +
+                               QStringLiteral(" est en UTF-8 : sans marque UTF-8, ces caractères y "
+                                              "seraient relus comme d'autres : ") +
+                               QString::fromUtf8(c.noms) +
+                               QStringLiteral("\r\nIl sera enregistré en UTF-8 avec cette marque, qui les "
+                                              "garde. Enregistrer ?");
+      const bool marque = *c.noms != 0;
+      for (const int reponse : {int(core::vbCancel), int(core::vbOK)}) {
+        if (!marque && reponse == core::vbCancel) continue;
+        coretest::CaptureMessages messages;
+        QList<int> boutons;
+        core::MsgBox = [&](const QString& texte, int b, const QString&) {
+          messages.texts << texte;
+          boutons << b;
+          return reponse;
+        };
+        EXPECT_EQ(SaveCSV(t, j, 4), reponse == core::vbOK);
+        EXPECT_EQ(messages.texts, marque ? QStringList{question} : QStringList());
+        // A question with OK and Cancel, shown with the question icon.
+        EXPECT_EQ(boutons, marque ? QList<int>{core::vbOKCancel | core::vbQuestion} : QList<int>());
+        if (reponse == core::vbCancel) {
+          EXPECT_EQ(testenv::readAll(j), avant);
+        }
       }
-    }
-    const QByteArray ecrit = testenv::readAll(j);
-    EXPECT_EQ(ecrit, (marque ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + (entete + t[1] + CRLF).toUtf8());
-    EXPECT_EQ(platform::cp1252::decodeText(ecrit), entete + t[1] + CRLF);
-    // The next save keeps the mark without a question.
-    if (marque) {
-      coretest::CaptureMessages messages;
-      EXPECT_TRUE(SaveCSV(t, j, 4));
-      EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
-      EXPECT_EQ(testenv::readAll(j), ecrit);
-    }
+      const QByteArray ecrit = testenv::readAll(j);
+      EXPECT_EQ(ecrit, (marque ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + (entete + t[1] + CRLF).toUtf8());
+      EXPECT_EQ(platform::cp1252::decodeText(ecrit), entete + t[1] + CRLF);
+      // The next save keeps the mark without a question.
+      if (marque) {
+        coretest::CaptureMessages messages;
+        EXPECT_TRUE(SaveCSV(t, j, 4));
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+        EXPECT_EQ(testenv::readAll(j), ecrit);
+      }
+    }();
   }
 }
 
@@ -325,12 +333,14 @@ TEST_F(Tables, LoadingAcceptsAnyLineEndAndKeepsEmptyRows) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    const QString f = dir.file("Vendeurs.csv");
-    ASSERT_TRUE(testenv::writeAll(f, c.contenu));
-    Module1::TabVendeurs = {"", "ancien"};
-    ASSERT_TRUE(LoadCSV(f, 5));
-    EXPECT_EQ(Module1::TabVendeurs, c.table);
-    EXPECT_EQ(Module1::NbVendeurs, std::max<int>(0, c.table.size() - 1));
+    [&] {
+      const QString f = dir.file("Vendeurs.csv");
+      ASSERT_TRUE(testenv::writeAll(f, c.contenu));
+      Module1::TabVendeurs = {"", "ancien"};
+      ASSERT_TRUE(LoadCSV(f, 5));
+      EXPECT_EQ(Module1::TabVendeurs, c.table);
+      EXPECT_EQ(Module1::NbVendeurs, std::max<int>(0, c.table.size() - 1));
+    }();
   }
 }
 
@@ -342,32 +352,34 @@ TEST_F(Tables, LoadedRowsAreIndependentValues) {
   for (const QByteArray& contenu :
        {QByteArray("H\r\nAlpha\r\nBeta\rGamma\nDelta"), QByteArray("H\nAlpha\nBeta\r\nGamma\r\nDelta\r\n")}) {
     SCOPED_TRACE(contenu.constData());
-    ASSERT_TRUE(testenv::writeAll(f, contenu));
-    ASSERT_TRUE(LoadCSV(f, 5));
-    const QStringList attendu = {"", "Alpha", "Beta", "Gamma", "Delta"};
-    ASSERT_EQ(Module1::TabVendeurs, attendu);
-    for (int i = 1; i <= 4; ++i) {
-      const QString& r = Module1::TabVendeurs.at(i);
-      EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(r.utf16())), attendu[i]);
-      EXPECT_EQ(QString(r.constData()), attendu[i]);
-    }
-    // Changed in place: the row alone changes.
-    Module1::TabVendeurs[2].append(QStringLiteral(" et suite"));
-    Module1::TabVendeurs[3][0] = u'g';
-    Module1::TabVendeurs[1].chop(2);
-    EXPECT_EQ(Module1::TabVendeurs, QStringList({"", "Alp", "Beta et suite", "gamma", "Delta"}));
-    // Kept while the table is read again, then grown once it is the last row of its read.
-    QString garde = Module1::TabVendeurs.at(4);
-    ASSERT_TRUE(testenv::writeAll(f, "H\r\nUn\r\nDeux\r\n"));
-    ASSERT_TRUE(LoadCSV(f, 5));
-    EXPECT_EQ(Module1::TabVendeurs, QStringList({"", "Un", "Deux"}));
-    EXPECT_EQ(garde, "Delta");
-    QString seul = Module1::TabVendeurs.at(1);
-    Module1::TabVendeurs.clear();
-    seul += QStringLiteral("-quatre-cinq-six-sept");
-    garde += QStringLiteral("!");
-    EXPECT_EQ(seul, "Un-quatre-cinq-six-sept");
-    EXPECT_EQ(garde, "Delta!");
+    [&] {
+      ASSERT_TRUE(testenv::writeAll(f, contenu));
+      ASSERT_TRUE(LoadCSV(f, 5));
+      const QStringList attendu = {"", "Alpha", "Beta", "Gamma", "Delta"};
+      ASSERT_EQ(Module1::TabVendeurs, attendu);
+      for (int i = 1; i <= 4; ++i) {
+        const QString& r = Module1::TabVendeurs.at(i);
+        EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(r.utf16())), attendu[i]);
+        EXPECT_EQ(QString(r.constData()), attendu[i]);
+      }
+      // Changed in place: the row alone changes.
+      Module1::TabVendeurs[2].append(QStringLiteral(" et suite"));
+      Module1::TabVendeurs[3][0] = u'g';
+      Module1::TabVendeurs[1].chop(2);
+      EXPECT_EQ(Module1::TabVendeurs, QStringList({"", "Alp", "Beta et suite", "gamma", "Delta"}));
+      // Kept while the table is read again, then grown once it is the last row of its read.
+      QString garde = Module1::TabVendeurs.at(4);
+      ASSERT_TRUE(testenv::writeAll(f, "H\r\nUn\r\nDeux\r\n"));
+      ASSERT_TRUE(LoadCSV(f, 5));
+      EXPECT_EQ(Module1::TabVendeurs, QStringList({"", "Un", "Deux"}));
+      EXPECT_EQ(garde, "Delta");
+      QString seul = Module1::TabVendeurs.at(1);
+      Module1::TabVendeurs.clear();
+      seul += QStringLiteral("-quatre-cinq-six-sept");
+      garde += QStringLiteral("!");
+      EXPECT_EQ(seul, "Un-quatre-cinq-six-sept");
+      EXPECT_EQ(garde, "Delta!");
+    }();
   }
 }
 
@@ -544,25 +556,27 @@ TEST_F(Tables, ATableWriteReplacesOnlyThatTable) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    const QString f = dir.file(QString::fromLatin1(c.nom));
-    if (!c.avant.isEmpty()) {
-      ASSERT_TRUE(testenv::writeAll(f, c.avant == "\x01" ? QByteArray() : c.avant));
-    }
-    if (c.luComme) {
-      ASSERT_TRUE(LoadCSV(f, c.luComme));
-    }
-    const QByteArray avant = testenv::readAll(f);
-    coretest::CaptureMessages messages;
-    EXPECT_EQ(SaveCSV(QStringList({"", "X;1"}), f, c.kind), c.remplace);
-    if (c.remplace) {
-      EXPECT_TRUE(messages.texts.isEmpty());
-      EXPECT_TRUE(testenv::readAll(f).endsWith("X;1\r\n"));
-    } else {
-      ASSERT_EQ(messages.texts.size(), 1);
-      EXPECT_TRUE(messages.texts[0].contains("Le fichier " + f + " ne contient pas cette table"))
-          << messages.texts[0].toStdString();
-      EXPECT_EQ(testenv::readAll(f), avant);
-    }
+    [&] {
+      const QString f = dir.file(QString::fromLatin1(c.nom));
+      if (!c.avant.isEmpty()) {
+        ASSERT_TRUE(testenv::writeAll(f, c.avant == "\x01" ? QByteArray() : c.avant));
+      }
+      if (c.luComme) {
+        ASSERT_TRUE(LoadCSV(f, c.luComme));
+      }
+      const QByteArray avant = testenv::readAll(f);
+      coretest::CaptureMessages messages;
+      EXPECT_EQ(SaveCSV(QStringList({"", "X;1"}), f, c.kind), c.remplace);
+      if (c.remplace) {
+        EXPECT_TRUE(messages.texts.isEmpty());
+        EXPECT_TRUE(testenv::readAll(f).endsWith("X;1\r\n"));
+      } else {
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts[0].contains("Le fichier " + f + " ne contient pas cette table"))
+            << messages.texts[0].toStdString();
+        EXPECT_EQ(testenv::readAll(f), avant);
+      }
+    }();
   }
   // Once written by the program, a file holds its table and is replaced again.
   EXPECT_TRUE(SaveCSV(QStringList({"", "Y;2"}), dir.file("absent.csv"), 1));
@@ -651,33 +665,35 @@ TEST_F(Tables, ATableReadAheadLoadsTheFileAsItStandsAtTheLoad) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    const QString f = dir.file("Clients.csv");
-    ASSERT_TRUE(testenv::writeAll(f, lu));
-    Module1::TabClients = {QString(), QStringLiteral("avant")};
-    Module1::NbClients = 1;
-    modCSV::LitDAvance({{f, 2}});
-    modCSV::AttendLecturesDAvance();  // the file changes after the read ahead
-    if (c.apres.isEmpty()) {
-      ASSERT_TRUE(QFile::remove(f));
-    } else if (c.apres != lu) {
-      ASSERT_TRUE(testenv::writeAll(f, c.apres));
-    }
-    QList<std::pair<int, int>> progres;
-    modCSV::Progression = [&](int v, int m) { progres.append({v, m}); };
-    Module1::bChargement = true;
-    EXPECT_EQ(LoadCSV(f, c.kind), !c.attendu.isEmpty());
-    Module1::bChargement = false;
-    modCSV::avancement = {};
-    if (c.attendu.isEmpty()) {
-      EXPECT_EQ(Module1::TabClients, QStringList({QString(), "avant"}));
-      continue;
-    }
-    EXPECT_EQ(c.kind == 2 ? Module1::TabClients : Module1::TabImport, c.attendu);
-    EXPECT_EQ(c.kind == 2 ? Module1::NbClients : Module1::NbImport, c.attendu.size() - 1);
-    QList<std::pair<int, int>> rangs;  // a report a row, the header first for kind 10
-    for (int i = c.kind == 10 ? 2 : 1; i < c.attendu.size(); ++i) rangs.append({i * 20, 0});
-    rangs.append({1, 1});
-    EXPECT_EQ(progres, rangs);
+    [&] {
+      const QString f = dir.file("Clients.csv");
+      ASSERT_TRUE(testenv::writeAll(f, lu));
+      Module1::TabClients = {QString(), QStringLiteral("avant")};
+      Module1::NbClients = 1;
+      modCSV::LitDAvance({{f, 2}});
+      modCSV::AttendLecturesDAvance();  // the file changes after the read ahead
+      if (c.apres.isEmpty()) {
+        ASSERT_TRUE(QFile::remove(f));
+      } else if (c.apres != lu) {
+        ASSERT_TRUE(testenv::writeAll(f, c.apres));
+      }
+      QList<std::pair<int, int>> progres;
+      modCSV::Progression = [&](int v, int m) { progres.append({v, m}); };
+      Module1::bChargement = true;
+      EXPECT_EQ(LoadCSV(f, c.kind), !c.attendu.isEmpty());
+      Module1::bChargement = false;
+      modCSV::avancement = {};
+      if (c.attendu.isEmpty()) {
+        EXPECT_EQ(Module1::TabClients, QStringList({QString(), "avant"}));
+        return;
+      }
+      EXPECT_EQ(c.kind == 2 ? Module1::TabClients : Module1::TabImport, c.attendu);
+      EXPECT_EQ(c.kind == 2 ? Module1::NbClients : Module1::NbImport, c.attendu.size() - 1);
+      QList<std::pair<int, int>> rangs;  // a report a row, the header first for kind 10
+      for (int i = c.kind == 10 ? 2 : 1; i < c.attendu.size(); ++i) rangs.append({i * 20, 0});
+      rangs.append({1, 1});
+      EXPECT_EQ(progres, rangs);
+    }();
   }
 }
 

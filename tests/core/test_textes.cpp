@@ -237,15 +237,17 @@ TEST_F(Textes, RepairDownloadReplacesTheFileOnlyWithACompleteTable) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    ServeurHttp serveur(c.statut, c.corps);
-    qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
-    ASSERT_TRUE(testenv::writeAll(csv(), ancienne));
-    messages.clear();
-    EXPECT_EQ(modFiles::ReparerLangue(2), c.remplace) << c.nom;
-    EXPECT_EQ(testenv::readAll(csv()), c.remplace ? nouvelle : ancienne) << c.nom;
-    EXPECT_EQ(messages, c.remplace ? QStringList() : QStringList{"Echec du téléchargement"})
-        << c.nom;
-    if (c.remplace) { EXPECT_EQ(modFiles::TextesDoc[2], QString("Invoice")); }
+    [&] {
+      ServeurHttp serveur(c.statut, c.corps);
+      qputenv("BRIX_SERVER_URL", serveur.url().toUtf8());
+      ASSERT_TRUE(testenv::writeAll(csv(), ancienne));
+      messages.clear();
+      EXPECT_EQ(modFiles::ReparerLangue(2), c.remplace) << c.nom;
+      EXPECT_EQ(testenv::readAll(csv()), c.remplace ? nouvelle : ancienne) << c.nom;
+      EXPECT_EQ(messages, c.remplace ? QStringList() : QStringList{"Echec du téléchargement"})
+          << c.nom;
+      if (c.remplace) { EXPECT_EQ(modFiles::TextesDoc[2], QString("Invoice")); }
+    }();
   }
   // No temporary file is left behind.
   EXPECT_EQ(QDir(donnees).entryList(QDir::Files), QStringList{"Language.csv"});

@@ -77,10 +77,12 @@ TEST(ModXL, MissingWorkbookIsEmptyAndUnreadableFileGivesTen) {
                      {"empty file", QByteArray()}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    ASSERT_TRUE(testenv::writeAll(dir.file("Mauvais.xls"), c.contenu));
-    EXPECT_EQ(modXL::OuvreXL(dir.file("Mauvais.xls"), true), 10) << c.nom;
-    EXPECT_EQ(modXL::XlFeuille, nullptr) << c.nom;
-    EXPECT_TRUE(modXL::DerniereErreur().contains("Mauvais.xls")) << c.nom;
+    [&] {
+      ASSERT_TRUE(testenv::writeAll(dir.file("Mauvais.xls"), c.contenu));
+      EXPECT_EQ(modXL::OuvreXL(dir.file("Mauvais.xls"), true), 10) << c.nom;
+      EXPECT_EQ(modXL::XlFeuille, nullptr) << c.nom;
+      EXPECT_TRUE(modXL::DerniereErreur().contains("Mauvais.xls")) << c.nom;
+    }();
   }
 }
 

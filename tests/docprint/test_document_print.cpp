@@ -443,47 +443,49 @@ TEST_F(ImpressionDoc, TheLogoIsNeverReadThroughALinkOut) {
   for (const auto& i : impressions)
     for (const auto& c : cas) {
       SCOPED_TRACE(std::string(i.nom) + " " + c.nom);
-      d = {};
-      disposition();
-      Element l = d.Nouveau(Genre::Logo);
-      l.Left = 110, l.Top = 110, l.Width = 1100, l.Height = 550;
-      d.logo = l;
-      p.fraImg = docprinttest::cadre("", 110, 110, 1100, 550);
-      p.fraImg.texte = logo;
-      p.fraImg.visible = true;
-      switch (c.forme) {
-        case Forme::AbsoluteLinkOut: lie(dehors.path() + "/logo.png"); break;
-        case Forme::RelativeLinkOut: lie("../../" + nom + "/logo.png"); break;
-        case Forme::LinkInside: lie("Images/logo.png"); break;
-        case Forme::SwappedBeforeTheRead:
-          QFile::remove(logo);
-          ASSERT_TRUE(QFile::copy(dir_.path() + "/Data/Images/logo.png", logo));
-          g_basculeLogo = [&] { lie(dehors.path() + "/logo.png"); };
-          platform::chemin_donnees::setOpenat2(BasculeAvantData);
-          break;
-      }
-      modPrint::PrintJob.reset();
-      {
-        uitest::Dialogs dlg;
-        if (!c.imprime)
-          dlg.expectMsgBox(QStringLiteral("Le logo « %1 » n'est pas imprimé : le chemin mène hors du dossier de "
-                                          "données.")
-                               .arg(logo),
-                           ui::vbOK);
-        i.imprime();
-        dlg.verify();
-      }
-      platform::chemin_donnees::setOpenat2(nullptr);
-      g_basculeLogo = nullptr;
-      ASSERT_TRUE(modPrint::PrintJob);
-      const QStringList images = docprinttest::description().filter(QStringLiteral("image"));
-      EXPECT_EQ(images.size(), c.imprime ? 1 : 0) << images.join(u'\n').toStdString();
-      // The logo printed is the one inside.
-      for (int k = 1; k <= modPrint::PrintJob->Repeats.Count(); ++k)
-        if (const auto* im = std::get_if<modPrint::clsImageAttributes>(&modPrint::PrintJob->Repeats.Item(k))) {
-          EXPECT_EQ(im->Image.pixelColor(0, 0), QColor(Qt::green));
+      [&] {
+        d = {};
+        disposition();
+        Element l = d.Nouveau(Genre::Logo);
+        l.Left = 110, l.Top = 110, l.Width = 1100, l.Height = 550;
+        d.logo = l;
+        p.fraImg = docprinttest::cadre("", 110, 110, 1100, 550);
+        p.fraImg.texte = logo;
+        p.fraImg.visible = true;
+        switch (c.forme) {
+          case Forme::AbsoluteLinkOut: lie(dehors.path() + "/logo.png"); break;
+          case Forme::RelativeLinkOut: lie("../../" + nom + "/logo.png"); break;
+          case Forme::LinkInside: lie("Images/logo.png"); break;
+          case Forme::SwappedBeforeTheRead:
+            QFile::remove(logo);
+            ASSERT_TRUE(QFile::copy(dir_.path() + "/Data/Images/logo.png", logo));
+            g_basculeLogo = [&] { lie(dehors.path() + "/logo.png"); };
+            platform::chemin_donnees::setOpenat2(BasculeAvantData);
+            break;
         }
-      EXPECT_EQ(testenv::readAll(dehors.path() + "/logo.png"), dehorsAvant);
+        modPrint::PrintJob.reset();
+        {
+          uitest::Dialogs dlg;
+          if (!c.imprime)
+            dlg.expectMsgBox(QStringLiteral("Le logo « %1 » n'est pas imprimé : le chemin mène hors du dossier de "
+                                            "données.")
+                                 .arg(logo),
+                             ui::vbOK);
+          i.imprime();
+          dlg.verify();
+        }
+        platform::chemin_donnees::setOpenat2(nullptr);
+        g_basculeLogo = nullptr;
+        ASSERT_TRUE(modPrint::PrintJob);
+        const QStringList images = docprinttest::description().filter(QStringLiteral("image"));
+        EXPECT_EQ(images.size(), c.imprime ? 1 : 0) << images.join(u'\n').toStdString();
+        // The logo printed is the one inside.
+        for (int k = 1; k <= modPrint::PrintJob->Repeats.Count(); ++k)
+          if (const auto* im = std::get_if<modPrint::clsImageAttributes>(&modPrint::PrintJob->Repeats.Item(k))) {
+            EXPECT_EQ(im->Image.pixelColor(0, 0), QColor(Qt::green));
+          }
+        EXPECT_EQ(testenv::readAll(dehors.path() + "/logo.png"), dehorsAvant);
+      }();
     }
 }
 

@@ -273,43 +273,45 @@ TEST_F(FenetreDoc, EveryWayOutAsksWithAnnuler) {
   enum Sortie { Echap, Fermeture, Bouton };
   for (Sortie s : {Echap, Fermeture, Bouton}) {
     SCOPED_TRACE(static_cast<int>(s));
-    ASSERT_TRUE(testenv::writeAll(fichier(), "[Bon]\r\nz_Texte1=<Client1>\r\nz_Texte2=Merci\r\n"));
-    const QByteArray avant = testenv::readAll(fichier());
-    reconstructions = 0;
-    FrmDoc& d = f();
-    d.Show();
-    ouvre(0);
-    ajouteZone(QStringLiteral("Ajoutée"));
-    const auto sors = [&] {
-      if (s == Echap) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(d.widget(), &press);
-      } else if (s == Fermeture) {
-        QCloseEvent e;
-        QApplication::sendEvent(d.widget()->windowHandle(), &e);
-      } else {
-        d.cmdClose.click();
+    [&] {
+      ASSERT_TRUE(testenv::writeAll(fichier(), "[Bon]\r\nz_Texte1=<Client1>\r\nz_Texte2=Merci\r\n"));
+      const QByteArray avant = testenv::readAll(fichier());
+      reconstructions = 0;
+      FrmDoc& d = f();
+      d.Show();
+      ouvre(0);
+      ajouteZone(QStringLiteral("Ajoutée"));
+      const auto sors = [&] {
+        if (s == Echap) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QApplication::sendEvent(d.widget(), &press);
+        } else if (s == Fermeture) {
+          QCloseEvent e;
+          QApplication::sendEvent(d.widget()->windowHandle(), &e);
+        } else {
+          d.cmdClose.click();
+        }
+      };
+      {
+        uitest::Dialogs dlg;
+        dlg.expectMsgBox("Enregistrer ce document ?", ui::vbCancel)
+            .buttons(ui::vbYesNoCancel | ui::vbQuestion);
+        sors();
       }
-    };
-    {
-      uitest::Dialogs dlg;
-      dlg.expectMsgBox("Enregistrer ce document ?", ui::vbCancel)
-          .buttons(ui::vbYesNoCancel | ui::vbQuestion);
-      sors();
-    }
-    ASSERT_TRUE(frmDoc.isLoaded());
-    EXPECT_TRUE(d.visible());
-    EXPECT_EQ(d.Doc().zones.size(), 3u);
-    EXPECT_EQ(testenv::readAll(fichier()), avant);
-    EXPECT_EQ(reconstructions, 0);
-    {
-      uitest::Dialogs dlg;
-      dlg.expectMsgBox("Enregistrer ce document ?", ui::vbYes);
-      sors();
-    }
-    EXPECT_FALSE(frmDoc.isLoaded());
-    EXPECT_EQ(docs_ini::OuvreDoc(fichier(), "Bon", {}).zones.size(), 3u);
-    EXPECT_EQ(reconstructions, 1);
+      ASSERT_TRUE(frmDoc.isLoaded());
+      EXPECT_TRUE(d.visible());
+      EXPECT_EQ(d.Doc().zones.size(), 3u);
+      EXPECT_EQ(testenv::readAll(fichier()), avant);
+      EXPECT_EQ(reconstructions, 0);
+      {
+        uitest::Dialogs dlg;
+        dlg.expectMsgBox("Enregistrer ce document ?", ui::vbYes);
+        sors();
+      }
+      EXPECT_FALSE(frmDoc.isLoaded());
+      EXPECT_EQ(docs_ini::OuvreDoc(fichier(), "Bon", {}).zones.size(), 3u);
+      EXPECT_EQ(reconstructions, 1);
+    }();
   }
 }
 
@@ -673,21 +675,23 @@ TEST_F(PageFenetre, ArrowsMoveTheSelectionByTheChosenStepWhateverControlHasTheFo
     const int Unite = k.unite;
     SCOPED_TRACE(testing::Message() << "step " << Unite << " key " << k.touche << " mods "
                                     << k.mods.toInt());
-    choisitAlaSouris(f().cmbUnite, Unite);
-    EXPECT_EQ(f().cmbUnite.listIndex(), Unite);
-    EXPECT_TRUE(f().addTexte.hasFocus()) << "the choice hands the keys back";
-    if (k.focus) {
-      ASSERT_TRUE(k.focus->SetFocus());
-    } else
-      page->setFocus();
-    ui::DoEvents();
-    f().Concepteur().Selectionne(zone);
-    const modele_doc::Element avant = E(zone);
-    tape(k.touche, k.mods);
-    EXPECT_EQ(E(zone).Left - avant.Left, k.dl);
-    EXPECT_EQ(E(zone).Top - avant.Top, k.dt);
-    EXPECT_EQ(E(zone).Width - avant.Width, k.dw);
-    EXPECT_EQ(E(zone).Height - avant.Height, k.dh);
+    [&] {
+      choisitAlaSouris(f().cmbUnite, Unite);
+      EXPECT_EQ(f().cmbUnite.listIndex(), Unite);
+      EXPECT_TRUE(f().addTexte.hasFocus()) << "the choice hands the keys back";
+      if (k.focus) {
+        ASSERT_TRUE(k.focus->SetFocus());
+      } else
+        page->setFocus();
+      ui::DoEvents();
+      f().Concepteur().Selectionne(zone);
+      const modele_doc::Element avant = E(zone);
+      tape(k.touche, k.mods);
+      EXPECT_EQ(E(zone).Left - avant.Left, k.dl);
+      EXPECT_EQ(E(zone).Top - avant.Top, k.dt);
+      EXPECT_EQ(E(zone).Width - avant.Width, k.dw);
+      EXPECT_EQ(E(zone).Height - avant.Height, k.dh);
+    }();
   }
 }
 
@@ -752,10 +756,12 @@ TEST_F(FenetreDoc, EachAnnulerTakesBackOneInsertion) {
   // Each Annuler takes back the last insertion left: it needs the button enabled.
   for (size_t i = std::size(cas); i-- > 0;) {
     SCOPED_TRACE(::testing::Message() << "Annuler of " << cas[i].quoi);
-    ASSERT_TRUE(f().cmdAnnule.enabled());
-    f().cmdAnnule_Click();
-    EXPECT_EQ(f().Doc().zones, avant[i].zones) << cas[i].quoi;
-    EXPECT_EQ(f().Doc().entetes, avant[i].entetes) << cas[i].quoi;
+    [&] {
+      ASSERT_TRUE(f().cmdAnnule.enabled());
+      f().cmdAnnule_Click();
+      EXPECT_EQ(f().Doc().zones, avant[i].zones) << cas[i].quoi;
+      EXPECT_EQ(f().Doc().entetes, avant[i].entetes) << cas[i].quoi;
+    }();
   }
   EXPECT_FALSE(f().cmdAnnule.enabled());
 }

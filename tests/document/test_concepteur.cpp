@@ -430,11 +430,13 @@ TEST_F(Concepteur_, EachUndoStepTakesBackOneCommandInTurn) {
   // takes back the last one left.
   for (size_t i = std::size(commandes) - 1; i >= 1; --i) {
     SCOPED_TRACE(::testing::Message() << "undo of " << commandes[i].quoi);
-    ASSERT_TRUE(c.Annule());
-    EXPECT_EQ(parId(d.zones), parId(avant[i].zones)) << commandes[i].quoi;
-    EXPECT_EQ(d.entetes, avant[i].entetes) << commandes[i].quoi;
-    EXPECT_EQ(d.donnees, avant[i].donnees) << commandes[i].quoi;
-    EXPECT_EQ(d.logo, avant[i].logo) << commandes[i].quoi;
+    [&] {
+      ASSERT_TRUE(c.Annule());
+      EXPECT_EQ(parId(d.zones), parId(avant[i].zones)) << commandes[i].quoi;
+      EXPECT_EQ(d.entetes, avant[i].entetes) << commandes[i].quoi;
+      EXPECT_EQ(d.donnees, avant[i].donnees) << commandes[i].quoi;
+      EXPECT_EQ(d.logo, avant[i].logo) << commandes[i].quoi;
+    }();
   }
   EXPECT_EQ(Undo(), (std::vector<QString>{"Position"}));
   EXPECT_FALSE(c.Annule());

@@ -319,15 +319,17 @@ TEST_F(Tables, OwnPictureChosenUnderAnotherNameIsLeftAsItIs) {
   const auto p = dialogues::ChercheArticle(Module1::TabArticles, Module1::NbArticles, "A2");
   for (const QString& choisi : {stockee, lien}) {
     SCOPED_TRACE(choisi.toStdString());
-    QString erreur;
-    EXPECT_EQ(dialogues::StockeArticle(p, {Article("A2", ""), true, choisi, false}, &erreur),
-              Conclusion::Enregistre)
-        << erreur.toStdString();
-    struct stat apres {};
-    ASSERT_EQ(::stat(QFile::encodeName(stockee).constData(), &apres), 0);
-    EXPECT_EQ(apres.st_ino, avant.st_ino);
-    EXPECT_EQ(testenv::readAll(stockee), "jpeg");
-    EXPECT_EQ(QDir(QFileInfo(stockee).path()).entryList(QDir::Files), QStringList{"A2.JPG"});
+    [&] {
+      QString erreur;
+      EXPECT_EQ(dialogues::StockeArticle(p, {Article("A2", ""), true, choisi, false}, &erreur),
+                Conclusion::Enregistre)
+          << erreur.toStdString();
+      struct stat apres {};
+      ASSERT_EQ(::stat(QFile::encodeName(stockee).constData(), &apres), 0);
+      EXPECT_EQ(apres.st_ino, avant.st_ino);
+      EXPECT_EQ(testenv::readAll(stockee), "jpeg");
+      EXPECT_EQ(QDir(QFileInfo(stockee).path()).entryList(QDir::Files), QStringList{"A2.JPG"});
+    }();
   }
 }
 

@@ -342,11 +342,13 @@ TEST_F(DocsIni, ASectionMatchingAnEarlierNameInAnyCaseIsListedOnce) {
   int n = 0;
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.sections.join(QLatin1Char('|')).toStdString());
-    const QString f = dir.file(QStringLiteral("Docs%1.ini").arg(++n));
-    QString texte;
-    for (const QString& s : c.sections) texte += QLatin1Char('[') + s + QStringLiteral("]\r\nz_Texte1=x\r\n");
-    ASSERT_TRUE(testenv::writeAll(f, texte.toUtf8().prepend("\xEF\xBB\xBF")));
-    EXPECT_EQ(docs_ini::NomsDocs(f), c.noms) << c.sections.join(QLatin1Char('|')).toStdString();
+    [&] {
+      const QString f = dir.file(QStringLiteral("Docs%1.ini").arg(++n));
+      QString texte;
+      for (const QString& s : c.sections) texte += QLatin1Char('[') + s + QStringLiteral("]\r\nz_Texte1=x\r\n");
+      ASSERT_TRUE(testenv::writeAll(f, texte.toUtf8().prepend("\xEF\xBB\xBF")));
+      EXPECT_EQ(docs_ini::NomsDocs(f), c.noms) << c.sections.join(QLatin1Char('|')).toStdString();
+    }();
   }
 }
 

@@ -63,45 +63,47 @@ TEST(PannesModes, CountedCallsFailAsTheModeSays) {
   for (const Compte& c : kComptes)
     for (int err : {EIO, ENOSPC}) {
       SCOPED_TRACE(std::string(c.nom) + (err == EIO ? " (EIO)" : " (ENOSPC)"));
-      testenv::TempDir dir;
-      std::vector<std::string> chemins;
-      for (int i = 1; i <= 6; ++i) chemins.push_back(Local(dir.file(QString::number(i))));
-      std::string vu;
-      std::vector<int> erreurs;
-      int appels = 0;
-      bool donnee = false;
-      QStringList journal;
-      {
-        Panne p(c.n, err, c.duree);
-        if (c.aussi > 0) p.Aussi(c.aussi);
-        for (int i = 0; i < 6; ++i) {
-          if (c.puisApres == i) p.Puis(c.puisN, c.puisDuree);
-          errno = 0;
-          const int r = ::mkdir(chemins[size_t(i)].c_str(), 0777);
-          erreurs.push_back(errno);
-          vu += r == 0 ? '.' : '?';
+      [&] {
+        testenv::TempDir dir;
+        std::vector<std::string> chemins;
+        for (int i = 1; i <= 6; ++i) chemins.push_back(Local(dir.file(QString::number(i))));
+        std::string vu;
+        std::vector<int> erreurs;
+        int appels = 0;
+        bool donnee = false;
+        QStringList journal;
+        {
+          Panne p(c.n, err, c.duree);
+          if (c.aussi > 0) p.Aussi(c.aussi);
+          for (int i = 0; i < 6; ++i) {
+            if (c.puisApres == i) p.Puis(c.puisN, c.puisDuree);
+            errno = 0;
+            const int r = ::mkdir(chemins[size_t(i)].c_str(), 0777);
+            erreurs.push_back(errno);
+            vu += r == 0 ? '.' : '?';
+          }
+          appels = p.Appels();
+          donnee = p.Donnee();
+          journal = p.Journal();
         }
-        appels = p.Appels();
-        donnee = p.Donnee();
-        journal = p.Journal();
-      }
-      for (size_t i = 0; i < vu.size(); ++i)
-        if (vu[i] == '?' && erreurs[i] == err) vu[i] = 'X';
-      EXPECT_EQ(vu, c.attendu);
-      // What failed was not done; what worked is on the disk.
-      for (size_t i = 0; i < vu.size(); ++i) {
-        struct stat st {};
-        EXPECT_EQ(::stat(chemins[i].c_str(), &st) == 0, vu[i] == '.') << "folder " << i + 1;
-      }
-      EXPECT_EQ(appels, 6);
-      EXPECT_EQ(donnee, std::string(c.attendu).find('X') != std::string::npos);
-      ASSERT_EQ(journal.size(), 6);
-      for (int i = 0; i < 6; ++i) {
-        EXPECT_TRUE(journal[i].startsWith(QString::number(i + 1) + QStringLiteral(" mkdir ")))
-            << journal[i].toStdString();
-        EXPECT_EQ(journal[i].endsWith(QStringLiteral(" ECHEC")), c.attendu[i] == 'X')
-            << journal[i].toStdString();
-      }
+        for (size_t i = 0; i < vu.size(); ++i)
+          if (vu[i] == '?' && erreurs[i] == err) vu[i] = 'X';
+        EXPECT_EQ(vu, c.attendu);
+        // What failed was not done; what worked is on the disk.
+        for (size_t i = 0; i < vu.size(); ++i) {
+          struct stat st {};
+          EXPECT_EQ(::stat(chemins[i].c_str(), &st) == 0, vu[i] == '.') << "folder " << i + 1;
+        }
+        EXPECT_EQ(appels, 6);
+        EXPECT_EQ(donnee, std::string(c.attendu).find('X') != std::string::npos);
+        ASSERT_EQ(journal.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+          EXPECT_TRUE(journal[i].startsWith(QString::number(i + 1) + QStringLiteral(" mkdir ")))
+              << journal[i].toStdString();
+          EXPECT_EQ(journal[i].endsWith(QStringLiteral(" ECHEC")), c.attendu[i] == 'X')
+              << journal[i].toStdString();
+        }
+      }();
     }
 }
 

@@ -69,14 +69,16 @@ TEST(PrixVentes, ExactPrices) {
   for (const auto& c : cas) {
     SCOPED_TRACE(testing::Message() << c.cout << " " << c.r.Marges[0].toStdString() << " m"
                                     << c.r.Methode << " a" << c.r.Arrondi);
-    ASSERT_FALSE(prixventes::Verifie(c.r));
-    const auto prix = prixventes::PrixVente(QString::fromUtf8(c.cout), c.r, c.format);
-    if (c.prix) {
-      ASSERT_TRUE(prix);
-      EXPECT_EQ(*prix, QString::fromUtf8(c.prix));
-    } else {
-      EXPECT_FALSE(prix);
-    }
+    [&] {
+      ASSERT_FALSE(prixventes::Verifie(c.r));
+      const auto prix = prixventes::PrixVente(QString::fromUtf8(c.cout), c.r, c.format);
+      if (c.prix) {
+        ASSERT_TRUE(prix);
+        EXPECT_EQ(*prix, QString::fromUtf8(c.prix));
+      } else {
+        EXPECT_FALSE(prix);
+      }
+    }();
   }
 }
 
@@ -96,12 +98,14 @@ TEST(PrixVentes, SettingsRefused) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.r.Marges[1].toStdString());
-    const auto refus = prixventes::Verifie(c.r);
-    ASSERT_EQ(refus.has_value(), c.refus.has_value());
-    if (refus) {
-      EXPECT_EQ(refus->sorte, c.refus->first);
-      EXPECT_EQ(refus->index, c.refus->second);
-    }
+    [&] {
+      const auto refus = prixventes::Verifie(c.r);
+      ASSERT_EQ(refus.has_value(), c.refus.has_value());
+      if (refus) {
+        EXPECT_EQ(refus->sorte, c.refus->first);
+        EXPECT_EQ(refus->index, c.refus->second);
+      }
+    }();
   }
 }
 

@@ -209,16 +209,18 @@ TEST(StatistiquesOutils, DiscountsAndCreditNotesAreTakenOff) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    std::vector<st::LigneStat> r;
-    st::RecordsDocument(QByteArray("[Client]\r\nInfo0=Durand\r\n[Facture]\r\nDate=10/01/2024\r\n") +
-                            c.cles,
-                        1, r);
-    ASSERT_EQ(r.size(), c.records.size());
-    for (size_t i = 0; i < r.size(); ++i) {
-      EXPECT_EQ(r[i].Date, c.records[i].first);
-      EXPECT_DOUBLE_EQ(r[i].Montant, c.records[i].second);
-      EXPECT_EQ(r[i].Client, "Durand");
-    }
+    [&] {
+      std::vector<st::LigneStat> r;
+      st::RecordsDocument(QByteArray("[Client]\r\nInfo0=Durand\r\n[Facture]\r\nDate=10/01/2024\r\n") +
+                              c.cles,
+                          1, r);
+      ASSERT_EQ(r.size(), c.records.size());
+      for (size_t i = 0; i < r.size(); ++i) {
+        EXPECT_EQ(r[i].Date, c.records[i].first);
+        EXPECT_DOUBLE_EQ(r[i].Montant, c.records[i].second);
+        EXPECT_EQ(r[i].Client, "Durand");
+      }
+    }();
   }
 }
 

@@ -82,15 +82,17 @@ TEST(DocumentLu, EveryFormIsReadAndWrittenBackInIt) {
   for (const platform::cp1252::TextForm forme :
        {platform::cp1252::TextForm{E::Cp1252, 0}, {E::Utf8, 0}, {E::Utf8, 3}, {E::Utf16LE, 2}, {E::Utf16BE, 2}}) {
     SCOPED_TRACE(int(forme.encoding) * 10 + forme.skip);
-    const QByteArray octets = platform::cp1252::encodeText(texte, forme);
-    const vur::Lecture l = vur::Analyse(octets);
-    ASSERT_TRUE(l.lu());
-    EXPECT_EQ(l.doc.Forme, forme);
-    EXPECT_EQ(l.doc.Info6, QStringLiteral("Société Élan"));
-    ASSERT_EQ(l.doc.Lignes.size(), 1u);
-    EXPECT_EQ(l.doc.Lignes[0].Descr, QStringLiteral("Raccord Ø½ laiton"));
-    EXPECT_EQ(vur::Ecrit(l.doc), octets);
-    EXPECT_TRUE(vur::CaracteresPerdus(l.doc).isEmpty());
+    [&] {
+      const QByteArray octets = platform::cp1252::encodeText(texte, forme);
+      const vur::Lecture l = vur::Analyse(octets);
+      ASSERT_TRUE(l.lu());
+      EXPECT_EQ(l.doc.Forme, forme);
+      EXPECT_EQ(l.doc.Info6, QStringLiteral("Société Élan"));
+      ASSERT_EQ(l.doc.Lignes.size(), 1u);
+      EXPECT_EQ(l.doc.Lignes[0].Descr, QStringLiteral("Raccord Ø½ laiton"));
+      EXPECT_EQ(vur::Ecrit(l.doc), octets);
+      EXPECT_TRUE(vur::CaracteresPerdus(l.doc).isEmpty());
+    }();
   }
 }
 

@@ -59,20 +59,22 @@ TEST_F(ChoixImages, EachDialogSaysWhatItChoosesAndStartsInTheDataFolder) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    ui::Image* choisie = nullptr;
-    {
-      uitest::Dialogs dlg;
-      dlg.expectOpenFile(png).title(QString::fromUtf8(c.titre));
-      choisie = c.ouvre(*m);
-      ASSERT_EQ(dlg.fileRequests().size(), 1u);
-      const ui::FileRequest& r = dlg.fileRequests().front();
-      EXPECT_EQ(r.initDir, Module1::TablesPath);
-      EXPECT_TRUE(r.filter.startsWith(QStringLiteral("Images  |"))) << r.filter.toStdString();
-      for (const char* ext : {"*.bmp", "*.jpg", "*.gif", "*.png"})
-        EXPECT_TRUE(r.filter.contains(QLatin1String(ext))) << ext << " " << r.filter.toStdString();
-    }
-    EXPECT_EQ(choisie->tag(), png);
-    EXPECT_FALSE(choisie->picture().isNull());
+    [&] {
+      ui::Image* choisie = nullptr;
+      {
+        uitest::Dialogs dlg;
+        dlg.expectOpenFile(png).title(QString::fromUtf8(c.titre));
+        choisie = c.ouvre(*m);
+        ASSERT_EQ(dlg.fileRequests().size(), 1u);
+        const ui::FileRequest& r = dlg.fileRequests().front();
+        EXPECT_EQ(r.initDir, Module1::TablesPath);
+        EXPECT_TRUE(r.filter.startsWith(QStringLiteral("Images  |"))) << r.filter.toStdString();
+        for (const char* ext : {"*.bmp", "*.jpg", "*.gif", "*.png"})
+          EXPECT_TRUE(r.filter.contains(QLatin1String(ext))) << ext << " " << r.filter.toStdString();
+      }
+      EXPECT_EQ(choisie->tag(), png);
+      EXPECT_FALSE(choisie->picture().isNull());
+    }();
   }
 }
 

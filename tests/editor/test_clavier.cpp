@@ -136,34 +136,36 @@ TEST_F(Clavier, TabLeavesTheDescriptionAndTheNextKeysReachTheNextBox) {
 TEST_F(Clavier, AFreeLineKeepsItsPriceWhenItsVATWasChosenFirst) {
   for (const bool tvaDAbord : {false, true}) {
     SCOPED_TRACE(tvaDAbord ? "VAT first" : "VAT not chosen");
-    Module1::bModifie = false;
-    m->NewFD(2);
-    m->chkTitres.setValue(ui::vbChecked);
-    m->chkCadreTitre.setValue(ui::vbChecked);
-    if (tvaDAbord) {
-      focus(m->cmbTVA[0]);
-      tape(fenetre(), Qt::Key_Down);
-      tape(fenetre(), Qt::Key_Down);
-      ASSERT_EQ(m->cmbTVA[0].listIndex(), 1);
-    }
-    focus(m->txtD[0]);
-    saisit(fenetre(), QStringLiteral("Essai de ligne"));
-    tape(fenetre(), Qt::Key_Tab);
-    saisit(fenetre(), QStringLiteral("100"));
-    tape(fenetre(), Qt::Key_Tab);
-    EXPECT_EQ(m->txtD[0].text(), "Essai de ligne");
-    EXPECT_EQ(m->txtU[0].text(), "100");
-    EXPECT_EQ(m->cmbTVA[0].listIndex(), tvaDAbord ? 1 : -1);
-    EXPECT_EQ(m->activeControl(), &m->txtR[0]);
-    // An ordinary line: its boxes shown, the description in its column and in the lines' font.
-    for (ui::TextBox* b : {&m->txtU[0], &m->txtQ[0], &m->txtM[0]}) EXPECT_TRUE(b->visible());
-    EXPECT_EQ(m->txtD[0].left(), m->txtCol[1].left());
-    EXPECT_EQ(m->txtD[0].fontBold(), m->txtN[0].fontBold());
-    // Its quantity gives it its amount.
-    tape(fenetre(), Qt::Key_Tab);
-    saisit(fenetre(), QStringLiteral("2"));
-    tape(fenetre(), Qt::Key_Tab);
-    EXPECT_EQ(m->txtM[0].text(), "200,00");
+    [&] {
+      Module1::bModifie = false;
+      m->NewFD(2);
+      m->chkTitres.setValue(ui::vbChecked);
+      m->chkCadreTitre.setValue(ui::vbChecked);
+      if (tvaDAbord) {
+        focus(m->cmbTVA[0]);
+        tape(fenetre(), Qt::Key_Down);
+        tape(fenetre(), Qt::Key_Down);
+        ASSERT_EQ(m->cmbTVA[0].listIndex(), 1);
+      }
+      focus(m->txtD[0]);
+      saisit(fenetre(), QStringLiteral("Essai de ligne"));
+      tape(fenetre(), Qt::Key_Tab);
+      saisit(fenetre(), QStringLiteral("100"));
+      tape(fenetre(), Qt::Key_Tab);
+      EXPECT_EQ(m->txtD[0].text(), "Essai de ligne");
+      EXPECT_EQ(m->txtU[0].text(), "100");
+      EXPECT_EQ(m->cmbTVA[0].listIndex(), tvaDAbord ? 1 : -1);
+      EXPECT_EQ(m->activeControl(), &m->txtR[0]);
+      // An ordinary line: its boxes shown, the description in its column and in the lines' font.
+      for (ui::TextBox* b : {&m->txtU[0], &m->txtQ[0], &m->txtM[0]}) EXPECT_TRUE(b->visible());
+      EXPECT_EQ(m->txtD[0].left(), m->txtCol[1].left());
+      EXPECT_EQ(m->txtD[0].fontBold(), m->txtN[0].fontBold());
+      // Its quantity gives it its amount.
+      tape(fenetre(), Qt::Key_Tab);
+      saisit(fenetre(), QStringLiteral("2"));
+      tape(fenetre(), Qt::Key_Tab);
+      EXPECT_EQ(m->txtM[0].text(), "200,00");
+    }();
   }
 }
 

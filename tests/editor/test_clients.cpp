@@ -197,10 +197,12 @@ TEST_F(BlocSansTitre, TheBlockBeginsWithTheNameChosenFromThePanel) {
              {"5", {"Roux", "  ", "Quai 1", "1800 Vevey"}}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.numero);
-    ASSERT_NO_FATAL_FAILURE(choisit(c.numero));
-    EXPECT_EQ(bloc(), c.bloc);
-    EXPECT_EQ(m->lblClient[0].tag(), c.bloc[0]);
-    EXPECT_EQ(m->lblClient[1].tag(), QString());
+    [&] {
+      ASSERT_NO_FATAL_FAILURE(choisit(c.numero));
+      EXPECT_EQ(bloc(), c.bloc);
+      EXPECT_EQ(m->lblClient[0].tag(), c.bloc[0]);
+      EXPECT_EQ(m->lblClient[1].tag(), QString());
+    }();
   }
 }
 
@@ -240,10 +242,12 @@ TEST_F(BlocSansTitre, AClientWithoutAComplementHasNoEmptyLineUnderItsName) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.numero);
-    ASSERT_NO_FATAL_FAILURE(choisit(c.numero));
-    EXPECT_EQ(montre(), c.bloc);
-    const vur::Document d = m->DocumentFenetre();
-    EXPECT_EQ(QStringList(d.Info.begin(), d.Info.end()), c.stocke);
+    [&] {
+      ASSERT_NO_FATAL_FAILURE(choisit(c.numero));
+      EXPECT_EQ(montre(), c.bloc);
+      const vur::Document d = m->DocumentFenetre();
+      EXPECT_EQ(QStringList(d.Info.begin(), d.Info.end()), c.stocke);
+    }();
   }
   // A document read back shows its block the same way.
   vur::Document d = m->DocumentFenetre();
@@ -266,20 +270,22 @@ TEST_F(BlocSansTitre, ALongClientNameIsMarkedWhereItIsCut) {
   } cas[] = {{"6", kLong, true}, {"4", QStringLiteral("Leroy"), false}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.numero);
-    choisit(c.numero);
-    const auto* l = qobject_cast<const QLabel*>(m->lblClient[0].widget());
-    ASSERT_NE(l, nullptr);
-    EXPECT_EQ(m->lblClient[0].caption(), c.nom);
-    if (c.coupe) {
-      EXPECT_TRUE(l->text().endsWith(QStringLiteral("\u2026"))) << l->text().toStdString();
-      EXPECT_GT(l->text().size(), 10) << l->text().toStdString();
-      EXPECT_TRUE(c.nom.startsWith(l->text().chopped(1))) << l->text().toStdString();
-      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
-      EXPECT_EQ(l->toolTip(), c.nom);
-    } else {
-      EXPECT_EQ(l->text(), c.nom);
-      EXPECT_EQ(l->toolTip(), QString());
-    }
+    [&] {
+      choisit(c.numero);
+      const auto* l = qobject_cast<const QLabel*>(m->lblClient[0].widget());
+      ASSERT_NE(l, nullptr);
+      EXPECT_EQ(m->lblClient[0].caption(), c.nom);
+      if (c.coupe) {
+        EXPECT_TRUE(l->text().endsWith(QStringLiteral("\u2026"))) << l->text().toStdString();
+        EXPECT_GT(l->text().size(), 10) << l->text().toStdString();
+        EXPECT_TRUE(c.nom.startsWith(l->text().chopped(1))) << l->text().toStdString();
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+        EXPECT_EQ(l->toolTip(), c.nom);
+      } else {
+        EXPECT_EQ(l->text(), c.nom);
+        EXPECT_EQ(l->toolTip(), QString());
+      }
+    }();
   }
 }
 

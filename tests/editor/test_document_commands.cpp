@@ -197,20 +197,22 @@ TEST_F(CommandesDocument, UnClicSurEnregistrerEnregistreUnDocumentDejaEnregistre
   for (ui::Control* commande : {static_cast<ui::Control*>(&m->cmdMenu[3]),
                                 static_cast<ui::Control*>(&m->lblMenu[3])}) {
     SCOPED_TRACE(commande == &m->cmdMenu[3] ? "its button" : "its label");
-    ASSERT_TRUE(QFile::remove(fichier));
-    m->txtD[0].setText(QStringLiteral("Parquet posé"));
-    m->lstArticles.setVisible(false);
-    Module1::bModifie = true;
-    {
-      uitest::Dialogs dlg;
-      dlg.expectMsgBox(msg(4), ui::vbOK);
-      QWidget* w = commande->widget();
-      ASSERT_TRUE(w && w->isVisible());
-      QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-      ui::DoEvents();
-    }
-    EXPECT_FALSE(Module1::bModifie);
-    EXPECT_TRUE(texte(fichier).contains(QStringLiteral("Parquet posé")));
+    [&] {
+      ASSERT_TRUE(QFile::remove(fichier));
+      m->txtD[0].setText(QStringLiteral("Parquet posé"));
+      m->lstArticles.setVisible(false);
+      Module1::bModifie = true;
+      {
+        uitest::Dialogs dlg;
+        dlg.expectMsgBox(msg(4), ui::vbOK);
+        QWidget* w = commande->widget();
+        ASSERT_TRUE(w && w->isVisible());
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        ui::DoEvents();
+      }
+      EXPECT_FALSE(Module1::bModifie);
+      EXPECT_TRUE(texte(fichier).contains(QStringLiteral("Parquet posé")));
+    }();
   }
   // The file there: the question first, then the save.
   m->txtD[0].setText(QStringLiteral("Parquet vitrifié"));

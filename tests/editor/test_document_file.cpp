@@ -67,41 +67,43 @@ TEST_F(DocumentTest, ALongDescriptionComesBackWhole) {
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
-    vur::Document d;
-    d.Info[0] = d.Info6 = QStringLiteral("Atelier Nord");
-    d.Type = QStringLiteral("0");
-    d.NFacture = QStringLiteral("2024-9");
-    d.Date = QStringLiteral("15/03/2024");
-    d.Taux[0] = QStringLiteral("20");  // the rates in force
-    d.Taux[1] = QStringLiteral("5,5");
-    d.Taux[2] = QStringLiteral("10");
-    vur::LigneDocument l;
-    l.Descr = k.texte;
-    l.Unit = QStringLiteral("10");
-    l.Quant = QStringLiteral("1");
-    l.Tva = QStringLiteral("1");
-    d.Lignes.push_back(l);
-    const QString chemin = modFiles::DossierEtat(QStringLiteral("2024"), 1, 1) + QStringLiteral("/long.vur");
-    ASSERT_TRUE(testenv::writeAll(chemin, vur::Ecrit(d)));
-    uitest::Dialogs dlg;
-    ASSERT_TRUE(m->OuvreFichier(chemin, false));
-    ASSERT_EQ(m->txtD.UBound(), 0);
-    EXPECT_TRUE(m->txtD[0].text() == k.texte) << m->txtD[0].text().size();
-    const vur::Document ecrit = vur::Lit(vur::Ecrit(m->DocumentFenetre()));
-    ASSERT_EQ(ecrit.Lignes.size(), 1u);
-    EXPECT_TRUE(ecrit.Lignes[0].Descr == k.texte) << ecrit.Lignes[0].Descr.size();
+    [&] {
+      vur::Document d;
+      d.Info[0] = d.Info6 = QStringLiteral("Atelier Nord");
+      d.Type = QStringLiteral("0");
+      d.NFacture = QStringLiteral("2024-9");
+      d.Date = QStringLiteral("15/03/2024");
+      d.Taux[0] = QStringLiteral("20");  // the rates in force
+      d.Taux[1] = QStringLiteral("5,5");
+      d.Taux[2] = QStringLiteral("10");
+      vur::LigneDocument l;
+      l.Descr = k.texte;
+      l.Unit = QStringLiteral("10");
+      l.Quant = QStringLiteral("1");
+      l.Tva = QStringLiteral("1");
+      d.Lignes.push_back(l);
+      const QString chemin = modFiles::DossierEtat(QStringLiteral("2024"), 1, 1) + QStringLiteral("/long.vur");
+      ASSERT_TRUE(testenv::writeAll(chemin, vur::Ecrit(d)));
+      uitest::Dialogs dlg;
+      ASSERT_TRUE(m->OuvreFichier(chemin, false));
+      ASSERT_EQ(m->txtD.UBound(), 0);
+      EXPECT_TRUE(m->txtD[0].text() == k.texte) << m->txtD[0].text().size();
+      const vur::Document ecrit = vur::Lit(vur::Ecrit(m->DocumentFenetre()));
+      ASSERT_EQ(ecrit.Lignes.size(), 1u);
+      EXPECT_TRUE(ecrit.Lignes[0].Descr == k.texte) << ecrit.Lignes[0].Descr.size();
 
-    // Kept with a change at the system's end, then offered and reopened.
-    m->txtD[0].setText(k.texte + u'!');
-    Module1::bModifie = true;
-    ASSERT_TRUE(m->GardeDocument());
-    Module1::bModifie = false;
-    ASSERT_TRUE(m->NewFD(0));
-    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("rouvrir ce document ?")), ui::vbYes);
-    m->ProposeDocumentGarde();
-    dlg.verify();
-    EXPECT_TRUE(m->txtD[0].text() == k.texte + u'!') << m->txtD[0].text().size();
-    Module1::bModifie = false;
+      // Kept with a change at the system's end, then offered and reopened.
+      m->txtD[0].setText(k.texte + u'!');
+      Module1::bModifie = true;
+      ASSERT_TRUE(m->GardeDocument());
+      Module1::bModifie = false;
+      ASSERT_TRUE(m->NewFD(0));
+      dlg.expectMsgBox(ui::testing::contains(QStringLiteral("rouvrir ce document ?")), ui::vbYes);
+      m->ProposeDocumentGarde();
+      dlg.verify();
+      EXPECT_TRUE(m->txtD[0].text() == k.texte + u'!') << m->txtD[0].text().size();
+      Module1::bModifie = false;
+    }();
   }
 }
 

@@ -86,6 +86,7 @@ TEST_P(AccordJournal, EveryStopOfASaveIsCompletedByTheNextStart) {
   const QString fichierAvant = m->FichierDocument;
   for (int n = 1;; ++n) {
     SCOPED_TRACE(n);
+    const int echecsAvant = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     // The folder as before the save.
     QFile::remove(record());
     if (c.reenregistre)
@@ -116,9 +117,9 @@ TEST_P(AccordJournal, EveryStopOfASaveIsCompletedByTheNextStart) {
     }
     Accord();
     EXPECT_FALSE(QFile::exists(record()));
-    if (HasFailure()) {
+    // The boxes of a call that failed, to tell what the user read.
+    if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() > echecsAvant) {
       ADD_FAILURE() << boites.join(QStringLiteral(" | ")).toStdString();
-      break;
     }
     if (!donnee) {
       EXPECT_TRUE(ok);

@@ -142,24 +142,26 @@ TEST_F(DocumentTest, ACharacterThatEndsALineOrAFileNeverReachesTheFileRaw) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    nouveau(2);
-    m->txtD[0].setText(c.tape);
-    if (c.question.isEmpty()) {
-      ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
-    } else
-      ASSERT_TRUE(enregistre({{c.question, ui::vbOK}, {msg(4), ui::vbOK}}));
-    const QString f = m->FichierDocument;
-    const QByteArray octets = testenv::readAll(f);
-    EXPECT_TRUE(octets.contains(c.ligne)) << octets.toStdString();
-    EXPECT_FALSE(octets.contains('\0'));
-    ASSERT_TRUE(m->NewFD(0));
-    uitest::Dialogs dlg;
-    ASSERT_TRUE(m->OuvreFichier(f, false));
-    dlg.verify();
-    EXPECT_EQ(m->txtD[0].text(), c.relu);
-    // The next case takes the same number.
-    ASSERT_TRUE(m->NewFD(0));
-    ASSERT_TRUE(QFile::remove(f));
+    [&] {
+      nouveau(2);
+      m->txtD[0].setText(c.tape);
+      if (c.question.isEmpty()) {
+        ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+      } else
+        ASSERT_TRUE(enregistre({{c.question, ui::vbOK}, {msg(4), ui::vbOK}}));
+      const QString f = m->FichierDocument;
+      const QByteArray octets = testenv::readAll(f);
+      EXPECT_TRUE(octets.contains(c.ligne)) << octets.toStdString();
+      EXPECT_FALSE(octets.contains('\0'));
+      ASSERT_TRUE(m->NewFD(0));
+      uitest::Dialogs dlg;
+      ASSERT_TRUE(m->OuvreFichier(f, false));
+      dlg.verify();
+      EXPECT_EQ(m->txtD[0].text(), c.relu);
+      // The next case takes the same number.
+      ASSERT_TRUE(m->NewFD(0));
+      ASSERT_TRUE(QFile::remove(f));
+    }();
   }
 }
 
@@ -215,46 +217,48 @@ TEST_F(DocumentTest, AUtf8DocumentWithoutItsMarkTakesItForWhatWouldReadBackChang
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    nouveau(2, QStringLiteral("Atelier Nord"));
-    ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
-    // Another program rewrote the file in UTF-8, the client with an arrow.
-    const QString f = m->FichierDocument;
-    QString doc = platform::cp1252::decode(testenv::readAll(f));
-    doc.replace(QStringLiteral("Atelier Nord"), QStringLiteral("Atelier → Nord"));
-    ASSERT_TRUE(testenv::writeAll(f, doc.toUtf8()));
-    ASSERT_TRUE(m->NewFD(0));
-    ASSERT_TRUE(m->OuvreFichier(f, false));
-    ASSERT_EQ(m->lblClient[0].caption(), QStringLiteral("Atelier → Nord"));
+    [&] {
+      nouveau(2, QStringLiteral("Atelier Nord"));
+      ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+      // Another program rewrote the file in UTF-8, the client with an arrow.
+      const QString f = m->FichierDocument;
+      QString doc = platform::cp1252::decode(testenv::readAll(f));
+      doc.replace(QStringLiteral("Atelier Nord"), QStringLiteral("Atelier → Nord"));
+      ASSERT_TRUE(testenv::writeAll(f, doc.toUtf8()));
+      ASSERT_TRUE(m->NewFD(0));
+      ASSERT_TRUE(m->OuvreFichier(f, false));
+      ASSERT_EQ(m->lblClient[0].caption(), QStringLiteral("Atelier → Nord"));
 
-    m->lblClient[0].setCaption(c.client);
-    m->lblClient[0].setTag(QString());
-    const QString docQuestion = question(QStringLiteral("Le document"), c.noms);
-    const QString remplace = QStringLiteral("Ce document a déjà été enregistré. Voulez-vous le remplacer ?");
-    if (!c.noms.isEmpty()) {
-      // A question with OK and Cancel, shown with the question icon.
-      uitest::Dialogs dlg;
-      dlg.expectMsgBox(docQuestion, ui::vbCancel).buttons(ui::vbOKCancel | ui::vbQuestion);
-      EXPECT_FALSE(m->EnregistrerDoc());
-      EXPECT_EQ(testenv::readAll(f), doc.toUtf8());
-    }
-    if (c.noms.isEmpty()) {
-      ASSERT_TRUE(enregistre({{remplace, ui::vbOK}, {msg(4), ui::vbOK}}));
-    } else {
-      ASSERT_TRUE(enregistre({{docQuestion, ui::vbOK},
-                              {remplace, ui::vbOK},
-                              {msg(4), ui::vbOK}}));
-    }
-    const QByteArray ecrit = testenv::readAll(m->FichierDocument);
-    EXPECT_EQ(ecrit.startsWith("\xEF\xBB\xBF"), !c.noms.isEmpty());
-    EXPECT_TRUE(ecrit.contains((QStringLiteral("Info0=") + c.client + QStringLiteral("\r\n")).toUtf8()))
-        << ecrit.toStdString();
-    // Read back as typed.
-    const QString relu = m->FichierDocument;
-    ASSERT_TRUE(m->NewFD(0));
-    ASSERT_TRUE(m->OuvreFichier(relu, false));
-    EXPECT_EQ(m->lblClient[0].caption(), c.client);
-    ASSERT_TRUE(m->NewFD(0));
-    ASSERT_TRUE(QFile::remove(relu));
+      m->lblClient[0].setCaption(c.client);
+      m->lblClient[0].setTag(QString());
+      const QString docQuestion = question(QStringLiteral("Le document"), c.noms);
+      const QString remplace = QStringLiteral("Ce document a déjà été enregistré. Voulez-vous le remplacer ?");
+      if (!c.noms.isEmpty()) {
+        // A question with OK and Cancel, shown with the question icon.
+        uitest::Dialogs dlg;
+        dlg.expectMsgBox(docQuestion, ui::vbCancel).buttons(ui::vbOKCancel | ui::vbQuestion);
+        EXPECT_FALSE(m->EnregistrerDoc());
+        EXPECT_EQ(testenv::readAll(f), doc.toUtf8());
+      }
+      if (c.noms.isEmpty()) {
+        ASSERT_TRUE(enregistre({{remplace, ui::vbOK}, {msg(4), ui::vbOK}}));
+      } else {
+        ASSERT_TRUE(enregistre({{docQuestion, ui::vbOK},
+                                {remplace, ui::vbOK},
+                                {msg(4), ui::vbOK}}));
+      }
+      const QByteArray ecrit = testenv::readAll(m->FichierDocument);
+      EXPECT_EQ(ecrit.startsWith("\xEF\xBB\xBF"), !c.noms.isEmpty());
+      EXPECT_TRUE(ecrit.contains((QStringLiteral("Info0=") + c.client + QStringLiteral("\r\n")).toUtf8()))
+          << ecrit.toStdString();
+      // Read back as typed.
+      const QString relu = m->FichierDocument;
+      ASSERT_TRUE(m->NewFD(0));
+      ASSERT_TRUE(m->OuvreFichier(relu, false));
+      EXPECT_EQ(m->lblClient[0].caption(), c.client);
+      ASSERT_TRUE(m->NewFD(0));
+      ASSERT_TRUE(QFile::remove(relu));
+    }();
   }
 }
 
@@ -274,37 +278,39 @@ TEST_F(DocumentTest, ALineBreakInsideAValueIsKept) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    nouveau(2);
-    m->txtD[0].setText(QStringLiteral("Pose"));
-    ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
-    const QString f = m->FichierDocument;
-    QByteArray octets = testenv::readAll(f);
-    ASSERT_TRUE(octets.contains("Descr0=Pose\r\n"));
-    octets.replace("Descr0=Pose\r\n", c.ligne + "\r\n");
-    if (c.lf) {
-      octets.replace("\r\n", "\n");
-      octets.replace("Pose\n", "Pose\r\n");
-    }
-    ASSERT_TRUE(testenv::writeAll(f, octets));
-    ASSERT_TRUE(m->NewFD(0));
-    {
-      uitest::Dialogs dlg;
-      ASSERT_TRUE(m->OuvreFichier(f, false));
-      dlg.verify();
-    }
-    const QString attendu = QString::fromUtf8(c.ligne.mid(7) == "Pose\nR\xE9glage\nFin" ? "Pose\r\nRéglage\r\nFin"
-                                                                                      : "Pose\r\nRéglage");
-    EXPECT_EQ(m->txtD[0].text(), attendu);
-    m->txtComment.setText(QStringLiteral("Joint"));
-    ASSERT_TRUE(enregistre({{QStringLiteral("Ce document a déjà été enregistré. Voulez-vous le remplacer ?"), ui::vbOK},
-                            {msg(4), ui::vbOK}}));
-    const QByteArray ecrit = testenv::readAll(m->FichierDocument);
-    EXPECT_TRUE(ecrit.contains(platform::cp1252::encode(QStringLiteral("Descr0=") + attendu).replace("\r\n", ";&;") + "\r\n"))
-        << ecrit.toStdString();
-    const QString ecrite = m->FichierDocument;
-    ASSERT_TRUE(m->NewFD(0));
-    // The next case takes the same number.
-    ASSERT_TRUE(QFile::remove(ecrite));
+    [&] {
+      nouveau(2);
+      m->txtD[0].setText(QStringLiteral("Pose"));
+      ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+      const QString f = m->FichierDocument;
+      QByteArray octets = testenv::readAll(f);
+      ASSERT_TRUE(octets.contains("Descr0=Pose\r\n"));
+      octets.replace("Descr0=Pose\r\n", c.ligne + "\r\n");
+      if (c.lf) {
+        octets.replace("\r\n", "\n");
+        octets.replace("Pose\n", "Pose\r\n");
+      }
+      ASSERT_TRUE(testenv::writeAll(f, octets));
+      ASSERT_TRUE(m->NewFD(0));
+      {
+        uitest::Dialogs dlg;
+        ASSERT_TRUE(m->OuvreFichier(f, false));
+        dlg.verify();
+      }
+      const QString attendu = QString::fromUtf8(c.ligne.mid(7) == "Pose\nR\xE9glage\nFin" ? "Pose\r\nRéglage\r\nFin"
+                                                                                        : "Pose\r\nRéglage");
+      EXPECT_EQ(m->txtD[0].text(), attendu);
+      m->txtComment.setText(QStringLiteral("Joint"));
+      ASSERT_TRUE(enregistre({{QStringLiteral("Ce document a déjà été enregistré. Voulez-vous le remplacer ?"), ui::vbOK},
+                              {msg(4), ui::vbOK}}));
+      const QByteArray ecrit = testenv::readAll(m->FichierDocument);
+      EXPECT_TRUE(ecrit.contains(platform::cp1252::encode(QStringLiteral("Descr0=") + attendu).replace("\r\n", ";&;") + "\r\n"))
+          << ecrit.toStdString();
+      const QString ecrite = m->FichierDocument;
+      ASSERT_TRUE(m->NewFD(0));
+      // The next case takes the same number.
+      ASSERT_TRUE(QFile::remove(ecrite));
+    }();
   }
 }
 

@@ -57,43 +57,45 @@ TEST_P(RenommeTest, TheDocumentStaysInEveryState) {
   const CasRenomme& c = GetParam();
   for (int etat = 1; etat <= 3; ++etat) {
     SCOPED_TRACE(etat);
-    nouveau(2, c.avant);
-    m->lblClient[0].setTag(c.avant);
-    m->cmbEtat.setListIndex(etat - 1);
-    ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
-    const QString numero = m->ucNFact1.Numero;
-    ASSERT_EQ(fichiers(2, etat).size(), 1);
-    // Renamed, saved in the same state, twice (the second save starts from the file the first
-    // one wrote).
-    m->lblClient[0].setTag(c.apres);
-    m->lblClient[0].setCaption(c.apres);
-    for (int fois = 0; fois < 2; ++fois) {
+    [&] {
+      nouveau(2, c.avant);
+      m->lblClient[0].setTag(c.avant);
+      m->cmbEtat.setListIndex(etat - 1);
+      ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+      const QString numero = m->ucNFact1.Numero;
+      ASSERT_EQ(fichiers(2, etat).size(), 1);
+      // Renamed, saved in the same state, twice (the second save starts from the file the first
+      // one wrote).
+      m->lblClient[0].setTag(c.apres);
+      m->lblClient[0].setCaption(c.apres);
+      for (int fois = 0; fois < 2; ++fois) {
+        Module1::bModifie = true;
+        ASSERT_TRUE(enregistre({{msg(1), ui::vbOK}, {msg(4), ui::vbOK}}));
+        const QStringList f = fichiers(2, etat);
+        ASSERT_EQ(f.size(), 1) << fois;
+        EXPECT_TRUE(platform::paths::sameName(f.first(), c.apres + u'_' + numero + QStringLiteral("_20240315.vur")))
+            << f.first().toStdString();
+        const vur::Document d =
+            vur::LitFichier(platform::paths::join(modFiles::DossierEtat(QStringLiteral("2024"), 2, etat), f.first()));
+        // (Windows-1252 holds the accents composed.)
+        EXPECT_EQ(d.Info6, c.apres.normalized(QString::NormalizationForm_C));
+        EXPECT_EQ(d.NFacture, numero);
+      }
+      // Renamed back and moved to another state at once: the file moves, nothing is left behind.
+      m->lblClient[0].setTag(c.avant);
+      const int autre = etat % 3 + 1;
+      m->cmbEtat.setListIndex(autre - 1);
       Module1::bModifie = true;
-      ASSERT_TRUE(enregistre({{msg(1), ui::vbOK}, {msg(4), ui::vbOK}}));
-      const QStringList f = fichiers(2, etat);
-      ASSERT_EQ(f.size(), 1) << fois;
-      EXPECT_TRUE(platform::paths::sameName(f.first(), c.apres + u'_' + numero + QStringLiteral("_20240315.vur")))
-          << f.first().toStdString();
-      const vur::Document d =
-          vur::LitFichier(platform::paths::join(modFiles::DossierEtat(QStringLiteral("2024"), 2, etat), f.first()));
-      // (Windows-1252 holds the accents composed.)
-      EXPECT_EQ(d.Info6, c.apres.normalized(QString::NormalizationForm_C));
-      EXPECT_EQ(d.NFacture, numero);
-    }
-    // Renamed back and moved to another state at once: the file moves, nothing is left behind.
-    m->lblClient[0].setTag(c.avant);
-    const int autre = etat % 3 + 1;
-    m->cmbEtat.setListIndex(autre - 1);
-    Module1::bModifie = true;
-    uitest::Dialogs dlg;
-    dlg.expectMsgBox(ui::testing::contains(msg(2)), ui::vbOK);
-    dlg.expectMsgBox(motif(msg(4)), ui::vbOK);
-    ASSERT_TRUE(m->EnregistrerDoc());
-    EXPECT_TRUE(fichiers(2, etat).isEmpty());
-    EXPECT_EQ(fichiers(2, autre).size(), 1);
-    for (int s = 1; s <= 3; ++s)
-      for (const QString& n : fichiers(2, s))
-        ASSERT_TRUE(QFile::remove(modFiles::DossierEtat(QStringLiteral("2024"), 2, s) + u'/' + n));
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(ui::testing::contains(msg(2)), ui::vbOK);
+      dlg.expectMsgBox(motif(msg(4)), ui::vbOK);
+      ASSERT_TRUE(m->EnregistrerDoc());
+      EXPECT_TRUE(fichiers(2, etat).isEmpty());
+      EXPECT_EQ(fichiers(2, autre).size(), 1);
+      for (int s = 1; s <= 3; ++s)
+        for (const QString& n : fichiers(2, s))
+          ASSERT_TRUE(QFile::remove(modFiles::DossierEtat(QStringLiteral("2024"), 2, s) + u'/' + n));
+    }();
   }
 }
 
@@ -421,23 +423,25 @@ TEST_F(DocumentTest, ASaveThroughAYearFolderSwappedForALinkOutWritesNothingOutsi
   nouveau(2);
   for (const char* lieu : {"2024", "2024/Factures"}) {
     SCOPED_TRACE(lieu);
-    const QString place = Module1::DataPath + "/" + lieu;
-    const QString dehors = ailleurs.path() + "/dehors-" + QString(lieu).replace('/', '-');
-    const QString copie = QString(lieu) == "2024" ? dehors + "/Factures/" + QFileInfo(modFiles::DossierEtat("2024", 2, 1)).fileName()
-                                                  : dehors + "/" + QFileInfo(modFiles::DossierEtat("2024", 2, 1)).fileName();
-    ASSERT_TRUE(testenv::writeAll(copie + "/notes.txt", "notes de l'utilisateur"));
-    const QStringList avant = testenv::bytesTree(dehors);
-    ASSERT_TRUE(QFile::rename(place, place + ".reel"));
-    ASSERT_TRUE(QFile::link(dehors, place));
-    {
-      uitest::Dialogs dlg;
-      dlg.expectMsgBox(ui::testing::contains("le chemin mène hors du dossier de données"), ui::vbOK);
-      EXPECT_FALSE(modFiles::SauveDocument(*m, nom, 2, 1, 1));
-    }
-    EXPECT_EQ(testenv::bytesTree(dehors), avant);
-    ASSERT_TRUE(QFile::remove(place));
-    ASSERT_TRUE(QFile::rename(place + ".reel", place));
-    EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
+    [&] {
+      const QString place = Module1::DataPath + "/" + lieu;
+      const QString dehors = ailleurs.path() + "/dehors-" + QString(lieu).replace('/', '-');
+      const QString copie = QString(lieu) == "2024" ? dehors + "/Factures/" + QFileInfo(modFiles::DossierEtat("2024", 2, 1)).fileName()
+                                                    : dehors + "/" + QFileInfo(modFiles::DossierEtat("2024", 2, 1)).fileName();
+      ASSERT_TRUE(testenv::writeAll(copie + "/notes.txt", "notes de l'utilisateur"));
+      const QStringList avant = testenv::bytesTree(dehors);
+      ASSERT_TRUE(QFile::rename(place, place + ".reel"));
+      ASSERT_TRUE(QFile::link(dehors, place));
+      {
+        uitest::Dialogs dlg;
+        dlg.expectMsgBox(ui::testing::contains("le chemin mène hors du dossier de données"), ui::vbOK);
+        EXPECT_FALSE(modFiles::SauveDocument(*m, nom, 2, 1, 1));
+      }
+      EXPECT_EQ(testenv::bytesTree(dehors), avant);
+      ASSERT_TRUE(QFile::remove(place));
+      ASSERT_TRUE(QFile::rename(place + ".reel", place));
+      EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
+    }();
   }
 }
 

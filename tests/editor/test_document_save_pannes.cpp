@@ -85,31 +85,33 @@ TEST_F(DocumentTest, AFolderNotConfirmedIsToldInTheSavesOneBox) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    const QString commentaire = QStringLiteral("Livrer le matin, %1").arg(QString::fromLatin1(c.nom));
-    m->txtComment.setText(commentaire);
-    Module1::bModifie = true;
-    bool ok = false, donnee = false;
-    QStringList boites;
-    {
-      // The question on the file saved before is answered; the boxes after it are collected.
-      ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
-      dlg.expectMsgBox(ui::testing::contains(QStringLiteral("Voulez-vous le remplacer")), ui::vbOK);
-      // The folder as the system names it (links resolved); its own flush alone fails.
-      pannes_fs::Panne p("fsync_dossier", QFileInfo(c.dossier).canonicalFilePath() + u'/', EIO);
-      ok = m->EnregistrerDoc();
-      donnee = p.Donnee();
-    }
-    ASSERT_TRUE(donnee);
-    EXPECT_TRUE(ok);
-    EXPECT_TRUE(testenv::readAll(fichier).contains(commentaire.toLatin1()));
-    ASSERT_EQ(boites.size(), 1) << boites.join(u'|').toStdString();
-    const QString& boite = boites.first();
-    EXPECT_TRUE(boite.contains(msg(4))) << boite.toStdString();
-    EXPECT_TRUE(boite.contains(QStringLiteral("mais le système n'a pas confirmé l'écriture du dossier « %1 » : "
-                                              "erreur d'entrée-sortie.")
-                                   .arg(QDir::toNativeSeparators(c.dossier))))
-        << boite.toStdString();
-    EXPECT_TRUE(boite.contains(QStringLiteral("Le fichier « %1 » a été écrit").arg(c.ecrit))) << boite.toStdString();
+    [&] {
+      const QString commentaire = QStringLiteral("Livrer le matin, %1").arg(QString::fromLatin1(c.nom));
+      m->txtComment.setText(commentaire);
+      Module1::bModifie = true;
+      bool ok = false, donnee = false;
+      QStringList boites;
+      {
+        // The question on the file saved before is answered; the boxes after it are collected.
+        ui::testing::ScriptedDialogs dlg([&](const QString& t) { boites << t; });
+        dlg.expectMsgBox(ui::testing::contains(QStringLiteral("Voulez-vous le remplacer")), ui::vbOK);
+        // The folder as the system names it (links resolved); its own flush alone fails.
+        pannes_fs::Panne p("fsync_dossier", QFileInfo(c.dossier).canonicalFilePath() + u'/', EIO);
+        ok = m->EnregistrerDoc();
+        donnee = p.Donnee();
+      }
+      ASSERT_TRUE(donnee);
+      EXPECT_TRUE(ok);
+      EXPECT_TRUE(testenv::readAll(fichier).contains(commentaire.toLatin1()));
+      ASSERT_EQ(boites.size(), 1) << boites.join(u'|').toStdString();
+      const QString& boite = boites.first();
+      EXPECT_TRUE(boite.contains(msg(4))) << boite.toStdString();
+      EXPECT_TRUE(boite.contains(QStringLiteral("mais le système n'a pas confirmé l'écriture du dossier « %1 » : "
+                                                "erreur d'entrée-sortie.")
+                                     .arg(QDir::toNativeSeparators(c.dossier))))
+          << boite.toStdString();
+      EXPECT_TRUE(boite.contains(QStringLiteral("Le fichier « %1 » a été écrit").arg(c.ecrit))) << boite.toStdString();
+    }();
   }
 }
 
@@ -185,32 +187,33 @@ TEST_F(NumeroTest, AStateFolderThatCannotBeListedRefusesTheSave) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    PrepareFacture(c.avant, c.etat);
-    if (HasFatalFailure()) return;
-    const QString compteurAvant = compteur("Facture");
-    const QMap<QString, QString> avant = FichiersDeLAnnee();
-    const QString dossier = modFiles::DossierEtat(QStringLiteral("2024"), 2, c.illisible);
-    bool ok = true;
-    QStringList boites;
-    {
-      ui::testing::ScriptedDialogs dlg([](const QString&) {});
-      pannes_fs::Panne p("lecture", QFileInfo(dossier).canonicalFilePath() + u'/', c.err);
-      ok = m->EnregistrerDoc();
-      EXPECT_TRUE(p.Donnee());
-      boites = dlg.log();
-    }
-    EXPECT_FALSE(ok);
-    ASSERT_EQ(boites.size(), 1) << boites.join(u'|').toStdString();
-    const QString& boite = boites.first();
-    EXPECT_TRUE(boite.contains(QStringLiteral("n'a pas été enregistré"))) << boite.toStdString();
-    EXPECT_TRUE(boite.contains(QStringLiteral("« %1 »").arg(QDir::toNativeSeparators(dossier)))) << boite.toStdString();
-    EXPECT_TRUE(boite.contains(QString::fromUtf8(c.raison))) << boite.toStdString();
-    EXPECT_EQ(compteur("Facture"), compteurAvant);
-    EXPECT_EQ(FichiersDeLAnnee(), avant);
-    // The next start, every folder readable again: nothing left to complete or to set aside.
-    EXPECT_EQ(ProchainDemarrage(), QStringList());
-    EXPECT_EQ(compteur("Facture"), compteurAvant);
-    EXPECT_EQ(FichiersDeLAnnee(), avant);
+    [&] {
+      ASSERT_NO_FATAL_FAILURE(PrepareFacture(c.avant, c.etat));
+      const QString compteurAvant = compteur("Facture");
+      const QMap<QString, QString> avant = FichiersDeLAnnee();
+      const QString dossier = modFiles::DossierEtat(QStringLiteral("2024"), 2, c.illisible);
+      bool ok = true;
+      QStringList boites;
+      {
+        ui::testing::ScriptedDialogs dlg([](const QString&) {});
+        pannes_fs::Panne p("lecture", QFileInfo(dossier).canonicalFilePath() + u'/', c.err);
+        ok = m->EnregistrerDoc();
+        EXPECT_TRUE(p.Donnee());
+        boites = dlg.log();
+      }
+      EXPECT_FALSE(ok);
+      ASSERT_EQ(boites.size(), 1) << boites.join(u'|').toStdString();
+      const QString& boite = boites.first();
+      EXPECT_TRUE(boite.contains(QStringLiteral("n'a pas été enregistré"))) << boite.toStdString();
+      EXPECT_TRUE(boite.contains(QStringLiteral("« %1 »").arg(QDir::toNativeSeparators(dossier)))) << boite.toStdString();
+      EXPECT_TRUE(boite.contains(QString::fromUtf8(c.raison))) << boite.toStdString();
+      EXPECT_EQ(compteur("Facture"), compteurAvant);
+      EXPECT_EQ(FichiersDeLAnnee(), avant);
+      // The next start, every folder readable again: nothing left to complete or to set aside.
+      EXPECT_EQ(ProchainDemarrage(), QStringList());
+      EXPECT_EQ(compteur("Facture"), compteurAvant);
+      EXPECT_EQ(FichiersDeLAnnee(), avant);
+    }();
   }
 }
 
@@ -228,33 +231,34 @@ TEST_F(NumeroTest, EveryFailedCallOfASaveTakesANumberOnlyWithItsFile) {
   };
   const Cas cas[] = {{"first save", 0, 2}, {"saved again", 2, 2}, {"moved", 1, 2}};
   for (const Cas& c : cas) {
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(n));
-      PrepareFacture(c.avant, c.etat);
-      if (HasFatalFailure()) return;
-      bool donnee = false;
-      QStringList boites;
-      {
-        // The question on the file saved before is answered; every box is kept.
-        ui::testing::ScriptedDialogs dlg([](const QString&) {});
-        if (c.avant > 0) dlg.expectMsgBox(ui::testing::contains(QStringLiteral("Voulez-vous")), ui::vbOK);
-        pannes_fs::Panne p(n, n % 2 ? ENOSPC : EIO);
-        m->EnregistrerDoc();
-        donnee = p.Donnee();
-        boites = dlg.log();
+    [&] {
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(n));
+        ASSERT_NO_FATAL_FAILURE(PrepareFacture(c.avant, c.etat));
+        bool donnee = false;
+        QStringList boites;
+        {
+          // The question on the file saved before is answered; every box is kept.
+          ui::testing::ScriptedDialogs dlg([](const QString&) {});
+          if (c.avant > 0) dlg.expectMsgBox(ui::testing::contains(QStringLiteral("Voulez-vous")), ui::vbOK);
+          pannes_fs::Panne p(n, n % 2 ? ENOSPC : EIO);
+          m->EnregistrerDoc();
+          donnee = p.Donnee();
+          boites = dlg.log();
+        }
+        const QStringList demarrage = ProchainDemarrage();
+        const QStringList numero = modFiles::FichiersDuNumero(QStringLiteral("F-2024-17"), 2, QStringLiteral("2024"));
+        EXPECT_LE(numero.size(), 1) << numero.join(u'|').toStdString();
+        EXPECT_EQ(compteur("Facture"), numero.isEmpty() ? QStringLiteral("17") : QStringLiteral("18"));
+        if (c.avant > 0) {
+          EXPECT_EQ(numero.size(), 1);
+        }
+        const bool jumeaux = demarrage.join(u'|').contains(QStringLiteral("Deux fichiers portaient le même numéro"));
+        const bool ditAncien = boites.join(u'|').contains(QStringLiteral("n'a pas pu être supprimé"));
+        EXPECT_EQ(jumeaux, ditAncien) << boites.join(u'|').toStdString() << " / " << demarrage.join(u'|').toStdString();
+        if (!donnee) break;
       }
-      const QStringList demarrage = ProchainDemarrage();
-      const QStringList numero = modFiles::FichiersDuNumero(QStringLiteral("F-2024-17"), 2, QStringLiteral("2024"));
-      EXPECT_LE(numero.size(), 1) << numero.join(u'|').toStdString();
-      EXPECT_EQ(compteur("Facture"), numero.isEmpty() ? QStringLiteral("17") : QStringLiteral("18"));
-      if (c.avant > 0) {
-        EXPECT_EQ(numero.size(), 1);
-      }
-      const bool jumeaux = demarrage.join(u'|').contains(QStringLiteral("Deux fichiers portaient le même numéro"));
-      const bool ditAncien = boites.join(u'|').contains(QStringLiteral("n'a pas pu être supprimé"));
-      EXPECT_EQ(jumeaux, ditAncien) << boites.join(u'|').toStdString() << " / " << demarrage.join(u'|').toStdString();
-      if (!donnee) break;
-    }
+    }();
   }
 }
 

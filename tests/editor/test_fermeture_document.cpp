@@ -37,18 +37,20 @@ TEST_P(Fermeture, LesControlesDesLignesSontDetruitsApresLaCommande) {
   const int vide = Widgets();
   for (int tour = 0; tour < 3; ++tour) {
     SCOPED_TRACE(::testing::Message() << "round " << tour);
-    document(Lignes(24));
-    ASSERT_EQ(derniere(), 23);
-    // Every line's widgets made, as scrolling through the page makes them.
-    for (ui::Container* page : {static_cast<ui::Container*>(&m->Frame1), static_cast<ui::Container*>(&m->fraGauche)})
-      for (ui::Control* c : page->children()) c->realize();
-    ASSERT_GT(Widgets(), vide + 23 * 6);  // each line has its boxes and buttons
-    Module1::bModifie = false;            // emptied without the question whether to save
-    GetParam().commande(*m);
-    EXPECT_EQ(derniere(), 0);
-    // The handler has returned: the next event pass destroys what it unloaded.
-    ui::DoEvents();
-    EXPECT_EQ(Widgets(), vide) << "round " << tour;
+    [&] {
+      document(Lignes(24));
+      ASSERT_EQ(derniere(), 23);
+      // Every line's widgets made, as scrolling through the page makes them.
+      for (ui::Container* page : {static_cast<ui::Container*>(&m->Frame1), static_cast<ui::Container*>(&m->fraGauche)})
+        for (ui::Control* c : page->children()) c->realize();
+      ASSERT_GT(Widgets(), vide + 23 * 6);  // each line has its boxes and buttons
+      Module1::bModifie = false;            // emptied without the question whether to save
+      GetParam().commande(*m);
+      EXPECT_EQ(derniere(), 0);
+      // The handler has returned: the next event pass destroys what it unloaded.
+      ui::DoEvents();
+      EXPECT_EQ(Widgets(), vide) << "round " << tour;
+    }();
   }
   // The window still works on its one line.
   document(Lignes(3));

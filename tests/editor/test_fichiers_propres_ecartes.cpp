@@ -255,7 +255,6 @@ TEST_F(FichiersPropresEcartes, NoRecordOfOursStopsASave) {
       EXPECT_EQ(b.vues, QStringList{msg(4)});
     }
     EXPECT_EQ(compteur("Devis"), QStringLiteral("5"));
-    if (HasFailure()) break;
   }
 }
 
@@ -459,7 +458,7 @@ TEST_F(FichiersPropresEcartes, EachSettingAsideIsNamedOnceWhateverFailsOrStops) 
           EXPECT_TRUE(m->EnregistrerDoc()) << b.vues.join(u'|').toStdString();
           EXPECT_EQ(fichiers(2, 2).size(), 1);
         }
-        if (HasFailure() || !donnee) break;
+        if (!donnee) break;
       }
 }
 
@@ -499,7 +498,8 @@ TEST_F(FichiersPropresEcartes, WhatAKilledStepSetAsideIsNamedAtLeastOnce) {
       {EtapeTuee::Demarre, "StartOverTwinsAndTwoHiddenNames"},
       {EtapeTuee::Sauve, "SaveWhileTheKeptDocumentWaitsForItsName"},
   };
-  for (const auto& [etape, nom] : etapes)
+  for (const auto& [etape, nom] : etapes) {
+    [&, &etape = etape, &nom = nom] {
     for (int n = 1;; ++n) {
       SCOPED_TRACE(std::string(nom) + " killed at call " + std::to_string(n));
       ASSERT_LT(n, 400) << "the step never ends";
@@ -559,7 +559,9 @@ TEST_F(FichiersPropresEcartes, WhatAKilledStepSetAsideIsNamedAtLeastOnce) {
       boites << Demarre();
       NommesAuMoinsUneFois(boites);
       if (!tue) NommesUneFois(boites);
-      if (HasFailure() || !tue) break;
+        if (!tue) break;
+      }
+    }();
     }
 }
 

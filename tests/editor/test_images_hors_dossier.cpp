@@ -103,46 +103,48 @@ TEST_F(ImagesDesReglages, APictureLeadingOutIsNeverRead) {
   for (const FormeImage& forme : kFormesReglages) {
     for (const Image& im : images) {
       SCOPED_TRACE(std::string(forme.nom) + " " + im.cle);
-      const QString cle = QString::fromUtf8(im.cle);
-      const QString valeur = QString::fromUtf8(forme.valeur).replace(QStringLiteral("%1"), dehors);
-      ASSERT_TRUE(testenv::writeAll(
-          param(), ("[Societe]\r\n" + cle + "=" + valeur + "\r\n" + cle + "Show=1\r\n").toUtf8()));
-      const QByteArray avant = testenv::readAll(param());
-      FrmMain* f = nullptr;
-      {
-        uitest::Dialogs dlg;
-        if (!forme.prise)
-          dlg.expectMsgBox(chemins::TexteHorsDossier(cle, valeur, d), ui::vbOK);
-        f = &charge();
-      }
-      ui::Image& img = f->*im.image;
-      const document::MiseEnPage page = f->MiseEnPageImprimee();
-      const QString imprime = im.cle == std::string("Logo") ? page.fraImg.texte : page.imgBas.texte;
-      if (forme.prise) {
-        ASSERT_FALSE(img.picture().isNull());
-        EXPECT_EQ(img.picture().image().pixelColor(0, 0), forme.valeur[0] == '%' ? QColor(Qt::red)
-                                                                                 : QColor(Qt::green));
-        EXPECT_FALSE(imprime.isEmpty());
-      } else {
-        // Nothing outside is shown, nor given to the print; the stored value is kept.
-        EXPECT_TRUE(img.picture().isNull());
-        EXPECT_TRUE(imprime.isEmpty()) << imprime.toStdString();
-        EXPECT_EQ(img.tag(), valeur);
-        // Ticking the picture again does not tell it a second time.
-        uitest::Dialogs dlg;
-        const int index = im.cle == std::string("Logo") ? 0 : 1;
-        f->chkLogo[index].setValue(ui::vbUnchecked);
-        f->chkLogo[index].setValue(ui::vbChecked);
-        // A load again in the same run says nothing more either.
-        charge();
-      }
-      EXPECT_EQ(testenv::readAll(param()), avant);
-      // The save writes the stored value back as it was.
-      ASSERT_TRUE(modFiles::SauveParam(*w));
-      platform::ini::IniDocument apres;
-      ASSERT_TRUE(apres.load(param()));
-      EXPECT_EQ(apres.value("Societe", cle), valeur);
-      w.reset();
+      [&] {
+        const QString cle = QString::fromUtf8(im.cle);
+        const QString valeur = QString::fromUtf8(forme.valeur).replace(QStringLiteral("%1"), dehors);
+        ASSERT_TRUE(testenv::writeAll(
+            param(), ("[Societe]\r\n" + cle + "=" + valeur + "\r\n" + cle + "Show=1\r\n").toUtf8()));
+        const QByteArray avant = testenv::readAll(param());
+        FrmMain* f = nullptr;
+        {
+          uitest::Dialogs dlg;
+          if (!forme.prise)
+            dlg.expectMsgBox(chemins::TexteHorsDossier(cle, valeur, d), ui::vbOK);
+          f = &charge();
+        }
+        ui::Image& img = f->*im.image;
+        const document::MiseEnPage page = f->MiseEnPageImprimee();
+        const QString imprime = im.cle == std::string("Logo") ? page.fraImg.texte : page.imgBas.texte;
+        if (forme.prise) {
+          ASSERT_FALSE(img.picture().isNull());
+          EXPECT_EQ(img.picture().image().pixelColor(0, 0), forme.valeur[0] == '%' ? QColor(Qt::red)
+                                                                                   : QColor(Qt::green));
+          EXPECT_FALSE(imprime.isEmpty());
+        } else {
+          // Nothing outside is shown, nor given to the print; the stored value is kept.
+          EXPECT_TRUE(img.picture().isNull());
+          EXPECT_TRUE(imprime.isEmpty()) << imprime.toStdString();
+          EXPECT_EQ(img.tag(), valeur);
+          // Ticking the picture again does not tell it a second time.
+          uitest::Dialogs dlg;
+          const int index = im.cle == std::string("Logo") ? 0 : 1;
+          f->chkLogo[index].setValue(ui::vbUnchecked);
+          f->chkLogo[index].setValue(ui::vbChecked);
+          // A load again in the same run says nothing more either.
+          charge();
+        }
+        EXPECT_EQ(testenv::readAll(param()), avant);
+        // The save writes the stored value back as it was.
+        ASSERT_TRUE(modFiles::SauveParam(*w));
+        platform::ini::IniDocument apres;
+        ASSERT_TRUE(apres.load(param()));
+        EXPECT_EQ(apres.value("Societe", cle), valeur);
+        w.reset();
+      }();
     }
   }
 }
@@ -174,38 +176,40 @@ const FormeImage kFormesDocument[] = {
 TEST_F(ImagesDuDocument, ALinePictureLeadingOutIsNeverRead) {
   for (const FormeImage& forme : kFormesDocument) {
     SCOPED_TRACE(forme.nom);
-    const QString valeur = QString::fromUtf8(forme.valeur)
-                               .replace(QStringLiteral("%1"), dehors.path())
-                               .replace(QStringLiteral("%2"), QFileInfo(dehors.path()).fileName());
-    nouveau(2);
-    m->imgArt[0].setTag(valeur);
-    ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
-    const QString fichier = m->FichierDocument;
-    const QByteArray avant = testenv::readAll(fichier);
-    ASSERT_TRUE(avant.contains(("Img0=" + valeur).toUtf8()));
-    ASSERT_TRUE(m->NewFD(0));
-    {
-      uitest::Dialogs dlg;
-      if (!forme.prise)
-        dlg.expectMsgBox(chemins::TexteHorsDossier(QStringLiteral("Img0"), valeur, dir_.path()), ui::vbOK);
-      ASSERT_TRUE(m->OuvreFichier(fichier, false));
-    }
-    EXPECT_EQ(m->imgArt[0].tag(), valeur);
-    const QString imprime = m->MiseEnPageImprimee().lignes[0].imgArt.texte;
-    if (forme.prise) {
-      ASSERT_FALSE(m->imgArt[0].picture().isNull());
-      EXPECT_FALSE(imprime.isEmpty());
-    } else {
-      EXPECT_TRUE(m->imgArt[0].picture().isNull());
-      EXPECT_TRUE(imprime.isEmpty()) << imprime.toStdString();
-      // Opened again in the same run: told once is enough.
-      uitest::Dialogs dlg;
+    [&] {
+      const QString valeur = QString::fromUtf8(forme.valeur)
+                                 .replace(QStringLiteral("%1"), dehors.path())
+                                 .replace(QStringLiteral("%2"), QFileInfo(dehors.path()).fileName());
+      nouveau(2);
+      m->imgArt[0].setTag(valeur);
+      ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+      const QString fichier = m->FichierDocument;
+      const QByteArray avant = testenv::readAll(fichier);
+      ASSERT_TRUE(avant.contains(("Img0=" + valeur).toUtf8()));
       ASSERT_TRUE(m->NewFD(0));
-      ASSERT_TRUE(m->OuvreFichier(fichier, false));
-    }
-    EXPECT_EQ(testenv::readAll(fichier), avant);
-    ASSERT_TRUE(m->NewFD(0));
-    QFile::remove(fichier);
+      {
+        uitest::Dialogs dlg;
+        if (!forme.prise)
+          dlg.expectMsgBox(chemins::TexteHorsDossier(QStringLiteral("Img0"), valeur, dir_.path()), ui::vbOK);
+        ASSERT_TRUE(m->OuvreFichier(fichier, false));
+      }
+      EXPECT_EQ(m->imgArt[0].tag(), valeur);
+      const QString imprime = m->MiseEnPageImprimee().lignes[0].imgArt.texte;
+      if (forme.prise) {
+        ASSERT_FALSE(m->imgArt[0].picture().isNull());
+        EXPECT_FALSE(imprime.isEmpty());
+      } else {
+        EXPECT_TRUE(m->imgArt[0].picture().isNull());
+        EXPECT_TRUE(imprime.isEmpty()) << imprime.toStdString();
+        // Opened again in the same run: told once is enough.
+        uitest::Dialogs dlg;
+        ASSERT_TRUE(m->NewFD(0));
+        ASSERT_TRUE(m->OuvreFichier(fichier, false));
+      }
+      EXPECT_EQ(testenv::readAll(fichier), avant);
+      ASSERT_TRUE(m->NewFD(0));
+      QFile::remove(fichier);
+    }();
   }
 }
 

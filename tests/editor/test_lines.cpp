@@ -169,35 +169,37 @@ TEST_F(LinesTest, ADescriptionAtItsLimitSaysSoWhenTypingIsRefused) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    QToolTip::hideText();  // the tip goes a moment later
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
-    m->txtD[0].setText(c.texte);
-    m->txtD[0].SetFocus();
-    // Typed at the start, where the window shows the cursor (a long text makes the box taller
-    // than the window).
-    m->txtD[0].setSelStart(0);
-    QWidget* boite = m->txtD[0].widget();
-    QTest::keyClicks(boite, QStringLiteral("ab"));
-    EXPECT_EQ(m->txtD[0].text(), c.refuse ? c.texte : QStringLiteral("ab") + c.texte);
-    EXPECT_EQ(QToolTip::isVisible(), c.refuse);
-    if (!c.refuse) continue;
-    EXPECT_EQ(QToolTip::text(), c.tip);
-    // The tip stands at the text cursor, inside the window.
-    QWidget* tip = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->inherits("QTipLabel")) tip = w;
-    ASSERT_NE(tip, nullptr);
-    const QRect curseur(boite->mapToGlobal(boite->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft()),
-                        boite->inputMethodQuery(Qt::ImCursorRectangle).toRect().size());
-    const QRect fenetre = m->widget()->window()->geometry();
-    EXPECT_TRUE(fenetre.contains(tip->geometry().topLeft()))
-        << tip->geometry().x() << "," << tip->geometry().y() << " outside " << fenetre.x() << "," << fenetre.y()
-        << " " << fenetre.width() << "x" << fenetre.height();
-    EXPECT_TRUE(fenetre.contains(curseur));
-    EXPECT_LE(std::abs(tip->geometry().top() - curseur.bottom()), 40) << tip->geometry().top() << " vs " << curseur.bottom();
-    // Across the cursor's column: a tip wider than the room to the screen's edge is moved left.
-    EXPECT_LE(tip->geometry().left(), curseur.left() + 40) << tip->geometry().left() << " vs " << curseur.left();
-    EXPECT_GE(tip->geometry().right(), curseur.left()) << tip->geometry().right() << " vs " << curseur.left();
+    [&] {
+      QToolTip::hideText();  // the tip goes a moment later
+      EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+      m->txtD[0].setText(c.texte);
+      m->txtD[0].SetFocus();
+      // Typed at the start, where the window shows the cursor (a long text makes the box taller
+      // than the window).
+      m->txtD[0].setSelStart(0);
+      QWidget* boite = m->txtD[0].widget();
+      QTest::keyClicks(boite, QStringLiteral("ab"));
+      EXPECT_EQ(m->txtD[0].text(), c.refuse ? c.texte : QStringLiteral("ab") + c.texte);
+      EXPECT_EQ(QToolTip::isVisible(), c.refuse);
+      if (!c.refuse) return;
+      EXPECT_EQ(QToolTip::text(), c.tip);
+      // The tip stands at the text cursor, inside the window.
+      QWidget* tip = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("QTipLabel")) tip = w;
+      ASSERT_NE(tip, nullptr);
+      const QRect curseur(boite->mapToGlobal(boite->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft()),
+                          boite->inputMethodQuery(Qt::ImCursorRectangle).toRect().size());
+      const QRect fenetre = m->widget()->window()->geometry();
+      EXPECT_TRUE(fenetre.contains(tip->geometry().topLeft()))
+          << tip->geometry().x() << "," << tip->geometry().y() << " outside " << fenetre.x() << "," << fenetre.y()
+          << " " << fenetre.width() << "x" << fenetre.height();
+      EXPECT_TRUE(fenetre.contains(curseur));
+      EXPECT_LE(std::abs(tip->geometry().top() - curseur.bottom()), 40) << tip->geometry().top() << " vs " << curseur.bottom();
+      // Across the cursor's column: a tip wider than the room to the screen's edge is moved left.
+      EXPECT_LE(tip->geometry().left(), curseur.left() + 40) << tip->geometry().left() << " vs " << curseur.left();
+      EXPECT_GE(tip->geometry().right(), curseur.left()) << tip->geometry().right() << " vs " << curseur.left();
+    }();
   }
   QToolTip::hideText();
 }

@@ -88,18 +88,20 @@ TEST_F(PickList, TheListIsNeverCutByTheFootOfThePage) {
   }
   for (const int lignes : {1, 6}) {
     SCOPED_TRACE(lignes);
-    while (m->txtD.Count() < lignes) m->AjoutLigneVierge();
-    const int derniere = m->txtD.Count() - 1;
-    m->txtD[derniere].setText(QString());
-    m->txtD[derniere].setText(QStringLiteral("Chaise"));
-    ASSERT_TRUE(m->lstArticles.visible());
-    EXPECT_EQ(m->lstArticles.listCount(), 30);
-    EXPECT_EQ(m->lstArticles.height(), 2000);
-    EXPECT_GE(m->lstArticles.top(), 0);
-    EXPECT_LE(m->lstArticles.top() + m->lstArticles.height(), m->Frame1.height());
-    // It never covers the line it serves.
-    const int haut = m->txtN[derniere].top(), bas = haut + m->txtN[derniere].height();
-    EXPECT_TRUE(m->lstArticles.top() >= bas || m->lstArticles.top() + m->lstArticles.height() <= haut);
+    [&] {
+      while (m->txtD.Count() < lignes) m->AjoutLigneVierge();
+      const int derniere = m->txtD.Count() - 1;
+      m->txtD[derniere].setText(QString());
+      m->txtD[derniere].setText(QStringLiteral("Chaise"));
+      ASSERT_TRUE(m->lstArticles.visible());
+      EXPECT_EQ(m->lstArticles.listCount(), 30);
+      EXPECT_EQ(m->lstArticles.height(), 2000);
+      EXPECT_GE(m->lstArticles.top(), 0);
+      EXPECT_LE(m->lstArticles.top() + m->lstArticles.height(), m->Frame1.height());
+      // It never covers the line it serves.
+      const int haut = m->txtN[derniere].top(), bas = haut + m->txtN[derniere].height();
+      EXPECT_TRUE(m->lstArticles.top() >= bas || m->lstArticles.top() + m->lstArticles.height() <= haut);
+    }();
   }
   // A line with room under it keeps the list under it.
   m->txtD[0].setText(QString());

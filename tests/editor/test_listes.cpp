@@ -205,15 +205,17 @@ TEST_F(ListesTest, ConversionHorsDemarrageDonneSonCompte) {
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.classeur);
-    const QString xls = table(k.classeur);
-    ASSERT_TRUE(testenv::writeAll(xls, biff::classeurTextes(k.lignes)));
-    k.chemin = xls;
-    std::vector<int> comptes;
-    classeur::ProgressionHorsDemarrage = [&comptes](int n) { comptes.push_back(n); };
-    k.recharge();
-    classeur::ProgressionHorsDemarrage = nullptr;
-    EXPECT_EQ(comptes, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(k.chemin, xls.chopped(4) + QStringLiteral(".csv"));
+    [&] {
+      const QString xls = table(k.classeur);
+      ASSERT_TRUE(testenv::writeAll(xls, biff::classeurTextes(k.lignes)));
+      k.chemin = xls;
+      std::vector<int> comptes;
+      classeur::ProgressionHorsDemarrage = [&comptes](int n) { comptes.push_back(n); };
+      k.recharge();
+      classeur::ProgressionHorsDemarrage = nullptr;
+      EXPECT_EQ(comptes, (std::vector<int>{1, 2, 3}));
+      EXPECT_EQ(k.chemin, xls.chopped(4) + QStringLiteral(".csv"));
+    }();
   }
 }
 

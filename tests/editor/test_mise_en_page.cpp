@@ -518,30 +518,32 @@ TEST_F(MiseEnPage, TheTitleSampleShowsItsWholeText) {
                  {"Arial", 10, false, false}};
   for (const auto& p : polices) {
     SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(p.nom).arg(p.taille).arg(p.gras).toStdString());
-    t.setFontName(QString::fromUtf8(p.nom));
-    t.setFontSize(p.taille);
-    t.setFontBold(p.gras);
-    t.setFontUnderline(p.souligne);
-    ui::DoEvents();
-    QWidget* w = t.widget();
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-      // One line: the text's width within the box's.
-      const QRect r = e->contentsRect().marginsRemoved(e->textMargins());
-      EXPECT_LE(e->fontMetrics().horizontalAdvance(t.text()) + 4, r.width());
-    } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-      // Every letter, from the first to the last, inside the box's visible part.
-      for (int k = 0; k <= t.text().size(); ++k) {
-        QTextCursor c(e->document());
-        c.setPosition(k);
-        const QRect r = e->cursorRect(c);
-        ASSERT_TRUE(e->viewport()->rect().contains(r.topLeft()) &&
-                    r.bottom() <= e->viewport()->rect().bottom() + 1)
-            << "letter " << k << " at " << r.x() << "," << r.y() << "-" << r.bottom()
-            << " in a box of " << e->viewport()->width() << "x" << e->viewport()->height();
+    [&] {
+      t.setFontName(QString::fromUtf8(p.nom));
+      t.setFontSize(p.taille);
+      t.setFontBold(p.gras);
+      t.setFontUnderline(p.souligne);
+      ui::DoEvents();
+      QWidget* w = t.widget();
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // One line: the text's width within the box's.
+        const QRect r = e->contentsRect().marginsRemoved(e->textMargins());
+        EXPECT_LE(e->fontMetrics().horizontalAdvance(t.text()) + 4, r.width());
+      } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+        // Every letter, from the first to the last, inside the box's visible part.
+        for (int k = 0; k <= t.text().size(); ++k) {
+          QTextCursor c(e->document());
+          c.setPosition(k);
+          const QRect r = e->cursorRect(c);
+          ASSERT_TRUE(e->viewport()->rect().contains(r.topLeft()) &&
+                      r.bottom() <= e->viewport()->rect().bottom() + 1)
+              << "letter " << k << " at " << r.x() << "," << r.y() << "-" << r.bottom()
+              << " in a box of " << e->viewport()->width() << "x" << e->viewport()->height();
+        }
+      } else {
+        FAIL() << "the sample is no text box";
       }
-    } else {
-      FAIL() << "the sample is no text box";
-    }
+    }();
   }
   // The rows below it stand under it.
   EXPECT_GE(m->cmdMiseenPage[2].top(), t.top() + t.height());

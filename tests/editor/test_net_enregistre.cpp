@@ -82,24 +82,26 @@ TEST_F(NetEnregistre, EverySaveKeepsTheRawTotal) {
   };
   for (const CheminEnregistrement& c : chemins) {
     SCOPED_TRACE(c.nom);
-    facture();
-    ASSERT_EQ(m->txtNet.text(), totalstest::g("2~388,00 €"));
-    {
-      uitest::Dialogs dlg;
-      c.enregistre(*m, dlg);
-    }
-    const QString texte = fichier();
-    EXPECT_TRUE(texte.contains(QStringLiteral("\r\nNet=2388,00\r\n"))) << texte.toStdString();
-    const QStringList rangs = platform::cp1252::decode(testenv::readAll(Module1::FichierJournal))
-                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(rangs.size(), 2);
-    EXPECT_EQ(rangs[1].split(u';').value(9), QStringLiteral("2388,00"));
-    // The next case starts from no file and an empty journal.
-    for (const QString& f : fichiers(2, 2))
-      QFile::remove(modFiles::DossierEtat(QStringLiteral("2024"), 2, 2) + u'/' + f);
-    ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal, kEnTete));
-    ecrit("Numero", "Facture", QStringLiteral("17"));
-    Module1::bModifie = false;
+    [&] {
+      facture();
+      ASSERT_EQ(m->txtNet.text(), totalstest::g("2~388,00 €"));
+      {
+        uitest::Dialogs dlg;
+        c.enregistre(*m, dlg);
+      }
+      const QString texte = fichier();
+      EXPECT_TRUE(texte.contains(QStringLiteral("\r\nNet=2388,00\r\n"))) << texte.toStdString();
+      const QStringList rangs = platform::cp1252::decode(testenv::readAll(Module1::FichierJournal))
+                                    .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+      ASSERT_EQ(rangs.size(), 2);
+      EXPECT_EQ(rangs[1].split(u';').value(9), QStringLiteral("2388,00"));
+      // The next case starts from no file and an empty journal.
+      for (const QString& f : fichiers(2, 2))
+        QFile::remove(modFiles::DossierEtat(QStringLiteral("2024"), 2, 2) + u'/' + f);
+      ASSERT_TRUE(testenv::writeAll(Module1::FichierJournal, kEnTete));
+      ecrit("Numero", "Facture", QStringLiteral("17"));
+      Module1::bModifie = false;
+    }();
   }
 }
 

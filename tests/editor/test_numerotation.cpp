@@ -89,11 +89,13 @@ TEST_F(DocumentTest, NumbersRunFromOneWithoutAGap) {
     for (int n = 1; n <= 3; ++n) {
       const QString numero = prefixe + QStringLiteral("2024-%1").arg(n);
       SCOPED_TRACE(numero.toStdString());
-      nouveau(FD, QStringLiteral("Client %1").arg(n));
-      EXPECT_EQ(m->ucNFact1.Numero, numero);
-      ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
-      EXPECT_EQ(compteur(cle), QString::number(n + 1));
-      EXPECT_EQ(fichiers(FD == 2 ? 2 : 1, 1).filter(u'_' + numero + u'_').size(), 1) << numero.toStdString();
+      [&] {
+        nouveau(FD, QStringLiteral("Client %1").arg(n));
+        EXPECT_EQ(m->ucNFact1.Numero, numero);
+        ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+        EXPECT_EQ(compteur(cle), QString::number(n + 1));
+        EXPECT_EQ(fichiers(FD == 2 ? 2 : 1, 1).filter(u'_' + numero + u'_').size(), 1) << numero.toStdString();
+      }();
     }
   }
 }

@@ -191,12 +191,14 @@ TEST_F(Onglet, EveryTextBoxEnablesApplyAndOnlyThose) {
   uitest::showAndSettle(*w);
   for (const auto& [boite, n] : boites()) {
     SCOPED_TRACE(n);
-    o.cmbLangue.setListIndex(1);
-    o.cmbLangue.setListIndex(0);
-    ASSERT_FALSE(o.cmdApply.enabled()) << n;
-    uitest::typeText(boite->widget(), QStringLiteral("x"));
-    EXPECT_TRUE(o.bTextesModifies) << n;
-    EXPECT_TRUE(o.cmdApply.enabled()) << n;
+    [&, &boite = boite, &n = n] {
+      o.cmbLangue.setListIndex(1);
+      o.cmbLangue.setListIndex(0);
+      ASSERT_FALSE(o.cmdApply.enabled()) << n;
+      uitest::typeText(boite->widget(), QStringLiteral("x"));
+      EXPECT_TRUE(o.bTextesModifies) << n;
+      EXPECT_TRUE(o.cmdApply.enabled()) << n;
+    }();
   }
   // The delivery notes' remark is no document text.
   o.cmbLangue.setListIndex(1);
@@ -250,34 +252,36 @@ TEST_F(Onglet, ApplyRewritesTheChosenLanguageOnly) {
   const QStringList origine = Lignes();
   for (const Cas& c : cas) {
     SCOPED_TRACE(::testing::Message() << "language " << c.position);
-    ASSERT_TRUE(testenv::writeAll(csv(), Table(origine)));
-    OngletTextes& o = ouvre();
-    o.cmbLangue.setListIndex(c.position);
-    o.txtCol[2].setText(c.colonne);
-    o.txtRefTitre[3].setText(c.remarque);
-    o.txtSolde.setText(c.solde);
-    o.cmdApply.click();
+    [&] {
+      ASSERT_TRUE(testenv::writeAll(csv(), Table(origine)));
+      OngletTextes& o = ouvre();
+      o.cmbLangue.setListIndex(c.position);
+      o.txtCol[2].setText(c.colonne);
+      o.txtRefTitre[3].setText(c.remarque);
+      o.txtSolde.setText(c.solde);
+      o.cmdApply.click();
 
-    const QStringList ecrites = platform::cp1252::decode(testenv::readAll(csv())).split("\r\n");
-    // The standard header, rows 1 to 26 (the four after them dropped), CR LF after each.
-    EXPECT_EQ(ecrites.size(), 28);
-    if (ecrites.size() != 28) continue;
-    EXPECT_EQ(ecrites[0], kEnTete);
-    EXPECT_EQ(ecrites[27], QString());
-    for (const auto& [n, ligne] : c.lignes) EXPECT_EQ(ecrites[n], ligne) << c.position << " row " << n;
-    // Every other language's field of every row is as it was.
-    for (int n = 1; n <= 26; ++n) {
-      const QStringList avant = origine[n - 1].split(';'), apres = ecrites[n].split(';');
-      for (int f = 0; f < std::max(avant.size(), apres.size()); ++f)
-        if (f != c.position) {
-          EXPECT_EQ(apres.value(f), avant.value(f)) << c.position << " row " << n << " field " << f;
-        }
-    }
-    // The texts in memory are the language edited, as stored.
-    EXPECT_EQ(modFiles::TextesDoc[10], ecrites[10].split(';')[c.position]) << c.position;
-    EXPECT_EQ(Module1::NbLangues, 26);
-    EXPECT_FALSE(o.cmdApply.enabled()) << c.position;
-    EXPECT_FALSE(o.bTextesModifies) << c.position;
+      const QStringList ecrites = platform::cp1252::decode(testenv::readAll(csv())).split("\r\n");
+      // The standard header, rows 1 to 26 (the four after them dropped), CR LF after each.
+      EXPECT_EQ(ecrites.size(), 28);
+      if (ecrites.size() != 28) return;
+      EXPECT_EQ(ecrites[0], kEnTete);
+      EXPECT_EQ(ecrites[27], QString());
+      for (const auto& [n, ligne] : c.lignes) EXPECT_EQ(ecrites[n], ligne) << c.position << " row " << n;
+      // Every other language's field of every row is as it was.
+      for (int n = 1; n <= 26; ++n) {
+        const QStringList avant = origine[n - 1].split(';'), apres = ecrites[n].split(';');
+        for (int f = 0; f < std::max(avant.size(), apres.size()); ++f)
+          if (f != c.position) {
+            EXPECT_EQ(apres.value(f), avant.value(f)) << c.position << " row " << n << " field " << f;
+          }
+      }
+      // The texts in memory are the language edited, as stored.
+      EXPECT_EQ(modFiles::TextesDoc[10], ecrites[10].split(';')[c.position]) << c.position;
+      EXPECT_EQ(Module1::NbLangues, 26);
+      EXPECT_FALSE(o.cmdApply.enabled()) << c.position;
+      EXPECT_FALSE(o.bTextesModifies) << c.position;
+    }();
   }
 }
 
@@ -290,31 +294,33 @@ TEST_F(Onglet, FailedApplyIsReportedAndLosesNeitherFileNorEdits) {
   const Cas cas[] = {{"disk full", false, ENOSPC}, {"read-only file", true, 0}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    OngletTextes& o = ouvre();
-    o.cmbLangue.setListIndex(1);
-    const QStringList avant = Module1::TabLangues;
-    const QStringList fichiers = QDir(d).entryList(QDir::Files);
-    o.txtCol[2].setText(QStringLiteral("Price"));
-    QFile f(csv());
-    if (c.lectureSeule) { ASSERT_TRUE(f.setPermissions(QFile::ReadOwner)); }
-    const int e = c.errno_;
-    const auto ancien = platform::setAvantRemplacement([e](const QString&) { return e; });
-    {
-      uitest::Dialogs dlg;
-      dlg.expectMsgBox(ui::testing::contains("Language.csv"), ui::vbOK);
+    [&] {
+      OngletTextes& o = ouvre();
+      o.cmbLangue.setListIndex(1);
+      const QStringList avant = Module1::TabLangues;
+      const QStringList fichiers = QDir(d).entryList(QDir::Files);
+      o.txtCol[2].setText(QStringLiteral("Price"));
+      QFile f(csv());
+      if (c.lectureSeule) { ASSERT_TRUE(f.setPermissions(QFile::ReadOwner)); }
+      const int e = c.errno_;
+      const auto ancien = platform::setAvantRemplacement([e](const QString&) { return e; });
+      {
+        uitest::Dialogs dlg;
+        dlg.expectMsgBox(ui::testing::contains("Language.csv"), ui::vbOK);
+        o.cmdApply.click();
+      }
+      platform::setAvantRemplacement(ancien);
+      f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+      EXPECT_EQ(testenv::readAll(csv()), Table(Lignes())) << c.nom;
+      EXPECT_EQ(Module1::TabLangues, avant) << c.nom;
+      EXPECT_EQ(o.txtCol[2].text(), QString("Price")) << c.nom;
+      EXPECT_TRUE(o.cmdApply.enabled()) << c.nom;
+      EXPECT_EQ(QDir(d).entryList(QDir::Files), fichiers) << c.nom;
+      // Once the write works again, the same edits are applied.
       o.cmdApply.click();
-    }
-    platform::setAvantRemplacement(ancien);
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(testenv::readAll(csv()), Table(Lignes())) << c.nom;
-    EXPECT_EQ(Module1::TabLangues, avant) << c.nom;
-    EXPECT_EQ(o.txtCol[2].text(), QString("Price")) << c.nom;
-    EXPECT_TRUE(o.cmdApply.enabled()) << c.nom;
-    EXPECT_EQ(QDir(d).entryList(QDir::Files), fichiers) << c.nom;
-    // Once the write works again, the same edits are applied.
-    o.cmdApply.click();
-    EXPECT_TRUE(testenv::readAll(csv()).contains("prix unit. HT;Price;Prijs")) << c.nom;
-    ASSERT_TRUE(testenv::writeAll(csv(), Table(Lignes())));
+      EXPECT_TRUE(testenv::readAll(csv()).contains("prix unit. HT;Price;Prijs")) << c.nom;
+      ASSERT_TRUE(testenv::writeAll(csv(), Table(Lignes())));
+    }();
   }
 }
 
@@ -385,36 +391,38 @@ TEST_F(Onglet, RepairReplacesTheTableOnlyWithACompleteOne) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    ASSERT_TRUE(testenv::writeAll(csv(), Table(Lignes())));
-    std::unique_ptr<testenv::ServeurHttp> serveur;
-    if (c.statut >= 0) {
-      serveur = std::make_unique<testenv::ServeurHttp>(c.statut, c.corps);
-      qputenv("BRIX_SERVER_URL", serveur->url().toUtf8());
-    }
-    OngletTextes& o = ouvre(1);
-    o.cmbLangue.setListIndex(1);
-    const QStringList avant = Module1::TabLangues;
-    o.txtCol[0].setText(QStringLiteral("Item"));
-    {
-      uitest::Dialogs dlg;
-      if (!c.remplace) dlg.expectMsgBox("Echec du téléchargement", ui::vbOK);
-      o.cmdRepar.click();
-    }
-    EXPECT_FALSE(Module1::bTelechargement) << c.nom;
-    EXPECT_EQ(testenv::readAll(csv()), c.remplace ? TableServeur() : Table(Lignes())) << c.nom;
-    EXPECT_EQ(o.cmbLangue.listIndex(), 1) << c.nom;
-    if (c.remplace) {
-      // The new table's texts of the language shown, as stored.
-      EXPECT_EQ(o.txtCol[0].text(), QString("New 8")) << c.nom;
-      EXPECT_EQ(o.txtRefTitre[3].text(), QString("New 22")) << c.nom;
-      EXPECT_FALSE(o.cmdApply.enabled()) << c.nom;
-    } else {
-      // Nothing lost: the table in memory, the boxes and their edit stay.
-      EXPECT_EQ(Module1::TabLangues, avant) << c.nom;
-      EXPECT_EQ(o.txtCol[0].text(), QString("Item")) << c.nom;
-      EXPECT_TRUE(o.cmdApply.enabled()) << c.nom;
-    }
-    qputenv("BRIX_SERVER_URL", "http://127.0.0.1:1/");
+    [&] {
+      ASSERT_TRUE(testenv::writeAll(csv(), Table(Lignes())));
+      std::unique_ptr<testenv::ServeurHttp> serveur;
+      if (c.statut >= 0) {
+        serveur = std::make_unique<testenv::ServeurHttp>(c.statut, c.corps);
+        qputenv("BRIX_SERVER_URL", serveur->url().toUtf8());
+      }
+      OngletTextes& o = ouvre(1);
+      o.cmbLangue.setListIndex(1);
+      const QStringList avant = Module1::TabLangues;
+      o.txtCol[0].setText(QStringLiteral("Item"));
+      {
+        uitest::Dialogs dlg;
+        if (!c.remplace) dlg.expectMsgBox("Echec du téléchargement", ui::vbOK);
+        o.cmdRepar.click();
+      }
+      EXPECT_FALSE(Module1::bTelechargement) << c.nom;
+      EXPECT_EQ(testenv::readAll(csv()), c.remplace ? TableServeur() : Table(Lignes())) << c.nom;
+      EXPECT_EQ(o.cmbLangue.listIndex(), 1) << c.nom;
+      if (c.remplace) {
+        // The new table's texts of the language shown, as stored.
+        EXPECT_EQ(o.txtCol[0].text(), QString("New 8")) << c.nom;
+        EXPECT_EQ(o.txtRefTitre[3].text(), QString("New 22")) << c.nom;
+        EXPECT_FALSE(o.cmdApply.enabled()) << c.nom;
+      } else {
+        // Nothing lost: the table in memory, the boxes and their edit stay.
+        EXPECT_EQ(Module1::TabLangues, avant) << c.nom;
+        EXPECT_EQ(o.txtCol[0].text(), QString("Item")) << c.nom;
+        EXPECT_TRUE(o.cmdApply.enabled()) << c.nom;
+      }
+      qputenv("BRIX_SERVER_URL", "http://127.0.0.1:1/");
+    }();
   }
 }
 

@@ -505,18 +505,20 @@ TEST_F(Param, TickingAPictureWithoutAFileTakesItsFileOfTheTablesFolder) {
   } const cas[] = {{0, f.imgLogo, "logo.jpg"}, {1, f.imgBas, "imgbas.jpg"}};
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.fichier);
-    const QString chemin = platform::paths::join(Module1::TablesPath, QString::fromLatin1(k.fichier));
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(chemin, "PNG"));
-    k.image.setTag(QString());
-    f.chkLogo[k.index].setValue(ui::vbUnchecked);
-    QWidget* boite = f.chkLogo[k.index].widget();
-    ASSERT_NE(boite, nullptr);
-    QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(6, boite->height() / 2));
-    ASSERT_EQ(f.chkLogo[k.index].value(), ui::vbChecked);
-    EXPECT_EQ(k.image.tag(), chemin);
-    EXPECT_TRUE(k.image.visible());
+    [&] {
+      const QString chemin = platform::paths::join(Module1::TablesPath, QString::fromLatin1(k.fichier));
+      QImage image(40, 20, QImage::Format_RGB32);
+      image.fill(Qt::red);
+      ASSERT_TRUE(image.save(chemin, "PNG"));
+      k.image.setTag(QString());
+      f.chkLogo[k.index].setValue(ui::vbUnchecked);
+      QWidget* boite = f.chkLogo[k.index].widget();
+      ASSERT_NE(boite, nullptr);
+      QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(6, boite->height() / 2));
+      ASSERT_EQ(f.chkLogo[k.index].value(), ui::vbChecked);
+      EXPECT_EQ(k.image.tag(), chemin);
+      EXPECT_TRUE(k.image.visible());
+    }();
   }
   EXPECT_TRUE(f.fraImg.visible());
   EXPECT_EQ(f.MiseEnPageImprimee().fraImg.texte,
@@ -536,25 +538,27 @@ TEST_F(Param, TickingAPictureWhoseFileIsMissingSaysSoAtOnce) {
   } const cas[] = {{0, f.imgLogo, "logo.jpg", "du logo"}, {1, f.imgBas, "imgbas.jpg", "du bas de page"}};
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.fichier);
-    const QString chemin = platform::paths::join(Module1::TablesPath, QString::fromLatin1(k.fichier));
-    k.image.setTag(QString());
-    f.chkLogo[k.index].setValue(ui::vbUnchecked);
-    QWidget* boite = f.chkLogo[k.index].widget();
-    ASSERT_NE(boite, nullptr);
-    {
+    [&] {
+      const QString chemin = platform::paths::join(Module1::TablesPath, QString::fromLatin1(k.fichier));
+      k.image.setTag(QString());
+      f.chkLogo[k.index].setValue(ui::vbUnchecked);
+      QWidget* boite = f.chkLogo[k.index].widget();
+      ASSERT_NE(boite, nullptr);
+      {
+        uitest::Dialogs dlg;
+        dlg.expectMsgBox(ui::testing::contains(QStringLiteral("L'image %1 « %2 » est introuvable")
+                                                   .arg(QString::fromUtf8(k.quoi), chemin)),
+                         ui::vbOK);
+        QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(6, boite->height() / 2));
+      }
+      ASSERT_EQ(f.chkLogo[k.index].value(), ui::vbChecked);
+      EXPECT_EQ(k.image.tag(), chemin);
+      // Unticked and ticked again: told once is enough.
       uitest::Dialogs dlg;
-      dlg.expectMsgBox(ui::testing::contains(QStringLiteral("L'image %1 « %2 » est introuvable")
-                                                 .arg(QString::fromUtf8(k.quoi), chemin)),
-                       ui::vbOK);
       QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(6, boite->height() / 2));
-    }
-    ASSERT_EQ(f.chkLogo[k.index].value(), ui::vbChecked);
-    EXPECT_EQ(k.image.tag(), chemin);
-    // Unticked and ticked again: told once is enough.
-    uitest::Dialogs dlg;
-    QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(6, boite->height() / 2));
-    QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(6, boite->height() / 2));
-    EXPECT_EQ(f.chkLogo[k.index].value(), ui::vbChecked);
+      QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(6, boite->height() / 2));
+      EXPECT_EQ(f.chkLogo[k.index].value(), ui::vbChecked);
+    }();
   }
   EXPECT_TRUE(f.fraImg.visible());
   EXPECT_TRUE(f.imgBas.visible());

@@ -353,6 +353,7 @@ TEST_F(Parametres, UnreadableReminderTextIsShownAsStoredAndKept) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.raison);
+    [&] {
     ecrit("[Rappel]\nTexte2=Merci");
     ASSERT_EQ(modFiles::EcritIni(QStringLiteral("Rappel"), QStringLiteral("Texte1"), c.rtf, fichier_), 1);
     const QByteArray avant = testenv::readAll(fichier_);
@@ -367,6 +368,7 @@ TEST_F(Parametres, UnreadableReminderTextIsShownAsStoredAndKept) {
     EXPECT_EQ(document::LitIniComplet(QStringLiteral("Rappel"), QStringLiteral("Texte1"), fichier_), c.rtf);
     frmParam.reset();
     (void)avant;
+    }();
   }
 }
 

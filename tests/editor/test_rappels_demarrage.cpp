@@ -141,22 +141,24 @@ TEST_F(RappelsDemarrage, Utf16RemindersAreAcknowledgedAndKeepTheirLetters) {
   using E = platform::cp1252::Encoding;
   for (const E e : {E::Utf16LE, E::Utf16BE}) {
     SCOPED_TRACE(int(e));
-    const QString debut = QStringLiteral("Date;Client;Texte\r\n");
-    const QString reste = Jour(2) + QStringLiteral(";Łódź;Plus tard\r\n");
-    ASSERT_TRUE(testenv::writeAll(
-        rappels::Fichier(),
-        platform::cp1252::encodeText(debut + Jour(-1) + QStringLiteral(";Łódź;Relancer Dvořák\r\n") + reste,
-                                     {e, 2})));
-    rappels::bRappelsVus = false;
-    uitest::Dialogs dlg;
-    dlg.expectModal<FrmAlerte>([](FrmAlerte& a) {
-      EXPECT_EQ(a.lblClient.caption(), QStringLiteral("Łódź"));
-      EXPECT_EQ(a.lblTexte.caption(), QStringLiteral("Relancer Dvořák"));
-      a.cmdQuittance.click();
-    });
-    ControleRappelsDemarrage();
-    dlg.verify();
-    EXPECT_EQ(testenv::readAll(rappels::Fichier()), platform::cp1252::encodeText(debut + reste, {e, 2}));
+    [&] {
+      const QString debut = QStringLiteral("Date;Client;Texte\r\n");
+      const QString reste = Jour(2) + QStringLiteral(";Łódź;Plus tard\r\n");
+      ASSERT_TRUE(testenv::writeAll(
+          rappels::Fichier(),
+          platform::cp1252::encodeText(debut + Jour(-1) + QStringLiteral(";Łódź;Relancer Dvořák\r\n") + reste,
+                                       {e, 2})));
+      rappels::bRappelsVus = false;
+      uitest::Dialogs dlg;
+      dlg.expectModal<FrmAlerte>([](FrmAlerte& a) {
+        EXPECT_EQ(a.lblClient.caption(), QStringLiteral("Łódź"));
+        EXPECT_EQ(a.lblTexte.caption(), QStringLiteral("Relancer Dvořák"));
+        a.cmdQuittance.click();
+      });
+      ControleRappelsDemarrage();
+      dlg.verify();
+      EXPECT_EQ(testenv::readAll(rappels::Fichier()), platform::cp1252::encodeText(debut + reste, {e, 2}));
+    }();
   }
 }
 

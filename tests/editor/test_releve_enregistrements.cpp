@@ -334,6 +334,7 @@ TEST_F(ReleveEnregistrements, ARecordNoSaveLeavesIsSetAsideAndNamedOnce) {
   };
   for (const Releve& c : cas) {
     SCOPED_TRACE(c.nom);
+    [&] {
     ASSERT_TRUE(testenv::writeAll(record(), c.contenu));
     QFile::remove(record() + QStringLiteral(".ecarte"));
     const QStringList boites = Demarre();
@@ -357,6 +358,7 @@ TEST_F(ReleveEnregistrements, ARecordNoSaveLeavesIsSetAsideAndNamedOnce) {
     EXPECT_EQ(compteur("Facture"), QStringLiteral("18"));
     EXPECT_EQ(testenv::readAll(Module1::FichierJournal), journalAvant);
     EXPECT_TRUE(Demarre().isEmpty());
+    }();
   }
 }
 
@@ -568,6 +570,7 @@ TEST_F(ReleveEnregistrements, APlacedInvoiceMovesTheCounterAlikeWithAndWithoutAN
   for (const Cas& c : cas) {
     for (const bool note : {true, false}) {
       SCOPED_TRACE(std::string(c.numero) + (note ? " with a note" : " without a note"));
+      [&] {
       const QString numero = QString::fromLatin1(c.numero);
       const QString nom = QStringLiteral("Pose_%1_20240101.vur").arg(numero);
       const QByteArray octets = "[Client]\r\nInfo0=Pose\r\nInfo6=Pose\r\n[Facture]\r\nType=1\r\nNFacture=" +
@@ -592,6 +595,7 @@ TEST_F(ReleveEnregistrements, APlacedInvoiceMovesTheCounterAlikeWithAndWithoutAN
       m->cmbEtat.setListIndex(1);
       EXPECT_EQ(m->ucNFact1.Numero, QStringLiteral("F-2024-") + QString::fromLatin1(c.compteur));
       EXPECT_TRUE(enregistre({{msg(4), ui::vbOK}}));
+      }();
     }
   }
 }

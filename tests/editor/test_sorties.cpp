@@ -395,69 +395,71 @@ TEST_F(Sorties, EveryWayOutKeepsTheEntriesOrAsks) {
                : std::vector<std::vector<int>>{{ui::vbCancel, ui::vbYes}, {ui::vbNo}}) {
         SCOPED_TRACE(std::string(c.nom) + ", " + nomSortie(s) + ", " +
                      std::to_string(reponses.size()) + " answers");
-        if (c.prealable) c.prealable(*m);
-        const QByteArray avant = etatDe(c);
-        if (!c.etat) { ASSERT_FALSE(avant.contains(c.attendu)); }
-        uitest::Dialogs dlg;
-        bool montre = false;
-        const auto agit = [&](ui::Form& f) {
-          montre = f.visible();
-          c.saisit(f);
-          ui::CommandButton* bouton = c.bouton ? c.bouton(f) : nullptr;
-          // A window without a close button of its own is left by the other ways only.
-          const Sortie sortie = s == Sortie::Bouton && !bouton
-                                    ? (c.echapReste ? Sortie::FermetureFenetre : Sortie::Echap)
-                                    : s;
-          if (reponses.empty()) {
-            sort(f, sortie, bouton);
-            if (reste) {
-              EXPECT_TRUE(f.isLoaded() && f.visible()) << "Escape closed the window";
-              EXPECT_TRUE(c.garde(f)) << "Escape lost the entries";
+        [&] {
+          if (c.prealable) c.prealable(*m);
+          const QByteArray avant = etatDe(c);
+          if (!c.etat) { ASSERT_FALSE(avant.contains(c.attendu)); }
+          uitest::Dialogs dlg;
+          bool montre = false;
+          const auto agit = [&](ui::Form& f) {
+            montre = f.visible();
+            c.saisit(f);
+            ui::CommandButton* bouton = c.bouton ? c.bouton(f) : nullptr;
+            // A window without a close button of its own is left by the other ways only.
+            const Sortie sortie = s == Sortie::Bouton && !bouton
+                                      ? (c.echapReste ? Sortie::FermetureFenetre : Sortie::Echap)
+                                      : s;
+            if (reponses.empty()) {
+              sort(f, sortie, bouton);
+              if (reste) {
+                EXPECT_TRUE(f.isLoaded() && f.visible()) << "Escape closed the window";
+                EXPECT_TRUE(c.garde(f)) << "Escape lost the entries";
+              }
+              return;
             }
-            return;
-          }
-          for (int r : reponses) {
-            uitest::Dialogs question;
-            question.expectMsgBox(c.question, r).buttons(c.boutons);
-            if (r == ui::vbYes)
-              for (const auto& [texte, suite] : c.apresOui) question.expectMsgBox(texte, suite);
-            sort(f, sortie, bouton);
-            question.verify();
-            if (r == ui::vbCancel) {
-              EXPECT_TRUE(f.isLoaded() && f.visible()) << "Annuler closed the window";
-              EXPECT_TRUE(c.garde(f)) << "Annuler lost the entries";
-              EXPECT_EQ(etatDe(c), avant);
+            for (int r : reponses) {
+              uitest::Dialogs question;
+              question.expectMsgBox(c.question, r).buttons(c.boutons);
+              if (r == ui::vbYes)
+                for (const auto& [texte, suite] : c.apresOui) question.expectMsgBox(texte, suite);
+              sort(f, sortie, bouton);
+              question.verify();
+              if (r == ui::vbCancel) {
+                EXPECT_TRUE(f.isLoaded() && f.visible()) << "Annuler closed the window";
+                EXPECT_TRUE(c.garde(f)) << "Annuler lost the entries";
+                EXPECT_EQ(etatDe(c), avant);
+              }
             }
+          };
+          if (c.forme) {
+            dlg.expectModal(QString::fromLatin1(c.forme), agit);
+            c.ouvre(*m);
+          } else {
+            c.ouvre(*m);
+            agit(*m);
           }
-        };
-        if (c.forme) {
-          dlg.expectModal(QString::fromLatin1(c.forme), agit);
-          c.ouvre(*m);
-        } else {
-          c.ouvre(*m);
-          agit(*m);
-        }
-        dlg.verify();
-        EXPECT_TRUE(montre);
-        const bool garde = (reponses.empty() && !reste) || (!reponses.empty() && reponses.back() == ui::vbYes);
-        const QByteArray apres = etatDe(c);
-        EXPECT_EQ(apres.contains(c.attendu), garde) << apres.toStdString();
-        if (!garde) { EXPECT_EQ(apres, avant); }
-        // The next case starts from the fixture's file, in a main window as at a start.
-        if (c.remet)
-          c.remet(avant);
-        else if (avant.isEmpty())
-          QFile::remove(c.fichier());
-        else
-          ASSERT_TRUE(testenv::writeAll(c.fichier(), avant));
-        if (!frmMain.isLoaded() || !frmMain->visible()) {
-          frmMain.reset();
-          Module1::bFinProgramme = false;
-          fenetre();
-        }
-        Module1::bModifie = false;
-        m->RempliClients(0);
-        m->RempliArticles(0);
+          dlg.verify();
+          EXPECT_TRUE(montre);
+          const bool garde = (reponses.empty() && !reste) || (!reponses.empty() && reponses.back() == ui::vbYes);
+          const QByteArray apres = etatDe(c);
+          EXPECT_EQ(apres.contains(c.attendu), garde) << apres.toStdString();
+          if (!garde) { EXPECT_EQ(apres, avant); }
+          // The next case starts from the fixture's file, in a main window as at a start.
+          if (c.remet)
+            c.remet(avant);
+          else if (avant.isEmpty())
+            QFile::remove(c.fichier());
+          else
+            ASSERT_TRUE(testenv::writeAll(c.fichier(), avant));
+          if (!frmMain.isLoaded() || !frmMain->visible()) {
+            frmMain.reset();
+            Module1::bFinProgramme = false;
+            fenetre();
+          }
+          Module1::bModifie = false;
+          m->RempliClients(0);
+          m->RempliArticles(0);
+        }();
       }
     }
   }
@@ -501,42 +503,46 @@ TEST_F(Sorties, ALineWithSomethingInAnyCellIsAskedForByEveryWayOut) {
   const QString garde = garde::Chemin(Module1::DataPath);
   for (const Cellule& c : cellules) {
     SCOPED_TRACE(c.nom);
-    m->mnuNewFacture_Click();
-    Module1::bModifie = false;
-    if (c.boite) {
-      ui::TextBox& b = c.boite(*m);
-      b.SetFocus();
-      QTest::keyClicks(b.widget(), c.texte);
-      m->lstArticles.setVisible(false);
-      ASSERT_EQ(b.text(), c.texte);
-    }
-    for (const Voie& v : voies) {
-      SCOPED_TRACE(v.nom);
-      uitest::Dialogs question;
-      if (c.boite)
-        question.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbCancel);
-      else if (v.fichier)
-        question.expectFileCancel();
-      v.prend(*m);
-      question.verify();
+    [&] {
+      m->mnuNewFacture_Click();
+      Module1::bModifie = false;
       if (c.boite) {
-        ASSERT_TRUE(frmMain.isLoaded() && m->visible());
-        EXPECT_EQ(c.boite(*m).text(), c.texte);
-        EXPECT_TRUE(Module1::bModifie);
+        ui::TextBox& b = c.boite(*m);
+        b.SetFocus();
+        QTest::keyClicks(b.widget(), c.texte);
+        m->lstArticles.setVisible(false);
+        ASSERT_EQ(b.text(), c.texte);
       }
-    }
-    if (!frmMain.isLoaded() || !frmMain->visible()) {
-      frmMain.reset();
-      Module1::bFinProgramme = false;
-      fenetre();
-    }
-    // The end the system asks for keeps the document exactly when a way out asks.
-    EXPECT_TRUE(m->GardeDocument());
-    garde::Garde g;
-    EXPECT_EQ(garde::Lit(Module1::DataPath, g), c.boite ? garde::Etat::Lu : garde::Etat::Aucun);
-    if (c.boite) { EXPECT_TRUE(g.octets.contains(c.texte.toLatin1())); }
-    QFile::remove(garde);
-    Module1::bModifie = false;
+      for (const Voie& v : voies) {
+        SCOPED_TRACE(v.nom);
+        [&] {
+          uitest::Dialogs question;
+          if (c.boite)
+            question.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbCancel);
+          else if (v.fichier)
+            question.expectFileCancel();
+          v.prend(*m);
+          question.verify();
+          if (c.boite) {
+            ASSERT_TRUE(frmMain.isLoaded() && m->visible());
+            EXPECT_EQ(c.boite(*m).text(), c.texte);
+            EXPECT_TRUE(Module1::bModifie);
+          }
+        }();
+      }
+      if (!frmMain.isLoaded() || !frmMain->visible()) {
+        frmMain.reset();
+        Module1::bFinProgramme = false;
+        fenetre();
+      }
+      // The end the system asks for keeps the document exactly when a way out asks.
+      EXPECT_TRUE(m->GardeDocument());
+      garde::Garde g;
+      EXPECT_EQ(garde::Lit(Module1::DataPath, g), c.boite ? garde::Etat::Lu : garde::Etat::Aucun);
+      if (c.boite) { EXPECT_TRUE(g.octets.contains(c.texte.toLatin1())); }
+      QFile::remove(garde);
+      Module1::bModifie = false;
+    }();
   }
 }
 
@@ -579,15 +585,17 @@ TEST_F(Sorties, AnInvoiceJustMadeFromAQuoteIsAskedForByEveryWayOut) {
   };
   for (const auto& v : voies) {
     SCOPED_TRACE(v.nom);
-    uitest::Dialogs question;
-    if (v.question) question.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbCancel);
-    v.prend(*m);
-    question.verify();
-    ASSERT_TRUE(frmMain.isLoaded() && m->visible());
-    EXPECT_EQ(m->ucNFact1.ListIndex, 1);
-    EXPECT_EQ(m->txtD[0].text(), QStringLiteral("Lames de terrasse"));
-    EXPECT_TRUE(Module1::bModifie);
-    EXPECT_EQ(documents(), fichiers);
+    [&] {
+      uitest::Dialogs question;
+      if (v.question) question.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbCancel);
+      v.prend(*m);
+      question.verify();
+      ASSERT_TRUE(frmMain.isLoaded() && m->visible());
+      EXPECT_EQ(m->ucNFact1.ListIndex, 1);
+      EXPECT_EQ(m->txtD[0].text(), QStringLiteral("Lames de terrasse"));
+      EXPECT_TRUE(Module1::bModifie);
+      EXPECT_EQ(documents(), fichiers);
+    }();
   }
   EXPECT_TRUE(m->GardeDocument());
   garde::Garde g;
@@ -672,7 +680,7 @@ TEST_F(Sorties, APaymentNotBookedStaysInItsDialog) {
           fenetre();
         }
         Module1::bModifie = false;
-        if (HasFailure() || !donnee) {
+        if (!donnee) {
           EXPECT_FALSE(ouvert);
           break;
         }

@@ -17,10 +17,13 @@ TEST_P(Corpus, EveryFoundInputPassesItsHarness) {
   const QStringList files = dir.entryList(QDir::Files, QDir::Name);
   EXPECT_FALSE(files.isEmpty()) << "no corpus for " << GetParam();
   for (const QString& name : files) {
-    QFile f(dir.filePath(name));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    const QByteArray input = f.readAll();
     SCOPED_TRACE(name.toStdString());
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::ReadOnly)) {
+      ADD_FAILURE() << "cannot read " << name.toStdString();
+      continue;
+    }
+    const QByteArray input = f.readAll();
     EXPECT_EQ(target(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size())), 0);
   }
 }

@@ -250,53 +250,55 @@ TEST_F(Dialogues, ANewClientWithoutANumberIsNotWrittenAndTheDialogSaysWhy) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    QByteArray table = testenv::readAll(QStringLiteral(BRIX_FIXTURES_DIR "/gestion/Clients.csv"));
-    if (!c.ligneSansNumero) table.replace("\r\n\r\n", "\r\n");
-    ASSERT_TRUE(testenv::writeAll(Module1::FichierClients, table));
-    Module1::tables = {};
-    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierClients, 2));
-    const int avant = Module1::NbClients;
-    const QByteArray octets = fichier("Clients.csv");
-    int rafraichi = 0;
-    FrmNewClient::Document doc;
-    doc.RefreshListeClients = [&] { ++rafraichi; };
-    uitest::Dialogs dlg;
-    dlg.expectModal<FrmNewClient>([&](FrmNewClient& f) {
-      f.txtClient[0].setText(QStringLiteral("Martin Paul"));
-      f.txtClient[2].setText(QStringLiteral("Rue Haute 4"));
-      f.txtClient[4].setText(QString::fromUtf8(c.numero));
-      f.txtClient[0].SetFocus();
-      if (c.echap) {
-        dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbYes);
-        dlg.expectMsgBox(message, ui::vbOK).buttons(ui::vbOKOnly | ui::vbExclamation);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(f.txtClient[0].widget(), &press);
-      } else {
-        dlg.expectMsgBox(message, ui::vbOK).buttons(ui::vbOKOnly | ui::vbExclamation);
+    [&] {
+      QByteArray table = testenv::readAll(QStringLiteral(BRIX_FIXTURES_DIR "/gestion/Clients.csv"));
+      if (!c.ligneSansNumero) table.replace("\r\n\r\n", "\r\n");
+      ASSERT_TRUE(testenv::writeAll(Module1::FichierClients, table));
+      Module1::tables = {};
+      ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierClients, 2));
+      const int avant = Module1::NbClients;
+      const QByteArray octets = fichier("Clients.csv");
+      int rafraichi = 0;
+      FrmNewClient::Document doc;
+      doc.RefreshListeClients = [&] { ++rafraichi; };
+      uitest::Dialogs dlg;
+      dlg.expectModal<FrmNewClient>([&](FrmNewClient& f) {
+        f.txtClient[0].setText(QStringLiteral("Martin Paul"));
+        f.txtClient[2].setText(QStringLiteral("Rue Haute 4"));
+        f.txtClient[4].setText(QString::fromUtf8(c.numero));
+        f.txtClient[0].SetFocus();
+        if (c.echap) {
+          dlg.expectMsgBox(QStringLiteral("Enregistrer les modifications ?"), ui::vbYes);
+          dlg.expectMsgBox(message, ui::vbOK).buttons(ui::vbOKOnly | ui::vbExclamation);
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QApplication::sendEvent(f.txtClient[0].widget(), &press);
+        } else {
+          dlg.expectMsgBox(message, ui::vbOK).buttons(ui::vbOKOnly | ui::vbExclamation);
+          f.cmdOk.click();
+        }
+        dlg.verify();
+        // Nothing written, the dialog open with what was typed and the number box to fill.
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_TRUE(f.visible());
+        EXPECT_EQ(f.txtClient[0].text(), "Martin Paul");
+        EXPECT_EQ(f.txtClient[2].text(), "Rue Haute 4");
+        EXPECT_EQ(f.activeControl(), &f.txtClient[4]);
+        EXPECT_EQ(Module1::NbClients, avant);
+        EXPECT_EQ(fichier("Clients.csv"), octets);
+        EXPECT_EQ(rafraichi, 0);
+        // "Numéro auto" gives it one: the client is added under it.
+        f.cmdNAuto.click();
+        EXPECT_EQ(f.txtClient[4].text(), "13");
+        dlg.expectMsgBox(QStringLiteral("Reporter dans le document en cours ?"), ui::vbNo);
         f.cmdOk.click();
-      }
+      });
+      FrmNewClient::OuvreAjout(doc);
       dlg.verify();
-      // Nothing written, the dialog open with what was typed and the number box to fill.
-      EXPECT_TRUE(f.isLoaded());
-      EXPECT_TRUE(f.visible());
-      EXPECT_EQ(f.txtClient[0].text(), "Martin Paul");
-      EXPECT_EQ(f.txtClient[2].text(), "Rue Haute 4");
-      EXPECT_EQ(f.activeControl(), &f.txtClient[4]);
-      EXPECT_EQ(Module1::NbClients, avant);
-      EXPECT_EQ(fichier("Clients.csv"), octets);
-      EXPECT_EQ(rafraichi, 0);
-      // "Numéro auto" gives it one: the client is added under it.
-      f.cmdNAuto.click();
-      EXPECT_EQ(f.txtClient[4].text(), "13");
-      dlg.expectMsgBox(QStringLiteral("Reporter dans le document en cours ?"), ui::vbNo);
-      f.cmdOk.click();
-    });
-    FrmNewClient::OuvreAjout(doc);
-    dlg.verify();
-    ASSERT_EQ(Module1::NbClients, avant + 1);
-    EXPECT_EQ(Module1::TabClients.at(avant + 1), "13;Martin Paul;;Rue Haute 4;;;;;");
-    EXPECT_EQ(rafraichi, 1);
-    frmNewClient.reset();
+      ASSERT_EQ(Module1::NbClients, avant + 1);
+      EXPECT_EQ(Module1::TabClients.at(avant + 1), "13;Martin Paul;;Rue Haute 4;;;;;");
+      EXPECT_EQ(rafraichi, 1);
+      frmNewClient.reset();
+    }();
   }
 }
 

@@ -638,50 +638,52 @@ TEST_F(Gestion, TypedCharactersAreKeptOrAskedForInEveryFormOfTheTable) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    // A form that holds every character also keeps those of a row nobody touched.
-    const QString texte = entete + QStringLiteral("A1;Vis;12,50;1;;8.2;100;x 24\r\nA2;Écrou;3;1;;;;\r\n") +
-                          (c.garde ? QStringLiteral("A3;Łódź;1;1;;;;\r\n") : QString());
-    const QByteArray octets = platform::cp1252::encodeText(texte, c.forme);
-    ASSERT_EQ(platform::cp1252::detectForm(octets), c.forme);
-    testenv::writeAll(Module1::FichierArticles, octets);
-    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
-    f->ChargeTable(gestion::TableArticles);
-    choisit(1);
-    // Typed key by key into the description of the first article.
-    ouvre(1, 1);
-    f->txtSaisie.setText(QString());
-    saisit(tape);
-    touche(Qt::Key_Return);
-    ASSERT_EQ(cellule(1, 1), tape);
-    if (!c.garde) {
-      uitest::Dialogs dlg;
-      dlg.expectMsgBox(QStringLiteral("Ces caractères ne peuvent pas être enregistrés dans le fichier ") +
-                           Module1::FichierArticles + QStringLiteral(" : ř, Ł, Ź\r\nIls seront remplacés par ?. "
-                                                                    "Enregistrer quand même ?"),
-                       ui::vbCancel);
-      f->cmdUpdate.click();
-      dlg.verify();
-      EXPECT_EQ(fichier("Articles.csv"), octets);
-      EXPECT_EQ(cellule(1, 1), tape);
-      EXPECT_TRUE(f->bTableModifiee);
-    }
-    {
-      uitest::Dialogs dlg;
-      if (!c.garde) dlg.expectMsgBox(ui::testing::contains("Ils seront remplacés par ?"), ui::vbOK);
-      f->cmdUpdate.click();
-      dlg.verify();
-    }
-    EXPECT_FALSE(f->bTableModifiee);
-    const QString ecrit = c.garde ? tape : perdu;
-    QString attendu = texte;
-    attendu.replace(QStringLiteral("A1;Vis;"), QStringLiteral("A1;") + ecrit + QLatin1Char(';'));
-    EXPECT_EQ(fichier("Articles.csv"), platform::cp1252::encodeText(attendu, c.forme));
-    // What the grid and the table show is what the file holds, and reads back.
-    EXPECT_EQ(cellule(1, 1), ecrit);
-    EXPECT_EQ(Module1::TabArticles.at(1), QStringLiteral("A1;") + ecrit + QStringLiteral(";12,50;1;;8.2;100;x 24"));
-    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
-    EXPECT_EQ(Module1::TabArticles.at(1), QStringLiteral("A1;") + ecrit + QStringLiteral(";12,50;1;;8.2;100;x 24"));
-    EXPECT_EQ(Module1::TabArticles.at(2), QStringLiteral("A2;Écrou;3;1;;;;"));
+    [&] {
+      // A form that holds every character also keeps those of a row nobody touched.
+      const QString texte = entete + QStringLiteral("A1;Vis;12,50;1;;8.2;100;x 24\r\nA2;Écrou;3;1;;;;\r\n") +
+                            (c.garde ? QStringLiteral("A3;Łódź;1;1;;;;\r\n") : QString());
+      const QByteArray octets = platform::cp1252::encodeText(texte, c.forme);
+      ASSERT_EQ(platform::cp1252::detectForm(octets), c.forme);
+      testenv::writeAll(Module1::FichierArticles, octets);
+      ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+      f->ChargeTable(gestion::TableArticles);
+      choisit(1);
+      // Typed key by key into the description of the first article.
+      ouvre(1, 1);
+      f->txtSaisie.setText(QString());
+      saisit(tape);
+      touche(Qt::Key_Return);
+      ASSERT_EQ(cellule(1, 1), tape);
+      if (!c.garde) {
+        uitest::Dialogs dlg;
+        dlg.expectMsgBox(QStringLiteral("Ces caractères ne peuvent pas être enregistrés dans le fichier ") +
+                             Module1::FichierArticles + QStringLiteral(" : ř, Ł, Ź\r\nIls seront remplacés par ?. "
+                                                                      "Enregistrer quand même ?"),
+                         ui::vbCancel);
+        f->cmdUpdate.click();
+        dlg.verify();
+        EXPECT_EQ(fichier("Articles.csv"), octets);
+        EXPECT_EQ(cellule(1, 1), tape);
+        EXPECT_TRUE(f->bTableModifiee);
+      }
+      {
+        uitest::Dialogs dlg;
+        if (!c.garde) dlg.expectMsgBox(ui::testing::contains("Ils seront remplacés par ?"), ui::vbOK);
+        f->cmdUpdate.click();
+        dlg.verify();
+      }
+      EXPECT_FALSE(f->bTableModifiee);
+      const QString ecrit = c.garde ? tape : perdu;
+      QString attendu = texte;
+      attendu.replace(QStringLiteral("A1;Vis;"), QStringLiteral("A1;") + ecrit + QLatin1Char(';'));
+      EXPECT_EQ(fichier("Articles.csv"), platform::cp1252::encodeText(attendu, c.forme));
+      // What the grid and the table show is what the file holds, and reads back.
+      EXPECT_EQ(cellule(1, 1), ecrit);
+      EXPECT_EQ(Module1::TabArticles.at(1), QStringLiteral("A1;") + ecrit + QStringLiteral(";12,50;1;;8.2;100;x 24"));
+      ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+      EXPECT_EQ(Module1::TabArticles.at(1), QStringLiteral("A1;") + ecrit + QStringLiteral(";12,50;1;;8.2;100;x 24"));
+      EXPECT_EQ(Module1::TabArticles.at(2), QStringLiteral("A2;Écrou;3;1;;;;"));
+    }();
   }
 }
 
@@ -695,30 +697,32 @@ TEST_F(Gestion, ANulInATableIsLeftOutAsTheQuestionSaysInEveryForm) {
       {E::Utf16LE, 2}, {E::Utf8, 3}, {E::Utf8, 0}, {E::Cp1252, 0}};
   for (const auto& forme : formes) {
     SCOPED_TRACE(testing::Message() << int(forme.encoding) << " " << forme.skip);
-    // The NUL as the form writes it (the program's own writes never do).
-    const QByteArray nul = forme.utf16() ? QByteArray("\0\0", 2) : QByteArray("\0", 1);
-    testenv::writeAll(Module1::FichierArticles,
-                      platform::cp1252::encodeText(entete + QStringLiteral("A1;Vis;12,50;1;;;;\r\nA2;\u00C9cr"), forme) +
-                          nul + platform::cp1252::encodeText(QStringLiteral("ou;3;1;;;;\r\n"), {forme.encoding, 0}));
-    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
-    f->ChargeTable(gestion::TableArticles);
-    choisit(1);
-    tape(1, 1, QStringLiteral("Vis inox"));
-    {
-      uitest::Dialogs dlg;
-      dlg.expectMsgBox(QStringLiteral("Ces caractères ne peuvent pas être enregistrés dans le fichier ") +
-                           Module1::FichierArticles +
-                           QStringLiteral(" : caractère nul (U+0000)\r\nIls seront retirés. Enregistrer quand même ?"),
-                       ui::vbOK);
-      f->cmdUpdate.click();
-      dlg.verify();
-    }
-    const QByteArray ecrit = fichier("Articles.csv");
-    EXPECT_EQ(ecrit, platform::cp1252::encodeText(
-                         entete + QStringLiteral("A1;Vis inox;12,50;1;;;;\r\nA2;\u00C9crou;3;1;;;;\r\n"), forme))
-        << ecrit.toStdString();
-    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
-    EXPECT_EQ(Module1::TabArticles.at(2), QStringLiteral("A2;\u00C9crou;3;1;;;;"));
+    [&] {
+      // The NUL as the form writes it (the program's own writes never do).
+      const QByteArray nul = forme.utf16() ? QByteArray("\0\0", 2) : QByteArray("\0", 1);
+      testenv::writeAll(Module1::FichierArticles,
+                        platform::cp1252::encodeText(entete + QStringLiteral("A1;Vis;12,50;1;;;;\r\nA2;\u00C9cr"), forme) +
+                            nul + platform::cp1252::encodeText(QStringLiteral("ou;3;1;;;;\r\n"), {forme.encoding, 0}));
+      ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+      f->ChargeTable(gestion::TableArticles);
+      choisit(1);
+      tape(1, 1, QStringLiteral("Vis inox"));
+      {
+        uitest::Dialogs dlg;
+        dlg.expectMsgBox(QStringLiteral("Ces caractères ne peuvent pas être enregistrés dans le fichier ") +
+                             Module1::FichierArticles +
+                             QStringLiteral(" : caractère nul (U+0000)\r\nIls seront retirés. Enregistrer quand même ?"),
+                         ui::vbOK);
+        f->cmdUpdate.click();
+        dlg.verify();
+      }
+      const QByteArray ecrit = fichier("Articles.csv");
+      EXPECT_EQ(ecrit, platform::cp1252::encodeText(
+                           entete + QStringLiteral("A1;Vis inox;12,50;1;;;;\r\nA2;\u00C9crou;3;1;;;;\r\n"), forme))
+          << ecrit.toStdString();
+      ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+      EXPECT_EQ(Module1::TabArticles.at(2), QStringLiteral("A2;\u00C9crou;3;1;;;;"));
+    }();
   }
 }
 
@@ -731,22 +735,24 @@ TEST_F(Gestion, AUtf8TableWithCharactersBeyondTheCodePageStaysUtf8) {
   for (const QString& autre : {QStringLiteral("→"), QString::fromUtf8("\xF0\x9F\x94\xA9"),
                                QStringLiteral("北京")}) {
     SCOPED_TRACE(autre.toStdString());
-    const QString texte = entete + QStringLiteral("A1;Vis;12,50;1;;;;\r\nA2;Müller ") + autre +
-                          QStringLiteral(" Söhne;3;1;;;;\r\n");
-    testenv::writeAll(Module1::FichierArticles, texte.toUtf8());
-    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
-    f->ChargeTable(gestion::TableArticles);
-    choisit(1);
-    EXPECT_EQ(cellule(2, 1), QStringLiteral("Müller ") + autre + QStringLiteral(" Söhne"));
-    tape(1, 1, QStringLiteral("Écrou à ailettes"));
-    {
-      uitest::Dialogs dlg;
-      f->cmdUpdate.click();
-      dlg.verify();
-    }
-    QString attendu = texte;
-    attendu.replace(QStringLiteral("A1;Vis;"), QStringLiteral("A1;Écrou à ailettes;"));
-    EXPECT_EQ(fichier("Articles.csv"), attendu.toUtf8());
+    [&] {
+      const QString texte = entete + QStringLiteral("A1;Vis;12,50;1;;;;\r\nA2;Müller ") + autre +
+                            QStringLiteral(" Söhne;3;1;;;;\r\n");
+      testenv::writeAll(Module1::FichierArticles, texte.toUtf8());
+      ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+      f->ChargeTable(gestion::TableArticles);
+      choisit(1);
+      EXPECT_EQ(cellule(2, 1), QStringLiteral("Müller ") + autre + QStringLiteral(" Söhne"));
+      tape(1, 1, QStringLiteral("Écrou à ailettes"));
+      {
+        uitest::Dialogs dlg;
+        f->cmdUpdate.click();
+        dlg.verify();
+      }
+      QString attendu = texte;
+      attendu.replace(QStringLiteral("A1;Vis;"), QStringLiteral("A1;Écrou à ailettes;"));
+      EXPECT_EQ(fichier("Articles.csv"), attendu.toUtf8());
+    }();
   }
 }
 
@@ -821,45 +827,47 @@ TEST_F(Gestion, ATableChangedOnDiskIsNotOverwrittenSilently) {
                            QStringLiteral(" a été modifié par un autre programme depuis son chargement.");
   for (const int reponse : {ui::vbCancel, ui::vbNo, ui::vbYes}) {
     SCOPED_TRACE(reponse);
-    ASSERT_TRUE(testenv::copyFixture(QStringLiteral("gestion"), tables_));
-    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
-    f->ChargeTable(gestion::TableArticles);
-    choisit(1);
-    tape(1, 2, "13");
-    // Another program adds a row meanwhile.
-    QFile autre(Module1::FichierArticles);
-    ASSERT_TRUE(autre.open(QIODevice::Append));
-    autre.write("A9;Ajout d'ailleurs;1;1;;;;\r\n");
-    autre.close();
-    const QByteArray change = fichier("Articles.csv");
-    {
-      uitest::Dialogs dlg;
-      dlg.expectMsgBox(ui::testing::contains(question), reponse).buttons(ui::vbYesNoCancel | ui::vbExclamation);
-      f->cmdUpdate.click();
-      dlg.verify();
-    }
-    const QByteArray apres = fichier("Articles.csv");
-    if (reponse == ui::vbYes) {
-      EXPECT_FALSE(apres.contains("A9;")) << apres.toStdString();
-      EXPECT_TRUE(apres.contains("\r\nA1;Vis\xA7_inox 4 mm;13;")) << apres.toStdString();
-      EXPECT_FALSE(f->bTableModifiee);
-      // Written by this editor: the next save asks nothing.
-      tape(1, 2, "14");
-      uitest::Dialogs dlg;
-      f->cmdUpdate.click();
-      dlg.verify();
-    } else {
-      EXPECT_EQ(apres, change);
-      if (reponse == ui::vbNo) {
-        ASSERT_EQ(f->MSFlexGrid1.rows(), 6);
-        EXPECT_EQ(cellule(5, 0), "A9");
-        EXPECT_EQ(cellule(1, 2), "12,50");
-        EXPECT_FALSE(f->bTableModifiee);
-      } else {
-        EXPECT_EQ(cellule(1, 2), "13");
-        EXPECT_TRUE(f->bTableModifiee);
+    [&] {
+      ASSERT_TRUE(testenv::copyFixture(QStringLiteral("gestion"), tables_));
+      ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+      f->ChargeTable(gestion::TableArticles);
+      choisit(1);
+      tape(1, 2, "13");
+      // Another program adds a row meanwhile.
+      QFile autre(Module1::FichierArticles);
+      ASSERT_TRUE(autre.open(QIODevice::Append));
+      autre.write("A9;Ajout d'ailleurs;1;1;;;;\r\n");
+      autre.close();
+      const QByteArray change = fichier("Articles.csv");
+      {
+        uitest::Dialogs dlg;
+        dlg.expectMsgBox(ui::testing::contains(question), reponse).buttons(ui::vbYesNoCancel | ui::vbExclamation);
+        f->cmdUpdate.click();
+        dlg.verify();
       }
-    }
+      const QByteArray apres = fichier("Articles.csv");
+      if (reponse == ui::vbYes) {
+        EXPECT_FALSE(apres.contains("A9;")) << apres.toStdString();
+        EXPECT_TRUE(apres.contains("\r\nA1;Vis\xA7_inox 4 mm;13;")) << apres.toStdString();
+        EXPECT_FALSE(f->bTableModifiee);
+        // Written by this editor: the next save asks nothing.
+        tape(1, 2, "14");
+        uitest::Dialogs dlg;
+        f->cmdUpdate.click();
+        dlg.verify();
+      } else {
+        EXPECT_EQ(apres, change);
+        if (reponse == ui::vbNo) {
+          ASSERT_EQ(f->MSFlexGrid1.rows(), 6);
+          EXPECT_EQ(cellule(5, 0), "A9");
+          EXPECT_EQ(cellule(1, 2), "12,50");
+          EXPECT_FALSE(f->bTableModifiee);
+        } else {
+          EXPECT_EQ(cellule(1, 2), "13");
+          EXPECT_TRUE(f->bTableModifiee);
+        }
+      }
+    }();
   }
   // A file written again with the very bytes that were read (touched) asks nothing.
   ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
@@ -941,31 +949,33 @@ TEST_F(Gestion, AChangedTableThatCannotBeReplacedIsRefusedBeforeAnyQuestion) {
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
-    ASSERT_TRUE(testenv::copyFixture(QStringLiteral("gestion"), tables_));
-    ::chmod(QFile::encodeName(Module1::FichierArticles).constData(), 0644);
-    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
-    f->ChargeTable(gestion::TableArticles);
-    choisit(1);
-    tape(1, 2, "13");
-    k.change();
-    const QByteArray avant = fichier("Articles.csv");
-    uitest::Dialogs dlg;
-    dlg.expectMsgBox(ui::testing::contains(QStringLiteral("La table affichée ne peut pas y être enregistrée : ")), ui::vbOK)
-        .buttons(ui::vbOKOnly | ui::vbExclamation);
-    f->cmdUpdate.click();
-    dlg.verify();
-    ASSERT_FALSE(dlg.log().isEmpty());
-    const QString texte = dlg.log().last();
-    EXPECT_TRUE(texte.contains(QString::fromUtf8(k.raison))) << texte.toStdString();
-    EXPECT_FALSE(texte.contains(QStringLiteral("Oui :"))) << texte.toStdString();
-    EXPECT_EQ(fichier("Articles.csv"), avant);
-    EXPECT_TRUE(f->bTableModifiee);
-    EXPECT_EQ(cellule(1, 2), "13");
-    if (QFileInfo(Module1::FichierArticles).isSymLink()) {
-      EXPECT_EQ(testenv::readAll(victime), siens);
-      ASSERT_TRUE(QFile::remove(Module1::FichierArticles));
-    }
-    ::chmod(QFile::encodeName(Module1::FichierArticles).constData(), 0644);
+    [&] {
+      ASSERT_TRUE(testenv::copyFixture(QStringLiteral("gestion"), tables_));
+      ::chmod(QFile::encodeName(Module1::FichierArticles).constData(), 0644);
+      ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+      f->ChargeTable(gestion::TableArticles);
+      choisit(1);
+      tape(1, 2, "13");
+      k.change();
+      const QByteArray avant = fichier("Articles.csv");
+      uitest::Dialogs dlg;
+      dlg.expectMsgBox(ui::testing::contains(QStringLiteral("La table affichée ne peut pas y être enregistrée : ")), ui::vbOK)
+          .buttons(ui::vbOKOnly | ui::vbExclamation);
+      f->cmdUpdate.click();
+      dlg.verify();
+      ASSERT_FALSE(dlg.log().isEmpty());
+      const QString texte = dlg.log().last();
+      EXPECT_TRUE(texte.contains(QString::fromUtf8(k.raison))) << texte.toStdString();
+      EXPECT_FALSE(texte.contains(QStringLiteral("Oui :"))) << texte.toStdString();
+      EXPECT_EQ(fichier("Articles.csv"), avant);
+      EXPECT_TRUE(f->bTableModifiee);
+      EXPECT_EQ(cellule(1, 2), "13");
+      if (QFileInfo(Module1::FichierArticles).isSymLink()) {
+        EXPECT_EQ(testenv::readAll(victime), siens);
+        ASSERT_TRUE(QFile::remove(Module1::FichierArticles));
+      }
+      ::chmod(QFile::encodeName(Module1::FichierArticles).constData(), 0644);
+    }();
   }
 }
 
@@ -975,22 +985,24 @@ TEST_F(Gestion, Utf16TableWithoutItsMarkIsReadAsText) {
   using E = platform::cp1252::Encoding;
   for (const E e : {E::Utf16LE, E::Utf16BE}) {
     SCOPED_TRACE(int(e));
-    const QString texte = QStringLiteral(
-        "Référence;Désignation;Prix vente HT;Code TVA;Divers;AchatHT;Stock;Unité\r\n"
-        "A1;Łódź;12,50;1;;;;\r\nA2;Vis;3;1;;;;\r\n");
-    testenv::writeAll(Module1::FichierArticles, platform::cp1252::encodeText(texte, {e, 0}));
-    ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
-    f->ChargeTable(gestion::TableArticles);
-    choisit(1);
-    EXPECT_EQ(cellule(0, 0), "Référence");
-    EXPECT_EQ(cellule(1, 1), "Łódź");
-    tape(2, 2, "4");
-    uitest::Dialogs dlg;
-    f->cmdUpdate.click();
-    dlg.verify();
-    QString attendu = texte;
-    attendu.replace(QStringLiteral("A2;Vis;3;"), QStringLiteral("A2;Vis;4;"));
-    EXPECT_EQ(fichier("Articles.csv"), platform::cp1252::encodeText(attendu, {e, 0}));
+    [&] {
+      const QString texte = QStringLiteral(
+          "Référence;Désignation;Prix vente HT;Code TVA;Divers;AchatHT;Stock;Unité\r\n"
+          "A1;Łódź;12,50;1;;;;\r\nA2;Vis;3;1;;;;\r\n");
+      testenv::writeAll(Module1::FichierArticles, platform::cp1252::encodeText(texte, {e, 0}));
+      ASSERT_TRUE(modCSV::LoadCSV(Module1::FichierArticles, 1));
+      f->ChargeTable(gestion::TableArticles);
+      choisit(1);
+      EXPECT_EQ(cellule(0, 0), "Référence");
+      EXPECT_EQ(cellule(1, 1), "Łódź");
+      tape(2, 2, "4");
+      uitest::Dialogs dlg;
+      f->cmdUpdate.click();
+      dlg.verify();
+      QString attendu = texte;
+      attendu.replace(QStringLiteral("A2;Vis;3;"), QStringLiteral("A2;Vis;4;"));
+      EXPECT_EQ(fichier("Articles.csv"), platform::cp1252::encodeText(attendu, {e, 0}));
+    }();
   }
 }
 
@@ -1328,23 +1340,25 @@ TEST_F(Gestion, AnArticlesPictureNeverWritesThroughALinkAtItsName) {
   const QByteArray photo = testenv::readAll(dir_.path() + QStringLiteral("/mes.photos/vis.JPG"));
   for (const char* cible : {"../../Param.ini", "A1.bmp"}) {
     SCOPED_TRACE(cible);
-    const QString lien = images + QStringLiteral("/A2.JPG");
-    QFile::remove(lien);
-    const QString vise = QDir(images).absoluteFilePath(QString::fromUtf8(cible));
-    const QByteArray avant = testenv::readAll(vise);
-    ASSERT_FALSE(avant.isEmpty());
-    ASSERT_TRUE(QFile::link(QString::fromUtf8(cible), lien));
-    choisit(1);
-    f->MSFlexGrid1.setRow(2);
-    {
-      uitest::Dialogs dlg;
-      dlg.expectOpenFile(dir_.path() + QStringLiteral("/mes.photos/vis.JPG"));
-      f->cmdImg.click();
-    }
-    EXPECT_TRUE(testenv::readAll(vise) == avant) << "written through the link";
-    EXPECT_FALSE(QFileInfo(lien).isSymLink());
-    EXPECT_TRUE(testenv::readAll(lien) == photo);
-    EXPECT_EQ(f->imgArt.tag(), lien);
+    [&] {
+      const QString lien = images + QStringLiteral("/A2.JPG");
+      QFile::remove(lien);
+      const QString vise = QDir(images).absoluteFilePath(QString::fromUtf8(cible));
+      const QByteArray avant = testenv::readAll(vise);
+      ASSERT_FALSE(avant.isEmpty());
+      ASSERT_TRUE(QFile::link(QString::fromUtf8(cible), lien));
+      choisit(1);
+      f->MSFlexGrid1.setRow(2);
+      {
+        uitest::Dialogs dlg;
+        dlg.expectOpenFile(dir_.path() + QStringLiteral("/mes.photos/vis.JPG"));
+        f->cmdImg.click();
+      }
+      EXPECT_TRUE(testenv::readAll(vise) == avant) << "written through the link";
+      EXPECT_FALSE(QFileInfo(lien).isSymLink());
+      EXPECT_TRUE(testenv::readAll(lien) == photo);
+      EXPECT_EQ(f->imgArt.tag(), lien);
+    }();
   }
 }
 

@@ -206,42 +206,44 @@ TEST_F(ImagesParLien, SupprimerRemovesNothingThroughALinkOutAndSaysWhy) {
 TEST_F(ImagesParLien, AFolderSwappedBeforeTheRemovalRemovesNothing) {
   for (const Fenetre fenetre : {Fenetre::Editeur, Fenetre::Dialogue}) {
     SCOPED_TRACE(fenetre == Fenetre::Editeur ? "table editor" : "article dialog");
-    Recommence();
-    Peint(images() + "/A1.jpg", Qt::blue);
-    const QByteArray photo = testenv::readAll(images() + "/A1.jpg");
-    // A first removal leaves what a first run of the command does once; a second one counts the
-    // walks it makes, the last one being the removal's own in the table editor.
-    int appels = 0;
-    for (int tour = 0; tour < 2; ++tour) {
-      g_appels = 0;
-      g_basculeA = 0;
-      cd::setOpenat2(Compte);
-      Supprime(fenetre, QString());
-      frmGestion.reset();
-      frmNewArt.reset();
-      appels = g_appels;
-      ASSERT_GT(appels, 0) << "the picture was removed without a walk from the data folder's handle";
-      ASSERT_FALSE(QFileInfo::exists(images() + "/A1.jpg"));
-      ASSERT_TRUE(testenv::writeAll(images() + "/A1.jpg", photo));
-    }
-    const QStringList avant = testenv::bytesTree(dehors);
-    g_appels = 0;
-    g_basculeA = appels;
-    g_bascule = [this] { Bascule(); };
-    {
-      uitest::Dialogs dlg;
-      if (fenetre == Fenetre::Editeur) {
-        dlg.expectMsgBox(TexteRefusFichier(images() + "/A1.jpg"), ui::vbOK);
-        SupprimeDansLEditeur();
-      } else {
-        ImageDansLeDialogue(dlg, QString(), contains("le chemin mène hors du dossier de données"));
+    [&] {
+      Recommence();
+      Peint(images() + "/A1.jpg", Qt::blue);
+      const QByteArray photo = testenv::readAll(images() + "/A1.jpg");
+      // A first removal leaves what a first run of the command does once; a second one counts the
+      // walks it makes, the last one being the removal's own in the table editor.
+      int appels = 0;
+      for (int tour = 0; tour < 2; ++tour) {
+        g_appels = 0;
+        g_basculeA = 0;
+        cd::setOpenat2(Compte);
+        Supprime(fenetre, QString());
+        frmGestion.reset();
+        frmNewArt.reset();
+        appels = g_appels;
+        ASSERT_GT(appels, 0) << "the picture was removed without a walk from the data folder's handle";
+        ASSERT_FALSE(QFileInfo::exists(images() + "/A1.jpg"));
+        ASSERT_TRUE(testenv::writeAll(images() + "/A1.jpg", photo));
       }
-      dlg.verify();
-    }
-    cd::setOpenat2(nullptr);
-    EXPECT_TRUE(QFileInfo(images()).isSymLink());
-    EXPECT_EQ(testenv::readAll(images() + ".mis-de-cote/A1.jpg"), photo);
-    EXPECT_EQ(testenv::bytesTree(dehors), avant);
+      const QStringList avant = testenv::bytesTree(dehors);
+      g_appels = 0;
+      g_basculeA = appels;
+      g_bascule = [this] { Bascule(); };
+      {
+        uitest::Dialogs dlg;
+        if (fenetre == Fenetre::Editeur) {
+          dlg.expectMsgBox(TexteRefusFichier(images() + "/A1.jpg"), ui::vbOK);
+          SupprimeDansLEditeur();
+        } else {
+          ImageDansLeDialogue(dlg, QString(), contains("le chemin mène hors du dossier de données"));
+        }
+        dlg.verify();
+      }
+      cd::setOpenat2(nullptr);
+      EXPECT_TRUE(QFileInfo(images()).isSymLink());
+      EXPECT_EQ(testenv::readAll(images() + ".mis-de-cote/A1.jpg"), photo);
+      EXPECT_EQ(testenv::bytesTree(dehors), avant);
+    }();
   }
 }
 

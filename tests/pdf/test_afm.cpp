@@ -80,15 +80,17 @@ TEST_F(PdfTest, MetricsReaderRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testenv::TempDir dir;
-    ASSERT_TRUE(testenv::writeAll(dir.file("Test.afm"), c.afm));
-    kwfPDF pdf;
-    pdf.PDFLoadAfm(dir.path());
-    QString font = "Test";
-    if (c.width < 0) {
-      EXPECT_THROW(pdf.PDFGetStringWidth(c.text, font, 1000), PDFError);
-    } else
-      EXPECT_DOUBLE_EQ(pdf.PDFGetStringWidth(c.text, font, 1000), c.width);
+    [&] {
+      testenv::TempDir dir;
+      ASSERT_TRUE(testenv::writeAll(dir.file("Test.afm"), c.afm));
+      kwfPDF pdf;
+      pdf.PDFLoadAfm(dir.path());
+      QString font = "Test";
+      if (c.width < 0) {
+        EXPECT_THROW(pdf.PDFGetStringWidth(c.text, font, 1000), PDFError);
+      } else
+        EXPECT_DOUBLE_EQ(pdf.PDFGetStringWidth(c.text, font, 1000), c.width);
+    }();
   }
   // A font without its file, and a character of code 0.
   kwfPDF pdf;

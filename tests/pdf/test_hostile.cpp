@@ -53,13 +53,15 @@ TEST_F(PdfTest, OnlyRegularFilesAreRead) {
 TEST_F(PdfTest, AbsurdMetricWidthsAreRefused) {
   for (const char* width : {"3e9", "nan", "inf", "-2147483649", "100001"}) {
     SCOPED_TRACE(width);
-    testenv::TempDir d;
-    ASSERT_TRUE(testenv::writeAll(d.file("Test.afm"),
-                                  QByteArray("StartCharMetrics 1\nC 65 ; WX ") + width + " ; N A ;\n"));
-    kwfPDF pdf;
-    pdf.PDFLoadAfm(d.path());
-    QString font = "Test";
-    EXPECT_THROW(pdf.PDFGetStringWidth("A", font, 10), PDFError);
+    [&] {
+      testenv::TempDir d;
+      ASSERT_TRUE(testenv::writeAll(d.file("Test.afm"),
+                                    QByteArray("StartCharMetrics 1\nC 65 ; WX ") + width + " ; N A ;\n"));
+      kwfPDF pdf;
+      pdf.PDFLoadAfm(d.path());
+      QString font = "Test";
+      EXPECT_THROW(pdf.PDFGetStringWidth("A", font, 10), PDFError);
+    }();
   }
 }
 

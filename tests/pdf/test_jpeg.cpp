@@ -149,24 +149,26 @@ TEST_F(PdfTest, RefusedPicturesShowTheirMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString name = path(QStringLiteral("a.b/") + QString::fromLatin1(c.file));
-    if (!c.data.isEmpty()) { ASSERT_TRUE(testenv::writeAll(name, c.data)); }
-    kwfPDF pdf;
-    const double width = pdf.PDFImageWidth(name);
-    const double height = pdf.PDFImageHeight(name);
-    const auto shown = takeMessages();
-    if (!*c.title) {
-      EXPECT_EQ(width, 10);
-      EXPECT_EQ(height, 20);
-      EXPECT_TRUE(shown.empty());
-      continue;
-    }
-    EXPECT_EQ(width, 0);
-    EXPECT_EQ(height, 0);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].title, c.title);
-    EXPECT_EQ(shown[0].text, c.text);
-    EXPECT_TRUE(shown[0].errorIcon);
+    [&] {
+      const QString name = path(QStringLiteral("a.b/") + QString::fromLatin1(c.file));
+      if (!c.data.isEmpty()) { ASSERT_TRUE(testenv::writeAll(name, c.data)); }
+      kwfPDF pdf;
+      const double width = pdf.PDFImageWidth(name);
+      const double height = pdf.PDFImageHeight(name);
+      const auto shown = takeMessages();
+      if (!*c.title) {
+        EXPECT_EQ(width, 10);
+        EXPECT_EQ(height, 20);
+        EXPECT_TRUE(shown.empty());
+        return;
+      }
+      EXPECT_EQ(width, 0);
+      EXPECT_EQ(height, 0);
+      ASSERT_EQ(shown.size(), 2u);
+      EXPECT_EQ(shown[0].title, c.title);
+      EXPECT_EQ(shown[0].text, c.text);
+      EXPECT_TRUE(shown[0].errorIcon);
+    }();
   }
   // A refused picture is not placed.
   const QByteArray page = drawPage([&](kwfPDF& p) {

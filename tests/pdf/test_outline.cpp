@@ -43,24 +43,26 @@ TEST_F(PdfTest, BookmarksFormTheOutlineTree) {
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
-    const QString file = path(QStringLiteral("outline%1.pdf").arg(i));
-    {
-      kwfPDF pdf;
-      pdf.PDFLoadAfm(pdftest::twoFontFolder(path("fonts")));
-      pdf.PDFUseOutlines(true);
-      pdf.PDFFileName(file);
-      pdf.PDFBeginDoc();
-      for (const auto& [title, level] : cases[i].marks) pdf.PDFSetBookmark(title, level, 2);
-      pdf.PDFEndDoc();
-    }
-    const QByteArray bytes = testenv::readAll(file);
-    const qsizetype from = bytes.indexOf("9 0 obj\r\n<</Title");
-    ASSERT_GE(from, 0);
-    EXPECT_EQ(bytes.mid(from, cases[i].objects.size()).toStdString(),
-              cases[i].objects.toStdString());
-    const QByteArray root = QByteArray::number(9 + int(cases[i].marks.size()));
-    EXPECT_TRUE(bytes.contains("/Outlines " + root + " 0 R\r\n/PageMode /UseOutlines\r\n"));
-    pdftest::checkWithTools(file);
+    [&] {
+      const QString file = path(QStringLiteral("outline%1.pdf").arg(i));
+      {
+        kwfPDF pdf;
+        pdf.PDFLoadAfm(pdftest::twoFontFolder(path("fonts")));
+        pdf.PDFUseOutlines(true);
+        pdf.PDFFileName(file);
+        pdf.PDFBeginDoc();
+        for (const auto& [title, level] : cases[i].marks) pdf.PDFSetBookmark(title, level, 2);
+        pdf.PDFEndDoc();
+      }
+      const QByteArray bytes = testenv::readAll(file);
+      const qsizetype from = bytes.indexOf("9 0 obj\r\n<</Title");
+      ASSERT_GE(from, 0);
+      EXPECT_EQ(bytes.mid(from, cases[i].objects.size()).toStdString(),
+                cases[i].objects.toStdString());
+      const QByteArray root = QByteArray::number(9 + int(cases[i].marks.size()));
+      EXPECT_TRUE(bytes.contains("/Outlines " + root + " 0 R\r\n/PageMode /UseOutlines\r\n"));
+      pdftest::checkWithTools(file);
+    }();
   }
 }
 

@@ -87,14 +87,16 @@ TEST_F(PdfTest, RejectedSettingsShowTheirMessageAndFallBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    kwfPDF pdf;
-    c.set(pdf);
-    const auto shown = takeMessages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].title, c.title);
-    EXPECT_EQ(shown[0].text, c.text);
-    EXPECT_TRUE(shown[0].errorIcon);
-    if (c.check) c.check(pdf);
+    [&] {
+      kwfPDF pdf;
+      c.set(pdf);
+      const auto shown = takeMessages();
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].title, c.title);
+      EXPECT_EQ(shown[0].text, c.text);
+      EXPECT_TRUE(shown[0].errorIcon);
+      if (c.check) c.check(pdf);
+    }();
   }
   // The fallbacks of the line style and the draw mode, seen in the page.
   const QByteArray page = drawPage([](kwfPDF& p) {
@@ -323,22 +325,24 @@ TEST_F(PdfTest, ALinkAtTheNameIsReplacedNeverWrittenThrough) {
   ASSERT_TRUE(QDir().mkpath(path("dossier")));
   for (const char* cible : {"Param.ini", "fige.csv", "dossier", "absent"}) {
     SCOPED_TRACE(cible);
-    const QString file = path("doc.pdf");
-    QFile::remove(file);
-    ASSERT_TRUE(QFile::link(QString::fromUtf8(cible), file));
-    const QStringList avant = testenv::bytesTree(dir_.path());
-    kwfPDF pdf;
-    pdf.PDFFileName(file);
-    pdf.PDFBeginDoc();
-    pdf.PDFSetFont(0, 10, 0);
-    pdf.PDFTextOut("Nouveau", 2, 2);
-    pdf.PDFEndDoc();
-    EXPECT_FALSE(QFileInfo(file).isSymLink());
-    EXPECT_TRUE(testenv::readAll(file).startsWith("%PDF-1.3\r\n"));
-    QStringList apres = testenv::bytesTree(dir_.path()), attendu = avant;
-    apres.removeIf([](const QString& e) { return e.startsWith("doc.pdf :"); });
-    attendu.removeIf([](const QString& e) { return e.startsWith("doc.pdf :"); });
-    EXPECT_EQ(apres, attendu);
+    [&] {
+      const QString file = path("doc.pdf");
+      QFile::remove(file);
+      ASSERT_TRUE(QFile::link(QString::fromUtf8(cible), file));
+      const QStringList avant = testenv::bytesTree(dir_.path());
+      kwfPDF pdf;
+      pdf.PDFFileName(file);
+      pdf.PDFBeginDoc();
+      pdf.PDFSetFont(0, 10, 0);
+      pdf.PDFTextOut("Nouveau", 2, 2);
+      pdf.PDFEndDoc();
+      EXPECT_FALSE(QFileInfo(file).isSymLink());
+      EXPECT_TRUE(testenv::readAll(file).startsWith("%PDF-1.3\r\n"));
+      QStringList apres = testenv::bytesTree(dir_.path()), attendu = avant;
+      apres.removeIf([](const QString& e) { return e.startsWith("doc.pdf :"); });
+      attendu.removeIf([](const QString& e) { return e.startsWith("doc.pdf :"); });
+      EXPECT_EQ(apres, attendu);
+    }();
   }
   QFile::setPermissions(path("fige.csv"), QFile::ReadOwner | QFile::WriteOwner);
 }

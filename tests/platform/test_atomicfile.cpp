@@ -231,32 +231,34 @@ TEST_P(AtomicFileSynchroDossier, IsAWarningAndTheFileIsWritten) {
           .arg(f, dir.path(), QString::fromUtf8(c.raison));
   for (const bool parAutre : {false, true}) {
     SCOPED_TRACE(parAutre ? "another writer" : "writeFileAtomic");
-    const QByteArray neuf = parAutre ? "from another writer" : "new";
-    platform::AvertissementsEcriture recueil;
-    QString erreur;
-    bool ok = false, donnee = false;
-    {
-      // The failed calls are named by the folder's path as the system gives it (links resolved).
-      pannes_fs::Panne p(c.fonction, QFileInfo(dir.path()).canonicalFilePath() + QString::fromLatin1(c.suffixe),
-                         c.err);
-      if (parAutre) {
-        platform::FichierTemporaire t(f);
-        ASSERT_TRUE(t.valide());
-        ASSERT_TRUE(t.Ecrit(neuf));
-        ok = t.Remplace();
-        erreur = t.erreur();
-        EXPECT_EQ(t.avertissement(), attendu);
-      } else {
-        ok = writeFileAtomic(f, neuf, &erreur);
+    [&] {
+      const QByteArray neuf = parAutre ? "from another writer" : "new";
+      platform::AvertissementsEcriture recueil;
+      QString erreur;
+      bool ok = false, donnee = false;
+      {
+        // The failed calls are named by the folder's path as the system gives it (links resolved).
+        pannes_fs::Panne p(c.fonction, QFileInfo(dir.path()).canonicalFilePath() + QString::fromLatin1(c.suffixe),
+                           c.err);
+        if (parAutre) {
+          platform::FichierTemporaire t(f);
+          ASSERT_TRUE(t.valide());
+          ASSERT_TRUE(t.Ecrit(neuf));
+          ok = t.Remplace();
+          erreur = t.erreur();
+          EXPECT_EQ(t.avertissement(), attendu);
+        } else {
+          ok = writeFileAtomic(f, neuf, &erreur);
+        }
+        donnee = p.Donnee();
       }
-      donnee = p.Donnee();
-    }
-    ASSERT_TRUE(donnee);
-    EXPECT_TRUE(ok) << erreur.toStdString();
-    EXPECT_EQ(testenv::readAll(f), neuf);
-    EXPECT_EQ(recueil.Prends(), attendu);
-    EXPECT_EQ(recueil.Prends(), QString());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.ini")});
+      ASSERT_TRUE(donnee);
+      EXPECT_TRUE(ok) << erreur.toStdString();
+      EXPECT_EQ(testenv::readAll(f), neuf);
+      EXPECT_EQ(recueil.Prends(), attendu);
+      EXPECT_EQ(recueil.Prends(), QString());
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.ini")});
+    }();
   }
   // Without the failure: written, no warning.
   platform::AvertissementsEcriture recueil;
@@ -393,60 +395,62 @@ TEST(AtomicFile, AComposedNameIsWrittenUnderItselfNeverThroughALink) {
   for (const bool enUsage : {true, false})
     for (const Cas& c : cas) {
       SCOPED_TRACE(std::string(c.nom) + (enUsage ? " (data folder in use)" : " (by its name)"));
-      testenv::TempDir dir, dehors;
-      g_donnees = enUsage ? dir.path() : QString();
-      const QString pdf = dir.path() + QStringLiteral("/PDF");
-      ASSERT_TRUE(QDir().mkpath(pdf));
-      ASSERT_TRUE(testenv::writeAll(dir.path() + "/Param.ini", "[Société]\r\nNom=Dupont\r\n"));
-      ASSERT_TRUE(testenv::writeAll(pdf + "/Articles.csv", "Num;Article\r\n"));
-      ASSERT_TRUE(testenv::writeAll(dehors.path() + "/secret.txt", "secret"));
-      ASSERT_EQ(::mkfifo(QFile::encodeName(pdf + "/tube").constData(), 0600), 0);
-      const QString f = pdf + QStringLiteral("/Facture_F-1.pdf");
-      const QByteArray nom = QFile::encodeName(f);
-      const QString quoi = QString::fromUtf8(c.quoi);
-      if (quoi == QLatin1String("fichier")) {
-        ASSERT_TRUE(testenv::writeAll(f, "%PDF ancien"));
-        ASSERT_EQ(::chmod(nom.constData(), 0640), 0);
-      }
-      if (quoi == QLatin1String("dossier")) { ASSERT_TRUE(QDir().mkdir(f)); }
-      if (quoi == QLatin1String("fifo")) { ASSERT_EQ(::mkfifo(nom.constData(), 0600), 0); }
-      if (quoi.startsWith(QLatin1String("lien:"))) {
-        const QString cible = quoi.mid(5).replace(QStringLiteral("%DEHORS%"), dehors.path());
-        ASSERT_TRUE(QFile::link(cible, f));
-      }
-      const QStringList avantDedans = testenv::bytesTree(dir.path()), avantDehors = testenv::bytesTree(dehors.path());
-      struct stat lavant {};
-      const bool present = ::lstat(nom.constData(), &lavant) == 0;
+      [&] {
+        testenv::TempDir dir, dehors;
+        g_donnees = enUsage ? dir.path() : QString();
+        const QString pdf = dir.path() + QStringLiteral("/PDF");
+        ASSERT_TRUE(QDir().mkpath(pdf));
+        ASSERT_TRUE(testenv::writeAll(dir.path() + "/Param.ini", "[Société]\r\nNom=Dupont\r\n"));
+        ASSERT_TRUE(testenv::writeAll(pdf + "/Articles.csv", "Num;Article\r\n"));
+        ASSERT_TRUE(testenv::writeAll(dehors.path() + "/secret.txt", "secret"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pdf + "/tube").constData(), 0600), 0);
+        const QString f = pdf + QStringLiteral("/Facture_F-1.pdf");
+        const QByteArray nom = QFile::encodeName(f);
+        const QString quoi = QString::fromUtf8(c.quoi);
+        if (quoi == QLatin1String("fichier")) {
+          ASSERT_TRUE(testenv::writeAll(f, "%PDF ancien"));
+          ASSERT_EQ(::chmod(nom.constData(), 0640), 0);
+        }
+        if (quoi == QLatin1String("dossier")) { ASSERT_TRUE(QDir().mkdir(f)); }
+        if (quoi == QLatin1String("fifo")) { ASSERT_EQ(::mkfifo(nom.constData(), 0600), 0); }
+        if (quoi.startsWith(QLatin1String("lien:"))) {
+          const QString cible = quoi.mid(5).replace(QStringLiteral("%DEHORS%"), dehors.path());
+          ASSERT_TRUE(QFile::link(cible, f));
+        }
+        const QStringList avantDedans = testenv::bytesTree(dir.path()), avantDehors = testenv::bytesTree(dehors.path());
+        struct stat lavant {};
+        const bool present = ::lstat(nom.constData(), &lavant) == 0;
 
-      const QString refus = platform::RefusEcriture(f, platform::NomFichier::Compose);
-      QString erreur;
-      EXPECT_EQ(writeFileAtomic(f, "%PDF nouveau", &erreur, platform::NomFichier::Compose), c.ecrit)
-          << erreur.toStdString();
-      EXPECT_EQ(refus, erreur);
-      struct stat lapres {};
-      ASSERT_EQ(::lstat(nom.constData(), &lapres), present || c.ecrit ? 0 : -1);
-      if (c.ecrit) {
-        EXPECT_TRUE(S_ISREG(lapres.st_mode));
-        EXPECT_EQ(testenv::readAll(f), "%PDF nouveau");
-        EXPECT_EQ(lapres.st_mode & 07777, quoi == QLatin1String("fichier") ? 0640u : 0644u);
-      } else {
-        EXPECT_EQ(lapres.st_mode, lavant.st_mode);
-        EXPECT_EQ(lapres.st_ino, lavant.st_ino);
-        EXPECT_TRUE(erreur.contains(QString::fromUtf8(c.refus))) << erreur.toStdString();
-        EXPECT_TRUE(erreur.contains(f)) << erreur.toStdString();
-      }
-      // Every other file keeps its bytes, and the temporary file is gone.
-      QStringList apresDedans = testenv::bytesTree(dir.path()), attendu = avantDedans;
-      const auto sansLaCible = [](QStringList& l) {
-        l.erase(std::remove_if(l.begin(), l.end(), [](const QString& e) { return e.startsWith("PDF/Facture_F-1.pdf"); }),
-                l.end());
-      };
-      sansLaCible(apresDedans);
-      sansLaCible(attendu);
-      EXPECT_EQ(apresDedans, attendu);
-      EXPECT_EQ(testenv::bytesTree(dehors.path()), avantDehors);
-      EXPECT_EQ(QDir(pdf).entryList(QStringList{QStringLiteral(".*tmp*")}, QDir::Files | QDir::Hidden | QDir::System),
-                QStringList());
+        const QString refus = platform::RefusEcriture(f, platform::NomFichier::Compose);
+        QString erreur;
+        EXPECT_EQ(writeFileAtomic(f, "%PDF nouveau", &erreur, platform::NomFichier::Compose), c.ecrit)
+            << erreur.toStdString();
+        EXPECT_EQ(refus, erreur);
+        struct stat lapres {};
+        ASSERT_EQ(::lstat(nom.constData(), &lapres), present || c.ecrit ? 0 : -1);
+        if (c.ecrit) {
+          EXPECT_TRUE(S_ISREG(lapres.st_mode));
+          EXPECT_EQ(testenv::readAll(f), "%PDF nouveau");
+          EXPECT_EQ(lapres.st_mode & 07777, quoi == QLatin1String("fichier") ? 0640u : 0644u);
+        } else {
+          EXPECT_EQ(lapres.st_mode, lavant.st_mode);
+          EXPECT_EQ(lapres.st_ino, lavant.st_ino);
+          EXPECT_TRUE(erreur.contains(QString::fromUtf8(c.refus))) << erreur.toStdString();
+          EXPECT_TRUE(erreur.contains(f)) << erreur.toStdString();
+        }
+        // Every other file keeps its bytes, and the temporary file is gone.
+        QStringList apresDedans = testenv::bytesTree(dir.path()), attendu = avantDedans;
+        const auto sansLaCible = [](QStringList& l) {
+          l.erase(std::remove_if(l.begin(), l.end(), [](const QString& e) { return e.startsWith("PDF/Facture_F-1.pdf"); }),
+                  l.end());
+        };
+        sansLaCible(apresDedans);
+        sansLaCible(attendu);
+        EXPECT_EQ(apresDedans, attendu);
+        EXPECT_EQ(testenv::bytesTree(dehors.path()), avantDehors);
+        EXPECT_EQ(QDir(pdf).entryList(QStringList{QStringLiteral(".*tmp*")}, QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList());
+      }();
     }
   g_donnees.clear();
   platform::chemin_donnees::setDossierDonnees(avant);

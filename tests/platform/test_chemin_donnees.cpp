@@ -99,6 +99,7 @@ TEST_F(Liens, TheReadAndTheWriteOfAPathReachTheSameFile) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.chemin.toStdString());
+    [&] {
     QByteArray lu;
     ASSERT_TRUE(platform::readRegularFile(c.chemin, lu));
     EXPECT_EQ(lu, "avant\r\n");
@@ -107,6 +108,7 @@ TEST_F(Liens, TheReadAndTheWriteOfAPathReachTheSameFile) {
     ASSERT_TRUE(platform::readRegularFile(c.chemin, lu));
     EXPECT_EQ(lu, "apres\r\n");
     EXPECT_EQ(testenv::readAll(c.fichier), "apres\r\n");
+    }();
   }
   EXPECT_EQ(QDir(d + "/Data/dehors").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
@@ -170,6 +172,7 @@ TEST_F(Basculement, AFolderSwappedForALinkAfterTheJudgementIsNeverFollowedOut) {
   for (const bool sansOpenat2 : {false, true})
     for (const Cas& c : cas) {
       SCOPED_TRACE(std::string(c.nom) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
+      [&] {
       SetUp();
       cd::setSansOpenat2(sansOpenat2);
       const QString chemin = d + "/" + c.chemin;
@@ -199,6 +202,7 @@ TEST_F(Basculement, AFolderSwappedForALinkAfterTheJudgementIsNeverFollowedOut) {
       // Nothing outside was read, written or left there.
       EXPECT_FALSE(lu.contains("Dehors"));
       EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
+      }();
     }
 }
 
@@ -281,6 +285,7 @@ TEST_F(Basculement, PathsBelowTheDataFolderInUseAreWalkedWithoutJudgement) {
   for (const bool sansOpenat2 : {false, true})
     for (const Cas& c : cas) {
       SCOPED_TRACE(std::string(c.nom) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
+      [&] {
       const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
       ASSERT_TRUE(testenv::writeAll(dehors + "/Sub/t.csv", "Dehors;secret\r\n"));
       avantDehors = testenv::bytesTree(dehors);
@@ -318,6 +323,7 @@ TEST_F(Basculement, PathsBelowTheDataFolderInUseAreWalkedWithoutJudgement) {
         EXPECT_EQ(lu, "Dehors;secret\r\n");
       }
       cd::setDossierDonnees(avant);
+      }();
     }
 }
 
@@ -332,6 +338,7 @@ TEST_F(Basculement, APlaceCarriedIsWalkedFromTheHandleAtEveryAct) {
     for (const bool dejaEnUsage : {true, false}) {
       SCOPED_TRACE(std::string(dejaEnUsage ? "judged below the data folder" : "judged with no data folder") +
                    (sansOpenat2 ? " (walk by names)" : " (openat2)"));
+      [&] {
       const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
       if (!dejaEnUsage) cd::setDossierDonnees(nullptr);
       const QString ini = d + "/Data/Sub/r.ini", csv = d + "/Data/Sub/t.csv";
@@ -362,6 +369,7 @@ TEST_F(Basculement, APlaceCarriedIsWalkedFromTheHandleAtEveryAct) {
       EXPECT_FALSE(platform::paths::exists(cd::LieuDe(csv)));
       EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
       cd::setDossierDonnees(avant);
+      }();
     }
 }
 
@@ -393,6 +401,7 @@ TEST_F(Basculement, AFolderLinkedOutIsNeitherListedNorLookedIntoByTheLookup) {
   for (const bool sansOpenat2 : {false, true})
     for (const Cas& c : cas) {
       SCOPED_TRACE(std::string(c.nom) + (sansOpenat2 ? " (walk by names)" : " (openat2)"));
+      [&] {
       const cd::FournisseurDossier avant = EnUsage(*this, sansOpenat2);
       ASSERT_TRUE(testenv::writeAll(dehors + "/Sub/A1.jpg", "Dehors;photo\r\n"));
       ASSERT_TRUE(testenv::writeAll(d + "/Data/Autre/A1.jpg", "Dedans;photo\r\n"));
@@ -430,6 +439,7 @@ TEST_F(Basculement, AFolderLinkedOutIsNeitherListedNorLookedIntoByTheLookup) {
                 QStringList());
       EXPECT_EQ(erreur, ENOENT);
       cd::setDossierDonnees(avant);
+      }();
     }
 }
 

@@ -73,10 +73,12 @@ TEST(Ini, WritesKeepLayoutByteForByte) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);
-    IniFile f(start);
-    ASSERT_TRUE(ini::writeValue(f.path, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
-                                QString::fromUtf8(c.value)));
-    EXPECT_EQ(f.bytes(), QByteArray(c.expected));
+    [&] {
+      IniFile f(start);
+      ASSERT_TRUE(ini::writeValue(f.path, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                                  QString::fromUtf8(c.value)));
+      EXPECT_EQ(f.bytes(), QByteArray(c.expected));
+    }();
   }
 }
 
@@ -97,9 +99,11 @@ TEST(Ini, ReadingRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);
-    const auto v = ini::readValue(f.path, QString::fromUtf8(c.section), QString::fromUtf8(c.key));
-    ASSERT_EQ(v.has_value(), c.value.has_value());
-    if (v) { EXPECT_EQ(*v, QString::fromUtf8(*c.value)); }
+    [&] {
+      const auto v = ini::readValue(f.path, QString::fromUtf8(c.section), QString::fromUtf8(c.key));
+      ASSERT_EQ(v.has_value(), c.value.has_value());
+      if (v) { EXPECT_EQ(*v, QString::fromUtf8(*c.value)); }
+    }();
   }
   EXPECT_EQ(ini::keyNames(f.path, QStringLiteral("a")),
             (QStringList{"k", "q", "s", "half", "twice", "empty", "dup"}));
@@ -270,37 +274,39 @@ TEST(Ini, FileNameFoundWithoutRegardToCase) {
 TEST(Ini, ReadsSeeEveryChangeOfTheFile) {
   for (const int settleMs : {-1, 3000, 0}) {
     SCOPED_TRACE(settleMs);
-    SettleTime settle(settleMs);
-    IniFile f("[A]\r\nk=1111\r\n");
-    const auto k = [&] { return valueOf(f.path, "A", "k"); };
-    EXPECT_EQ(k(), QStringLiteral("1111"));
-    EXPECT_EQ(k(), QStringLiteral("1111"));
+    [&] {
+      SettleTime settle(settleMs);
+      IniFile f("[A]\r\nk=1111\r\n");
+      const auto k = [&] { return valueOf(f.path, "A", "k"); };
+      EXPECT_EQ(k(), QStringLiteral("1111"));
+      EXPECT_EQ(k(), QStringLiteral("1111"));
 
-    rewriteInPlace(f.path, "[A]\r\nk=2222\r\n", 1'000'000'000);
-    EXPECT_EQ(k(), QStringLiteral("2222"));
-    rewriteInPlace(f.path, "[A]\r\nk=3333\r\n", 1'100'000'000);
-    EXPECT_EQ(ini::keyNames(f.path, QStringLiteral("A")), QStringList{QStringLiteral("k")});
-    EXPECT_EQ(k(), QStringLiteral("3333"));
+      rewriteInPlace(f.path, "[A]\r\nk=2222\r\n", 1'000'000'000);
+      EXPECT_EQ(k(), QStringLiteral("2222"));
+      rewriteInPlace(f.path, "[A]\r\nk=3333\r\n", 1'100'000'000);
+      EXPECT_EQ(ini::keyNames(f.path, QStringLiteral("A")), QStringList{QStringLiteral("k")});
+      EXPECT_EQ(k(), QStringLiteral("3333"));
 
-    // Written by this program, through the one-call form and through a whole document.
-    ASSERT_TRUE(ini::writeValue(f.path, QStringLiteral("a"), QStringLiteral("K"), "4444"));
-    EXPECT_EQ(k(), QStringLiteral("4444"));
-    ini::IniDocument doc;
-    ASSERT_TRUE(doc.load(f.path));
-    doc.setValue(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("5555"));
-    ASSERT_TRUE(doc.save(f.path));
-    EXPECT_EQ(k(), QStringLiteral("5555"));
+      // Written by this program, through the one-call form and through a whole document.
+      ASSERT_TRUE(ini::writeValue(f.path, QStringLiteral("a"), QStringLiteral("K"), "4444"));
+      EXPECT_EQ(k(), QStringLiteral("4444"));
+      ini::IniDocument doc;
+      ASSERT_TRUE(doc.load(f.path));
+      doc.setValue(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("5555"));
+      ASSERT_TRUE(doc.save(f.path));
+      EXPECT_EQ(k(), QStringLiteral("5555"));
 
-    // Replaced by another file, deleted, created again.
-    testenv::writeAll(f.dir.file(QStringLiteral("new.ini")), "[A]\r\nk=6666\r\n");
-    ASSERT_TRUE(QFile::remove(f.path));
-    ASSERT_TRUE(QFile::rename(f.dir.file(QStringLiteral("new.ini")), f.path));
-    EXPECT_EQ(k(), QStringLiteral("6666"));
-    ASSERT_TRUE(QFile::remove(f.path));
-    EXPECT_EQ(k(), std::nullopt);
-    EXPECT_TRUE(ini::sectionNames(f.path).isEmpty());
-    testenv::writeAll(f.path, "[A]\r\nk=7777\r\n");
-    EXPECT_EQ(k(), QStringLiteral("7777"));
+      // Replaced by another file, deleted, created again.
+      testenv::writeAll(f.dir.file(QStringLiteral("new.ini")), "[A]\r\nk=6666\r\n");
+      ASSERT_TRUE(QFile::remove(f.path));
+      ASSERT_TRUE(QFile::rename(f.dir.file(QStringLiteral("new.ini")), f.path));
+      EXPECT_EQ(k(), QStringLiteral("6666"));
+      ASSERT_TRUE(QFile::remove(f.path));
+      EXPECT_EQ(k(), std::nullopt);
+      EXPECT_TRUE(ini::sectionNames(f.path).isEmpty());
+      testenv::writeAll(f.path, "[A]\r\nk=7777\r\n");
+      EXPECT_EQ(k(), QStringLiteral("7777"));
+    }();
   }
 
   // Just after a change, a rewrite of the same size that also gives back the modification time

@@ -113,41 +113,45 @@ TEST(Lanceur, ProgramsGetTheUsersEnvironmentWhileTheProgramRunsWithItsOwn) {
                                   QString::fromUtf8(info->name()));
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    testenv::TempDir dir;
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QString::fromLatin1(kDossier), dir.path());
-    env.insert(QString::fromLatin1(kDeLUtilisateur), QStringLiteral("à garder"));
-    for (auto it = c.utilisateur.cbegin(); it != c.utilisateur.cend(); ++it)
-      env.insert(it.key(), it.value());
-    // dd, started detached by the program, may still be writing when the program has ended.
-    testenv::FinEcriture fin(dir.path());
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(), {ceTest});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QByteArray journal = p.readAll();
-    ASSERT_EQ(p.exitCode(), 0) << journal.constData();
+    [&] {
+      testenv::TempDir dir;
+      QProcessEnvironment env;
+      env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+      env.insert(QString::fromLatin1(kDossier), dir.path());
+      env.insert(QString::fromLatin1(kDeLUtilisateur), QStringLiteral("à garder"));
+      for (auto it = c.utilisateur.cbegin(); it != c.utilisateur.cend(); ++it)
+        env.insert(it.key(), it.value());
+      // dd, started detached by the program, may still be writing when the program has ended.
+      testenv::FinEcriture fin(dir.path());
+      QProcess p;
+      p.setProcessEnvironment(env);
+      p.setProcessChannelMode(QProcess::MergedChannels);
+      p.start(QCoreApplication::applicationFilePath(), {ceTest});
+      ASSERT_TRUE(p.waitForFinished(60000));
+      const QByteArray journal = p.readAll();
+      ASSERT_EQ(p.exitCode(), 0) << journal.constData();
 
-    const QString propre = QString::fromLocal8Bit(testenv::readAll(dir.file("propre.txt")));
-    EXPECT_EQ(propre, c.utilisateur.value(QStringLiteral("GLIBC_TUNABLES")));
-    if (GrandesPagesSurDemande()) {
-      EXPECT_EQ(testenv::readAll(dir.file("tas.txt")).toStdString(),
-                c.grandesPages ? "oui" : "non");
-    }
-    for (const char* fichier : {"lance.env", "interroge.env"}) {
-      SCOPED_TRACE(fichier);
-      ASSERT_TRUE(fin.attend(QString::fromLatin1(fichier))) << "never written";
-      const Environnement recu = Lit(testenv::readAll(dir.file(fichier)));
-      EXPECT_EQ(recu.value(QString::fromLatin1(kDeLUtilisateur)), QStringLiteral("à garder"));
-      for (const char* n : kDuProgramme) {
-        const QString nom = QString::fromLatin1(n);
-        SCOPED_TRACE(n);
-        EXPECT_EQ(recu.contains(nom), c.utilisateur.contains(nom));
-        EXPECT_EQ(recu.value(nom), c.utilisateur.value(nom));
+      const QString propre = QString::fromLocal8Bit(testenv::readAll(dir.file("propre.txt")));
+      EXPECT_EQ(propre, c.utilisateur.value(QStringLiteral("GLIBC_TUNABLES")));
+      if (GrandesPagesSurDemande()) {
+        EXPECT_EQ(testenv::readAll(dir.file("tas.txt")).toStdString(),
+                  c.grandesPages ? "oui" : "non");
       }
-    }
+      for (const char* fichier : {"lance.env", "interroge.env"}) {
+        SCOPED_TRACE(fichier);
+        [&] {
+          ASSERT_TRUE(fin.attend(QString::fromLatin1(fichier))) << "never written";
+          const Environnement recu = Lit(testenv::readAll(dir.file(fichier)));
+          EXPECT_EQ(recu.value(QString::fromLatin1(kDeLUtilisateur)), QStringLiteral("à garder"));
+          for (const char* n : kDuProgramme) {
+            const QString nom = QString::fromLatin1(n);
+            SCOPED_TRACE(n);
+            EXPECT_EQ(recu.contains(nom), c.utilisateur.contains(nom));
+            EXPECT_EQ(recu.value(nom), c.utilisateur.value(nom));
+          }
+        }();
+      }
+    }();
   }
 }

@@ -50,43 +50,45 @@ TEST(Lien, ATargetIsReadWholeAsItIsWritten) {
       // The link's own handle is opened only where there is a link.
       if (voie == Voie::LienOuvert && c.objet != Objet::Lien) continue;
       SCOPED_TRACE(std::string(c.nom) + " way " + std::to_string(int(voie)));
-      testenv::TempDir tmp;
-      const QByteArray dossier = QFile::encodeName(tmp.path());
-      const QByteArray chemin = dossier + "/nom";
-      if (c.objet == Objet::Lien) {
-        ASSERT_EQ(::symlink(c.cible.constData(), chemin.constData()), 0) << c.cible.size();
-      }
-      if (c.objet == Objet::Fichier) {
-        ASSERT_TRUE(testenv::writeAll(tmp.path() + "/nom", "x"));
-      }
-      int fd = -1;
-      const char* nom = "";
-      switch (voie) {
-        case Voie::DossierEtNom:
-          fd = ::open(dossier.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-          nom = "nom";
-          break;
-        case Voie::CheminAbsolu:
-          fd = AT_FDCWD;
-          nom = chemin.constData();
-          break;
-        case Voie::LienOuvert:
-          fd = ::open(chemin.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-          break;
-      }
-      ASSERT_TRUE(fd >= 0 || fd == AT_FDCWD);
-      errno = 0;
-      const std::optional<QByteArray> lu = platform::LitLien(fd, nom);
-      const int err = errno;
-      if (fd >= 0) ::close(fd);
-      if (c.errno_ == 0) {
-        ASSERT_TRUE(lu.has_value()) << err;
-        EXPECT_EQ(lu->size(), c.cible.size());
-        EXPECT_EQ(*lu, c.cible);
-      } else {
-        EXPECT_FALSE(lu.has_value());
-        EXPECT_EQ(err, c.errno_);
-      }
+      [&] {
+        testenv::TempDir tmp;
+        const QByteArray dossier = QFile::encodeName(tmp.path());
+        const QByteArray chemin = dossier + "/nom";
+        if (c.objet == Objet::Lien) {
+          ASSERT_EQ(::symlink(c.cible.constData(), chemin.constData()), 0) << c.cible.size();
+        }
+        if (c.objet == Objet::Fichier) {
+          ASSERT_TRUE(testenv::writeAll(tmp.path() + "/nom", "x"));
+        }
+        int fd = -1;
+        const char* nom = "";
+        switch (voie) {
+          case Voie::DossierEtNom:
+            fd = ::open(dossier.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            nom = "nom";
+            break;
+          case Voie::CheminAbsolu:
+            fd = AT_FDCWD;
+            nom = chemin.constData();
+            break;
+          case Voie::LienOuvert:
+            fd = ::open(chemin.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+            break;
+        }
+        ASSERT_TRUE(fd >= 0 || fd == AT_FDCWD);
+        errno = 0;
+        const std::optional<QByteArray> lu = platform::LitLien(fd, nom);
+        const int err = errno;
+        if (fd >= 0) ::close(fd);
+        if (c.errno_ == 0) {
+          ASSERT_TRUE(lu.has_value()) << err;
+          EXPECT_EQ(lu->size(), c.cible.size());
+          EXPECT_EQ(*lu, c.cible);
+        } else {
+          EXPECT_FALSE(lu.has_value());
+          EXPECT_EQ(err, c.errno_);
+        }
+      }();
     }
 }
 

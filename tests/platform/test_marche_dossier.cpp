@@ -185,37 +185,39 @@ TEST_F(MarcheDossier, AnInterruptedWalkWithoutLinksIsMadeAgain) {
   for (const auto& c : cas)
     for (const bool ouvre : {false, true}) {
       SCOPED_TRACE(std::string(c.nom) + (ouvre ? " (OuvreSansLien)" : " (DossierSansLien)"));
-      g_fois = c.fois;
-      g_errnoNoyau = c.errno_;
-      g_appelsNoyau = 0;
-      cd::setOpenat2(Openat2Repond);
-      QByteArray nom;
-      errno = 0;
-      const int fd = ouvre ? cd::OuvreSansLien(dossier, c.relatif, O_RDONLY)
-                           : cd::DossierSansLien(dossier, c.relatif, nom);
-      const int err = errno;
-      cd::setOpenat2(nullptr);
-      EXPECT_EQ(g_appelsNoyau, c.appels);
-      if (c.erreur != 0) {
-        EXPECT_EQ(fd, -1);
-        EXPECT_EQ(err, c.erreur);
-        continue;
-      }
-      ASSERT_GE(fd, 0) << err;
-      const QString attendu = d + "/" + c.relatif;
-      struct stat a {}, b {};
-      EXPECT_EQ(::fstat(fd, &a), 0);
-      if (ouvre) {
-        char lu[64] = {};
-        EXPECT_GT(::read(fd, lu, sizeof lu - 1), 0);
-        EXPECT_EQ(QByteArray(lu), "Dedans;" + QByteArray(c.relatif) + "\r\n");
-        EXPECT_EQ(::stat(QFile::encodeName(attendu).constData(), &b), 0);
-      } else {
-        EXPECT_EQ(nom, "t.csv");
-        EXPECT_EQ(::stat(QFile::encodeName(attendu.left(attendu.lastIndexOf('/'))).constData(), &b), 0);
-      }
-      EXPECT_EQ(a.st_ino, b.st_ino);
-      ::close(fd);
+      [&] {
+        g_fois = c.fois;
+        g_errnoNoyau = c.errno_;
+        g_appelsNoyau = 0;
+        cd::setOpenat2(Openat2Repond);
+        QByteArray nom;
+        errno = 0;
+        const int fd = ouvre ? cd::OuvreSansLien(dossier, c.relatif, O_RDONLY)
+                             : cd::DossierSansLien(dossier, c.relatif, nom);
+        const int err = errno;
+        cd::setOpenat2(nullptr);
+        EXPECT_EQ(g_appelsNoyau, c.appels);
+        if (c.erreur != 0) {
+          EXPECT_EQ(fd, -1);
+          EXPECT_EQ(err, c.erreur);
+          return;
+        }
+        ASSERT_GE(fd, 0) << err;
+        const QString attendu = d + "/" + c.relatif;
+        struct stat a {}, b {};
+        EXPECT_EQ(::fstat(fd, &a), 0);
+        if (ouvre) {
+          char lu[64] = {};
+          EXPECT_GT(::read(fd, lu, sizeof lu - 1), 0);
+          EXPECT_EQ(QByteArray(lu), "Dedans;" + QByteArray(c.relatif) + "\r\n");
+          EXPECT_EQ(::stat(QFile::encodeName(attendu).constData(), &b), 0);
+        } else {
+          EXPECT_EQ(nom, "t.csv");
+          EXPECT_EQ(::stat(QFile::encodeName(attendu.left(attendu.lastIndexOf('/'))).constData(), &b), 0);
+        }
+        EXPECT_EQ(a.st_ino, b.st_ino);
+        ::close(fd);
+      }();
     }
   // Ouverture's walk asked again every time: 8 calls, then the walk by names reaches the file.
   for (const char* relatif : {"Data/Sub/t.csv", "Data/Lien/Deep/t.csv"}) {

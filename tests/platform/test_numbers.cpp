@@ -23,10 +23,12 @@ void checkToDouble(const std::vector<TextCase>& cases) {
   for (const auto& c : cases) {
     const QString text = QString::fromUtf8(c.text);
     SCOPED_TRACE(c.text);
-    const auto v = toDouble(text);
-    ASSERT_EQ(v.has_value(), c.value.has_value());
-    EXPECT_EQ(isNumeric(text), c.value.has_value());
-    if (v) { EXPECT_DOUBLE_EQ(*v, *c.value); }
+    [&] {
+      const auto v = toDouble(text);
+      ASSERT_EQ(v.has_value(), c.value.has_value());
+      EXPECT_EQ(isNumeric(text), c.value.has_value());
+      if (v) { EXPECT_DOUBLE_EQ(*v, *c.value); }
+    }();
   }
 }
 

@@ -56,13 +56,15 @@ TEST_F(Registry, ValuesKeepTypeAndBytes) {
       {"@", sz("at sign, not the default value")},
   };
   for (const auto& c : cases)
-    ASSERT_EQ(setValue(Root::CurrentUser, kKey, QString::fromLatin1(c.name), c.value), ERROR_SUCCESS) << c.name;
+    EXPECT_EQ(setValue(Root::CurrentUser, kKey, QString::fromLatin1(c.name), c.value), ERROR_SUCCESS) << c.name;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto v = queryValue(Root::CurrentUser, kKey.toUpper(), QString::fromLatin1(c.name).toLower());
-    ASSERT_TRUE(v.has_value());
-    EXPECT_EQ(v->type, c.value.type);
-    EXPECT_EQ(v->data, c.value.data);
+    [&] {
+      const auto v = queryValue(Root::CurrentUser, kKey.toUpper(), QString::fromLatin1(c.name).toLower());
+      ASSERT_TRUE(v.has_value());
+      EXPECT_EQ(v->type, c.value.type);
+      EXPECT_EQ(v->data, c.value.data);
+    }();
   }
   EXPECT_EQ(queryValue(Root::CurrentUser, kKey, QString()), std::nullopt);  // no default value set
   EXPECT_EQ(queryValue(Root::CurrentUser, kKey, QStringLiteral("Nope")), std::nullopt);

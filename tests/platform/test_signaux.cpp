@@ -57,9 +57,11 @@ TEST(Signaux, TheResetBetweenTestsPutsTheDefaultActionsBackAndClosesThePipe) {
   platform::remise::RemetTout();
   for (int s : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(s == SIGTERM ? "SIGTERM" : "SIGHUP");
-    struct sigaction sa {};
-    ASSERT_EQ(::sigaction(s, nullptr, &sa), 0);
-    EXPECT_EQ(sa.sa_handler, SIG_DFL) << s;
+    [&] {
+      struct sigaction sa {};
+      ASSERT_EQ(::sigaction(s, nullptr, &sa), 0);
+      EXPECT_EQ(sa.sa_handler, SIG_DFL) << s;
+    }();
   }
   EXPECT_EQ(Tuyaux(), avant);
   EXPECT_FALSE(appelee);

@@ -564,10 +564,11 @@ TEST_F(CadreSauvegardeTest, KilledRestoreLeavesAWholeFolderAndTheNextStartCleans
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.etape);
+    [&] {
     const QString etape = QString::fromUtf8(k.etape);
     int n = 0;
     // The child restores as the user does and ends abruptly at the step.
-    RestaureInterrompue(s, [&] {
+      ASSERT_NO_FATAL_FAILURE(RestaureInterrompue(s, [&] {
       if (etape.startsWith("fichier ")) {
         const int apres = etape.mid(8).toInt();
         // The files of the restore, not the record it keeps of itself outside the data folder.
@@ -580,8 +581,7 @@ TEST_F(CadreSauvegardeTest, KilledRestoreLeavesAWholeFolderAndTheNextStartCleans
           if (e == etape) _exit(9);
         });
       }
-    });
-    if (HasFatalFailure()) return;
+      }));
     // Whole: the old bytes or the restored ones, in every file.
     if (k.restaure) {
       EXPECT_EQ(readAll(param()), "[XlPath]\r\nBackup=restauré\r\n");
@@ -602,6 +602,7 @@ TEST_F(CadreSauvegardeTest, KilledRestoreLeavesAWholeFolderAndTheNextStartCleans
     ASSERT_TRUE(writeAll(param(), paramAncien));
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(data + "/Data/T" + QString::number(i) + ".csv", "ancien"));
     ASSERT_TRUE(writeAll(data + "/Data/Articles.csv", "art\r\n"));
+    }();
   }
 }
 
@@ -678,15 +679,15 @@ TEST_F(CadreSauvegardeTest, KilledRestoreInsideTheDataFolderIsCompletedOrUndoneA
              {"entree", true},   {"basculee", true}, {"echange", true},  {"ancien", true}};
   for (const auto& k : cas) {
     SCOPED_TRACE(k.etape);
+    [&] {
     const QString etape = QString::fromUtf8(k.etape);
     int n = 0;
     // "sortie" and "entree": after the second entry moved.
-    RestaureInterrompue(s, [&] {
+      ASSERT_NO_FATAL_FAILURE(RestaureInterrompue(s, [&] {
       sauvegarde::setEtapeRestauration([etape, &n](const QString& e) {
         if (e == etape && (++n == 2 || (e != "sortie" && e != "entree"))) _exit(9);
       });
-    });
-    if (HasFatalFailure()) break;
+      }));
     const QString notice = sauvegarde::RepriseRestauration(data).Notice;
     EXPECT_TRUE(notice.contains(k.restaure ? "contient les données restaurées" : "est resté tel qu'il était"))
         << notice.toStdString();
@@ -702,6 +703,7 @@ TEST_F(CadreSauvegardeTest, KilledRestoreInsideTheDataFolderIsCompletedOrUndoneA
     EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
     ASSERT_TRUE(writeAll(param(), paramAncien));
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(writeAll(data + "/T" + QString::number(i) + ".csv", "ancien"));
+    }();
   }
   sauvegarde::surplace::setForce(force);
 }
@@ -779,6 +781,7 @@ TEST_F(CadreSauvegardeTest, ResetSaysWhatItDeleted) {
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.nom);
+    [&] {
     const QStringList dossiers = {Module1::DossiersFactures[1], Module1::DossiersDevis[1],
                                   Module1::DossiersFactures[2], Module1::DossiersDevis[2],
                                   Module1::DossiersFactures[3], Module1::DossiersDevis[3],
@@ -795,6 +798,7 @@ TEST_F(CadreSauvegardeTest, ResetSaysWhatItDeleted) {
     dlg.verify();
     for (const auto& [d, nom] : k.fichiers)
       EXPECT_FALSE(QFile::exists(dossiers[d] + "/" + QString::fromUtf8(nom)));
+    }();
   }
 }
 
@@ -992,6 +996,7 @@ TEST_F(CadreSauvegardeTest, PlantedRestoreMarksAreNotTakenAndChangeNothing) {
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
+    [&] {
     nettoyage::SupprimeTemporaire(s);
     ASSERT_TRUE(writeAll(s + "/Param.ini", "[XlPath]\r\nBackup=restauré\r\n"));
     ASSERT_TRUE(writeAll(s + "/Data/Articles.csv", "restauré\r\n"));
@@ -1027,6 +1032,7 @@ TEST_F(CadreSauvegardeTest, PlantedRestoreMarksAreNotTakenAndChangeNothing) {
     for (const char* n : kNomsDeTravail) nettoyage::SupprimeTemporaire(data + "/" + n);
     w = std::make_unique<Fenetre>();
     w->Load();
+    }();
   }
   EXPECT_EQ(testenv::bytesTree(dehors), avantDehors);
 }
@@ -1130,6 +1136,7 @@ TEST_F(CadreSauvegardeTest, DataFolderHoldingAMountPointIsNotRestoredAndNothingF
   ASSERT_TRUE(writeAll(point + "/photo.png", "photo"));
   for (const bool dedans : {false, true}) {
     SCOPED_TRACE(dedans ? "inside" : "beside");
+    [&] {
     const bool force = sauvegarde::surplace::setForce(dedans);
     const QStringList avant = testenv::bytesTree(dir.path());
     const QStringList textes = restaureDepuis(s);
@@ -1140,6 +1147,7 @@ TEST_F(CadreSauvegardeTest, DataFolderHoldingAMountPointIsNotRestoredAndNothingF
     EXPECT_EQ(testenv::bytesTree(dir.path()), avant);
     EXPECT_EQ(sauvegarde::RepriseRestauration(data).Notice, "");
     EXPECT_EQ(readAll(point + "/photo.png"), "photo");
+    }();
   }
 }
 

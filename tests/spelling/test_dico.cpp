@@ -59,15 +59,17 @@ TEST_F(Ortho, ListReadAsWritten) {
 TEST_F(Ortho, ListFoundAndReadWhateverTheCaseOfItsName) {
   for (const char* nom : {"Dico.txt", "DICO.TXT", "dico.TXT"}) {
     SCOPED_TRACE(nom);
-    testenv::TempDir autre;
-    Module1::TablesPath = autre.path();
-    dico = {};
-    ASSERT_TRUE(testenv::writeAll(autre.file(QString::fromLatin1(nom)),
-                                  QByteArray("facture\r\nd\xe9j\xe0\r\n")));
-    EXPECT_TRUE(MotConnu(QStringLiteral("facture")));
-    EXPECT_TRUE(MotConnu(QStringLiteral("DÉJÀ")));
-    EXPECT_FALSE(MotConnu(QStringLiteral("devis")));
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    [&] {
+      testenv::TempDir autre;
+      Module1::TablesPath = autre.path();
+      dico = {};
+      ASSERT_TRUE(testenv::writeAll(autre.file(QString::fromLatin1(nom)),
+                                    QByteArray("facture\r\nd\xe9j\xe0\r\n")));
+      EXPECT_TRUE(MotConnu(QStringLiteral("facture")));
+      EXPECT_TRUE(MotConnu(QStringLiteral("DÉJÀ")));
+      EXPECT_FALSE(MotConnu(QStringLiteral("devis")));
+      EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    }();
   }
   Module1::TablesPath = dir.path();
   dico = {};
@@ -88,12 +90,14 @@ TEST_F(Ortho, ListReadInTheEncodingItCameIn) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    dico = {};
-    ASSERT_TRUE(testenv::writeAll(dir.file(QStringLiteral("Dico.txt")), c.octets));
-    EXPECT_TRUE(MotConnu(QStringLiteral("déjà")));
-    EXPECT_TRUE(MotConnu(QStringLiteral("CHÊNE")));
-    EXPECT_FALSE(MotConnu(QStringLiteral("dÃ©jÃ")));
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    [&] {
+      dico = {};
+      ASSERT_TRUE(testenv::writeAll(dir.file(QStringLiteral("Dico.txt")), c.octets));
+      EXPECT_TRUE(MotConnu(QStringLiteral("déjà")));
+      EXPECT_TRUE(MotConnu(QStringLiteral("CHÊNE")));
+      EXPECT_FALSE(MotConnu(QStringLiteral("dÃ©jÃ")));
+      EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    }();
   }
   dico = {};
 }

@@ -189,25 +189,27 @@ TEST_F(FenetreStat, WithoutItsModuleTheChartSaysWhyAndTheRestWorks) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.module.toStdString());
-    frmStat.reset();
-    stats::Graphique::Module = c.module;
-    f();
-    stats::Graphique::Module.clear();
-    const stats::Graphique& g = f().Graph;
-    EXPECT_FALSE(g.dessine());
-    EXPECT_TRUE(g.erreur().startsWith("Le graphique ne peut pas être affiché : le module " +
-                                      c.module))
-        << g.erreur().toStdString();
-    EXPECT_TRUE(g.erreur().contains(c.raison)) << g.erreur().toStdString();
-    auto* texte = qobject_cast<QLabel*>(g.widget());
-    ASSERT_NE(texte, nullptr);
-    EXPECT_EQ(texte->text(), g.erreur());
-    // The grid, the totals and the axes' figures as with the chart.
-    EXPECT_EQ(colonne(f().flexResult, 2),
-              (QStringList{"Montant", "100,00", "0,00", "0,00", "13,00", "1" + mille + "234,50"}));
-    EXPECT_EQ(g.labelsAxe(false).last(), "1 250");
-    f().chkGraph[0].setValue(ui::vbChecked);
-    EXPECT_EQ(g.labelsAxe(true).last(), "1 250");
+    [&] {
+      frmStat.reset();
+      stats::Graphique::Module = c.module;
+      f();
+      stats::Graphique::Module.clear();
+      const stats::Graphique& g = f().Graph;
+      EXPECT_FALSE(g.dessine());
+      EXPECT_TRUE(g.erreur().startsWith("Le graphique ne peut pas être affiché : le module " +
+                                        c.module))
+          << g.erreur().toStdString();
+      EXPECT_TRUE(g.erreur().contains(c.raison)) << g.erreur().toStdString();
+      auto* texte = qobject_cast<QLabel*>(g.widget());
+      ASSERT_NE(texte, nullptr);
+      EXPECT_EQ(texte->text(), g.erreur());
+      // The grid, the totals and the axes' figures as with the chart.
+      EXPECT_EQ(colonne(f().flexResult, 2),
+                (QStringList{"Montant", "100,00", "0,00", "0,00", "13,00", "1" + mille + "234,50"}));
+      EXPECT_EQ(g.labelsAxe(false).last(), "1 250");
+      f().chkGraph[0].setValue(ui::vbChecked);
+      EXPECT_EQ(g.labelsAxe(true).last(), "1 250");
+    }();
   }
   // The module that is there is still found.
   frmStat.reset();
@@ -285,15 +287,17 @@ void ChaqueTitreTrie(FrmStat& f, const std::function<void(int, Qt::MouseButton)>
   for (int groupe = 0; groupe < f.cmbGroup.listCount(); ++groupe) {
     f.cmbGroup.setListIndex(groupe);
     SCOPED_TRACE(f.cmbGroup.text().toStdString());
-    ASSERT_GT(f.flexResult.rows(), 2);
-    for (int c : {2, 1, 0})
-      for (Qt::MouseButton bouton : {Qt::RightButton, Qt::LeftButton}) {
-        SCOPED_TRACE(testing::Message() << "column " << c << " button " << bouton);
-        Clic(c, bouton);
-        EXPECT_TRUE(Trie(f.flexResult, c, bouton));
-        EXPECT_EQ(f.flexResult.col(), c);
-        EXPECT_EQ(f.flexResult.row(), 0);
-      }
+    [&] {
+      ASSERT_GT(f.flexResult.rows(), 2);
+      for (int c : {2, 1, 0})
+        for (Qt::MouseButton bouton : {Qt::RightButton, Qt::LeftButton}) {
+          SCOPED_TRACE(testing::Message() << "column " << c << " button " << bouton);
+          Clic(c, bouton);
+          EXPECT_TRUE(Trie(f.flexResult, c, bouton));
+          EXPECT_EQ(f.flexResult.col(), c);
+          EXPECT_EQ(f.flexResult.row(), 0);
+        }
+    }();
   }
 }
 
@@ -479,32 +483,34 @@ TEST_F(FenetreStat, ExportNeverWritesThroughALinkAtItsName) {
   const QString fichier = Module1::DataPath + "/Stat.csv";
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    lances.clear();
-    QFile::remove(fichier);
-    const QString cible = QString::fromUtf8(c.cible) == "%DEHORS%" ? dehors.path() + "/secret.csv"
-                                                                  : Module1::DataPath + '/' + c.cible;
-    const QByteArray octets = "[Soci\xE9t\xE9]\r\nNom=" + QByteArray(c.nom) + "\r\n";
-    if (QString::fromUtf8(c.cible) != "absent.csv") { ASSERT_TRUE(testenv::writeAll(cible, octets)); }
-    ASSERT_TRUE(QFile::link(cible, fichier));
-    {
-      uitest::Dialogs dlg;
-      dlg.expectSaveFile(fichier);
-      if (!c.ecrit) dlg.expectMsgBox("Ce nom de fichier ne peut être utilisé", ui::vbOK);
-      f().cmdExport.Click.raise();
-      dlg.verify();
-    }
-    if (QString::fromUtf8(c.cible) == "absent.csv") {
-      EXPECT_FALSE(QFileInfo::exists(cible));
-    } else {
-      EXPECT_TRUE(testenv::readAll(cible) == octets) << "written through the link";
-    }
-    EXPECT_EQ(QFileInfo(fichier).isSymLink(), !c.ecrit);
-    if (c.ecrit) {
-      EXPECT_TRUE(testenv::readAll(fichier).startsWith("P\xE9riode;")) << testenv::readAll(fichier).toStdString();
-      EXPECT_EQ(lances, QStringList{"tableur " + fichier});
-    } else {
-      EXPECT_TRUE(lances.isEmpty());
-    }
+    [&] {
+      lances.clear();
+      QFile::remove(fichier);
+      const QString cible = QString::fromUtf8(c.cible) == "%DEHORS%" ? dehors.path() + "/secret.csv"
+                                                                    : Module1::DataPath + '/' + c.cible;
+      const QByteArray octets = "[Soci\xE9t\xE9]\r\nNom=" + QByteArray(c.nom) + "\r\n";
+      if (QString::fromUtf8(c.cible) != "absent.csv") { ASSERT_TRUE(testenv::writeAll(cible, octets)); }
+      ASSERT_TRUE(QFile::link(cible, fichier));
+      {
+        uitest::Dialogs dlg;
+        dlg.expectSaveFile(fichier);
+        if (!c.ecrit) dlg.expectMsgBox("Ce nom de fichier ne peut être utilisé", ui::vbOK);
+        f().cmdExport.Click.raise();
+        dlg.verify();
+      }
+      if (QString::fromUtf8(c.cible) == "absent.csv") {
+        EXPECT_FALSE(QFileInfo::exists(cible));
+      } else {
+        EXPECT_TRUE(testenv::readAll(cible) == octets) << "written through the link";
+      }
+      EXPECT_EQ(QFileInfo(fichier).isSymLink(), !c.ecrit);
+      if (c.ecrit) {
+        EXPECT_TRUE(testenv::readAll(fichier).startsWith("P\xE9riode;")) << testenv::readAll(fichier).toStdString();
+        EXPECT_EQ(lances, QStringList{"tableur " + fichier});
+      } else {
+        EXPECT_TRUE(lances.isEmpty());
+      }
+    }();
   }
 }
 
@@ -580,21 +586,23 @@ TEST_F(FenetreStat, ClosingThePreviewKeepsTheWindowAndItsGroupingForAnotherPrint
   const QString premiere = f().flexResult.textMatrix(1, 0);
   for (const bool escape : {true, false, true}) {
     SCOPED_TRACE(escape ? "Escape" : "close box");
-    uitest::Dialogs dlg;
-    dlg.expectModal("frmPreview", [&](ui::Form& p) {
-      if (escape) {
-        QWidget* cible = p.widget()->focusWidget() ? p.widget()->focusWidget() : p.widget();
-        QTest::keyClick(cible, Qt::Key_Escape);
-      } else {
-        p.widget()->close();
-      }
-    });
-    QTest::mouseClick(f().cmdPrint.widget(), Qt::LeftButton);
-    dlg.verify();
-    ASSERT_TRUE(frmStat.isLoaded());
-    EXPECT_TRUE(f().widget()->isVisible());
-    EXPECT_EQ(f().cmbGroup.text(), groupe);
-    EXPECT_EQ(f().flexResult.textMatrix(1, 0), premiere);
+    [&] {
+      uitest::Dialogs dlg;
+      dlg.expectModal("frmPreview", [&](ui::Form& p) {
+        if (escape) {
+          QWidget* cible = p.widget()->focusWidget() ? p.widget()->focusWidget() : p.widget();
+          QTest::keyClick(cible, Qt::Key_Escape);
+        } else {
+          p.widget()->close();
+        }
+      });
+      QTest::mouseClick(f().cmdPrint.widget(), Qt::LeftButton);
+      dlg.verify();
+      ASSERT_TRUE(frmStat.isLoaded());
+      EXPECT_TRUE(f().widget()->isVisible());
+      EXPECT_EQ(f().cmbGroup.text(), groupe);
+      EXPECT_EQ(f().flexResult.textMatrix(1, 0), premiere);
+    }();
   }
 }
 
@@ -680,12 +688,14 @@ TEST_F(FenetreStat, ARegroupingShowsTheGridFromItsTitleRow) {
   };
   for (int groupe : {1, 2, 3, 5, 0}) {
     SCOPED_TRACE(groupe);
-    vue->setFocus();
-    QTest::keyClick(vue, Qt::Key_End, Qt::ControlModifier);
-    if (f().cmbGroup.listIndex() <= 1) { ASSERT_FALSE(titreEnVue()); }  // the grid did scroll
-    f().cmbGroup.setListIndex(groupe);
-    EXPECT_TRUE(titreEnVue());
-    EXPECT_EQ(f().flexResult.textMatrix(0, 1), "Nb d'articles");
+    [&] {
+      vue->setFocus();
+      QTest::keyClick(vue, Qt::Key_End, Qt::ControlModifier);
+      if (f().cmbGroup.listIndex() <= 1) { ASSERT_FALSE(titreEnVue()); }  // the grid did scroll
+      f().cmbGroup.setListIndex(groupe);
+      EXPECT_TRUE(titreEnVue());
+      EXPECT_EQ(f().flexResult.textMatrix(0, 1), "Nb d'articles");
+    }();
   }
 }
 

@@ -791,6 +791,7 @@ TEST(Grid, RowsFromASourceReadAsRowsSetCellByCell) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
+    [&] {
     uitest::Window w;
     ui::FlexGrid source(&w), cellules(&w);
     int demandes = 0;
@@ -825,6 +826,7 @@ TEST(Grid, RowsFromASourceReadAsRowsSetCellByCell) {
     const int avant = demandes;
     EXPECT_EQ(source.textMatrix(1, 1), cellules.textMatrix(1, 1));
     EXPECT_EQ(demandes, avant);
+    }();
   }
 }
 

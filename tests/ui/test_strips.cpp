@@ -206,30 +206,32 @@ TEST(Strips, ScreenMouseAndStackingAreThoseOfOneFlatFrame) {
   for (Page* w : {&flat, &strips}) uitest::showAndSettle(*w);
   for (const auto& [name, step] : steps) {
     SCOPED_TRACE(name);
-    for (Page* w : {&flat, &strips}) {
-      step(*w);
-      w->fit();
-      ui::DoEvents();
-    }
-    expectPlaces(strips);
-    // Compared without a focus frame: only one of the two windows can be the active one.
-    if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
-    // The page as far as it is on screen, and the window as the user sees it.
-    const QRect shown = onScreen(flat);
-    ASSERT_EQ(shown, onScreen(strips));
-    EXPECT_TRUE(flat.page.widget()->grab(shown).toImage() == strips.page.widget()->grab(shown).toImage())
-        << "what is shown of the page differs";
-    EXPECT_TRUE(flat.widget()->grab().toImage() == strips.widget()->grab().toImage()) << "what is shown differs";
-    // The control under the mouse, over every point of a grid over the page on screen.
-    int differ = 0;
-    for (int y = shown.top(); y <= shown.bottom(); y += 7)
-      for (int x = shown.left(); x <= shown.right(); x += 11)
-        if (flat.at({x, y}).textKey() != strips.at({x, y}).textKey()) ++differ;
-    EXPECT_EQ(differ, 0) << "points where another control is under the mouse";
-    const std::vector<ui::Control*> fa = flat.all(), sa = strips.all();
-    ASSERT_EQ(fa.size(), sa.size());
-    for (size_t i = 0; i < fa.size(); ++i)
-      EXPECT_EQ(fa[i]->zDepth(), sa[i]->zDepth()) << fa[i]->textKey().toStdString();
+    [&, &step = step] {
+      for (Page* w : {&flat, &strips}) {
+        step(*w);
+        w->fit();
+        ui::DoEvents();
+      }
+      expectPlaces(strips);
+      // Compared without a focus frame: only one of the two windows can be the active one.
+      if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+      // The page as far as it is on screen, and the window as the user sees it.
+      const QRect shown = onScreen(flat);
+      ASSERT_EQ(shown, onScreen(strips));
+      EXPECT_TRUE(flat.page.widget()->grab(shown).toImage() == strips.page.widget()->grab(shown).toImage())
+          << "what is shown of the page differs";
+      EXPECT_TRUE(flat.widget()->grab().toImage() == strips.widget()->grab().toImage()) << "what is shown differs";
+      // The control under the mouse, over every point of a grid over the page on screen.
+      int differ = 0;
+      for (int y = shown.top(); y <= shown.bottom(); y += 7)
+        for (int x = shown.left(); x <= shown.right(); x += 11)
+          if (flat.at({x, y}).textKey() != strips.at({x, y}).textKey()) ++differ;
+      EXPECT_EQ(differ, 0) << "points where another control is under the mouse";
+      const std::vector<ui::Control*> fa = flat.all(), sa = strips.all();
+      ASSERT_EQ(fa.size(), sa.size());
+      for (size_t i = 0; i < fa.size(); ++i)
+        EXPECT_EQ(fa[i]->zDepth(), sa[i]->zDepth()) << fa[i]->textKey().toStdString();
+    }();
   }
 }
 

@@ -198,28 +198,30 @@ TEST_P(DescriptionsImprimees, EachLineIsInsideItsRowInThePreview) {
       << lignes->Lignes() << " lines do not fit the row";
   for (const double dpi : {150.0, 96.0, 72.0}) {
     SCOPED_TRACE(testing::Message() << dpi << " dpi");
-    const auto px = [&](double mm) { return int(std::lround(mm * dpi / 25.4)); };
-    QImage rendu(px(210), px(297), QImage::Format_RGB32);
-    rendu.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-    rendu.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
-    rendu.fill(Qt::white);
-    {
-      QPainter p(&rendu);
-      modPrint::QPainterSurface s(p, dpi, dpi);
-      modPrint::DrawPage(s, 1, 1, 0, 0);
-    }
-    // Ink in the description's column: between the cell's top and bottom, never below it down to
-    // the next row's text.
-    const int x1 = px(cellule->Left + cellule->CellSpacing), x2 = px(cellule->Right - cellule->CellSpacing);
-    int bas = -1;
-    for (int y = px(cellule->Top) + 1; y < px(cellule->Bottom); ++y)
-      for (int x = x1; x < x2; ++x)
-        if (qGray(rendu.pixel(x, y)) < 128) bas = y;
-    ASSERT_GE(bas, 0) << "nothing drawn in the cell";
-    // The last line is drawn: ink reaches down into it.
-    const double derniere = cellule->Top + cellule->CellSpacing +
-                            (lignes->Lignes() - 1) * lignes->InterligneMm();
-    EXPECT_GE(bas, px(derniere)) << "the last of " << lignes->Lignes() << " lines is not drawn";
+    [&] {
+      const auto px = [&](double mm) { return int(std::lround(mm * dpi / 25.4)); };
+      QImage rendu(px(210), px(297), QImage::Format_RGB32);
+      rendu.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+      rendu.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+      rendu.fill(Qt::white);
+      {
+        QPainter p(&rendu);
+        modPrint::QPainterSurface s(p, dpi, dpi);
+        modPrint::DrawPage(s, 1, 1, 0, 0);
+      }
+      // Ink in the description's column: between the cell's top and bottom, never below it down to
+      // the next row's text.
+      const int x1 = px(cellule->Left + cellule->CellSpacing), x2 = px(cellule->Right - cellule->CellSpacing);
+      int bas = -1;
+      for (int y = px(cellule->Top) + 1; y < px(cellule->Bottom); ++y)
+        for (int x = x1; x < x2; ++x)
+          if (qGray(rendu.pixel(x, y)) < 128) bas = y;
+      ASSERT_GE(bas, 0) << "nothing drawn in the cell";
+      // The last line is drawn: ink reaches down into it.
+      const double derniere = cellule->Top + cellule->CellSpacing +
+                              (lignes->Lignes() - 1) * lignes->InterligneMm();
+      EXPECT_GE(bas, px(derniere)) << "the last of " << lignes->Lignes() << " lines is not drawn";
+    }();
   }
 }
 

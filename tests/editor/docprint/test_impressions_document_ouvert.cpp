@@ -173,20 +173,22 @@ TEST_F(ImpressionsDocumentOuvert, NoPrintChangesTheOpenDocument) {
   for (bool masque : {false, true})
     for (const Impression& c : kImpressions) {
       SCOPED_TRACE(std::string(c.nom) + (masque ? " (colonne rabais masquée)" : ""));
-      facture(masque);
-      const Etat avant = etat();
-      ASSERT_EQ(avant.rabais.value(0), masque ? QStringLiteral("|0|-") : QStringLiteral("10%|10|v"));
-      {
-        uitest::Dialogs dlg;
-        c.lance(*m, dlg, lot_);
-      }
-      ASSERT_TRUE(modPrint::PrintJob) << "nothing was composed";
-      EXPECT_TRUE(etat() == avant);
-      EXPECT_EQ(etat().rabais, avant.rabais);
-      EXPECT_EQ(etat().net, avant.net);
-      EXPECT_EQ(etat().modifie, avant.modifie);
-      modPrint::PrintJob.reset();
-      frmPrintMult.reset();
+      [&] {
+        facture(masque);
+        const Etat avant = etat();
+        ASSERT_EQ(avant.rabais.value(0), masque ? QStringLiteral("|0|-") : QStringLiteral("10%|10|v"));
+        {
+          uitest::Dialogs dlg;
+          c.lance(*m, dlg, lot_);
+        }
+        ASSERT_TRUE(modPrint::PrintJob) << "nothing was composed";
+        EXPECT_TRUE(etat() == avant);
+        EXPECT_EQ(etat().rabais, avant.rabais);
+        EXPECT_EQ(etat().net, avant.net);
+        EXPECT_EQ(etat().modifie, avant.modifie);
+        modPrint::PrintJob.reset();
+        frmPrintMult.reset();
+      }();
     }
 }
 
@@ -232,51 +234,55 @@ TEST_F(ImpressionsDocumentOuvert, AClientWithoutAComplementPrintsNoEmptyLineUnde
   const char* lignes[6] = {"Atelier Nord", nullptr, "Rue Longue 5", "1400 Yverdon", "CHE-101", "Suisse"};
   for (const auto& c : clients) {
     SCOPED_TRACE(c.nom);
-    facture(false);
-    lignes[1] = c.complement;
-    for (int n = 0; n < 6; ++n) m->lblClient[n].setCaption(QString::fromUtf8(lignes[n]));
-    Module1::bModifie = false;
-    const QByteArray avant = vur::Ecrit(m->DocumentFenetre());
-    for (const auto& i : impressions) {
-      SCOPED_TRACE(i.nom);
+    [&] {
+      facture(false);
+      lignes[1] = c.complement;
+      for (int n = 0; n < 6; ++n) m->lblClient[n].setCaption(QString::fromUtf8(lignes[n]));
+      Module1::bModifie = false;
+      const QByteArray avant = vur::Ecrit(m->DocumentFenetre());
+      for (const auto& i : impressions) {
+        SCOPED_TRACE(i.nom);
+        [&] {
+          {
+            uitest::Dialogs dlg;
+            i.lance(*m, dlg);
+          }
+          ASSERT_TRUE(modPrint::PrintJob);
+          const QString attendu = QString::fromUtf8(c.bloc) + (i.finDeLigne ? "\n" : "");
+          int trouve = 0;
+          for (const modPrint::clsLabelAttributes& l : docprinttest::repetes())
+            if (l.Caption.startsWith(QStringLiteral("Atelier Nord"))) {
+              ++trouve;
+              EXPECT_EQ(l.Caption, attendu);
+            }
+          EXPECT_EQ(trouve, 1);
+          modPrint::PrintJob.reset();
+        }();
+      }
+      // The reminder letter: a zone a line, each at the place of its line in the window's block;
+      // the street right under the name when there is no complement.
       {
         uitest::Dialogs dlg;
-        i.lance(*m, dlg);
+        dlg.expectPopupDismiss();
+        m->cmdMenu[4].Click.raise();
+        FermeApercu(dlg);
+        m->mnuPreviewChoixRappel.click();
       }
       ASSERT_TRUE(modPrint::PrintJob);
-      const QString attendu = QString::fromUtf8(c.bloc) + (i.finDeLigne ? "\n" : "");
-      int trouve = 0;
-      for (const modPrint::clsLabelAttributes& l : docprinttest::repetes())
-        if (l.Caption.startsWith(QStringLiteral("Atelier Nord"))) {
-          ++trouve;
-          EXPECT_EQ(l.Caption, attendu);
-        }
-      EXPECT_EQ(trouve, 1);
+      std::vector<modPrint::clsLabelAttributes> zones = docprinttest::repetes();
+      for (const docprinttest::Boite& b : docprinttest::boites()) zones.push_back(b.b);
+      const auto haut = [&zones](const QString& caption) {
+        for (const modPrint::clsLabelAttributes& l : zones)
+          if (l.Caption == caption) return l.Top;
+        ADD_FAILURE() << "no zone " << caption.toStdString();
+        return 0.0;
+      };
+      const int rangRue = QString::fromUtf8(c.complement).trimmed().isEmpty() ? 1 : 2;
+      EXPECT_NEAR(haut(QStringLiteral("Rue Longue 5")) - haut(QStringLiteral("Atelier Nord")),
+                  rangRue * 255 / 55.0, 0.01);
       modPrint::PrintJob.reset();
-    }
-    // The reminder letter: a zone a line, each at the place of its line in the window's block;
-    // the street right under the name when there is no complement.
-    {
-      uitest::Dialogs dlg;
-      dlg.expectPopupDismiss();
-      m->cmdMenu[4].Click.raise();
-      FermeApercu(dlg);
-      m->mnuPreviewChoixRappel.click();
-    }
-    ASSERT_TRUE(modPrint::PrintJob);
-    std::vector<modPrint::clsLabelAttributes> zones = docprinttest::repetes();
-    for (const docprinttest::Boite& b : docprinttest::boites()) zones.push_back(b.b);
-    const auto haut = [&zones](const QString& caption) {
-      for (const modPrint::clsLabelAttributes& l : zones)
-        if (l.Caption == caption) return l.Top;
-      ADD_FAILURE() << "no zone " << caption.toStdString();
-      return 0.0;
-    };
-    const int rangRue = QString::fromUtf8(c.complement).trimmed().isEmpty() ? 1 : 2;
-    EXPECT_NEAR(haut(QStringLiteral("Rue Longue 5")) - haut(QStringLiteral("Atelier Nord")),
-                rangRue * 255 / 55.0, 0.01);
-    modPrint::PrintJob.reset();
-    EXPECT_EQ(vur::Ecrit(m->DocumentFenetre()), avant);
+      EXPECT_EQ(vur::Ecrit(m->DocumentFenetre()), avant);
+    }();
   }
 }
 

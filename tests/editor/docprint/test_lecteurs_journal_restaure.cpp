@@ -115,12 +115,14 @@ TEST_F(LecteursApresRestauration, EachReaderShowsTheRestoredPaymentsAtOnce) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.lecteur);
-    restaure(s);
-    // The journal in memory was emptied by the restore: the reader reads the restored file.
-    ASSERT_EQ(Module1::NbJournal, 0);
-    ASSERT_TRUE(m->OuvreFichier(fichier, false));
-    EXPECT_EQ(c.lit(), c.attendu);
-    modPrint::PrintJob.reset();
+    [&] {
+      restaure(s);
+      // The journal in memory was emptied by the restore: the reader reads the restored file.
+      ASSERT_EQ(Module1::NbJournal, 0);
+      ASSERT_TRUE(m->OuvreFichier(fichier, false));
+      EXPECT_EQ(c.lit(), c.attendu);
+      modPrint::PrintJob.reset();
+    }();
   }
 }
 

@@ -164,48 +164,50 @@ TEST_P(MotsLongs, ThePreviewDrawsTheWordOverSeveralLines) {
       const modPrint::clsLabelAttributes& cellule = c.l;
       SCOPED_TRACE(testing::Message() << dpi << " dpi, page " << c.page << ", cell from "
                                       << cellule.Top << " to " << cellule.Bottom << " mm");
-      QImage rendu(px(210), px(297), QImage::Format_RGB32);
-      rendu.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-      rendu.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
-      rendu.fill(Qt::white);
-      {
-        QPainter p(&rendu);
-        modPrint::QPainterSurface s(p, dpi, dpi);
-        modPrint::DrawPage(s, c.page, 1, 0, 0);
-      }
-      // The text's box as the renderer insets it.
-      const int x1 = px(cellule.Left + cellule.CellSpacing), x2 = px(cellule.Right - cellule.CellSpacing);
-      // The lines of the piece as every device draws them: the print's one rule.
-      const modPrint::PoliceTexte police{cellule.FontName, cellule.FontSize, cellule.FontBold,
-                                         cellule.FontItalic, cellule.FontUnderline, cellule.FontStrikethru};
-      const auto mise = modPrint::MiseEnLignes(
-          cellule.Caption, police, cellule.Right - cellule.Left - 2 * cellule.CellSpacing, cellule.Align & 3);
-      const int lignes = mise->Lignes();
-      EXPECT_LE(mise->HauteurMm(), cellule.Bottom - cellule.Top - 2 * cellule.CellSpacing + 1e-6)
-          << lignes << " lines of " << mise->InterligneMm() << " mm do not fit the cell";
-      const double hauteurLigne = mise->InterligneMm() * dpi / 25.4;
+      [&] {
+        QImage rendu(px(210), px(297), QImage::Format_RGB32);
+        rendu.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        rendu.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        rendu.fill(Qt::white);
+        {
+          QPainter p(&rendu);
+          modPrint::QPainterSurface s(p, dpi, dpi);
+          modPrint::DrawPage(s, c.page, 1, 0, 0);
+        }
+        // The text's box as the renderer insets it.
+        const int x1 = px(cellule.Left + cellule.CellSpacing), x2 = px(cellule.Right - cellule.CellSpacing);
+        // The lines of the piece as every device draws them: the print's one rule.
+        const modPrint::PoliceTexte police{cellule.FontName, cellule.FontSize, cellule.FontBold,
+                                           cellule.FontItalic, cellule.FontUnderline, cellule.FontStrikethru};
+        const auto mise = modPrint::MiseEnLignes(
+            cellule.Caption, police, cellule.Right - cellule.Left - 2 * cellule.CellSpacing, cellule.Align & 3);
+        const int lignes = mise->Lignes();
+        EXPECT_LE(mise->HauteurMm(), cellule.Bottom - cellule.Top - 2 * cellule.CellSpacing + 1e-6)
+            << lignes << " lines of " << mise->InterligneMm() << " mm do not fit the cell";
+        const double hauteurLigne = mise->InterligneMm() * dpi / 25.4;
 
-      // The rows with ink inside the cell: from the first line's top to the last line's foot.
-      int haut = -1, bas = -1;
-      for (int y = px(cellule.Top) + 1; y < std::min(px(cellule.Bottom) - 1, rendu.height()); ++y) {
-        bool encre = false;
-        for (int x = x1; x < x2 && !encre; ++x) encre = qGray(rendu.pixel(x, y)) < 128;
-        if (!encre) continue;
-        if (haut < 0) haut = y;
-        bas = y;
-      }
-      ASSERT_GE(haut, 0) << "nothing drawn in the cell";
-      // No letter crosses the column's rule: the 3 mm right of it, in the cell's rows, are blank
-      // but for the rules across the table (the price beside stands at its column's right).
-      int encreADroite = 0;
-      const int x0 = px(cellule.Right) + 2, x3 = px(cellule.Right + 3);
-      for (int y = px(cellule.Top) + 1; y < std::min(px(cellule.Bottom), rendu.height()); ++y) {
-        int encre = 0;
-        for (int x = x0; x < x3; ++x) encre += qGray(rendu.pixel(x, y)) < 128;
-        if (encre < x3 - x0) encreADroite += encre;
-      }
-      EXPECT_EQ(encreADroite, 0) << "ink right of the column's rule";
-      EXPECT_GE(bas - haut, (double(lignes) - 1) * hauteurLigne) << "the piece fills " << lignes << " lines";
+        // The rows with ink inside the cell: from the first line's top to the last line's foot.
+        int haut = -1, bas = -1;
+        for (int y = px(cellule.Top) + 1; y < std::min(px(cellule.Bottom) - 1, rendu.height()); ++y) {
+          bool encre = false;
+          for (int x = x1; x < x2 && !encre; ++x) encre = qGray(rendu.pixel(x, y)) < 128;
+          if (!encre) continue;
+          if (haut < 0) haut = y;
+          bas = y;
+        }
+        ASSERT_GE(haut, 0) << "nothing drawn in the cell";
+        // No letter crosses the column's rule: the 3 mm right of it, in the cell's rows, are blank
+        // but for the rules across the table (the price beside stands at its column's right).
+        int encreADroite = 0;
+        const int x0 = px(cellule.Right) + 2, x3 = px(cellule.Right + 3);
+        for (int y = px(cellule.Top) + 1; y < std::min(px(cellule.Bottom), rendu.height()); ++y) {
+          int encre = 0;
+          for (int x = x0; x < x3; ++x) encre += qGray(rendu.pixel(x, y)) < 128;
+          if (encre < x3 - x0) encreADroite += encre;
+        }
+        EXPECT_EQ(encreADroite, 0) << "ink right of the column's rule";
+        EXPECT_GE(bas - haut, (double(lignes) - 1) * hauteurLigne) << "the piece fills " << lignes << " lines";
+      }();
     }
   }
 }

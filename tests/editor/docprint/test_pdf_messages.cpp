@@ -153,40 +153,42 @@ TEST_F(MessagesPDF, ThePrintDialogsPdfProposesTheOpenDocumentsNameAndSaysWhereIt
   bureau({});
   for (const bool precedentPresent : {true, false}) {
     SCOPED_TRACE(precedentPresent ? "PDF précédent présent" : "PDF précédent effacé");
-    factureOuverte();
-    const QString precedent = pdfAttendu();
-    {
-      uitest::Dialogs dlg;
-      dlg.expectMsgBox(ui::testing::contains("Le PDF a été enregistré"), ui::vbOK);
-      ASSERT_EQ(m->CreatePDFFile(0, 0, QString(), 0, 0), precedent);
-    }
-    if (!precedentPresent) { ASSERT_TRUE(QFile::remove(precedent)); }
-    const QByteArray avant = testenv::readAll(precedent);
+    [&] {
+      factureOuverte();
+      const QString precedent = pdfAttendu();
+      {
+        uitest::Dialogs dlg;
+        dlg.expectMsgBox(ui::testing::contains("Le PDF a été enregistré"), ui::vbOK);
+        ASSERT_EQ(m->CreatePDFFile(0, 0, QString(), 0, 0), precedent);
+      }
+      if (!precedentPresent) { ASSERT_TRUE(QFile::remove(precedent)); }
+      const QByteArray avant = testenv::readAll(precedent);
 
-    facture(QStringLiteral("F-0008"));
-    m->Montant(0);
-    const QString propre = pdfAttendu();
-    ASSERT_NE(propre, precedent);
-    const QString choisi = dir_.path() + QStringLiteral("/choisi.pdf");
-    QFile::remove(choisi);
-    {
-      uitest::Dialogs dlg;
-      dlg.expectModal<FrmPrint>([](FrmPrint& f) {
-        for (int i = 0; i < f.cboPrinters.listCount(); ++i)
-          if (f.cboPrinters.list(i) == modPrint::kPDF24) f.cboPrinters.setListIndex(i);
-        ASSERT_EQ(f.cboPrinters.text(), modPrint::kPDF24);
-        f.cmdPrint.click();
-      });
-      dlg.expectSaveFile(choisi).from(propre);
-      dlg.expectMsgBox(QStringLiteral("Le PDF a été enregistré dans le fichier « %1 ».").arg(choisi),
-                       ui::vbOK)
-          .buttons(ui::vbOKOnly | ui::vbInformation);
-      modPrintCode::ImprimeDevisFacture(m->MiseEnPageImprimee(), false, false, false, m);
-    }
-    EXPECT_TRUE(testenv::readAll(choisi).startsWith("%PDF"));
-    // The former document's PDF is left as it was.
-    EXPECT_EQ(testenv::readAll(precedent), avant);
-    EXPECT_EQ(QFile::exists(precedent), precedentPresent);
+      facture(QStringLiteral("F-0008"));
+      m->Montant(0);
+      const QString propre = pdfAttendu();
+      ASSERT_NE(propre, precedent);
+      const QString choisi = dir_.path() + QStringLiteral("/choisi.pdf");
+      QFile::remove(choisi);
+      {
+        uitest::Dialogs dlg;
+        dlg.expectModal<FrmPrint>([](FrmPrint& f) {
+          for (int i = 0; i < f.cboPrinters.listCount(); ++i)
+            if (f.cboPrinters.list(i) == modPrint::kPDF24) f.cboPrinters.setListIndex(i);
+          ASSERT_EQ(f.cboPrinters.text(), modPrint::kPDF24);
+          f.cmdPrint.click();
+        });
+        dlg.expectSaveFile(choisi).from(propre);
+        dlg.expectMsgBox(QStringLiteral("Le PDF a été enregistré dans le fichier « %1 ».").arg(choisi),
+                         ui::vbOK)
+            .buttons(ui::vbOKOnly | ui::vbInformation);
+        modPrintCode::ImprimeDevisFacture(m->MiseEnPageImprimee(), false, false, false, m);
+      }
+      EXPECT_TRUE(testenv::readAll(choisi).startsWith("%PDF"));
+      // The former document's PDF is left as it was.
+      EXPECT_EQ(testenv::readAll(precedent), avant);
+      EXPECT_EQ(QFile::exists(precedent), precedentPresent);
+    }();
   }
 }
 
@@ -367,28 +369,30 @@ TEST_F(MessagesPDF, CreatingAPdfOverAnEarlierOneIsAskedAndNoKeepsIt) {
   const QString fichier = pdfAttendu();
   for (const bool lien : {false, true}) {
     SCOPED_TRACE(lien ? "link to the settings" : "earlier PDF");
-    lances.clear();
-    QFile::remove(fichier);
-    QByteArray avant = "%PDF-1.4 ancien";
-    if (lien) {
-      avant = testenv::readAll(param());
-      ASSERT_TRUE(QFile::link(QFileInfo(fichier).dir().relativeFilePath(param()), fichier));
-    } else {
-      ASSERT_TRUE(testenv::writeAll(fichier, avant));
-    }
-    {
-      uitest::Dialogs dlg;
-      dlg.expectMsgBox(QStringLiteral("Le fichier PDF « %1 » existe déjà. Le remplacer ?").arg(fichier), ui::vbNo)
-          .buttons(ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
-      m->mnuPDFsave[0].click();
-    }
-    EXPECT_EQ(testenv::readAll(fichier), avant);
-    EXPECT_EQ(QFileInfo(fichier).isSymLink(), lien);
-    if (lien) { EXPECT_EQ(testenv::readAll(param()), avant); }
-    EXPECT_TRUE(lances.isEmpty());
-    const QFileInfo pdf(fichier);
-    EXPECT_EQ(QDir(pdf.absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{pdf.fileName()});
+    [&] {
+      lances.clear();
+      QFile::remove(fichier);
+      QByteArray avant = "%PDF-1.4 ancien";
+      if (lien) {
+        avant = testenv::readAll(param());
+        ASSERT_TRUE(QFile::link(QFileInfo(fichier).dir().relativeFilePath(param()), fichier));
+      } else {
+        ASSERT_TRUE(testenv::writeAll(fichier, avant));
+      }
+      {
+        uitest::Dialogs dlg;
+        dlg.expectMsgBox(QStringLiteral("Le fichier PDF « %1 » existe déjà. Le remplacer ?").arg(fichier), ui::vbNo)
+            .buttons(ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+        m->mnuPDFsave[0].click();
+      }
+      EXPECT_EQ(testenv::readAll(fichier), avant);
+      EXPECT_EQ(QFileInfo(fichier).isSymLink(), lien);
+      if (lien) { EXPECT_EQ(testenv::readAll(param()), avant); }
+      EXPECT_TRUE(lances.isEmpty());
+      const QFileInfo pdf(fichier);
+      EXPECT_EQ(QDir(pdf.absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList{pdf.fileName()});
+    }();
   }
 }
 
