@@ -19,12 +19,15 @@ command -v "$CLANGXX" >/dev/null || { echo "$CLANGXX is missing: scripts/install
 # One compile command a line (the JSON text unescaped: it is a shell command line), the object
 # and compile options replaced by the syntax-only pass, one command per source. The check is of
 # the syntax: gcc's warnings-as-errors (BRIX_WERROR) are left to gcc, clang's warnings only shown.
+# The headers gcc precompiled for the tests (the fuzzing harnesses compiled into test_fuzz among
+# them) are left out: clang cannot read gcc's precompiled form, and each source names its own.
 commandes=$(mktemp)
 trap 'rm -f "$commandes"' EXIT
 sed -n 's/^  "command": "\(.*\)",$/\1/p' "$BUILD/compile_commands.json" |
   sed 's/\\\\/\x01/g; s/\\"/"/g; s/\x01/\\/g' |
   sed -n "s# -o [^ ]* -c \($SOURCES/\(platform\|pdf\|core\|document\|backup\|spelling\|ui\|spelling_ui\|print\|lists\|payments\|docprint\|stats\|docs\|shell\|settings\|editor\|app\|fuzz\|tools\)/[^ ]*\)\$# -fsyntax-only \1#p" |
-  sed "s#^[^ ]* #$CLANGXX #; s# -Werror\( \|\$\)# #g; s# -Wno-error=[^ ]*##g" | awk '{ if (!vu[$NF]++) print }' >"$commandes"
+  sed "s#^[^ ]* #$CLANGXX #; s# -Werror\( \|\$\)# #g; s# -Wno-error=[^ ]*##g" |
+  sed 's# -Winvalid-pch##; s# -include [^ ]*/cmake_pch\.hxx##' | awk '{ if (!vu[$NF]++) print }' >"$commandes"
 
 total=$(wc -l <"$commandes")
 [ "$total" -gt 0 ] || { echo "no source found in $BUILD/compile_commands.json" >&2; exit 1; }
