@@ -147,12 +147,12 @@ class AvertissementsEcriture {
   AvertissementsEcriture& operator=(const AvertissementsEcriture&) = delete;
   // The warnings gathered and not yet taken, one paragraph each ("" when none); taken, they are
   // not given again.
-  QString Prends();
+  [[nodiscard]] QString Prends();
   bool vide() const { return liste_.isEmpty(); }
   // Prends of every collector of this thread, the innermost's first: the operation under way
   // tells, in its box, its own warnings and those the operations around it have not told yet
   // ("" when none).
-  static QString PrendsEnCours();
+  [[nodiscard]] static QString PrendsEnCours();
   // Gives a warning to the innermost collector of this thread (to the log when there is none).
   static void Signale(const QString& avertissement);
 
@@ -165,8 +165,10 @@ class AvertissementsEcriture {
   // The same, for a folder not confirmed: an enclosing operation that words it its own way
   // (PrendsNonConfirmes) learns the folder and the reason.
   static void Signale(const NonConfirme& avertissement);
-  // The folders not confirmed gathered and not yet taken, each once; the other warnings stay.
-  QList<NonConfirme> PrendsNonConfirmes();
+  // The folders not confirmed gathered and not yet taken, each once; the other warnings stay. An
+  // operation that writes a file the user never sees (a hidden record, a copy renamed afterwards)
+  // takes them around that write and tells them again in words the user can check.
+  [[nodiscard]] QList<NonConfirme> PrendsNonConfirmes();
 
  private:
   AvertissementsEcriture* englobant_;
