@@ -57,6 +57,13 @@ bool CheminValable(const QString& f) {
   return f.endsWith(QLatin1String(".vur"), Qt::CaseInsensitive);
 }
 
+// The path of a note's document file below the data folder Data (its bytes on disk Base) as the disk
+// spells its names (case, accents' form, encoding), for a walk from the data folder's handle.
+QByteArray SurDisque(const QString& Data, const QByteArray& Base, const QString& Fichier) {
+  const QByteArray complet = paths::onDisk(paths::join(Data, Fichier));
+  return complet.startsWith(Base + '/') ? complet.mid(Base.size() + 1) : QFile::encodeName(Fichier);
+}
+
 bool Hexa(const QByteArray& e) {
   if (e.size() != 64) return false;
   for (const char c : e)
@@ -119,27 +126,36 @@ constexpr qsizetype kDocumentsNommes = 3;
 // document file once, as a note names it (a path below the data folder that passed the note's
 // checks), shown with its invisible characters written out; a few by name, the others counted.
 QString Inacheves(const QString& Data, const QList<Note>& Notes) {
+  const QByteArray base = paths::onDisk(Data);
   QSet<QString> vus;
+  int documents = 0;
   QStringList noms;
   for (const Note& n : Notes) {
     if (vus.contains(n.fichier)) continue;
     vus.insert(n.fichier);
+    // Only a document file the completion would reach (a regular file, walked from the data
+    // folder's handle without leading out of it): a note of a file that is not there leaves
+    // nothing undone.
+    const platform::chemin_donnees::Ouverture o(base, SurDisque(Data, base, n.fichier));
+    struct stat st {};
+    if (o.objet() < 0 || ::fstat(o.objet(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    ++documents;
     if (noms.size() < kDocumentsNommes)
       noms << QStringLiteral("« %1 »").arg(platform::NomVisible(paths::join(Data, n.fichier)));
   }
-  if (vus.isEmpty()) return {};
-  if (vus.size() == 1)
+  if (documents == 0) return {};
+  if (documents == 1)
     return QStringLiteral("l'enregistrement interrompu du document %1 ne sera pas terminé : vérifiez le compteur "
                           "des numéros et le journal de ce document.")
         .arg(noms.first());
-  const qsizetype autres = vus.size() - noms.size();
+  const qsizetype autres = documents - noms.size();
   const QString liste = autres == 0 ? noms.mid(0, noms.size() - 1).join(QStringLiteral(", ")) +
                                           QStringLiteral(" et ") + noms.last()
                                     : noms.join(QStringLiteral(", ")) +
                                           QStringLiteral(" et %1 autre%2").arg(autres).arg(autres > 1 ? "s" : "");
   return QStringLiteral("les enregistrements interrompus de %1 documents ne seront pas terminés (%2) : vérifiez le "
                         "compteur des numéros et le journal de ces documents.")
-      .arg(vus.size())
+      .arg(documents)
       .arg(liste);
 }
 
@@ -259,11 +275,7 @@ class Lecteur {
 
   size_t Ouvre(const QString& Fichier) {
     Document d;
-    // The names as the disk spells them (case, accents' form, encoding), below the data folder.
-    QByteArray relatif = QFile::encodeName(Fichier);
-    const QByteArray complet = paths::onDisk(paths::join(data_, Fichier));
-    if (complet.startsWith(base_ + '/')) relatif = complet.mid(base_.size() + 1);
-    const platform::chemin_donnees::Ouverture o(base_, relatif);
+    const platform::chemin_donnees::Ouverture o(base_, SurDisque(data_, base_, Fichier));
     // Nothing there, or a way that leads out of the data folder: no document of ours to complete.
     if (o.erreur() == ENOENT || o.erreur() == ENOTDIR || o.erreur() == EXDEV || o.erreur() == ELOOP)
       return Ajoute(std::move(d));

@@ -262,7 +262,8 @@ TEST_F(FichiersPropresEcartes, NoRecordOfOursStopsASave) {
 // A record of more notes than saves leave is set aside, and the sentence that says so names the
 // documents whose saves it leaves incomplete (their journal rows and counters are never
 // completed): each document once, a few by name and the others counted, only names that pass a
-// note's checks, their invisible characters written out. Never "Rien n'a été perdu" then.
+// note's checks and files that are there, their invisible characters written out. Never "Rien
+// n'a été perdu" then.
 TEST_F(FichiersPropresEcartes, ARecordSetAsideNamesTheDocumentsItLeavesIncomplete) {
   struct Cas {
     const char* nom;
@@ -274,7 +275,7 @@ TEST_F(FichiersPropresEcartes, ARecordSetAsideNamesTheDocumentsItLeavesIncomplet
   for (int i = 0; i < encours::kNotesMax + 1; ++i) beaucoup << d + QStringLiteral("/Perdu_F-2024-%1_20240101.vur").arg(i + 100);
   QStringList un;
   for (int i = 0; i < encours::kNotesMax + 1; ++i) un << d + QStringLiteral("/Seul\nF-2024-5.vur");
-  un << QStringLiteral("../Dehors_F-2024-6.vur");
+  un << QStringLiteral("../Dehors_F-2024-6.vur") << d + QStringLiteral("/Absent_F-2024-7.vur");
   const auto chemin = [&](const QString& f) { return dir_.path() + u'/' + f; };
   const Cas cas[] = {
       {"many documents", beaucoup,
@@ -293,7 +294,12 @@ TEST_F(FichiersPropresEcartes, ARecordSetAsideNamesTheDocumentsItLeavesIncomplet
     SCOPED_TRACE(c.nom);
     Remet();
     QJsonArray notes;
-    for (const QString& f : c.fichiers) notes << Note(f);
+    for (const QString& f : c.fichiers) {
+      notes << Note(f);
+      if (!f.contains(QStringLiteral("Absent_")) && !f.startsWith(QStringLiteral("../"))) {
+        ASSERT_TRUE(testenv::writeAll(chemin(f), "x"));
+      }
+    }
     ASSERT_TRUE(testenv::writeAll(record(), QJsonDocument(notes).toJson()));
     const QStringList boites = Demarre();
     const QString tout = boites.join(u'|');
@@ -304,6 +310,7 @@ TEST_F(FichiersPropresEcartes, ARecordSetAsideNamesTheDocumentsItLeavesIncomplet
     EXPECT_TRUE(tout.contains(c.dit)) << tout.toStdString();
     EXPECT_FALSE(tout.contains(QStringLiteral("Rien n'a été perdu"))) << tout.toStdString();
     EXPECT_FALSE(tout.contains(QStringLiteral("Dehors_"))) << tout.toStdString();
+    EXPECT_FALSE(tout.contains(QStringLiteral("Absent_"))) << tout.toStdString();
     EXPECT_FALSE(QFile::exists(record()));
     NommesUneFois(boites);
   }
