@@ -202,6 +202,13 @@ class CopieEnCours {
       if (Arrete) *Arrete = c.arrete() && echecs_.empty();
       Retire();
     }
+    // The copy's settings file written into a folder the system did not confirm is told under the
+    // name the copy now bears, to the operation that made the backup.
+    if (ok && paramNonConfirme_)
+      platform::AvertissementsEcriture::Signale(
+          {platform::TexteNonConfirme(QStringLiteral("Le fichier « %1 » a été écrit").arg(paths::join(cible_, nomParam_)),
+                                      cible_, paramNonConfirme_),
+           cible_, paramNonConfirme_});
     return echecs_;
   }
 
@@ -360,8 +367,16 @@ class CopieEnCours {
       return false;
     }
     if (*octets == avant) return true;
+    // The hidden folder of the copy takes the backup's name once all is copied: a folder not
+    // confirmed is told under that name (Fait), never under the hidden one.
+    platform::AvertissementsEcriture dansLaCopie;
     platform::FichierTemporaire t(vers_.dossier->fd(), nom, param.texte);
-    if (t.valide() && t.Ecrit(*octets) && t.Remplace()) return true;
+    if (t.valide() && t.Ecrit(*octets) && t.Remplace()) {
+      (void)dansLaCopie.PrendsNonConfirmes();
+      paramNonConfirme_ = t.erreurDossier();
+      nomParam_ = paths::decodeName(nom);
+      return true;
+    }
     echecs_.push_back({param.texte, t.erreur()});
     return false;
   }
@@ -424,6 +439,8 @@ class CopieEnCours {
   std::shared_ptr<const Poignee> parent_fd_;
   std::pair<dev_t, ino_t> copie_{};
   bool deplacee_ = false;
+  int paramNonConfirme_ = 0;  // the errno of the copy's folder not confirmed after its settings file
+  QString nomParam_;          // the copy's settings file's name
   std::vector<Entree> entrees_;
   std::vector<Dehors> tables_;
   Echecs echecs_;

@@ -29,6 +29,7 @@
 #include "platform/fichier_propre.h"
 #include "platform/ini.h"
 #include "platform/marche_dossier.h"
+#include "platform/nom_visible.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
 
@@ -54,6 +55,13 @@ bool CheminValable(const QString& f) {
   for (const QStringView nom : QStringView(f).split(u'/'))
     if (nom.isEmpty() || nom == u"." || nom == u"..") return false;
   return f.endsWith(QLatin1String(".vur"), Qt::CaseInsensitive);
+}
+
+// The path of a note's document file below the data folder Data (its bytes on disk Base) as the disk
+// spells its names (case, accents' form, encoding), for a walk from the data folder's handle.
+QByteArray SurDisque(const QString& Data, const QByteArray& Base, const QString& Fichier) {
+  const QByteArray complet = paths::onDisk(paths::join(Data, Fichier));
+  return complet.startsWith(Base + '/') ? complet.mid(Base.size() + 1) : QFile::encodeName(Fichier);
 }
 
 bool Hexa(const QByteArray& e) {
@@ -94,18 +102,61 @@ bool Meme(const Note& a, const Note& b) {
 
 // The notes of the record's bytes Octets into Notes (Ignorees: entries that are no note were left
 // out); why they are no record of saves, "" when they are one.
+// The notes are read even when there are too many of them, so that the sentence that sets the
+// record aside can name their documents (the record's size bounds them).
 QString Analyse(const QByteArray& Octets, QList<Note>& Notes, bool& Ignorees) {
   QJsonParseError e{};
   const QJsonDocument doc = QJsonDocument::fromJson(Octets, &e);
   if (e.error != QJsonParseError::NoError || !doc.isArray())
     return QStringLiteral("son contenu n'est pas celui d'un relevé d'enregistrements");
-  if (doc.array().size() > kNotesMax)
-    return QStringLiteral("%1 notes, plus qu'aucun enregistrement n'en laisse").arg(doc.array().size());
   for (const QJsonValue& v : doc.array()) {
     if (const std::optional<Note> n = DeJson(v.toObject())) Notes.append(*n);
     else Ignorees = true;
   }
+  if (doc.array().size() > kNotesMax)
+    return QStringLiteral("%1 notes, plus qu'aucun enregistrement n'en laisse").arg(doc.array().size());
   return {};
+}
+
+// The documents named shown one by one in the sentence of a record set aside; the others counted.
+constexpr qsizetype kDocumentsNommes = 3;
+
+// What setting aside a record of the notes Notes leaves undone, ending the sentence that says so
+// ("" when no note names a document): the saves of their documents will not be completed. Each
+// document file once, as a note names it (a path below the data folder that passed the note's
+// checks), shown with its invisible characters written out; a few by name, the others counted.
+QString Inacheves(const QString& Data, const QList<Note>& Notes) {
+  const QByteArray base = paths::onDisk(Data);
+  QSet<QString> vus;
+  int documents = 0;
+  QStringList noms;
+  for (const Note& n : Notes) {
+    if (vus.contains(n.fichier)) continue;
+    vus.insert(n.fichier);
+    // Only a document file the completion would reach (a regular file, walked from the data
+    // folder's handle without leading out of it): a note of a file that is not there leaves
+    // nothing undone.
+    const platform::chemin_donnees::Ouverture o(base, SurDisque(Data, base, n.fichier));
+    struct stat st {};
+    if (o.objet() < 0 || ::fstat(o.objet(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    ++documents;
+    if (noms.size() < kDocumentsNommes)
+      noms << QStringLiteral("« %1 »").arg(platform::NomVisible(paths::join(Data, n.fichier)));
+  }
+  if (documents == 0) return {};
+  if (documents == 1)
+    return QStringLiteral("l'enregistrement interrompu du document %1 ne sera pas terminé : vérifiez le compteur "
+                          "des numéros et le journal de ce document.")
+        .arg(noms.first());
+  const qsizetype autres = documents - noms.size();
+  const QString liste = autres == 0 ? noms.mid(0, noms.size() - 1).join(QStringLiteral(", ")) +
+                                          QStringLiteral(" et ") + noms.last()
+                                    : noms.join(QStringLiteral(", ")) +
+                                          QStringLiteral(" et %1 autre%2").arg(autres).arg(autres > 1 ? "s" : "");
+  return QStringLiteral("les enregistrements interrompus de %1 documents ne seront pas terminés (%2) : vérifiez le "
+                        "compteur des numéros et le journal de ces documents.")
+      .arg(documents)
+      .arg(liste);
 }
 
 // The record as read: its notes (none when there is none, or when what stood there was set aside,
@@ -144,9 +195,11 @@ Releve Lit(const QString& Data) {
   r.ecart = l.message;
   if (l.etat != propre::Etat::Lu) return r;
   if (const QString pourquoi = Analyse(l.octets, *r.notes, r.ignorees); !pourquoi.isEmpty()) {
-    // Never replayed: set aside, named once.
+    // Never replayed: set aside, named once, with the documents whose saves it leaves incomplete.
     QString erreur;
-    r.ecart = propre::MetDeCote(Data, kFichier, pourquoi, &erreur, false, kQuoi);
+    r.ecart = propre::MetDeCote(Data, kFichier, pourquoi, &erreur, false, kQuoi, Inacheves(Data, *r.notes));
+    r.notes->clear();
+    r.ignorees = false;
     if (r.ecart.isEmpty()) {
       r.notes.reset();
       r.erreur = erreur;
@@ -157,11 +210,19 @@ Releve Lit(const QString& Data) {
   return r;
 }
 
-bool Ecrit(const QString& Data, const QList<Note>& notes, QString* Erreur, QString* Ecart) {
+// Writes notes as the whole record. A folder the system did not confirm is told as Fait says
+// ("L'enregistrement de la facture … a été noté"), never under the record's hidden name: the user
+// cannot check that file, and a save removes it before its box.
+bool Ecrit(const QString& Data, const QList<Note>& notes, const QString& Fait, QString* Erreur, QString* Ecart) {
   if (notes.isEmpty()) return propre::Retire(Data, kFichier, Erreur);
   QJsonArray a;
   for (const Note& n : notes) a << VersJson(n);
-  return propre::Ecrit(Data, kFichier, QJsonDocument(a).toJson(QJsonDocument::Indented), Erreur, Ecart, kQuoi);
+  platform::AvertissementsEcriture releve;
+  const bool ok =
+      propre::Ecrit(Data, kFichier, QJsonDocument(a).toJson(QJsonDocument::Indented), Erreur, Ecart, kQuoi);
+  for (const platform::AvertissementsEcriture::NonConfirme& nc : releve.PrendsNonConfirmes())
+    platform::AvertissementsEcriture::Signale({platform::TexteNonConfirme(Fait, nc.dossier, nc.err), nc.dossier, nc.err});
+  return ok;
 }
 
 // A document file named by notes, as the completion reads it: once, however many notes name it.
@@ -214,11 +275,7 @@ class Lecteur {
 
   size_t Ouvre(const QString& Fichier) {
     Document d;
-    // The names as the disk spells them (case, accents' form, encoding), below the data folder.
-    QByteArray relatif = QFile::encodeName(Fichier);
-    const QByteArray complet = paths::onDisk(paths::join(data_, Fichier));
-    if (complet.startsWith(base_ + '/')) relatif = complet.mid(base_.size() + 1);
-    const platform::chemin_donnees::Ouverture o(base_, relatif);
+    const platform::chemin_donnees::Ouverture o(base_, SurDisque(data_, base_, Fichier));
     // Nothing there, or a way that leads out of the data folder: no document of ours to complete.
     if (o.erreur() == ENOENT || o.erreur() == ENOTDIR || o.erreur() == EXDEV || o.erreur() == ELOOP)
       return Ajoute(std::move(d));
@@ -329,6 +386,11 @@ QString DesignationDe(int Famille, const QString& Numero) {
   return (Famille == 1 ? QStringLiteral("le devis %1") : QStringLiteral("la facture %1")).arg(Numero);
 }
 
+// The save of the note n, in words, with its document file ("la facture F-2024-3 (fichier « … »)").
+QString SaveDe(const QString& Data, const Note& n) {
+  return QStringLiteral("%1 (fichier « %2 »)").arg(DesignationDe(n.famille, n.numero), paths::join(Data, n.fichier));
+}
+
 }  // namespace
 
 QString Designation(const Note& n) { return DesignationDe(n.famille, n.numero); }
@@ -362,7 +424,7 @@ bool Ajoute(const QString& Data, const Note& n, QString* Erreur, QString* Ecart)
     const QString ecart = propre::MetDeCote(
         Data, kFichier,
         QStringLiteral("%1 enregistrements interrompus qui n'ont pas pu être terminés").arg(r.notes->size()), &erreur,
-        true, kQuoi);
+        true, kQuoi, Inacheves(Data, *r.notes));
     if (ecart.isEmpty()) {
       dit();
       if (Erreur)
@@ -377,7 +439,8 @@ bool Ajoute(const QString& Data, const Note& n, QString* Erreur, QString* Ecart)
   }
   r.notes->append(n);
   QString ecart;
-  const bool ok = Ecrit(Data, *r.notes, Erreur, &ecart);
+  const bool ok =
+      Ecrit(Data, *r.notes, QStringLiteral("L'enregistrement de %1 a été noté").arg(SaveDe(Data, n)), Erreur, &ecart);
   if (!ecart.isEmpty()) ecarts << ecart;
   dit();
   return ok;
@@ -389,7 +452,8 @@ bool Retire(const QString& Data, const Note& n, QString* Ecart) {
   if (!r.notes) return false;
   if (r.notes->removeIf([&](const Note& a) { return Meme(a, n); }) == 0) return true;
   QString ecart;
-  const bool ok = Ecrit(Data, *r.notes, nullptr, &ecart);
+  const bool ok = Ecrit(Data, *r.notes, QStringLiteral("La fin de l'enregistrement de %1 a été notée").arg(SaveDe(Data, n)),
+                        nullptr, &ecart);
   if (Ecart && !ecart.isEmpty()) *Ecart = Ecart->isEmpty() ? ecart : *Ecart + QStringLiteral("\r\n\r\n") + ecart;
   return ok;
 }
@@ -412,93 +476,100 @@ std::optional<QList<Note>> NotesDe(const QString& Dossier, QString* Raison) {
 }
 
 bool EcritNotes(const QString& Dossier, const QList<Note>& Notes, QString* Erreur) {
-  return Ecrit(Dossier, Notes, Erreur, nullptr);
+  return Ecrit(Dossier, Notes, QStringLiteral("Les enregistrements interrompus à terminer ont été notés"), Erreur,
+               nullptr);
 }
 
-Bilan Reprend(const QString& Data, const QString& Param, qint64 Octets) {
-  Bilan b;
-  const Releve r = Lit(Data);
-  if (!r.ecart.isEmpty()) b.ecartes << r.ecart;
-  if (!r.notes) {
-    // Something that is no record stands there: named as what it is, never as saves to resume.
-    if (r.bloque) {
-      QString t = r.erreur + u'.';
-      t[0] = t[0].toUpper();
-      b.enAttente << t;
-      return b;
-    }
-    b.enAttente << QStringLiteral("Les enregistrements interrompus n'ont pas pu être repris : %1. "
-                                  "Ils le seront au prochain enregistrement ou au prochain "
-                                  "démarrage.").arg(r.erreur);
-    return b;
+namespace {
+
+// What the completion made of one note.
+struct Issue {
+  enum Genre {
+    Reportee,   // its file is past what this completion may read: kept for the next one
+    Rien,       // nothing to complete (no file, not the bytes noted, no document of a state folder)
+    Illisible,  // its file cannot be read: dropped, named
+    Attente,    // the counter or the journal could not be written: kept, named
+    Terminee,   // completed (Compteur, Journal: what was written; neither: nothing needed)
+  } genre = Rien;
+  QString doc;      // the document file's path
+  QString quoi;     // the document in words: the note's (Illisible), its file's (Attente, Terminee)
+  QString raison;   // Illisible, Attente: why
+  bool compteur = false, journal = false;
+  bool garde() const { return genre == Reportee || genre == Attente; }
+};
+
+// Completes the note n from its document file, as read by lecteur: raises the counter and writes
+// the journal rows when the file holds the bytes noted.
+Issue Decide(const Note& n, Lecteur& lecteur, const QString& Param) {
+  Issue i;
+  const Document& d = lecteur.Lit(n.fichier);
+  i.doc = lecteur.Chemin(n.fichier);
+  switch (d.lu) {
+    case Document::Reporte: i.genre = Issue::Reportee; return i;
+    // The file was never written (or was replaced or moved since): the save's later writes never
+    // happened either, there is nothing to complete.
+    case Document::Absent: return i;
+    // A document that cannot be read would hold its note, and the saves, for ever: its note is
+    // dropped; the file stays as it is.
+    case Document::Illisible:
+      i.genre = Issue::Illisible;
+      i.quoi = Designation(n);
+      i.raison = d.raison;
+      return i;
+    case Document::Lu: break;
   }
-  const QList<Note>& notes = *r.notes;
-  // A rewrite of the record that had to set something aside names it.
-  auto reecrit = [&](const QList<Note>& restent) {
-    QString ecart;
-    (void)Ecrit(Data, restent, nullptr, &ecart);
-    if (!ecart.isEmpty()) b.ecartes << ecart;
-  };
-  // Entries that are no note are dropped, never replayed.
-  if (notes.isEmpty()) {
-    if (r.ignorees) reecrit({});
-    return b;
+  // Not the bytes the save wrote, or no document of a state folder: nothing of it to complete.
+  if (d.empreinte != n.empreinte || d.famille == 0) return i;
+  i.quoi = DesignationDe(d.famille, d.numero);
+  i.genre = Issue::Attente;
+  if (!Compteur(d.famille, d.numero, n.compteur, Param, i.compteur, i.raison)) return i;
+  QString pourquoi;
+  if (d.famille == 2 && n.journal && !journal::AccordeFacture(d.valeurs, d.etat, i.journal, &pourquoi)) {
+    if (!pourquoi.isEmpty()) pourquoi[0] = pourquoi[0].toLower();
+    i.raison = QStringLiteral("le journal n'a pas pu être mis à jour (%1)").arg(platform::DansLaPhrase(pourquoi));
+    return i;
   }
-  Lecteur lecteur(Data, Octets);
-  QList<Note> restent;
-  QSet<QString> dits;  // each file that waits is named once
+  i.genre = Issue::Terminee;
+  return i;
+}
+
+// The sentences that tell the issues: each document that waits or cannot be read named once, the
+// notes left for the next completion counted in one sentence.
+void Redige(const std::vector<Issue>& Issues, Bilan& b) {
+  QSet<QString> dits;
   int reportees = 0;
-  for (const Note& n : notes) {
-    const Document& d = lecteur.Lit(n.fichier);
-    const QString doc = lecteur.Chemin(n.fichier);
-    if (d.lu == Document::Reporte) {
-      restent << n;
-      ++reportees;
-      continue;
+  for (const Issue& i : Issues) {
+    switch (i.genre) {
+      case Issue::Rien: break;
+      case Issue::Reportee: ++reportees; break;
+      case Issue::Illisible:
+        if (dits.contains(i.doc)) break;
+        dits.insert(i.doc);
+        b.abandonnes << QStringLiteral("L'enregistrement de %1 (fichier « %2 ») ne peut pas être terminé : le "
+                                       "document n'a pas pu être lu (%3). Le fichier est laissé tel quel ; "
+                                       "vérifiez le compteur des numéros et le journal de ce document.")
+                            .arg(i.quoi, i.doc, platform::DansLaPhrase(i.raison));
+        break;
+      case Issue::Attente:
+        if (dits.contains(i.doc)) break;
+        dits.insert(i.doc);
+        b.enAttente << QStringLiteral("L'enregistrement de %1 (fichier « %2 ») n'a pas pu être terminé "
+                                      "maintenant : %3. Il le sera au prochain enregistrement ou au "
+                                      "prochain démarrage.")
+                           .arg(i.quoi, i.doc, platform::DansLaPhrase(i.raison));
+        break;
+      case Issue::Terminee: {
+        if (!i.compteur && !i.journal) break;
+        const QString fait =
+            i.journal && i.compteur ? QStringLiteral("le journal et le compteur des numéros ont été mis à jour")
+            : i.journal             ? QStringLiteral("le journal a été mis à jour")
+                                    : QStringLiteral("le compteur des numéros a été mis à jour");
+        b.termines << QStringLiteral("L'enregistrement de %1 avait été interrompu : %2 d'après son "
+                                     "fichier « %3 ».")
+                          .arg(i.quoi, fait, i.doc);
+        break;
+      }
     }
-    auto attente = [&](const QString& quoi, const QString& raison) {
-      restent << n;
-      if (dits.contains(doc)) return;
-      dits.insert(doc);
-      b.enAttente << QStringLiteral("L'enregistrement de %1 (fichier « %2 ») n'a pas pu être terminé "
-                                    "maintenant : %3. Il le sera au prochain enregistrement ou au "
-                                    "prochain démarrage.").arg(quoi, doc, raison);
-    };
-    // The file was never written (or was replaced or moved since): the save's later writes
-    // never happened either, there is nothing to complete.
-    if (d.lu == Document::Absent) continue;
-    // A document that cannot be read would hold its note, and the saves, for ever: it is named
-    // once and its note dropped; the file stays as it is.
-    if (d.lu == Document::Illisible) {
-      if (dits.contains(doc)) continue;
-      dits.insert(doc);
-      b.abandonnes << QStringLiteral("L'enregistrement de %1 (fichier « %2 ») ne peut pas être terminé : le "
-                                     "document n'a pas pu être lu (%3). Le fichier est laissé tel quel ; "
-                                     "vérifiez le compteur des numéros et le journal de ce document.")
-                          .arg(Designation(n), doc, d.raison);
-      continue;
-    }
-    // Not the bytes the save wrote, or no document of a state folder: nothing of it to complete.
-    if (d.empreinte != n.empreinte || d.famille == 0) continue;
-    const QString quoi = DesignationDe(d.famille, d.numero);
-    QString pourquoi;
-    bool compteur = false, journal = false;
-    if (!Compteur(d.famille, d.numero, n.compteur, Param, compteur, pourquoi)) {
-      attente(quoi, pourquoi);
-      continue;
-    }
-    if (d.famille == 2 && n.journal &&
-        !journal::AccordeFacture(d.valeurs, d.etat, journal, &pourquoi)) {
-      if (!pourquoi.isEmpty()) pourquoi[0] = pourquoi[0].toLower();
-      attente(quoi, QStringLiteral("le journal n'a pas pu être mis à jour (%1)").arg(pourquoi));
-      continue;
-    }
-    if (!compteur && !journal) continue;
-    const QString fait = journal && compteur ? QStringLiteral("le journal et le compteur des numéros ont été mis à jour")
-                   : journal          ? QStringLiteral("le journal a été mis à jour")
-                                      : QStringLiteral("le compteur des numéros a été mis à jour");
-    b.termines << QStringLiteral("L'enregistrement de %1 avait été interrompu : %2 d'après son "
-                                 "fichier « %3 ».").arg(quoi, fait, doc);
   }
   if (reportees > 0)
     b.enAttente << QStringLiteral("%1 enregistrement%2 interrompu%2 n'%3 pas été terminé%2 maintenant : %4 trop de "
@@ -508,6 +579,53 @@ Bilan Reprend(const QString& Data, const QString& Param, qint64 Octets) {
                        .arg(reportees > 1 ? QStringLiteral("s") : QString())
                        .arg(reportees > 1 ? QStringLiteral("ont") : QStringLiteral("a"))
                        .arg(reportees > 1 ? QStringLiteral("leurs documents font") : QStringLiteral("son document fait"));
+}
+
+// Why the record could not be completed, in the sentence for the user.
+QString NonRepris(const Releve& r) {
+  // Something that is no record stands there: named as what it is, never as saves to resume.
+  if (r.bloque) {
+    QString t = platform::DansLaPhrase(r.erreur) + u'.';
+    t[0] = t[0].toUpper();
+    return t;
+  }
+  return QStringLiteral("Les enregistrements interrompus n'ont pas pu être repris : %1. Ils le seront au prochain "
+                        "enregistrement ou au prochain démarrage.")
+      .arg(platform::DansLaPhrase(r.erreur));
+}
+
+}  // namespace
+
+Bilan Reprend(const QString& Data, const QString& Param, qint64 Octets) {
+  Bilan b;
+  const Releve r = Lit(Data);
+  if (!r.ecart.isEmpty()) b.ecartes << r.ecart;
+  if (!r.notes) {
+    b.enAttente << NonRepris(r);
+    return b;
+  }
+  const QList<Note>& notes = *r.notes;
+  // A rewrite of the record that had to set something aside names it.
+  auto reecrit = [&](const QList<Note>& restent) {
+    QString ecart;
+    (void)Ecrit(Data, restent, QStringLiteral("La reprise des enregistrements interrompus a été notée"), nullptr,
+                &ecart);
+    if (!ecart.isEmpty()) b.ecartes << ecart;
+  };
+  // Entries that are no note are dropped, never replayed.
+  if (notes.isEmpty()) {
+    if (r.ignorees) reecrit({});
+    return b;
+  }
+  Lecteur lecteur(Data, Octets);
+  std::vector<Issue> issues;
+  issues.reserve(size_t(notes.size()));
+  QList<Note> restent;
+  for (const Note& n : notes) {
+    issues.push_back(Decide(n, lecteur, Param));
+    if (issues.back().garde()) restent << n;
+  }
+  Redige(issues, b);
   // A record that cannot be rewritten keeps notes that are complete: completing them again
   // changes nothing.
   if (restent.size() != notes.size() || r.ignorees) reecrit(restent);

@@ -14,10 +14,14 @@
 // was replaced or moved since), the note is dropped, as the save's other writes come after the
 // file's and never happened.
 //
+// A folder the system did not confirm after a write of the record is told as the save of the
+// document it notes, never under the record's hidden name, which the user cannot check.
+//
 // The record is input like any other: a folder handed over or a restored backup may hold anything
 // there. It is written and read under its own name (platform/fichier_propre.h); a record larger
 // than saves leave (kTailleMax bytes, kNotesMax notes) or that does not read as one is set aside
-// and named, never replayed (and so is one that cannot be read or was made read-only: the record
+// and named, with the documents whose saves it leaves incomplete as far as its notes could be read
+// (a few by name, the others counted), never replayed (and so is one that cannot be read or was made read-only: the record
 // never keeps the user from saving); a note whose document file cannot be read is named once and
 // dropped; a note names a document file below the data folder only (relative,
 // no "..", a ".vur" file of a state folder of the year, reached by a walk from the data folder's

@@ -317,12 +317,17 @@ encours::Note NoteDe(const Enregistrement& e) {
 // is completed by the next save or start. A record that cannot be written refuses the save.
 bool NoteLesEcritures(Enregistrement& e) {
   e.note = NoteDe(e);
-  QString erreur;
-  const bool noteAjoutee = encours::Ajoute(Module1::DataPath, e.note, &erreur);
+  QString erreur, ecart;
+  const bool noteAjoutee = encours::Ajoute(Module1::DataPath, e.note, &erreur, &ecart);
   DitLesEcarts();
   if (!noteAjoutee) {
-    Refus(QStringLiteral("Le document n'a pas été enregistré : %1. Aucun fichier n'a été modifié.")
-              .arg(erreur));
+    // What was set aside on the way was renamed: the box says so rather than that nothing changed.
+    Refus(QStringLiteral("Le document n'a pas été enregistré : %1. %2")
+              .arg(platform::DansLaPhrase(erreur),
+                   ecart.isEmpty() ? QStringLiteral("Aucun fichier n'a été modifié.")
+                                   : QStringLiteral("Aucun document n'a été modifié ; seul le relevé des "
+                                                    "enregistrements en cours a été mis de côté, comme le dit "
+                                                    "le message précédent.")));
     return false;
   }
   return true;
@@ -380,7 +385,7 @@ bool RetireNoteOuDitManque(const Enregistrement& e, const Ecriture& compteur, co
   QStringList manque;
   // The reasons as the layers give them, made part of the sentence.
   auto raison = [](QString r) {
-    if (r.endsWith(u'.')) r.chop(1);
+    r = platform::DansLaPhrase(r);
     if (!r.isEmpty()) r[0] = r[0].toLower();
     return r;
   };

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include <cerrno>
+#include <optional>
 
 #include "core/Module1.h"
 #include "core/Module1_dossiers.h"
@@ -15,6 +16,7 @@
 #include "document/fiches.h"
 #include "document/listes_classeur.h"
 #include "lists/frmGestion.h"
+#include "platform/atomicfile.h"
 #include "platform/chemin_donnees.h"
 #include "platform/marche_dossier.h"
 #include "platform/nom_visible.h"
@@ -477,7 +479,10 @@ bool FrmGestion::cmdUpdate_Click() {
   if (const QString perdus = Modele.Perdus(forme);
       !perdus.isEmpty() && !modCSV::AccepteRemplacement(chemin, perdus))
     return false;
-  Sablier s;
+  // A write the system did not confirm (its folder's flush failed) is told by this save, in a box
+  // of its own once the table is written and shown.
+  platform::AvertissementsEcriture avertissements;
+  std::optional<Sablier> s(std::in_place);
   std::vector<int> fiches;
   const QStringList table = Modele.Fusion(Tab(p), Nb(p), fiches, forme);
   // Nothing changes in memory or in the grid unless the file was written; the table written is
@@ -493,6 +498,9 @@ bool FrmGestion::cmdUpdate_Click() {
   bTableModifiee = false;
   // The main window's table is now the file just written: its rows are as they read back.
   if (p == gestion::TableClients && Principale.RefreshListeClients) Principale.RefreshListeClients();
+  s.reset();
+  if (const QString nonConfirme = avertissements.Prends(); !nonConfirme.isEmpty())
+    ui::MsgBox(nonConfirme, ui::vbOKOnly | ui::vbExclamation);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/modCSV.h"
 #include "document/fiches.h"
 #include "lists/liste_recherche.h"
+#include "platform/atomicfile.h"
 #include "platform/regional.h"
 #include "ui/dessin.h"
 #include "ui/dialogs.h"
@@ -188,13 +189,18 @@ void FrmRappels::cmdClose_Click() {
       if (SaisieEnAttente()) return;  // refused: the window stays with what was typed
     }
   }
-  // A failed write keeps the window open with its reminders (the table layer said why).
+  // A failed write keeps the window open with its reminders (the table layer said why). A write
+  // the system did not confirm (its folder's flush failed) is told by this close, in a box of its
+  // own.
+  platform::AvertissementsEcriture avertissements;
   if (bModifie && !rappels::Ecrit(Rappels, rappels::Fichier())) {
     ui::MsgBox(QStringLiteral("Les rappels n'ont pas pu être enregistrés dans %1.")
                    .arg(rappels::Fichier()),
                ui::vbExclamation);
     return;
   }
+  if (const QString nonConfirme = avertissements.Prends(); !nonConfirme.isEmpty())
+    ui::MsgBox(nonConfirme, ui::vbOKOnly | ui::vbExclamation);
   bModifie = false;
   rappels::bRappelsVus = true;
   Unload();

@@ -464,13 +464,11 @@ bool FichierTemporaire::Remplace() {
     ::close(dfd);
   }
   if (errDossier) {
-    const QFileInfo cible(target_);
-    avertissement_ = QStringLiteral("Le fichier « %1 » a été écrit, mais le système n'a pas confirmé "
-                                    "l'écriture du dossier « %2 » : %3. Une coupure de courant "
-                                    "pourrait encore faire perdre ce changement.")
-                         .arg(QDir::toNativeSeparators(target_),
-                              QDir::toNativeSeparators(cible.absolutePath()), reasonOf(errDossier));
-    AvertissementsEcriture::Signale(avertissement_);
+    const QString dossier = QDir::toNativeSeparators(QFileInfo(target_).absolutePath());
+    errDossier_ = errDossier;
+    avertissement_ = TexteNonConfirme(
+        QStringLiteral("Le fichier « %1 » a été écrit").arg(QDir::toNativeSeparators(target_)), dossier, errDossier);
+    AvertissementsEcriture::Signale({avertissement_, dossier, errDossier});
   }
   return true;
 }
@@ -483,31 +481,57 @@ AvertissementsEcriture::AvertissementsEcriture() : englobant_(t_recueil) { t_rec
 
 AvertissementsEcriture::~AvertissementsEcriture() {
   t_recueil = englobant_;
-  for (const QString& a : std::as_const(liste_)) Signale(a);
+  for (const NonConfirme& a : std::as_const(liste_)) Signale(a);
 }
 
 QString AvertissementsEcriture::Prends() {
-  const QString texte = liste_.join(QStringLiteral("\n\n"));
+  QStringList textes;
+  for (const NonConfirme& a : std::as_const(liste_)) textes << a.texte;
   liste_.clear();
-  return texte;
+  return textes.join(QStringLiteral("\n\n"));
+}
+
+QList<AvertissementsEcriture::NonConfirme> AvertissementsEcriture::PrendsNonConfirmes() {
+  QList<NonConfirme> pris;
+  liste_.removeIf([&](const NonConfirme& a) {
+    if (a.err == 0) return false;
+    pris << a;
+    return true;
+  });
+  return pris;
 }
 
 QString AvertissementsEcriture::PrendsEnCours() {
   QStringList tous;
   for (AvertissementsEcriture* r = t_recueil; r; r = r->englobant_) {
-    for (const QString& a : std::as_const(r->liste_))
-      if (!tous.contains(a)) tous << a;
+    for (const NonConfirme& a : std::as_const(r->liste_))
+      if (!tous.contains(a.texte)) tous << a.texte;
     r->liste_.clear();
   }
   return tous.join(QStringLiteral("\n\n"));
 }
 
-void AvertissementsEcriture::Signale(const QString& avertissement) {
+void AvertissementsEcriture::Signale(const QString& avertissement) { Signale(NonConfirme{avertissement, {}, 0}); }
+
+void AvertissementsEcriture::Signale(const NonConfirme& avertissement) {
   if (!t_recueil) {
-    qWarning().noquote() << avertissement;
+    qWarning().noquote() << avertissement.texte;
     return;
   }
-  if (!t_recueil->liste_.contains(avertissement)) t_recueil->liste_ << avertissement;
+  for (const NonConfirme& a : std::as_const(t_recueil->liste_))
+    if (a.texte == avertissement.texte) return;
+  t_recueil->liste_ << avertissement;
+}
+
+QString TexteNonConfirme(const QString& Fait, const QString& Dossier, int Err) {
+  return QStringLiteral("%1, mais le système n'a pas confirmé l'écriture du dossier « %2 » : %3. Une coupure de "
+                        "courant pourrait encore faire perdre ce changement.")
+      .arg(Fait, Dossier, reasonOf(Err));
+}
+
+QString DansLaPhrase(QString Raison) {
+  while (!Raison.isEmpty() && (Raison.endsWith(u'.') || Raison.back().isSpace())) Raison.chop(1);
+  return Raison;
 }
 
 void RetireTemporairesAbandonnes(const QString& dossier) {

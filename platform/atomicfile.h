@@ -91,6 +91,8 @@ class FichierTemporaire {
   // that says the file was written and that the system did not confirm its folder's write, with
   // the system's reason ("… du dossier « /… » : erreur d'entrée-sortie. …").
   QString avertissement() const { return avertissement_; }
+  // After a Remplace that succeeded: the system's errno of the folder's failed flush (0: flushed).
+  int erreurDossier() const { return errDossier_; }
   // Fails the write with the reason: the temporary is removed, the target left as it was.
   void Abandonne(const QString& raison);
 
@@ -119,7 +121,16 @@ class FichierTemporaire {
   unsigned mode_ = 0;
   QString error_;
   QString avertissement_;
+  int errDossier_ = 0;
 };
+
+// The sentence that tells a write the system did not confirm: Fait says what was written ("Le
+// fichier « … » a été écrit"), Dossier the folder whose flush failed with the errno Err.
+QString TexteNonConfirme(const QString& Fait, const QString& Dossier, int Err);
+
+// A reason made part of a sentence that goes on after it: its own closing full stops and blanks
+// taken off, so that joining it with ". " never makes two.
+QString DansLaPhrase(QString Raison);
 
 // Gathers, while it lives, the warnings of the whole-file writes made on this thread
 // (FichierTemporaire::avertissement(): a folder whose flush failed), each sentence once. An
@@ -136,18 +147,32 @@ class AvertissementsEcriture {
   AvertissementsEcriture& operator=(const AvertissementsEcriture&) = delete;
   // The warnings gathered and not yet taken, one paragraph each ("" when none); taken, they are
   // not given again.
-  QString Prends();
+  [[nodiscard]] QString Prends();
   bool vide() const { return liste_.isEmpty(); }
   // Prends of every collector of this thread, the innermost's first: the operation under way
   // tells, in its box, its own warnings and those the operations around it have not told yet
   // ("" when none).
-  static QString PrendsEnCours();
+  [[nodiscard]] static QString PrendsEnCours();
   // Gives a warning to the innermost collector of this thread (to the log when there is none).
   static void Signale(const QString& avertissement);
 
+  // A folder whose flush failed after a write: the folder and the errno, with the sentence.
+  struct NonConfirme {
+    QString texte;
+    QString dossier;
+    int err = 0;
+  };
+  // The same, for a folder not confirmed: an enclosing operation that words it its own way
+  // (PrendsNonConfirmes) learns the folder and the reason.
+  static void Signale(const NonConfirme& avertissement);
+  // The folders not confirmed gathered and not yet taken, each once; the other warnings stay. An
+  // operation that writes a file the user never sees (a hidden record, a copy renamed afterwards)
+  // takes them around that write and tells them again in words the user can check.
+  [[nodiscard]] QList<NonConfirme> PrendsNonConfirmes();
+
  private:
   AvertissementsEcriture* englobant_;
-  QStringList liste_;
+  QList<NonConfirme> liste_;  // err 0: a warning of another kind, its sentence alone
 };
 
 // Writes the whole of data to the open file descriptor fd (a copy's destination); false with errno

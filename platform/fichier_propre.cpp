@@ -61,19 +61,19 @@ QString Genre(const struct stat& st) {
 // The sentence that names what was set aside: no file of the program, or a file of the program
 // that could serve no more (Notre). Quoi, when given, names it in words instead of by its path.
 QString Phrase(const QString& D, const QString& Nom, QString Pourquoi, bool Notre, const QByteArray& Essai,
-               const QString& Quoi) {
+               const QString& Quoi, const QString& Perte = {}) {
   // A reason is part of the sentence: its own full stop would make two.
   while (Pourquoi.endsWith(QLatin1Char('.'))) Pourquoi.chop(1);
   const QString ecarte = NomVisible(QFile::decodeName(Essai));
   if (!Quoi.isEmpty()) {
     const QString Sujet = Quoi.left(1).toUpper() + Quoi.mid(1);
+    const QString fin = Perte.isEmpty() ? QStringLiteral("Rien n'a été perdu : aucun document n'a été modifié.")
+                                        : QStringLiteral("Aucun document n'a été modifié, mais ") + Perte;
     return (Notre ? QStringLiteral("%1 ne pouvait plus servir (%2) : il a été mis de côté dans le dossier de données "
-                                   "sous le nom « %3 », et le programme en a commencé un nouveau. Rien n'a été perdu : "
-                                   "aucun document n'a été modifié.")
+                                   "sous le nom « %3 », et le programme en a commencé un nouveau. %4")
                   : QStringLiteral("%1 avait été remplacé par autre chose (%2) : cela a été mis de côté dans le "
-                                   "dossier de données sous le nom « %3 », et le programme a repris sa place. Rien "
-                                   "n'a été perdu : aucun document n'a été modifié."))
-        .arg(Sujet, Pourquoi, ecarte);
+                                   "dossier de données sous le nom « %3 », et le programme a repris sa place. %4"))
+        .arg(Sujet, Pourquoi, ecarte, fin);
   }
   return (Notre ? QStringLiteral("« %1 » ne pouvait plus servir (%2) : il a été mis de côté sous le nom « %3 », "
                                  "et le programme en a commencé un nouveau.")
@@ -154,11 +154,11 @@ bool MetEnAttente(int dfd, const QByteArray& nom, const QByteArray& Base, const 
 }
 
 QString EcarteDe(int dfd, const QString& D, const QString& Nom, const QString& Pourquoi, bool Notre, QString* Erreur,
-                 const QString& Quoi) {
+                 const QString& Quoi, const QString& Perte = {}) {
   const QByteArray nom = QFile::encodeName(Nom);
   QString phrase;
   if (MetEnAttente(dfd, nom, nom + ".ecarte", "-", [&](const QByteArray& final) {
-        return phrase = Phrase(D, Nom, Pourquoi, Notre, final, Quoi);
+        return phrase = Phrase(D, Nom, Pourquoi, Notre, final, Quoi, Perte);
       }))
     return phrase;
   if (Erreur)
@@ -173,13 +173,13 @@ QString EcarteDe(int dfd, const QString& D, const QString& Nom, const QString& P
 }  // namespace
 
 QString MetDeCote(const QString& D, const QString& Nom, const QString& Pourquoi, QString* Erreur, bool Notre,
-                  const QString& Quoi) {
+                  const QString& Quoi, const QString& Perte) {
   const Dossier d(D);
   if (d.fd < 0) {
     if (Erreur) *Erreur = QStringLiteral("le dossier « %1 » n'a pas pu être ouvert (%2)").arg(D, RaisonEcriture(errno));
     return {};
   }
-  return EcarteDe(d.fd, D, Nom, Pourquoi, Notre, Erreur, Quoi);
+  return EcarteDe(d.fd, D, Nom, Pourquoi, Notre, Erreur, Quoi, Perte);
 }
 
 bool MetDeCoteSous(const QString& D, const QString& Nom, const QString& Suffixe, const QString& Phrase,

@@ -59,9 +59,10 @@ bool Retire(const QString& Dossier, const QString& Nom, QString* Erreur = nullpt
 // anything); the sentence that names it, Pourquoi saying what it was (Notre: a file of the program
 // that can serve no more). "" when it could not be moved (*Erreur then says why). Quoi, when given,
 // names in words a file the user never sees ("le relevé …"): the sentence then names it so, once,
-// instead of by its path, and says that no document was changed.
+// instead of by its path, and says that no document was changed; Perte, when given, ends it
+// instead with what setting it aside leaves undone ("Aucun document n'a été modifié, mais " + Perte).
 QString MetDeCote(const QString& Dossier, const QString& Nom, const QString& Pourquoi, QString* Erreur = nullptr,
-                  bool Notre = false, const QString& Quoi = {});
+                  bool Notre = false, const QString& Quoi = {}, const QString& Perte = {});
 
 // Sets Nom of Dossier aside, as a file the program keeps no more, under the first free name of
 // Nom + Suffixe, Nom + Suffixe + "2" …; Phrase (its %1 the path it takes) is the sentence that names

@@ -25,6 +25,7 @@
 #include "backup/sauvegarde.h"
 #include "document/vur.h"
 #include "settings/page.h"
+#include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/regional.h"
 #include "ui/dessin.h"
@@ -284,6 +285,13 @@ void CadreSauvegarde::cmdBackup_Click() {
   // What cannot be completed now is told with the end message.
   // Bounded as at a start: what is past the bound stays noted, in the copy too, and the restore
   // of the copy completes it.
+  // The writes of this backup that the system did not confirm (a folder's flush failed: the
+  // completion's, the copy's settings file, the place of the backup) are told in its own boxes.
+  platform::AvertissementsEcriture avertissements;
+  const auto avecAvertissements = [&avertissements](const QString& Texte) {
+    const QString nonConfirme = avertissements.Prends();
+    return nonConfirme.isEmpty() ? Texte : Texte + QStringLiteral("\r\n\r\n") + nonConfirme;
+  };
   const encours::Bilan reprise = encours::Reprend(Module1::DataPath, Module1::FichierParam(Module1::DataPath));
   QStringList avis;
   avis << reprise.ecartes << reprise.termines << reprise.enAttente;
@@ -293,17 +301,17 @@ void CadreSauvegarde::cmdBackup_Click() {
     CopieEnCours enCours(*this, true);
     copie = sauvegarde::SauveDossierSansMessage(Module1::DataPath, cible, tables, enCours.Avance(), miseEnPage);
   }
-  if (!copie.Message.isEmpty()) core::MsgBox(copie.Message, copie.Style, core::NomProgramme);
+  if (!copie.Message.isEmpty()) core::MsgBox(avecAvertissements(copie.Message), copie.Style, core::NomProgramme);
   if (copie.Arretee) {
-    core::MsgBox(QStringLiteral("Sauvegarde arrêtée : aucun dossier n'a été créé."),
+    core::MsgBox(avecAvertissements(QStringLiteral("Sauvegarde arrêtée : aucun dossier n'a été créé.")),
                  core::vbOKOnly | core::vbExclamation, core::NomProgramme);
     return;
   }
   if (!copie.Faite) return;  // its message said why
   if (!modFiles::EcritIni(kXlPath, QStringLiteral("Backup"), cible, FichierParam())) {
-    core::MsgBox(QStringLiteral("La sauvegarde est faite dans ") + cible +
+    core::MsgBox(avecAvertissements(QStringLiteral("La sauvegarde est faite dans ") + cible +
                      QStringLiteral(", mais son emplacement n'a pas pu être enregistré dans ") +
-                     FichierParam(),
+                                    FichierParam()),
                  core::vbOKOnly | core::vbExclamation, core::NomProgramme);
     return;
   }
@@ -311,9 +319,12 @@ void CadreSauvegarde::cmdBackup_Click() {
     avis << QStringLiteral("Cette sauvegarde garde ces enregistrements tels qu'ils étaient, avec leur relevé : "
                            "une restauration à partir d'elle les terminera d'après ses documents, ou dira "
                            "ce qui y manque.");
+  const QString nonConfirme = avertissements.Prends();
+  if (!nonConfirme.isEmpty()) avis << nonConfirme;
   core::MsgBox(modFiles::TexteMessage(26) + QStringLiteral(" ") + cible +
                    (avis.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + avis.join(QStringLiteral("\r\n\r\n"))),
-               core::vbOKOnly | (reprise.enAttente.isEmpty() ? 0 : core::vbExclamation), core::NomProgramme);
+               core::vbOKOnly | (reprise.enAttente.isEmpty() && nonConfirme.isEmpty() ? 0 : core::vbExclamation),
+               core::NomProgramme);
 }
 
 void CadreSauvegarde::cmdRestore_Click() {

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -158,6 +159,51 @@ TEST_F(EnregistrementsSauvegarde, ABackupCompletesNotedSavesWithinTheStartsBound
       for (const QString& n : numeros) QFile::remove(dossier + "/Atelier Nord_" + n + "_20240315.vur");
     }();
   }
+}
+
+// A backup whose folders the system does not confirm (a flush fails after a write) is made, and
+// its end message tells it: the copy's settings file, which takes the main window's layout, named
+// in the dated folder the backup made (never the hidden folder it was copied in, renamed since),
+// and the data folder's settings file, where the place of the backup is written.
+TEST_F(EnregistrementsSauvegarde, AFolderNotConfirmedIsToldInTheBackupsEndMessage) {
+  const QString jour = platform::regional::today().toString("yyyyMMdd");
+  frmMain->setVisible(true);
+  struct Cas {
+    const char* nom;
+    QString place;    // where the backup is made
+    QString motif;    // the folder whose flush fails, as the system names it
+    QString fichier;  // the file written there, as the message names it
+    QString dossier;  // its folder
+  };
+  const QString copie = dir.path() + "/sauve-copie";
+  const QString donnees = dir.path() + "/sauve-donnees";
+  ASSERT_TRUE(QDir().mkpath(copie));
+  ASSERT_TRUE(QDir().mkpath(donnees));
+  const Cas cas[] = {
+      {"the copy", copie, QFileInfo(copie).canonicalFilePath() + "/." + jour + ".sauvegarde-en-cours/",
+       copie + "/" + jour + "/Param.ini", copie + "/" + jour},
+      {"the data folder", donnees, QFileInfo(data).canonicalFilePath() + "/", data + "/Param.ini", data},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    QStringList boites;
+    {
+      pannes_fs::Panne p("fsync_dossier", c.motif, EIO);
+      boites = Clique(c.place);
+      EXPECT_TRUE(p.Donnee());
+    }
+    EXPECT_TRUE(QFileInfo(c.place + "/" + jour + "/Param.ini").isFile());
+    ASSERT_EQ(boites.size(), 2) << boites.join("|").toStdString();
+    const QString& fin = boites[1];
+    EXPECT_TRUE(fin.startsWith("Sauvegarde terminée")) << fin.toStdString();
+    EXPECT_TRUE(fin.contains(QStringLiteral("Le fichier « %1 » a été écrit, mais le système n'a pas confirmé "
+                                            "l'écriture du dossier « %2 » : erreur d'entrée-sortie.")
+                                 .arg(c.fichier, c.dossier)))
+        << fin.toStdString();
+    EXPECT_FALSE(fin.contains("sauvegarde-en-cours")) << fin.toStdString();
+  }
+  Module1::bModifie = false;
+  frmMain.Unload();
 }
 
 // A save whose journal write keeps failing leaves its note; the backup made meanwhile cannot

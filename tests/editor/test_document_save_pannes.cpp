@@ -65,9 +65,11 @@ TEST_F(DocumentTest, EveryFailedCallOfASaveKeepsTheDocument) {
 
 // A save whose folder the system does not confirm (the folder's flush fails after the rename) is
 // done: the file holds the new document and the save succeeds, and its one box, the confirmation
-// of the save command, says which file was written, which folder was not confirmed and the
-// system's reason. No other box opens. Each folder the save writes in: the document's, the
-// journal's, the data folder and all below it (the record of the saves under way among them).
+// of the save command, says what was written, which folder was not confirmed and the system's
+// reason. No other box opens. Each folder the save writes in: the document's, the journal's, the
+// data folder and all below it (the record of the saves under way among them, which the box tells
+// as the document's save: the save removes that hidden file before its box, the user could check
+// nothing there).
 TEST_F(DocumentTest, AFolderNotConfirmedIsToldInTheSavesOneBox) {
   nouveau(2);
   ASSERT_TRUE(enregistre({{msg(4), ui::vbOK}}));
@@ -76,12 +78,14 @@ TEST_F(DocumentTest, AFolderNotConfirmedIsToldInTheSavesOneBox) {
   struct Cas {
     const char* nom;
     QString dossier;
-    QString ecrit;  // a file whose folder is not confirmed
+    QString ecrit;  // what the box says was written in the folder not confirmed
   };
   const Cas cas[] = {
-      {"document", QFileInfo(fichier).absolutePath(), fichier},
-      {"journal", QFileInfo(Module1::FichierJournal).absolutePath(), Module1::FichierJournal},
-      {"record", Module1::DataPath, Module1::DataPath + QStringLiteral("/.enregistrements-en-cours")},
+      {"document", QFileInfo(fichier).absolutePath(), QStringLiteral("Le fichier « %1 » a été écrit").arg(fichier)},
+      {"journal", QFileInfo(Module1::FichierJournal).absolutePath(),
+       QStringLiteral("Le fichier « %1 » a été écrit").arg(Module1::FichierJournal)},
+      {"record", Module1::DataPath,
+       QStringLiteral("L'enregistrement de la facture F-2024-17 (fichier « %1 ») a été noté").arg(fichier)},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -106,11 +110,11 @@ TEST_F(DocumentTest, AFolderNotConfirmedIsToldInTheSavesOneBox) {
       ASSERT_EQ(boites.size(), 1) << boites.join(u'|').toStdString();
       const QString& boite = boites.first();
       EXPECT_TRUE(boite.contains(msg(4))) << boite.toStdString();
-      EXPECT_TRUE(boite.contains(QStringLiteral("mais le système n'a pas confirmé l'écriture du dossier « %1 » : "
-                                                "erreur d'entrée-sortie.")
-                                     .arg(QDir::toNativeSeparators(c.dossier))))
+      EXPECT_TRUE(boite.contains(QStringLiteral("%1, mais le système n'a pas confirmé l'écriture du dossier « %2 » : "
+                                                  "erreur d'entrée-sortie.")
+                                     .arg(c.ecrit, QDir::toNativeSeparators(c.dossier))))
           << boite.toStdString();
-      EXPECT_TRUE(boite.contains(QStringLiteral("Le fichier « %1 » a été écrit").arg(c.ecrit))) << boite.toStdString();
+      EXPECT_FALSE(boite.contains(QStringLiteral(".enregistrements-en-cours"))) << boite.toStdString();
     }();
   }
 }

@@ -328,6 +328,93 @@ TEST_F(FichiersPropresEcartes, ASaveSetsAsideARecordThatHoldsAsManyNotesAsItMay)
   }
 }
 
+// A record of more notes than saves leave is set aside, and the sentence that says so names the
+// documents whose saves it leaves incomplete (their journal rows and counters are never
+// completed): each document once, a few by name and the others counted, only names that pass a
+// note's checks and files that are there, their invisible characters written out. Never "Rien
+// n'a été perdu" then.
+TEST_F(FichiersPropresEcartes, ARecordSetAsideNamesTheDocumentsItLeavesIncomplete) {
+  struct Cas {
+    const char* nom;
+    QStringList fichiers;  // the documents the notes name, relative to the data folder, in order
+    QString dit;           // what the box says of them
+  };
+  const QString d = relatif(etat(2, 2));
+  QStringList beaucoup;
+  for (int i = 0; i < encours::kNotesMax + 1; ++i) beaucoup << d + QStringLiteral("/Perdu_F-2024-%1_20240101.vur").arg(i + 100);
+  QStringList un;
+  for (int i = 0; i < encours::kNotesMax + 1; ++i) un << d + QStringLiteral("/Seul\nF-2024-5.vur");
+  un << QStringLiteral("../Dehors_F-2024-6.vur") << d + QStringLiteral("/Absent_F-2024-7.vur");
+  const auto chemin = [&](const QString& f) { return dir_.path() + u'/' + f; };
+  const Cas cas[] = {
+      {"many documents", beaucoup,
+       QStringLiteral("Aucun document n'a été modifié, mais les enregistrements interrompus de %1 documents ne seront "
+                      "pas terminés (« %2 », « %3 », « %4 » et %5 autres) : vérifiez le compteur des numéros et le "
+                      "journal de ces documents.")
+           .arg(encours::kNotesMax + 1)
+           .arg(chemin(beaucoup[0]), chemin(beaucoup[1]), chemin(beaucoup[2]))
+           .arg(encours::kNotesMax - 2)},
+      {"one document named by every note, and a note out of the data folder", un,
+       QStringLiteral("Aucun document n'a été modifié, mais l'enregistrement interrompu du document « %1 » ne sera "
+                      "pas terminé : vérifiez le compteur des numéros et le journal de ce document.")
+           .arg(chemin(d + QStringLiteral("/Seul\\nF-2024-5.vur")))},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Remet();
+    QJsonArray notes;
+    for (const QString& f : c.fichiers) {
+      notes << Note(f);
+      if (!f.contains(QStringLiteral("Absent_")) && !f.startsWith(QStringLiteral("../"))) {
+        ASSERT_TRUE(testenv::writeAll(chemin(f), "x"));
+      }
+    }
+    ASSERT_TRUE(testenv::writeAll(record(), QJsonDocument(notes).toJson()));
+    const QStringList boites = Demarre();
+    const QString tout = boites.join(u'|');
+    EXPECT_TRUE(tout.contains(QStringLiteral("Le relevé des enregistrements en cours avait été remplacé par autre "
+                                             "chose (%1 notes, plus qu'aucun enregistrement n'en laisse)")
+                                  .arg(c.fichiers.size())))
+        << tout.toStdString();
+    EXPECT_TRUE(tout.contains(c.dit)) << tout.toStdString();
+    EXPECT_FALSE(tout.contains(QStringLiteral("Rien n'a été perdu"))) << tout.toStdString();
+    EXPECT_FALSE(tout.contains(QStringLiteral("Dehors_"))) << tout.toStdString();
+    EXPECT_FALSE(tout.contains(QStringLiteral("Absent_"))) << tout.toStdString();
+    EXPECT_FALSE(QFile::exists(record()));
+    NommesUneFois(boites);
+  }
+}
+
+// A save that sets a read-only record aside and then cannot write a new one is refused, and its
+// box says what was done: the record set aside (named by the box before it), no document changed;
+// the reason joined with one full stop.
+TEST_F(FichiersPropresEcartes, ASaveRefusedAfterSettingTheRecordAsideSaysSo) {
+  ASSERT_TRUE(testenv::writeAll(record(), "[]"));
+  ASSERT_TRUE(QFile::setPermissions(record(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  nouveau(2);
+  m->cmbEtat.setListIndex(1);
+  QStringList boites;
+  {
+    pannes_fs::Panne plein("openat", encours::kFichier + QStringLiteral(".tmp"), ENOSPC);
+    Boites b;
+    EXPECT_FALSE(m->EnregistrerDoc());
+    boites = b.vues;
+  }
+  const QString tout = boites.join(u'|');
+  ASSERT_EQ(boites.size(), 2) << tout.toStdString();
+  EXPECT_TRUE(boites[0].startsWith(QStringLiteral("Le relevé des enregistrements en cours ne pouvait plus servir")))
+      << tout.toStdString();
+  EXPECT_TRUE(boites[1].startsWith(QStringLiteral("Le document n'a pas été enregistré : "))) << tout.toStdString();
+  EXPECT_TRUE(boites[1].endsWith(QStringLiteral("le disque est plein. Aucun document n'a été modifié ; seul le relevé "
+                                                "des enregistrements en cours a été mis de côté, comme le dit le "
+                                                "message précédent.")))
+      << tout.toStdString();
+  EXPECT_FALSE(tout.contains(QStringLiteral(".."))) << tout.toStdString();
+  EXPECT_TRUE(fichiers(2, 2).isEmpty());
+  EXPECT_EQ(compteur("Facture"), QStringLiteral("17"));
+  NommesUneFois(boites);
+}
+
 // ---- What cannot be set aside is said as what it is ------------------------------------------
 
 // A folder under the record's and the kept document's names that cannot be moved: the start says

@@ -304,8 +304,9 @@ TEST_F(ReleveEnregistrements, TheCompletionHoldsOneDocumentAtATime) {
 }
 
 // Records no save leaves: far too many notes (naming a folder, or one large file), or no record
-// at all. Set aside under a free name and named in one short sentence; nothing written from them;
-// the next start says nothing more.
+// at all. Set aside under a free name and named in one short sentence, which ends with the
+// document whose save is left incomplete when a note names one; nothing written from them; the
+// next start says nothing more.
 TEST_F(ReleveEnregistrements, ARecordNoSaveLeavesIsSetAsideAndNamedOnce) {
   nouveau(2);
   m->cmbEtat.setListIndex(1);
@@ -316,7 +317,13 @@ TEST_F(ReleveEnregistrements, ARecordNoSaveLeavesIsSetAsideAndNamedOnce) {
     const char* nom;
     QByteArray contenu;
     QString raison;  // said once, in the words of the sentence
+    QString fin;     // what it means for the user, the end of the sentence
   };
+  const QString rien = QStringLiteral(". Rien n'a été perdu : aucun document n'a été modifié.\"");
+  const QString inacheve =
+      QStringLiteral(". Aucun document n'a été modifié, mais l'enregistrement interrompu du document « %1 » ne sera pas "
+                     "terminé : vérifiez le compteur des numéros et le journal de ce document.\"")
+          .arg(fichier());
   QJsonArray dossier, fichierGros;
   for (int i = 0; i < encours::kNotesMax + 1; ++i) {
     dossier.append(Note(relatif().section(u'/', 0, -2), octets, QStringLiteral("F-2024-17"), QStringLiteral("18")));
@@ -325,12 +332,12 @@ TEST_F(ReleveEnregistrements, ARecordNoSaveLeavesIsSetAsideAndNamedOnce) {
   const QString tropDeNotes =
       QStringLiteral("(%1 notes, plus qu'aucun enregistrement n'en laisse)").arg(encours::kNotesMax + 1);
   const Releve cas[] = {
-      {"ManyNotesNamingAFolder", QJsonDocument(dossier).toJson(QJsonDocument::Compact), tropDeNotes},
-      {"ManyNotesNamingOneFile", QJsonDocument(fichierGros).toJson(QJsonDocument::Compact), tropDeNotes},
+      {"ManyNotesNamingAFolder", QJsonDocument(dossier).toJson(QJsonDocument::Compact), tropDeNotes, rien},
+      {"ManyNotesNamingOneFile", QJsonDocument(fichierGros).toJson(QJsonDocument::Compact), tropDeNotes, inacheve},
       {"NotARecord", "\x01\x02 pas du JSON",
-       QStringLiteral("(son contenu n'est pas celui d'un relevé d'enregistrements)")},
+       QStringLiteral("(son contenu n'est pas celui d'un relevé d'enregistrements)"), rien},
       {"LargerThanAnySave", QByteArray(encours::kTailleMax + 1, ' '),
-       QStringLiteral("(%1 octets, plus que le programme n'y écrit jamais)").arg(encours::kTailleMax + 1)},
+       QStringLiteral("(%1 octets, plus que le programme n'y écrit jamais)").arg(encours::kTailleMax + 1), rien},
   };
   for (const Releve& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -339,7 +346,8 @@ TEST_F(ReleveEnregistrements, ARecordNoSaveLeavesIsSetAsideAndNamedOnce) {
     QFile::remove(record() + QStringLiteral(".ecarte"));
     const QStringList boites = Demarre();
     ASSERT_EQ(boites.size(), 1) << boites.join(u'|').left(2000).toStdString();
-    EXPECT_LT(boites.first().size(), 600);
+    // Short: the document it names, if any, aside.
+    EXPECT_LT(boites.first().size() - (c.fin == rien ? 0 : fichier().size()), 600);
     // The record named once, in words; its reason once; what it means for the user; one full stop
     // at the end of each sentence.
     const QString& b = boites.first();
@@ -348,7 +356,7 @@ TEST_F(ReleveEnregistrements, ARecordNoSaveLeavesIsSetAsideAndNamedOnce) {
     EXPECT_FALSE(b.contains(record() + QStringLiteral(" »"))) << b.toStdString();
     EXPECT_FALSE(b.contains(encours::kFichier + QStringLiteral(" »"))) << b.toStdString();
     EXPECT_EQ(b.count(c.raison), 1) << b.toStdString();
-    EXPECT_EQ(b.count(QStringLiteral(". Rien n'a été perdu : aucun document n'a été modifié.\"")), 1) << b.toStdString();
+    EXPECT_EQ(b.count(c.fin), 1) << b.toStdString();
     EXPECT_FALSE(b.contains(QStringLiteral(".."))) << b.toStdString();
     EXPECT_TRUE(boites.first().contains(QStringLiteral("« ") + encours::kFichier + QStringLiteral(".ecarte »")))
         << boites.first().toStdString();

@@ -7,9 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QApplication>
 #include <QKeyEvent>
+
+#include <cerrno>
 
 #include "common/retrait_temporaire.h"
 #include "core/Module1.h"
@@ -22,6 +25,7 @@
 #include "lists/frmRappels.h"
 #include "platform/regional.h"
 #include "tests/common/gtest_dialogs.h"
+#include "tests/common/pannes_fs.h"
 #include "tests/common/testenv.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -461,6 +465,34 @@ TEST_F(Dialogues, RemindersEnteredChangedDeletedAndWrittenBack) {
   g.cmdClose.click();
   EXPECT_FALSE(QFile::exists(fichier));
   dlg.verify();
+  platform::regional::setToday(QDate());
+}
+
+// Reminders whose folder the system does not confirm (its flush fails after the rename) are
+// written when the window closes, and the close tells it in one box of its own, naming the file
+// written, its folder and the system's reason.
+TEST_F(Dialogues, AFolderNotConfirmedIsToldWhenTheRemindersAreWritten) {
+  platform::regional::setToday(testenv::fixedToday());
+  const QString fichier = rappels::Fichier();
+  FrmRappels& f = frmRappels.get();
+  f.txtClient.setText(QStringLiteral("Martin"));
+  f.txtTexte.setText(QStringLiteral("Appeler"));
+  f.cmdSave.click();
+  QStringList boites;
+  {
+    ui::testing::ScriptedDialogs dlg([](const QString&) {});
+    pannes_fs::Panne p("fsync_dossier", QFileInfo(tables_).canonicalFilePath() + u'/', EIO);
+    f.cmdClose.click();
+    EXPECT_TRUE(p.Donnee());
+    boites = dlg.log();
+  }
+  EXPECT_FALSE(frmRappels.isLoaded());
+  EXPECT_TRUE(testenv::readAll(fichier).contains(";Martin;Appeler")) << testenv::readAll(fichier).toStdString();
+  ASSERT_EQ(boites.size(), 1) << boites.join(u'|').toStdString();
+  EXPECT_TRUE(boites[0].contains(QStringLiteral("Le fichier « %1 » a été écrit, mais le système n'a pas confirmé "
+                                                "l'écriture du dossier « %2 » : erreur d'entrée-sortie.")
+                                     .arg(fichier, tables_)))
+      << boites[0].toStdString();
   platform::regional::setToday(QDate());
 }
 

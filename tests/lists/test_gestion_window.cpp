@@ -454,6 +454,31 @@ TEST_F(Gestion, RefusedAndFailedSavesKeepEverything) {
   EXPECT_FALSE(QFile::exists(Module1::FichierClients));
 }
 
+// A table whose folder the system does not confirm (its flush fails after the rename) is saved:
+// the file holds the grid's rows, and the editor's save tells it in one box of its own, naming the
+// table written, its folder and the system's reason.
+TEST_F(Gestion, AFolderNotConfirmedIsToldByTheTableSave) {
+  choisit(0);
+  tape(4, 0, "C9");
+  bool ok = false;
+  QStringList boites;
+  {
+    ui::testing::ScriptedDialogs dlg([](const QString&) {});
+    pannes_fs::Panne p("fsync_dossier", QFileInfo(tables_).canonicalFilePath() + u'/', EIO);
+    ok = f->cmdUpdate_Click();
+    EXPECT_TRUE(p.Donnee());
+    boites = dlg.log();
+  }
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(f->bTableModifiee);
+  EXPECT_TRUE(fichier("Clients.csv").contains("\r\nC9;Boeuf & Coeur;")) << fichier("Clients.csv").toStdString();
+  ASSERT_EQ(boites.size(), 1) << boites.join(u'|').toStdString();
+  EXPECT_TRUE(boites[0].contains(QStringLiteral("Le fichier « %1 » a été écrit, mais le système n'a pas confirmé "
+                                                "l'écriture du dossier « %2 » : erreur d'entrée-sortie.")
+                                     .arg(Module1::FichierClients, tables_)))
+      << boites[0].toStdString();
+}
+
 // The table editor of a company whose settings name tables out of the data folder: a relative
 // path climbing with ".." is refused at the load (the usual table of the data folder is shown and
 // saved instead), and a file of another kind named by an absolute path is shown but never

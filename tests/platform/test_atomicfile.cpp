@@ -260,6 +260,23 @@ TEST_P(AtomicFileSynchroDossier, IsAWarningAndTheFileIsWritten) {
       EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.ini")});
     }();
   }
+  // The folder and the system's reason come with the sentence, for an operation that tells the
+  // write in its own words; a warning of another kind stays for its box.
+  {
+    platform::AvertissementsEcriture recueil;
+    platform::AvertissementsEcriture::Signale(QStringLiteral("Autre."));
+    {
+      pannes_fs::Panne p(c.fonction, QFileInfo(dir.path()).canonicalFilePath() + QString::fromLatin1(c.suffixe),
+                         c.err);
+      ASSERT_TRUE(writeFileAtomic(f, "again"));
+    }
+    const QList<platform::AvertissementsEcriture::NonConfirme> pris = recueil.PrendsNonConfirmes();
+    ASSERT_EQ(pris.size(), 1);
+    EXPECT_EQ(pris[0].texte, attendu);
+    EXPECT_EQ(pris[0].dossier, dir.path());
+    EXPECT_EQ(pris[0].err, c.err);
+    EXPECT_EQ(recueil.Prends(), QStringLiteral("Autre."));
+  }
   // Without the failure: written, no warning.
   platform::AvertissementsEcriture recueil;
   ASSERT_TRUE(writeFileAtomic(f, "newer"));
