@@ -73,6 +73,36 @@ class ReleveEnregistrements : public DocumentTest {
     Module1::TabJournal = QStringList{QString()};
     Module1::NbJournal = 0;
   }
+  // Nombre invoices F-2024-20, -21 … whose description is Taille characters long, placed in the
+  // folder of the second state, each with a note (the counter it noted: Compteur + its rank, or
+  // none when Compteur is 0); their numbers.
+  QStringList GrandesFactures(int Nombre, qint64 Taille, int Compteur, QJsonArray& Notes) {
+    const QString dossier = modFiles::DossierEtat(QStringLiteral("2024"), 2, 2);
+    QString description;
+    while (description.size() < Taille) description += QStringLiteral("carrelage pose ");
+    description.truncate(int(Taille));
+    QStringList numeros;
+    for (int i = 0; i < Nombre; ++i) {
+      vur::Document d;
+      d.Info[0] = d.Info6 = QStringLiteral("Atelier Nord");
+      d.Type = QStringLiteral("1");
+      d.NFacture = QStringLiteral("F-2024-%1").arg(20 + i);
+      vur::LigneDocument l;
+      l.Descr = description;
+      l.Unit = QStringLiteral("10");
+      l.Quant = QStringLiteral("1");
+      l.Tva = QStringLiteral("1");
+      d.Lignes.push_back(l);
+      const QString nom = QStringLiteral("Atelier Nord_%1_20240315.vur").arg(d.NFacture);
+      const QByteArray octets = vur::Ecrit(d);
+      EXPECT_LE(octets.size(), vur::TailleMax);
+      EXPECT_TRUE(testenv::writeAll(dossier + u'/' + nom, octets));
+      Notes << Note(QDir(dir_.path()).relativeFilePath(dossier) + u'/' + nom, octets, d.NFacture,
+                    Compteur ? QString::number(Compteur + i) : QString());
+      numeros << d.NFacture;
+    }
+    return numeros;
+  }
   // The start's boxes.
   QStringList Demarre() {
     QStringList boites;
@@ -171,30 +201,8 @@ TEST_F(ReleveEnregistrements, ANoteNotCompletedAtAStartIsKeptForTheNext) {
 TEST_F(ReleveEnregistrements, AStartReadsABoundedNumberOfBytesOfTheNotedFiles) {
   const qint64 taille = 5 * 1024 * 1024;
   const int nombre = int(encours::kOctetsLus / taille) + 2;
-  const QString dossier = modFiles::DossierEtat(QStringLiteral("2024"), 2, 2);
-  QString description;
-  while (description.size() < taille) description += QStringLiteral("carrelage pose ");
-  description.truncate(int(taille));
   QJsonArray notes;
-  QStringList numeros;
-  for (int i = 0; i < nombre; ++i) {
-    vur::Document d;
-    d.Info[0] = d.Info6 = QStringLiteral("Atelier Nord");
-    d.Type = QStringLiteral("1");
-    d.NFacture = QStringLiteral("F-2024-%1").arg(20 + i);
-    vur::LigneDocument l;
-    l.Descr = description;
-    l.Unit = QStringLiteral("10");
-    l.Quant = QStringLiteral("1");
-    l.Tva = QStringLiteral("1");
-    d.Lignes.push_back(l);
-    const QString nom = QStringLiteral("Atelier Nord_%1_20240315.vur").arg(d.NFacture);
-    const QByteArray octets = vur::Ecrit(d);
-    ASSERT_LE(octets.size(), vur::TailleMax);
-    ASSERT_TRUE(testenv::writeAll(dossier + u'/' + nom, octets));
-    notes << Note(QDir(dir_.path()).relativeFilePath(dossier) + u'/' + nom, octets, d.NFacture, QString());
-    numeros << d.NFacture;
-  }
+  const QStringList numeros = GrandesFactures(nombre, taille, 0, notes);
   Ecrit(notes);
   const auto faits = [&] {
     int n = 0;
@@ -253,33 +261,9 @@ TEST_F(ReleveEnregistrements, TheCompletionHoldsOneDocumentAtATime) {
   const qint64 taille = 2 * 1024 * 1024;
   const int nombre = 8;
   ASSERT_LE(taille * nombre, encours::kOctetsLus);
-  const QString dossier = modFiles::DossierEtat(QStringLiteral("2024"), 2, 2);
-  QString description;
-  while (description.size() < taille) description += QStringLiteral("carrelage pose ");
-  description.truncate(int(taille));
   QJsonArray notes;
-  QStringList numeros;
-  for (int i = 0; i < nombre; ++i) {
-    vur::Document d;
-    d.Info[0] = d.Info6 = QStringLiteral("Atelier Nord");
-    d.Type = QStringLiteral("1");
-    d.NFacture = QStringLiteral("F-2024-%1").arg(20 + i);
-    vur::LigneDocument l;
-    l.Descr = description;
-    l.Unit = QStringLiteral("10");
-    l.Quant = QStringLiteral("1");
-    l.Tva = QStringLiteral("1");
-    d.Lignes.push_back(l);
-    const QString nom = QStringLiteral("Atelier Nord_%1_20240315.vur").arg(d.NFacture);
-    const QByteArray octets = vur::Ecrit(d);
-    ASSERT_LE(octets.size(), vur::TailleMax);
-    ASSERT_TRUE(testenv::writeAll(dossier + u'/' + nom, octets));
-    notes << Note(QDir(dir_.path()).relativeFilePath(dossier) + u'/' + nom, octets, d.NFacture,
-                  QString::number(21 + i));
-    numeros << d.NFacture;
-  }
+  const QStringList numeros = GrandesFactures(nombre, taille, 21, notes);
   Ecrit(notes);
-  description.clear();
   notes = {};
   // The bytes the program has in use now.
   const auto enUsage = [] {
