@@ -483,7 +483,7 @@ bool EcritNotes(const QString& Dossier, const QList<Note>& Notes, QString* Erreu
 namespace {
 
 // What the completion made of one note.
-struct Issue {
+struct Devenir {
   enum Genre {
     Reportee,   // its file is past what this completion may read: kept for the next one
     Rien,       // nothing to complete (no file, not the bytes noted, no document of a state folder)
@@ -500,19 +500,19 @@ struct Issue {
 
 // Completes the note n from its document file, as read by lecteur: raises the counter and writes
 // the journal rows when the file holds the bytes noted.
-Issue Decide(const Note& n, Lecteur& lecteur, const QString& Param) {
-  Issue i;
+Devenir Decide(const Note& n, Lecteur& lecteur, const QString& Param) {
+  Devenir i;
   const Document& d = lecteur.Lit(n.fichier);
   i.doc = lecteur.Chemin(n.fichier);
   switch (d.lu) {
-    case Document::Reporte: i.genre = Issue::Reportee; return i;
+    case Document::Reporte: i.genre = Devenir::Reportee; return i;
     // The file was never written (or was replaced or moved since): the save's later writes never
     // happened either, there is nothing to complete.
     case Document::Absent: return i;
     // A document that cannot be read would hold its note, and the saves, for ever: its note is
     // dropped; the file stays as it is.
     case Document::Illisible:
-      i.genre = Issue::Illisible;
+      i.genre = Devenir::Illisible;
       i.quoi = Designation(n);
       i.raison = d.raison;
       return i;
@@ -521,7 +521,7 @@ Issue Decide(const Note& n, Lecteur& lecteur, const QString& Param) {
   // Not the bytes the save wrote, or no document of a state folder: nothing of it to complete.
   if (d.empreinte != n.empreinte || d.famille == 0) return i;
   i.quoi = DesignationDe(d.famille, d.numero);
-  i.genre = Issue::Attente;
+  i.genre = Devenir::Attente;
   if (!Compteur(d.famille, d.numero, n.compteur, Param, i.compteur, i.raison)) return i;
   QString pourquoi;
   if (d.famille == 2 && n.journal && !journal::AccordeFacture(d.valeurs, d.etat, i.journal, &pourquoi)) {
@@ -529,20 +529,20 @@ Issue Decide(const Note& n, Lecteur& lecteur, const QString& Param) {
     i.raison = QStringLiteral("le journal n'a pas pu être mis à jour (%1)").arg(platform::DansLaPhrase(pourquoi));
     return i;
   }
-  i.genre = Issue::Terminee;
+  i.genre = Devenir::Terminee;
   return i;
 }
 
-// The sentences that tell the issues: each document that waits or cannot be read named once, the
-// notes left for the next completion counted in one sentence.
-void Redige(const std::vector<Issue>& Issues, Bilan& b) {
+// The sentences that tell what became of the notes: each document that waits or cannot be read
+// named once, the notes left for the next completion counted in one sentence.
+void Redige(const std::vector<Devenir>& Devenirs, Bilan& b) {
   QSet<QString> dits;
   int reportees = 0;
-  for (const Issue& i : Issues) {
+  for (const Devenir& i : Devenirs) {
     switch (i.genre) {
-      case Issue::Rien: break;
-      case Issue::Reportee: ++reportees; break;
-      case Issue::Illisible:
+      case Devenir::Rien: break;
+      case Devenir::Reportee: ++reportees; break;
+      case Devenir::Illisible:
         if (dits.contains(i.doc)) break;
         dits.insert(i.doc);
         b.abandonnes << QStringLiteral("L'enregistrement de %1 (fichier « %2 ») ne peut pas être terminé : le "
@@ -550,7 +550,7 @@ void Redige(const std::vector<Issue>& Issues, Bilan& b) {
                                        "vérifiez le compteur des numéros et le journal de ce document.")
                             .arg(i.quoi, i.doc, platform::DansLaPhrase(i.raison));
         break;
-      case Issue::Attente:
+      case Devenir::Attente:
         if (dits.contains(i.doc)) break;
         dits.insert(i.doc);
         b.enAttente << QStringLiteral("L'enregistrement de %1 (fichier « %2 ») n'a pas pu être terminé "
@@ -558,7 +558,7 @@ void Redige(const std::vector<Issue>& Issues, Bilan& b) {
                                       "prochain démarrage.")
                            .arg(i.quoi, i.doc, platform::DansLaPhrase(i.raison));
         break;
-      case Issue::Terminee: {
+      case Devenir::Terminee: {
         if (!i.compteur && !i.journal) break;
         const QString fait =
             i.journal && i.compteur ? QStringLiteral("le journal et le compteur des numéros ont été mis à jour")
@@ -618,14 +618,14 @@ Bilan Reprend(const QString& Data, const QString& Param, qint64 Octets) {
     return b;
   }
   Lecteur lecteur(Data, Octets);
-  std::vector<Issue> issues;
-  issues.reserve(size_t(notes.size()));
+  std::vector<Devenir> devenirs;
+  devenirs.reserve(size_t(notes.size()));
   QList<Note> restent;
   for (const Note& n : notes) {
-    issues.push_back(Decide(n, lecteur, Param));
-    if (issues.back().garde()) restent << n;
+    devenirs.push_back(Decide(n, lecteur, Param));
+    if (devenirs.back().garde()) restent << n;
   }
-  Redige(issues, b);
+  Redige(devenirs, b);
   // A record that cannot be rewritten keeps notes that are complete: completing them again
   // changes nothing.
   if (restent.size() != notes.size() || r.ignorees) reecrit(restent);
