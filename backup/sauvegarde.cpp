@@ -369,10 +369,8 @@ class CopieEnCours {
     if (*octets == avant) return true;
     // The hidden folder of the copy takes the backup's name once all is copied: a folder not
     // confirmed is told under that name (Fait), never under the hidden one.
-    platform::AvertissementsEcriture dansLaCopie;
     platform::FichierTemporaire t(vers_.dossier->fd(), nom, param.texte);
     if (t.valide() && t.Ecrit(*octets) && t.Remplace()) {
-      (void)dansLaCopie.PrendsNonConfirmes();
       paramNonConfirme_ = t.erreurDossier();
       nomParam_ = paths::decodeName(nom);
       return true;

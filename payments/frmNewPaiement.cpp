@@ -160,10 +160,12 @@ void FrmNewPaiement::cmdOk_Click() {
   const payments::ValeursFacture* reglee =
       solde_ && !FactureReglee.Numero.isEmpty() ? &FactureReglee : nullptr;
   // The journal's folder not confirmed by the system after the payment is booked is told in the
-  // box of the save that follows, or in a box of its own.
+  // box of the save that follows (which takes it from this collector), or in a box of its own.
   const platform::AvertissementsEcriture avertissements;
+  const platform::ResultatEcriture inscrit = journal::InscritPaiement(journal::LignePaiementEditeur(p), reglee);
   // Not saved: nothing is booked and the dialog stays open.
-  if (!journal::EnregistrePaiement(journal::LignePaiementEditeur(p), reglee)) return;
+  if (!inscrit.fait) return;
+  platform::AvertissementsEcriture::Signale(inscrit.avertissements);
   m.Montant(0);
   if (solde_) {
     // Paid in full: the third state, and the document saved into its folder (the state list's

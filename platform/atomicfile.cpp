@@ -468,9 +468,31 @@ bool FichierTemporaire::Remplace() {
     errDossier_ = errDossier;
     avertissement_ = TexteNonConfirme(
         QStringLiteral("Le fichier « %1 » a été écrit").arg(QDir::toNativeSeparators(target_)), dossier, errDossier);
-    AvertissementsEcriture::Signale({avertissement_, dossier, errDossier});
+    dossierNonConfirme_ = dossier;
   }
   return true;
+}
+
+Avertissements FichierTemporaire::avertissements() const {
+  Avertissements a;
+  if (errDossier_) a.Ajoute(NonConfirme{avertissement_, dossierNonConfirme_, errDossier_});
+  return a;
+}
+
+void Avertissements::Ajoute(const NonConfirme& avertissement) {
+  for (const NonConfirme& a : std::as_const(liste_))
+    if (a.texte == avertissement.texte) return;
+  liste_ << avertissement;
+}
+
+void Avertissements::Ajoute(const Avertissements& autres) {
+  for (const NonConfirme& a : autres.liste_) Ajoute(a);
+}
+
+QString Avertissements::Texte() const {
+  QStringList textes;
+  for (const NonConfirme& a : liste_) textes << a.texte;
+  return textes.join(QStringLiteral("\n\n"));
 }
 
 namespace {
@@ -501,14 +523,19 @@ QList<AvertissementsEcriture::NonConfirme> AvertissementsEcriture::PrendsNonConf
   return pris;
 }
 
-QString AvertissementsEcriture::PrendsEnCours() {
-  QStringList tous;
+QString AvertissementsEcriture::PrendsEnCours() { return PrendsListeEnCours().Texte(); }
+
+Avertissements AvertissementsEcriture::PrendsListeEnCours() {
+  Avertissements tous;
   for (AvertissementsEcriture* r = t_recueil; r; r = r->englobant_) {
-    for (const NonConfirme& a : std::as_const(r->liste_))
-      if (!tous.contains(a.texte)) tous << a.texte;
+    for (const NonConfirme& a : std::as_const(r->liste_)) tous.Ajoute(a);
     r->liste_.clear();
   }
-  return tous.join(QStringLiteral("\n\n"));
+  return tous;
+}
+
+void AvertissementsEcriture::Signale(const Avertissements& avertissements) {
+  for (const NonConfirme& a : avertissements.liste()) Signale(a);
 }
 
 void AvertissementsEcriture::Signale(const QString& avertissement) { Signale(NonConfirme{avertissement, {}, 0}); }
@@ -544,11 +571,22 @@ void RetireTemporairesAbandonnes(const QString& dossier) {
   ::close(fd);
 }
 
-bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error, NomFichier nom) {
+ResultatEcriture EcritAtomique(const QString& path, const QByteArray& data, NomFichier nom) {
   FichierTemporaire t(path, nom);
-  const bool ok = t.valide() && t.Ecrit(data) && t.Remplace();
-  if (!ok && error) *error = t.erreur();
-  return ok;
+  ResultatEcriture r;
+  r.fait = t.valide() && t.Ecrit(data) && t.Remplace();
+  if (r.fait)
+    r.avertissements = t.avertissements();
+  else
+    r.erreur = t.erreur();
+  return r;
+}
+
+bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error, NomFichier nom) {
+  const ResultatEcriture r = EcritAtomique(path, data, nom);
+  if (!r.fait && error) *error = r.erreur;
+  AvertissementsEcriture::Signale(r.avertissements);
+  return r.fait;
 }
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 // rename outlives a power cut. A failure up to the rename leaves the old file whole (false). A
 // failed flush of the folder comes after the rename: the new content is in place (true), but the
 // system did not confirm that it is on the disk; that is a warning (FichierTemporaire::
-// avertissement(), gathered by AvertissementsEcriture), never a failure. A file the program makes
+// avertissements(), EcritAtomique's result), never a failure. A file the program makes
 // under a name it composes (a PDF, an export, a backup's own files) is written under that very
 // name: a link found there is replaced as a link, never followed to another file
 // (NomFichier::Compose).
@@ -32,15 +32,50 @@ namespace platform {
 //   from its handle, a step out refused).
 enum class NomFichier { Donne, Compose };
 
+// A folder whose flush failed after a write: the sentence that tells it, the folder and the errno
+// (err 0: a warning of another kind, its sentence alone).
+struct NonConfirme {
+  QString texte;
+  QString dossier;
+  int err = 0;
+};
+
+// The warnings of writes that were done (a folder the system did not confirm), each sentence once,
+// in the order they came. A write returns them to the operation that made it, which tells them in
+// its own message.
+class [[nodiscard]] Avertissements {
+ public:
+  void Ajoute(const NonConfirme& avertissement);
+  void Ajoute(const Avertissements& autres);
+  bool vide() const { return liste_.isEmpty(); }
+  // One paragraph each ("" when none).
+  [[nodiscard]] QString Texte() const;
+  const QList<NonConfirme>& liste() const { return liste_; }
+
+ private:
+  QList<NonConfirme> liste_;
+};
+
+// What a write did: fait when the target holds the new content; otherwise erreur says why in
+// French and the target kept its bytes. The warnings of a write that was done are returned with it:
+// the operation that wrote must tell them or pass them on, never drop them.
+struct [[nodiscard]] ResultatEcriture {
+  bool fait = false;
+  QString erreur;
+  Avertissements avertissements;
+};
+
 // Writes data as the whole content of path. Returns false on failure (path keeps its old bytes)
 // and, when error is given, puts there a French description of what failed. True when path holds
-// data; a failed flush of the folder after it is a warning, gathered by the enclosing
-// AvertissementsEcriture. The folder must exist. An existing file that is
+// data; a failed flush of the folder after it is a warning, handed to the enclosing
+// AvertissementsEcriture (EcritAtomique returns it instead). The folder must exist. An existing file that is
 // read-only (no write permission) is refused ("le fichier est en lecture seule"). Temporary files
 // that an earlier write of the same file left behind when its process died are removed. What
 // stands under the name is taken as nom says (NomFichier).
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr,
                      NomFichier nom = NomFichier::Donne);
+// The same, returning the write's warnings to its caller rather than to the collector.
+ResultatEcriture EcritAtomique(const QString& path, const QByteArray& data, NomFichier nom = NomFichier::Donne);
 
 // Why a whole-file write of path (writeFileAtomic, FichierTemporaire) would be refused before any
 // byte is written, in the words of its failure ("Impossible d'écrire le fichier « … » : le chemin
@@ -84,9 +119,11 @@ class FichierTemporaire {
   // Flushes the temporary file to disk, renames it over the target and flushes the folder; false
   // (the target left as it was, the temporary removed) with erreur() set on a failure up to the
   // rename. True once the target holds the new content: a folder that cannot be opened or
-  // flushed after the rename sets avertissement() and is handed to the enclosing
-  // AvertissementsEcriture.
+  // flushed after the rename sets avertissement(), which the caller tells or passes on
+  // (avertissements()).
   bool Remplace();
+  // After a Remplace that succeeded: the folder not confirmed, if any, as a write's warnings.
+  [[nodiscard]] Avertissements avertissements() const;
   // After a Remplace that succeeded: "" when the folder was flushed, otherwise the French sentence
   // that says the file was written and that the system did not confirm its folder's write, with
   // the system's reason ("… du dossier « /… » : erreur d'entrée-sortie. …").
@@ -122,6 +159,7 @@ class FichierTemporaire {
   QString error_;
   QString avertissement_;
   int errDossier_ = 0;
+  QString dossierNonConfirme_;  // the folder of errDossier_, as the message names it
 };
 
 // The sentence that tells a write the system did not confirm: Fait says what was written ("Le
@@ -153,15 +191,15 @@ class AvertissementsEcriture {
   // tells, in its box, its own warnings and those the operations around it have not told yet
   // ("" when none).
   [[nodiscard]] static QString PrendsEnCours();
+  // The same as a write's warnings, to be told with those the operation was returned.
+  [[nodiscard]] static Avertissements PrendsListeEnCours();
   // Gives a warning to the innermost collector of this thread (to the log when there is none).
   static void Signale(const QString& avertissement);
 
-  // A folder whose flush failed after a write: the folder and the errno, with the sentence.
-  struct NonConfirme {
-    QString texte;
-    QString dossier;
-    int err = 0;
-  };
+  using NonConfirme = platform::NonConfirme;
+  // Each of the warnings a write returned, to the innermost collector (or the log), for the
+  // layers that have not returned them to their operation yet.
+  static void Signale(const Avertissements& avertissements);
   // The same, for a folder not confirmed: an enclosing operation that words it its own way
   // (PrendsNonConfirmes) learns the folder and the reason.
   static void Signale(const NonConfirme& avertissement);

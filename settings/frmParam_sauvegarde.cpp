@@ -293,6 +293,7 @@ void CadreSauvegarde::cmdBackup_Click() {
     return nonConfirme.isEmpty() ? Texte : Texte + QStringLiteral("\r\n\r\n") + nonConfirme;
   };
   const encours::Bilan reprise = encours::Reprend(Module1::DataPath, Module1::FichierParam(Module1::DataPath));
+  platform::AvertissementsEcriture::Signale(reprise.avertissements);
   QStringList avis;
   avis << reprise.ecartes << reprise.termines << reprise.enAttente;
 
@@ -385,6 +386,7 @@ void CadreSauvegarde::cmdRestore_Click() {
   if (!r.Releve.isEmpty()) enregistrements << r.Releve;
   if (recharge) {
     const encours::Bilan b = encours::Reprend(dossier, Module1::FichierParam(dossier));
+    platform::AvertissementsEcriture::Signale(b.avertissements);
     enregistrements << b.ecartes << b.abandonnes << b.termines << b.enAttente;
   }
   QString gardes = DocumentsGardes(source, dossier);

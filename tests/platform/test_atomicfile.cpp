@@ -229,33 +229,49 @@ TEST_P(AtomicFileSynchroDossier, IsAWarningAndTheFileIsWritten) {
                      "dossier « %2 » : %3. Une coupure de courant pourrait encore faire perdre ce "
                      "changement.")
           .arg(f, dir.path(), QString::fromUtf8(c.raison));
-  for (const bool parAutre : {false, true}) {
-    SCOPED_TRACE(parAutre ? "another writer" : "writeFileAtomic");
+  // The warning is returned to the caller of the write (EcritAtomique, FichierTemporaire), with the
+  // folder and the system's reason; writeFileAtomic hands it to the collector.
+  enum class Ecrivain { Retour, AutreEcrivain, Recueil };
+  for (const Ecrivain ecrivain : {Ecrivain::Retour, Ecrivain::AutreEcrivain, Ecrivain::Recueil}) {
+    SCOPED_TRACE(ecrivain == Ecrivain::Retour          ? "EcritAtomique"
+                 : ecrivain == Ecrivain::AutreEcrivain ? "another writer"
+                                                       : "writeFileAtomic");
     [&] {
-      const QByteArray neuf = parAutre ? "from another writer" : "new";
+      const QByteArray neuf = ecrivain == Ecrivain::AutreEcrivain ? "from another writer" : "new";
       platform::AvertissementsEcriture recueil;
-      QString erreur;
-      bool ok = false, donnee = false;
+      platform::ResultatEcriture r;
+      bool donnee = false;
       {
         // The failed calls are named by the folder's path as the system gives it (links resolved).
         pannes_fs::Panne p(c.fonction, QFileInfo(dir.path()).canonicalFilePath() + QString::fromLatin1(c.suffixe),
                            c.err);
-        if (parAutre) {
+        if (ecrivain == Ecrivain::AutreEcrivain) {
           platform::FichierTemporaire t(f);
           ASSERT_TRUE(t.valide());
           ASSERT_TRUE(t.Ecrit(neuf));
-          ok = t.Remplace();
-          erreur = t.erreur();
+          r.fait = t.Remplace();
+          r.erreur = t.erreur();
+          r.avertissements = t.avertissements();
           EXPECT_EQ(t.avertissement(), attendu);
+        } else if (ecrivain == Ecrivain::Retour) {
+          r = platform::EcritAtomique(f, neuf);
         } else {
-          ok = writeFileAtomic(f, neuf, &erreur);
+          r.fait = writeFileAtomic(f, neuf, &r.erreur);
         }
         donnee = p.Donnee();
       }
       ASSERT_TRUE(donnee);
-      EXPECT_TRUE(ok) << erreur.toStdString();
+      EXPECT_TRUE(r.fait) << r.erreur.toStdString();
       EXPECT_EQ(testenv::readAll(f), neuf);
-      EXPECT_EQ(recueil.Prends(), attendu);
+      if (ecrivain == Ecrivain::Recueil) {
+        EXPECT_EQ(recueil.Prends(), attendu);
+      } else {
+        EXPECT_TRUE(recueil.vide());
+        EXPECT_EQ(r.avertissements.Texte(), attendu);
+        ASSERT_EQ(r.avertissements.liste().size(), 1);
+        EXPECT_EQ(r.avertissements.liste()[0].dossier, dir.path());
+        EXPECT_EQ(r.avertissements.liste()[0].err, c.err);
+      }
       EXPECT_EQ(recueil.Prends(), QString());
       EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.ini")});
     }();
@@ -270,7 +286,7 @@ TEST_P(AtomicFileSynchroDossier, IsAWarningAndTheFileIsWritten) {
                          c.err);
       ASSERT_TRUE(writeFileAtomic(f, "again"));
     }
-    const QList<platform::AvertissementsEcriture::NonConfirme> pris = recueil.PrendsNonConfirmes();
+    const QList<platform::NonConfirme> pris = recueil.PrendsNonConfirmes();
     ASSERT_EQ(pris.size(), 1);
     EXPECT_EQ(pris[0].texte, attendu);
     EXPECT_EQ(pris[0].dossier, dir.path());
@@ -282,6 +298,10 @@ TEST_P(AtomicFileSynchroDossier, IsAWarningAndTheFileIsWritten) {
   ASSERT_TRUE(writeFileAtomic(f, "newer"));
   EXPECT_TRUE(recueil.vide());
   EXPECT_EQ(testenv::readAll(f), QByteArray("newer"));
+  const platform::ResultatEcriture r = platform::EcritAtomique(f, "newest");
+  EXPECT_TRUE(r.fait);
+  EXPECT_TRUE(r.avertissements.vide());
+  EXPECT_EQ(testenv::readAll(f), QByteArray("newest"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
