@@ -124,11 +124,8 @@ struct Ecriture {
   QString pourquoi;
 };
 
-// The warnings a write of the save returned, joined to the save's in the order of its writes. A
-// payment that settles the invoice before this save hands its journal's warnings to its collector
-// for this save's box: they come first.
+// The warnings a write of the save returned, joined to the save's in the order of its writes.
 void Recueille(const Enregistrement& e, const platform::Avertissements& Avertissements) {
-  e.avertissements.Ajoute(platform::AvertissementsEcriture::PrendsListeEnCours());
   e.avertissements.Ajoute(Avertissements);
 }
 
@@ -481,10 +478,26 @@ bool Suite(FrmMain& f, const Enregistrement& e) {
 // ---- The save -----------------------------------------------------------------------------------
 
 bool SauveDocument(FrmMain& f, const QString& Name, int Family, int State, int Silent) {
+  platform::Avertissements nonDits;
+  const bool ok = SauveDocument(f, Name, Family, State, Silent, nonDits);
+  // A save that stopped without a box: its warnings go to the log.
+  platform::AvertissementsEcriture::Signale(nonDits);
+  return ok;
+}
+
+bool SauveDocument(FrmMain& f, const QString& Name, int Family, int State, int Silent,
+                   platform::Avertissements& AvantLui) {
   struct Pointeur {
     ~Pointeur() { ui::Screen::setMousePointer(ui::vbDefault); }
   } pointeur;  // the ordinary pointer back, however the save ends
   Enregistrement e(LitFenetre(f), Name, Family, State, Silent);
+  // The warnings of the writes before this save come first in its box; what no box told goes back.
+  e.avertissements = std::exchange(AvantLui, {});
+  struct Rend {
+    const Enregistrement& e;
+    platform::Avertissements& vers;
+    ~Rend() { vers = std::exchange(e.avertissements, {}); }
+  } rend{e, AvantLui};
 
   // The file built whole and the questions on its content answered before anything is touched:
   // a document refused or cancelled here changes no file.
