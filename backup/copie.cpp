@@ -397,7 +397,7 @@ class Remplacement {
   void Abandonne(const QString& Raison) { t_->Abandonne(Raison); }
   bool Termine(const struct stat&) {
     if (!t_->Remplace()) return Echoue();
-    platform::AvertissementsEcriture::Signale(t_->avertissements());
+    platform::Consigne(t_->avertissements());
     return true;
   }
 

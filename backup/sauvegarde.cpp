@@ -213,7 +213,7 @@ class CopieEnCours {
       if (Avertissements)
         Avertissements->Ajoute(a);
       else
-        platform::AvertissementsEcriture::Signale(a);
+        platform::Consigne(a);
     }
     return echecs_;
   }
@@ -516,7 +516,7 @@ CopieFaite SauveDossierSansMessage(const QString& Source, const QString& Target,
 bool SauveDossier(const QString& Source, const QString& Target, const QStringList& Tables,
                   const sauvegarde::Progression& Avance, bool* Arrete, const sauvegarde::Finition& Finit) {
   const CopieFaite c = SauveDossierSansMessage(Source, Target, Tables, Avance, Finit);
-  platform::AvertissementsEcriture::Signale(c.Avertissements);
+  platform::Consigne(c.Avertissements);
   if (Arrete) *Arrete = c.Arretee;
   if (!c.Message.isEmpty()) core::MsgBox(c.Message, c.Style, core::NomProgramme);
   return c.Faite;

@@ -1053,7 +1053,7 @@ platform::ResultatEcriture EnregistreCSV(const QStringList& Table, const QString
 
 bool SaveCSV(const QStringList& Table, const QString& Path, int Kind, QString* Raison) {
   const platform::ResultatEcriture r = EnregistreCSV(Table, Path, Kind, Raison);
-  platform::AvertissementsEcriture::Signale(r.avertissements);
+  platform::Consigne(r.avertissements);
   return r.fait;
 }
 

@@ -414,7 +414,7 @@ Note NotePour(const QString& Data, const QString& Fichier, const QByteArray& Oct
 bool Ajoute(const QString& Data, const Note& n, QString* Erreur, QString* Ecart) {
   const platform::ResultatEcriture r = Ajout(Data, n, Ecart);
   if (!r.fait && Erreur) *Erreur = r.erreur;
-  platform::AvertissementsEcriture::Signale(r.avertissements);
+  platform::Consigne(r.avertissements);
   return r.fait;
 }
 
@@ -462,7 +462,7 @@ platform::ResultatEcriture Ajout(const QString& Data, const Note& n, QString* Ec
 
 bool Retire(const QString& Data, const Note& n, QString* Ecart) {
   const platform::ResultatEcriture r = Retrait(Data, n, Ecart);
-  platform::AvertissementsEcriture::Signale(r.avertissements);
+  platform::Consigne(r.avertissements);
   return r.fait;
 }
 
@@ -504,7 +504,7 @@ bool EcritNotes(const QString& Dossier, const QList<Note>& Notes, QString* Erreu
   const platform::ResultatEcriture r =
       Ecrit(Dossier, Notes, QStringLiteral("Les enregistrements interrompus à terminer ont été notés"), nullptr);
   if (!r.fait && Erreur) *Erreur = r.erreur;
-  platform::AvertissementsEcriture::Signale(r.avertissements);
+  platform::Consigne(r.avertissements);
   return r.fait;
 }
 

@@ -223,7 +223,7 @@ bool ModifieJournal(const std::function<void(QStringList& Table, int& Nb)>& Chan
                     QString* Erreur) {
   platform::Avertissements avert;
   const bool ecrit = Modifie(Change, Erreur, avert) == Resultat::Ecrit;
-  platform::AvertissementsEcriture::Signale(avert);
+  platform::Consigne(avert);
   return ecrit;
 }
 
@@ -232,7 +232,7 @@ bool ModifieRangs(const QString& Numero,
                   QString* Erreur) {
   platform::Avertissements avert;
   const bool ecrit = ModifieNumero(Numero, Change, Erreur, avert) == Resultat::Ecrit;
-  platform::AvertissementsEcriture::Signale(avert);
+  platform::Consigne(avert);
   return ecrit;
 }
 
@@ -240,7 +240,7 @@ bool EnregistrePaiement(const QString& Ligne, const payments::ValeursFacture* Re
                         QString* Erreur) {
   const platform::ResultatEcriture r = InscritPaiement(Ligne, Reglee);
   if (Erreur) *Erreur = r.erreur;
-  platform::AvertissementsEcriture::Signale(r.avertissements);
+  platform::Consigne(r.avertissements);
   return r.fait;
 }
 
@@ -311,7 +311,7 @@ platform::ResultatEcriture InscritFacture(const payments::ValeursFacture& v, int
 bool AccordeFacture(const payments::ValeursFacture& v, int Etat, bool& Ecrit, QString* Erreur) {
   platform::Avertissements avert;
   const bool accorde = AccordeFacture(v, Etat, Ecrit, Erreur, avert);
-  platform::AvertissementsEcriture::Signale(avert);
+  platform::Consigne(avert);
   return accorde;
 }
 

@@ -70,7 +70,7 @@ platform::ResultatEcriture Enregistre(const std::vector<Rappel>& Rappels, const 
 
 bool Ecrit(const std::vector<Rappel>& Rappels, const QString& Chemin) {
   const platform::ResultatEcriture r = Enregistre(Rappels, Chemin);
-  platform::AvertissementsEcriture::Signale(r.avertissements);
+  platform::Consigne(r.avertissements);
   return r.fait;
 }
 

@@ -481,7 +481,7 @@ bool SauveDocument(FrmMain& f, const QString& Name, int Family, int State, int S
   platform::Avertissements nonDits;
   const bool ok = SauveDocument(f, Name, Family, State, Silent, nonDits);
   // A save that stopped without a box: its warnings go to the log.
-  platform::AvertissementsEcriture::Signale(nonDits);
+  platform::Consigne(nonDits);
   return ok;
 }
 

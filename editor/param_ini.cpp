@@ -152,7 +152,7 @@ void ChargeParam(FrmMain& f) {
 
 bool SauveParam(FrmMain& f) {
   const platform::ResultatEcriture r = EnregistreParam(f);
-  platform::AvertissementsEcriture::Signale(r.avertissements);
+  platform::Consigne(r.avertissements);
   return r.fait;
 }
 
@@ -198,7 +198,7 @@ bool SauveParam(FrmMain& f, QByteArray& Octets, QString*) {
 bool SauveParam(FrmMain& f, const QString& Fichier, QString* Erreur) {
   const platform::ResultatEcriture r = EcritParam(f, Fichier);
   if (!r.fait && Erreur) *Erreur = r.erreur;
-  platform::AvertissementsEcriture::Signale(r.avertissements);
+  platform::Consigne(r.avertissements);
   return r.fait;
 }
 

@@ -495,59 +495,8 @@ QString Avertissements::Texte() const {
   return textes.join(QStringLiteral("\n\n"));
 }
 
-namespace {
-thread_local AvertissementsEcriture* t_recueil = nullptr;
-}  // namespace
-
-AvertissementsEcriture::AvertissementsEcriture() : englobant_(t_recueil) { t_recueil = this; }
-
-AvertissementsEcriture::~AvertissementsEcriture() {
-  t_recueil = englobant_;
-  for (const NonConfirme& a : std::as_const(liste_)) Signale(a);
-}
-
-QString AvertissementsEcriture::Prends() {
-  QStringList textes;
-  for (const NonConfirme& a : std::as_const(liste_)) textes << a.texte;
-  liste_.clear();
-  return textes.join(QStringLiteral("\n\n"));
-}
-
-QList<AvertissementsEcriture::NonConfirme> AvertissementsEcriture::PrendsNonConfirmes() {
-  QList<NonConfirme> pris;
-  liste_.removeIf([&](const NonConfirme& a) {
-    if (a.err == 0) return false;
-    pris << a;
-    return true;
-  });
-  return pris;
-}
-
-QString AvertissementsEcriture::PrendsEnCours() { return PrendsListeEnCours().Texte(); }
-
-Avertissements AvertissementsEcriture::PrendsListeEnCours() {
-  Avertissements tous;
-  for (AvertissementsEcriture* r = t_recueil; r; r = r->englobant_) {
-    for (const NonConfirme& a : std::as_const(r->liste_)) tous.Ajoute(a);
-    r->liste_.clear();
-  }
-  return tous;
-}
-
-void AvertissementsEcriture::Signale(const Avertissements& avertissements) {
-  for (const NonConfirme& a : avertissements.liste()) Signale(a);
-}
-
-void AvertissementsEcriture::Signale(const QString& avertissement) { Signale(NonConfirme{avertissement, {}, 0}); }
-
-void AvertissementsEcriture::Signale(const NonConfirme& avertissement) {
-  if (!t_recueil) {
-    qWarning().noquote() << avertissement.texte;
-    return;
-  }
-  for (const NonConfirme& a : std::as_const(t_recueil->liste_))
-    if (a.texte == avertissement.texte) return;
-  t_recueil->liste_ << avertissement;
+void Consigne(const Avertissements& avertissements) {
+  for (const NonConfirme& a : avertissements.liste()) qWarning().noquote() << a.texte;
 }
 
 QString TexteNonConfirme(const QString& Fait, const QString& Dossier, int Err) {
@@ -585,7 +534,7 @@ ResultatEcriture EcritAtomique(const QString& path, const QByteArray& data, NomF
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error, NomFichier nom) {
   const ResultatEcriture r = EcritAtomique(path, data, nom);
   if (!r.fait && error) *error = r.erreur;
-  AvertissementsEcriture::Signale(r.avertissements);
+  Consigne(r.avertissements);
   return r.fait;
 }
 

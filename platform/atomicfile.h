@@ -67,8 +67,8 @@ struct [[nodiscard]] ResultatEcriture {
 
 // Writes data as the whole content of path. Returns false on failure (path keeps its old bytes)
 // and, when error is given, puts there a French description of what failed. True when path holds
-// data; a failed flush of the folder after it is a warning, handed to the enclosing
-// AvertissementsEcriture (EcritAtomique returns it instead). The folder must exist. An existing file that is
+// data; a failed flush of the folder after it is a warning, written to the log (Consigne):
+// EcritAtomique returns it to its caller instead. The folder must exist. An existing file that is
 // read-only (no write permission) is refused ("le fichier est en lecture seule"). Temporary files
 // that an earlier write of the same file left behind when its process died are removed. What
 // stands under the name is taken as nom says (NomFichier).
@@ -170,48 +170,9 @@ QString TexteNonConfirme(const QString& Fait, const QString& Dossier, int Err);
 // taken off, so that joining it with ". " never makes two.
 QString DansLaPhrase(QString Raison);
 
-// Gathers, while it lives, the warnings of the whole-file writes made on this thread
-// (FichierTemporaire::avertissement(): a folder whose flush failed), each sentence once. An
-// operation that tells the user its writes in one message (a document's save, a dialog's OK, a
-// backup) opens one before its writes, whatever layers write for it, and puts what it gathered in
-// that message, so that no layer shows a box of its own. The innermost one gathers; what it was
-// not asked for (Prends) passes to the enclosing one when it ends, and is written to the log when
-// there is none.
-class AvertissementsEcriture {
- public:
-  AvertissementsEcriture();
-  ~AvertissementsEcriture();
-  AvertissementsEcriture(const AvertissementsEcriture&) = delete;
-  AvertissementsEcriture& operator=(const AvertissementsEcriture&) = delete;
-  // The warnings gathered and not yet taken, one paragraph each ("" when none); taken, they are
-  // not given again.
-  [[nodiscard]] QString Prends();
-  bool vide() const { return liste_.isEmpty(); }
-  // Prends of every collector of this thread, the innermost's first: the operation under way
-  // tells, in its box, its own warnings and those the operations around it have not told yet
-  // ("" when none).
-  [[nodiscard]] static QString PrendsEnCours();
-  // The same as a write's warnings, to be told with those the operation was returned.
-  [[nodiscard]] static Avertissements PrendsListeEnCours();
-  // Gives a warning to the innermost collector of this thread (to the log when there is none).
-  static void Signale(const QString& avertissement);
-
-  using NonConfirme = platform::NonConfirme;
-  // Each of the warnings a write returned, to the innermost collector (or the log), for the
-  // layers that have not returned them to their operation yet.
-  static void Signale(const Avertissements& avertissements);
-  // The same, for a folder not confirmed: an enclosing operation that words it its own way
-  // (PrendsNonConfirmes) learns the folder and the reason.
-  static void Signale(const NonConfirme& avertissement);
-  // The folders not confirmed gathered and not yet taken, each once; the other warnings stay. An
-  // operation that writes a file the user never sees (a hidden record, a copy renamed afterwards)
-  // takes them around that write and tells them again in words the user can check.
-  [[nodiscard]] QList<NonConfirme> PrendsNonConfirmes();
-
- private:
-  AvertissementsEcriture* englobant_;
-  QList<NonConfirme> liste_;  // err 0: a warning of another kind, its sentence alone
-};
+// Writes to the log the warnings of writes whose caller has no box to tell them in (a PDF, an
+// export, the start's completion of saves); an operation the user started tells them itself.
+void Consigne(const Avertissements& avertissements);
 
 // Writes the whole of data to the open file descriptor fd (a copy's destination); false with errno
 // telling the cause on failure. The program's writes of file data go through it.

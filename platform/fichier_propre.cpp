@@ -468,7 +468,7 @@ bool Ecrit(const QString& D, const QString& Nom, const QByteArray& Octets, QStri
            const QString& Quoi) {
   const ResultatEcriture r = Enregistre(D, Nom, Octets, Ecart, Quoi);
   if (!r.fait && Erreur) *Erreur = r.erreur;
-  AvertissementsEcriture::Signale(r.avertissements);
+  Consigne(r.avertissements);
   return r.fait;
 }
 

@@ -225,7 +225,7 @@ void forget(const QString& path);
 bool IniDocument::save(const QString& path, QString* error, NomFichier nom) const {
   const ResultatEcriture r = enregistre(path, nom);
   if (!r.fait && error) *error = r.erreur;
-  AvertissementsEcriture::Signale(r.avertissements);
+  Consigne(r.avertissements);
   return r.fait;
 }
 
@@ -591,7 +591,7 @@ template <typename Change>
 bool rewrite(const QString& file, bool createMissing, Change change, QString* error = nullptr) {
   const ResultatEcriture r = reecrit(file, createMissing, change);
   if (!r.fait && error) *error = r.erreur;
-  AvertissementsEcriture::Signale(r.avertissements);
+  Consigne(r.avertissements);
   return r.fait;
 }
 

@@ -392,7 +392,7 @@ void CadreSauvegarde::cmdRestore_Click() {
   if (!r.Releve.isEmpty()) enregistrements << r.Releve;
   if (recharge) {
     const encours::Bilan b = encours::Reprend(dossier, Module1::FichierParam(dossier));
-    platform::AvertissementsEcriture::Signale(b.avertissements);
+    platform::Consigne(b.avertissements);
     enregistrements << b.ecartes << b.abandonnes << b.termines << b.enAttente;
   }
   QString gardes = DocumentsGardes(source, dossier);

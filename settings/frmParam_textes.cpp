@@ -214,7 +214,7 @@ void OngletTextes::cmbLangue_Click() {
   BoutonApply();
 }
 
-void OngletTextes::cmdApply_Click() { platform::AvertissementsEcriture::Signale(Applique()); }
+void OngletTextes::cmdApply_Click() { platform::Consigne(Applique()); }
 
 platform::Avertissements OngletTextes::Applique() {
   const int L = cmbLangue.listIndex();
