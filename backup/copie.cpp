@@ -395,7 +395,11 @@ class Remplacement {
   const QString& erreur() const { return erreur_; }
   bool Ecrit(const QByteArray& bloc) { return t_->Ecrit(bloc) || Echoue(); }
   void Abandonne(const QString& Raison) { t_->Abandonne(Raison); }
-  bool Termine(const struct stat&) { return t_->Remplace() || Echoue(); }
+  bool Termine(const struct stat&) {
+    if (!t_->Remplace()) return Echoue();
+    platform::Consigne(t_->avertissements());
+    return true;
+  }
 
  private:
   bool Echoue() {

@@ -192,7 +192,8 @@ class CopieEnCours {
         partiel_(paths::join(parent_, NomPartiel(QFileInfo(cible_).fileName()))),
         avance_(Avance) {}
 
-  Echecs Fait(const QStringList& Tables, bool* Arrete, Echecs* Ignores, const Finition& Finit) {
+  Echecs Fait(const QStringList& Tables, bool* Arrete, Echecs* Ignores, const Finition& Finit,
+              platform::Avertissements* Avertissements) {
     if (!Lit(Tables) || !Commence()) return echecs_;
     qint64 taille = 0;
     for (const Dehors& t : tables_) taille += t.taille + 1;
@@ -204,11 +205,16 @@ class CopieEnCours {
     }
     // The copy's settings file written into a folder the system did not confirm is told under the
     // name the copy now bears, to the operation that made the backup.
-    if (ok && paramNonConfirme_)
-      platform::AvertissementsEcriture::Signale(
-          {platform::TexteNonConfirme(QStringLiteral("Le fichier « %1 » a été écrit").arg(paths::join(cible_, nomParam_)),
-                                      cible_, paramNonConfirme_),
-           cible_, paramNonConfirme_});
+    if (ok && paramNonConfirme_) {
+      platform::Avertissements a;
+      a.Ajoute({platform::TexteNonConfirme(QStringLiteral("Le fichier « %1 » a été écrit").arg(paths::join(cible_, nomParam_)),
+                                           cible_, paramNonConfirme_),
+                cible_, paramNonConfirme_});
+      if (Avertissements)
+        Avertissements->Ajoute(a);
+      else
+        platform::Consigne(a);
+    }
     return echecs_;
   }
 
@@ -369,10 +375,8 @@ class CopieEnCours {
     if (*octets == avant) return true;
     // The hidden folder of the copy takes the backup's name once all is copied: a folder not
     // confirmed is told under that name (Fait), never under the hidden one.
-    platform::AvertissementsEcriture dansLaCopie;
     platform::FichierTemporaire t(vers_.dossier->fd(), nom, param.texte);
     if (t.valide() && t.Ecrit(*octets) && t.Remplace()) {
-      (void)dansLaCopie.PrendsNonConfirmes();
       paramNonConfirme_ = t.erreurDossier();
       nomParam_ = paths::decodeName(nom);
       return true;
@@ -449,10 +453,11 @@ class CopieEnCours {
 }  // namespace
 
 Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStringList& Tables,
-                       const Progression& Avance, bool* Arrete, Echecs* Ignores, const Finition& Finit) {
+                       const Progression& Avance, bool* Arrete, Echecs* Ignores, const Finition& Finit,
+                       platform::Avertissements* Avertissements) {
   if (Arrete) *Arrete = false;
   if (Ignores) Ignores->clear();
-  return CopieEnCours(Source, Cible, Avance).Fait(Tables, Arrete, Ignores, Finit);
+  return CopieEnCours(Source, Cible, Avance).Fait(Tables, Arrete, Ignores, Finit, Avertissements);
 }
 
 namespace {
@@ -484,7 +489,7 @@ CopieFaite SauveDossierSansMessage(const QString& Source, const QString& Target,
   bool arrete = false;
   sauvegarde::Echecs ignores;
   const sauvegarde::Echecs e =
-      sauvegarde::CopieSauvegarde(Source, Target, Tables, Avance, &arrete, &ignores, Finit);
+      sauvegarde::CopieSauvegarde(Source, Target, Tables, Avance, &arrete, &ignores, Finit, &c.Avertissements);
   if (arrete && !e.empty())
     // Stopped, but the hidden folder of the partial copy stays: where it is, and that it may go.
     return dit(QStringLiteral("Sauvegarde arrêtée : aucun dossier ") + Target +
@@ -511,6 +516,7 @@ CopieFaite SauveDossierSansMessage(const QString& Source, const QString& Target,
 bool SauveDossier(const QString& Source, const QString& Target, const QStringList& Tables,
                   const sauvegarde::Progression& Avance, bool* Arrete, const sauvegarde::Finition& Finit) {
   const CopieFaite c = SauveDossierSansMessage(Source, Target, Tables, Avance, Finit);
+  platform::Consigne(c.Avertissements);
   if (Arrete) *Arrete = c.Arretee;
   if (!c.Message.isEmpty()) core::MsgBox(c.Message, c.Style, core::NomProgramme);
   return c.Faite;

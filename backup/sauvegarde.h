@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "backup/echecs.h"
+#include "platform/atomicfile.h"
 
 namespace sauvegarde {
 
@@ -46,9 +47,12 @@ bool EstTableDehors(const QString& Table, const QString& Source);
 // failure (false, *Erreur saying why) fails the backup. *Arrete is set when Avance stopped the
 // copy; a partial copy that could not be removed is then named in the failures returned.
 using Finition = std::function<bool(QByteArray& Param, Echec* Erreur)>;
+// The warnings of the copy's writes (its settings file's folder not confirmed by the system, told
+// under the name the copy bears) go to *Avertissements, or to the collector when none is given.
 Echecs CopieSauvegarde(const QString& Source, const QString& Cible, const QStringList& Tables,
                        const Progression& Avance = {}, bool* Arrete = nullptr,
-                       Echecs* Ignores = nullptr, const Finition& Finit = {});
+                       Echecs* Ignores = nullptr, const Finition& Finit = {},
+                       platform::Avertissements* Avertissements = nullptr);
 
 // Why the backup of Source into Target with Tables at its root cannot be made, as the message that
 // SauveDossier shows ("" when it can): Target exists, or RefusSauvegarde refuses it.
@@ -61,6 +65,9 @@ struct CopieFaite {
   bool Arretee = false;  // Avance stopped it and nothing of the copy is left
   QString Message;      // "" when there is nothing to tell
   int Style = 0;        // the box's buttons and icon (core::MsgBoxStyle)
+  // The warnings of the copy's writes (a folder the system did not confirm), for the caller to
+  // tell in its own boxes.
+  platform::Avertissements Avertissements;
 };
 
 // SauveDossier without showing its message: copies the folder Source with everything in it to the

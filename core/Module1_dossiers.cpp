@@ -223,6 +223,7 @@ QString ReprendFichier(const QString& Source, const QString& Nom, platform::File
     if (!copie.Ecrit(morceau.left(n))) return echec();
   }
   if (!copie.Remplace()) return echec();
+  platform::Consigne(copie.avertissements());
   // Removed only while its name still names the file copied.
   struct stat maintenant {};
   if (::fstatat(deDossier.fd, nomSource.constData(), &maintenant, AT_SYMLINK_NOFOLLOW) != 0 ||

@@ -943,7 +943,11 @@ bool TableAbsente(const QStringList& Table, const QString& native) {
   return true;
 }
 
-bool SaveCSV(const QStringList& Table, const QString& Path, int Kind, QString* Raison) {
+namespace {
+
+// SaveCSV, the warnings of a table written put in Avertissements.
+bool EcritTable(const QStringList& Table, const QString& Path, int Kind, QString* Raison,
+                platform::Avertissements& Avertissements) {
   const QString native = Natif(Path);
   // A failure is told here, or handed to the caller who tells it in its own message.
   auto echec = [Raison](const QString& texte, int boutons = core::vbOKOnly) {
@@ -1031,10 +1035,26 @@ bool SaveCSV(const QStringList& Table, const QString& Path, int Kind, QString* R
   if (!(ecrit && fichier.Ecrit(bloc) && fichier.Remplace())) {
     return echec(fichier.erreur());
   }
+  Avertissements.Ajoute(fichier.avertissements());
   RetientLecture(cle, Version(native), std::nullopt);
   // The form written is the file's from now on (its mark, when it took one).
   if (forme.skip > 0) g_formes.insert(cle, forme);
   return true;
+}
+
+}  // namespace
+
+platform::ResultatEcriture EnregistreCSV(const QStringList& Table, const QString& Path, int Kind, QString* Raison) {
+  platform::ResultatEcriture r;
+  r.fait = EcritTable(Table, Path, Kind, Raison, r.avertissements);
+  if (!r.fait && Raison) r.erreur = *Raison;
+  return r;
+}
+
+bool SaveCSV(const QStringList& Table, const QString& Path, int Kind, QString* Raison) {
+  const platform::ResultatEcriture r = EnregistreCSV(Table, Path, Kind, Raison);
+  platform::Consigne(r.avertissements);
+  return r.fait;
 }
 
 QString RefusRemplacement(const QString& Path, int Kind) {

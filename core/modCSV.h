@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/atomicfile.h"
+
 namespace modCSV {
 
 // The program that opens ".csv" files (else ".xls" files), found once a run; "" until then.
@@ -50,6 +52,10 @@ std::vector<int> RangsJournal(const QString& Numero);
 // the file named, goes there for the caller's one message (the questions are still asked; a "no"
 // leaves a reason too).
 bool SaveCSV(const QStringList& Table, const QString& Path, int Kind, QString* Raison = nullptr);
+// The same, returning to the caller the warnings of the table written (a folder the system did not
+// confirm) with whether it was written (erreur holds Raison's text on a failure).
+platform::ResultatEcriture EnregistreCSV(const QStringList& Table, const QString& Path, int Kind,
+                                         QString* Raison = nullptr);
 // Replaces the file with the elements of Table from index 0 up, one a line, unencoded.
 bool EcritFichier(const QStringList& Table, const QString& Path);
 // Opens File in the program associated with ".csv" files (else ".xls").

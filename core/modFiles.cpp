@@ -79,6 +79,11 @@ int EcritIni(const QString& Section, const QString& Key, const QString& Value,
   return platform::ini::writeValue(File, Section, Key, CodeIni(Value)) ? 1 : 0;
 }
 
+platform::ResultatEcriture EcritCleIni(const QString& Section, const QString& Key, const QString& Value,
+                                       const QString& File) {
+  return platform::ini::ecritValeur(File, Section, Key, CodeIni(Value));
+}
+
 void EffaceSection(const QString& Section, const QString& File) {
   platform::ini::removeSection(File, Section);
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "core/modFiles_etat.h"
+#include "platform/atomicfile.h"
 
 namespace modFiles {
 
@@ -19,6 +20,10 @@ QString LitIni(const QString& Section, const QString& Key, const QString& File,
 // Non-zero on success.
 int EcritIni(const QString& Section, const QString& Key, const QString& Value,
              const QString& File);
+// The same, returning whether it was written, why not, and its warnings (a folder the system did
+// not confirm) to the caller.
+platform::ResultatEcriture EcritCleIni(const QString& Section, const QString& Key, const QString& Value,
+                                       const QString& File);
 // Removes Section with all its keys.
 void EffaceSection(const QString& Section, const QString& File);
 // Every section name of File in file order; empty for a missing file.

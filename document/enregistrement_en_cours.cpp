@@ -213,16 +213,21 @@ Releve Lit(const QString& Data) {
 // Writes notes as the whole record. A folder the system did not confirm is told as Fait says
 // ("L'enregistrement de la facture … a été noté"), never under the record's hidden name: the user
 // cannot check that file, and a save removes it before its box.
-bool Ecrit(const QString& Data, const QList<Note>& notes, const QString& Fait, QString* Erreur, QString* Ecart) {
-  if (notes.isEmpty()) return propre::Retire(Data, kFichier, Erreur);
+platform::ResultatEcriture Ecrit(const QString& Data, const QList<Note>& notes, const QString& Fait, QString* Ecart) {
+  platform::ResultatEcriture r;
+  if (notes.isEmpty()) {
+    r.fait = propre::Retire(Data, kFichier, &r.erreur);
+    return r;
+  }
   QJsonArray a;
   for (const Note& n : notes) a << VersJson(n);
-  platform::AvertissementsEcriture releve;
-  const bool ok =
-      propre::Ecrit(Data, kFichier, QJsonDocument(a).toJson(QJsonDocument::Indented), Erreur, Ecart, kQuoi);
-  for (const platform::AvertissementsEcriture::NonConfirme& nc : releve.PrendsNonConfirmes())
-    platform::AvertissementsEcriture::Signale({platform::TexteNonConfirme(Fait, nc.dossier, nc.err), nc.dossier, nc.err});
-  return ok;
+  const platform::ResultatEcriture ecrit =
+      propre::Enregistre(Data, kFichier, QJsonDocument(a).toJson(QJsonDocument::Indented), Ecart, kQuoi);
+  r.fait = ecrit.fait;
+  r.erreur = ecrit.erreur;
+  for (const platform::NonConfirme& nc : ecrit.avertissements.liste())
+    r.avertissements.Ajoute({platform::TexteNonConfirme(Fait, nc.dossier, nc.err), nc.dossier, nc.err});
+  return r;
 }
 
 // A document file named by notes, as the completion reads it: once, however many notes name it.
@@ -362,7 +367,7 @@ class Lecteur {
 // document), and no further than the save's noted value Note: a save that noted no change of the
 // counter leaves it. False with Erreur on a failed write; Change tells whether it was raised.
 bool Compteur(int Famille, const QString& Numero, const QString& Note, const QString& Param, bool& Change,
-              QString& Erreur) {
+              QString& Erreur, platform::Avertissements& Avertissements) {
   Change = false;
   long long note = 0, cible = 0, actuel = 0;
   if (!numerotation::EntierDe(Note, note)) return true;
@@ -373,11 +378,13 @@ bool Compteur(int Famille, const QString& Numero, const QString& Note, const QSt
   if (passe == lu || !numerotation::EntierDe(passe, cible)) return true;
   if (note < cible) cible = note;
   if (numerotation::EntierDe(lu, actuel) && actuel >= cible) return true;
-  QString pourquoi;
-  if (!platform::ini::writeValue(Param, QStringLiteral("Numero"), cle, QString::number(cible), &pourquoi)) {
-    Erreur = QStringLiteral("le compteur des numéros n'a pas pu être écrit dans « %1 » : %2").arg(Param, pourquoi);
+  const platform::ResultatEcriture ecrit =
+      platform::ini::ecritValeur(Param, QStringLiteral("Numero"), cle, QString::number(cible));
+  if (!ecrit.fait) {
+    Erreur = QStringLiteral("le compteur des numéros n'a pas pu être écrit dans « %1 » : %2").arg(Param, ecrit.erreur);
     return false;
   }
+  Avertissements.Ajoute(ecrit.avertissements);
   Change = true;
   return true;
 }
@@ -405,6 +412,15 @@ Note NotePour(const QString& Data, const QString& Fichier, const QByteArray& Oct
 }
 
 bool Ajoute(const QString& Data, const Note& n, QString* Erreur, QString* Ecart) {
+  const platform::ResultatEcriture r = Ajout(Data, n, Ecart);
+  if (!r.fait && Erreur) *Erreur = r.erreur;
+  platform::Consigne(r.avertissements);
+  return r.fait;
+}
+
+platform::ResultatEcriture Ajout(const QString& Data, const Note& n, QString* Ecart) {
+  platform::ResultatEcriture ecrit;
+  QString* Erreur = &ecrit.erreur;
   Releve r = Lit(Data);
   QStringList ecarts;
   if (!r.ecart.isEmpty()) ecarts << r.ecart;
@@ -413,8 +429,8 @@ bool Ajoute(const QString& Data, const Note& n, QString* Erreur, QString* Ecart)
   };
   if (!r.notes) {
     dit();
-    if (Erreur) *Erreur = r.erreur;
-    return false;
+    *Erreur = r.erreur;
+    return ecrit;
   }
   r.notes->removeIf([&](const Note& a) { return Meme(a, n); });
   if (r.notes->size() >= kNotesMax) {
@@ -427,35 +443,44 @@ bool Ajoute(const QString& Data, const Note& n, QString* Erreur, QString* Ecart)
         true, kQuoi, Inacheves(Data, *r.notes));
     if (ecart.isEmpty()) {
       dit();
-      if (Erreur)
-        *Erreur = QStringLiteral("%1 enregistrements interrompus attendent d'être terminés dans « %2 », et ce "
+      *Erreur = QStringLiteral("%1 enregistrements interrompus attendent d'être terminés dans « %2 », et ce "
                                  "relevé n'a pas pu être mis de côté (%3)")
                       .arg(r.notes->size())
                       .arg(Chemin(Data), erreur);
-      return false;
+      return ecrit;
     }
     ecarts << ecart;
     r.notes->clear();
   }
   r.notes->append(n);
   QString ecart;
-  const bool ok =
-      Ecrit(Data, *r.notes, QStringLiteral("L'enregistrement de %1 a été noté").arg(SaveDe(Data, n)), Erreur, &ecart);
+  ecrit = Ecrit(Data, *r.notes, QStringLiteral("L'enregistrement de %1 a été noté").arg(SaveDe(Data, n)), &ecart);
   if (!ecart.isEmpty()) ecarts << ecart;
   dit();
-  return ok;
+  return ecrit;
 }
 
 bool Retire(const QString& Data, const Note& n, QString* Ecart) {
+  const platform::ResultatEcriture r = Retrait(Data, n, Ecart);
+  platform::Consigne(r.avertissements);
+  return r.fait;
+}
+
+platform::ResultatEcriture Retrait(const QString& Data, const Note& n, QString* Ecart) {
+  platform::ResultatEcriture ecrit;
   Releve r = Lit(Data);
   if (Ecart) *Ecart = r.ecart;
-  if (!r.notes) return false;
-  if (r.notes->removeIf([&](const Note& a) { return Meme(a, n); }) == 0) return true;
+  if (!r.notes) {
+    ecrit.erreur = r.erreur;
+    return ecrit;
+  }
+  ecrit.fait = true;
+  if (r.notes->removeIf([&](const Note& a) { return Meme(a, n); }) == 0) return ecrit;
   QString ecart;
-  const bool ok = Ecrit(Data, *r.notes, QStringLiteral("La fin de l'enregistrement de %1 a été notée").arg(SaveDe(Data, n)),
-                        nullptr, &ecart);
+  ecrit = Ecrit(Data, *r.notes, QStringLiteral("La fin de l'enregistrement de %1 a été notée").arg(SaveDe(Data, n)),
+                &ecart);
   if (Ecart && !ecart.isEmpty()) *Ecart = Ecart->isEmpty() ? ecart : *Ecart + QStringLiteral("\r\n\r\n") + ecart;
-  return ok;
+  return ecrit;
 }
 
 std::optional<QList<Note>> NotesDe(const QString& Dossier, QString* Raison) {
@@ -476,8 +501,11 @@ std::optional<QList<Note>> NotesDe(const QString& Dossier, QString* Raison) {
 }
 
 bool EcritNotes(const QString& Dossier, const QList<Note>& Notes, QString* Erreur) {
-  return Ecrit(Dossier, Notes, QStringLiteral("Les enregistrements interrompus à terminer ont été notés"), Erreur,
-               nullptr);
+  const platform::ResultatEcriture r =
+      Ecrit(Dossier, Notes, QStringLiteral("Les enregistrements interrompus à terminer ont été notés"), nullptr);
+  if (!r.fait && Erreur) *Erreur = r.erreur;
+  platform::Consigne(r.avertissements);
+  return r.fait;
 }
 
 namespace {
@@ -500,7 +528,7 @@ struct Devenir {
 
 // Completes the note n from its document file, as read by lecteur: raises the counter and writes
 // the journal rows when the file holds the bytes noted.
-Devenir Decide(const Note& n, Lecteur& lecteur, const QString& Param) {
+Devenir Decide(const Note& n, Lecteur& lecteur, const QString& Param, platform::Avertissements& Avertissements) {
   Devenir i;
   const Document& d = lecteur.Lit(n.fichier);
   i.doc = lecteur.Chemin(n.fichier);
@@ -522,9 +550,10 @@ Devenir Decide(const Note& n, Lecteur& lecteur, const QString& Param) {
   if (d.empreinte != n.empreinte || d.famille == 0) return i;
   i.quoi = DesignationDe(d.famille, d.numero);
   i.genre = Devenir::Attente;
-  if (!Compteur(d.famille, d.numero, n.compteur, Param, i.compteur, i.raison)) return i;
+  if (!Compteur(d.famille, d.numero, n.compteur, Param, i.compteur, i.raison, Avertissements)) return i;
   QString pourquoi;
-  if (d.famille == 2 && n.journal && !journal::AccordeFacture(d.valeurs, d.etat, i.journal, &pourquoi)) {
+  if (d.famille == 2 && n.journal &&
+      !journal::AccordeFacture(d.valeurs, d.etat, i.journal, &pourquoi, Avertissements)) {
     if (!pourquoi.isEmpty()) pourquoi[0] = pourquoi[0].toLower();
     i.raison = QStringLiteral("le journal n'a pas pu être mis à jour (%1)").arg(platform::DansLaPhrase(pourquoi));
     return i;
@@ -608,8 +637,10 @@ Bilan Reprend(const QString& Data, const QString& Param, qint64 Octets) {
   // A rewrite of the record that had to set something aside names it.
   auto reecrit = [&](const QList<Note>& restent) {
     QString ecart;
-    (void)Ecrit(Data, restent, QStringLiteral("La reprise des enregistrements interrompus a été notée"), nullptr,
-                &ecart);
+    const platform::ResultatEcriture ecrit =
+        Ecrit(Data, restent, QStringLiteral("La reprise des enregistrements interrompus a été notée"), &ecart);
+    // A record that cannot be rewritten keeps its notes: the next completion finds them done.
+    b.avertissements.Ajoute(ecrit.avertissements);
     if (!ecart.isEmpty()) b.ecartes << ecart;
   };
   // Entries that are no note are dropped, never replayed.
@@ -622,7 +653,7 @@ Bilan Reprend(const QString& Data, const QString& Param, qint64 Octets) {
   devenirs.reserve(size_t(notes.size()));
   QList<Note> restent;
   for (const Note& n : notes) {
-    devenirs.push_back(Decide(n, lecteur, Param));
+    devenirs.push_back(Decide(n, lecteur, Param, b.avertissements));
     if (devenirs.back().garde()) restent << n;
   }
   Redige(devenirs, b);

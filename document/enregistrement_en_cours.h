@@ -37,6 +37,7 @@
 #include <optional>
 
 #include "document/journal_facture.h"
+#include "platform/atomicfile.h"
 
 namespace encours {
 
@@ -73,6 +74,10 @@ bool Ajoute(const QString& Data, const Note& n, QString* Erreur = nullptr, QStri
 // written: the note then stays, and completing it later finds nothing left to do. What had to be
 // set aside is named in *Ecart.
 bool Retire(const QString& Data, const Note& n, QString* Ecart = nullptr);
+// Ajoute and Retire returning whether the record was written, why not (Ajout), and the warnings of
+// its write (a folder the system did not confirm, told as the note's save) to the caller.
+platform::ResultatEcriture Ajout(const QString& Data, const Note& n, QString* Ecart = nullptr);
+platform::ResultatEcriture Retrait(const QString& Data, const Note& n, QString* Ecart = nullptr);
 
 // What completing the record did: one French sentence per note completed with a change, one per
 // document file whose save could not be completed now (its notes kept for the next time), one per
@@ -83,6 +88,9 @@ struct Bilan {
   QStringList enAttente;
   QStringList abandonnes;
   QStringList ecartes;
+  // The warnings of the completion's writes (a folder the system did not confirm), for the
+  // operation that completed to tell.
+  platform::Avertissements avertissements;
   bool vide() const {
     return termines.isEmpty() && enAttente.isEmpty() && abandonnes.isEmpty() && ecartes.isEmpty();
   }

@@ -72,8 +72,9 @@ enum class Resultat { Ecrit, Inchange, SansFichier, NonLu, NonEcrit };
 using Changement = std::function<void(QStringList& Table, int& Nb)>;
 
 // The change through the whole table: every row read, changed in a copy, every row written; with
-// SiChange, nothing written when the change leaves the rows as they were (Inchange).
-Resultat Modifie(const Changement& Change, QString* Erreur, bool SiChange = false) {
+// SiChange, nothing written when the change leaves the rows as they were (Inchange). The warnings
+// of the write go to Avert.
+Resultat Modifie(const Changement& Change, QString* Erreur, platform::Avertissements& Avert, bool SiChange = false) {
   const QString fichier = Module1::FichierJournal;
   if (fichier.isEmpty()) {
     if (Erreur) *Erreur = QStringLiteral("aucun fichier journal n'est défini");
@@ -97,10 +98,12 @@ Resultat Modifie(const Changement& Change, QString* Erreur, bool SiChange = fals
   if (table.isEmpty()) table << QString();
   // The table layer's reason goes to the caller, who tells it once; without one it tells it.
   QString raison;
-  if (!modCSV::SaveCSV(table, fichier, 4, Erreur ? &raison : nullptr)) {
+  const platform::ResultatEcriture ecrit = modCSV::EnregistreCSV(table, fichier, 4, Erreur ? &raison : nullptr);
+  if (!ecrit.fait) {
     if (Erreur) *Erreur = raison;
     return Resultat::NonEcrit;
   }
+  Avert.Ajoute(ecrit.avertissements);
   Module1::TabJournal = std::move(table);
   Module1::NbJournal = nb;
   return Resultat::Ecrit;
@@ -162,7 +165,7 @@ QByteArray Encode(const QString& Rang) {
 // as the change through the whole table writes it. Otherwise the change goes through the whole
 // table.
 Resultat ModifieNumero(const QString& Numero, const Changement& Change, QString* Erreur,
-                       bool SiChange = false) {
+                       platform::Avertissements& Avert, bool SiChange = false) {
   const QString fichier = Module1::FichierJournal;
   const bool simple = platform::cp1252::isRepresentable(Numero) &&
                       !Numero.contains(u'\r') && !Numero.contains(u'\n') &&
@@ -171,7 +174,7 @@ Resultat ModifieNumero(const QString& Numero, const Changement& Change, QString*
   std::optional<Octets> o;
   if (simple && platform::paths::fileExists(fichier))
     o = LitLignes(natif, platform::cp1252::encode(Numero));
-  if (!o) return Modifie(Change, Erreur, SiChange);
+  if (!o) return Modifie(Change, Erreur, Avert, SiChange);
 
   const char* d = o->octets.constData();
   QStringList table{QString()};
@@ -184,10 +187,10 @@ Resultat ModifieNumero(const QString& Numero, const Changement& Change, QString*
   if (SiChange && nb == places && table == avant) return Resultat::Inchange;
   // A change that removed rows of the number goes through the whole table, and so does one whose
   // rows hold a character the file cannot (the table layer names it to the user first).
-  if (table.size() - 1 < places) return Modifie(Change, Erreur, SiChange);
+  if (table.size() - 1 < places) return Modifie(Change, Erreur, Avert, SiChange);
   for (qsizetype r = 1; r < table.size(); ++r)
     if (!platform::cp1252::canEncode(modFiles::CodeCSV(table.at(r), false), {}))
-      return Modifie(Change, Erreur, SiChange);
+      return Modifie(Change, Erreur, Avert, SiChange);
 
   // The file's bytes changed where they are: the rows of the number in their places, from the
   // last (the places before it do not move), then the rows added.
@@ -199,11 +202,12 @@ Resultat ModifieNumero(const QString& Numero, const Changement& Change, QString*
   }
   for (qsizetype r = places + 1; r < table.size(); ++r) sortie += Encode(table.at(r)) + "\r\n";
 
-  QString pourquoi;
-  const bool ecrit = platform::writeFileAtomic(natif, sortie, &pourquoi);
+  const platform::ResultatEcriture ecrit = platform::EcritAtomique(natif, sortie);
+  const QString& pourquoi = ecrit.erreur;
+  Avert.Ajoute(ecrit.avertissements);
   // The journal in memory: the file as it now is, read as the program reads it.
   modCSV::LoadCSV(fichier, 4);
-  if (!ecrit) {
+  if (!ecrit.fait) {
     // The system's reason goes to the caller, who tells it once; without one it is told here, as
     // the table layer tells a table it could not write.
     if (Erreur) *Erreur = pourquoi;
@@ -217,37 +221,51 @@ Resultat ModifieNumero(const QString& Numero, const Changement& Change, QString*
 
 bool ModifieJournal(const std::function<void(QStringList& Table, int& Nb)>& Change,
                     QString* Erreur) {
-  return Modifie(Change, Erreur) == Resultat::Ecrit;
+  platform::Avertissements avert;
+  const bool ecrit = Modifie(Change, Erreur, avert) == Resultat::Ecrit;
+  platform::Consigne(avert);
+  return ecrit;
 }
 
 bool ModifieRangs(const QString& Numero,
                   const std::function<void(QStringList& Table, int& Nb)>& Change,
                   QString* Erreur) {
-  return ModifieNumero(Numero, Change, Erreur) == Resultat::Ecrit;
+  platform::Avertissements avert;
+  const bool ecrit = ModifieNumero(Numero, Change, Erreur, avert) == Resultat::Ecrit;
+  platform::Consigne(avert);
+  return ecrit;
 }
 
 bool EnregistrePaiement(const QString& Ligne, const payments::ValeursFacture* Reglee,
                         QString* Erreur) {
+  const platform::ResultatEcriture r = InscritPaiement(Ligne, Reglee);
+  if (Erreur) *Erreur = r.erreur;
+  platform::Consigne(r.avertissements);
+  return r.fait;
+}
+
+platform::ResultatEcriture InscritPaiement(const QString& Ligne, const payments::ValeursFacture* Reglee) {
+  platform::ResultatEcriture ecrit;
   g_reglement.reset();
   const Changement change = [&](QStringList& t, int& nb) {
     AppliquePaiement(t, nb, Ligne, Reglee);
   };
   // The rows of a number-less invoice are all the rows without a number: the whole table.
-  QString pourquoi;
+  QString& pourquoi = ecrit.erreur;
   const Resultat r = Reglee && Reglee->Numero.isEmpty()
-                         ? Modifie(change, &pourquoi)
-                         : ModifieNumero(Reglee ? Reglee->Numero : QString(), change, &pourquoi);
-  if (Erreur) *Erreur = pourquoi;
+                         ? Modifie(change, &pourquoi, ecrit.avertissements)
+                         : ModifieNumero(Reglee ? Reglee->Numero : QString(), change, &pourquoi,
+                                         ecrit.avertissements);
   switch (r) {
     case Resultat::Ecrit:
     case Resultat::Inchange: break;
     // A write refused or failed, told once with its reason.
     case Resultat::NonEcrit:
       core::MsgBox(pourquoi, core::vbOKOnly, core::NomProgramme);
-      return false;
+      return ecrit;
     case Resultat::SansFichier:
       core::MsgBox(modFiles::TexteMessage(24), core::vbOKOnly, core::NomProgramme);
-      return false;
+      return ecrit;
     // A journal that could not be read, in the words of the table layer's own guard.
     case Resultat::NonLu:
       core::MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être lu entièrement lors de son dernier "
@@ -255,13 +273,14 @@ bool EnregistrePaiement(const QString& Ligne, const payments::ValeursFacture* Re
                                   "données qu'il contient.")
                        .arg(platform::paths::resolve(Module1::FichierJournal)),
                    core::vbOKOnly, core::NomProgramme);
-      return false;
+      return ecrit;
   }
   if (Reglee) {
     if (const auto v = VersionDe(Module1::FichierJournal))
       g_reglement = Reglement{Module1::FichierJournal, LigneFacture(*Reglee), *v};
   }
-  return true;
+  ecrit.fait = true;
+  return ecrit;
 }
 
 bool EnregistreFacture(const payments::ValeursFacture& v, int Etat, QString* Erreur) {
@@ -272,11 +291,36 @@ bool EnregistreFacture(const payments::ValeursFacture& v, int Etat, QString* Err
   return payments::EnregistreJournalFacture(v, Etat, Erreur);
 }
 
+platform::ResultatEcriture InscritFacture(const payments::ValeursFacture& v, int Etat) {
+  platform::ResultatEcriture ecrit;
+  const std::optional<Reglement> r = std::exchange(g_reglement, std::nullopt);
+  if (r && Etat == 3 && r->fichier == Module1::FichierJournal && r->ligne == LigneFacture(v) &&
+      VersionDe(r->fichier) == r->version) {
+    ecrit.fait = true;
+    return ecrit;
+  }
+  // As payments::EnregistreJournalFacture: a number-less invoice's rows are all the rows without a
+  // number, the whole table.
+  const Changement change = [&](QStringList& t, int& nb) { payments::MajJournalFacture(t, nb, v, Etat); };
+  const Resultat fait = v.Numero.isEmpty() ? Modifie(change, &ecrit.erreur, ecrit.avertissements)
+                                           : ModifieNumero(v.Numero, change, &ecrit.erreur, ecrit.avertissements);
+  ecrit.fait = fait == Resultat::Ecrit;
+  return ecrit;
+}
+
 bool AccordeFacture(const payments::ValeursFacture& v, int Etat, bool& Ecrit, QString* Erreur) {
+  platform::Avertissements avert;
+  const bool accorde = AccordeFacture(v, Etat, Ecrit, Erreur, avert);
+  platform::Consigne(avert);
+  return accorde;
+}
+
+bool AccordeFacture(const payments::ValeursFacture& v, int Etat, bool& Ecrit, QString* Erreur,
+                    platform::Avertissements& Avertissements) {
   Ecrit = false;
   const Changement change = [&](QStringList& t, int& nb) { payments::MajJournalFacture(t, nb, v, Etat); };
-  const Resultat r = v.Numero.isEmpty() ? Modifie(change, Erreur, true)
-                                        : ModifieNumero(v.Numero, change, Erreur, true);
+  const Resultat r = v.Numero.isEmpty() ? Modifie(change, Erreur, Avertissements, true)
+                                        : ModifieNumero(v.Numero, change, Erreur, Avertissements, true);
   Ecrit = r == Resultat::Ecrit;
   return r == Resultat::Ecrit || r == Resultat::Inchange;
 }

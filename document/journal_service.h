@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "document/journal_facture.h"
+#include "platform/atomicfile.h"
 
 namespace journal {
 
@@ -46,6 +47,9 @@ bool ModifieRangs(const QString& Numero,
 // has been told why (a journal that could not be read or written) and the file is unchanged.
 bool EnregistrePaiement(const QString& Ligne, const payments::ValeursFacture* Reglee,
                         QString* Erreur = nullptr);
+// The same, returning to the caller whether the payment was booked, the reason when not (already
+// told), and the warnings of the journal's write (a folder the system did not confirm).
+platform::ResultatEcriture InscritPaiement(const QString& Ligne, const payments::ValeursFacture* Reglee);
 
 // The journal step of the save of an invoice in state Etat (1 to 3): its rows as
 // payments::MajJournalFacture leaves them, in one read and one write. Nothing is read or written
@@ -53,11 +57,18 @@ bool EnregistrePaiement(const QString& Ligne, const payments::ValeursFacture* Re
 // state) and the journal file is still the one it wrote: the rows are already as the save leaves
 // them. False as payments::EnregistreJournalFacture.
 bool EnregistreFacture(const payments::ValeursFacture& v, int Etat, QString* Erreur = nullptr);
+// The same, returning to the caller whether the rows were written, why not (never told here), and
+// the warnings of the journal's write (a folder the system did not confirm).
+platform::ResultatEcriture InscritFacture(const payments::ValeursFacture& v, int Etat);
 
 // The rows of an invoice brought to what its save in state Etat writes (payments::MajJournalFacture),
 // the file written only when they differ (Ecrit tells whether it was): the completion of a save
 // that did not reach its journal step. False, the file unchanged, when it could not be read or
 // written (Erreur says why).
 bool AccordeFacture(const payments::ValeursFacture& v, int Etat, bool& Ecrit, QString* Erreur = nullptr);
+// The same, the warnings of the journal's write (a folder the system did not confirm) added to
+// Avertissements for the caller to tell.
+bool AccordeFacture(const payments::ValeursFacture& v, int Etat, bool& Ecrit, QString* Erreur,
+                    platform::Avertissements& Avertissements);
 
 }  // namespace journal

@@ -11,6 +11,7 @@
 
 #include "document/mise_en_page.h"
 #include "document/vur.h"
+#include "platform/atomicfile.h"
 
 namespace document {
 
@@ -44,6 +45,10 @@ class DocumentOuvert {
   virtual QString LegendeReference(int n) = 0;
   // The save command: checks kind, state and number, then saves. True when saved.
   virtual bool EnregistrerDoc() = 0;
+  // The same after another write of the user's operation (a payment's journal): the warnings it
+  // returned (a folder the system did not confirm) are told in the save's box; those the save could
+  // not tell (it stopped without a box) are left in AvantLui for the caller to tell.
+  virtual bool EnregistrerDoc(platform::Avertissements& AvantLui) = 0;
   // The state list set to Etat (0 to 2), as the user would choose it.
   virtual void ChangeEtat(int Etat) = 0;
   // Recomputes line Index and the whole document (-1: only the marks).

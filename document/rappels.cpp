@@ -58,10 +58,20 @@ QStringList Lignes(const std::vector<Rappel>& Rappels) {
   return lignes;
 }
 
-bool Ecrit(const std::vector<Rappel>& Rappels, const QString& Chemin) {
+platform::ResultatEcriture Enregistre(const std::vector<Rappel>& Rappels, const QString& Chemin) {
   const QStringList lignes = Lignes(Rappels);
-  if (lignes.isEmpty()) return !platform::paths::exists(Chemin) || platform::paths::removeFile(Chemin);
-  return modCSV::SaveCSV(QStringList{QString()} + lignes, Chemin, 6);
+  if (lignes.isEmpty()) {
+    platform::ResultatEcriture r;
+    r.fait = !platform::paths::exists(Chemin) || platform::paths::removeFile(Chemin);
+    return r;
+  }
+  return modCSV::EnregistreCSV(QStringList{QString()} + lignes, Chemin, 6);
+}
+
+bool Ecrit(const std::vector<Rappel>& Rappels, const QString& Chemin) {
+  const platform::ResultatEcriture r = Enregistre(Rappels, Chemin);
+  platform::Consigne(r.avertissements);
+  return r.fait;
 }
 
 Charges Charge(const QDate& Aujourdhui) {

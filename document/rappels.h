@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "platform/atomicfile.h"
+
 namespace rappels {
 
 // True once the reminders window has been closed in this run: the start-up check is over.
@@ -38,6 +40,8 @@ QStringList Lignes(const std::vector<Rappel>& Rappels);
 // Writes the reminders to Chemin (table kind 6), or deletes the file when no line remains. False
 // when the file could not be written or deleted (it is then as it was).
 bool Ecrit(const std::vector<Rappel>& Rappels, const QString& Chemin);
+// The same, returning the write's warnings (a folder the system did not confirm) to the caller.
+platform::ResultatEcriture Enregistre(const std::vector<Rappel>& Rappels, const QString& Chemin);
 
 // The start-up check: loads Rappels.csv when it exists, asks Alerte about each reminder due on
 // Aujourdhui (in file order; Alerte returns true to acknowledge it, false to postpone it) and,

@@ -2,6 +2,7 @@
 // makes its three writes agree (what goes in the record of document/enregistrement_en_cours.h).
 #include "editor/enregistrement_document.h"
 
+#include <utility>
 #include <QFileInfo>
 
 #include "core/Module1.h"
@@ -112,6 +113,9 @@ struct Enregistrement {
   QString lu;             // the counter as read
   QString suivant;        // the counter after the save (== lu: left as it is)
   encours::Note note;     // what the three writes will hold
+  // The warnings of the save's writes not told yet (a folder the system did not confirm), in the
+  // order of the writes; told by the box that says how the save went.
+  mutable platform::Avertissements avertissements;
 };
 
 // One of the writes after the file's: done, or why not.
@@ -120,14 +124,22 @@ struct Ecriture {
   QString pourquoi;
 };
 
-// The warnings of this save's writes not told yet (a folder the system did not confirm), as
-// paragraphs to add to the save's message; "" when none. The save gathers them (SauveDocument).
-QString AvertissementsDeLaSauvegarde() { return platform::AvertissementsEcriture::PrendsEnCours(); }
+// The warnings a write of the save returned, joined to the save's in the order of its writes.
+void Recueille(const Enregistrement& e, const platform::Avertissements& Avertissements) {
+  e.avertissements.Ajoute(Avertissements);
+}
+
+// The warnings of this save's writes not told yet, as paragraphs to add to the save's message; ""
+// when none. Taken, they are not told again.
+QString AvertissementsDeLaSauvegarde(const Enregistrement& e) {
+  Recueille(e, {});
+  return std::exchange(e.avertissements, {}).Texte();
+}
 
 // A refusal or a failure, told with a warning; the save's writes that the system did not confirm
 // are told in the same box.
-void Refus(const QString& Texte) {
-  const QString avertissements = AvertissementsDeLaSauvegarde();
+void Refus(const Enregistrement& e, const QString& Texte) {
+  const QString avertissements = AvertissementsDeLaSauvegarde(e);
   ui::MsgBox(avertissements.isEmpty() ? Texte : Texte + QStringLiteral("\n\n") + avertissements,
              ui::vbOKOnly | ui::vbExclamation);
 }
@@ -167,7 +179,7 @@ QString RefusNom(const Fenetre& w, const QString& Name) {
 bool Accepte(Enregistrement& e) {
   if ((e.famille != 1 && e.famille != 2) || e.etat < 1 || e.etat > 3) return false;
   if (const QString refus = RefusNom(e.w, e.nom); !refus.isEmpty()) {
-    Refus(refus);
+    Refus(e, refus);
     return false;
   }
   const QString dossier = e.famille == 1 ? Module1::DossiersDevis[e.etat] : Module1::DossiersFactures[e.etat];
@@ -175,7 +187,7 @@ bool Accepte(Enregistrement& e) {
   QString marque;
   e.contenu = vur::Ecrit(doc, &marque);
   if (e.contenu.size() > vur::TailleMax) {
-    Refus(QStringLiteral("Le document dépasse %1 Mo : il ne pourrait pas être relu. Raccourcissez ses "
+    Refus(e, QStringLiteral("Le document dépasse %1 Mo : il ne pourrait pas être relu. Raccourcissez ses "
                          "textes ; le document n'a pas été enregistré.")
               .arg(vur::TailleMax >> 20));
     return false;
@@ -207,7 +219,7 @@ bool ListeLeNumero(const Enregistrement& e, QStringList& Fichiers) {
   QString illisible;
   Fichiers = FichiersDuNumero(e.numero, e.famille, Module1::AnneeDossiers, illisible);
   if (illisible.isEmpty()) return true;
-  Refus(QStringLiteral("Le document n'a pas été enregistré : %1, et le programme ne peut savoir si le "
+  Refus(e, QStringLiteral("Le document n'a pas été enregistré : %1, et le programme ne peut savoir si le "
                        "numéro %2 y a déjà un fichier. Aucun fichier n'a été modifié.")
             .arg(illisible, e.numero));
   return false;
@@ -242,7 +254,7 @@ bool TrouveAncien(Enregistrement& e) {
     }
     const vur::Document autre = vur::LitFichier(p);
     const QString client = autre.Info6.isEmpty() ? autre.Info[0] : autre.Info6;
-    Refus(QStringLiteral("Le numéro %1 est déjà celui d'un autre document : le fichier « %2 » %3. Le "
+    Refus(e, QStringLiteral("Le numéro %1 est déjà celui d'un autre document : le fichier « %2 » %3. Le "
                          "document n'a pas été enregistré %4")
               .arg(e.numero, QFileInfo(p).fileName(),
                    client.isEmpty() ? QStringLiteral("sans client")
@@ -269,12 +281,15 @@ bool TrouveAncien(Enregistrement& e) {
 // the save goes on.
 void TermineLesPrecedents(Enregistrement& e) {
   e.param = Module1::FichierParam(Module1::DataPath);
-  DitLesEcarts(encours::Reprend(Module1::DataPath, e.param).abandonnes);
+  const encours::Bilan bilan = encours::Reprend(Module1::DataPath, e.param);
+  Recueille(e, bilan.avertissements);
+  DitLesEcarts(bilan.abandonnes);
 }
 
 // A note taken back; what that had to set aside is named.
 void RetireNote(const Enregistrement& e) {
-  (void)encours::Retire(Module1::DataPath, e.note);
+  // A note left behind is completed without any change: only the write's warnings matter here.
+  Recueille(e, encours::Retrait(Module1::DataPath, e.note).avertissements);
   DitLesEcarts();
 }
 
@@ -287,7 +302,7 @@ bool ProchainCompteur(Enregistrement& e) {
   e.lu = LitIni(QStringLiteral("Numero"), e.cle, e.param, QString());
   const QString apres = e.ancien.isEmpty() ? numerotation::CompteurSuivant(e.lu) : e.lu;
   if (apres.isEmpty()) {
-    Refus(QStringLiteral("Le numéro %1 ne peut pas être suivi d'un autre : le compteur des numéros (« %2 » dans "
+    Refus(e, QStringLiteral("Le numéro %1 ne peut pas être suivi d'un autre : le compteur des numéros (« %2 » dans "
                          "« %3 ») ne peut aller au-delà de %4. Le document n'a pas été enregistré.")
               .arg(e.numero, e.lu, e.param)
               .arg(numerotation::CompteurMax - 1));
@@ -317,12 +332,14 @@ encours::Note NoteDe(const Enregistrement& e) {
 // is completed by the next save or start. A record that cannot be written refuses the save.
 bool NoteLesEcritures(Enregistrement& e) {
   e.note = NoteDe(e);
-  QString erreur, ecart;
-  const bool noteAjoutee = encours::Ajoute(Module1::DataPath, e.note, &erreur, &ecart);
+  QString ecart;
+  const platform::ResultatEcriture ajout = encours::Ajout(Module1::DataPath, e.note, &ecart);
+  const QString& erreur = ajout.erreur;
+  Recueille(e, ajout.avertissements);
   DitLesEcarts();
-  if (!noteAjoutee) {
+  if (!ajout.fait) {
     // What was set aside on the way was renamed: the box says so rather than that nothing changed.
-    Refus(QStringLiteral("Le document n'a pas été enregistré : %1. %2")
+    Refus(e, QStringLiteral("Le document n'a pas été enregistré : %1. %2")
               .arg(platform::DansLaPhrase(erreur),
                    ecart.isEmpty() ? QStringLiteral("Aucun fichier n'a été modifié.")
                                    : QStringLiteral("Aucun document n'a été modifié ; seul le relevé des "
@@ -339,13 +356,14 @@ bool EcritFichier(Enregistrement& e) {
   // The earlier file is the one written when the disk finds the new name there (the client's
   // name changed only by its case or accents' form): it is written over, never removed after.
   e.surPlace = !e.ancien.isEmpty() && paths::sameFile(e.ancien, e.cible);
-  QString erreur;
-  if (!platform::writeFileAtomic(e.cible, e.contenu, &erreur)) {
+  const platform::ResultatEcriture ecrit = platform::EcritAtomique(e.cible, e.contenu);
+  if (!ecrit.fait) {
     RetireNote(e);
-    Refus(QStringLiteral("Le document n'a pas été enregistré dans le fichier « %1 » : %2")
-              .arg(e.cible, erreur));
+    Refus(e, QStringLiteral("Le document n'a pas été enregistré dans le fichier « %1 » : %2")
+              .arg(e.cible, ecrit.erreur));
     return false;
   }
+  Recueille(e, ecrit.avertissements);
   e.w.fichier = paths::resolve(e.cible);
   return true;
 }
@@ -355,22 +373,36 @@ bool EcritFichier(Enregistrement& e) {
 void RetireAncien(const Enregistrement& e) {
   if (!e.ancien.isEmpty() && !e.surPlace && !paths::sameFile(e.ancien, e.cible) &&
       !paths::removeFile(e.ancien))
-    Refus(QStringLiteral("Le document a été enregistré dans « %1 », mais son ancien fichier « %2 » "
+    Refus(e, QStringLiteral("Le document a été enregistré dans « %1 », mais son ancien fichier « %2 » "
                          "n'a pas pu être supprimé.").arg(e.cible, e.ancien));
 }
 
 // The counter in [Numero], when the save changes it.
 Ecriture EcritCompteur(const Enregistrement& e) {
   Ecriture w;
-  w.faite = e.suivant == e.lu ||
-            platform::ini::writeValue(e.param, QStringLiteral("Numero"), e.cle, e.suivant, &w.pourquoi);
+  if (e.suivant == e.lu) {
+    w.faite = true;
+    return w;
+  }
+  const platform::ResultatEcriture ecrit =
+      platform::ini::ecritValeur(e.param, QStringLiteral("Numero"), e.cle, e.suivant);
+  w.faite = ecrit.fait;
+  w.pourquoi = ecrit.erreur;
+  Recueille(e, ecrit.avertissements);
   return w;
 }
 
 // The invoice's rows in the journal, with the values noted.
 Ecriture EcritJournal(const Enregistrement& e) {
   Ecriture w;
-  w.faite = e.famille != 2 || journal::EnregistreFacture(e.note.valeurs, e.etat, &w.pourquoi);
+  if (e.famille != 2) {
+    w.faite = true;
+    return w;
+  }
+  const platform::ResultatEcriture ecrit = journal::InscritFacture(e.note.valeurs, e.etat);
+  w.faite = ecrit.fait;
+  w.pourquoi = ecrit.erreur;
+  Recueille(e, ecrit.avertissements);
   return w;
 }
 
@@ -402,7 +434,7 @@ bool RetireNoteOuDitManque(const Enregistrement& e, const Ecriture& compteur, co
                       .arg(encours::Designation(e.note), e.famille == 2 ? QStringLiteral("e") : QString(),
                            e.cible, fait, manque.join(QStringLiteral(" et ")));
   texte[0] = texte[0].toUpper();
-  Refus(texte);
+  Refus(e, texte);
   return false;
 }
 
@@ -411,7 +443,7 @@ bool RetireNoteOuDitManque(const Enregistrement& e, const Ecriture& compteur, co
 bool Suite(FrmMain& f, const Enregistrement& e) {
   // The writes the system did not confirm are told in the save's one box: the question or the
   // confirmation, or a warning of their own when the save is silent.
-  const QString avertissements = AvertissementsDeLaSauvegarde();
+  const QString avertissements = AvertissementsDeLaSauvegarde(e);
   if (e.famille == 1 && e.etat == 2 && e.silencieux == 0) {
     const QString question = avertissements.isEmpty()
                                  ? TexteMessage(3)
@@ -446,13 +478,26 @@ bool Suite(FrmMain& f, const Enregistrement& e) {
 // ---- The save -----------------------------------------------------------------------------------
 
 bool SauveDocument(FrmMain& f, const QString& Name, int Family, int State, int Silent) {
+  platform::Avertissements nonDits;
+  const bool ok = SauveDocument(f, Name, Family, State, Silent, nonDits);
+  // A save that stopped without a box: its warnings go to the log.
+  platform::Consigne(nonDits);
+  return ok;
+}
+
+bool SauveDocument(FrmMain& f, const QString& Name, int Family, int State, int Silent,
+                   platform::Avertissements& AvantLui) {
   struct Pointeur {
     ~Pointeur() { ui::Screen::setMousePointer(ui::vbDefault); }
   } pointeur;  // the ordinary pointer back, however the save ends
-  // Every write of this save, whatever layer makes it (the record, the file, the counter, the
-  // journal), hands here the warning of a folder the system did not confirm.
-  const platform::AvertissementsEcriture avertissements;
   Enregistrement e(LitFenetre(f), Name, Family, State, Silent);
+  // The warnings of the writes before this save come first in its box; what no box told goes back.
+  e.avertissements = std::exchange(AvantLui, {});
+  struct Rend {
+    const Enregistrement& e;
+    platform::Avertissements& vers;
+    ~Rend() { vers = std::exchange(e.avertissements, {}); }
+  } rend{e, AvantLui};
 
   // The file built whole and the questions on its content answered before anything is touched:
   // a document refused or cancelled here changes no file.

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "document/journal_facture.h"
+#include "platform/atomicfile.h"
 
 class FrmMain;
 
@@ -42,6 +43,10 @@ namespace modFiles {
 // its own for a silent save) adds, for each such file, its name, its folder and the system's
 // reason.
 bool SauveDocument(FrmMain& f, const QString& Name, int Family, int State, int Silent);
+// The same after another write of the user's operation (a payment's journal): the warnings it
+// returned are told first in the save's box; those the save did not tell are left in AvantLui.
+bool SauveDocument(FrmMain& f, const QString& Name, int Family, int State, int Silent,
+                   platform::Avertissements& AvantLui);
 // Tests: called between the steps of a save (1 the file written, 2 the earlier file removed, 3 the
 // counter raised); a hook that throws stops the save there, as a kill would. Returns the former.
 std::function<void(int)> setEtapeSauvegarde(std::function<void(int)> Hook);

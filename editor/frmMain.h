@@ -460,6 +460,7 @@ class FrmMain : public ui::Form, public document::DocumentOuvert {
   bool TestSave(int Force);
   // The command "Enregistrer": checks kind, state and number, then saves. True when saved.
   bool EnregistrerDoc() override;
+  bool EnregistrerDoc(platform::Avertissements& AvantLui) override;
   // The text with / \ ? ! : * < > turned into "_" and double quotes removed.
   static QString TestCar(const QString& n);
   void mnuNewDevis_Click();

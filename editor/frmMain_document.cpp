@@ -158,6 +158,11 @@ bool FrmMain::TestSave(int Force) {
 }
 
 bool FrmMain::EnregistrerDoc() {
+  platform::Avertissements aucun;
+  return EnregistrerDoc(aucun);
+}
+
+bool FrmMain::EnregistrerDoc(platform::Avertissements& AvantLui) {
   if (ucNFact1.ListIndex == -1) {
     ui::MsgBox(modFiles::TexteMessage(17), ui::vbOKOnly | ui::vbInformation);
     bSauveRefusee = true;
@@ -179,7 +184,7 @@ bool FrmMain::EnregistrerDoc() {
                       rg::formatDate(DTPicker1.value(), QStringLiteral("yyyyMMdd"));
   ui::Screen::setMousePointer(ui::vbHourglass);
   const int genre = ucNFact1.ListIndex;
-  const bool ok = modFiles::SauveDocument(*this, nom, genre + 1, cmbEtat.listIndex() + 1, 0);
+  const bool ok = modFiles::SauveDocument(*this, nom, genre + 1, cmbEtat.listIndex() + 1, 0, AvantLui);
   // An accepted quote the user made into an invoice after its save leaves the window on that new
   // invoice, which no file holds yet: it counts as changed, so that every way out asks for it.
   if (ok) Module1::bModifie = ucNFact1.ListIndex != genre;

@@ -17,6 +17,7 @@ class PageFenetre final : public settings::PagePrincipale {
  public:
   // shell::FenetrePrincipale
   bool SauveParam() override { return modFiles::SauveParam(); }
+  platform::ResultatEcriture EnregistreParam() override { return modFiles::EnregistreParam(m()); }
   bool SauveParamDans(QByteArray& Octets, QString* Erreur) override {
     return modFiles::SauveParam(m(), Octets, Erreur);
   }

@@ -151,10 +151,15 @@ void ChargeParam(FrmMain& f) {
 }
 
 bool SauveParam(FrmMain& f) {
-  QString erreur;
-  if (SauveParam(f, QString(), &erreur)) return true;
-  core::MsgBox(erreur, core::vbOKOnly | core::vbCritical, core::NomProgramme);
-  return false;
+  const platform::ResultatEcriture r = EnregistreParam(f);
+  platform::Consigne(r.avertissements);
+  return r.fait;
+}
+
+platform::ResultatEcriture EnregistreParam(FrmMain& f) {
+  platform::ResultatEcriture r = EcritParam(f, QString());
+  if (!r.fait) core::MsgBox(r.erreur, core::vbOKOnly | core::vbCritical, core::NomProgramme);
+  return r;
 }
 
 namespace {
@@ -191,28 +196,32 @@ bool SauveParam(FrmMain& f, QByteArray& Octets, QString*) {
 }
 
 bool SauveParam(FrmMain& f, const QString& Fichier, QString* Erreur) {
+  const platform::ResultatEcriture r = EcritParam(f, Fichier);
+  if (!r.fait && Erreur) *Erreur = r.erreur;
+  platform::Consigne(r.avertissements);
+  return r.fait;
+}
+
+platform::ResultatEcriture EcritParam(FrmMain& f, const QString& Fichier) {
+  platform::ResultatEcriture r;
   const QString fichier = Fichier.isEmpty() ? CheminParam() : Fichier;
   platform::ini::IniDocument doc;
   // A file that exists but cannot be read is never replaced by the layout alone.
   if (!doc.load(fichier) && platform::paths::exists(fichier)) {
-    if (Erreur)
-      *Erreur = QStringLiteral("La mise en page n'a pas été enregistrée : le fichier ") + fichier +
-                QStringLiteral(" ne peut pas être lu.");
-    return false;
+    r.erreur = QStringLiteral("La mise en page n'a pas été enregistrée : le fichier ") + fichier +
+               QStringLiteral(" ne peut pas être lu.");
+    return r;
   }
-  if (!MetParam(f, doc)) return true;
+  r.fait = true;
+  if (!MetParam(f, doc)) return r;
 
   // A backup's copy of the settings is a file of the backup's own: a link copied under its name is
   // replaced there, never followed to the file it names (the data folder's own settings).
-  QString erreur;
-  if (!doc.save(fichier, &erreur,
-                Fichier.isEmpty() ? platform::NomFichier::Donne : platform::NomFichier::Compose)) {
-    if (Erreur)
-      *Erreur = QStringLiteral("La mise en page n'a pas pu être enregistrée dans ") + fichier +
-                QStringLiteral(" : ") + erreur;
-    return false;
-  }
-  return true;
+  r = doc.enregistre(fichier, Fichier.isEmpty() ? platform::NomFichier::Donne : platform::NomFichier::Compose);
+  if (!r.fait)
+    r.erreur = QStringLiteral("La mise en page n'a pas pu être enregistrée dans ") + fichier +
+               QStringLiteral(" : ") + r.erreur;
+  return r;
 }
 
 }  // namespace modFiles

@@ -29,6 +29,10 @@ bool SauveParam(FrmMain& Fenetre);
 // "": the data folder's own), without a message: false with the French reason in *Erreur when it
 // cannot be written (an end that cannot ask, a backup).
 bool SauveParam(FrmMain& Fenetre, const QString& Fichier, QString* Erreur);
+// SauveParam(Fenetre) and SauveParam(Fenetre, Fichier, …) returning whether the file was written,
+// why not, and the write's warnings (a folder the system did not confirm) to the caller.
+platform::ResultatEcriture EnregistreParam(FrmMain& Fenetre);
+platform::ResultatEcriture EcritParam(FrmMain& Fenetre, const QString& Fichier);
 // The same into the bytes Octets of a settings file (a backup's copy of Param.ini, which the backup
 // writes into the copy itself); always true.
 bool SauveParam(FrmMain& Fenetre, QByteArray& Octets, QString* Erreur);

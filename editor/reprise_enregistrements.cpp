@@ -34,6 +34,7 @@ void ReprendEnregistrements() {
     notes << etatdoc::ResoutTousDoublons(famille, Module1::AnneeDossiers);
   // The saves a stop or a failed write left unfinished: their counters and journal rows.
   const encours::Bilan bilan = encours::Reprend(Module1::DataPath, param);
+  platform::Consigne(bilan.avertissements);
   notes << bilan.abandonnes << bilan.termines << bilan.enAttente;
   for (int famille = 1; famille <= 2; ++famille) {
     // A counter still behind a number saved in the folder year: lowered by hand, or the folder's

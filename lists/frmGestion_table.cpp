@@ -481,13 +481,13 @@ bool FrmGestion::cmdUpdate_Click() {
     return false;
   // A write the system did not confirm (its folder's flush failed) is told by this save, in a box
   // of its own once the table is written and shown.
-  platform::AvertissementsEcriture avertissements;
   std::optional<Sablier> s(std::in_place);
   std::vector<int> fiches;
   const QStringList table = Modele.Fusion(Tab(p), Nb(p), fiches, forme);
   // Nothing changes in memory or in the grid unless the file was written; the table written is
   // the file's rows as they read back, so it is not read again.
-  if (!modCSV::SaveCSV(table, chemin, p == gestion::TableArticles ? 1 : 2)) return false;
+  const platform::ResultatEcriture ecrit = modCSV::EnregistreCSV(table, chemin, p == gestion::TableArticles ? 1 : 2);
+  if (!ecrit.fait) return false;
   Tab(p) = table;
   Nb(p) = static_cast<int>(table.size() - 1);
   Modele.Enregistre(fiches, &Tab(p));
@@ -499,7 +499,7 @@ bool FrmGestion::cmdUpdate_Click() {
   // The main window's table is now the file just written: its rows are as they read back.
   if (p == gestion::TableClients && Principale.RefreshListeClients) Principale.RefreshListeClients();
   s.reset();
-  if (const QString nonConfirme = avertissements.Prends(); !nonConfirme.isEmpty())
+  if (const QString nonConfirme = ecrit.avertissements.Texte(); !nonConfirme.isEmpty())
     ui::MsgBox(nonConfirme, ui::vbOKOnly | ui::vbExclamation);
   return true;
 }

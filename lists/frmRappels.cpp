@@ -192,14 +192,15 @@ void FrmRappels::cmdClose_Click() {
   // A failed write keeps the window open with its reminders (the table layer said why). A write
   // the system did not confirm (its folder's flush failed) is told by this close, in a box of its
   // own.
-  platform::AvertissementsEcriture avertissements;
-  if (bModifie && !rappels::Ecrit(Rappels, rappels::Fichier())) {
+  platform::ResultatEcriture ecrit;
+  if (bModifie) ecrit = rappels::Enregistre(Rappels, rappels::Fichier());
+  if (bModifie && !ecrit.fait) {
     ui::MsgBox(QStringLiteral("Les rappels n'ont pas pu être enregistrés dans %1.")
                    .arg(rappels::Fichier()),
                ui::vbExclamation);
     return;
   }
-  if (const QString nonConfirme = avertissements.Prends(); !nonConfirme.isEmpty())
+  if (const QString nonConfirme = ecrit.avertissements.Texte(); !nonConfirme.isEmpty())
     ui::MsgBox(nonConfirme, ui::vbOKOnly | ui::vbExclamation);
   bModifie = false;
   rappels::bRappelsVus = true;

@@ -161,9 +161,9 @@ void FrmNewPaiement::cmdOk_Click() {
       solde_ && !FactureReglee.Numero.isEmpty() ? &FactureReglee : nullptr;
   // The journal's folder not confirmed by the system after the payment is booked is told in the
   // box of the save that follows, or in a box of its own.
-  const platform::AvertissementsEcriture avertissements;
+  platform::ResultatEcriture inscrit = journal::InscritPaiement(journal::LignePaiementEditeur(p), reglee);
   // Not saved: nothing is booked and the dialog stays open.
-  if (!journal::EnregistrePaiement(journal::LignePaiementEditeur(p), reglee)) return;
+  if (!inscrit.fait) return;
   m.Montant(0);
   if (solde_) {
     // Paid in full: the third state, and the document saved into its folder (the state list's
@@ -171,12 +171,12 @@ void FrmNewPaiement::cmdOk_Click() {
     // leaves them and does not write them again.
     m.ChangeEtat(2);
     ui::Screen::setMousePointer(ui::vbHourglass);
-    const bool enregistre = m.EnregistrerDoc();
+    const bool enregistre = m.EnregistrerDoc(inscrit.avertissements);
     // A save that did not complete leaves the document marked changed.
     Module1::bModifie = !enregistre;
     ui::Screen::setMousePointer(ui::vbDefault);
   }
-  const QString nonConfirme = platform::AvertissementsEcriture::PrendsEnCours();
+  const QString nonConfirme = inscrit.avertissements.Texte();
   if (!nonConfirme.isEmpty())
     ui::MsgBox(QStringLiteral("Le paiement a été enregistré dans le journal.\n\n") + nonConfirme,
                ui::vbOKOnly | ui::vbExclamation);

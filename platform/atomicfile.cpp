@@ -468,59 +468,35 @@ bool FichierTemporaire::Remplace() {
     errDossier_ = errDossier;
     avertissement_ = TexteNonConfirme(
         QStringLiteral("Le fichier « %1 » a été écrit").arg(QDir::toNativeSeparators(target_)), dossier, errDossier);
-    AvertissementsEcriture::Signale({avertissement_, dossier, errDossier});
+    dossierNonConfirme_ = dossier;
   }
   return true;
 }
 
-namespace {
-thread_local AvertissementsEcriture* t_recueil = nullptr;
-}  // namespace
-
-AvertissementsEcriture::AvertissementsEcriture() : englobant_(t_recueil) { t_recueil = this; }
-
-AvertissementsEcriture::~AvertissementsEcriture() {
-  t_recueil = englobant_;
-  for (const NonConfirme& a : std::as_const(liste_)) Signale(a);
+Avertissements FichierTemporaire::avertissements() const {
+  Avertissements a;
+  if (errDossier_) a.Ajoute(NonConfirme{avertissement_, dossierNonConfirme_, errDossier_});
+  return a;
 }
 
-QString AvertissementsEcriture::Prends() {
+void Avertissements::Ajoute(const NonConfirme& avertissement) {
+  for (const NonConfirme& a : std::as_const(liste_))
+    if (a.texte == avertissement.texte) return;
+  liste_ << avertissement;
+}
+
+void Avertissements::Ajoute(const Avertissements& autres) {
+  for (const NonConfirme& a : autres.liste_) Ajoute(a);
+}
+
+QString Avertissements::Texte() const {
   QStringList textes;
-  for (const NonConfirme& a : std::as_const(liste_)) textes << a.texte;
-  liste_.clear();
+  for (const NonConfirme& a : liste_) textes << a.texte;
   return textes.join(QStringLiteral("\n\n"));
 }
 
-QList<AvertissementsEcriture::NonConfirme> AvertissementsEcriture::PrendsNonConfirmes() {
-  QList<NonConfirme> pris;
-  liste_.removeIf([&](const NonConfirme& a) {
-    if (a.err == 0) return false;
-    pris << a;
-    return true;
-  });
-  return pris;
-}
-
-QString AvertissementsEcriture::PrendsEnCours() {
-  QStringList tous;
-  for (AvertissementsEcriture* r = t_recueil; r; r = r->englobant_) {
-    for (const NonConfirme& a : std::as_const(r->liste_))
-      if (!tous.contains(a.texte)) tous << a.texte;
-    r->liste_.clear();
-  }
-  return tous.join(QStringLiteral("\n\n"));
-}
-
-void AvertissementsEcriture::Signale(const QString& avertissement) { Signale(NonConfirme{avertissement, {}, 0}); }
-
-void AvertissementsEcriture::Signale(const NonConfirme& avertissement) {
-  if (!t_recueil) {
-    qWarning().noquote() << avertissement.texte;
-    return;
-  }
-  for (const NonConfirme& a : std::as_const(t_recueil->liste_))
-    if (a.texte == avertissement.texte) return;
-  t_recueil->liste_ << avertissement;
+void Consigne(const Avertissements& avertissements) {
+  for (const NonConfirme& a : avertissements.liste()) qWarning().noquote() << a.texte;
 }
 
 QString TexteNonConfirme(const QString& Fait, const QString& Dossier, int Err) {
@@ -544,11 +520,22 @@ void RetireTemporairesAbandonnes(const QString& dossier) {
   ::close(fd);
 }
 
-bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error, NomFichier nom) {
+ResultatEcriture EcritAtomique(const QString& path, const QByteArray& data, NomFichier nom) {
   FichierTemporaire t(path, nom);
-  const bool ok = t.valide() && t.Ecrit(data) && t.Remplace();
-  if (!ok && error) *error = t.erreur();
-  return ok;
+  ResultatEcriture r;
+  r.fait = t.valide() && t.Ecrit(data) && t.Remplace();
+  if (r.fait)
+    r.avertissements = t.avertissements();
+  else
+    r.erreur = t.erreur();
+  return r;
+}
+
+bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error, NomFichier nom) {
+  const ResultatEcriture r = EcritAtomique(path, data, nom);
+  if (!r.fait && error) *error = r.erreur;
+  Consigne(r.avertissements);
+  return r.fait;
 }
 
 }  // namespace platform

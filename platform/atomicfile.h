@@ -3,7 +3,7 @@
 // rename outlives a power cut. A failure up to the rename leaves the old file whole (false). A
 // failed flush of the folder comes after the rename: the new content is in place (true), but the
 // system did not confirm that it is on the disk; that is a warning (FichierTemporaire::
-// avertissement(), gathered by AvertissementsEcriture), never a failure. A file the program makes
+// avertissements(), EcritAtomique's result), never a failure. A file the program makes
 // under a name it composes (a PDF, an export, a backup's own files) is written under that very
 // name: a link found there is replaced as a link, never followed to another file
 // (NomFichier::Compose).
@@ -32,15 +32,50 @@ namespace platform {
 //   from its handle, a step out refused).
 enum class NomFichier { Donne, Compose };
 
+// A folder whose flush failed after a write: the sentence that tells it, the folder and the errno
+// (err 0: a warning of another kind, its sentence alone).
+struct NonConfirme {
+  QString texte;
+  QString dossier;
+  int err = 0;
+};
+
+// The warnings of writes that were done (a folder the system did not confirm), each sentence once,
+// in the order they came. A write returns them to the operation that made it, which tells them in
+// its own message.
+class [[nodiscard]] Avertissements {
+ public:
+  void Ajoute(const NonConfirme& avertissement);
+  void Ajoute(const Avertissements& autres);
+  bool vide() const { return liste_.isEmpty(); }
+  // One paragraph each ("" when none).
+  [[nodiscard]] QString Texte() const;
+  const QList<NonConfirme>& liste() const { return liste_; }
+
+ private:
+  QList<NonConfirme> liste_;
+};
+
+// What a write did: fait when the target holds the new content; otherwise erreur says why in
+// French and the target kept its bytes. The warnings of a write that was done are returned with it:
+// the operation that wrote must tell them or pass them on, never drop them.
+struct [[nodiscard]] ResultatEcriture {
+  bool fait = false;
+  QString erreur;
+  Avertissements avertissements;
+};
+
 // Writes data as the whole content of path. Returns false on failure (path keeps its old bytes)
 // and, when error is given, puts there a French description of what failed. True when path holds
-// data; a failed flush of the folder after it is a warning, gathered by the enclosing
-// AvertissementsEcriture. The folder must exist. An existing file that is
+// data; a failed flush of the folder after it is a warning, written to the log (Consigne):
+// EcritAtomique returns it to its caller instead. The folder must exist. An existing file that is
 // read-only (no write permission) is refused ("le fichier est en lecture seule"). Temporary files
 // that an earlier write of the same file left behind when its process died are removed. What
 // stands under the name is taken as nom says (NomFichier).
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr,
                      NomFichier nom = NomFichier::Donne);
+// The same, returning the write's warnings to its caller rather than to the collector.
+ResultatEcriture EcritAtomique(const QString& path, const QByteArray& data, NomFichier nom = NomFichier::Donne);
 
 // Why a whole-file write of path (writeFileAtomic, FichierTemporaire) would be refused before any
 // byte is written, in the words of its failure ("Impossible d'écrire le fichier « … » : le chemin
@@ -84,9 +119,11 @@ class FichierTemporaire {
   // Flushes the temporary file to disk, renames it over the target and flushes the folder; false
   // (the target left as it was, the temporary removed) with erreur() set on a failure up to the
   // rename. True once the target holds the new content: a folder that cannot be opened or
-  // flushed after the rename sets avertissement() and is handed to the enclosing
-  // AvertissementsEcriture.
+  // flushed after the rename sets avertissement(), which the caller tells or passes on
+  // (avertissements()).
   bool Remplace();
+  // After a Remplace that succeeded: the folder not confirmed, if any, as a write's warnings.
+  [[nodiscard]] Avertissements avertissements() const;
   // After a Remplace that succeeded: "" when the folder was flushed, otherwise the French sentence
   // that says the file was written and that the system did not confirm its folder's write, with
   // the system's reason ("… du dossier « /… » : erreur d'entrée-sortie. …").
@@ -122,6 +159,7 @@ class FichierTemporaire {
   QString error_;
   QString avertissement_;
   int errDossier_ = 0;
+  QString dossierNonConfirme_;  // the folder of errDossier_, as the message names it
 };
 
 // The sentence that tells a write the system did not confirm: Fait says what was written ("Le
@@ -132,48 +170,9 @@ QString TexteNonConfirme(const QString& Fait, const QString& Dossier, int Err);
 // taken off, so that joining it with ". " never makes two.
 QString DansLaPhrase(QString Raison);
 
-// Gathers, while it lives, the warnings of the whole-file writes made on this thread
-// (FichierTemporaire::avertissement(): a folder whose flush failed), each sentence once. An
-// operation that tells the user its writes in one message (a document's save, a dialog's OK, a
-// backup) opens one before its writes, whatever layers write for it, and puts what it gathered in
-// that message, so that no layer shows a box of its own. The innermost one gathers; what it was
-// not asked for (Prends) passes to the enclosing one when it ends, and is written to the log when
-// there is none.
-class AvertissementsEcriture {
- public:
-  AvertissementsEcriture();
-  ~AvertissementsEcriture();
-  AvertissementsEcriture(const AvertissementsEcriture&) = delete;
-  AvertissementsEcriture& operator=(const AvertissementsEcriture&) = delete;
-  // The warnings gathered and not yet taken, one paragraph each ("" when none); taken, they are
-  // not given again.
-  [[nodiscard]] QString Prends();
-  bool vide() const { return liste_.isEmpty(); }
-  // Prends of every collector of this thread, the innermost's first: the operation under way
-  // tells, in its box, its own warnings and those the operations around it have not told yet
-  // ("" when none).
-  [[nodiscard]] static QString PrendsEnCours();
-  // Gives a warning to the innermost collector of this thread (to the log when there is none).
-  static void Signale(const QString& avertissement);
-
-  // A folder whose flush failed after a write: the folder and the errno, with the sentence.
-  struct NonConfirme {
-    QString texte;
-    QString dossier;
-    int err = 0;
-  };
-  // The same, for a folder not confirmed: an enclosing operation that words it its own way
-  // (PrendsNonConfirmes) learns the folder and the reason.
-  static void Signale(const NonConfirme& avertissement);
-  // The folders not confirmed gathered and not yet taken, each once; the other warnings stay. An
-  // operation that writes a file the user never sees (a hidden record, a copy renamed afterwards)
-  // takes them around that write and tells them again in words the user can check.
-  [[nodiscard]] QList<NonConfirme> PrendsNonConfirmes();
-
- private:
-  AvertissementsEcriture* englobant_;
-  QList<NonConfirme> liste_;  // err 0: a warning of another kind, its sentence alone
-};
+// Writes to the log the warnings of writes whose caller has no box to tell them in (a PDF, an
+// export, the start's completion of saves); an operation the user started tells them itself.
+void Consigne(const Avertissements& avertissements);
 
 // Writes the whole of data to the open file descriptor fd (a copy's destination); false with errno
 // telling the cause on failure. The program's writes of file data go through it.

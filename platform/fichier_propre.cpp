@@ -442,22 +442,34 @@ QString ErreurDossier(const QString& D, const QString& Nom, int fd, bool nomVala
 
 }  // namespace
 
-bool Ecrit(const QString& D, const QString& Nom, const QByteArray& Octets, QString* Erreur, QString* Ecart,
-           const QString& Quoi) {
+ResultatEcriture Enregistre(const QString& D, const QString& Nom, const QByteArray& Octets, QString* Ecart,
+                            const QString& Quoi) {
+  ResultatEcriture r;
   const QByteArray nom = QFile::encodeName(Nom);
   const QString cible = Chemin(D, Nom);
   const Dossier d(D);
   const bool valable = NomValable(nom);
   if (d.fd < 0 || !valable) {
-    if (Erreur) *Erreur = ErreurDossier(D, Nom, d.fd, valable);
-    return false;
+    r.erreur = ErreurDossier(D, Nom, d.fd, valable);
+    return r;
   }
-  if (!LibereDe(d.fd, D, Nom, Erreur, Ecart, Quoi)) return false;
+  if (!LibereDe(d.fd, D, Nom, &r.erreur, Ecart, Quoi)) return r;
   // From the folder's handle, on the one name: a link there is replaced by the rename.
   FichierTemporaire t(d.fd, nom, cible);
-  const bool ok = t.valide() && t.Ecrit(Octets) && t.Remplace();
-  if (!ok && Erreur) *Erreur = t.erreur();
-  return ok;
+  r.fait = t.valide() && t.Ecrit(Octets) && t.Remplace();
+  if (r.fait)
+    r.avertissements = t.avertissements();
+  else
+    r.erreur = t.erreur();
+  return r;
+}
+
+bool Ecrit(const QString& D, const QString& Nom, const QByteArray& Octets, QString* Erreur, QString* Ecart,
+           const QString& Quoi) {
+  const ResultatEcriture r = Enregistre(D, Nom, Octets, Ecart, Quoi);
+  if (!r.fait && Erreur) *Erreur = r.erreur;
+  Consigne(r.avertissements);
+  return r.fait;
 }
 
 bool Retire(const QString& D, const QString& Nom, QString* Erreur) {

@@ -21,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/atomicfile.h"
+
 namespace platform::propre {
 
 enum class Etat {
@@ -50,6 +52,10 @@ Lecture Lit(const QString& Dossier, const QString& Nom, qint64 Max, bool Ecarter
 // MetDeCote). False with *Erreur saying why when the file could not be written.
 bool Ecrit(const QString& Dossier, const QString& Nom, const QByteArray& Octets, QString* Erreur = nullptr,
            QString* Ecart = nullptr, const QString& Quoi = {});
+// The same, returning whether it was written, why not, and the write's warnings (a folder the
+// system did not confirm) to the caller.
+ResultatEcriture Enregistre(const QString& Dossier, const QString& Nom, const QByteArray& Octets,
+                            QString* Ecart = nullptr, const QString& Quoi = {});
 
 // Removes the file Nom of Dossier (a link itself, never what it names); what is not a regular file
 // or a link is no file of ours and stays. True when no file of ours is left there.

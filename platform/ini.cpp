@@ -223,10 +223,17 @@ void forget(const QString& path);
 }  // namespace
 
 bool IniDocument::save(const QString& path, QString* error, NomFichier nom) const {
+  const ResultatEcriture r = enregistre(path, nom);
+  if (!r.fait && error) *error = r.erreur;
+  Consigne(r.avertissements);
+  return r.fait;
+}
+
+ResultatEcriture IniDocument::enregistre(const QString& path, NomFichier nom) const {
   const QString target = paths::resolve(path);
-  const bool ok = writeFileAtomic(target, serialize(), error, nom);
+  ResultatEcriture r = EcritAtomique(target, serialize(), nom);
   forget(target);
-  return ok;
+  return r;
 }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
@@ -552,7 +559,8 @@ auto withFile(const QString& file, Use use) {
 // Loads file, lets change edit the document, and writes it back when its bytes changed.
 // A file that exists but cannot be read is never written over.
 template <typename Change>
-bool rewrite(const QString& file, bool createMissing, Change change, QString* error = nullptr) {
+ResultatEcriture reecrit(const QString& file, bool createMissing, Change change) {
+  ResultatEcriture r;
   const QString path = paths::resolve(file);
   std::optional<IniDocument> doc;
   QByteArray before;
@@ -564,18 +572,27 @@ bool rewrite(const QString& file, bool createMissing, Change change, QString* er
     return f;
   });
   if (found == Found::Unreadable) {
-    if (error)
-      *error = QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(NomVisible(paths::toNative(path)));
-    return false;
+    r.erreur = QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(NomVisible(paths::toNative(path)));
+    return r;
   }
-  if (found == Found::Missing && !createMissing) return true;
+  r.fait = true;
+  if (found == Found::Missing && !createMissing) return r;
   if (!doc) doc.emplace();
   change(*doc);
   const QByteArray after = doc->serialize();
-  if (found == Found::Document && after == before) return true;
-  const bool ok = writeFileAtomic(path, after, error);
+  if (found == Found::Document && after == before) return r;
+  r = EcritAtomique(path, after);
   forget(path);
-  return ok;
+  return r;
+}
+
+// reecrit, its warnings handed to the enclosing collector.
+template <typename Change>
+bool rewrite(const QString& file, bool createMissing, Change change, QString* error = nullptr) {
+  const ResultatEcriture r = reecrit(file, createMissing, change);
+  if (!r.fait && error) *error = r.erreur;
+  Consigne(r.avertissements);
+  return r.fait;
 }
 
 }  // namespace
@@ -595,6 +612,16 @@ std::optional<QString> readValue(const QString& file, const QString& section, co
 bool writeValue(const QString& file, const QString& section, const QString& key,
                 const QString& value, QString* error) {
   return rewrite(file, true, [&](IniDocument& d) { d.setValue(section, key, value); }, error);
+}
+
+ResultatEcriture ecritValeur(const QString& file, const QString& section, const QString& key, const QString& value) {
+  return reecrit(file, true, [&](IniDocument& d) { d.setValue(section, key, value); });
+}
+
+ResultatEcriture ecritValeurs(const QString& file, const std::vector<Entree>& entries) {
+  return reecrit(file, true, [&](IniDocument& d) {
+    for (const Entree& e : entries) d.setValue(e.section, e.key, e.value);
+  });
 }
 
 bool writeValues(const QString& file, const std::vector<Entree>& entries, QString* error) {

@@ -43,6 +43,8 @@ class IniDocument {
   // Atomic write of the whole document; false (and error) on failure, the old file left whole.
   // What stands under the name is taken as nom says (platform/atomicfile.h).
   bool save(const QString& path, QString* error = nullptr, NomFichier nom = NomFichier::Donne) const;
+  // The same, returning the write's warnings (a folder the system did not confirm) to the caller.
+  ResultatEcriture enregistre(const QString& path, NomFichier nom = NomFichier::Donne) const;
 
   // The value as stored (trimmed, one pair of quotes stripped); nullopt when the key is missing.
   // The first call after a change indexes every key, so that many reads of one document cost
@@ -93,6 +95,11 @@ struct Entree {
   QString section, key, value;
 };
 bool writeValues(const QString& file, const std::vector<Entree>& entries, QString* error = nullptr);
+// writeValue and writeValues returning the write's warnings (a folder the system did not confirm)
+// to the caller, with the failure's French description in erreur.
+ResultatEcriture ecritValeur(const QString& file, const QString& section, const QString& key,
+                             const QString& value);
+ResultatEcriture ecritValeurs(const QString& file, const std::vector<Entree>& entries);
 // Lets change edit the file's document and writes it back in one whole-file write when its bytes
 // changed. A missing file is made only when createMissing; a file that exists but cannot be read
 // is never written over (false, with a French description in error).

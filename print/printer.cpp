@@ -223,6 +223,7 @@ class ImprimanteQt : public Imprimante {
       renouvelle();
     }
     if (!t->valide() || !t->Remplace()) erreurPDF(t->erreur());
+    platform::Consigne(t->avertissements());
     g_pdfEcrit = t->cible();
   }
   // Qt's PDF output keeps the error of a write that failed: a fresh one takes over, with the same

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/atomicfile.h"
 #include "spelling_ui/correcteur.h"
 #include "settings/frmParam_sauvegarde.h"
 #include "settings/frmParam_textes.h"
@@ -207,7 +208,7 @@ class FrmParam : public ui::Form {
   void ChargeEcheances();
   void ChargeLangue();
   // Save steps.
-  bool EcritCles(bool AvecTaxes, QString& Erreur);
+  platform::ResultatEcriture EcritCles(bool AvecTaxes);
 };
 
 // The program-wide instance of the settings window.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QWidget>
+#include <utility>
 
 #include "core/chemins.h"
 #include "core/Module1.h"
@@ -287,12 +288,15 @@ void CadreSauvegarde::cmdBackup_Click() {
   // of the copy completes it.
   // The writes of this backup that the system did not confirm (a folder's flush failed: the
   // completion's, the copy's settings file, the place of the backup) are told in its own boxes.
-  platform::AvertissementsEcriture avertissements;
-  const auto avecAvertissements = [&avertissements](const QString& Texte) {
-    const QString nonConfirme = avertissements.Prends();
+  // Each write returns its own; told once each.
+  platform::Avertissements avertissements;
+  const auto prends = [&avertissements] { return std::exchange(avertissements, {}).Texte(); };
+  const auto avecAvertissements = [&prends](const QString& Texte) {
+    const QString nonConfirme = prends();
     return nonConfirme.isEmpty() ? Texte : Texte + QStringLiteral("\r\n\r\n") + nonConfirme;
   };
   const encours::Bilan reprise = encours::Reprend(Module1::DataPath, Module1::FichierParam(Module1::DataPath));
+  avertissements.Ajoute(reprise.avertissements);
   QStringList avis;
   avis << reprise.ecartes << reprise.termines << reprise.enAttente;
 
@@ -301,6 +305,7 @@ void CadreSauvegarde::cmdBackup_Click() {
     CopieEnCours enCours(*this, true);
     copie = sauvegarde::SauveDossierSansMessage(Module1::DataPath, cible, tables, enCours.Avance(), miseEnPage);
   }
+  avertissements.Ajoute(copie.Avertissements);
   if (!copie.Message.isEmpty()) core::MsgBox(avecAvertissements(copie.Message), copie.Style, core::NomProgramme);
   if (copie.Arretee) {
     core::MsgBox(avecAvertissements(QStringLiteral("Sauvegarde arrêtée : aucun dossier n'a été créé.")),
@@ -308,7 +313,9 @@ void CadreSauvegarde::cmdBackup_Click() {
     return;
   }
   if (!copie.Faite) return;  // its message said why
-  if (!modFiles::EcritIni(kXlPath, QStringLiteral("Backup"), cible, FichierParam())) {
+  const platform::ResultatEcriture place = modFiles::EcritCleIni(kXlPath, QStringLiteral("Backup"), cible, FichierParam());
+  avertissements.Ajoute(place.avertissements);
+  if (!place.fait) {
     core::MsgBox(avecAvertissements(QStringLiteral("La sauvegarde est faite dans ") + cible +
                      QStringLiteral(", mais son emplacement n'a pas pu être enregistré dans ") +
                                     FichierParam()),
@@ -319,7 +326,7 @@ void CadreSauvegarde::cmdBackup_Click() {
     avis << QStringLiteral("Cette sauvegarde garde ces enregistrements tels qu'ils étaient, avec leur relevé : "
                            "une restauration à partir d'elle les terminera d'après ses documents, ou dira "
                            "ce qui y manque.");
-  const QString nonConfirme = avertissements.Prends();
+  const QString nonConfirme = prends();
   if (!nonConfirme.isEmpty()) avis << nonConfirme;
   core::MsgBox(modFiles::TexteMessage(26) + QStringLiteral(" ") + cible +
                    (avis.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + avis.join(QStringLiteral("\r\n\r\n"))),
@@ -385,6 +392,7 @@ void CadreSauvegarde::cmdRestore_Click() {
   if (!r.Releve.isEmpty()) enregistrements << r.Releve;
   if (recharge) {
     const encours::Bilan b = encours::Reprend(dossier, Module1::FichierParam(dossier));
+    platform::Consigne(b.avertissements);
     enregistrements << b.ecartes << b.abandonnes << b.termines << b.enAttente;
   }
   QString gardes = DocumentsGardes(source, dossier);

@@ -146,25 +146,27 @@ namespace {
 // date format and the rates) is written into Param.ini at once, not only when the program
 // closes: a stop that cannot ask (a logout, a kill) keeps it. A failed write is told by the
 // writer.
-void EcritPage(settings::PagePrincipale& m) { (void)m.SauveParam(); }
+// The page layout written; a failure was told. Its warnings go with the settings'.
+platform::Avertissements EcritPage(settings::PagePrincipale& m) { return m.EnregistreParam().avertissements; }
 
 }  // namespace
 
-bool FrmParam::EcritCles(bool AvecTaxes, QString& Erreur) {
+platform::ResultatEcriture FrmParam::EcritCles(bool AvecTaxes) {
   std::vector<platform::ini::Entree> entrees;
   for (const Cle& c : cles_)
     if (c.etapeSauvegarde == 4 || AvecTaxes)
       entrees.push_back({c.section, c.cle, modFiles::CodeIni(c.valeur())});
-  return platform::ini::writeValues(fichierParam_, entrees, &Erreur);
+  return platform::ini::ecritValeurs(fichierParam_, entrees);
 }
 
 void FrmParam::cmdOk_Click() {
   settings::PagePrincipale& m = *settings::Page(true);
   // The settings' files whose folder the system did not confirm after their write (platform/
-  // atomicfile.h) are told in one box when the dialog closes: the settings are saved.
-  const platform::AvertissementsEcriture avertissements;
-  const auto ferme = [this] {
-    const QString nonConfirme = platform::AvertissementsEcriture::PrendsEnCours();
+  // atomicfile.h) are told in one box when the dialog closes: the settings are saved. Each write
+  // (the keys, the texts, the page layout) returns its own.
+  platform::Avertissements ecrits;
+  const auto ferme = [this, &ecrits] {
+    const QString nonConfirme = ecrits.Texte();
     if (!nonConfirme.isEmpty())
       core::MsgBox(QStringLiteral("Les paramètres ont été enregistrés.\r\n\r\n") + nonConfirme,
                    core::vbOKOnly | core::vbExclamation, core::NomProgramme);
@@ -179,12 +181,13 @@ void FrmParam::cmdOk_Click() {
                          core::NomProgramme) == core::vbYes;
   const QString tauxTaxe = txtTauxAutreT.text();
   if (taxes && tauxTaxe.endsWith(QLatin1Char('%'))) txtTauxAutreT.setText(tauxTaxe.chopped(1));
-  QString erreur;
-  if (!EcritCles(taxes, erreur)) {
+  const platform::ResultatEcriture cles = EcritCles(taxes);
+  ecrits = cles.avertissements;
+  if (!cles.fait) {
     txtTauxAutreT.setText(tauxTaxe);
     core::MsgBox(QStringLiteral("Les paramètres n'ont pas pu être enregistrés ; rien n'a été "
                                 "modifié.\r\n%1")
-                     .arg(erreur),
+                     .arg(cles.erreur),
                  core::vbOKOnly | core::vbExclamation, core::NomProgramme);
     return;
   }
@@ -221,7 +224,7 @@ void FrmParam::cmdOk_Click() {
   Module1::bJournalLimite = chkOptimise.value() != ui::vbUnchecked;
   // 5. The open document keeps its own rates when the user said No.
   if (!taxes) {
-    EcritPage(m);
+    ecrits.Ajoute(EcritPage(m));
     ferme();
     return;
   }
@@ -241,7 +244,7 @@ void FrmParam::cmdOk_Click() {
   modFiles::SuffixeND = txtSuffixeND.text();
   m.chkOrtho().setValue(chkOrthographe.value());
   // 11. The document texts edited on the "Textes" tab go to the language table.
-  if (Textes.bTextesModifies) Textes.cmdApply_Click();
+  if (Textes.bTextesModifies) ecrits.Ajoute(Textes.Applique());
   // 12. The currency is read again at its next use.
   Module1::SymboleMonnaie.clear();
   // 13. The main window shows the new settings.
@@ -250,6 +253,6 @@ void FrmParam::cmdOk_Click() {
   m.DateEcheance();
   m.AjusteBlocs();
   // 14.
-  EcritPage(m);
+  ecrits.Ajoute(EcritPage(m));
   ferme();
 }

@@ -214,9 +214,11 @@ void OngletTextes::cmbLangue_Click() {
   BoutonApply();
 }
 
-void OngletTextes::cmdApply_Click() {
+void OngletTextes::cmdApply_Click() { platform::Consigne(Applique()); }
+
+platform::Avertissements OngletTextes::Applique() {
   const int L = cmbLangue.listIndex();
-  if (L < 0) return;
+  if (L < 0) return {};
   // Rows 1 to 26 exactly (rows after them are no text), each with the chosen language's field
   // replaced; the table in memory changes only once the file is written.
   QStringList table = Module1::TabLangues;
@@ -226,10 +228,12 @@ void OngletTextes::cmdApply_Click() {
   const QString chemin = CheminTable();
   // The writer replaces the file through a temporary one and reports its own failure; the edits
   // then stay in the boxes, to be applied again.
-  if (!modCSV::SaveCSV(table, chemin, 3)) return;
+  platform::ResultatEcriture ecrit = modCSV::EnregistreCSV(table, chemin, 3);
+  if (!ecrit.fait) return {};
   modCSV::LoadCSV(chemin, 3, L + 1);
   bTextesModifies = false;
   BoutonApply();
+  return std::move(ecrit.avertissements);
 }
 
 void OngletTextes::cmdSaveL_Click() {

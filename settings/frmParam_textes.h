@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/atomicfile.h"
 #include "ui/controlarray.h"
 #include "ui/controls.h"
 
@@ -60,6 +61,9 @@ class OngletTextes {
   // Writes the texts shown as the chosen language's column of Language.csv; the other languages
   // keep theirs. A failed write is reported and the edits stay to be applied again.
   void cmdApply_Click();
+  // What cmdApply_Click does, returning the warnings of the table's write (a folder the system did
+  // not confirm) to the caller.
+  [[nodiscard]] platform::Avertissements Applique();
   // Stores the chosen language as [Defaut] Langue of Param.ini.
   void cmdSaveL_Click();
   // Downloads Language.csv again from the maker's server and shows its texts; a failure says so

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "platform/atomicfile.h"
+
 namespace shell {
 
 class FenetrePrincipale {
@@ -13,6 +15,13 @@ class FenetrePrincipale {
   // Writes the page layout into Param.ini of the current data folder; false when the file could
   // not be written (the user has been told).
   virtual bool SauveParam() = 0;
+  // The same, returning the write's warnings (a folder the system did not confirm) to the caller
+  // to tell; this default one hands none.
+  virtual platform::ResultatEcriture EnregistreParam() {
+    platform::ResultatEcriture r;
+    r.fait = SauveParam();
+    return r;
+  }
   // Reads the current data folder again into the window (its Load handler).
   virtual void Form_Load() = 0;
   // The file of the logo the page shows ("" when none).

@@ -411,12 +411,13 @@ TEST_F(Parametres, AFailedWriteIsReportedAndNothingIsApplied) {
 
 // The settings' folder not confirmed by the system after OK writes them (its flush fails): the
 // settings are saved and applied, the window closes, and one box says so with the folder and the
-// system's reason.
+// system's reason, for the settings file and for the texts' table that OK wrote too.
 TEST_F(Parametres, AFolderNotConfirmedIsToldWhenOkCloses) {
   ecrit("[TVA]\nTaux1=19,6\n");
   const QString dossier = QFileInfo(fichier_).absolutePath();
   FrmParam& f = p();
   f.txtSociete[0].setText(QStringLiteral("Nouveau nom"));
+  f.Textes.txtRefTitre[0].setText(QStringLiteral("Commande"));
   bool donnee = false;
   {
     uitest::Dialogs dlg;
@@ -433,6 +434,13 @@ TEST_F(Parametres, AFolderNotConfirmedIsToldWhenOkCloses) {
                                                   "erreur d'entrée-sortie.")
                                        .arg(QDir::toNativeSeparators(dossier))))
         << boites[0].toStdString();
+    for (const char* fichier : {"Param.ini", "Language.csv"}) {
+      SCOPED_TRACE(fichier);
+      EXPECT_EQ(boites[0].count(QStringLiteral("%1 » a été écrit, mais le système n'a pas confirmé")
+                                    .arg(QLatin1String(fichier))),
+                1)
+          << boites[0].toStdString();
+    }
   }
   EXPECT_TRUE(donnee);
   EXPECT_FALSE(frmParam.isLoaded());

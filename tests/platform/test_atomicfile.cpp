@@ -229,59 +229,55 @@ TEST_P(AtomicFileSynchroDossier, IsAWarningAndTheFileIsWritten) {
                      "dossier « %2 » : %3. Une coupure de courant pourrait encore faire perdre ce "
                      "changement.")
           .arg(f, dir.path(), QString::fromUtf8(c.raison));
-  for (const bool parAutre : {false, true}) {
-    SCOPED_TRACE(parAutre ? "another writer" : "writeFileAtomic");
+  // The warning is returned to the caller of the write (EcritAtomique, FichierTemporaire), with the
+  // folder and the system's reason; writeFileAtomic, whose callers have no box, writes it to the log.
+  enum class Ecrivain { Retour, AutreEcrivain, Journal };
+  for (const Ecrivain ecrivain : {Ecrivain::Retour, Ecrivain::AutreEcrivain, Ecrivain::Journal}) {
+    SCOPED_TRACE(ecrivain == Ecrivain::Retour          ? "EcritAtomique"
+                 : ecrivain == Ecrivain::AutreEcrivain ? "another writer"
+                                                       : "writeFileAtomic");
     [&] {
-      const QByteArray neuf = parAutre ? "from another writer" : "new";
-      platform::AvertissementsEcriture recueil;
-      QString erreur;
-      bool ok = false, donnee = false;
+      const QByteArray neuf = ecrivain == Ecrivain::AutreEcrivain ? "from another writer" : "new";
+      platform::ResultatEcriture r;
+      bool donnee = false;
       {
         // The failed calls are named by the folder's path as the system gives it (links resolved).
         pannes_fs::Panne p(c.fonction, QFileInfo(dir.path()).canonicalFilePath() + QString::fromLatin1(c.suffixe),
                            c.err);
-        if (parAutre) {
+        if (ecrivain == Ecrivain::AutreEcrivain) {
           platform::FichierTemporaire t(f);
           ASSERT_TRUE(t.valide());
           ASSERT_TRUE(t.Ecrit(neuf));
-          ok = t.Remplace();
-          erreur = t.erreur();
+          r.fait = t.Remplace();
+          r.erreur = t.erreur();
+          r.avertissements = t.avertissements();
           EXPECT_EQ(t.avertissement(), attendu);
+        } else if (ecrivain == Ecrivain::Retour) {
+          r = platform::EcritAtomique(f, neuf);
         } else {
-          ok = writeFileAtomic(f, neuf, &erreur);
+          r.fait = writeFileAtomic(f, neuf, &r.erreur);
         }
         donnee = p.Donnee();
       }
       ASSERT_TRUE(donnee);
-      EXPECT_TRUE(ok) << erreur.toStdString();
+      EXPECT_TRUE(r.fait) << r.erreur.toStdString();
       EXPECT_EQ(testenv::readAll(f), neuf);
-      EXPECT_EQ(recueil.Prends(), attendu);
-      EXPECT_EQ(recueil.Prends(), QString());
+      if (ecrivain != Ecrivain::Journal) {
+        EXPECT_EQ(r.avertissements.Texte(), attendu);
+        ASSERT_EQ(r.avertissements.liste().size(), 1);
+        EXPECT_EQ(r.avertissements.liste()[0].dossier, dir.path());
+        EXPECT_EQ(r.avertissements.liste()[0].err, c.err);
+      }
       EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.ini")});
     }();
   }
-  // The folder and the system's reason come with the sentence, for an operation that tells the
-  // write in its own words; a warning of another kind stays for its box.
-  {
-    platform::AvertissementsEcriture recueil;
-    platform::AvertissementsEcriture::Signale(QStringLiteral("Autre."));
-    {
-      pannes_fs::Panne p(c.fonction, QFileInfo(dir.path()).canonicalFilePath() + QString::fromLatin1(c.suffixe),
-                         c.err);
-      ASSERT_TRUE(writeFileAtomic(f, "again"));
-    }
-    const QList<platform::AvertissementsEcriture::NonConfirme> pris = recueil.PrendsNonConfirmes();
-    ASSERT_EQ(pris.size(), 1);
-    EXPECT_EQ(pris[0].texte, attendu);
-    EXPECT_EQ(pris[0].dossier, dir.path());
-    EXPECT_EQ(pris[0].err, c.err);
-    EXPECT_EQ(recueil.Prends(), QStringLiteral("Autre."));
-  }
   // Without the failure: written, no warning.
-  platform::AvertissementsEcriture recueil;
   ASSERT_TRUE(writeFileAtomic(f, "newer"));
-  EXPECT_TRUE(recueil.vide());
   EXPECT_EQ(testenv::readAll(f), QByteArray("newer"));
+  const platform::ResultatEcriture r = platform::EcritAtomique(f, "newest");
+  EXPECT_TRUE(r.fait);
+  EXPECT_TRUE(r.avertissements.vide());
+  EXPECT_EQ(testenv::readAll(f), QByteArray("newest"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -291,21 +287,23 @@ INSTANTIATE_TEST_SUITE_P(
                       SynchroCas{"FolderNotOpened", "lecture", "/.", EACCES, "accès refusé"}),
     [](const ::testing::TestParamInfo<SynchroCas>& i) { return std::string(i.param.nom); });
 
-// A warning not taken by the operation that gathered it passes to the enclosing one: none is lost
-// between the layers, and each is told once.
-TEST(AtomicFile, AWarningNotTakenPassesToTheEnclosingCollector) {
-  platform::AvertissementsEcriture dehors;
-  {
-    platform::AvertissementsEcriture dedans;
-    platform::AvertissementsEcriture::Signale(QStringLiteral("A."));
-    platform::AvertissementsEcriture::Signale(QStringLiteral("A."));
-    {
-      platform::AvertissementsEcriture pris;
-      platform::AvertissementsEcriture::Signale(QStringLiteral("B."));
-      EXPECT_EQ(pris.Prends(), QStringLiteral("B."));
-    }
-  }
-  EXPECT_EQ(dehors.Prends(), QStringLiteral("A."));
+// The warnings an operation gathers from its writes are told each once, in the order of the writes,
+// one paragraph each.
+TEST(AtomicFile, AnOperationsWarningsAreToldOnceEachInTheirOrder) {
+  platform::Avertissements a;
+  EXPECT_TRUE(a.vide());
+  EXPECT_EQ(a.Texte(), QString());
+  a.Ajoute({QStringLiteral("A."), QStringLiteral("/d"), EIO});
+  platform::Avertissements b;
+  b.Ajoute({QStringLiteral("B."), {}, 0});
+  b.Ajoute({QStringLiteral("A."), QStringLiteral("/d"), EIO});
+  a.Ajoute(b);
+  a.Ajoute({QStringLiteral("B."), {}, 0});
+  EXPECT_FALSE(a.vide());
+  EXPECT_EQ(a.Texte(), QStringLiteral("A.\n\nB."));
+  ASSERT_EQ(a.liste().size(), 2);
+  EXPECT_EQ(a.liste()[0].dossier, QStringLiteral("/d"));
+  EXPECT_EQ(a.liste()[0].err, EIO);
 }
 
 // A write replaces nothing but a regular file: a FIFO, a device or a link to either under the
