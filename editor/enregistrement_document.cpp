@@ -132,7 +132,6 @@ void Recueille(const Enregistrement& e, const platform::Avertissements& Avertiss
 // The warnings of this save's writes not told yet, as paragraphs to add to the save's message; ""
 // when none. Taken, they are not told again.
 QString AvertissementsDeLaSauvegarde(const Enregistrement& e) {
-  Recueille(e, {});
   return std::exchange(e.avertissements, {}).Texte();
 }
 
