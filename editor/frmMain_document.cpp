@@ -158,8 +158,11 @@ bool FrmMain::TestSave(int Force) {
 }
 
 bool FrmMain::EnregistrerDoc() {
-  platform::Avertissements aucun;
-  return EnregistrerDoc(aucun);
+  platform::Avertissements nonDits;
+  const bool ok = EnregistrerDoc(nonDits);
+  // A save that stopped without a box: its warnings go to the log.
+  platform::Consigne(nonDits);
+  return ok;
 }
 
 bool FrmMain::EnregistrerDoc(platform::Avertissements& AvantLui) {

@@ -312,7 +312,11 @@ void CadreSauvegarde::cmdBackup_Click() {
                  core::vbOKOnly | core::vbExclamation, core::NomProgramme);
     return;
   }
-  if (!copie.Faite) return;  // its message said why
+  if (!copie.Faite) {
+    // Its message said why; warnings no box took go to the log.
+    platform::Consigne(avertissements);
+    return;
+  }
   const platform::ResultatEcriture place = modFiles::EcritCleIni(kXlPath, QStringLiteral("Backup"), cible, FichierParam());
   avertissements.Ajoute(place.avertissements);
   if (!place.fait) {
