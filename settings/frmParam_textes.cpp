@@ -214,7 +214,11 @@ void OngletTextes::cmbLangue_Click() {
   BoutonApply();
 }
 
-void OngletTextes::cmdApply_Click() { platform::Consigne(Applique()); }
+void OngletTextes::cmdApply_Click() {
+  // The click wrote the table alone: a folder the system did not confirm is told by it.
+  if (const QString nonConfirme = Applique().Texte(); !nonConfirme.isEmpty())
+    core::MsgBox(nonConfirme, core::vbOKOnly | core::vbExclamation, core::NomProgramme);
+}
 
 platform::Avertissements OngletTextes::Applique() {
   const int L = cmbLangue.listIndex();

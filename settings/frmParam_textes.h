@@ -59,7 +59,8 @@ class OngletTextes {
   // Shows the texts of the chosen language.
   void cmbLangue_Click();
   // Writes the texts shown as the chosen language's column of Language.csv; the other languages
-  // keep theirs. A failed write is reported and the edits stay to be applied again.
+  // keep theirs. A failed write is reported and the edits stay to be applied again; a folder the
+  // system did not confirm is told in a box of its own.
   void cmdApply_Click();
   // What cmdApply_Click does, returning the warnings of the table's write (a folder the system did
   // not confirm) to the caller.

@@ -448,6 +448,26 @@ TEST_F(Parametres, AFolderNotConfirmedIsToldWhenOkCloses) {
   EXPECT_EQ(m->lblSociete[0].caption(), QStringLiteral("Nouveau nom"));
 }
 
+// The texts' tab's Apply writes the language table alone: a folder the system did not confirm is
+// told by that click, in a box of its own, naming the table.
+TEST_F(Parametres, AFolderNotConfirmedIsToldWhenTheTextsAreApplied) {
+  ecrit("[TVA]\nTaux1=19,6\n");
+  const QString dossier = QFileInfo(fichier_).absolutePath();
+  FrmParam& f = p();
+  f.Textes.txtRefTitre[0].setText(QStringLiteral("Commande"));
+  uitest::Dialogs dlg;
+  dlg.expectMsgBox(ui::testing::contains(QStringLiteral("Language.csv » a été écrit, mais le système n'a pas confirmé")),
+                   ui::vbOK);
+  pannes_fs::Panne panne("fsync_dossier", QFileInfo(dossier).canonicalFilePath() + u'/', EIO);
+  f.Textes.cmdApply.click();
+  const bool donnee = panne.Donnee();
+  panne.Fin();
+  dlg.verify();
+  EXPECT_TRUE(donnee);
+  EXPECT_FALSE(f.Textes.bTextesModifies);
+  EXPECT_TRUE(frmParam.isLoaded());
+}
+
 TEST_F(Parametres, NoToTheOpenDocumentsRatesWritesTheFirstKeysOnly) {
   m->lblTVA[1].setTag(QStringLiteral("1"));
   m->lblTVA[6].setCaption(QStringLiteral("7%"));
