@@ -566,26 +566,28 @@ Devenir Decide(const Note& n, Lecteur& lecteur, const QString& Param, platform::
 // named once, the notes left for the next completion counted in one sentence.
 void Redige(const std::vector<Devenir>& Devenirs, Bilan& b) {
   QSet<QString> dits;
+  // Adds to Phrases the sentence Phrase (%1 the document in words, %2 its file, %3 why) for the
+  // document of i, unless one was said of that file already.
+  auto ditUneFois = [&](const Devenir& i, QStringList& Phrases, const QString& Phrase) {
+    if (dits.contains(i.doc)) return;
+    dits.insert(i.doc);
+    Phrases << Phrase.arg(i.quoi, i.doc, platform::DansLaPhrase(i.raison));
+  };
   int reportees = 0;
   for (const Devenir& i : Devenirs) {
     switch (i.genre) {
       case Devenir::Rien: break;
       case Devenir::Reportee: ++reportees; break;
       case Devenir::Illisible:
-        if (dits.contains(i.doc)) break;
-        dits.insert(i.doc);
-        b.abandonnes << QStringLiteral("L'enregistrement de %1 (fichier « %2 ») ne peut pas être terminé : le "
-                                       "document n'a pas pu être lu (%3). Le fichier est laissé tel quel ; "
-                                       "vérifiez le compteur des numéros et le journal de ce document.")
-                            .arg(i.quoi, i.doc, platform::DansLaPhrase(i.raison));
+        ditUneFois(i, b.abandonnes,
+                   QStringLiteral("L'enregistrement de %1 (fichier « %2 ») ne peut pas être terminé : le document "
+                                  "n'a pas pu être lu (%3). Le fichier est laissé tel quel ; vérifiez le compteur "
+                                  "des numéros et le journal de ce document."));
         break;
       case Devenir::Attente:
-        if (dits.contains(i.doc)) break;
-        dits.insert(i.doc);
-        b.enAttente << QStringLiteral("L'enregistrement de %1 (fichier « %2 ») n'a pas pu être terminé "
-                                      "maintenant : %3. Il le sera au prochain enregistrement ou au "
-                                      "prochain démarrage.")
-                           .arg(i.quoi, i.doc, platform::DansLaPhrase(i.raison));
+        ditUneFois(i, b.enAttente,
+                   QStringLiteral("L'enregistrement de %1 (fichier « %2 ») n'a pas pu être terminé maintenant : "
+                                  "%3. Il le sera au prochain enregistrement ou au prochain démarrage."));
         break;
       case Devenir::Terminee: {
         if (!i.compteur && !i.journal) break;
