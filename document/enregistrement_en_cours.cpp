@@ -103,7 +103,7 @@ bool Meme(const Note& a, const Note& b) {
 // The notes of the record's bytes Octets into Notes (Ignorees: entries that are no note were left
 // out); why they are no record of saves, "" when they are one.
 // The notes are read even when there are too many of them, so that the sentence that sets the
-// record aside can name their documents (the record's size bounds them).
+// record aside can name their documents (the record's size bounds the reading, Inacheves the walks).
 QString Analyse(const QByteArray& Octets, QList<Note>& Notes, bool& Ignorees) {
   QJsonParseError e{};
   const QJsonDocument doc = QJsonDocument::fromJson(Octets, &e);
@@ -125,13 +125,20 @@ constexpr qsizetype kDocumentsNommes = 3;
 // ("" when no note names a document): the saves of their documents will not be completed. Each
 // document file once, as a note names it (a path below the data folder that passed the note's
 // checks), shown with its invisible characters written out; a few by name, the others counted.
+// No more files are walked to than a record holds notes (kNotesMax): a record of more is none a
+// save left, and its notes that name further files are only counted, in a sentence of their own.
 QString Inacheves(const QString& Data, const QList<Note>& Notes) {
   const QByteArray base = paths::onDisk(Data);
   QSet<QString> vus;
   int documents = 0;
+  qsizetype audela = 0;  // the notes past the files walked to
   QStringList noms;
   for (const Note& n : Notes) {
     if (vus.contains(n.fichier)) continue;
+    if (vus.size() >= kNotesMax) {
+      ++audela;
+      continue;
+    }
     vus.insert(n.fichier);
     // Only a document file the completion would reach (a regular file, walked from the data
     // folder's handle without leading out of it): a note of a file that is not there leaves
@@ -143,11 +150,22 @@ QString Inacheves(const QString& Data, const QList<Note>& Notes) {
     if (noms.size() < kDocumentsNommes)
       noms << QStringLiteral("« %1 »").arg(platform::NomVisible(paths::join(Data, n.fichier)));
   }
-  if (documents == 0) return {};
+  const QString nonExamines =
+      audela == 0 ? QString()
+                  : QStringLiteral("%1 %2enregistrement%3 interrompu%3, au-delà de ce qu'un relevé peut contenir, "
+                                   "n'%4 pas été examiné%3 et ne %5 pas terminé%3.")
+                        .arg(audela)
+                        .arg(documents == 0 ? QString() : audela > 1 ? QStringLiteral("autres ") : QStringLiteral("autre "))
+                        .arg(audela > 1 ? QStringLiteral("s") : QString())
+                        .arg(audela > 1 ? QStringLiteral("ont") : QStringLiteral("a"))
+                        .arg(audela > 1 ? QStringLiteral("seront") : QStringLiteral("sera"));
+  if (documents == 0) return nonExamines;
+  const QString suite = nonExamines.isEmpty() ? QString() : u' ' + nonExamines;
   if (documents == 1)
     return QStringLiteral("l'enregistrement interrompu du document %1 ne sera pas terminé : vérifiez le compteur "
                           "des numéros et le journal de ce document.")
-        .arg(noms.first());
+               .arg(noms.first()) +
+           suite;
   const qsizetype autres = documents - noms.size();
   const QString liste = autres == 0 ? noms.mid(0, noms.size() - 1).join(QStringLiteral(", ")) +
                                           QStringLiteral(" et ") + noms.last()
@@ -155,8 +173,9 @@ QString Inacheves(const QString& Data, const QList<Note>& Notes) {
                                           QStringLiteral(" et %1 autre%2").arg(autres).arg(autres > 1 ? "s" : "");
   return QStringLiteral("les enregistrements interrompus de %1 documents ne seront pas terminés (%2) : vérifiez le "
                         "compteur des numéros et le journal de ces documents.")
-      .arg(documents)
-      .arg(liste);
+             .arg(documents)
+             .arg(liste) +
+         suite;
 }
 
 // The record as read: its notes (none when there is none, or when what stood there was set aside,
@@ -566,26 +585,28 @@ Devenir Decide(const Note& n, Lecteur& lecteur, const QString& Param, platform::
 // named once, the notes left for the next completion counted in one sentence.
 void Redige(const std::vector<Devenir>& Devenirs, Bilan& b) {
   QSet<QString> dits;
+  // Adds to Phrases the sentence Phrase (%1 the document in words, %2 its file, %3 why) for the
+  // document of i, unless one was said of that file already.
+  auto ditUneFois = [&](const Devenir& i, QStringList& Phrases, const QString& Phrase) {
+    if (dits.contains(i.doc)) return;
+    dits.insert(i.doc);
+    Phrases << Phrase.arg(i.quoi, i.doc, platform::DansLaPhrase(i.raison));
+  };
   int reportees = 0;
   for (const Devenir& i : Devenirs) {
     switch (i.genre) {
       case Devenir::Rien: break;
       case Devenir::Reportee: ++reportees; break;
       case Devenir::Illisible:
-        if (dits.contains(i.doc)) break;
-        dits.insert(i.doc);
-        b.abandonnes << QStringLiteral("L'enregistrement de %1 (fichier « %2 ») ne peut pas être terminé : le "
-                                       "document n'a pas pu être lu (%3). Le fichier est laissé tel quel ; "
-                                       "vérifiez le compteur des numéros et le journal de ce document.")
-                            .arg(i.quoi, i.doc, platform::DansLaPhrase(i.raison));
+        ditUneFois(i, b.abandonnes,
+                   QStringLiteral("L'enregistrement de %1 (fichier « %2 ») ne peut pas être terminé : le document "
+                                  "n'a pas pu être lu (%3). Le fichier est laissé tel quel ; vérifiez le compteur "
+                                  "des numéros et le journal de ce document."));
         break;
       case Devenir::Attente:
-        if (dits.contains(i.doc)) break;
-        dits.insert(i.doc);
-        b.enAttente << QStringLiteral("L'enregistrement de %1 (fichier « %2 ») n'a pas pu être terminé "
-                                      "maintenant : %3. Il le sera au prochain enregistrement ou au "
-                                      "prochain démarrage.")
-                           .arg(i.quoi, i.doc, platform::DansLaPhrase(i.raison));
+        ditUneFois(i, b.enAttente,
+                   QStringLiteral("L'enregistrement de %1 (fichier « %2 ») n'a pas pu être terminé maintenant : "
+                                  "%3. Il le sera au prochain enregistrement ou au prochain démarrage."));
         break;
       case Devenir::Terminee: {
         if (!i.compteur && !i.journal) break;

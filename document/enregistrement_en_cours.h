@@ -21,7 +21,8 @@
 // there. It is written and read under its own name (platform/fichier_propre.h); a record larger
 // than saves leave (kTailleMax bytes, kNotesMax notes) or that does not read as one is set aside
 // and named, with the documents whose saves it leaves incomplete as far as its notes could be read
-// (a few by name, the others counted), never replayed (and so is one that cannot be read or was made read-only: the record
+// (a few by name, the others counted; no more files walked to than kNotesMax, the notes past them
+// counted), never replayed (and so is one that cannot be read or was made read-only: the record
 // never keeps the user from saving); a note whose document file cannot be read is named once and
 // dropped; a note names a document file below the data folder only (relative,
 // no "..", a ".vur" file of a state folder of the year, reached by a walk from the data folder's

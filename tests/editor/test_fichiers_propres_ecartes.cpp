@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
+#include <set>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,7 +32,9 @@
 #include "document/enregistrement_en_cours.h"
 #include "document_env.h"
 #include "editor/frmMain.h"
+#include "platform/marche_dossier.h"
 #include "tests/common/moitie_enfant.h"
+#include "tests/common/openat2_systeme.h"
 #include "tests/common/pannes_fs.h"
 
 namespace {
@@ -328,40 +331,111 @@ TEST_F(FichiersPropresEcartes, ASaveSetsAsideARecordThatHoldsAsManyNotesAsItMay)
   }
 }
 
+// The folders below g_dossier (relative to the data folder) that the kernel's walks went to, each
+// once however many walks went there.
+QByteArray g_dossier;
+std::set<QByteArray> g_sousDossiers;
+long CompteSousDossiers(int dirfd, const char* path, void* how, std::size_t size) {
+  if (!g_dossier.isEmpty() && QByteArray(path).startsWith(g_dossier + '/')) g_sousDossiers.insert(path);
+  return testenv::Openat2DuSysteme(dirfd, path, how, size);
+}
+// While it lives, the folders below Dossier walked to are gathered in g_sousDossiers.
+class SousDossiersMarches {
+ public:
+  explicit SousDossiersMarches(const QString& Dossier) {
+    g_dossier = QFile::encodeName(Dossier);
+    g_sousDossiers.clear();
+    avant_ = platform::chemin_donnees::setOpenat2(CompteSousDossiers);
+  }
+  ~SousDossiersMarches() {
+    platform::chemin_donnees::setOpenat2(avant_);
+    g_dossier.clear();
+    g_sousDossiers.clear();
+  }
+  SousDossiersMarches(const SousDossiersMarches&) = delete;
+  SousDossiersMarches& operator=(const SousDossiersMarches&) = delete;
+
+ private:
+  platform::chemin_donnees::Openat2 avant_ = nullptr;
+};
+
 // A record of more notes than saves leave is set aside, and the sentence that says so names the
 // documents whose saves it leaves incomplete (their journal rows and counters are never
 // completed): each document once, a few by name and the others counted, only names that pass a
 // note's checks and files that are there, their invisible characters written out. Never "Rien
-// n'a été perdu" then.
+// n'a été perdu" then. No more documents are walked to than a record may hold notes, however many
+// tiny notes fill the record: the notes past them are counted, neither walked to nor named (each
+// document of these cases lies in a folder of its own, so that the folders walked to count them).
 TEST_F(FichiersPropresEcartes, ARecordSetAsideNamesTheDocumentsItLeavesIncomplete) {
   struct Cas {
     const char* nom;
     QStringList fichiers;  // the documents the notes name, relative to the data folder, in order
     QString dit;           // what the box says of them
+    int marches;           // the documents' own folders walked to
   };
   const QString d = relatif(etat(2, 2));
-  QStringList beaucoup;
-  for (int i = 0; i < encours::kNotesMax + 1; ++i) beaucoup << d + QStringLiteral("/Perdu_F-2024-%1_20240101.vur").arg(i + 100);
+  const auto chemin = [&](const QString& f) { return dir_.path() + u'/' + f; };
+  // The i-th of the documents, in a folder of its own: there (Perdu_) or not (Absent_, the longer
+  // name, which sizes the full records below).
+  const auto document = [&](int i, bool la) {
+    return d + QStringLiteral("/%1_%2/F-2024-%2_20240101.vur")
+                   .arg(la ? QStringLiteral("Perdu") : QStringLiteral("Absent"))
+                   .arg(i + 100, 5, 10, QLatin1Char('0'));
+  };
+  QStringList beaucoup, autantQuePermis;
+  for (int i = 0; i < encours::kNotesMax + 1; ++i) beaucoup << document(i, true);
+  for (int i = 0; i < encours::kNotesMax; ++i) autantQuePermis << document(i, true);
+  autantQuePermis << autantQuePermis.first();
+  // A record as full of notes as a start reads: three documents there, then files that are not.
+  const qsizetype uneNote = QJsonDocument(QJsonArray{Note(document(0, false))}).toJson().size();
+  const qsizetype parNote =
+      QJsonDocument(QJsonArray{Note(document(0, false)), Note(document(0, false))}).toJson().size() - uneNote;
+  const int pleines = int((encours::kTailleMax - uneNote) / parNote) + 1;
+  QStringList plein, pleinDAbsents;
+  for (int i = 0; i < pleines; ++i) {
+    plein << document(i, i < 3);
+    pleinDAbsents << document(i, false);
+  }
   QStringList un;
   for (int i = 0; i < encours::kNotesMax + 1; ++i) un << d + QStringLiteral("/Seul\nF-2024-5.vur");
   un << QStringLiteral("../Dehors_F-2024-6.vur") << d + QStringLiteral("/Absent_F-2024-7.vur");
-  const auto chemin = [&](const QString& f) { return dir_.path() + u'/' + f; };
+  const QString plusieurs =
+      QStringLiteral("Aucun document n'a été modifié, mais les enregistrements interrompus de %1 documents ne seront "
+                     "pas terminés (« %2 », « %3 », « %4 » et %5 autres) : vérifiez le compteur des numéros et le "
+                     "journal de ces documents.")
+          .arg(encours::kNotesMax)
+          .arg(chemin(beaucoup[0]), chemin(beaucoup[1]), chemin(beaucoup[2]))
+          .arg(encours::kNotesMax - 3);
   const Cas cas[] = {
+      {"as many documents as a record may hold", autantQuePermis, plusieurs, encours::kNotesMax},
       {"many documents", beaucoup,
-       QStringLiteral("Aucun document n'a été modifié, mais les enregistrements interrompus de %1 documents ne seront "
-                      "pas terminés (« %2 », « %3 », « %4 » et %5 autres) : vérifiez le compteur des numéros et le "
-                      "journal de ces documents.")
-           .arg(encours::kNotesMax + 1)
-           .arg(chemin(beaucoup[0]), chemin(beaucoup[1]), chemin(beaucoup[2]))
-           .arg(encours::kNotesMax - 2)},
+       plusieurs + QStringLiteral(" 1 autre enregistrement interrompu, au-delà de ce qu'un relevé peut contenir, n'a "
+                                  "pas été examiné et ne sera pas terminé."),
+       encours::kNotesMax},
+      {"a full record of tiny notes", plein,
+       QStringLiteral("Aucun document n'a été modifié, mais les enregistrements interrompus de 3 documents ne seront "
+                      "pas terminés (« %1 », « %2 » et « %3 ») : vérifiez le compteur des numéros et le journal de "
+                      "ces documents. %4 autres enregistrements interrompus, au-delà de ce qu'un relevé peut "
+                      "contenir, n'ont pas été examinés et ne seront pas terminés.")
+           .arg(chemin(plein[0]), chemin(plein[1]), chemin(plein[2]))
+           .arg(pleines - encours::kNotesMax),
+       encours::kNotesMax},
+      {"a full record of tiny notes naming no file there", pleinDAbsents,
+       QStringLiteral("Aucun document n'a été modifié, mais %1 enregistrements interrompus, au-delà de ce qu'un relevé "
+                      "peut contenir, n'ont pas été examinés et ne seront pas terminés.")
+           .arg(pleines - encours::kNotesMax),
+       encours::kNotesMax},
       {"one document named by every note, and a note out of the data folder", un,
        QStringLiteral("Aucun document n'a été modifié, mais l'enregistrement interrompu du document « %1 » ne sera "
                       "pas terminé : vérifiez le compteur des numéros et le journal de ce document.")
-           .arg(chemin(d + QStringLiteral("/Seul\\nF-2024-5.vur")))},
+           .arg(chemin(d + QStringLiteral("/Seul\\nF-2024-5.vur"))),
+       0},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     Remet();
+    for (const QString& n : QDir(chemin(d)).entryList({QStringLiteral("Perdu_*")}, QDir::Dirs))
+      EXPECT_TRUE(QDir(chemin(d) + u'/' + n).removeRecursively()) << n.toStdString();
     QJsonArray notes;
     for (const QString& f : c.fichiers) {
       notes << Note(f);
@@ -369,14 +443,24 @@ TEST_F(FichiersPropresEcartes, ARecordSetAsideNamesTheDocumentsItLeavesIncomplet
         ASSERT_TRUE(testenv::writeAll(chemin(f), "x"));
       }
     }
-    ASSERT_TRUE(testenv::writeAll(record(), QJsonDocument(notes).toJson()));
-    const QStringList boites = Demarre();
+    const QByteArray releve = QJsonDocument(notes).toJson();
+    ASSERT_LE(releve.size(), encours::kTailleMax);
+    ASSERT_TRUE(testenv::writeAll(record(), releve));
+    QStringList boites;
+    size_t marches = 0;
+    {
+      SousDossiersMarches compte(d);
+      boites = Demarre();
+      marches = g_sousDossiers.size();
+    }
+    EXPECT_EQ(marches, size_t(c.marches));
     const QString tout = boites.join(u'|');
     EXPECT_TRUE(tout.contains(QStringLiteral("Le relevé des enregistrements en cours avait été remplacé par autre "
                                              "chose (%1 notes, plus qu'aucun enregistrement n'en laisse)")
                                   .arg(c.fichiers.size())))
         << tout.toStdString();
     EXPECT_TRUE(tout.contains(c.dit)) << tout.toStdString();
+    EXPECT_EQ(tout.count(QStringLiteral("examiné")), c.dit.count(QStringLiteral("examiné"))) << tout.toStdString();
     EXPECT_FALSE(tout.contains(QStringLiteral("Rien n'a été perdu"))) << tout.toStdString();
     EXPECT_FALSE(tout.contains(QStringLiteral("Dehors_"))) << tout.toStdString();
     EXPECT_FALSE(tout.contains(QStringLiteral("Absent_"))) << tout.toStdString();

@@ -1,8 +1,12 @@
 // Shared set-up of the composer tests on the main window: the totals' data folder and main window
 // (rates 20, 5,5 and 10), the recording printer "Bureau" (tests/docprint/enregistreuse.h), and the
-// print of the open document's page.
+// print of the open document's page, and that page as the preview draws it.
 #pragma once
 
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
 #include <vector>
 
 #include "docprint/modPrintCode_devis.h"
@@ -10,6 +14,7 @@
 #include "editor/param_ini.h"
 #include "print/clsPrint.h"
 #include "print/printer.h"
+#include "print/surface.h"
 #include "tests/docprint/enregistreuse.h"
 #include "tests/editor/test_totals_env.h"
 
@@ -64,6 +69,22 @@ inline QString PdfDe(const document::MiseEnPage& Page, const modele_doc::Disposi
                                         nullptr, Modele)
                 : modPrintCode::CreePDF(Page, modPrintCode::NomPDF(Page.genre, Page.numero, Page.dateDocument),
                                         0, 0, QString(), 0, 1, nullptr);
+}
+
+// The page Page (from 1) of the last print laid out, as the preview draws it at Dpi dots per inch
+// (a screen's resolution, zoomed in or out): the renderer's ink on a white A4 picture.
+inline QImage PageDessinee(int Page, double Dpi) {
+  const auto px = [&](double mm) { return int(std::lround(mm * Dpi / 25.4)); };
+  QImage rendu(px(210), px(297), QImage::Format_RGB32);
+  rendu.setDotsPerMeterX(int(std::lround(Dpi / 0.0254)));
+  rendu.setDotsPerMeterY(int(std::lround(Dpi / 0.0254)));
+  rendu.fill(Qt::white);
+  {
+    QPainter p(&rendu);
+    modPrint::QPainterSurface s(p, Dpi, Dpi);
+    modPrint::DrawPage(s, Page, 1, 0, 0);
+  }
+  return rendu;
 }
 
 }  // namespace docprinttest

@@ -4,7 +4,6 @@
 // box whose size the layout fixes and whose text cannot wrap further shows "…".
 #include <QImage>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,7 +17,6 @@
 #include "docprint/modPrintCode_pdf.h"
 #include "docprint_env.h"
 #include "mots_pdf.h"
-#include "print/surface.h"
 #include "print/texte_imprime.h"
 #include "tests/common/gtest_dialogs.h"
 
@@ -200,15 +198,7 @@ TEST_P(DescriptionsImprimees, EachLineIsInsideItsRowInThePreview) {
     SCOPED_TRACE(testing::Message() << dpi << " dpi");
     [&] {
       const auto px = [&](double mm) { return int(std::lround(mm * dpi / 25.4)); };
-      QImage rendu(px(210), px(297), QImage::Format_RGB32);
-      rendu.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-      rendu.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
-      rendu.fill(Qt::white);
-      {
-        QPainter p(&rendu);
-        modPrint::QPainterSurface s(p, dpi, dpi);
-        modPrint::DrawPage(s, 1, 1, 0, 0);
-      }
+      const QImage rendu = docprinttest::PageDessinee(1, dpi);
       // Ink in the description's column: between the cell's top and bottom, never below it down to
       // the next row's text.
       const int x1 = px(cellule->Left + cellule->CellSpacing), x2 = px(cellule->Right - cellule->CellSpacing);

@@ -6,7 +6,6 @@
 // continued under the next page's header, the PDF and the preview still show every character.
 #include <QFontMetricsF>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -17,7 +16,6 @@
 #include "docprint/modPrintCode_pdf.h"
 #include "docprint_env.h"
 #include "mots_pdf.h"
-#include "print/surface.h"
 #include "print/texte_imprime.h"
 #include "tests/common/gtest_dialogs.h"
 #include "ui/fonts.h"
@@ -165,15 +163,7 @@ TEST_P(MotsLongs, ThePreviewDrawsTheWordOverSeveralLines) {
       SCOPED_TRACE(testing::Message() << dpi << " dpi, page " << c.page << ", cell from "
                                       << cellule.Top << " to " << cellule.Bottom << " mm");
       [&] {
-        QImage rendu(px(210), px(297), QImage::Format_RGB32);
-        rendu.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-        rendu.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
-        rendu.fill(Qt::white);
-        {
-          QPainter p(&rendu);
-          modPrint::QPainterSurface s(p, dpi, dpi);
-          modPrint::DrawPage(s, c.page, 1, 0, 0);
-        }
+        const QImage rendu = docprinttest::PageDessinee(c.page, dpi);
         // The text's box as the renderer insets it.
         const int x1 = px(cellule.Left + cellule.CellSpacing), x2 = px(cellule.Right - cellule.CellSpacing);
         // The lines of the piece as every device draws them: the print's one rule.
