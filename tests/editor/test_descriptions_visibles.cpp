@@ -1,0 +1,176 @@
+// A line's description box shows its whole text, whatever its length: typed into it key by key
+// (Enter between lines included), after Tab to the next box, and opened from a saved document.
+// Every line of it stands inside the box, the first at the top, none cut at the foot, in the
+// height the line table gives the box (the printed row's height too, which does not change).
+#include <gtest/gtest.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "document_env.h"
+
+namespace {
+
+using documenttest::DocumentTest;
+
+// The descriptions of the cases: the lines they take in the default font, and the text (ASCII:
+// typed key by key; "\n" typed as Enter).
+struct Cas {
+  const char* nom;
+  int lignes;
+  QString texte;
+};
+
+QString Mots(int n) {
+  static const char* const mots[] = {"fourniture", "et", "pose", "d'un", "carrelage", "mural", "en",
+                                     "gres", "cerame", "emaille,", "format", "trente", "sur",
+                                     "soixante,", "avec", "joints", "gris", "clair"};
+  QStringList l;
+  for (int k = 0; k < n; ++k) l << QString::fromLatin1(mots[k % std::size(mots)]);
+  return l.join(u' ');
+}
+
+std::vector<Cas> Descriptions() {
+  return {
+      {"one line", 1, QStringLiteral("Vis inox")},
+      {"two lines", 2, Mots(9)},
+      {"three lines", 3, Mots(16)},
+      {"four lines", 4, Mots(22)},
+      {"eight lines", 8, Mots(46)},
+      {"lines typed with Enter", 3, QStringLiteral("Carrelage mural\nPlinthes assorties\nJoints gris")},
+      {"a word longer than the line", 5, QString(150, u'x')},
+  };
+}
+
+// Whether description box d shows every line of its text: not scrolled, and each line (the font's
+// height from its top) wholly inside the box's view.
+::testing::AssertionResult ToutVisible(ui::TextBox& d) {
+  auto* e = qobject_cast<QPlainTextEdit*>(d.widget());
+  if (!e) return ::testing::AssertionFailure() << "no multi-line widget";
+  if (e->toPlainText() != QString(d.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+    return ::testing::AssertionFailure() << "the box does not show its text yet";
+  if (const int v = e->verticalScrollBar()->value(); v != 0)
+    return ::testing::AssertionFailure() << "scrolled down by " << v << " lines";
+  const int hauteur = QFontMetrics(e->font()).height();
+  const int vue = e->viewport()->height();
+  int n = 0;
+  for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next()) {
+    e->document()->documentLayout()->blockBoundingRect(b);  // lays the block out
+    for (int k = 0; k < b.layout()->lineCount(); ++k) {
+      ++n;
+      QTextCursor c(b);
+      c.setPosition(b.position() + b.layout()->lineAt(k).textStart());
+      const int haut = e->cursorRect(c).top();
+      if (haut < 0 || haut + hauteur > vue)
+        return ::testing::AssertionFailure() << "line " << n << " is shown from " << haut << " to " << haut + hauteur
+                                             << " px, the box shows 0 to " << vue;
+    }
+  }
+  return ::testing::AssertionSuccess() << n << " lines shown";
+}
+
+// The number of lines the box breaks its text into.
+int LignesMontrees(ui::TextBox& d) {
+  auto* e = qobject_cast<QPlainTextEdit*>(d.widget());
+  int n = 0;
+  for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next()) {
+    e->document()->documentLayout()->blockBoundingRect(b);
+    n += b.layout()->lineCount();
+  }
+  return n;
+}
+
+// Waits until box d shows its whole text (the box is sized and placed once the window has settled
+// the change), then says what it shows.
+::testing::AssertionResult MontreTout(ui::TextBox& d) {
+  if (QTest::qWaitFor([&] { return static_cast<bool>(ToutVisible(d)); }, 3000)) return ToutVisible(d);
+  return ToutVisible(d);
+}
+
+class DescriptionVisible : public DocumentTest {
+ protected:
+  // Clicks description box i, then types Texte into what has the focus, as a user does.
+  void Tape(int i, const QString& Texte) {
+    QWidget* fenetre = m->widget()->window();
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    auto* e = qobject_cast<QPlainTextEdit*>(m->txtD[i].widget());
+    ASSERT_NE(e, nullptr);
+    QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == e; }, 5000));
+    const QStringList lignes = Texte.split(u'\n');
+    for (int k = 0; k < lignes.size(); ++k) {
+      if (k > 0) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QTest::keyClicks(QApplication::focusWidget(), lignes[k]);
+    }
+    m->lstArticles.setVisible(false);
+  }
+};
+
+TEST_F(DescriptionVisible, ATypedDescriptionIsShownWholeBeforeAndAfterTab) {
+  for (const Cas& c : Descriptions()) {
+    SCOPED_TRACE(c.nom);
+    [&] {
+      m->AjoutLigneVierge();
+      const int i = m->txtD.UBound();
+      ui::TextBox& d = m->txtD[i];
+      Tape(i, c.texte);
+      ASSERT_EQ(d.text(), QString(c.texte).replace(u'\n', QStringLiteral("\r\n")));
+      const int hauteur = d.height();
+      EXPECT_TRUE(MontreTout(d)) << "typed";
+      EXPECT_EQ(LignesMontrees(d), c.lignes);
+
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return m->activeControl() && m->activeControl() != &d; }, 5000));
+      EXPECT_TRUE(MontreTout(d)) << "after Tab";
+      // The height the line table and the printed page give the line.
+      EXPECT_EQ(d.height(), hauteur);
+      EXPECT_EQ(m->HauteursLignes.back(), hauteur);
+    }();
+  }
+}
+
+// Opened from a saved document: the cases above, a text with line breaks and a word of 2,000
+// characters without a blank, which the box breaks between its characters.
+TEST_F(DescriptionVisible, AnOpenedDocumentShowsEachDescriptionWhole) {
+  std::vector<Cas> cas = Descriptions();
+  cas.push_back({"a word of 2,000 characters", 0, QString(2000, u'w')});
+  cas.push_back({"eight lines of one word each", 8,
+                 QStringLiteral("un\r\ndeux\r\ntrois\r\nquatre\r\ncinq\r\nsix\r\nsept\r\nhuit")});
+  vur::Document doc;
+  doc.Info[0] = doc.Info6 = QStringLiteral("Atelier Nord");
+  doc.Type = QStringLiteral("0");
+  doc.NFacture = QStringLiteral("2024-9");
+  doc.Date = QStringLiteral("15/03/2024");
+  doc.Taux[0] = QStringLiteral("20");
+  doc.Taux[1] = QStringLiteral("5,5");
+  doc.Taux[2] = QStringLiteral("10");
+  for (const Cas& c : cas) {
+    vur::LigneDocument l;
+    l.Descr = QString(c.texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+    l.Unit = QStringLiteral("10");
+    l.Quant = QStringLiteral("1");
+    l.Tva = QStringLiteral("1");
+    doc.Lignes.push_back(l);
+  }
+  const QString chemin = modFiles::DossierEtat(QStringLiteral("2024"), 1, 1) + QStringLiteral("/lignes.vur");
+  ASSERT_TRUE(testenv::writeAll(chemin, vur::Ecrit(doc)));
+  uitest::Dialogs dlg;
+  ASSERT_TRUE(m->OuvreFichier(chemin, false));
+  ASSERT_EQ(m->txtD.UBound() + 1, static_cast<int>(cas.size()));
+  for (int i = 0; i <= m->txtD.UBound(); ++i) {
+    const Cas& c = cas[static_cast<size_t>(i)];
+    SCOPED_TRACE(c.nom);
+    EXPECT_TRUE(MontreTout(m->txtD[i]));
+    if (c.lignes > 0) {
+      EXPECT_EQ(LignesMontrees(m->txtD[i]), c.lignes);
+    }
+  }
+}
+
+}  // namespace
