@@ -173,4 +173,37 @@ TEST_F(DescriptionVisible, AnOpenedDocumentShowsEachDescriptionWhole) {
   }
 }
 
+// A line that holds only a description becomes a title when the user leaves the line: the box takes
+// the titles' font, whose lines stand further apart than the default font's (fonts with a large
+// leading most of all).
+TEST_F(DescriptionVisible, ATitleIsShownWholeInTheTitlesFont) {
+  const struct {
+    const char* police;
+    double taille;
+    bool gras;
+  } polices[] = {{"MS Sans Serif", 8.25, false}, {"Arial", 10, true}, {"Times New Roman", 14, false},
+                 {"Century Gothic", 12, false}, {"Bookman Old Style", 9, true}};
+  m->chkTitres.setValue(ui::vbChecked);
+  const QString texte = QStringLiteral("Salle de bains\n") + Mots(40);
+  for (const auto& p : polices) {
+    SCOPED_TRACE(p.police);
+    [&] {
+      m->txtTitre.setFontName(QString::fromLatin1(p.police));
+      m->txtTitre.setFontSize(p.taille);
+      m->txtTitre.setFontBold(p.gras);
+      m->AjoutLigneVierge();
+      const int i = m->txtD.UBound();
+      ui::TextBox& d = m->txtD[i];
+      Tape(i, texte);
+      // Left for another line's description: the line is done.
+      auto* autre = qobject_cast<QPlainTextEdit*>(m->txtD[0].widget());
+      QTest::mouseClick(autre->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return m->activeControl() == &m->txtD[0]; }, 5000));
+      ASSERT_EQ(d.fontName(), QString::fromLatin1(p.police)) << "the line did not become a title";
+      EXPECT_TRUE(MontreTout(d));
+      EXPECT_GE(LignesMontrees(d), 3);
+    }();
+  }
+}
+
 }  // namespace
