@@ -228,7 +228,7 @@ class BoiteMultiligne final : public QPlainTextEdit {
 // Gives Box a measured layout (a new document, empty) or the toolkit's own (Px 0).
 void Mesure(BoiteMultiligne* Box, int Px) {
   auto* doc = new QTextDocument(Box);
-  if (Px > 0) doc->setDocumentLayout(new LignesMesurees(doc));
+  doc->setDocumentLayout(Px > 0 ? new LignesMesurees(doc) : new QPlainTextDocumentLayout(doc));
   doc->setDefaultFont(Box->font());
   // A measured text starts at the top: its height holds its lines and nothing more.
   doc->setDocumentMargin(Px > 0 ? 0 : 1);
@@ -564,8 +564,12 @@ void TextBox::setMeasuredWidth(int Twips) {
     p->Mesure(toPixels(Twips));
     return;
   }
-  // Another layout is another document: the text goes into it as set.
-  Mesure(p, Twips > 0 ? toPixels(Twips) : 0);
+  // Another layout is another document: the text goes into it as set (the new document's
+  // emptiness is no edit of the user's).
+  {
+    Sync s(this);
+    Mesure(p, Twips > 0 ? toPixels(Twips) : 0);
+  }
   CoupureLignes(p, WrapModeOf(text_));
   pushText();
 }

@@ -4,18 +4,17 @@
 // height the line table gives the box (the printed row's height too, which does not change).
 #include <gtest/gtest.h>
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
 
 #include "document_env.h"
+#include "tests/common/boite_multiligne.h"
 
 namespace {
 
+using boitetest::LignesMontrees;
+using boitetest::ToutVisible;
 using documenttest::DocumentTest;
 
 // The descriptions of the cases: the lines they take in the default font, and the text (ASCII:
@@ -47,48 +46,10 @@ std::vector<Cas> Descriptions() {
   };
 }
 
-// Whether description box d shows every line of its text: not scrolled, and each line (the font's
-// height from its top) wholly inside the box's view.
-::testing::AssertionResult ToutVisible(ui::TextBox& d) {
-  auto* e = qobject_cast<QPlainTextEdit*>(d.widget());
-  if (!e) return ::testing::AssertionFailure() << "no multi-line widget";
-  if (e->toPlainText() != QString(d.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
-    return ::testing::AssertionFailure() << "the box does not show its text yet";
-  if (const int v = e->verticalScrollBar()->value(); v != 0)
-    return ::testing::AssertionFailure() << "scrolled down by " << v << " lines";
-  const int hauteur = QFontMetrics(e->font()).height();
-  const int vue = e->viewport()->height();
-  int n = 0;
-  for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next()) {
-    e->document()->documentLayout()->blockBoundingRect(b);  // lays the block out
-    for (int k = 0; k < b.layout()->lineCount(); ++k) {
-      ++n;
-      QTextCursor c(b);
-      c.setPosition(b.position() + b.layout()->lineAt(k).textStart());
-      const int haut = e->cursorRect(c).top();
-      if (haut < 0 || haut + hauteur > vue)
-        return ::testing::AssertionFailure() << "line " << n << " is shown from " << haut << " to " << haut + hauteur
-                                             << " px, the box shows 0 to " << vue;
-    }
-  }
-  return ::testing::AssertionSuccess() << n << " lines shown";
-}
-
-// The number of lines the box breaks its text into.
-int LignesMontrees(ui::TextBox& d) {
-  auto* e = qobject_cast<QPlainTextEdit*>(d.widget());
-  int n = 0;
-  for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next()) {
-    e->document()->documentLayout()->blockBoundingRect(b);
-    n += b.layout()->lineCount();
-  }
-  return n;
-}
-
 // Waits until box d shows its whole text (the box is sized and placed once the window has settled
 // the change), then says what it shows.
 ::testing::AssertionResult MontreTout(ui::TextBox& d) {
-  if (QTest::qWaitFor([&] { return static_cast<bool>(ToutVisible(d)); }, 3000)) return ToutVisible(d);
+  if (!QTest::qWaitFor([&] { return static_cast<bool>(ToutVisible(d)); }, 3000)) return ToutVisible(d);
   return ToutVisible(d);
 }
 
