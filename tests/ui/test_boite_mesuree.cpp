@@ -1,8 +1,8 @@
 // A multi-line text box whose height the program sets from a hidden word-wrapping label's measure
 // of its text: in that height and a tenth more (at least one line box), the box shows every line
-// of the text the label measured, in fonts whose lines stand further apart than their height and
-// under a style whose frame is thicker than a pixel; set back to laying its text out on its own,
-// it keeps its text.
+// of the text the label measured, broken where the measure breaks it, in fonts whose lines stand
+// further apart than their height and under a style whose frame is thicker than a pixel; switched
+// to laying its text out on its own and back, it keeps its text.
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
@@ -14,6 +14,7 @@
 
 #include "tests/common/boite_multiligne.h"
 #include "tests/ui/uitest.h"
+#include "ui/retour_ligne.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ struct Fenetre : uitest::Window {
     mesure.setAutoSize(true);
   }
   // Measures Texte in font F as the box will show it, sizes the box from the measure and shows it.
-  void Montre(const QString& Texte, const ui::Font& F) {
+  void Montre(const QString& Texte, const ui::Font& F, int Largeur = 3135) {
+    boite.setWidth(Largeur);
     boite.setFont(F);
     mesure.setFont(F);
     mesure.setWidth(static_cast<int>(std::lround(boite.width() * 0.98)));
@@ -69,12 +71,19 @@ TEST(BoiteMesuree, ShowsTheMeasuredTextWholeInAnyFontAndFrame) {
       ASSERT_EQ(style->pixelMetric(QStyle::PM_DefaultFrameWidth), 2);
     }
     for (const ui::Font& f : polices)
-      for (const QString& t : textes) {
-        SCOPED_TRACE(f.name.toStdString() + " " + std::to_string(f.size) + ", " + t.left(30).toStdString());
-        w.Montre(t, f);
-        EXPECT_TRUE(boitetest::ToutVisible(w.boite));
-        EXPECT_EQ(static_cast<QFrame*>(w.boite.widget())->frameWidth(), 1);
-      }
+      for (const QString& t : textes)
+        for (int largeur : {3135, 2000, 1700}) {
+          SCOPED_TRACE(f.name.toStdString() + " " + std::to_string(f.size) + ", " + std::to_string(largeur) +
+                       " twips, " + t.left(30).toStdString());
+          w.Montre(t, f, largeur);
+          EXPECT_TRUE(boitetest::ToutVisible(w.boite));
+          EXPECT_EQ(static_cast<QFrame*>(w.boite.widget())->frameWidth(), 1);
+          // Its lines break where the program's rule breaks them at the measured width.
+          const QStringList lignes =
+              ui::BrokenLines(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), ui::toQFont(f),
+                              ui::toPixels(w.mesure.width()));
+          EXPECT_EQ(boitetest::LignesMontrees(w.boite), lignes.size());
+        }
   }
 }
 
