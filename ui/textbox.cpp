@@ -199,13 +199,14 @@ class BoiteMultiligne final : public QPlainTextEdit {
     }
   }
   void Marges() {
-    if (largeur_ <= 0) {
-      setViewportMargins(0, 0, 0, 0);
-      return;
+    QMargins m;
+    if (largeur_ > 0) {
+      const int dedans = contentsRect().width();
+      const int gauche = std::clamp(dedans - largeur_, 0, 1);
+      m = QMargins(gauche, 0, std::max(0, dedans - gauche - largeur_), 0);
     }
-    const int dedans = contentsRect().width();
-    const int gauche = std::clamp(dedans - largeur_, 0, 1);
-    setViewportMargins(gauche, 0, std::max(0, dedans - gauche - largeur_), 0);
+    // Set again, the same margins would lay the box out again.
+    if (m != viewportMargins()) setViewportMargins(m);
   }
   // A measured box holding its whole text shows it from its first line, and cannot be scrolled.
   void Epingle() {
