@@ -131,8 +131,8 @@ class LignesMesurees final : public QPlainTextDocumentLayout {
     return r;
   }
 
- private:
-  // The font's height as the label measures it, kept for the font it was measured for.
+  // The font's height as the label measures it: the lines' spacing, kept for the font it was
+  // measured for.
   int Pas() const {
     const QFont f = document()->defaultFont();
     if (pas_ == 0 || !(f == police_)) {
@@ -141,6 +141,8 @@ class LignesMesurees final : public QPlainTextDocumentLayout {
     }
     return pas_;
   }
+
+ private:
   mutable QFont police_;
   mutable int pas_ = 0;
 };
@@ -209,17 +211,15 @@ class BoiteMultiligne final : public QPlainTextEdit {
     if (m != viewportMargins()) setViewportMargins(m);
   }
   // A measured box holding its whole text shows it from its first line, and cannot be scrolled.
+  // Its lines are counted as laid out, none laid out for the count: the toolkit lays a text out
+  // as far as it shows it, and before it scrolls it has laid out from the last line up to more
+  // than the box holds (a block not laid out yet counts one line, none fewer than it holds).
+  // Hidden, the box is measured again when it is shown.
   void Epingle() {
     QScrollBar* v = verticalScrollBar();
-    if (largeur_ > 0 && v->maximum() > 0 && TientEntier()) v->setMaximum(0);
-  }
-  bool TientEntier() const {
-    const QAbstractTextDocumentLayout* l = document()->documentLayout();
-    const qreal haut = viewport()->height();
-    qreal h = 0;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-      if ((h += l->blockBoundingRect(b).height()) > haut) return false;
-    return true;
+    if (largeur_ <= 0 || v->maximum() <= 0 || !isVisible()) return;
+    const auto* l = dynamic_cast<const LignesMesurees*>(document()->documentLayout());
+    if (l && document()->lineCount() * static_cast<qint64>(l->Pas()) <= viewport()->height()) v->setMaximum(0);
   }
 
   int largeur_ = 0;
