@@ -219,7 +219,8 @@ class BoiteMultiligne final : public QPlainTextEdit {
     QScrollBar* v = verticalScrollBar();
     if (largeur_ <= 0 || v->maximum() <= 0 || !isVisible()) return;
     const auto* l = dynamic_cast<const LignesMesurees*>(document()->documentLayout());
-    if (l && document()->lineCount() * static_cast<qint64>(l->Pas()) <= viewport()->height()) v->setMaximum(0);
+    if (l && document()->lineCount() * static_cast<qint64>(l->Pas()) <= viewport()->height())
+      v->setMaximum(0);
   }
 
   int largeur_ = 0;

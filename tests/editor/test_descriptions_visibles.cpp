@@ -17,8 +17,8 @@ using boitetest::LignesMontrees;
 using boitetest::ToutVisible;
 using documenttest::DocumentTest;
 
-// The descriptions of the cases: the lines they take in the default font, and the text (ASCII:
-// typed key by key; "\n" typed as Enter).
+// The descriptions of the cases: the lines they take in the default font (0: not counted), and the
+// text (ASCII: typed key by key; "\n" typed as Enter).
 struct Cas {
   const char* nom;
   int lignes;
@@ -102,25 +102,11 @@ TEST_F(DescriptionVisible, AnOpenedDocumentShowsEachDescriptionWhole) {
   std::vector<Cas> cas = Descriptions();
   cas.push_back({"a word of 2,000 characters", 0, QString(2000, u'w')});
   cas.push_back({"eight lines of one word each", 8,
-                 QStringLiteral("un\r\ndeux\r\ntrois\r\nquatre\r\ncinq\r\nsix\r\nsept\r\nhuit")});
-  vur::Document doc;
-  doc.Info[0] = doc.Info6 = QStringLiteral("Atelier Nord");
-  doc.Type = QStringLiteral("0");
-  doc.NFacture = QStringLiteral("2024-9");
-  doc.Date = QStringLiteral("15/03/2024");
-  doc.Taux[0] = QStringLiteral("20");
-  doc.Taux[1] = QStringLiteral("5,5");
-  doc.Taux[2] = QStringLiteral("10");
-  for (const Cas& c : cas) {
-    vur::LigneDocument l;
-    l.Descr = QString(c.texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
-    l.Unit = QStringLiteral("10");
-    l.Quant = QStringLiteral("1");
-    l.Tva = QStringLiteral("1");
-    doc.Lignes.push_back(l);
-  }
+                 QStringLiteral("un\ndeux\ntrois\nquatre\ncinq\nsix\nsept\nhuit")});
+  QStringList descriptions;
+  for (const Cas& c : cas) descriptions << QString(c.texte).replace(u'\n', QStringLiteral("\r\n"));
   const QString chemin = modFiles::DossierEtat(QStringLiteral("2024"), 1, 1) + QStringLiteral("/lignes.vur");
-  ASSERT_TRUE(testenv::writeAll(chemin, vur::Ecrit(doc)));
+  ASSERT_TRUE(testenv::writeAll(chemin, vur::Ecrit(devis(descriptions))));
   uitest::Dialogs dlg;
   ASSERT_TRUE(m->OuvreFichier(chemin, false));
   ASSERT_EQ(m->txtD.UBound() + 1, static_cast<int>(cas.size()));

@@ -79,9 +79,8 @@ TEST(BoiteMesuree, ShowsTheMeasuredTextWholeInAnyFontAndFrame) {
           EXPECT_TRUE(boitetest::ToutVisible(w.boite));
           EXPECT_EQ(static_cast<QFrame*>(w.boite.widget())->frameWidth(), 1);
           // Its lines break where the program's rule breaks them at the measured width.
-          const QStringList lignes =
-              ui::BrokenLines(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), ui::toQFont(f),
-                              ui::toPixels(w.mesure.width()));
+          const QString texte = QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+          const QStringList lignes = ui::BrokenLines(texte, ui::toQFont(f), ui::toPixels(w.mesure.width()));
           EXPECT_EQ(boitetest::LignesMontrees(w.boite), lignes.size());
         }
   }
