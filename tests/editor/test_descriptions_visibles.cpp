@@ -49,7 +49,7 @@ std::vector<Cas> Descriptions() {
 // Waits until box d shows its whole text (the box is sized and placed once the window has settled
 // the change), then says what it shows.
 ::testing::AssertionResult MontreTout(ui::TextBox& d) {
-  if (!QTest::qWaitFor([&] { return static_cast<bool>(ToutVisible(d)); }, 3000)) return ToutVisible(d);
+  static_cast<void>(QTest::qWaitFor([&] { return static_cast<bool>(ToutVisible(d)); }, 3000));
   return ToutVisible(d);
 }
 
