@@ -147,11 +147,11 @@ class LignesMesurees final : public QPlainTextDocumentLayout {
   mutable int pas_ = 0;
 };
 
-// The widget of a multi-line box. A measured box breaks its lines at the width measured
-// (Largeur pixels, the rest of its inside a blank margin, one pixel of it on the left where other
-// boxes have their document's margin), keeps a frame of one pixel whatever the style draws, and
-// never scrolls a text that its height holds whole: the toolkit scrolls as soon as a line comes
-// within a pixel of the foot, which a measured text reaches.
+// The widget of a multi-line box. A measured box breaks its lines at the width measured (the
+// rest of its inside a blank margin, one pixel of it on the left where other boxes have their
+// document's margin), keeps a frame of one pixel whatever the style draws, and never scrolls a
+// text that its height holds whole: the toolkit scrolls as soon as a line comes within a pixel
+// of the foot, which a measured text reaches.
 class BoiteMultiligne final : public QPlainTextEdit {
  public:
   explicit BoiteMultiligne(QWidget* Parent) : QPlainTextEdit(Parent) {
@@ -210,11 +210,12 @@ class BoiteMultiligne final : public QPlainTextEdit {
     // Set again, the same margins would lay the box out again.
     if (m != viewportMargins()) setViewportMargins(m);
   }
-  // A measured box holding its whole text shows it from its first line, and cannot be scrolled.
-  // Its lines are counted as laid out, none laid out for the count: the toolkit lays a text out
-  // as far as it shows it, and before it scrolls it has laid out from the last line up to more
-  // than the box holds (a block not laid out yet counts one line, none fewer than it holds).
-  // Hidden, the box is measured again when it is shown.
+  // A measured box that holds its whole text shows it from its first line and cannot be scrolled.
+  // The lines are counted as the toolkit has laid them out, a block not laid out yet for one:
+  // before it lets a box scroll, the toolkit lays the text out from its last line up past the
+  // box's height, so that a block it left out is one the box cannot hold anyway; laying the
+  // rest out for the count would cost a long text its whole layout before it is shown. Hidden,
+  // the box is counted again when it is shown.
   void Epingle() {
     QScrollBar* v = verticalScrollBar();
     if (largeur_ <= 0 || v->maximum() <= 0 || !isVisible()) return;
@@ -228,7 +229,7 @@ class BoiteMultiligne final : public QPlainTextEdit {
 };
 
 // Gives Box a measured layout (a new document, empty) or the toolkit's own (Px 0).
-void Mesure(BoiteMultiligne* Box, int Px) {
+void ChangeMiseEnPage(BoiteMultiligne* Box, int Px) {
   auto* doc = new QTextDocument(Box);
   doc->setDocumentLayout(Px > 0 ? new LignesMesurees(doc) : new QPlainTextDocumentLayout(doc));
   doc->setDefaultFont(Box->font());
@@ -266,7 +267,7 @@ void TextBox::makeWidget() {
   if (multiLine_) {
     auto* e = new BoiteMultiligne(hostWidget());
     if (measuredWidth_ > 0)
-      Mesure(e, toPixels(measuredWidth_));
+      ChangeMiseEnPage(e, toPixels(measuredWidth_));
     else
       e->document()->setDocumentMargin(1);
     e->setTabChangesFocus(true);
@@ -570,7 +571,7 @@ void TextBox::setMeasuredWidth(int Twips) {
   // emptiness is no edit of the user's).
   {
     Sync s(this);
-    Mesure(p, Twips > 0 ? toPixels(Twips) : 0);
+    ChangeMiseEnPage(p, Twips > 0 ? toPixels(Twips) : 0);
   }
   CoupureLignes(p, WrapModeOf(text_));
   pushText();
