@@ -103,6 +103,8 @@ void FrmMain::designLines() {
   for (auto* a : {&txtU, &txtQ, &txtM}) (*a)[0].setTag(QStringLiteral("0"));
   picSautPage[0].setBackColor(0x0000FF);
 
+  // The description box shows its text as its measuring label lays it out.
+  txtD[0].setMeasuredWidth(lblD[0].width());
   HauteursLignes = {txtD[0].height()};
 
   designColumns();
@@ -193,6 +195,7 @@ void FrmMain::AjoutLigneVierge() {
   tva.setVisible(chkSansTVA.value() == ui::vbUnchecked);
 
   lblD[n].setWidth(lines::Arrondi(d.width() * 0.98));
+  d.setMeasuredWidth(lblD[n].width());
 
   for (auto* a : {&cmdKillLine, &cmdSaveArt, &cmdInsert}) {
     ui::CommandButton& b = a->Load(n);
@@ -232,6 +235,7 @@ int FrmMain::HauteurDescription(int i) {
   ui::Label& l = lblD[i];
   l.setCaption(txtD[i].text());
   l.setWidth(lines::Arrondi(txtD[i].width() * 0.98));
+  txtD[i].setMeasuredWidth(l.width());
   return std::max(lines::Arrondi(l.height() * 1.1), minimum);
 }
 

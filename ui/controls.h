@@ -155,6 +155,14 @@ class TextBox : public ChangeEvents, public Control {
   // 0 none, 1 horizontal, 2 vertical, 3 both (multi-line boxes).
   int scrollBars() const { return scrollBars_; }
   void setScrollBars(int v);
+  // A multi-line box whose height the program sets from its text, as a hidden word-wrapping label
+  // Twips wide measures it (its lines times the font's height, and some room): the box breaks its
+  // lines at that width, spaces them by the font's height as the label counts them, leaves no
+  // blank above the first, keeps a frame of one pixel and never scrolls a text that its height
+  // holds whole, so that what was measured is seen whole. 0 (the default): the box lays its text
+  // out on its own.
+  int measuredWidth() const { return measuredWidth_; }
+  void setMeasuredWidth(int Twips);
 
  protected:
   void applyColors() override;
@@ -183,6 +191,7 @@ class TextBox : public ChangeEvents, public Control {
   QString passwordChar_;
   int borderStyle_ = 1;
   int scrollBars_ = 0;
+  int measuredWidth_ = 0;
   int selStart_ = 0;
 };
 

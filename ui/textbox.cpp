@@ -1,10 +1,13 @@
 // The text box: one line on a QLineEdit, several on a QPlainTextEdit. The text is kept with CR LF
 // line breaks; the widget holds "\n".
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
 
@@ -102,6 +105,145 @@ void DitLaLimite(QWidget* e, int n, qsizetype Longueur) {
                      e);
 }
 
+// The layout of a box whose height the program measures (TextBox::setMeasuredWidth): the
+// toolkit's plain-text layout, its lines spaced by the font's height, as the measuring label
+// counts them. The toolkit spaces them by the ascent, the descent and the leading rounded up
+// together: a pixel more a line for most fonts, several for fonts with a large leading, more
+// than the room the measure gives.
+class LignesMesurees final : public QPlainTextDocumentLayout {
+ public:
+  using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+  // The toolkit lays a block out again whenever its text or width changes, and asks for its
+  // rectangle before it draws it, places the cursor in it or scrolls over it: its lines are
+  // placed again here.
+  QRectF blockBoundingRect(const QTextBlock& b) const override {
+    QRectF r = QPlainTextDocumentLayout::blockBoundingRect(b);
+    if (!b.isVisible()) return r;
+    QTextLayout* l = b.layout();
+    const int pas = Pas();
+    const int n = l->lineCount();
+    for (int k = 0; k < n; ++k) {
+      QTextLine ligne = l->lineAt(k);
+      if (ligne.y() != k * pas) ligne.setPosition(QPointF(ligne.x(), k * pas));
+    }
+    r.setHeight(n * pas + (b.next().isValid() ? 0 : document()->documentMargin()));
+    return r;
+  }
+
+  // The font's height as the label measures it: the lines' spacing, kept for the font it was
+  // measured for.
+  int Pas() const {
+    const QFont f = document()->defaultFont();
+    if (pas_ == 0 || !(f == police_)) {
+      police_ = f;
+      pas_ = std::max(1, QFontMetrics(f).height());
+    }
+    return pas_;
+  }
+
+ private:
+  mutable QFont police_;
+  mutable int pas_ = 0;
+};
+
+// The widget of a multi-line box. A measured box breaks its lines at the width measured (the
+// rest of its inside a blank margin, one pixel of it on the left where other boxes have their
+// document's margin), keeps a frame of one pixel whatever the style draws, and never scrolls a
+// text that its height holds whole: the toolkit scrolls as soon as a line comes within a pixel
+// of the foot, which a measured text reaches.
+class BoiteMultiligne final : public QPlainTextEdit {
+ public:
+  explicit BoiteMultiligne(QWidget* Parent) : QPlainTextEdit(Parent) {
+    QScrollBar* v = verticalScrollBar();
+    QObject::connect(v, &QScrollBar::rangeChanged, this, [this] { Epingle(); });
+    QObject::connect(v, &QScrollBar::valueChanged, this, [this] { Epingle(); });
+  }
+
+  // Px: the width the lines break at; 0 for a box that lays its text out on its own.
+  void Mesure(int Px) {
+    if (Px == largeur_) return;
+    largeur_ = Px;
+    Cadre();
+    Marges();
+  }
+  void Bord(bool Avec) {
+    bord_ = Avec;
+    Cadre();
+    Marges();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    Marges();
+    QPlainTextEdit::resizeEvent(e);
+    // Typed past its foot, the box scrolled before the program made it taller.
+    Epingle();
+  }
+  void changeEvent(QEvent* e) override {
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::StyleChange) {
+      Cadre();
+      Marges();
+    }
+  }
+
+ private:
+  void Cadre() {
+    if (!bord_) {
+      setFrameStyle(QFrame::NoFrame);
+      return;
+    }
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    if (largeur_ > 0 && frameWidth() > 1) {
+      setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      setLineWidth(1);
+    }
+  }
+  void Marges() {
+    QMargins m;
+    if (largeur_ > 0) {
+      const int dedans = contentsRect().width();
+      const int gauche = std::clamp(dedans - largeur_, 0, 1);
+      m = QMargins(gauche, 0, std::max(0, dedans - gauche - largeur_), 0);
+    }
+    // Set again, the same margins would lay the box out again.
+    if (m != viewportMargins()) setViewportMargins(m);
+  }
+  // A measured box that holds its whole text shows it from its first line and cannot be scrolled.
+  // The lines are counted as the toolkit has laid them out, a block not laid out yet for one:
+  // before it lets a box scroll, the toolkit lays the text out from its last line up past the
+  // box's height, so that a block it left out is one the box cannot hold anyway; laying the
+  // rest out for the count would cost a long text its whole layout before it is shown. Hidden,
+  // the box is counted again when it is shown.
+  void Epingle() {
+    QScrollBar* v = verticalScrollBar();
+    if (largeur_ <= 0 || v->maximum() <= 0 || !isVisible()) return;
+    const auto* l = dynamic_cast<const LignesMesurees*>(document()->documentLayout());
+    if (l && document()->lineCount() * static_cast<qint64>(l->Pas()) <= viewport()->height())
+      v->setMaximum(0);
+  }
+
+  int largeur_ = 0;
+  bool bord_ = true;
+};
+
+// Gives Box a measured layout (a new document, empty) or the toolkit's own (Px 0).
+void ChangeMiseEnPage(BoiteMultiligne* Box, int Px) {
+  auto* doc = new QTextDocument(Box);
+  doc->setDocumentLayout(Px > 0 ? new LignesMesurees(doc) : new QPlainTextDocumentLayout(doc));
+  doc->setDefaultFont(Box->font());
+  // A measured text starts at the top: its height holds its lines and nothing more.
+  doc->setDocumentMargin(Px > 0 ? 0 : 1);
+  // The toolkit deletes the document it made; one made here goes with its replacement.
+  QTextDocument* ancien = Box->document();
+  const bool faitIci = ancien && ancien->parent() == Box;
+  Box->setDocument(doc);
+  doc->documentLayout()->setPaintDevice(Box->viewport());
+  if (faitIci) delete ancien;
+  Box->Mesure(Px);
+}
+
 // Lines broken by the program's rule (ui/retour_ligne.h): anywhere for a text that holds a word no
 // line can hold, so that the layout takes time in proportion to the text's length. A change of
 // mode lays the text out again.
@@ -123,8 +265,11 @@ void TextBox::createWidget() { makeWidget(); }
 void TextBox::makeWidget() {
   if (deferred()) return;  // made of the right kind when it is made
   if (multiLine_) {
-    auto* e = new QPlainTextEdit(hostWidget());
-    e->document()->setDocumentMargin(1);
+    auto* e = new BoiteMultiligne(hostWidget());
+    if (measuredWidth_ > 0)
+      ChangeMiseEnPage(e, toPixels(measuredWidth_));
+    else
+      e->document()->setDocumentMargin(1);
     e->setTabChangesFocus(true);
     QObject::connect(e, &QPlainTextEdit::textChanged, bridge(), [this] {
       if (!syncing()) userEdited();
@@ -164,6 +309,7 @@ void TextBox::copyState(const TextBox& o) {
   passwordChar_ = o.passwordChar_;
   borderStyle_ = o.borderStyle_;
   scrollBars_ = o.scrollBars_;
+  measuredWidth_ = o.measuredWidth_;
   text_ = o.text_;
 }
 
@@ -174,11 +320,16 @@ void TextBox::copyFrom(const TextBox& o) {
     return;
   }
   const bool remake = multiLine_ != o.multiLine_;
+  const int mesure = measuredWidth_;
   copyState(o);
   copyControl(o);
   if (remake)
     makeWidget();
   else {
+    if (measuredWidth_ != mesure) {
+      measuredWidth_ = mesure;
+      setMeasuredWidth(o.measuredWidth_);
+    }
     setLocked(locked_);
     setAlignment(alignment_);
     setBorderStyle(borderStyle_);
@@ -402,8 +553,28 @@ void TextBox::setPasswordChar(const QString& c) {
 void TextBox::setBorderStyle(int v) {
   borderStyle_ = v;
   if (auto* e = qobject_cast<QLineEdit*>(liveWidget())) e->setFrame(v == 1);
-  if (auto* p = qobject_cast<QPlainTextEdit*>(liveWidget()))
-    p->setFrameStyle(v == 1 ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+  if (auto* p = dynamic_cast<BoiteMultiligne*>(liveWidget())) p->Bord(v == 1);
+}
+
+void TextBox::setMeasuredWidth(int Twips) {
+  Twips = std::max(0, Twips);
+  if (Twips == measuredWidth_) return;
+  const bool change = (Twips > 0) != (measuredWidth_ > 0);
+  measuredWidth_ = Twips;
+  auto* p = dynamic_cast<BoiteMultiligne*>(liveWidget());
+  if (!p) return;
+  if (!change) {
+    p->Mesure(toPixels(Twips));
+    return;
+  }
+  // Another layout is another document: the text goes into it as set (the new document's
+  // emptiness is no edit of the user's).
+  {
+    Sync s(this);
+    ChangeMiseEnPage(p, Twips > 0 ? toPixels(Twips) : 0);
+  }
+  CoupureLignes(p, WrapModeOf(text_));
+  pushText();
 }
 
 void TextBox::setScrollBars(int v) {

@@ -67,6 +67,27 @@ class DocumentTest : public totalstest::TotalsTest {
     return t.endsWith(u'*') ? ui::testing::contains(t.chopped(1)) : ui::testing::Match(t);
   }
   static QString msg(int n) { return modFiles::TexteMessage(n); }
+  // A quote for Atelier Nord (number 2024-9 of 15/03/2024, at the rates in force) with one line
+  // per description, each of one at 10 with VAT code 1.
+  static vur::Document devis(const QStringList& Descriptions) {
+    vur::Document d;
+    d.Info[0] = d.Info6 = QStringLiteral("Atelier Nord");
+    d.Type = QStringLiteral("0");
+    d.NFacture = QStringLiteral("2024-9");
+    d.Date = QStringLiteral("15/03/2024");
+    d.Taux[0] = QStringLiteral("20");
+    d.Taux[1] = QStringLiteral("5,5");
+    d.Taux[2] = QStringLiteral("10");
+    for (const QString& t : Descriptions) {
+      vur::LigneDocument l;
+      l.Descr = t;
+      l.Unit = QStringLiteral("10");
+      l.Quant = QStringLiteral("1");
+      l.Tva = QStringLiteral("1");
+      d.Lignes.push_back(l);
+    }
+    return d;
+  }
 
   // The invoice of the round-trip test: client block with a title and client number, three
   // references, two priced lines (one with a discount, one of two text lines), a sub-total, a

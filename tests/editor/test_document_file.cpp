@@ -68,20 +68,7 @@ TEST_F(DocumentTest, ALongDescriptionComesBackWhole) {
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
     [&] {
-      vur::Document d;
-      d.Info[0] = d.Info6 = QStringLiteral("Atelier Nord");
-      d.Type = QStringLiteral("0");
-      d.NFacture = QStringLiteral("2024-9");
-      d.Date = QStringLiteral("15/03/2024");
-      d.Taux[0] = QStringLiteral("20");  // the rates in force
-      d.Taux[1] = QStringLiteral("5,5");
-      d.Taux[2] = QStringLiteral("10");
-      vur::LigneDocument l;
-      l.Descr = k.texte;
-      l.Unit = QStringLiteral("10");
-      l.Quant = QStringLiteral("1");
-      l.Tva = QStringLiteral("1");
-      d.Lignes.push_back(l);
+      const vur::Document d = devis({k.texte});
       const QString chemin = modFiles::DossierEtat(QStringLiteral("2024"), 1, 1) + QStringLiteral("/long.vur");
       ASSERT_TRUE(testenv::writeAll(chemin, vur::Ecrit(d)));
       uitest::Dialogs dlg;
