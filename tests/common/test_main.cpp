@@ -167,7 +167,8 @@ QStringList bytesTree(const QString& folder) {
 int main(int argc, char** argv) {
   // The process set up as the program sets itself up (app/programme.cpp).
   platform::PrepareProcessus();
-  QTemporaryDir home;
+  // Static: removed also when a test ends the process with exit() (a death test's child).
+  static QTemporaryDir home;
   g_home = &home;
   qputenv("HOME", home.path().toUtf8());
   qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());

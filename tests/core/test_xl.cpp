@@ -137,7 +137,13 @@ TEST(ModXLEnfantSeul, DiesWithTheProgram) {
   // the environment.
   testenv::TempDir temp;
   const char* variable = "BRIX_TEST_DOSSIER_LECTEUR";
-  if (!qEnvironmentVariableIsSet(variable)) qputenv(variable, temp.path().toUtf8());
+  // The run killed makes its own folders (its home among them) and cannot remove them: it makes
+  // them in this test's folder, which this test removes.
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  if (!qEnvironmentVariableIsSet(variable)) {
+    qputenv(variable, temp.path().toUtf8());
+    qputenv("TMPDIR", temp.path().toUtf8());
+  }
   const QString dir = qEnvironmentVariable(variable);
   const QString pid = dir + "/pid", programme = dir + "/lecteur", classeur = dir + "/Language.xls";
   ASSERT_TRUE(testenv::writeAll(programme, "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid.tmp\"\n"
@@ -163,6 +169,10 @@ TEST(ModXLEnfantSeul, DiesWithTheProgram) {
       ::testing::KilledBySignal(SIGKILL), "");
   const QByteArray numero = testenv::readAll(pid).trimmed();
   qunsetenv(variable);
+  if (tmpdir.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", tmpdir);
   ASSERT_FALSE(numero.isEmpty());
   // Gone, or a zombie waiting for whoever took it over.
   const auto vivant = [&numero] {
